@@ -25,7 +25,7 @@ namespace tz {
 
 struct FiltriStatistica {
     QDate dal, al;              // the period, both included
-    int16_t cliente = 0;        // the work order's customer when above 0
+    int32_t cliente = 0;        // the work order's customer when above 0 (codes run to 69999)
     QString articolo;           // the article when not blank
     QString operatore;          // the piece's operator when not blank
     // The work order's price when not blank and a number of 0 or more; a

@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
 
 namespace tz::stats {
 
@@ -56,6 +57,12 @@ struct RigaBI {
 
 namespace bi {
 
+int32_t biCliente(const QString &campo)
+{
+    const int64_t n = NullInValuta(DbValue(campo)).toInteger();
+    return int32_t(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave)
 {
     FiltriBI f;
@@ -66,7 +73,7 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
         f.colonna.dal = da->date();
     if (a)
         f.colonna.al = a->date();
-    f.colonna.cliente = int16_t(NullInValuta(DbValue(c.cliente)).toInteger());
+    f.colonna.cliente = biCliente(c.cliente);
     f.colonna.articolo = c.articolo.trimmed();
     f.colonna.operatore = c.operatore.trimmed();
     f.colonna.prezzo = c.prezzo.trimmed();
@@ -610,6 +617,15 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
                      {int(globals().CodiceDitta)}, conn, u"nomi dei clienti"_s, errore,
                      [&](Query &q) { nomi.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1))); }))
         return std::nullopt;
+    // The name is looked up by the customer's number, as the accounting
+    // package's numeric code compares with the work order's text: "01001"
+    // is customer 1001 and bears his name; a code that is no whole number
+    // names no customer.
+    auto nome = [&nomi](const QString &codice) {
+        bool numero = false;
+        const qlonglong n = codice.toLongLong(&numero);
+        return numero ? nomi.value(QString::number(n)) : QString();
+    };
     // A code is its trimmed text, as the grouped sums key it: a Null code,
     // an empty one and one of blanks are the one blank code, listed once
     // (or, by "Calcola", not at all: those pieces count in "TOT" only).
@@ -623,7 +639,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         visti.insert(codice);
         out.codici << codice;
         out.intestazioni << (chiave == ChiaveMatrice::Cliente && profilo.nomiClienti
-                                 ? codice + u"-"_s + nomi.value(codice)
+                                 ? codice + u"-"_s + nome(codice)
                                  : codice);
     }
     return out;

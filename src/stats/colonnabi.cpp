@@ -104,7 +104,7 @@ QString MatriceBI::chiaveDelCampo() const
 {
     switch (chiave) {
     case ChiaveMatrice::Cliente:
-        return QString::number(int16_t(NullInValuta(DbValue(campi.cliente)).toInteger()));
+        return QString::number(biCliente(campi.cliente));
     case ChiaveMatrice::Articolo:
         return campi.articolo.trimmed();
     case ChiaveMatrice::Operatore:

@@ -120,6 +120,9 @@ struct FiltriBI {
     bool dateValide = false;
 };
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave);
+// The customer of the customer field as a number: customer codes run past
+// what 16 bits hold; a code beyond 32 bits stays beyond every customer.
+int32_t biCliente(const QString &campo);
 
 // One selection of the figures: its filters and whether they apply.
 // `soloQuote`: only the figures the shares divide by are wanted (metres,

@@ -140,7 +140,8 @@ FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &con
             if (auto *d = qobject_cast<QDialog *>(w.get()))
                 d->exec();
         });
-        comandi->addWidget(b, i % 2, 1 + i / 2);
+        // "Costi" and "personale" side by side on top, "Storico" under "Costi".
+        comandi->addWidget(b, i / 2, 1 + i % 2);
     }
     comandi->addWidget(esci, 1, 2);
     auto *fascia = new QHBoxLayout;

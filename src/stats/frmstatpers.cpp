@@ -135,13 +135,8 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
     // The paging controls sit in a frame that shows its caption.
     frmpagine = new QGroupBox(u"Frame1"_s, this);
     frmpagine->setObjectName(u"frmpagine"_s);
+    // Read left to right: "Pag. 1 di 3", then the page buttons.
     auto *pag = new QHBoxLayout(frmpagine);
-    for (int i = 0; i < 2; ++i) {
-        auto *b = new QPushButton(i == 0 ? u"<<<"_s : u">>>"_s, frmpagine);
-        b->setObjectName(u"CmdPag(%1)"_s.arg(i));
-        connect(b, &QPushButton::clicked, this, [this, i] { CmdPag_Click(i); });
-        pag->addWidget(b);
-    }
     lblpagina = new QLabel(u"0"_s, frmpagine);
     lblpagina->setObjectName(u"lblpagina"_s);
     lblpagine = new QLabel(u"0"_s, frmpagine);
@@ -150,6 +145,12 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
     pag->addWidget(lblpagina);
     pag->addWidget(new QLabel(u"di"_s, frmpagine));
     pag->addWidget(lblpagine);
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(i == 0 ? u"<<<"_s : u">>>"_s, frmpagine);
+        b->setObjectName(u"CmdPag(%1)"_s.arg(i));
+        connect(b, &QPushButton::clicked, this, [this, i] { CmdPag_Click(i); });
+        pag->addWidget(b);
+    }
     pag->addStretch();
     frmpagine->hide();
     NElem = new QLabel(u"45"_s, this);

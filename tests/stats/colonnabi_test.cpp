@@ -19,9 +19,11 @@
 #include "workorders/workordersarea.h"
 
 #include <QDate>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QGroupBox>
@@ -114,6 +116,29 @@ TEST(MatriceBITitoli, EightyFiveRowsAsTheFormShowsThem)
     EXPECT_EQ(g.testo(0, 1), u"TOT"_s);
 }
 
+// The small commands of the top band as the form lays them out: "Cambia
+// periodo" first, then "Costi" and "personale" side by side over "Storico"
+// and "Esci".
+TEST(MatriceBIForm, TopBandCommandsWhereTheLayoutHasThem)
+{
+    FrmStatBI f;
+    f.show();
+    QApplication::processEvents();
+    auto pos = [&f](const char *nome) {
+        const auto *b = f.findChild<QPushButton *>(QString::fromLatin1(nome));
+        return b ? b->mapTo(&f, QPoint(0, 0)) : QPoint(-1, -1);
+    };
+    const QPoint reset = pos("cmdReset"), costi = pos("cmdCosti"), personale = pos("cmdStatPers"),
+                 storico = pos("cmdStorico"), esci = pos("cmdEsci");
+    EXPECT_LT(reset.x(), costi.x());
+    EXPECT_EQ(costi.y(), personale.y());
+    EXPECT_LT(costi.x(), personale.x());
+    EXPECT_EQ(storico.x(), costi.x());
+    EXPECT_GT(storico.y(), costi.y());
+    EXPECT_EQ(esci.x(), personale.x());
+    EXPECT_EQ(esci.y(), storico.y());
+}
+
 // Every key's grouped figures are the single sums with that key as filter.
 TEST_P(MatriceBIDb, GroupedFiguresEqualTheSingleSums)
 {
@@ -136,7 +161,7 @@ TEST_P(MatriceBIDb, GroupedFiguresEqualTheSingleSums)
         for (const QString &k : caso.chiavi) {
             FiltriStatistica f = base;
             switch (caso.chiave) {
-            case ChiaveMatrice::Cliente: f.cliente = int16_t(k.toInt()); break;
+            case ChiaveMatrice::Cliente: f.cliente = k.toInt(); break;
             case ChiaveMatrice::Articolo: f.articolo = k; break;
             case ChiaveMatrice::Operatore: f.operatore = k; break;
             case ChiaveMatrice::Prezzo: f.prezzo = k; break;
@@ -493,10 +518,12 @@ TEST_P(MatriceBIDb, TotalsColumnTheSameWhateverTheDimension)
 }
 
 // Codes written apart that are one customer number ("01001" and "1001")
-// are one customer: each of their columns holds the customer's figures, a
-// work day or order of both counted once.
+// are one customer: each of their columns holds the customer's figures and
+// name, a work day or order of both counted once.
 TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
 {
+    exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (11, 'Rossi')"_s);
+    exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_CODICE_CG16) VALUES (1001, 0, 0, 11)"_s);
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
          "('26000003', '01001', 'ART1', 2)"_s);
     exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
@@ -512,11 +539,41 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
     for (const QString &codice : {u"1001"_s, u"01001"_s}) {
         const int colonna = int(m.codiciColonne.indexOf(codice)) + 2;
         ASSERT_GE(colonna, 2) << qPrintable(codice);
+        EXPECT_EQ(m.griglia.testo(0, colonna), codice + u"-Rossi"_s);
         for (const auto &a : attese)
             EXPECT_EQ(m.griglia.testo(a.riga, colonna), QString::fromLatin1(a.atteso))
                 << qPrintable(codice) << ", row " << a.riga;
     }
     EXPECT_EQ(m.griglia.testo(39, 1), u"3"_s); // the totals: every work order once
+}
+
+// Customer codes run past 32767: customer 40005's column holds his figures,
+// and typed as the filter of the article columns he is the only customer
+// they and "TOT" cover.
+TEST_P(MatriceBIDb, CustomerCodesBeyondSixteenBits)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = 40005 WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
+    const struct {
+        ChiaveMatrice chiave;
+        const char *cliente;
+        QStringList colonne; // heading = metres, from "TOT" on
+    } casi[] = {
+        // 40005 first: the list weighs the 200 m of department 999 too.
+        {ChiaveMatrice::Cliente, "", {u"TOT=230,00"_s, u"40005-=80,00"_s, u"1001-=150,00"_s}},
+        {ChiaveMatrice::Articolo, "40005", {u"TOT=80,00"_s, u"ART2=80,00"_s}},
+        {ChiaveMatrice::SoloTotali, "40005", {u"TOT=80,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.chiave));
+        MatriceBI m = matrice(c.chiave);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        QStringList colonne;
+        for (int col = 1; col < m.griglia.colonne(); ++col)
+            colonne << m.griglia.testo(0, col) + u'=' + m.griglia.testo(13, col);
+        EXPECT_EQ(colonne, c.colonne);
+    }
 }
 
 // Read in slices (each on a thread and connection of its own) the grid is
@@ -551,6 +608,27 @@ TEST_P(MatriceBIDb, SlicedReadsGiveTheGridOfOneStatement)
         }
     }
     LetturaAFette::ripristina();
+}
+
+// A period without pieces, whatever the dimension: the totals column alone,
+// computed and never coloured, and no code listed.
+TEST_P(MatriceBIDb, PeriodWithoutPiecesKeepsTheTotalsColumnAlone)
+{
+    for (const ChiaveMatrice chiave : {ChiaveMatrice::Cliente, ChiaveMatrice::Articolo, ChiaveMatrice::Operatore,
+                                       ChiaveMatrice::Prezzo, ChiaveMatrice::SoloTotali}) {
+        SCOPED_TRACE(int(chiave));
+        MatriceBI m = matrice(chiave);
+        m.campi.daData = u"01/02/2026"_s;
+        m.campi.aData = u"28/02/2026"_s;
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.colonne(), 2);
+        EXPECT_TRUE(m.codiciColonne.isEmpty());
+        EXPECT_EQ(m.griglia.testo(0, 1), u"TOT"_s);
+        EXPECT_EQ(m.griglia.testo(13, 1), u"0,00"_s);
+        for (int r = 1; r < m.griglia.righe(); ++r)
+            EXPECT_EQ(m.griglia.colore(r, 1), std::nullopt) << r;
+    }
 }
 
 TEST_P(MatriceBIDb, OnlyTotals)

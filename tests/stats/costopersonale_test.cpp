@@ -453,6 +453,13 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         const auto *pagine = f.findChild<QGroupBox *>(u"frmpagine"_s);
         ASSERT_NE(pagine, nullptr);
         EXPECT_EQ(pagine->title(), u"Frame1"_s);
+        // "Pag. 1 di 3" read left to right, the page buttons after it.
+        QStringList riga;
+        for (int i = 0; i < pagine->layout()->count(); ++i)
+            if (QWidget *w = pagine->layout()->itemAt(i)->widget())
+                riga << w->objectName() + u':' + w->property("text").toString();
+        EXPECT_EQ(riga, (QStringList{u":Pag."_s, u"lblpagina:1"_s, u":di"_s, u"lblpagine:1"_s, u"CmdPag(0):<<<"_s,
+                                     u"CmdPag(1):>>>"_s}));
         for (int i = 0; i < 2; ++i) {
             const auto *cal = f.findChild<QPushButton *>(u"CmdRicData(%1)"_s.arg(i));
             ASSERT_NE(cal, nullptr);
