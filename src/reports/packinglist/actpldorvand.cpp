@@ -150,6 +150,19 @@ const TabellaColonnePL &tabellaColonneNDPL()
              })
             sostituisciCellaPL(t.piedeLista, c);
         rigaTotaliListaPL(t.piedeLista, {"Field309"});
+        // The list's totals row lies 283 twips into its band, clear of the
+        // last work order's totals, on a grid of its own: the counts centred
+        // in their boxes, the gross metres a half-height box.
+        spostaRigaListaPL(t, 283);
+        spostaCellePL(t.piedeLista, {{"Field309", 1417, 709}, {"ptot8e", 10346, 284}, {"Field315", 14173, 851},
+                                     {"Field314", 15024, 850}, {"ptot15", 15591, 850}});
+        for (CellaPL &c : t.piedeLista) {
+            if (c.alto == t.altoRigaLista)
+                c.altezza = qstrcmp(c.nome, "TotMtPKL") == 0 ? 142 : 284;
+            for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
+                if (qstrcmp(c.nome, n) == 0)
+                    c.allinea = Align::Center;
+        }
         return t;
     }();
     return tabella;
@@ -168,6 +181,20 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     // In yards an empty allowance of the row reads 0 and the row nets its
     // gross on it.
     m_yardeVuoteComeZero = true;
+    // The list footer's caption from the band's left rule, and the rules
+    // framing the band's top 709 twips on the footer's own grid.
+    get(QStringLiteral("Field305")).rect = {283, 283, 1843, 284};
+    get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
+    get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
+    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5669,  6520,
+                                            7370,  8929,  9354,  9921,  10205, 10630, 11480, 12047,
+                                            12756, 13323, 14173, 15024, 15874, 16441};
+    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
+        if (n <= int(std::size(kRighelliLista)))
+            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
+        else
+            r->visible = false;
+    }
 }
 
 // The running totals are the standard list's: the rows add to them, the
