@@ -668,3 +668,121 @@ TEST(PackingListND, TestataDaiParametriDellaStampa)
         c.verifica(e);
     }
 }
+
+// The totals row of the list without declared lengths: the hidden
+// difference against the declared metres (its sign by DIFMT, converted to
+// yards after it is worked out), the average weights, the barcode and its
+// switch, the points modes and the generic defects of the tab in front.
+TEST(PackingListND, TotaliDellaLista)
+{
+    // One piece: 1000 m declared, 980 m gross, counts 1, 0, 0, 0 and 3
+    // generic defects, not weighed.
+    const std::vector<PezzoFixturePL> dichiarati = {{"2300045", "B1", 1, 1, 1000, 980, 1, 0, 0, 0, 3, 0, 0, 0, 0}};
+    struct Caso {
+        const char *nome;
+        int tab;
+        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
+                           std::vector<PezzoFixturePL> &)>
+            prepara;
+        std::function<void(const EsecuzionePL &)> verifica;
+    };
+    const Caso casi[] = {
+        {"nessuna pezza pesata: le medie 0", 2, [&](auto &, auto &, auto &, auto &p) { p = dichiarati; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Field314"), QStringList{"0"});
+             EXPECT_EQ(e.t("Field315"), QStringList{"0"});
+         }},
+        {"nessun dichiarato: differenza e percentuale vuote", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             for (PezzoFixturePL &x : p)
+                 x.dichiarati = 0;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->text(u"ptot7"_s), u""_s);
+             EXPECT_EQ(e.layout->text(u"ptot7b"_s), u""_s);
+         }},
+        {"DIFMT INV: lordi meno dichiarati", 2,
+         [&](auto &, auto &, auto &s, auto &p) {
+             p = dichiarati;
+             s["PL/DIFMT"] = u"INV"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->text(u"ptot7"_s), u"-20"_s);
+             EXPECT_EQ(e.layout->text(u"ptot7b"_s), u"-2"_s);
+         }},
+        {"senza DIFMT: dichiarati meno lordi", 2, [&](auto &, auto &, auto &, auto &p) { p = dichiarati; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->text(u"ptot7"_s), u"20"_s);
+             EXPECT_EQ(e.layout->text(u"ptot7b"_s), u"2"_s);
+         }},
+        {"yards: la differenza in metri poi convertita, la percentuale la stessa", 2,
+         [&](auto &, auto &o, auto &, auto &p) {
+             p = dichiarati;
+             o.flag2 = u"Y"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("TotMtPKL"), QStringList{"1072,21"});
+             EXPECT_EQ(e.layout->text(u"ptot7"_s), u"21,88"_s);
+             EXPECT_EQ(e.layout->text(u"ptot7b"_s), u"2"_s);
+         }},
+        {"lista 5 del 31/12/2023: 23 e 0000005", 2,
+         [](auto &, auto &o, auto &s, auto &) {
+             o.numero = u"5"_s;
+             o.data = QDate(2023, 12, 31);
+             s["Varie/BCBolla"] = u"s"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->get<Barcode>(u"bcode1"_s).data, "230000005");
+             EXPECT_EQ(e.layout->get<Barcode>(u"bcode2"_s).data, "230000005");
+             EXPECT_TRUE(e.layout->get(u"bcode1"_s).visible);
+             EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, 1765);
+         }},
+        {"numero di nove cifre: le ultime sette", 2,
+         [](auto &, auto &o, auto &s, auto &) {
+             o.numero = u"123456789"_s;
+             s["Varie/BCBolla"] = u"s"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.layout->get<Barcode>(u"bcode1"_s).data, "233456789"); }},
+        {"BCBolla \"S\" maiuscola: nessun codice, piede di 765", 2,
+         [](auto &, auto &, auto &s, auto &) { s["Varie/BCBolla"] = u"S"_s; },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(texts(e.layout->document(), u"bcode1"_s).isEmpty());
+             EXPECT_FALSE(e.layout->get(u"bcode1"_s).visible);
+             EXPECT_FALSE(e.layout->get(u"bcode2"_s).visible);
+             EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, 765);
+         }},
+        {"PUNTIQ: i cinque totali dei difetti nascosti", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+         },
+         [](const EsecuzionePL &e) {
+             for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
+                 EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+         }},
+        {"PUNTI: i totali dei difetti stampati", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("ptot8"), QStringList{"3"});
+             EXPECT_EQ(e.t("ptot8e"), QStringList{"8"});
+         }},
+        {"ristampa con solo \"considera dif.gen.\": i generici non contano", 3,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {1, 0}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("ptot8e"), QStringList{"8"}); }},
+        {"ristampa con \"considera difetti generici\": 8 e i 7 generici", 3,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {0, 1}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("ptot8e"), QStringList{"15"}); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e(c.tab);
+        e.layout = std::make_unique<ActPLDorvaND>();
+        OpzioniFixturePL o;
+        std::map<QString, QString> impostazioni;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        c.prepara(e, o, impostazioni, pezzi);
+        e.esegui(impostazioni, o, pezzi);
+        c.verifica(e);
+    }
+}
