@@ -786,3 +786,142 @@ TEST(PackingListND, TotaliDellaLista)
         c.verifica(e);
     }
 }
+
+// The dye-lot footer of the list without declared lengths: the grade
+// block's lines and captions by notation and language, the custom grades,
+// the points and generic-defect switches, yards and the hidden difference.
+TEST(PackingListND, TotaliDelBagno)
+{
+    const auto pezzo = [](int prog, int scelta, double dichiarati, double lordi, double bonifico = 0) {
+        return PezzoFixturePL{"2300045", "B1", prog, scelta, dichiarati, lordi, 0, 0, 0, 0, 0, bonifico, 0, 0, 0};
+    };
+    const auto notazione = [](NotazioneNormaPL n) {
+        return [n](ServiziPL &s) { s.notazione = [n](const QString &) { return n; }; };
+    };
+    struct Caso {
+        const char *nome;
+        int tab;
+        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
+                           std::vector<PezzoFixturePL> &)>
+            prepara;
+        std::function<void(const EsecuzionePL &)> verifica;
+    };
+    const Caso casi[] = {
+        {"solo scelta 1: tre righe, le scelte 2 e 3 a 0,00 in dodici caratteri", 2,
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 0, 98)}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("txtTOTQ").value(0), u"       98,00\r        0,00\r        0,00"_s);
+             EXPECT_EQ(righe(e.t("txttotqi")), "t.bgn.q1|t.bgn.q2|t.bgn.q3");
+         }},
+        {"dieci milioni di metri: dodici asterischi", 2,
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 0, 10000000)}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("txtTOTQ").value(0).section(u'\r', 0, 0), u"************"_s); }},
+        {"scelte proprie 1, 2, 4, 7, 12: cinque righe, blocco di 885 e piede di 1087", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p = {pezzo(1, 12, 0, 5), pezzo(2, 7, 0, 5), pezzo(3, 4, 0, 5), pezzo(4, 2, 0, 5), pezzo(5, 1, 0, 5)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("txttotqi").value(0), u"t.bgn.q1\rt.bgn.q2\rt.bgn.q4\rt.bgn.q7\rt.bgn.q12\r"_s);
+             EXPECT_EQ(e.layout->get(u"txttotqi"_s).rect.height, 885);
+             EXPECT_EQ(e.layout->get(u"txtTOTQn"_s).rect.height, 885);
+             EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 1087);
+         }},
+        {"norma a lettere e a zero insieme: le lettere", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &) { e.ritocca = notazione({true, true, false}); },
+         [](const EsecuzionePL &e) { EXPECT_EQ(righe(e.t("txttotqi")), "t.bgn.qA|t.bgn.qB|t.bgn.qC"); }},
+        {"norma a zero in italiano: 0, 1, 2", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &) { e.ritocca = notazione({false, true, false}); },
+         [](const EsecuzionePL &e) { EXPECT_EQ(righe(e.t("txttotqi")), "t.bgn.q0|t.bgn.q1|t.bgn.q2"); }},
+        {"norma a zero in tedesco: 1, 2, 3", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &) {
+             e.ritocca = notazione({false, true, false});
+             o.lingua = 3;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Field262").value(0), u"Summe Farbpartie"_s);
+             EXPECT_EQ(righe(e.t("txttotqi")), "G.Farb.q1|G.Farb.q2|G.Farb.q3");
+         }},
+        {"norma a cinque in italiano: 1, 2, 5", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &) { e.ritocca = notazione({false, false, true}); },
+         [](const EsecuzionePL &e) { EXPECT_EQ(righe(e.t("txttotqi")), "t.bgn.q1|t.bgn.q2|t.bgn.q5"); }},
+        {"francese a lettere", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &) {
+             e.ritocca = notazione({true, false, false});
+             o.lingua = 2;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Field262").value(0), u"Tot.Bain"_s);
+             EXPECT_EQ(righe(e.t("txttotqi")), "t.bain.qA|t.bain.qB|t.bain.qC");
+         }},
+        {"inglese a cinque: le cifre 1, 2, 3", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &) {
+             e.ritocca = notazione({false, false, true});
+             o.lingua = 1;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Field262").value(0), u"Tot. Shade"_s);
+             EXPECT_EQ(righe(e.t("txttotqi")), "T.Sh.q1|T.Sh.q2|T.Sh.q3");
+         }},
+        {"PUNTIQ: i cinque conteggi nascosti", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+         },
+         [](const EsecuzionePL &e) {
+             for (const char *n : {"Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e"})
+                 EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+             EXPECT_EQ(e.t("Tot6").size(), 3);
+         }},
+        {"difetti generici sulla lista nuova: contano", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {1, 0}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot8e").value(0), u"5"_s); }},
+        {"difetti generici spuntati sulla scheda non davanti: solo le taglie", 3,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {1, 0}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot8e").value(0), u"3"_s); }},
+        {"yards: blocco, lordi, bonifico e netti convertiti, percentuale e peso no", 2,
+         [](auto &, auto &o, auto &, auto &) { o.flag2 = u"Y"_s; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("txtTOTQ").value(0).section(u'\r', 0, 0), u"      107,22"_s);
+             EXPECT_EQ(e.t("Tot6").value(0), u"161,93"_s);
+             EXPECT_EQ(e.t("Tot9").value(0), u"1,64"_s);
+             EXPECT_EQ(e.t("Tot10").value(0), u"160,28"_s);
+             EXPECT_EQ(e.t("totp").value(0), u"1,01"_s);
+             EXPECT_EQ(e.t("tot15").value(0), u"20,00"_s);
+         }},
+        {"netti di 1234,5 metri: con le migliaia", 2,
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 0, 1234.5)}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10").value(0), u"1.234,50"_s); }},
+        {"netti di 1234,5 metri in yards: senza le migliaia", 2,
+         [&](auto &, auto &o, auto &, auto &p) {
+             p = {pezzo(1, 1, 0, 1234.5)};
+             o.flag2 = u"Y"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10").value(0), u"1350,66"_s); }},
+        {"DIFMT INV, 1000 dichiarati e 1050 lordi: 50 e 5", 2,
+         [&](auto &, auto &, auto &s, auto &p) {
+             p = {pezzo(1, 1, 1000, 1050)};
+             s["PL/DIFMT"] = u"INV"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->text(u"Tot7"_s), u"50"_s);
+             EXPECT_EQ(e.layout->text(u"Tot7b"_s), u"5"_s);
+         }},
+        {"senza DIFMT, 1000 dichiarati e 1050 lordi: -50 e -5", 2,
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 1000, 1050)}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->text(u"Tot7"_s), u"-50"_s);
+             EXPECT_EQ(e.layout->text(u"Tot7b"_s), u"-5"_s);
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e(c.tab);
+        e.layout = std::make_unique<ActPLDorvaND>();
+        OpzioniFixturePL o;
+        std::map<QString, QString> impostazioni;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        c.prepara(e, o, impostazioni, pezzi);
+        e.esegui(impostazioni, o, pezzi);
+        c.verifica(e);
+    }
+}
