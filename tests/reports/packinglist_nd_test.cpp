@@ -925,3 +925,155 @@ TEST(PackingListND, TotaliDelBagno)
         c.verifica(e);
     }
 }
+
+// The work-order footer of the list without declared lengths: the hidden
+// declared total taken from the received metres, the grade block and its
+// captions by notation and language, "sc.1 = bon.0" by the tab in front,
+// the custom grades, the points, generic-defect and column switches, yards.
+TEST(PackingListND, TotaliDellaDisposizione)
+{
+    const auto pezzo = [](int prog, int scelta, double lordi, double bonifico = 0) {
+        return PezzoFixturePL{"2300045", "B1", prog, scelta, 0, lordi, 0, 0, 0, 0, 0, bonifico, 0, 0, 0};
+    };
+    const auto notazione = [](NotazioneNormaPL n) {
+        return [n](ServiziPL &s) { s.notazione = [n](const QString &) { return n; }; };
+    };
+    struct Caso {
+        const char *nome;
+        int tab;
+        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
+                           std::vector<PezzoFixturePL> &)>
+            prepara;
+        std::function<void(const EsecuzionePL &)> verifica;
+    };
+    const Caso casi[] = {
+        {"nessun dichiarato e 1250 ricevuti: la differenza sui ricevuti", 2,
+         [&](auto &, auto &o, auto &, auto &p) {
+             p = {pezzo(1, 1, 98), pezzo(2, 2, 50), pezzo(3, 1, 30)};
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(1250);
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->text(u"dtot5"_s), u"1250"_s);
+             EXPECT_EQ(e.layout->text(u"dtot7"_s), u"1072"_s);
+             EXPECT_EQ(e.layout->text(u"dtot7b"_s), u"85,76"_s);
+             EXPECT_TRUE(e.t("dtot7").isEmpty());
+         }},
+        {"lo stesso con DIFMT INV", 2,
+         [&](auto &, auto &o, auto &s, auto &p) {
+             p = {pezzo(1, 1, 98), pezzo(2, 2, 50), pezzo(3, 1, 30)};
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(1250);
+             s["PL/DIFMT"] = u"INV"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.layout->text(u"dtot7"_s), u"-1072"_s); }},
+        {"scelte 1 e 3 soltanto, norma senza flag: la riga 2 a 0,00", 2,
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 98, 1.5), pezzo(2, 3, 50)}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("txttotqti").value(0), u"Q 1 \rQ 2 \rQ 3\rScarto"_s);
+             EXPECT_EQ(e.t("txttotqt").value(0), u"       98,00\r        0,00\r       50,00\r        0,00"_s);
+             EXPECT_EQ(e.t("txttotqtn").value(0), u"       96,50\r        0,00\r       50,00"_s);
+         }},
+        {"a lettere in italiano", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &) { e.ritocca = notazione({true, false, false}); },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("txttotqti").value(0), u"Q A \rQ B \rQ C\rScarto"_s);
+             EXPECT_EQ(e.t("Field276").value(0), u"Tot.Scelta"_s);
+         }},
+        {"a lettere in tedesco", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &) {
+             e.ritocca = notazione({true, false, false});
+             o.lingua = 3;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "G.Farb.qA|G.Farb.qB|G.Farb.qC|Ausfall");
+             EXPECT_EQ(e.t("Field276").value(0), u"Qualitatsstandard"_s);
+             EXPECT_EQ(e.t("Field321").value(0), u"Mt. da bolla"_s);
+         }},
+        {"a lettere in inglese: nessuna didascalia allo scarto", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &) {
+             e.ritocca = notazione({true, false, false});
+             o.lingua = 1;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "T.Sh.qA|T.Sh.qB|T.Sh.qC");
+             EXPECT_EQ(e.t("Field276").value(0), u"Tot.Quality"_s);
+             EXPECT_EQ(e.t("Field321").value(0), u"Mts received"_s);
+         }},
+        {"a zero in francese: le cifre", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &) {
+             e.ritocca = notazione({false, true, false});
+             o.lingua = 2;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "t.bain.q1|t.bain.q2|t.bain.q3");
+             EXPECT_EQ(e.t("Field276").value(0), u"Tot.Qualité"_s);
+         }},
+        {"sc.1 = bon.0 sulla lista nuova: netti della scelta 1 come i lordi", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.nobon1sc = {1, 0}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("txttotqtn").value(0).section(u'\r', 0, 0), e.t("txttotqt").value(0).section(u'\r', 0, 0));
+         }},
+        {"sc.1 = bon.0 della lista nuova con la ristampa davanti: nessun effetto", 3,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.nobon1sc = {1, 0}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "126,00|50,00|0,00"); }},
+        {"scelte proprie 1, 2, 5", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p = {pezzo(1, 1, 10), pezzo(2, 2, 10), pezzo(3, 5, 10)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "Q1|Q2|Q5|Scarto");
+             EXPECT_EQ(righePL(e.t("txttotqt").value(0)), "10,00|10,00|10,00|0,00");
+             EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "10,00|10,00|10,00|");
+             EXPECT_EQ(e.t("Field276").value(0), u"Tot.Scelta"_s);
+         }},
+        {"scelte proprie in tedesco: le didascalie italiane", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p = {pezzo(1, 1, 10), pezzo(2, 5, 10)};
+             o.lingua = 3;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "Q1|Q5|Scarto");
+             EXPECT_EQ(e.t("Field276").value(0), u"Tot.Scelta"_s);
+         }},
+        {"PUNTIQ: i totali dei difetti nascosti ma calcolati", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+         },
+         [](const EsecuzionePL &e) {
+             for (const char *n : {"dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
+                 EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+             EXPECT_EQ(e.layout->text(u"dtot8e"_s), u"2"_s);
+         }},
+        {"considera dif.gen. sulla lista nuova: i generici in piu'", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {1, 0}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("dtot8e"), (QStringList{"9", "6"})); }},
+        {"Bonifici nascosti: il bonifico no, i netti si'", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblINT9"_s, u"Visible"_s, false));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("dtot9").isEmpty());
+             EXPECT_EQ(e.t("dtot10"), (QStringList{"176", "188"}));
+         }},
+        {"yards: netti e ricevuti convertiti, la percentuale in metri", 2,
+         [](auto &, auto &o, auto &, auto &) { o.flag2 = u"Y"_s; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("dtot10").value(1), u"205,69"_s);
+             EXPECT_EQ(e.t("mtdicpl").value(1), u"328,23"_s);
+             EXPECT_EQ(e.layout->text(u"dtot7"_s), u"10,94"_s);
+             EXPECT_EQ(e.layout->text(u"dtot7b"_s), u"5"_s);
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e(c.tab);
+        e.layout = std::make_unique<ActPLDorvaND>();
+        OpzioniFixturePL o;
+        std::map<QString, QString> impostazioni;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        c.prepara(e, o, impostazioni, pezzi);
+        e.esegui(impostazioni, o, pezzi);
+        c.verifica(e);
+    }
+}
