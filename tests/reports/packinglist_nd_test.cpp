@@ -1077,3 +1077,102 @@ TEST(PackingListND, TotaliDellaDisposizione)
         c.verifica(e);
     }
 }
+
+// The piece row of the list without declared lengths, one rule a row: the
+// identifier, "sc.1 = bon.0" by the tab in front, the defect total by the
+// points mode and the generic defects, yards, long customer piece numbers.
+TEST(PackingListND, RigaDellaPezzaPerCaso)
+{
+    // The first piece: grade 1, 98 m, counts 1, 0, 0, 0, 2 generic
+    // defects, 1,5 m of allowance.
+    struct Caso {
+        const char *nome;
+        int tab;
+        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
+                           std::vector<PezzoFixturePL> &)>
+            prepara;
+        std::function<void(const EsecuzionePL &)> verifica;
+    };
+    const Caso casi[] = {
+        {"numero generale di dieci cifre: le ultime nove; 5: otto zeri e 5", 2,
+         [](auto &, auto &, auto &s, auto &p) {
+             s["Zerirad/IdPezza"] = u"generale"_s;
+             p[0].extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(1234567890));
+             p[1].extra[u"KQ02_NUM_PEZZA"_s] = DbValue(qint64(5));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("LBLPEZZA").value(0), u"234567890"_s);
+             EXPECT_EQ(e.t("LBLPEZZA").value(1), u"000000005"_s);
+         }},
+        {"IdPezza diverso da generale: progressivo della disposizione, lettera, pezza", 2,
+         [](auto &, auto &, auto &s, auto &p) {
+             s["Zerirad/IdPezza"] = u"Generale"_s;
+             p = {{"2400007", "B1", 3, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                  {"2400007B", "B1", 3, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"7-3", "7B-3"})); }},
+        {"sc.1 = bon.0 sulla lista nuova: scelta 1 senza bonifico e difetti, Rich. resta", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.nobon1sc = {1, 0}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato15").value(0), u"0,00"_s);
+             EXPECT_EQ(e.t("lbldato16").value(0), u"0,00"_s);
+             EXPECT_EQ(e.t("lbldato10").value(0), u"0"_s);
+             EXPECT_EQ(e.t("lbldato14").value(0), u"0"_s);
+             EXPECT_EQ(e.t("lbldato18").value(0), u"98,00"_s);
+             EXPECT_EQ(e.t("lbldato17").value(0), u"1,5"_s);
+         }},
+        {"sc.1 = bon.0 con i generici: il totale sono i generici della pezza", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             e.parametri.nobon1sc = {1, 0};
+             e.parametri.chkDifGen = {1, 0};
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(0), u"2"_s); }},
+        {"sc.1 = bon.0 della ristampa con la lista nuova davanti: nessun effetto", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.nobon1sc = {0, 1}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato15").value(0), u"1,50"_s);
+             EXPECT_EQ(e.t("Tot9").value(0), u"1,50"_s);
+         }},
+        {"PUNTI con taglie 1, 2, 0, 1: 9", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+             p = {{"2300045", "B1", 1, 1, 0, 50, 1, 2, 0, 1, 0, 0, 0, 0, 0}};
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14"), QStringList{"9"}); }},
+        {"generici considerati: 1 + 1 + 3 = 5, il totale del bagno somma le taglie e i 3", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &p) {
+             e.parametri.chkDifGen = {1, 0};
+             p = {{"2300045", "B1", 1, 1, 0, 50, 1, 1, 0, 0, 3, 0, 0, 0, 0}};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato14"), QStringList{"5"});
+             EXPECT_EQ(e.t("Tot8e"), QStringList{"5"});
+         }},
+        {"yards: 91,4 metri sono 100", 2,
+         [](auto &, auto &o, auto &, auto &p) {
+             o.flag2 = u"Y"_s;
+             p = {{"2300045", "B1", 1, 1, 0, 91.4, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato7"), QStringList{"100,00"});
+             EXPECT_EQ(e.t("Tot6"), QStringList{"100"});
+         }},
+        {"numero pezza cliente di 19 caratteri: intero", 2,
+         [](auto &, auto &o, auto &, auto &) { o.pezzaCliente = u"ABCDEFGHI1234567890"_s; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4").value(0), u"ABCDEFGHI1234567890"_s); }},
+        {"numero pezza cliente di 20 caratteri: gli ultimi 10", 2,
+         [](auto &, auto &o, auto &, auto &) { o.pezzaCliente = u"ABCDEFGHIJ1234567890"_s; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4").value(0), u"1234567890"_s); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e(c.tab);
+        e.layout = std::make_unique<ActPLDorvaND>();
+        OpzioniFixturePL o;
+        std::map<QString, QString> impostazioni;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        c.prepara(e, o, impostazioni, pezzi);
+        e.esegui(impostazioni, o, pezzi);
+        c.verifica(e);
+    }
+}
