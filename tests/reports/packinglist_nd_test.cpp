@@ -650,6 +650,44 @@ TEST(PackingListND, TestataDaiParametriDellaStampa)
              EXPECT_EQ(e.t("lbltesta34").value(0), "Stabilità al lavaggio:");
              EXPECT_EQ(e.t("Field320").value(0), "4 / 5");
          }},
+        {"inglese in yards: le didascalie con l'unità finiscono in yds", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) {
+             o.lingua = 1;
+             o.flag2 = u"Y"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->text(u"lblINT5"_s), u"Declared Length (Lunghezza dichiarata) yds"_s);
+             EXPECT_EQ(e.layout->text(u"lblINT7"_s), u"Length Difference (Differenza Lunghezza) yds"_s);
+             EXPECT_EQ(e.t("lblINT6").value(0), u"Checked Length (Lunghezza riscontrata) yds"_s);
+             EXPECT_EQ(e.t("lblINT10").value(0), u"Net Length (Lunghezza netta) yds"_s);
+         }},
+        {"inglese in metri: le stesse in mt", 2, [](EsecuzionePL &, OpzioniFixturePL &o, auto &) { o.lingua = 1; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.layout->text(u"lblINT5"_s), u"Declared Length (Lunghezza dichiarata) mt"_s);
+             EXPECT_EQ(e.layout->text(u"lblINT7"_s), u"Length Difference (Differenza Lunghezza) mt"_s);
+             EXPECT_EQ(e.t("lblINT10").value(0), u"Net Length (Lunghezza netta) mt"_s);
+         }},
+        {"PUNTIQ in tedesco: i punti per 100 metri quadri", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &o, auto &) {
+             o.lingua = 3;
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.layout->text(u"Field277"_s), u"Punti (points) / 100 mtQ"_s); }},
+        {"sito PR con la colonna Rich. nascosta: la colonna non stampa nulla", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &o, auto &s) {
+             s["PL/PL"] = u"PR"_s;
+             o.extra[u"KQ02_PERCBON"_s] = amountPL(1.5);
+             ASSERT_TRUE(e.layout->trySet(u"lblINT9d"_s, u"Visible"_s, false));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("FldPerBon").isEmpty());
+             EXPECT_TRUE(e.t("lbldato17").isEmpty());
+         }},
+        {"una disposizione tedesca e poi una italiana: la seconda tutta in italiano", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &) { o.linguaDispo[u"2300045"_s] = 3; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbltesta33"), (QStringList{"Kunden Auftrag (dispo cli.)", "Dispo cliente:"}));
+         }},
         {"lettera della copia con spazi: il nome del PDF senza", 2,
          [](EsecuzionePL &e, OpzioniFixturePL &, auto &s) {
              s["Portale/PKL"] = u"/portale/PKL"_s;
