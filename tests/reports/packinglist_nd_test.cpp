@@ -1214,3 +1214,184 @@ TEST(PackingListND, RigaDellaPezzaPerCaso)
         c.verifica(e);
     }
 }
+
+// The older full list, one rule a row: the lot code, the grade-1 option
+// on the printed row only, the engine's sums and the plain net total of
+// the dye lot, the declared difference shown, the allowance percentage of
+// the totals and the loaded-metres mode of the site "PR".
+TEST(PackingListND, ListaCompletaPerCaso)
+{
+    const auto pezzo = [](const char *dispo, int prog, double dichiarati, double lordi, double bonifico = 0) {
+        return PezzoFixturePL{dispo, "B1", prog, 1, dichiarati, lordi, 0, 0, 0, 0, 0, bonifico, 0, 0, 0};
+    };
+    struct Caso {
+        const char *nome;
+        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
+                           std::vector<PezzoFixturePL> &)>
+            prepara;
+        std::function<void(const EsecuzionePL &)> verifica;
+    };
+    const Caso casi[] = {
+        {"Part_V del 31/12/2023, riferimento vuoto, bagno 7: 31N30007",
+         [&](auto &, auto &o, auto &, auto &p) {
+             o.pezzaCliente = u"Part_V"_s;
+             o.extra[u"KQ02_Data_LAV"_s] = DbValue(QDateTime(QDate(2023, 12, 31), QTime()));
+             o.extra[u"KQ01_rp1"_s] = u""_s;
+             p = {pezzo("2300045", 1, 0, 10)};
+             p[0].bagno = u"7"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4"), QStringList{"31N30007"}); }},
+        {"Part_V con un bagno di tre caratteri: le ultime due",
+         [&](auto &, auto &o, auto &, auto &p) {
+             o.pezzaCliente = u"Part_V"_s;
+             o.extra[u"KQ02_Data_LAV"_s] = DbValue(QDateTime(QDate(2024, 3, 5), QTime()));
+             o.extra[u"KQ01_rp1"_s] = u"7"_s;
+             p = {pezzo("2300045", 1, 0, 10)};
+             p[0].bagno = u"B12"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4"), QStringList{"05C40712"}); }},
+        {"sc.1 = bon.0: la riga senza bonifico, il totale della lista con quello registrato",
+         [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.nobon1sc = {1, 0}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato15").value(0), u"0,00"_s);
+             EXPECT_EQ(e.t("lbldato18").value(0), u"98"_s);
+             EXPECT_EQ(e.t("ptot9"), QStringList{"4"});
+             EXPECT_EQ(e.t("dtot9").value(0), u"2"_s);
+         }},
+        {"PUNTI: i conteggi del piede della lista restano",
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("ptot8"), QStringList{"3"});
+             EXPECT_EQ(e.t("Field277").value(0), u"Punti (points) / 100 mt"_s);
+         }},
+        {"bagno di 1234,5 metri senza bonifico: netti 1234,5",
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo("2300045", 1, 0, 1234.5)}; },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10"), QStringList{"1234,5"}); }},
+        {"bagno senza dichiarati: TOT5 stampato, differenza vuota",
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo("2300045", 1, 0, 50)}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("TOT5"), QStringList{"0"});
+             EXPECT_TRUE(e.t("Tot7").isEmpty());
+             EXPECT_TRUE(e.t("Tot7b").isEmpty());
+         }},
+        {"DIFMT INV, bagno di 1000 dichiarati e 1050 lordi: 50 e 5",
+         [&](auto &, auto &, auto &s, auto &p) {
+             p = {pezzo("2300045", 1, 1000, 1050)};
+             s["PL/DIFMT"] = u"INV"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Tot7"), QStringList{"50"});
+             EXPECT_EQ(e.t("Tot7b"), QStringList{"5"});
+         }},
+        {"sito PR, 1000 lordi e 12,5 di bonifico: 1,25 per cento",
+         [&](auto &, auto &, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             p = {pezzo("2300045", 1, 0, 1000, 12.5)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("flbmbon"), QStringList{"1,25"});
+             EXPECT_EQ(e.t("flbmbonp"), QStringList{"1,25"});
+         }},
+        {"sito PR senza metri lordi: percentuali vuote ma mostrate",
+         [&](auto &, auto &, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             p = {pezzo("2300045", 1, 0, 0)};
+         },
+         [](const EsecuzionePL &e) {
+             for (const char *n : {"flbmbon", "flbmbonp"}) {
+                 EXPECT_TRUE(e.layout->get(QString::fromLatin1(n)).visible) << n;
+                 EXPECT_EQ(e.layout->text(QString::fromLatin1(n)), u""_s) << n;
+             }
+         }},
+        {"sito PR con Rich. nascosto: percentuali nascoste",
+         [&](EsecuzionePL &e, auto &, auto &s, auto &) {
+             s["PL/PL"] = u"PR"_s;
+             ASSERT_TRUE(e.layout->trySet(u"lblINT9d"_s, u"Visible"_s, false));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("flbmbon").isEmpty());
+             EXPECT_TRUE(e.t("flbmbonp").isEmpty());
+         }},
+        {"metri caricati, 1000 ricevuti e 980 lordi: 20 e 2",
+         [&](auto &, auto &o, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(1000);
+             p = {pezzo("2300045", 1, 0, 980)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("dtot7"), QStringList{"20"});
+             EXPECT_EQ(e.t("dtot7b"), QStringList{"2"});
+         }},
+        {"metri caricati con DIFMT INV: -20 e -2",
+         [&](auto &, auto &o, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             s["PL/DIFMT"] = u"INV"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(1000);
+             p = {pezzo("2300045", 1, 0, 980)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("dtot7"), QStringList{"-20"});
+             EXPECT_EQ(e.t("dtot7b"), QStringList{"-2"});
+         }},
+        {"metri caricati senza ricevuti: -980 e nessuna percentuale",
+         [&](auto &, auto &o, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
+             p = {pezzo("2300045", 1, 0, 980)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("dtot7"), QStringList{"-980"});
+             EXPECT_TRUE(e.t("dtot7b").isEmpty());
+         }},
+        {"metri caricati in yards: la differenza delle due misure in yards",
+         [&](auto &, auto &o, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(1000);
+             o.flag2 = u"Y"_s;
+             p = {pezzo("2300045", 1, 0, 980)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("mtdicpl"), QStringList{"1094,09"});
+             EXPECT_EQ(e.t("dtot6"), QStringList{"1072,21"});
+             EXPECT_EQ(e.t("dtot7"), QStringList{"21,88"});
+             EXPECT_EQ(e.t("dtot7b"), QStringList{"2"});
+         }},
+        {"metri caricati, 500 e 700 ricevuti: 1200 nel piede della lista",
+         [&](auto &, auto &, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             p = {pezzo("2300045", 1, 0, 100), pezzo("2300046A", 1, 0, 100)};
+             p[0].extra[u"KQ01_MT_CARICO"_s] = amountPL(500);
+             p[1].extra[u"KQ01_MT_CARICO"_s] = amountPL(700);
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("ptot5"), QStringList{"1.200,00"}); }},
+        {"chiave PL \"pr\": nessun metro caricato",
+         [](auto &, auto &, auto &s, auto &) { s["PL/PL"] = u"pr"_s; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("Field321"), (QStringList{"Mt. da bolla", "Mt. da bolla"}));
+             EXPECT_EQ(e.t("ptot5"), QStringList{"350"});
+         }},
+        {"francese in yards: le misure riscontrate come in metri",
+         [](auto &, auto &o, auto &, auto &) {
+             o.lingua = 2;
+             o.flag2 = u"Y"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lblINT21").value(0), u"Relevee (riscontr.) cm"_s);
+             EXPECT_EQ(e.t("lblINT23").value(0), u"Relevee (riscontr.) cm"_s);
+             EXPECT_EQ(e.t("lblINT25").value(0), u"Relevee (riscontr.)"_s);
+             EXPECT_EQ(e.t("lblINT26").value(0), u"Relevee (riscontr.)"_s);
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneDorva();
+        OpzioniFixturePL o;
+        std::map<QString, QString> impostazioni;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        c.prepara(e, o, impostazioni, pezzi);
+        e.esegui(impostazioni, o, pezzi);
+        c.verifica(e);
+    }
+}
