@@ -154,8 +154,10 @@ const TabellaColonnePL &tabellaColonneNDPL()
         // last work order's totals, on a grid of its own: the counts centred
         // in their boxes, the gross metres a half-height box.
         spostaRigaListaPL(t, 283);
+        // The net weight ends where the rules do, its box between the last
+        // two so that no rule runs through the figure.
         spostaCellePL(t.piedeLista, {{"Field309", 1417, 709}, {"ptot8e", 10346, 284}, {"Field315", 14173, 851},
-                                     {"Field314", 15024, 850}, {"ptot15", 15591, 850}});
+                                     {"Field314", 15024, 850}, {"ptot15", 15874, 567}});
         for (CellaPL &c : t.piedeLista) {
             if (c.alto == t.altoRigaLista)
                 c.altezza = qstrcmp(c.nome, "TotMtPKL") == 0 ? 142 : 284;
@@ -181,9 +183,10 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     // In yards an empty allowance of the row reads 0 and the row nets its
     // gross on it.
     m_yardeVuoteComeZero = true;
-    // The list footer's caption from the band's left rule, and the rules
-    // framing the band's top 709 twips on the footer's own grid.
-    get(QStringLiteral("Field305")).rect = {283, 283, 1843, 284};
+    // The list footer's caption from the band's left rule (its box stops at
+    // the next rule, where the piece count starts), and the rules framing
+    // the band's top 709 twips on the footer's own grid.
+    get(QStringLiteral("Field305")).rect = {283, 283, 1417 - 283, 284};
     get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
     get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
     static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5669,  6520,
