@@ -781,6 +781,24 @@ TEST(PackingListND, TotaliDellaLista)
              s["Varie/BCBolla"] = u"s"_s;
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.layout->get<Barcode>(u"bcode1"_s).data, "233456789"); }},
+        {"lista senza numero: nessun codice, nessuno di zeri che non nomina la lista", 2,
+         [](auto &, auto &o, auto &s, auto &) {
+             o.numero = u""_s;
+             s["Varie/BCBolla"] = u"s"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_FALSE(e.layout->get(u"bcode1"_s).visible);
+             EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, 765);
+         }},
+        {"data della lista che non si legge: nessun codice", 2,
+         [](auto &, auto &o, auto &s, auto &) {
+             o.dataTesto = u"n/d"_s;
+             s["Varie/BCBolla"] = u"s"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_FALSE(e.layout->get(u"bcode1"_s).visible);
+             EXPECT_FALSE(e.layout->get(u"bcode2"_s).visible);
+         }},
         {"BCBolla \"S\" maiuscola: nessun codice, piede di 765", 2,
          [](auto &, auto &, auto &s, auto &) { s["Varie/BCBolla"] = u"S"_s; },
          [](const EsecuzionePL &e) {
