@@ -688,6 +688,22 @@ TEST(PackingListND, TestataDaiParametriDellaStampa)
          [](const EsecuzionePL &e) {
              EXPECT_EQ(e.t("lbltesta33"), (QStringList{"Kunden Auftrag (dispo cli.)", "Dispo cliente:"}));
          }},
+        {"lista senza data: quella di oggi, anche nel nome del PDF", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, auto &s) {
+             o.data = QDate();
+             s["Portale/PKL"] = u"/portale/PKL"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("fldDATA").value(0), u"02/05/2024"_s);
+             EXPECT_EQ(e.parametri.txtPdfPortale, u"/portale/PKL2024-000045.pdf"_s);
+         }},
+        {"data che non si legge: nessun nome di un'altra lista per il PDF", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &o, auto &s) {
+             o.dataTesto = u"n/d"_s;
+             s["Portale/PKL"] = u"/portale/PKL"_s;
+             e.parametri.txtPdfPortale = u"/portale/PKL2023-000044.pdf"_s;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.parametri.txtPdfPortale, u""_s); }},
         {"lettera della copia con spazi: il nome del PDF senza", 2,
          [](EsecuzionePL &e, OpzioniFixturePL &, auto &s) {
              s["Portale/PKL"] = u"/portale/PKL"_s;
