@@ -562,6 +562,7 @@ TEST(PackingListLiscio, RigaDeiTotaliDellaLista)
         {"K", [] { return std::make_unique<ActPLJYpt>(); }, 709 - 283, 1559 - 383},
         {"stabilita con partite", [] { return std::make_unique<ActPLStabiB>(); }, 709 - 100, 1417 - 383},
         {"senza dichiarati", [] { return std::make_unique<ActPLDorvaND>(); }, 709 - 283, 1417 - 283, true},
+        {"completa vecchia", [] { return std::make_unique<ActPLDorva>(); }, 709 - 283, 1417 - 283, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -137,25 +137,23 @@ const TabellaColonnePL &tabellaColonneNDPL()
         for (const char *n : {"ptot5", "ptot7", "ptot7b", "ptot10"})
             nascondiCellaPL(t.piedeLista, n);
         for (const CellaPL &c : std::initializer_list<CellaPL>{
-                 {"TotMtPKL", 3827, 100, 708, 283, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
-                 {"ptot9", 5102, 100, 426, 283, "KQ02_BONIFICO", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8", 9071, 100, 283, 283, "KQ02_NUMDIFP", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8b", 9354, 100, 284, 283, "KQ02_NUMDIFM", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8c", 9638, 100, 283, 283, "KQ02_NUMDIFG", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8d", 9921, 100, 284, 283, "KQ02_NUMDIFS", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8e", 10205, 100, 425, 283, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"Field315", 14173, 100, 851, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
-                 {"Field314", 15024, 100, 850, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
-                 {"ptot15", 15874, 100, 467, 283, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
+                 {"TotMtPKL", 3827, 283, 708, 283, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
+                 {"ptot9", 5102, 283, 426, 283, "KQ02_BONIFICO", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8", 9071, 283, 283, 283, "KQ02_NUMDIFP", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8b", 9354, 283, 284, 283, "KQ02_NUMDIFM", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8c", 9638, 283, 283, 283, "KQ02_NUMDIFG", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8d", 9921, 283, 284, 283, "KQ02_NUMDIFS", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8e", 10205, 283, 425, 283, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"Field315", 14173, 283, 851, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
+                 {"Field314", 15024, 283, 850, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
+                 {"ptot15", 15874, 283, 467, 283, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
              })
             sostituisciCellaPL(t.piedeLista, c);
         rigaTotaliListaPL(t.piedeLista, {"Field309"});
-        // The list's totals row lies 283 twips into its band, clear of the
-        // last work order's totals, on a grid of its own: the counts centred
-        // in their boxes, the gross metres a half-height box.
-        spostaRigaListaPL(t, 283);
-        // The net weight ends where the rules do, its box between the last
-        // two so that no rule runs through the figure.
+        // The list's totals row lies 283 twips into its band, as in the
+        // older list, on a grid of its own: the counts centred in their
+        // boxes, the gross metres a half-height box, the net weight between
+        // the last two rules so that no rule runs through the figure.
         spostaCellePL(t.piedeLista, {{"Field309", 1417, 709}, {"ptot8e", 10346, 284}, {"Field315", 14173, 851},
                                      {"Field314", 15024, 850}, {"ptot15", 15874, 567}});
         for (CellaPL &c : t.piedeLista) {
