@@ -1429,3 +1429,95 @@ TEST(PackingListND, ListaCompletaPerCaso)
         c.verifica(e);
     }
 }
+
+// Every caption of the heading of the list without declared lengths and of
+// the older list, by language and unit, where no points scheme and no site
+// rule is in force: Spanish (code 4) prints the Italian captions.
+TEST(PackingListND, CaptionDellaTestataPerLinguaEUnita)
+{
+    struct Riga {
+        const char *controllo;
+        const char *unita; // nullptr: in metres and in yards alike
+        const char *testi[4]; // Italian, English, French, German
+    };
+    const Riga tabella[] = {
+        {"lbltesta", nullptr, {"REPORT FINALE DELL'ISPEZIONE", "INSPECTION SUMMARY REPORT (PACKING LIST)", "Recapitulation du controle (PACKINGLIST)", "KONTROLLE BERICHT (PACKING LIST)"}},
+        {"lbldispo", nullptr, {"DISPOSIZIONE N°:", "DISPOSITION N°", "DISPOSITION N°", "EINTEILUNG N°"}},
+        {"lbldata", nullptr, {"Data:", "Date", "Date", "Datum"}},
+        {"lbltesta1", nullptr, {"CLIENTE (Client)", "CLIENT (cliente)", "CLIENT (cliente)", "KUNDE (cliente)"}},
+        {"lbltesta2", nullptr, {"Codice (code)", "Code (codice)", "Code (codice)", "Kode (codice)"}},
+        {"lbltesta3", nullptr, {"Nome (name):", "Name (nome)", "Nom (nome)", "Name (nome)"}},
+        {"lbltesta4", nullptr, {"Divisione (division):", "Division (divisione)", "Division (divisione)", "Abteilung (divisione)"}},
+        {"lbltesta33", nullptr, {"Dispo cliente:", "Dispo cliente:", "Dispo cliente:", "Kunden Auftrag (dispo cli.)"}},
+        {"lbltesta8", nullptr, {"ARTICOLO", "SUPPLIER (fornitore)", "Fournisseur (fornitore)", "LIEFERANTE (fornitore)"}},
+        {"lbltesta13", nullptr, {"Art. (art.):", "Art. (Art.)", "Art. (Art.)", "Art. (Art.)"}},
+        {"lbltesta14", nullptr, {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)"}},
+        {"lbltesta15", nullptr, {"Colore (color):", "Color (colore)", "Couleur (colore)", "Farbe (colore)"}},
+        {"lbltesta17", nullptr, {"Comp. (fiber content):", "Fiber content (composizione)", "Composition (composizione)", "Zusammensetzung (composizione)"}},
+        {"lbltesta8b", nullptr, {"ARTICOLO CLIENTE", "CUSTOMER ARTICLE (articolo cliente)", "Article Client (articolo cliente)", "KUNDE ARTIKEL (art.cliente)"}},
+        {"lbltesta11", nullptr, {"Art. (art.):", "Art. (art.)", "Art. (art.)", "Art. (art.)"}},
+        {"lbltesta14b", nullptr, {"Disegno (pattern):", "Pattern (disegno)", "Des. (disegno)", "Des. (disegno)"}},
+        {"lbltesta12", nullptr, {"Colore (color):", "Color (Colore)", "Couleur (Colore)", "Farbe (Colore)"}},
+        {"lbltesta34", nullptr, {"Stagione (season):", "Stagione (season):", "Stagione (season):", "Saison  (stagione)"}},
+        {"lbltesta18", nullptr, {"N.Ordine (p.o. N°)", "VUD (ordine)", "Ordre du client (ordine)", "Kunden Auftrag (ordine)"}},
+        {"lbltesta32", nullptr, {"FORNITORE (Supplier):", "SUPPLIER (Fornitore):", "Fournisseur (Fornitore)", "LIEFERANT (fornitore)"}},
+        {"lbltesta19", nullptr, {"DDT CONSEGNA (delivery doc.)", "Delivery Doc (ddt)", "Doc de livraison (ddt)", "Liefer-Dokument N° (ddt consegna)"}},
+        {"lblINT1", nullptr, {"N° di controllo (Inspection N°)", "Inspection Piece (N° di controllo)", "N.Rouleau (N° di controllo)", "Stück Nummer (N° di controllo)"}},
+        {"lblINT2", nullptr, {"Tonalità N° (Shade N°)", "Shade N° (Tonalità N°)", "Tonalité (Tonalità N°)", "Farbpartie Nummer (Tonalità N°)"}},
+        {"lblINT3", nullptr, {"N° pezza produttore (Manufacturer Piece N°)", "Manufacturer Piece N° (N° pezza produttore)", "Fournisseur Piece N° (N° pezza produttore)", "Stück N° Lieferant (N° pezza produttore)"}},
+        {"lblINT4", nullptr, {"Scelta 1°/2°/3° (Quality 1°/2°/3°)", "Quality 1°/2°/3° (Scelta 1°/2°/3°)", "Qualite 1°/2°/3° (Scelta 1°/2°/3°)", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)"}},
+        {"lblINT5", "M", {"Lung. dichiar. (Declared Length mt)", "Declared Length (Lunghezza dichiarata) mt", "Longueur Declaree (Lunghezza dichiarata) mt", "Brutto Masse Lieferant (Lunghezza dichiarata) mt"}},
+        {"lblINT5", "Y", {"Lung. dichiar. (Declared Length yds)", "Declared Length (Lunghezza dichiarata) yds", "Longueur Declaree (Lunghezza dichiarata) yds", "Brutto Masse Lieferant (Lunghezza dichiarata) yds"}},
+        {"lblINT6", "M", {"Lung. riscont. (Checked Lenght mt)", "Checked Length (Lunghezza riscontrata) mt", "Longueur Relevee (Lunghezza riscontrata) mt", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt"}},
+        {"lblINT6", "Y", {"Lung. riscont. (Checked Lenght yds)", "Checked Length (Lunghezza riscontrata) yds", "Longueur Relevee (Lunghezza riscontrata) yds", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds"}},
+        {"lblINT7", "M", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) mt", "Difference (Differenza Lunghezza) mt", "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) mt"}},
+        {"lblINT7", "Y", {"Differenza in  lunghezza   (Lenght Difference)", "Length Difference (Differenza Lunghezza) yds", "Difference (Differenza Lunghezza) yds", "Differenz Brutto Mt Liefer - Brutto Mt Dorvalin (Differenza Lunghezza) yds"}},
+        {"lblINT9", nullptr, {"BONIFICI  (ALLOWANCES)", "Allowances (Bonifici)", "Bonification (Bonifici)", "Vergütungen (Bonifici)"}},
+        {"lblINT9b", "M", {"TOT", "TOT", "TOT", "Gesamt (Tot.) mt"}},
+        {"lblINT9b", "Y", {"TOT", "TOT", "TOT", "Gesamt (Tot.) yds"}},
+        {"lblINT9c", "M", {"Conc.", "Conc.", "Conc.", "des Lieferantes (Conc.) mt"}},
+        {"lblINT9c", "Y", {"Conc.", "Conc.", "Conc.", "des Lieferantes (Conc.) yds"}},
+        {"lblINT9d", "M", {"Rich.", "Rich.", "Rich.", "Zu belasten (Rich.) mt"}},
+        {"lblINT9d", "Y", {"Rich.", "Rich.", "Rich.", "Zu belasten (Rich.) yds"}},
+        {"lblINT10", "M", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) mt", "Mts net (Lunghezza netta) mt", "Netto Mt (Lunghezza netta)"}},
+        {"lblINT10", "Y", {"Metri Netti (Net Lenght mt)", "Net Length (Lunghezza netta) yds", "Mts net (Lunghezza netta) yds", "Netto yds (Lunghezza netta)"}},
+        {"lblINT8", nullptr, {"DIFETTI (FAULTS)", "FAULTS (DIFETTI)", "DEFAUTS (DIFETTI)", "ART UND FEHLER ANZAHL (DIFETTI)"}},
+        {"lblINT16", nullptr, {"P\\l", "L\\p", "P", "K\\p"}},
+        {"lblINT17", nullptr, {"M\\m", "M\\m", "M", "M\\m"}},
+        {"lblINT18", nullptr, {"G\\b", "B\\g", "G", "G\\g"}},
+        {"lblINT19", nullptr, {"C\\c", "C\\c", "C", "D\\c"}},
+        {"lblINT11", nullptr, {"Altezza totale (Overall Widht)", "Overall Width (Altezza totale)", "Laize Totale (Altezza totale)", "Aussenbreite   (Altezza totale)"}},
+        {"lblINT20", nullptr, {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm"}},
+        {"lblINT12", nullptr, {"Altezza utile (Cuttable Widht)", "Cuttable Width (Altezza utile)", "Laize sans Lisiere (Altezza utile)", "Nutzbreite (Altezza utile)"}},
+        {"lblINT22", nullptr, {"Dichiarata (Declared)", "Declared (dichiar.) cm", "Declaree (dichiar.) cm", "Soll (dichiar.) cm"}},
+        {"lblINT13", nullptr, {"Stabilità (Stability)", "Hoffman test (Prova di Hoffman)", "Stabilité (Prova di Hoffman)", "Hoffman test (Prova di Hoffman)"}},
+        {"lblint13b", nullptr, {"C \\ wa", "WA \\ c", "C \\ c", "K \\ c"}},
+        {"lblint13c", nullptr, {"T \\ we", "WE \\t", "T \\t", "S \\t"}},
+        {"lblINT14", nullptr, {"Grammatura (Weight)", "Weight (Grammatura)", "Poids (Grammatura)", "Gewicht (Grammatura)"}},
+        {"lblINT24", nullptr, {"Dich. (Decl.)", "Declared (dichiar.)", "Declaree (dichiar.)", "Soll (dichiar.)"}},
+        {"lblINT15", nullptr, {"Peso pezza (Piece Weight) KG", "Piece Weight(Peso Pezza) KG", "Poids Piece (Peso Pezza) KG", "Stück Gewicht (Peso Pezza) KG"}},
+        {"Field277", "M", {"Difetti (faults) / 100 mt", "Difetti (faults) / 100 mt", "Difetti (faults) / 100 mt", "Fehler auf (difetti) 100 mt"}},
+        {"Field277", "Y", {"Difetti (faults) / 100 yds", "Difetti (faults) / 100 yds", "Difetti (faults) / 100 yds", "Difetti (faults) / 100 yds"}},
+        {"Field198", "M", {"mt", "mt", "mt", "mt"}},
+        {"Field198", "Y", {"yds", "yds", "yds", "yds"}},
+    };
+    for (bool nd : {true, false}) {
+        for (int lingua = 0; lingua <= 4; ++lingua) {
+            for (const char *unita : {"M", "Y"}) {
+                SCOPED_TRACE(std::to_string(lingua) + unita + (nd ? " senza dichiarati" : " completa vecchia"));
+                EsecuzionePL e = esecuzione(nd);
+                OpzioniFixturePL o;
+                o.lingua = lingua;
+                o.flag2 = QString::fromLatin1(unita);
+                e.esegui({}, o);
+                for (const Riga &r : tabella) {
+                    if (r.unita && qstrcmp(r.unita, unita) != 0)
+                        continue;
+                    EXPECT_EQ(e.layout->text(QString::fromLatin1(r.controllo)),
+                              QString::fromUtf8(r.testi[lingua == 4 ? 0 : lingua]))
+                        << r.controllo;
+                }
+            }
+        }
+    }
+}
