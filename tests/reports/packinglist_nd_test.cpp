@@ -1521,3 +1521,41 @@ TEST(PackingListND, CaptionDellaTestataPerLinguaEUnita)
         }
     }
 }
+
+// The captions that a points scheme or a site rule writes over the
+// language's, on the list without declared lengths: the points captions
+// are Italian only, the per-100 caption follows the scheme in metres only,
+// the site "PR" puts "%" over the requested allowance but in German.
+TEST(PackingListND, CaptionDiPuntiESito)
+{
+    struct Caso {
+        int lingua;
+        const char *unita, *punti, *sito;
+        const char *controllo, *testo;
+    };
+    const Caso casi[] = {
+        {1, "M", "PUNTI", "", "lblINT16", "L\\p"},
+        {1, "M", "PUNTI", "", "lblINT8", "FAULTS (DIFETTI)"},
+        {1, "M", "PUNTI", "", "Field277", "Punti (points) / 100 mt"},
+        {0, "Y", "PUNTI", "", "Field277", "Difetti (faults) / 100 yds"},
+        {0, "M", "PUNTIQ", "", "lblINT8", "PUNTI (points)"},
+        {2, "M", "", "PR", "lblINT9d", "%"},
+        {3, "Y", "", "PR", "lblINT9d", "Zu belasten (Rich.) yds"},
+        {1, "M", "", "WJ", "lbltesta34", "Stabilità al lavaggio:"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.controllo) + " " + std::to_string(c.lingua) + c.unita + c.punti + c.sito);
+        EsecuzionePL e = esecuzioneND();
+        if (*c.punti) {
+            ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
+        }
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = QString::fromLatin1(c.unita);
+        std::map<QString, QString> impostazioni;
+        if (*c.sito)
+            impostazioni[u"PL/PL"_s] = QString::fromLatin1(c.sito);
+        e.esegui(impostazioni, o);
+        EXPECT_EQ(e.layout->text(QString::fromLatin1(c.controllo)), QString::fromUtf8(c.testo));
+    }
+}
