@@ -1400,6 +1400,19 @@ TEST(PackingListND, ListaCompletaPerCaso)
              p[1].extra[u"KQ01_MT_CARICO"_s] = amountPL(700);
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("ptot5"), QStringList{"1.200,00"}); }},
+        {"metri caricati in yards: i 1200 ricevuti convertiti dopo la differenza",
+         [&](auto &, auto &o, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             o.flag2 = u"Y"_s;
+             p = {pezzo("2300045", 1, 0, 100), pezzo("2300046A", 1, 0, 100)};
+             p[0].extra[u"KQ01_MT_CARICO"_s] = amountPL(500);
+             p[1].extra[u"KQ01_MT_CARICO"_s] = amountPL(700);
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("ptot5"), QStringList{"1312,91"});
+             EXPECT_EQ(e.t("ptot7"), QStringList{"1094,09"});
+             EXPECT_EQ(e.t("ptot7b"), QStringList{"83,33"});
+         }},
         {"chiave PL \"pr\": nessun metro caricato",
          [](auto &, auto &, auto &s, auto &) { s["PL/PL"] = u"pr"_s; },
          [](const EsecuzionePL &e) {
