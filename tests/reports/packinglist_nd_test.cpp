@@ -1300,6 +1300,15 @@ TEST(PackingListND, ListaCompletaPerCaso)
              EXPECT_EQ(e.t("ptot8"), QStringList{"3"});
              EXPECT_EQ(e.t("Field277").value(0), u"Punti (points) / 100 mt"_s);
          }},
+        {"riga di 100 dichiarati e 98 lordi con DIFMT INV: -2 e -2; senza dichiarati nulla",
+         [&](auto &, auto &, auto &s, auto &p) {
+             p = {pezzo("2300045", 1, 100, 98), pezzo("2300045", 2, 0, 50)};
+             s["PL/DIFMT"] = u"INV"_s;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato8"), QStringList{"-2"});
+             EXPECT_EQ(e.t("lbldato9"), QStringList{"-2"});
+         }},
         {"bagno di 1234,5 metri senza bonifico: netti 1234,5",
          [&](auto &, auto &, auto &, auto &p) { p = {pezzo("2300045", 1, 0, 1234.5)}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10"), QStringList{"1234,5"}); }},
