@@ -186,7 +186,10 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // The list footer's caption from the band's left rule (its box stops
     // at the next rule, where the piece count starts), and the rules
     // framing the band's top 709 twips on the footer's own grid.
-    get(QStringLiteral("Field305")).rect = {283, 283, 1417 - 283, 284};
+    Field &totale = get<Field>(QStringLiteral("Field305"));
+    totale.rect = {283, 283, 1417 - 283, 284};
+    // In the 7 points of the row; only the gross metres stand out in bold.
+    totale.font.bold = false;
     get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
     get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
     static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,

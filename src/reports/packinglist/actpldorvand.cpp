@@ -181,12 +181,8 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     // In yards an empty allowance of the row reads 0 and the row nets its
     // gross on it.
     m_yardeVuoteComeZero = true;
-    // The list footer's caption from the band's left rule (its box stops at
-    // the next rule, where the piece count starts), and the rules framing
-    // the band's top 709 twips on the footer's own grid.
-    get(QStringLiteral("Field305")).rect = {283, 283, 1417 - 283, 284};
-    get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
-    get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
+    // The list footer's caption and its top and bottom rules are the older
+    // list's; its column rules stand on the footer's own grid.
     static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5669,  6520,
                                             7370,  8929,  9354,  9921,  10205, 10630, 11480, 12047,
                                             12756, 13323, 14173, 15024, 15874, 16441};
