@@ -2,6 +2,7 @@
 // query reads are made here with the few columns it needs.
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpldorvand.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -269,6 +270,34 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
     for (const auto &c : casi) {
         SCOPED_TRACE(c.dispo);
         EXPECT_EQ(servizi.lavaggio(QString::fromLatin1(c.dispo)), QString::fromLatin1(c.atteso));
+    }
+}
+
+// A dye lot stored with blanks around its code is one dye lot of the list
+// (the rows group on the trimmed code): the grade block of its footer sums
+// every piece of it, the 50 m of grade 2 too, on either engine.
+TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
+{
+    for (const char *bagno : {"B1 ", " B1 "}) {
+        SCOPED_TRACE(bagno);
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_NUM_PEZZA = 101"),
+                           {QString::fromLatin1(bagno)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaND layout;
+        layout.imposta(&p, serviziPLDalDatabase(conn()));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const rpt::RunResult r = layout.run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const QStringList blocchi = rpt::texts(layout.document(), QStringLiteral("txtTOTQ"));
+        ASSERT_EQ(blocchi.size(), 1);
+        const QStringList righe = blocchi[0].split(u'\r');
+        ASSERT_EQ(righe.size(), 3);
+        EXPECT_EQ(righe[0].trimmed(), "98,00");
+        EXPECT_EQ(righe[1].trimmed(), "50,00");
     }
 }
 

@@ -555,11 +555,15 @@ TEST(PackingListLiscio, RigaDeiTotaliDellaLista)
         const char *nome;
         std::function<std::unique_ptr<ActPLDorvaDorva>()> layout;
         Tw sottoIlCodice; // Field305's top above bcode1's
-        Tw sinistraConteggio; // Field309's left from the table's left edge (383)
+        Tw sinistraConteggio; // Field309's left from the caption's left edge
+        bool difettiCentrati = false; // the defect counts centred too
+        bool didascaliaNormale = false; // the caption "Tot.PKL" not in bold
     } casi[] = {
         {"liscio", [] { return std::make_unique<ActPLDorvaLiscio>(); }, 709 - 283, 1559 - 383},
         {"K", [] { return std::make_unique<ActPLJYpt>(); }, 709 - 283, 1559 - 383},
         {"stabilita con partite", [] { return std::make_unique<ActPLStabiB>(); }, 709 - 100, 1417 - 383},
+        {"senza dichiarati", [] { return std::make_unique<ActPLDorvaND>(); }, 709 - 283, 1417 - 283, true, true},
+        {"completa vecchia", [] { return std::make_unique<ActPLDorva>(); }, 709 - 283, 1417 - 283, true, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -580,6 +584,15 @@ TEST(PackingListLiscio, RigaDeiTotaliDellaLista)
         EXPECT_EQ(conteggio->box.left - caption->box.left, c.sinistraConteggio);
         EXPECT_EQ(conteggio->align, draw::Align::Center);
         EXPECT_TRUE(lordi->font.bold);
+        EXPECT_EQ(caption->font.bold, !c.didascaliaNormale);
+        if (c.difettiCentrati) {
+            for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"}) {
+                const draw::Item *conta = voce(n);
+                ASSERT_TRUE(conta) << n;
+                EXPECT_EQ(conta->align, draw::Align::Center) << n;
+                EXPECT_EQ(conta->box.top, caption->box.top) << n;
+            }
+        }
     }
 }
 

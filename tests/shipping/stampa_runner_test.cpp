@@ -1,7 +1,10 @@
 #include "core/settings.h"
+#include "reports/packinglist/actpldorvand.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 #include "stampatest.h"
+
+#include "../reports/fixturepl.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,6 +142,50 @@ TEST(SwitchStagesPL, ControlsAreSetByNameAndMissingOnesSkipped)
         SCOPED_TRACE(c.caso);
         c.verifica(l);
     }
+}
+
+// The hide options on the list without declared lengths, and what its run
+// then prints: "Bagno" takes the dye-lot column and the whole dye-lot
+// footer, "Scelta" the grade column with the grade blocks, "Lunghezza
+// Dichiarata" also the received metres of the work order's footer, the
+// only one of its controls that the layout shows; "Difetti / 100 mt"
+// hides only what the layout already keeps hidden.
+TEST(SwitchStagesPL, HideOptionsOnTheListWithoutDeclaredLengths)
+{
+    const auto esegui = [](const char *box) {
+        auto e = std::make_unique<fixturepl::EsecuzionePL>();
+        e->layout = std::make_unique<reports::packinglist::ActPLDorvaND>();
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s);
+        f.mostra(u"opDORVA(1)"_s);
+        f.setTab(2);
+        if (box)
+            f.setBox(QString::fromLatin1(box), 1);
+        applicaPrimoGruppoPL(*e->layout, f);
+        applicaSecondoGruppoPL(*e->layout, f);
+        e->esegui();
+        return e;
+    };
+    const auto senza = esegui(nullptr);
+    const struct {
+        const char *box;
+        QStringList tolti;
+    } casi[] = {
+        {"OPPRO(25)", {"lbldato3", "lblINT2", "Field262", "Tot6", "txtTOTQ", "Tot9", "totp"}},
+        {"OPPRO(1)", {"lbldato5", "lblINT4", "Field262", "Field276", "txttotqti", "txttotqt", "txttotqtn"}},
+        {"OPPRO(2)", {"mtdicpl"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.box);
+        const auto con = esegui(c.box);
+        for (const QString &n : c.tolti) {
+            EXPECT_FALSE(senza->t(n).isEmpty()) << n.toStdString();
+            EXPECT_TRUE(con->t(n).isEmpty()) << n.toStdString();
+        }
+        EXPECT_FALSE(con->t(u"LBLPEZZA"_s).isEmpty());
+        EXPECT_FALSE(con->t(u"Field291"_s).isEmpty());
+    }
+    EXPECT_EQ(rpt::dump(esegui("OPPRO(22)")->layout->document()), rpt::dump(senza->layout->document()));
 }
 
 class RunnerPLTest : public test::StampaDbTest {

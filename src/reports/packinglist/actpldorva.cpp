@@ -153,6 +153,16 @@ const TabellaColonnePL &tabellaColonneActDorvaPL()
                  {"ptot10", 10205, 100, 567, 283, nullptr, nullptr, nullptr, Align::Right, true, Summary::None},
              })
             sostituisciCellaPL(t.piedeLista, c);
+        // The list's totals row lies 283 twips into its band, clear of the
+        // last work order's totals, in 7 points: the counts centred in
+        // their boxes, the gross metres in bold in a half-height box, the
+        // net weight between the last two rules.
+        rigaTotaliListaPL(t.piedeLista, {"Field309", "ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"});
+        spostaRigaListaPL(t, 283);
+        spostaCellePL(t.piedeLista, {{"Field309", 1417, 709}, {"TotMtPKL", 4535, 709}, {"ptot15", 15874, 567}});
+        for (CellaPL &c : t.piedeLista)
+            if (c.alto == t.altoRigaLista)
+                c.altezza = qstrcmp(c.nome, "TotMtPKL") == 0 ? 142 : 284;
         return t;
     }();
     return tabella;
@@ -173,6 +183,24 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     // Neither the list's note nor the delivery-note date belongs to this list.
     get(QStringLiteral("txtnote")).visible = false;
     get(QStringLiteral("Field327")).visible = false;
+    // The list footer's caption from the band's left rule (its box stops
+    // at the next rule, where the piece count starts), and the rules
+    // framing the band's top 709 twips on the footer's own grid.
+    Field &totale = get<Field>(QStringLiteral("Field305"));
+    totale.rect = {283, 283, 1417 - 283, 284};
+    // In the 7 points of the row; only the gross metres stand out in bold.
+    totale.font.bold = false;
+    get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
+    get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
+    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
+                                            7370,  7654,  7795,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
+                                            12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441};
+    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
+        if (n <= int(std::size(kRighelliLista)))
+            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
+        else
+            r->visible = false;
+    }
 }
 
 // ---- work-order heading ----------------------------------------------------

@@ -137,19 +137,32 @@ const TabellaColonnePL &tabellaColonneNDPL()
         for (const char *n : {"ptot5", "ptot7", "ptot7b", "ptot10"})
             nascondiCellaPL(t.piedeLista, n);
         for (const CellaPL &c : std::initializer_list<CellaPL>{
-                 {"TotMtPKL", 3827, 100, 708, 283, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
-                 {"ptot9", 5102, 100, 426, 283, "KQ02_BONIFICO", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8", 9071, 100, 283, 283, "KQ02_NUMDIFP", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8b", 9354, 100, 284, 283, "KQ02_NUMDIFM", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8c", 9638, 100, 283, 283, "KQ02_NUMDIFG", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8d", 9921, 100, 284, 283, "KQ02_NUMDIFS", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"ptot8e", 10205, 100, 425, 283, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
-                 {"Field315", 14173, 100, 851, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
-                 {"Field314", 15024, 100, 850, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
-                 {"ptot15", 15874, 100, 467, 283, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
+                 {"TotMtPKL", 3827, 283, 708, 283, "KQ02_MT_LORDI", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
+                 {"ptot9", 5102, 283, 426, 283, "KQ02_BONIFICO", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8", 9071, 283, 283, 283, "KQ02_NUMDIFP", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8b", 9354, 283, 284, 283, "KQ02_NUMDIFM", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8c", 9638, 283, 283, 283, "KQ02_NUMDIFG", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8d", 9921, 283, 284, 283, "KQ02_NUMDIFS", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"ptot8e", 10205, 283, 425, 283, "KQ02_N_DIFETTI", nullptr, nullptr, Align::Right, true, Summary::Sum},
+                 {"Field315", 14173, 283, 851, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
+                 {"Field314", 15024, 283, 850, 283, nullptr, nullptr, "0", Align::Right, true, Summary::None},
+                 {"ptot15", 15874, 283, 467, 283, "KQ02_PESO_NETTO", nullptr, "#,##0.00", Align::Right, true, Summary::Sum},
              })
             sostituisciCellaPL(t.piedeLista, c);
         rigaTotaliListaPL(t.piedeLista, {"Field309"});
+        // The list's totals row lies 283 twips into its band, as in the
+        // older list, on a grid of its own: the counts centred in their
+        // boxes, the gross metres a half-height box, the net weight between
+        // the last two rules so that no rule runs through the figure.
+        spostaCellePL(t.piedeLista, {{"Field309", 1417, 709}, {"ptot8e", 10346, 284}, {"Field315", 14173, 851},
+                                     {"Field314", 15024, 850}, {"ptot15", 15874, 567}});
+        for (CellaPL &c : t.piedeLista) {
+            if (c.alto == t.altoRigaLista)
+                c.altezza = qstrcmp(c.nome, "TotMtPKL") == 0 ? 142 : 284;
+            for (const char *n : {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"})
+                if (qstrcmp(c.nome, n) == 0)
+                    c.allinea = Align::Center;
+        }
         return t;
     }();
     return tabella;
@@ -168,6 +181,17 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     // In yards an empty allowance of the row reads 0 and the row nets its
     // gross on it.
     m_yardeVuoteComeZero = true;
+    // The list footer's caption and its top and bottom rules are the older
+    // list's; its column rules stand on the footer's own grid.
+    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5669,  6520,
+                                            7370,  8929,  9354,  9921,  10205, 10630, 11480, 12047,
+                                            12756, 13323, 14173, 15024, 15874, 16441};
+    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
+        if (n <= int(std::size(kRighelliLista)))
+            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
+        else
+            r->visible = false;
+    }
 }
 
 // The running totals are the standard list's: the rows add to them, the

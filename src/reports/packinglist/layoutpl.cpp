@@ -93,7 +93,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?");
         p << DbValue(qint64(f.lista)) << f.dispo.trimmed();
         if (f.bagno) {
-            sql += QStringLiteral(" AND KQ02_BAGNO = ?");
+            // The rows group on the dye lot without its blanks, so a dye lot
+            // stored as "B1 " or " B1" is that group's: compared as such on
+            // every engine (not only where trailing blanks never count).
+            sql += QStringLiteral(" AND LTRIM(RTRIM(KQ02_BAGNO)) = ?");
             p << f.bagno->trimmed();
         }
         return NullInValuta(layoutPlScalare(connection, sql, p));
