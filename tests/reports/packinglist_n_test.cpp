@@ -190,6 +190,75 @@ TEST(PackingListN, GoldenDelGemelloConLeYarde)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_nwj.txt"_s), rpt::dump(doc)));
 }
 
+// The list's totals row 283 twips into its band (the barcode at 709), on
+// the footer's own places in both layouts: the counts centred, every text
+// at 7 points, only the gross metres bold, the caption, the piece count
+// and the weights clear of the rules; the rules keep the standard dye-lot
+// column in the twin too, two of them at the rate column's left edge.
+TEST(PackingListN, RigaDeiTotaliDellaLista)
+{
+    const struct {
+        const char *nome;
+        rpt::Tw sinistra, alto, larghezza, altezza;
+        rpt::Align allinea;
+        bool grassetto;
+    } celle[] = {
+        {"Field305", 283, 283, 1134, 284, rpt::Align::Left, false},
+        {"Field309", 1417, 283, 709, 284, rpt::Align::Center, false},
+        {"ptot5", 3969, 283, 566, 284, rpt::Align::Right, false},
+        {"TotMtPKL", 4535, 283, 709, 142, rpt::Align::Right, true},
+        {"ptot7", 5244, 283, 567, 284, rpt::Align::Right, false},
+        {"ptot8", 6520, 283, 283, 284, rpt::Align::Center, false},
+        {"ptot8e", 7795, 283, 284, 284, rpt::Align::Center, false},
+        {"ptot9", 8787, 283, 426, 284, rpt::Align::Right, false},
+        {"ptot10", 10205, 283, 567, 284, rpt::Align::Right, false},
+        {"Field315", 14740, 283, 567, 284, rpt::Align::Right, false},
+        {"Field314", 15307, 283, 567, 284, rpt::Align::Right, false},
+        {"ptot15", 15874, 283, 567, 284, rpt::Align::Right, false},
+    };
+    const struct {
+        const char *nome;
+        rpt::Tw sinistra, alto, larghezza, altezza;
+    } righe[] = {
+        {"LineLista1", 283, 0, 16158, 0},         {"LineLista2", 283, 709, 16158, 0},
+        {"LineListaColonna2", 1417, 0, 0, 709},   {"LineListaColonna3", 2126, 0, 0, 709},
+        {"LineListaColonna10", 7087, 0, 0, 709},  {"LineListaColonna13", 8079, 0, 0, 709},
+        {"LineListaColonna14", 8079, 0, 0, 709},  {"LineListaColonna24", 14173, 0, 0, 709},
+        {"LineListaColonna28", 16441, 0, 0, 709},
+    };
+    for (const bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "NWJ" : "N");
+        EsecuzionePL e = esecuzioneN(twin);
+        e.parametri.oppro[29] = 1;
+        const Document &doc = e.esegui({{"Varie/BCBolla", "s"}}, {}, pezziNPL());
+        const auto codice = itemsOf(doc, u"bcode1"_s);
+        ASSERT_EQ(codice.size(), 1u);
+        auto verifica = [&](const char *nome, rpt::Tw sinistra, rpt::Tw alto, rpt::Tw larghezza, rpt::Tw altezza) {
+            SCOPED_TRACE(nome);
+            const auto v = itemsOf(doc, QString::fromLatin1(nome));
+            ASSERT_EQ(v.size(), 1u);
+            EXPECT_EQ(v[0]->box.left - codice[0]->box.left, sinistra - 6236);
+            EXPECT_EQ(v[0]->box.top - codice[0]->box.top, alto - 709);
+            EXPECT_EQ(v[0]->box.width, larghezza);
+            EXPECT_GE(v[0]->box.height, altezza); // a field grows to hold its text
+        };
+        for (const auto &c : celle) {
+            verifica(c.nome, c.sinistra, c.alto, c.larghezza, c.altezza);
+            const auto &f = e.layout->get<rpt::Field>(QString::fromLatin1(c.nome));
+            EXPECT_EQ(f.font.size, 7) << c.nome;
+            EXPECT_EQ(f.font.bold, c.grassetto) << c.nome;
+            EXPECT_EQ(f.align, c.allinea) << c.nome;
+        }
+        for (const auto &r : righe)
+            verifica(r.nome, r.sinistra, r.alto, r.larghezza, r.altezza);
+        EXPECT_EQ(e.layout->get<rpt::Line>(u"LineLista1"_s).lineWeight, 3);
+        if (twin) {
+            verifica("TotYGr3", 13323, 283, 638, 142);
+            verifica("TotYNt3", 13465, 425, 708, 142);
+        }
+    }
+}
+
 struct CasoLinguaN {
     bool twin;
     int lingua;

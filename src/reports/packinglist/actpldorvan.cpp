@@ -266,6 +266,26 @@ TabellaColonnePL colonneComuniNPL()
     // The packing-list note under the work order's note, in its totals.
     sostituisciCellaPL(t.piedeDispo, {"KQ01_NOTEPL", 1417, 1843, 14924, 283, "KQ01_NOTEPL", nullptr, nullptr,
                                       Align::Left, true, Summary::None, 7});
+    // The list's totals row lies 283 twips into its band, in places of its
+    // own: the counts centred, every text at 7 points, the gross metres
+    // bold on one line. The piece count and the weights keep between two
+    // of the band's rules (the weights right-aligned to the same edges), so
+    // that no rule runs through a figure.
+    spostaRigaListaPL(t, 283);
+    spostaCellePL(t.piedeLista, {{"Field309", 1417, 709},
+                                 {"ptot3", 2551, 709},
+                                 {"ptot5", 3969, 566},
+                                 {"ptot8e", 7795, 284},
+                                 {"ptot9", 8787, 426},
+                                 {"ptot10", 10205, 567},
+                                 {"Field315", 14740, 567},
+                                 {"Field314", 15307, 567},
+                                 {"ptot15", 15874, 567}});
+    rigaTotaliListaPL(t.piedeLista, {"Field309", "ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"});
+    for (CellaPL &c : t.piedeLista)
+        if (c.alto == 283)
+            c.altezza = 284;
+    cellaPL(t.piedeLista, "TotMtPKL").altezza = 142;
     return t;
 }
 
@@ -296,8 +316,6 @@ const TabellaColonnePL &tabellaColonneNWJPL()
                            {"lbldato4", 1772, 0, 1488, 150, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, true});
         sostituisciCellaPL(t.riga, {"fldNote", 1276, 150, 12897, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
                                     true, Summary::None, 7});
-        sostituisciCellaPL(t.piedeLista, {"Field309", 1276, 100, 496, 283, "KQ02_COD_PROG", nullptr, nullptr,
-                                          Align::Right, true, Summary::Count});
         sostituisciCellaPL(t.piedeDispo, {"Field308", 1276, 1200, 850, 283, "KQ02_COD_PROG", nullptr, nullptr,
                                           Align::Right, true, Summary::Count});
         // The work order's average weight per metre and net weight are laid
@@ -315,9 +333,9 @@ const TabellaColonnePL &tabellaColonneNWJPL()
                                           Summary::None, 7});
         sostituisciCellaPL(t.piedeDispo, {"TotYNt2", 13465, 1342, 708, 141, nullptr, nullptr, nullptr, Align::Right,
                                           true, Summary::None, 7});
-        sostituisciCellaPL(t.piedeLista, {"TotYGr3", 13323, 100, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
+        sostituisciCellaPL(t.piedeLista, {"TotYGr3", 13323, 283, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
                                           Summary::None, 7});
-        sostituisciCellaPL(t.piedeLista, {"TotYNt3", 13465, 242, 708, 141, nullptr, nullptr, nullptr, Align::Right,
+        sostituisciCellaPL(t.piedeLista, {"TotYNt3", 13465, 425, 708, 142, nullptr, nullptr, nullptr, Align::Right,
                                           true, Summary::None, 7});
         return t;
     }();
@@ -378,6 +396,29 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
     lista.printAtBottom = true;
+    // The list footer's caption plain from the band's left rule, up to the
+    // next rule; heavy rules
+    // frame the band's top 709 twips on the footer's own columns, which keep
+    // the standard dye-lot column in the twin too. The footer draws no rule
+    // under the defect sizes' second and the stability's sub-columns, and
+    // two at the rate column's left edge, one for each of its two fields.
+    Field &totale = get<Field>(QStringLiteral("Field305"));
+    totale.rect = {283, 283, 1417 - 283, 284};
+    totale.font.bold = false;
+    for (const char *n : {"LineLista1", "LineLista2"}) {
+        Line &l = get<Line>(QString::fromLatin1(n));
+        l.rect = {283, qstrcmp(n, "LineLista1") == 0 ? 0 : 709, 16441 - 283, 0};
+        l.lineWeight = 3;
+    }
+    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  7087,
+                                            7370,  7654,  8079,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
+                                            12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441};
+    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
+        if (n <= int(std::size(kRighelliLista)))
+            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
+        else
+            r->visible = false;
+    }
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
 }
@@ -569,8 +610,6 @@ ActPLDorvaNWJ::ActPLDorvaNWJ() : ActPLDorvaN(tabellaColonneNWJPL())
     sectionNamed(QStringLiteral("Detail")).height = 210;
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 720;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 3405;
-    // The list's caption and piece count keep inside the narrower columns.
-    get(QStringLiteral("Field305")).rect.width = 1276 - 383;
 }
 
 std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
