@@ -259,6 +259,70 @@ TEST(PackingListN, RigaDeiTotaliDellaLista)
     }
 }
 
+// The type of the printed list: the piece line in Tahoma 7, the footers'
+// texts in Arial 7 with their counts centred, the metres by grade right-
+// aligned and the work order's caption plain; the twin's yard figures in 6
+// points, on the piece line in the narrower face.
+TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
+{
+    const struct {
+        const char *nome;
+        const char *famiglia;
+        double corpo;
+        rpt::Align allinea;
+        bool grassetto;
+        bool soloGemello = false;
+    } casi[] = {
+        {"LBLPEZZA", "Tahoma", 7, rpt::Align::Left, false},
+        {"lbldato3", "Tahoma", 7, rpt::Align::Center, false},
+        {"lbldato4", "Tahoma", 7, rpt::Align::Center, false},
+        {"lbldato7", "Tahoma", 7, rpt::Align::Right, false},
+        {"lbldato10", "Tahoma", 7, rpt::Align::Center, false},
+        {"lbldato14", "Tahoma", 7, rpt::Align::Center, false},
+        {"lbldato14b", "Tahoma", 7, rpt::Align::Center, false},
+        {"lbldato27", "Tahoma", 7, rpt::Align::Right, false},
+        {"fldNote", "Tahoma", 7, rpt::Align::Left, false},
+        {"Field262", "Arial", 7, rpt::Align::Left, false},
+        {"txtTOTQ", "Arial", 7, rpt::Align::Right, false},
+        {"txtTOTQn", "Arial", 7, rpt::Align::Right, false},
+        {"Tot6", "Arial", 7, rpt::Align::Right, false},
+        {"Tot8", "Arial", 7, rpt::Align::Center, false},
+        {"Tot8e", "Arial", 7, rpt::Align::Center, false},
+        {"Field276", "Arial", 7, rpt::Align::Left, false},
+        {"txttotqt", "Arial", 7, rpt::Align::Right, false},
+        {"txttotqtn", "Arial", 7, rpt::Align::Right, false},
+        {"Field291", "Arial", 7, rpt::Align::Left, false},
+        {"Field308", "Arial", 7, rpt::Align::Center, false},
+        {"dtot6", "Arial", 7, rpt::Align::Right, false},
+        {"dtot8d", "Arial", 7, rpt::Align::Center, false},
+        {"dtot8e", "Arial", 7, rpt::Align::Center, false},
+        {"KQ01_NOTEPL", "Tahoma", 7, rpt::Align::Left, false},
+        {"Field307", "Arial", 6, rpt::Align::Center, false, true},
+        {"TotYGr1", "Tahoma", 6, rpt::Align::Left, false, true},
+        {"TotYNt2", "Tahoma", 6, rpt::Align::Right, false, true},
+    };
+    for (const bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "NWJ" : "N");
+        EsecuzionePL e = esecuzioneN(twin);
+        e.parametri.oppro[29] = 1;
+        OpzioniFixturePL o;
+        o.extra = {{u"KQ01_NOTEPL"_s, u"Imballo in casse"_s}};
+        o.pezzaCliente = u"A12"_s;
+        const Document &doc = e.esegui({}, o, pezziNPL());
+        for (const auto &c : casi) {
+            if (c.soloGemello && !twin)
+                continue;
+            SCOPED_TRACE(c.nome);
+            const auto v = itemsOf(doc, QString::fromLatin1(c.nome));
+            ASSERT_FALSE(v.empty());
+            EXPECT_EQ(v[0]->font.family, QString::fromLatin1(c.famiglia));
+            EXPECT_EQ(v[0]->font.size, c.corpo);
+            EXPECT_EQ(v[0]->font.bold, c.grassetto);
+            EXPECT_EQ(v[0]->align, c.allinea);
+        }
+    }
+}
+
 struct CasoLinguaN {
     bool twin;
     int lingua;

@@ -421,6 +421,35 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     }
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
+
+    // The type of these lists: the piece line in Tahoma 7, every text of the
+    // dye-lot and work-order footers in Arial 7 (the work order's caption
+    // plain, its notes and the twin's yard totals in Tahoma), the counts
+    // centred in their narrow columns.
+    for (const char *nome : {"Detail", "grpBagnoFooter", "GrpDispoFooter"})
+        for (const auto &c : sectionNamed(QString::fromLatin1(nome)).controls())
+            if (c->kind() == ControlKind::Field) {
+                Field &f = static_cast<Field &>(*c);
+                f.font.size = 7;
+                if (qstrcmp(nome, "Detail") == 0)
+                    f.font.family = QStringLiteral("Tahoma");
+            }
+    for (const char *nome : {"FNOTE2", "KQ01_NOTEPL", "TotYGr1", "TotYNt1", "TotYGr2", "TotYNt2", "TotYGr3", "TotYNt3"})
+        if (Control *c = control(QString::fromLatin1(nome)))
+            c->font.family = QStringLiteral("Tahoma");
+    for (const char *nome :
+         {"lbldato3", "lbldato4", "lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "lbldato14b",
+          "Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "Field308", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
+        get<Field>(QString::fromLatin1(nome)).align = Align::Center;
+    get<Field>(QStringLiteral("Field291")).font.bold = false;
+    // The metres by grade end at the right edge of the gross and the net
+    // metres' columns.
+    for (const char *nome : {"txtTOTQ", "txtTOTQn", "txttotqt", "txttotqtn"})
+        get<Field>(QString::fromLatin1(nome)).align = Align::Right;
+    // The work order's two weights share a stretch of their row: at 7 points
+    // a net weight of four figures would print over the average beside it.
+    for (const char *nome : {"Field312", "dtot15"})
+        get<Field>(QString::fromLatin1(nome)).font.size = 6;
 }
 
 QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const
@@ -572,13 +601,15 @@ void ActPLDorvaN::piedeBagnoBeforePrint()
 
     // A dye lot coded with its outcome ("A-12", "AC-3") is captioned with it.
     // The outcome's text ("SECOND CHOICE : REJECT TO SUPPLIER >> ...") runs
-    // on its one line across the empty columns up to the gross metres, from
-    // then on for every dye lot of the list: in the caption's own column it
-    // would wrap over the grade labels.
+    // on its one line across the empty columns up to the gross metres, a
+    // point smaller than the captions so that the longest stands whole,
+    // from then on for every dye lot of the list: in the caption's own
+    // column it would wrap over the grade labels.
     const QString codice = text(QStringLiteral("JKQ02_BAGNO")).trimmed();
     if ((codice.size() > 1 && codice.at(1) == u'-') || (codice.size() > 2 && codice.at(2) == u'-')) {
         Control &caption = get(QStringLiteral("Field262"));
         caption.rect.width = 4514 - caption.rect.left;
+        caption.font.size = 6;
         caption.setText(EsitoScelta(codice));
     }
 }
@@ -664,6 +695,10 @@ void ActPLDorvaNWJ::dettaglioBeforePrint()
         get(QString::fromLatin1(n)).visible = true;
     scriviYarde("Field307", text(QStringLiteral("lbldato7")));
     scriviYarde("lbldato23b", text(QStringLiteral("lbldato18")));
+    // A piece of a thousand yards and more stands whole in its narrow
+    // sub-column only in the narrower face.
+    for (const char *n : {"Field307", "lbldato23b"})
+        get(QString::fromLatin1(n)).font.family = QStringLiteral("Arial");
 }
 
 void ActPLDorvaNWJ::piedeBagnoBeforePrint()
