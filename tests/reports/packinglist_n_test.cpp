@@ -259,8 +259,9 @@ TEST(PackingListN, RigaDeiTotaliDellaLista)
     }
 }
 
-// The type of the printed list: the piece line in Tahoma 7, the footers'
-// texts in Arial 7 with their counts centred, the metres by grade right-
+// The type of the printed list: the heading's title, numbers, page counter,
+// box captions and column headings in their sizes; the piece line in
+// Tahoma 7, the footers' texts in Arial 7 with their counts centred, the metres by grade right-
 // aligned and the work order's caption plain; the twin's yard figures in 6
 // points, on the piece line in the narrower face.
 TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
@@ -273,6 +274,22 @@ TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
         bool grassetto;
         bool soloGemello = false;
     } casi[] = {
+        {"lbltesta", "Arial", 12, rpt::Align::Left, false},
+        {"lbldispo", "Arial", 11, rpt::Align::Left, true},
+        {"KQ01_COD_NUMERO_KQ02", "Arial", 11, rpt::Align::Left, true},
+        {"Field45", "Arial", 11, rpt::Align::Left, false},
+        {"fldDATA", "Arial", 11, rpt::Align::Left, false},
+        {"lblPage", "Tahoma", 8, rpt::Align::Right, false},
+        {"txtPage", "Tahoma", 8, rpt::Align::Right, false},
+        {"lblOf", "Tahoma", 8, rpt::Align::Center, false},
+        {"lbltesta1", "Arial", 8.5, rpt::Align::Left, true},
+        {"lbltesta17", "Arial", 8.5, rpt::Align::Left, true},
+        {"Field166", "Arial", 10, rpt::Align::Left, false},
+        {"lblINT1", "Arial", 6, rpt::Align::Center, true},
+        {"lblint13b", "Arial", 6, rpt::Align::Center, true},
+        {"Field277", "Arial", 6, rpt::Align::Center, true},
+        {"lblINT9d", "Arial", 5.5, rpt::Align::Center, false},
+        {"Field250", "Arial", 7, rpt::Align::Center, true},
         {"LBLPEZZA", "Tahoma", 7, rpt::Align::Left, false},
         {"lbldato3", "Tahoma", 7, rpt::Align::Center, false},
         {"lbldato4", "Tahoma", 7, rpt::Align::Center, false},
@@ -452,6 +469,8 @@ TEST(PackingListN, SpagnoloDelGemelloOgniCaption)
         for (const auto &c : caption)
             EXPECT_EQ(e.t(QString::fromLatin1(c.controllo)).value(0), QString::fromUtf8(inYarde ? c.yarde : c.metri))
                 << c.controllo;
+        // The longest title, a size smaller so that it stands on its line.
+        EXPECT_EQ(e.layout->get(u"lbltesta"_s).font.size, 10);
     }
 }
 

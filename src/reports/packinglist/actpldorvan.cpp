@@ -446,6 +446,57 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // metres' columns.
     for (const char *nome : {"txtTOTQ", "txtTOTQn", "txttotqt", "txttotqtn"})
         get<Field>(QString::fromLatin1(nome)).align = Align::Right;
+    // The heading's type: the title 12 points, the list's number and date 11,
+    // the work order's number 11 in bold, the page counter Tahoma 8; the
+    // boxes' captions 8.5 in bold over their figures in 10 (but the supplier
+    // box's, which at that size overruns its box in every language); the
+    // column headings 6 in bold, the allowance's sub-headings 5.5, the
+    // units 7 in bold.
+    struct Carattere {
+        const char *nome;
+        double corpo;
+        bool grassetto;
+    };
+    for (const Carattere &c : std::initializer_list<Carattere>{
+             {"lbltesta", 12, false}, {"lblnr", 11, false}, {"Field45", 11, false}, {"lbldata", 11, false},
+             {"fldDATA", 11, false}, {"lbldispo", 11, true}, {"KQ01_COD_NUMERO_KQ02", 11, true}})
+        if (Control *k = control(QString::fromLatin1(c.nome))) {
+            k->font.size = c.corpo;
+            k->font.bold = c.grassetto;
+        }
+    for (const char *nome : {"lblPage", "txtPage", "lblOf", "txtPages"})
+        if (Control *k = control(QString::fromLatin1(nome))) {
+            k->font.family = QStringLiteral("Tahoma");
+            k->font.size = 8;
+        }
+    get(QStringLiteral("lblPage")).align = Align::Right;
+    get(QStringLiteral("txtPage")).align = Align::Right;
+    get(QStringLiteral("lblOf")).align = Align::Center;
+    for (const auto &c : testata.controls()) {
+        const QString n = c->name();
+        if (n.startsWith(u"lbltesta") && n != u"lbltesta" && n != u"lbltesta32") {
+            c->font.size = 8.5;
+            c->font.bold = true;
+        } else if (n.startsWith(u"lblINT") || n.startsWith(u"lblint") || n == u"Field277" || n == u"Field322" ||
+                   n == u"Field205") {
+            c->font.size = 6;
+            c->font.bold = true;
+        }
+    }
+    for (const char *nome : {"fldDest", "Field325"})
+        if (Control *k = control(QString::fromLatin1(nome))) {
+            k->font.size = 8.5;
+            k->font.bold = true;
+        }
+    for (const char *nome : {"lblINT9b", "lblINT9c", "lblINT9d"}) {
+        get(QString::fromLatin1(nome)).font.size = 5.5;
+        get(QString::fromLatin1(nome)).font.bold = false;
+    }
+    for (const char *nome : {"Field198", "Field199", "Field250", "Field251", "Field221"}) {
+        get(QString::fromLatin1(nome)).font.size = 7;
+        get(QString::fromLatin1(nome)).font.bold = true;
+    }
+
     // The work order's two weights share a stretch of their row: at 7 points
     // a net weight of four figures would print over the average beside it.
     for (const char *nome : {"Field312", "dtot15"})
@@ -659,6 +710,8 @@ std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
 void ActPLDorvaNWJ::scriviCaptionTestata(int lingua)
 {
     ActPLDorvaN::scriviCaptionTestata(lingua);
+    // The Spanish title is the longest: at 12 points it would overrun its line.
+    get(QStringLiteral("lbltesta")).font.size = lingua == 4 ? 10 : 12;
     if (lingua != 4)
         return;
     scriviVociPL(*this, kNTitoli, lingua, false);
