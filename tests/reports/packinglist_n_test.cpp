@@ -259,6 +259,48 @@ TEST(PackingListN, RigaDeiTotaliDellaLista)
     }
 }
 
+// The work order's totals row between heavy rules at 1134 and 1417, its
+// figures inside them, the grade block above with no rule over the
+// received metres; the twin's yard totals on the row, the net under the
+// gross.
+TEST(PackingListN, RigaDeiTotaliDellaDispo)
+{
+    const struct {
+        const char *nome;
+        rpt::Tw alto, altezza; // from the band's top
+        double peso = 0;       // a rule's weight
+        bool soloGemello = false;
+    } voci[] = {
+        {"LineDispo3", 0, 0, 1},           {"LineDispo1", 1134, 0, 3},         {"LineDispo2", 1417, 0, 3},
+        {"LineDispoColonna1", 1134, 283, 1}, {"Field291", 1200, 217},         {"Field308", 1200, 217},
+        {"dtot6", 1200, 217},              {"dtot10", 1200, 217},              {"txttotqt", 152, 840},
+        {"TotYGr2", 1134, 142, 0, true},   {"TotYNt2", 1276, 141, 0, true},
+    };
+    for (const bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "NWJ" : "N");
+        EsecuzionePL e = esecuzioneN(twin);
+        e.parametri.oppro[29] = 1;
+        const Document &doc = e.esegui({}, {}, pezziNPL());
+        const auto riga = itemsOf(doc, u"LineDispo3"_s);
+        ASSERT_EQ(riga.size(), 2u);
+        for (const auto &v : voci) {
+            if (v.soloGemello && !twin)
+                continue;
+            SCOPED_TRACE(v.nome);
+            const auto it = itemsOf(doc, QString::fromLatin1(v.nome));
+            ASSERT_EQ(it.size(), 2u);
+            EXPECT_EQ(it[0]->box.top - riga[0]->box.top, v.alto);
+            EXPECT_GE(it[0]->box.height, v.altezza);
+            if (v.peso > 0) {
+                EXPECT_EQ(e.layout->get<rpt::Line>(QString::fromLatin1(v.nome)).lineWeight, v.peso);
+            } else {
+                EXPECT_LE(it[0]->box.top + it[0]->box.height - riga[0]->box.top, 1417);
+            }
+        }
+        EXPECT_TRUE(itemsOf(doc, u"LineDispo4"_s).empty());
+    }
+}
+
 // The type of the printed list: the heading's title, numbers, page counter,
 // box captions and column headings in their sizes; the piece line in
 // Tahoma 7, the footers' texts in Arial 7 with their counts centred, the metres by grade right-

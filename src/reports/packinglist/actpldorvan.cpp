@@ -329,9 +329,9 @@ const TabellaColonnePL &tabellaColonneNWJPL()
                                           Summary::None, 7});
         sostituisciCellaPL(t.piedeBagno, {"TotYNt1", 13465, 213, 708, 141, nullptr, nullptr, nullptr, Align::Right,
                                           true, Summary::None, 7});
-        sostituisciCellaPL(t.piedeDispo, {"TotYGr2", 13323, 1200, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
+        sostituisciCellaPL(t.piedeDispo, {"TotYGr2", 13323, 1134, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
                                           Summary::None, 7});
-        sostituisciCellaPL(t.piedeDispo, {"TotYNt2", 13465, 1342, 708, 141, nullptr, nullptr, nullptr, Align::Right,
+        sostituisciCellaPL(t.piedeDispo, {"TotYNt2", 13465, 1276, 708, 141, nullptr, nullptr, nullptr, Align::Right,
                                           true, Summary::None, 7});
         sostituisciCellaPL(t.piedeLista, {"TotYGr3", 13323, 283, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
                                           Summary::None, 7});
@@ -421,6 +421,24 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     }
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
+    // The work order's totals row between two heavy rules at 1134 and 1417,
+    // its figures kept inside them; the grade block runs down to the first,
+    // with no rule over the received metres.
+    Section &dispo = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    get(QStringLiteral("LineDispo4")).visible = false;
+    for (const auto &[nome, y] : {std::pair{"LineDispo1", Tw(1134)}, std::pair{"LineDispo2", Tw(1417)}}) {
+        Line &l = get<Line>(QString::fromLatin1(nome));
+        l.rect.top = y;
+        l.lineWeight = 3;
+    }
+    for (int n = 1; Control *r = control(QStringLiteral("LineDispoColonna") + QString::number(n)); ++n)
+        r->rect = {r->rect.left, 1134, 0, 1417 - 1134};
+    for (const auto &c : dispo.controls())
+        if (c->kind() == ControlKind::Field && c->rect.top == 1200)
+            c->rect.height = std::min(c->rect.height, Tw(1417 - 1200));
+    get(QStringLiteral("txttotqti")).rect = {get(QStringLiteral("txttotqti")).rect.left, 142, 993, 992};
+    get(QStringLiteral("txttotqt")).rect = {3260, 152, 1984, 840};
+    get(QStringLiteral("txttotqtn")).rect = {8787, 142, 1985, 850};
 
     // The type of these lists: the piece line in Tahoma 7, every text of the
     // dye-lot and work-order footers in Arial 7 (the work order's caption
