@@ -259,6 +259,40 @@ TEST(PackingListN, RigaDeiTotaliDellaLista)
     }
 }
 
+// The list's barcode, two digits of the year and seven of the number,
+// printed twice under the totals only with [Varie] BCBolla "s": the band
+// 1765 twips high with it, 765 without.
+TEST(PackingListN, CodiceABarreDellaLista)
+{
+    const struct {
+        const char *bcBolla, *numero;
+        QString codice;
+        rpt::Tw altezza;
+    } casi[] = {
+        {"s", "123", u"240000123"_s, 1765},
+        {"s", "1234567", u"241234567"_s, 1765},
+        {"S", "123", {}, 765},
+        {"si", "123", {}, 765},
+        {"", "123", {}, 765},
+    };
+    for (const bool twin : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.bcBolla) + " " + c.numero + (twin ? " NWJ" : " N"));
+            EsecuzionePL e = esecuzioneN(twin);
+            OpzioniFixturePL o;
+            o.numero = QString::fromLatin1(c.numero);
+            o.data = QDate(2024, 6, 1);
+            const Document &doc = e.esegui({{"Varie/BCBolla", c.bcBolla}}, o);
+            for (const char *n : {"bcode1", "bcode2"}) {
+                QStringList codici;
+                for (const draw::Item *it : itemsOf(doc, QString::fromLatin1(n)))
+                    codici << it->text;
+                EXPECT_EQ(codici, c.codice.isEmpty() ? QStringList() : QStringList{c.codice}) << n;
+            }
+            EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
+        }
+}
+
 // The work order's totals row between heavy rules at 1134 and 1417, its
 // figures inside them, the grade block above with no rule over the
 // received metres; the twin's yard totals on the row, the net under the

@@ -399,9 +399,10 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // The list footer's caption plain from the band's left rule, up to the
     // next rule; heavy rules
     // frame the band's top 709 twips on the footer's own columns, which keep
-    // the standard dye-lot column in the twin too. The footer draws no rule
-    // under the defect sizes' second and the stability's sub-columns, and
-    // two at the rate column's left edge, one for each of its two fields.
+    // the standard dye-lot column in the twin too. The band draws no rule
+    // between the first two defect sizes nor between the stability's
+    // sub-columns, and two at the rate column's left edge, one for each of
+    // its two fields.
     Field &totale = get<Field>(QStringLiteral("Field305"));
     totale.rect = {283, 283, 1417 - 283, 284};
     totale.font.bold = false;
