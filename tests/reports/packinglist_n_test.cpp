@@ -335,6 +335,49 @@ TEST(PackingListN, RigaDeiTotaliDellaDispo)
     }
 }
 
+// The dye lot's block between a dashed rule and a heavy one at 709; with
+// more than three grades the block grows and its closing rule goes down
+// under the last grade line, and the work order's block of five grades
+// stands clear of the received metres under it.
+TEST(PackingListN, RigheDelPiedeBagno)
+{
+    std::vector<PezzoFixturePL> cinque;
+    for (int g = 1; g <= 5; ++g)
+        cinque.push_back({"2300045", "B1", g, g, 100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const struct {
+        const char *nome;
+        bool scelteNonStandard;
+        std::vector<PezzoFixturePL> pezzi;
+        rpt::Tw chiusura;
+    } casi[] = {
+        {"tre scelte", false, {pezziFixturePL()[0]}, 709},
+        {"cinque scelte", true, cinque, 1087 - 26},
+    };
+    for (const bool twin : {false, true})
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " NWJ" : " N"));
+            EsecuzionePL e = esecuzioneN(twin);
+            if (c.scelteNonStandard) {
+                ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+            }
+            const Document &doc = e.esegui({}, {}, c.pezzi);
+            const auto apertura = itemsOf(doc, u"LineBagno1"_s);
+            const auto chiusura = itemsOf(doc, u"LineBagno2"_s);
+            const auto blocco = itemsOf(doc, u"txtTOTQ"_s);
+            ASSERT_EQ(apertura.size(), 1u);
+            ASSERT_EQ(chiusura.size(), 1u);
+            ASSERT_EQ(blocco.size(), 1u);
+            EXPECT_EQ(apertura[0]->penStyle, Qt::DashLine);
+            EXPECT_EQ(chiusura[0]->penStyle, Qt::SolidLine);
+            EXPECT_EQ(e.layout->get<rpt::Line>(u"LineBagno2"_s).lineWeight, 3);
+            EXPECT_EQ(chiusura[0]->box.top - apertura[0]->box.top, c.chiusura);
+            EXPECT_GE(chiusura[0]->box.top, blocco[0]->box.top + blocco[0]->box.height);
+            if (tz::test::facceDelleStampe()) {
+                EXPECT_EQ(tz::test::testiCheNonStanno(u"N"_s, doc), QStringList());
+            }
+        }
+}
+
 // The type of the printed list: the heading's title, numbers, page counter,
 // box captions and column headings in their sizes; the piece line in
 // Tahoma 7, the footers' texts in Arial 7 with their counts centred, the metres by grade right-

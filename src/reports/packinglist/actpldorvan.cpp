@@ -392,6 +392,12 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     det.addLine(QStringLiteral("Line239"), 13748, 0, 13748, 150);
 
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
+    // The dye lot's block opens with a dashed rule and closes with a heavy
+    // one under its grade lines.
+    get<Line>(QStringLiteral("LineBagno1")).lineStyle = Qt::DashLine;
+    Line &chiusura = get<Line>(QStringLiteral("LineBagno2"));
+    chiusura.rect.top = 709;
+    chiusura.lineWeight = 3;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 2160;
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
@@ -661,6 +667,10 @@ void ActPLDorvaN::dettaglioBeforePrint()
 
 void ActPLDorvaN::piedeBagnoBeforePrint()
 {
+    // A block of more than three grades makes the band taller: its closing
+    // rule goes down with it, under the last grade line.
+    get(QStringLiteral("LineBagno2")).rect.top =
+        std::max(Tw(709), sectionNamed(QStringLiteral("grpBagnoFooter")).height - 26);
     setText(QStringLiteral("TOT5"), numeroPL(valorePL(text(QStringLiteral("TOT5"))).round(2, Rounding::HalfEven)));
     // The footers of this list know no Spanish: Italian for it.
     const QString l = text(QStringLiteral("lingua"));
@@ -701,6 +711,11 @@ void ActPLDorvaN::piedeDispoBeforePrint()
         setText(QStringLiteral("lingua"), QStringLiteral("0"));
     ActPLDorvaDorva::piedeDispoBeforePrint();
     setText(QStringLiteral("lingua"), l);
+    // With the customer's own grades the block holds a line per grade
+    // present and does not grow: at 7 points a fifth grade would print over
+    // the received metres under it, so that block keeps 6.
+    for (const char *n : {"txttotqti", "txttotqt", "txttotqtn"})
+        get(QString::fromLatin1(n)).font.size = scelteNonStandard() ? 6 : 7;
 }
 
 // ---- actPLDorvaNWJ ----------------------------------------------------------
