@@ -402,13 +402,12 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
     lista.printAtBottom = true;
-    // The list footer's caption plain from the band's left rule, up to the
-    // next rule; heavy rules
-    // frame the band's top 709 twips on the footer's own columns, which keep
-    // the standard dye-lot column in the twin too. The band draws no rule
-    // between the first two defect sizes nor between the stability's
-    // sub-columns, and two at the rate column's left edge, one for each of
-    // its two fields.
+    // The list footer's caption plain from the band's left rule up to the
+    // next one; heavy rules frame the band's top 709 twips on the footer's
+    // own columns, which keep the standard dye-lot column in the twin too.
+    // The band draws no rule between the first two defect sizes nor between
+    // the stability's sub-columns, and two at the rate column's left edge,
+    // one for each of its two fields.
     Field &totale = get<Field>(QStringLiteral("Field305"));
     totale.rect = {283, 283, 1417 - 283, 284};
     totale.font.bold = false;
