@@ -379,10 +379,11 @@ TEST(PackingListN, RigheDelPiedeBagno)
 }
 
 // The type of the printed list: the heading's title, numbers, page counter,
-// box captions and column headings in their sizes; the piece line in
-// Tahoma 7, the footers' texts in Arial 7 with their counts centred, the metres by grade right-
-// aligned and the work order's caption plain; the twin's yard figures in 6
-// points, on the piece line in the narrower face.
+// customer's heading, box captions and column headings in their sizes; the
+// piece line in Tahoma 7, the footers' texts in Arial 7 with their counts
+// centred, the metres by grade right-aligned and the work order's caption
+// plain; the twin's yard figures in 6 points, on the piece line in the
+// narrower face.
 TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
 {
     const struct {
@@ -409,6 +410,7 @@ TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
         {"Field277", "Arial", 6, rpt::Align::Center, true},
         {"lblINT9d", "Arial", 5.5, rpt::Align::Center, false},
         {"Field250", "Arial", 7, rpt::Align::Center, true},
+        {"lblintesta", "Arial", 14.5, rpt::Align::Center, true},
         {"LBLPEZZA", "Tahoma", 7, rpt::Align::Left, false},
         {"lbldato3", "Tahoma", 7, rpt::Align::Center, false},
         {"lbldato4", "Tahoma", 7, rpt::Align::Center, false},
@@ -442,8 +444,10 @@ TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
         EsecuzionePL e = esecuzioneN(twin);
         e.parametri.oppro[29] = 1;
         OpzioniFixturePL o;
-        o.extra = {{u"KQ01_NOTEPL"_s, u"Imballo in casse"_s}};
+        o.extra = {{u"KQ01_NOTEPL"_s, u"Imballo in casse"_s}, {u"KQ01_INTESTA"_s, u"Tessitura Rossi"_s}};
         o.pezzaCliente = u"A12"_s;
+        // The runner's "intest.cliente" shows the customer's heading.
+        ASSERT_TRUE(e.layout->trySet(u"lblintesta"_s, u"Visible"_s, u"True"_s));
         const Document &doc = e.esegui({}, o, pezziNPL());
         for (const auto &c : casi) {
             if (c.soloGemello && !twin)

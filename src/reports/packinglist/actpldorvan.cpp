@@ -471,7 +471,8 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     for (const char *nome : {"txtTOTQ", "txtTOTQn", "txttotqt", "txttotqtn"})
         get<Field>(QString::fromLatin1(nome)).align = Align::Right;
     // The heading's type: the title 12 points, the list's number and date 11,
-    // the work order's number 11 in bold, the page counter Tahoma 8; the
+    // the work order's number 11 in bold, the page counter Tahoma 8, the
+    // customer's heading 14.5 in bold; the
     // boxes' captions 8.5 in bold over their figures in 10 (but the supplier
     // box's, which at that size overruns its box in every language); the
     // column headings 6 in bold, the allowance's sub-headings 5.5, the
@@ -501,12 +502,17 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
         if (n.startsWith(u"lbltesta") && n != u"lbltesta" && n != u"lbltesta32") {
             c->font.size = 8.5;
             c->font.bold = true;
-        } else if (n.startsWith(u"lblINT") || n.startsWith(u"lblint") || n == u"Field277" || n == u"Field322" ||
-                   n == u"Field205") {
+        } else if (n.startsWith(u"lblINT") || (n.startsWith(u"lblint") && n != u"lblintesta") || n == u"Field277" ||
+                   n == u"Field322" || n == u"Field205") {
             c->font.size = 6;
             c->font.bold = true;
         }
     }
+    // The customer's own heading, printed in the logo's place on request.
+    Control &intestazione = get(QStringLiteral("lblintesta"));
+    intestazione.font.size = 14.5;
+    intestazione.font.bold = true;
+    intestazione.align = Align::Center;
     for (const char *nome : {"fldDest", "Field325"})
         if (Control *k = control(QString::fromLatin1(nome))) {
             k->font.size = 8.5;
