@@ -266,6 +266,26 @@ TabellaColonnePL colonneComuniNPL()
     // The packing-list note under the work order's note, in its totals.
     sostituisciCellaPL(t.piedeDispo, {"KQ01_NOTEPL", 1417, 1843, 14924, 283, "KQ01_NOTEPL", nullptr, nullptr,
                                       Align::Left, true, Summary::None, 7});
+    // The list's totals row lies 283 twips into its band, in places of its
+    // own: the counts centred, every text at 7 points, the gross metres
+    // bold on one line. The piece count and the weights keep between two
+    // of the band's rules (the weights right-aligned to the same edges), so
+    // that no rule runs through a figure.
+    spostaRigaListaPL(t, 283);
+    spostaCellePL(t.piedeLista, {{"Field309", 1417, 709},
+                                 {"ptot3", 2551, 709},
+                                 {"ptot5", 3969, 566},
+                                 {"ptot8e", 7795, 284},
+                                 {"ptot9", 8787, 426},
+                                 {"ptot10", 10205, 567},
+                                 {"Field315", 14740, 567},
+                                 {"Field314", 15307, 567},
+                                 {"ptot15", 15874, 567}});
+    rigaTotaliListaPL(t.piedeLista, {"Field309", "ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"});
+    for (CellaPL &c : t.piedeLista)
+        if (c.alto == 283)
+            c.altezza = 284;
+    cellaPL(t.piedeLista, "TotMtPKL").altezza = 142;
     return t;
 }
 
@@ -296,8 +316,6 @@ const TabellaColonnePL &tabellaColonneNWJPL()
                            {"lbldato4", 1772, 0, 1488, 150, "KQ02_NUMPEZCLI", nullptr, nullptr, Align::Right, true});
         sostituisciCellaPL(t.riga, {"fldNote", 1276, 150, 12897, 141, "KQ02_COMMENTO", nullptr, nullptr, Align::Left,
                                     true, Summary::None, 7});
-        sostituisciCellaPL(t.piedeLista, {"Field309", 1276, 100, 496, 283, "KQ02_COD_PROG", nullptr, nullptr,
-                                          Align::Right, true, Summary::Count});
         sostituisciCellaPL(t.piedeDispo, {"Field308", 1276, 1200, 850, 283, "KQ02_COD_PROG", nullptr, nullptr,
                                           Align::Right, true, Summary::Count});
         // The work order's average weight per metre and net weight are laid
@@ -311,13 +329,13 @@ const TabellaColonnePL &tabellaColonneNWJPL()
                                           Summary::None, 7});
         sostituisciCellaPL(t.piedeBagno, {"TotYNt1", 13465, 213, 708, 141, nullptr, nullptr, nullptr, Align::Right,
                                           true, Summary::None, 7});
-        sostituisciCellaPL(t.piedeDispo, {"TotYGr2", 13323, 1200, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
+        sostituisciCellaPL(t.piedeDispo, {"TotYGr2", 13323, 1134, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
                                           Summary::None, 7});
-        sostituisciCellaPL(t.piedeDispo, {"TotYNt2", 13465, 1342, 708, 141, nullptr, nullptr, nullptr, Align::Right,
+        sostituisciCellaPL(t.piedeDispo, {"TotYNt2", 13465, 1276, 708, 141, nullptr, nullptr, nullptr, Align::Right,
                                           true, Summary::None, 7});
-        sostituisciCellaPL(t.piedeLista, {"TotYGr3", 13323, 100, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
+        sostituisciCellaPL(t.piedeLista, {"TotYGr3", 13323, 283, 638, 142, nullptr, nullptr, nullptr, Align::Left, true,
                                           Summary::None, 7});
-        sostituisciCellaPL(t.piedeLista, {"TotYNt3", 13465, 242, 708, 141, nullptr, nullptr, nullptr, Align::Right,
+        sostituisciCellaPL(t.piedeLista, {"TotYNt3", 13465, 425, 708, 142, nullptr, nullptr, nullptr, Align::Right,
                                           true, Summary::None, 7});
         return t;
     }();
@@ -374,12 +392,145 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     det.addLine(QStringLiteral("Line239"), 13748, 0, 13748, 150);
 
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 735;
+    // The dye lot's block opens with a dashed rule and closes with a heavy
+    // one under its grade lines.
+    get<Line>(QStringLiteral("LineBagno1")).lineStyle = Qt::DashLine;
+    Line &chiusura = get<Line>(QStringLiteral("LineBagno2"));
+    chiusura.rect.top = 709;
+    chiusura.lineWeight = 3;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 2160;
     Section &lista = sectionNamed(QStringLiteral("GroupFooter1"));
     lista.height = 1765;
     lista.printAtBottom = true;
+    // The list footer's caption plain from the band's left rule up to the
+    // next one; heavy rules frame the band's top 709 twips on the footer's
+    // own columns, which keep the standard dye-lot column in the twin too.
+    // The band draws no rule between the first two defect sizes nor between
+    // the stability's sub-columns, and two at the rate column's left edge,
+    // one for each of its two fields.
+    Field &totale = get<Field>(QStringLiteral("Field305"));
+    totale.rect = {283, 283, 1417 - 283, 284};
+    totale.font.bold = false;
+    for (const char *n : {"LineLista1", "LineLista2"}) {
+        Line &l = get<Line>(QString::fromLatin1(n));
+        l.rect = {283, qstrcmp(n, "LineLista1") == 0 ? 0 : 709, 16441 - 283, 0};
+        l.lineWeight = 3;
+    }
+    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  7087,
+                                            7370,  7654,  8079,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
+                                            12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441};
+    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
+        if (n <= int(std::size(kRighelliLista)))
+            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
+        else
+            r->visible = false;
+    }
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
+    // The work order's totals row between two heavy rules at 1134 and 1417,
+    // its figures kept inside them; the grade block runs down to the first,
+    // with no rule over the received metres.
+    Section &dispo = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    get(QStringLiteral("LineDispo4")).visible = false;
+    for (const auto &[nome, y] : {std::pair{"LineDispo1", Tw(1134)}, std::pair{"LineDispo2", Tw(1417)}}) {
+        Line &l = get<Line>(QString::fromLatin1(nome));
+        l.rect.top = y;
+        l.lineWeight = 3;
+    }
+    for (int n = 1; Control *r = control(QStringLiteral("LineDispoColonna") + QString::number(n)); ++n)
+        r->rect = {r->rect.left, 1134, 0, 1417 - 1134};
+    for (const auto &c : dispo.controls())
+        if (c->kind() == ControlKind::Field && c->rect.top == 1200)
+            c->rect.height = std::min(c->rect.height, Tw(1417 - 1200));
+    get(QStringLiteral("txttotqti")).rect = {get(QStringLiteral("txttotqti")).rect.left, 142, 993, 992};
+    get(QStringLiteral("txttotqt")).rect = {3260, 152, 1984, 840};
+    get(QStringLiteral("txttotqtn")).rect = {8787, 142, 1985, 850};
+
+    // The type of these lists: the piece line in Tahoma 7, every text of the
+    // dye-lot and work-order footers in Arial 7 (the work order's caption
+    // plain, its notes and the twin's yard totals in Tahoma), the counts
+    // centred in their narrow columns.
+    for (const char *nome : {"Detail", "grpBagnoFooter", "GrpDispoFooter"})
+        for (const auto &c : sectionNamed(QString::fromLatin1(nome)).controls())
+            if (c->kind() == ControlKind::Field) {
+                Field &f = static_cast<Field &>(*c);
+                f.font.size = 7;
+                if (qstrcmp(nome, "Detail") == 0)
+                    f.font.family = QStringLiteral("Tahoma");
+            }
+    for (const char *nome : {"FNOTE2", "KQ01_NOTEPL", "TotYGr1", "TotYNt1", "TotYGr2", "TotYNt2", "TotYGr3", "TotYNt3"})
+        if (Control *c = control(QString::fromLatin1(nome)))
+            c->font.family = QStringLiteral("Tahoma");
+    for (const char *nome :
+         {"lbldato3", "lbldato4", "lbldato10", "lbldato11", "lbldato12", "lbldato13", "lbldato14", "lbldato14b",
+          "Tot8", "Tot8b", "Tot8c", "Tot8d", "Tot8e", "Field308", "dtot8", "dtot8b", "dtot8c", "dtot8d", "dtot8e"})
+        get<Field>(QString::fromLatin1(nome)).align = Align::Center;
+    get<Field>(QStringLiteral("Field291")).font.bold = false;
+    // The metres by grade end at the right edge of the gross and the net
+    // metres' columns.
+    for (const char *nome : {"txtTOTQ", "txtTOTQn", "txttotqt", "txttotqtn"})
+        get<Field>(QString::fromLatin1(nome)).align = Align::Right;
+    // The heading's type: the title 12 points, the list's number and date 11,
+    // the work order's number 11 in bold, the page counter Tahoma 8, the
+    // customer's heading 14.5 in bold; the
+    // boxes' captions 8.5 in bold over their figures in 10 (but the supplier
+    // box's, which at that size overruns its box in every language); the
+    // column headings 6 in bold, the allowance's sub-headings 5.5, the
+    // units 7 in bold.
+    struct Carattere {
+        const char *nome;
+        double corpo;
+        bool grassetto;
+    };
+    for (const Carattere &c : std::initializer_list<Carattere>{
+             {"lbltesta", 12, false}, {"lblnr", 11, false}, {"Field45", 11, false}, {"lbldata", 11, false},
+             {"fldDATA", 11, false}, {"lbldispo", 11, true}, {"KQ01_COD_NUMERO_KQ02", 11, true}})
+        if (Control *k = control(QString::fromLatin1(c.nome))) {
+            k->font.size = c.corpo;
+            k->font.bold = c.grassetto;
+        }
+    for (const char *nome : {"lblPage", "txtPage", "lblOf", "txtPages"})
+        if (Control *k = control(QString::fromLatin1(nome))) {
+            k->font.family = QStringLiteral("Tahoma");
+            k->font.size = 8;
+        }
+    get(QStringLiteral("lblPage")).align = Align::Right;
+    get(QStringLiteral("txtPage")).align = Align::Right;
+    get(QStringLiteral("lblOf")).align = Align::Center;
+    for (const auto &c : testata.controls()) {
+        const QString n = c->name();
+        if (n.startsWith(u"lbltesta") && n != u"lbltesta" && n != u"lbltesta32") {
+            c->font.size = 8.5;
+            c->font.bold = true;
+        } else if (n.startsWith(u"lblINT") || (n.startsWith(u"lblint") && n != u"lblintesta") || n == u"Field277" ||
+                   n == u"Field322" || n == u"Field205") {
+            c->font.size = 6;
+            c->font.bold = true;
+        }
+    }
+    // The customer's own heading, printed in the logo's place on request.
+    Control &intestazione = get(QStringLiteral("lblintesta"));
+    intestazione.font.size = 14.5;
+    intestazione.font.bold = true;
+    intestazione.align = Align::Center;
+    for (const char *nome : {"fldDest", "Field325"})
+        if (Control *k = control(QString::fromLatin1(nome))) {
+            k->font.size = 8.5;
+            k->font.bold = true;
+        }
+    for (const char *nome : {"lblINT9b", "lblINT9c", "lblINT9d"}) {
+        get(QString::fromLatin1(nome)).font.size = 5.5;
+        get(QString::fromLatin1(nome)).font.bold = false;
+    }
+    for (const char *nome : {"Field198", "Field199", "Field250", "Field251", "Field221"}) {
+        get(QString::fromLatin1(nome)).font.size = 7;
+        get(QString::fromLatin1(nome)).font.bold = true;
+    }
+
+    // The work order's two weights share a stretch of their row: at 7 points
+    // a net weight of four figures would print over the average beside it.
+    for (const char *nome : {"Field312", "dtot15"})
+        get<Field>(QString::fromLatin1(nome)).font.size = 6;
 }
 
 QString ActPLDorvaN::yardeUnaVolta(const QString &testo) const
@@ -521,6 +672,10 @@ void ActPLDorvaN::dettaglioBeforePrint()
 
 void ActPLDorvaN::piedeBagnoBeforePrint()
 {
+    // A block of more than three grades makes the band taller: its closing
+    // rule goes down with it, under the last grade line.
+    get(QStringLiteral("LineBagno2")).rect.top =
+        std::max(Tw(709), sectionNamed(QStringLiteral("grpBagnoFooter")).height - 26);
     setText(QStringLiteral("TOT5"), numeroPL(valorePL(text(QStringLiteral("TOT5"))).round(2, Rounding::HalfEven)));
     // The footers of this list know no Spanish: Italian for it.
     const QString l = text(QStringLiteral("lingua"));
@@ -531,13 +686,15 @@ void ActPLDorvaN::piedeBagnoBeforePrint()
 
     // A dye lot coded with its outcome ("A-12", "AC-3") is captioned with it.
     // The outcome's text ("SECOND CHOICE : REJECT TO SUPPLIER >> ...") runs
-    // on its one line across the empty columns up to the gross metres, from
-    // then on for every dye lot of the list: in the caption's own column it
-    // would wrap over the grade labels.
+    // on its one line across the empty columns up to the gross metres, a
+    // point smaller than the captions so that the longest stands whole,
+    // from then on for every dye lot of the list: in the caption's own
+    // column it would wrap over the grade labels.
     const QString codice = text(QStringLiteral("JKQ02_BAGNO")).trimmed();
     if ((codice.size() > 1 && codice.at(1) == u'-') || (codice.size() > 2 && codice.at(2) == u'-')) {
         Control &caption = get(QStringLiteral("Field262"));
         caption.rect.width = 4514 - caption.rect.left;
+        caption.font.size = 6;
         caption.setText(EsitoScelta(codice));
     }
 }
@@ -559,6 +716,11 @@ void ActPLDorvaN::piedeDispoBeforePrint()
         setText(QStringLiteral("lingua"), QStringLiteral("0"));
     ActPLDorvaDorva::piedeDispoBeforePrint();
     setText(QStringLiteral("lingua"), l);
+    // With the customer's own grades the block holds a line per grade
+    // present and does not grow: at 7 points a fifth grade would print over
+    // the received metres under it, so that block keeps 6.
+    for (const char *n : {"txttotqti", "txttotqt", "txttotqtn"})
+        get(QString::fromLatin1(n)).font.size = scelteNonStandard() ? 6 : 7;
 }
 
 // ---- actPLDorvaNWJ ----------------------------------------------------------
@@ -569,8 +731,6 @@ ActPLDorvaNWJ::ActPLDorvaNWJ() : ActPLDorvaN(tabellaColonneNWJPL())
     sectionNamed(QStringLiteral("Detail")).height = 210;
     sectionNamed(QStringLiteral("grpBagnoFooter")).height = 720;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 3405;
-    // The list's caption and piece count keep inside the narrower columns.
-    get(QStringLiteral("Field305")).rect.width = 1276 - 383;
 }
 
 std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
@@ -589,6 +749,8 @@ std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
 void ActPLDorvaNWJ::scriviCaptionTestata(int lingua)
 {
     ActPLDorvaN::scriviCaptionTestata(lingua);
+    // The Spanish title is the longest: at 12 points it would overrun its line.
+    get(QStringLiteral("lbltesta")).font.size = lingua == 4 ? 10 : 12;
     if (lingua != 4)
         return;
     scriviVociPL(*this, kNTitoli, lingua, false);
@@ -625,6 +787,10 @@ void ActPLDorvaNWJ::dettaglioBeforePrint()
         get(QString::fromLatin1(n)).visible = true;
     scriviYarde("Field307", text(QStringLiteral("lbldato7")));
     scriviYarde("lbldato23b", text(QStringLiteral("lbldato18")));
+    // A piece of a thousand yards and more stands whole in its narrow
+    // sub-column only in the narrower face.
+    for (const char *n : {"Field307", "lbldato23b"})
+        get(QString::fromLatin1(n)).font.family = QStringLiteral("Arial");
 }
 
 void ActPLDorvaNWJ::piedeBagnoBeforePrint()
