@@ -242,11 +242,21 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     f.serviziStampa.mail = [&](const QString &pdf, const QString &n, const QString &a) {
         mail << pdf << n << a;
     };
+    ASSERT_TRUE(
+        Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_PESONETTO = 1234.5, KQ16_PESOLORDO = 1240.125"_s));
     f.txtCampo[4]->setText(u" 7"_s);
     f.txtCampo[1]->setText(u"2025"_s);
     prompt.answer(Answer::No); // no recalculation
     f.CmdStmp_Click();
     EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    // The weights as the page shows them.
+    EXPECT_EQ(f.rif(9), u"1.234,50"_s);
+    EXPECT_EQ(f.rif(10), u"1.240,13"_s);
+    EXPECT_FALSE(f.haModificheNonSalvate());
+    // Tabbing through the net weight keeps it.
+    f.txtRifBolla_Validate(9);
+    EXPECT_EQ(f.rif(9), u"1234,5"_s);
+    EXPECT_FALSE(f.haModificheNonSalvate());
     EXPECT_EQ(f.txtPkgList[0]->text(), u"7"_s);
     EXPECT_EQ(f.txtPkgList[2]->text(), u"03/03/2025"_s);
     EXPECT_EQ(f.txtPdfPortale->text(), m_folder->path() + u"/DDT2025-000007.pdf"_s);
@@ -279,6 +289,8 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
     ASSERT_TRUE(t && t->size() == 1);
     EXPECT_EQ(t->first().testo(u"KQ16_PESONETTO"_s), u"3,25"_s);
+    // The gross weight, left untouched, keeps the decimals it was shown without.
+    EXPECT_EQ(NullInValuta(t->first().valori.value(u"KQ16_PESOLORDO"_s)), Amount::fromRaw(12401250));
     EXPECT_EQ(t->first().testo(u"KQ16_PORTO"_s), u"1"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_TRASPORTO"_s), u"0"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_SPEDIRE"_s), u""_s);
