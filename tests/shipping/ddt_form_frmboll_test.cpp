@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -160,6 +161,28 @@ TEST_P(FrmBollForm, LoadShowsTheStartPageWithTheCurrentYear)
     f.show();
     EXPECT_LE(f.minimumSizeHint().width(), 1366);
     EXPECT_LE(f.minimumSizeHint().height(), 720 - 40);
+}
+
+// Beside the customer of a new note and the destination code: the names,
+// the code read as a number; with NoAna "S" both stay empty.
+TEST_P(FrmBollForm, NamesBesideTheCodesFollowNoAna)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 31}, {u"CG16_RAGSOANAG"_s, u"ROSSI SRL"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 100},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_CODICE_CG16"_s, 31}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO"_s}});
+    zerirad(u"Varie"_s, u"Destina"_s, u"S"_s);
+    for (const QString &noAna : {QString(), u"S"_s}) {
+        SCOPED_TRACE(noAna.toStdString());
+        ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, noAna);
+        FrmBoll f;
+        f.txtCampo[0]->setText(u"00100"_s);
+        f.setRif(3, u"4"_s);
+        EXPECT_EQ(f.lbldescli1->text(), noAna.isEmpty() ? u"ROSSI SRL"_s : QString());
+        EXPECT_EQ(f.lbldescli2->text(), noAna.isEmpty() ? u"MAGAZZINO"_s : QString());
+    }
 }
 
 TEST_P(FrmBollForm, LayoutOptionsShowTheirSwitches)
