@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -162,6 +163,28 @@ TEST_P(FrmBollForm, LoadShowsTheStartPageWithTheCurrentYear)
     EXPECT_LE(f.minimumSizeHint().height(), 720 - 40);
 }
 
+// Beside the customer of a new note and the destination code: the names,
+// the code read as a number; with NoAna "S" both stay empty.
+TEST_P(FrmBollForm, NamesBesideTheCodesFollowNoAna)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 31}, {u"CG16_RAGSOANAG"_s, u"ROSSI SRL"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 100},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_CODICE_CG16"_s, 31}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO"_s}});
+    zerirad(u"Varie"_s, u"Destina"_s, u"S"_s);
+    for (const QString &noAna : {QString(), u"S"_s}) {
+        SCOPED_TRACE(noAna.toStdString());
+        ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, noAna);
+        FrmBoll f;
+        f.txtCampo[0]->setText(u"00100"_s);
+        f.setRif(3, u"4"_s);
+        EXPECT_EQ(f.lbldescli1->text(), noAna.isEmpty() ? u"ROSSI SRL"_s : QString());
+        EXPECT_EQ(f.lbldescli2->text(), noAna.isEmpty() ? u"MAGAZZINO"_s : QString());
+    }
+}
+
 TEST_P(FrmBollForm, LayoutOptionsShowTheirSwitches)
 {
     FrmBoll f;
@@ -242,11 +265,21 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     f.serviziStampa.mail = [&](const QString &pdf, const QString &n, const QString &a) {
         mail << pdf << n << a;
     };
+    ASSERT_TRUE(
+        Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_PESONETTO = 1234.5, KQ16_PESOLORDO = 1240.125"_s));
     f.txtCampo[4]->setText(u" 7"_s);
     f.txtCampo[1]->setText(u"2025"_s);
     prompt.answer(Answer::No); // no recalculation
     f.CmdStmp_Click();
     EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    // The weights as the page shows them.
+    EXPECT_EQ(f.rif(9), u"1.234,50"_s);
+    EXPECT_EQ(f.rif(10), u"1.240,13"_s);
+    EXPECT_FALSE(f.haModificheNonSalvate());
+    // Tabbing through the net weight keeps it.
+    f.txtRifBolla_Validate(9);
+    EXPECT_EQ(f.rif(9), u"1234,5"_s);
+    EXPECT_FALSE(f.haModificheNonSalvate());
     EXPECT_EQ(f.txtPkgList[0]->text(), u"7"_s);
     EXPECT_EQ(f.txtPkgList[2]->text(), u"03/03/2025"_s);
     EXPECT_EQ(f.txtPdfPortale->text(), m_folder->path() + u"/DDT2025-000007.pdf"_s);
@@ -279,6 +312,8 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
     ASSERT_TRUE(t && t->size() == 1);
     EXPECT_EQ(t->first().testo(u"KQ16_PESONETTO"_s), u"3,25"_s);
+    // The gross weight, left untouched, keeps the decimals it was shown without.
+    EXPECT_EQ(NullInValuta(t->first().valori.value(u"KQ16_PESOLORDO"_s)), Amount::fromRaw(12401250));
     EXPECT_EQ(t->first().testo(u"KQ16_PORTO"_s), u"1"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_TRASPORTO"_s), u"0"_s);
     EXPECT_EQ(t->first().testo(u"KQ16_SPEDIRE"_s), u""_s);

@@ -310,6 +310,12 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
                                {u"KQ20_ALBO"_s, u"AL9"_s},
                                {u"KQ20_CONTATTI2"_s, u"x@brt.it"_s}});
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TV"_s}, {u"KQ20_RAGSOC"_s, u"TORVELLI"_s}});
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"GL"_s},
+                               {u"KQ20_RAGSOC"_s, u"GLS"_s},
+                               {u"KQ20_PARTIVA"_s, u"IT123"_s},
+                               {u"KQ20_ALBO"_s, u"AL1"_s},
+                               {u"KQ20_CONTATTI1"_s, u"tel 1"_s},
+                               {u"KQ20_CONTATTI2"_s, u"  "_s}});
     const struct {
         const char *caso;
         QString codice;
@@ -320,6 +326,7 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
          u"BRT SPA\rVIA A 1\r\r - n.albo: AL9\r - x@brt.it"_s},
         {"name alone on a generale workstation", u" BR "_s, true, u"BRT SPA"_s},
         {"TORVE keeps the block", u"TV"_s, true, u"TORVELLI\r\r\r\r"_s},
+        {"VAT and register, first contact only", u"GL"_s, false, u"GLS\r\r\rpart.iva: IT123 - n.albo: AL1\rtel 1"_s},
         {"unknown code", u"ZZ"_s, false, std::nullopt},
     };
     for (const auto &c : casi) {
@@ -344,6 +351,18 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     EXPECT_EQ(a->cap, u"22100"_s);
     EXPECT_EQ(a->nazione, u""_s);
     EXPECT_FALSE(indirizzoCliente(conn(), 1, 555).has_value());
+    // Without a second name the address moves up to the second line.
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 32},
+                               {u"CG16_RAGSOANAG"_s, u"BIANCHI SPA"_s},
+                               {u"CG16_RAGSOANAGEX"_s, u"  "_s},
+                               {u"CG16_INDIRIZZO"_s, u"VIA C 3"_s},
+                               {u"CG16_CITTA"_s, u"PRATO"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 101}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 32}});
+    const auto b = indirizzoCliente(conn(), 1, 101);
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ((QStringList{b->righe[0], b->righe[1], b->righe[2], b->righe[3], b->cap, b->citta}),
+              (QStringList{u"BIANCHI SPA"_s, u"VIA C 3"_s, u""_s, u""_s, u""_s, u"PRATO"_s}));
     EXPECT_EQ(nomeCliente(conn(), 1, u"00100"_s), u"ROSSI SRL"_s);
     EXPECT_EQ(nomeDestinazione(conn(), 1, u"100"_s, false), nomeCliente(conn(), 1, u"100"_s));
     EXPECT_EQ(nomeDestinazione(conn(), 1, u"abc"_s, true), u""_s);
@@ -894,7 +913,7 @@ TEST(DdtFormNomi, TypedNumbersAndBoundBoxes)
     const struct {
         QString digitato, atteso;
     } casi[] = {{u"12.5"_s, u"12,5"_s}, {u"3.25"_s, u"3,25"_s}, {u""_s, u"0"_s}, {u"parola"_s, u"0"_s},
-                {u"7"_s, u"7"_s}};
+                {u"7"_s, u"7"_s}, {u"1.234,50"_s, u"1234,5"_s}};
     for (const auto &c : casi)
         EXPECT_EQ(normalizzaNumeroDigitato(c.digitato), c.atteso) << c.digitato.toStdString();
     EXPECT_EQ(colonnaRifBolla(17), u"KQ16_RIGAC1"_s);

@@ -638,6 +638,43 @@ TEST_P(DdtCambioNumero, Cases)
     }
 }
 
+// On a "Dorvalin" installation each date check looks only at the dates the
+// note's work orders and pieces have: a missing one is no bar, and the
+// day itself passes.
+TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
+{
+    const QString primo = u"Non è possibile assegnare una data ddt antecedente alla data della bolla cliente"_s;
+    const QString secondo =
+        u"Non è possibile assegnare una data ddt antecedente alla data di lavorazione delle pezze"_s;
+    const struct {
+        const char *nome;
+        QDate bollaCliente, lavorazione;
+        QString data;
+        QStringList messaggi;
+    } casi[] = {
+        {"the customer's note day passes", QDate(2025, 3, 1), QDate(), u"01/03/2025"_s, {}},
+        {"a day before the customer's note", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s, {primo}},
+        {"no customer's note date: the inspection still counts", QDate(), QDate(2025, 3, 2), u"01/03/2025"_s,
+         {secondo}},
+        {"no dates at all", QDate(), QDate(), u"01/01/2025"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ?"_s,
+                                       {c.bollaCliente.isValid() ? DbValue(c.bollaCliente) : DbValue()}));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"_s,
+                                       {c.lavorazione.isValid() ? DbValue(c.lavorazione) : DbValue()}));
+        prompt.shown.clear();
+        RichiestaCambioNumero r{u"15"_s, u"2025"_s, u"15"_s, u"2025"_s, c.data, true};
+        EXPECT_EQ(CmdModiNum(conn(), r).ok, c.messaggi.isEmpty());
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(NullInData(valore(u"SELECT KQ04_DATA_B FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s)).date(),
+                  c.messaggi.isEmpty() ? NullInData(DbValue(c.data)).date() : QDate(2025, 3, 3));
+        RichiestaCambioNumero indietro{u"15"_s, u"2025"_s, u"15"_s, u"2025"_s, u"03/03/2025"_s, false};
+        ASSERT_TRUE(CmdModiNum(conn(), indietro).ok);
+    }
+}
+
 TEST_P(DdtCambioNumero, ANoteWithoutListsChangesItsHeadAlone)
 {
     RichiestaCambioNumero r{u"16"_s, u"2025"_s, u"30"_s, u"2025"_s, u"05/03/2025"_s, false};

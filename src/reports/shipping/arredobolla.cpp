@@ -656,6 +656,12 @@ void aggiungiPiediBolla(LayoutBolla &l)
         s.lineStyle = Qt::NoPen;
         s.visible = false;
     }
+    // The transport box's own outline lies on the edge of its cover: a white
+    // outline of the same weight keeps it off the pages before the last.
+    Shape &coperturaPiede = l.get<Shape>(QStringLiteral("nascondipiede"));
+    coperturaPiede.lineStyle = Qt::SolidLine;
+    coperturaPiede.lineWeight = cornice.lineWeight;
+    coperturaPiede.foreColor = kArredoBianco;
     Field &tm = pf.addField(QStringLiteral("TotMetri"), {6378, 850, 4394, 284});
     tm.font = arredoDato();
     tm.align = Align::Right;

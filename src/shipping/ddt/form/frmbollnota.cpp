@@ -68,7 +68,7 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
 void FrmBoll::riempiTesta()
 {
     for (int i = 0; i < bolle::kNumRifBolla; ++i)
-        setRif(i, testa ? testa->testo(bolle::colonnaRifBolla(i)) : QString());
+        setRif(i, testa ? bolle::testoRifBolla(*testa, i) : QString());
     for (int i = 0; i < bolle::kNumDati; ++i)
         txtdati[i]->setText(testa ? testa->testo(bolle::colonnaDati(i)) : QString());
 }
@@ -225,6 +225,12 @@ QList<std::pair<QString, DbValue>> FrmBoll::valoriPagina() const
         const QString col = bolle::colonnaRifBolla(i);
         const QString t = rif(i);
         if (col == u"KQ16_COLLI" || col == u"KQ16_PESONETTO" || col == u"KQ16_PESOLORDO") {
+            // A weight shown to the hundredth and not touched keeps all its
+            // decimals: it is no edit and is stored as it was.
+            if (testa && col != u"KQ16_COLLI" && t == bolle::testoRifBolla(*testa, i)) {
+                v.append({col, testa->valori.value(col)});
+                continue;
+            }
             const auto a = regional::readTypedAmount(t.trimmed());
             v.append({col, !a ? DbValue() : col == u"KQ16_COLLI" ? DbValue(qlonglong(a->toInteger())) : DbValue(*a)});
         } else {

@@ -113,6 +113,8 @@ bool rifBollaNumerico(int i)
 
 QString normalizzaNumeroDigitato(const QString &testo)
 {
+    if (const auto letto = regional::readTypedAmount(testo.trimmed()))
+        return regional::numberText(*letto);
     QString t = testo;
     PuntoInVirgola(t);
     return regional::numberText(NullInValuta(DbValue(t)));
@@ -479,6 +481,17 @@ std::optional<IndirizzoSupplementare> indirizzoCliente(const QString &conn, int1
 QString TestaBolla::testo(const QString &colonna) const
 {
     return NullInTesto(valori.value(colonna.toUpper()));
+}
+
+QString testoRifBolla(const TestaBolla &t, int indice)
+{
+    const QString colonna = colonnaRifBolla(indice);
+    if (colonna != u"KQ16_PESONETTO" && colonna != u"KQ16_PESOLORDO")
+        return t.testo(colonna);
+    const DbValue v = t.valori.value(colonna);
+    if (v.isNull())
+        return {};
+    return regional::formatFixed(NullInValuta(v), 2, true, Rounding::HalfAwayFromZero);
 }
 
 OpzioniCliente opzioniCliente(const QString &conn, const QString &cliente)

@@ -41,6 +41,9 @@ inline constexpr int kNumDati = 6;
 // The boxes whose text is a number (weights, quantities of the extra
 // lines): leaving them writes the number back (typed "12.5" is "12,5").
 bool rifBollaNumerico(int indice);
+// Read as the user types numbers; a text that is none is 0. The weights
+// show with thousands dots ("1.234,50"), so a box left untouched keeps its
+// value rather than becoming 0.
 QString normalizzaNumeroDigitato(const QString &testo);
 
 // ---- Consignment dates and times (txtdati) ----------------------------------
@@ -154,6 +157,9 @@ struct TestaBolla {
     QHash<QString, DbValue> valori; // column (upper case) -> value
     QString testo(const QString &colonna) const;
 };
+// What txtRifBolla(indice) shows of the head row: the net and gross weights
+// as "#.##0,00" ("1.234,50"; empty when Null), every other column as stored.
+QString testoRifBolla(const TestaBolla &t, int indice);
 
 // PdfNonAperto: "pdf" chosen but no viewer opened it (the user was told).
 enum class EsitoCarica { Caricata, PdfAperto, PdfNonAperto, NessunDato, NonValida, Errore };
