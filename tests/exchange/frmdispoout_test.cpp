@@ -8,6 +8,7 @@
 
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
+#include "core/ricerca.h"
 #include "quality/normericerche_scriptate.h"
 #include "core/formregistry.h"
 #include "core/settings.h"
@@ -535,6 +536,65 @@ TEST_P(FrmDispoOUT, ProposeAssociationAsksThenNumbersThePieces)
     f.CmdAutosele_Click();
     // 2600001/2 gets the lowest of its origin pieces; 2600002 has none left.
     EXPECT_EQ(colonna(f.elePezze, u"NpzCliente"_s), (QStringList{u""_s, u"C1"_s, u"O1"_s}));
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// "Selez./Cambia Pezza": the origin pieces of the current piece's work
+// order, with their announced and inspected metres, as the search finds
+// them on the engine; the one chosen becomes the piece's customer number, a
+// blank choice keeps the old one. The list of the work order's origin
+// pieces runs on the same join.
+TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
+{
+    bolla();
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ORIGINE = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'O1'"_s,
+                           {QString(41, u' ') + u"0012550 RASO"_s}));
+    }
+    const auto righe = [this](const QString &sql, const Params &p) {
+        QList<QStringList> out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(sql, p)) << sql.toStdString() << ": " << q.lastError().toStdString();
+        while (q.next()) {
+            QStringList r;
+            for (int c = 0; c < q.columnCount(); ++c)
+                r << NullInTesto(q.value(c));
+            out << r;
+        }
+        return out;
+    };
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    frmDispoOUT f;
+    f.txtCampo[3]->setText(u"2026"_s);
+    f.txtCampo[2]->setText(u"12"_s);
+    f.elePezze->setCurrentCell(2, 0);
+    ASSERT_EQ(f.txtJoin[0]->text(), u"2600001"_s);
+    prompt.answer(Answer::No);
+    f.cmdCambiaPzCli_Click();
+    EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"O2"_s);
+    f.cmdCambiaPzCli_Click();
+    EXPECT_EQ(colonna(f.elePezze, u"NpzCliente"_s), (QStringList{u""_s, u"C1"_s, u"O2"_s}));
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+    EXPECT_EQ(r.pCaption, u"Trova Pezza di origine"_s);
+    const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    EXPECT_EQ(righe(qc.sql, qc.params),
+              (QList<QStringList>{{u"O1"_s, u"00125,50"_s, u"2600001"_s, u""_s}, {u"O2"_s, u""_s, u"2600001"_s, u""_s}}));
+
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"  "_s);
+    f.cmdCambiaPzCli_Click();
+    EXPECT_EQ(colonna(f.elePezze, u"NpzCliente"_s).value(2), u"O2"_s);
+
+    f.cmdElencoPezOrg_Click();
+    ASSERT_EQ(dialoghi.griglie.size(), 1);
+    EXPECT_EQ(dialoghi.griglie.last().caption, u"Pezze di Origine disposizione 2600001"_s);
+    EXPECT_EQ(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri).size(), 2);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

@@ -113,6 +113,11 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
                                    u"64"_s, 12, schedaA(p.punti), d->critbon, u"ART-"_s + numero,
                                    u"Rif. "_s + numero, u"Tessitura Nord"_s, u"T12"_s,
                                    u"TN-"_s + QString::number(p.prog), 2, 40, 3};
+        // Progressive 0: the work order has no pieces, its one row no piece columns.
+        if (p.prog == 0)
+            for (qsizetype i = 0; i < qsizetype(testa.size()); ++i)
+                if (colonne[i].startsWith(u"KQ02_"_s))
+                    testa[size_t(i)] = DbValue();
         if (p.difetti.empty()) {
             std::vector<DbValue> r = testa;
             r.resize(size_t(colonne.size()));
@@ -165,6 +170,8 @@ protected:
         int globale = 500;
         for (const SchedaPezza &p : pezze) {
             ++globale;
+            if (p.prog == 0)
+                continue;
             esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?)"_s,
                    {QString::fromLatin1(p.dispo), p.prog, schedaA(p.lordi), schedaA(p.bonifico), schedaA(p.comm),
                     schedaA(QString::fromLatin1(p.scelta).toDouble())});
@@ -687,6 +694,37 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000009", "C1", "N1", "", 100, 1},
          {"3000009", 1, 100, 0, 0, 150, 0, "1", {}},
          {}, {{"IdPezza", "generale"}}, {{"KQ02_NUM_PEZZA", {"501"}}, {"KQ02_COD_PROG", {}}, {"DipoNum", {}}}, {}},
+        {"a work order without pieces: its totals 0,00",
+         {"3000060", "C1", "N1", "", 100, 1},
+         {"3000060", 0, 0, 0, 0, 0, 0, "", {}},
+         {}, {}, {{"MTRIL", {"0,00"}}, {"MTSCART", {"0,00"}}, {"TotaleBonificoDispo", {"0,00"}}}, {}},
+        {"sheet by piece ids, a work order without pieces under criterion 2: \"Dett.PT:\" with nothing beside it",
+         {"3000061", "C1", "N1", "", 100, 2},
+         {"3000061", 0, 0, 0, 0, 0, 0, "", {}},
+         {}, {}, {{"FldPTBagno", {"Dett.PT:"}}, {"FldPTBagno1", {}}, {"MTRIL", {"0,00"}}}, {}, ProfiloScheda::IdPezza},
+        {"language 0: the commercial metres as the opener left them",
+         {"3000062", "C1", "N1", "", 100, 1},
+         {"3000062", 1, 100, 0, 90, 150, 0, "1", {}},
+         {}, {}, {{"MTCOMM", {"90,00"}}, {"Field107", {"90,00"}}}, {}, ProfiloScheda::Base, u"0"_s},
+        {"loom sheet, language 0: the commercial metres as the opener left them",
+         {"3000063", "C1", "N1", "", 100, 1},
+         {"3000063", 1, 100, 0, 90, 150, 0, "1", {}},
+         {}, {}, {{"MTCOMM", {"90,00"}}, {"Field107", {"90,00"}}}, {}, ProfiloScheda::Telaio, u"0"_s},
+        {"yard flag in lower case: metres",
+         {"3000017", "C1", "N1", "y", 914, 1},
+         {"3000017", 1, 91.4, 0, 0, 150, 0, "1", {{"A", "P", 1, 2, 0, "A", "", "x"}}},
+         {}, {}, {{"KQ01_MT_CARICO", {"914,00"}}, {"KQ02_MT_LORDI", {"91,40"}}, {"Field51", {"1,00"}}}, {}},
+        {"Qvd: a capital G is not generale",
+         {"3000050", "C1", "N1", "", 100, 1},
+         {"3000050", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {{"IdPezza", "Generale"}}, {{"KQ02_NUM_PEZZA", {}}, {"KQ02_COD_PROG", {"1"}}, {"DipoNum", {"3000050"}}},
+         {}, ProfiloScheda::Qvd},
+        {"loom sheet: the global number after the work order and its dash",
+         {"3000051", "C1", "N1", "", 100, 1},
+         {"3000051", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {{"IdPezza", "generale"}},
+         {{"KQ02_NUM_PEZZA", {"501"}}, {"KQ02_COD_PROG", {}}, {"DipoNum", {"3000051"}}, {"Field70", {"-"}}}, {},
+         ProfiloScheda::Telaio},
     };
     for (const SchedaCaso &c : casi) {
         SCOPED_TRACE(c.nome);
