@@ -152,6 +152,9 @@ TEST_P(StampeFattTest, FigureDelleDisposizioni)
          27, 7, 7, 0, 1, 2, 0},
         {"solo specole zg", [](RichiestaFigureFatt &r) { r.parametri.chkZG = true; }, 17, 17, 7, 0, 1, 2, 4},
         {"scelta esclusa", [](RichiestaFigureFatt &r) { r.parametri.txtCampo9 = u"2"_s; }, 22, 17, 7, 5, 1, 2, 4},
+        // Only a number above 0 leaves a grade out.
+        {"scelta 0", [](RichiestaFigureFatt &r) { r.parametri.txtCampo9 = u"0"_s; }, 42, 17, 7, 5, 2, 2, 4},
+        {"scelta non numerica", [](RichiestaFigureFatt &r) { r.parametri.txtCampo9 = u"x"_s; }, 42, 17, 7, 5, 2, 2, 4},
         {"scelta non nel filtro della bolla",
          [](RichiestaFigureFatt &r) {
              r.parametri.txtCampo9 = u"2"_s;
