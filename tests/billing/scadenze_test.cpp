@@ -138,6 +138,30 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
     EXPECT_EQ(formatoTotaleScadenze(0), u"0,00"_s);
 }
 
+// A note beginning with the paid mark closes the due date whatever the
+// letter case it was typed in, on both engines; the word elsewhere does not.
+TEST_P(ScadenzeTest, ThePaidMarkInAnyCase)
+{
+    const struct {
+        QString nota;
+        bool chiusa;
+    } casi[] = {
+        {u"PAGATO il 02/03/2024"_s, true},
+        {u"Pagato in contanti"_s, true},
+        {u"pagato"_s, true},
+        {u"non pagato"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota.toStdString());
+        ASSERT_TRUE(salvaNotaScadenza(conn(), {1, 3, 1, 1, 1}, c.nota).ok);
+        FiltroScadenze f = base();
+        f.stato = StatoScadenze::Chiuse;
+        EXPECT_EQ(numeri(f).contains(3), c.chiusa);
+        f.stato = StatoScadenze::Aperte;
+        EXPECT_EQ(numeri(f).contains(3), !c.chiusa);
+    }
+}
+
 TEST_P(ScadenzeTest, CustomerBoundsAreTheLeadingNumbers)
 {
     const struct {
