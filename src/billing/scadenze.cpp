@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/frmselezionadata.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/db/schema.h"
 
 #include <QLocale>
@@ -26,9 +27,11 @@ QueryScadenze scadenzeCondizioni(const FiltroScadenze &f)
 {
     QueryScadenze q;
     q.sql = u" WHERE EF01_CLIFOR_CG44 BETWEEN ? AND ? AND EF01_DITTA_CG18 = ? AND EF01_TIPOCF_CG44 = 0"
-            " AND COALESCE(EF01_DATADOC, ?) BETWEEN ? AND ?"_s;
+            " AND COALESCE(EF01_DATADOC, ?) >= ? AND COALESCE(EF01_DATADOC, ?) < ?"_s;
+    // Whole days: a document dated on the last day counts whatever its time.
     q.params = {valoreNumericoScadenze(f.daCliente), valoreNumericoScadenze(f.aCliente), f.ditta,
-                DbValue(QDate(2000, 1, 1)), DbValue(f.daData), DbValue(f.aData)};
+                DbValue(QDate(2000, 1, 1)), inizioGiorno(f.daData), DbValue(QDate(2000, 1, 1)),
+                fineGiorno(f.aData)};
     if (f.stato == StatoScadenze::Aperte)
         q.sql += u" AND COALESCE(EF04_NOTEAMMIN, '') NOT LIKE 'PAGATO%'"_s;
     else if (f.stato == StatoScadenze::Chiuse)

@@ -108,27 +108,58 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
 {
     const struct {
         StatoScadenze stato;
-        QDate daData;
+        QDate daData, aData;
         QList<int> righe;
         double totale;
     } casi[] = {
-        {StatoScadenze::Aperte, QDate(2000, 1, 1), {4, 3, 2}, 4023},
-        {StatoScadenze::Chiuse, QDate(2000, 1, 1), {1}, 100},
-        {StatoScadenze::Tutte, QDate(2000, 1, 1), {4, 3, 2, 1}, 4123},
+        {StatoScadenze::Aperte, QDate(2000, 1, 1), QDate(2024, 12, 31), {4, 3, 2}, 4023},
+        {StatoScadenze::Chiuse, QDate(2000, 1, 1), QDate(2024, 12, 31), {1}, 100},
+        {StatoScadenze::Tutte, QDate(2000, 1, 1), QDate(2024, 12, 31), {4, 3, 2, 1}, 4123},
         // A missing document date counts as 1 January 2000.
-        {StatoScadenze::Tutte, QDate(2000, 1, 2), {3, 2, 1}, 123},
-        {StatoScadenze::Tutte, QDate(2025, 1, 1), {}, 0},
+        {StatoScadenze::Tutte, QDate(2000, 1, 2), QDate(2024, 12, 31), {3, 2, 1}, 123},
+        {StatoScadenze::Tutte, QDate(2025, 1, 1), QDate(2025, 12, 31), {}, 0},
+        // The last day counts whole: document 3 was written at 10:00.
+        {StatoScadenze::Tutte, QDate(2024, 2, 2), QDate(2024, 2, 3), {3, 2}, 23},
     };
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE EF01_SCADENZE SET EF01_DATADOC = ? WHERE EF01_NUMREG_CO99 = 3"_s,
+                       {QDateTime(QDate(2024, 2, 3), QTime(10, 0))}))
+        << q.lastError().toStdString();
     for (const auto &c : casi) {
         SCOPED_TRACE(int(c.stato));
         FiltroScadenze f = base();
         f.stato = c.stato;
         f.daData = c.daData;
+        f.aData = c.aData;
         EXPECT_EQ(numeri(f), c.righe);
         EXPECT_EQ(totaleScadenze(conn(), f), std::optional<double>(c.totale));
     }
     EXPECT_EQ(formatoTotaleScadenze(4023), u"4.023,00"_s);
     EXPECT_EQ(formatoTotaleScadenze(0), u"0,00"_s);
+}
+
+// A note beginning with the paid mark closes the due date whatever the
+// letter case it was typed in, on both engines; the word elsewhere does not.
+TEST_P(ScadenzeTest, ThePaidMarkInAnyCase)
+{
+    const struct {
+        QString nota;
+        bool chiusa;
+    } casi[] = {
+        {u"PAGATO il 02/03/2024"_s, true},
+        {u"Pagato in contanti"_s, true},
+        {u"pagato"_s, true},
+        {u"non pagato"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota.toStdString());
+        ASSERT_TRUE(salvaNotaScadenza(conn(), {1, 3, 1, 1, 1}, c.nota).ok);
+        FiltroScadenze f = base();
+        f.stato = StatoScadenze::Chiuse;
+        EXPECT_EQ(numeri(f).contains(3), c.chiusa);
+        f.stato = StatoScadenze::Aperte;
+        EXPECT_EQ(numeri(f).contains(3), !c.chiusa);
+    }
 }
 
 TEST_P(ScadenzeTest, CustomerBoundsAreTheLeadingNumbers)

@@ -152,6 +152,9 @@ TEST_P(StampeFattTest, FigureDelleDisposizioni)
          27, 7, 7, 0, 1, 2, 0},
         {"solo specole zg", [](RichiestaFigureFatt &r) { r.parametri.chkZG = true; }, 17, 17, 7, 0, 1, 2, 4},
         {"scelta esclusa", [](RichiestaFigureFatt &r) { r.parametri.txtCampo9 = u"2"_s; }, 22, 17, 7, 5, 1, 2, 4},
+        // Only a number above 0 leaves a grade out.
+        {"scelta 0", [](RichiestaFigureFatt &r) { r.parametri.txtCampo9 = u"0"_s; }, 42, 17, 7, 5, 2, 2, 4},
+        {"scelta non numerica", [](RichiestaFigureFatt &r) { r.parametri.txtCampo9 = u"x"_s; }, 42, 17, 7, 5, 2, 2, 4},
         {"scelta non nel filtro della bolla",
          [](RichiestaFigureFatt &r) {
              r.parametri.txtCampo9 = u"2"_s;
@@ -161,7 +164,23 @@ TEST_P(StampeFattTest, FigureDelleDisposizioni)
         {"condizione del modulo",
          [](RichiestaFigureFatt &r) { r.condizionePezze = {u"KQ02_SCELTA = ? AND KQ04_N_BOLLA = ?"_s, {1, u"12"_s}}; },
          42, 17, 7, 5, 2, 1, 4},
+        {"ultimo giorno di lavorazione intero",
+         [](RichiestaFigureFatt &r) {
+             r.parametri.chkSeleDataPez = true;
+             r.parametri.txtCampo7 = u"02/03/2024"_s;
+         },
+         30, 0, 0, 0, 2, 2, 4},
+        {"bolla dell'ultimo giorno consegnata", [](RichiestaFigureFatt &r) { r.parametri.txtCampo7 = u"10/03/2024"_s; },
+         42, 17, 7, 5, 2, 2, 4},
     };
+    // The station writes the time of the inspection, the delivery note its own.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                       {QDateTime(QDate(2024, 3, 2), QTime(16, 0)), u"2400001"_s, 2}))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_DATA = ? WHERE KQ16_NUMERO = ?"_s,
+                       {QDateTime(QDate(2024, 3, 10), QTime(11, 0)), u"12"_s}))
+        << q.lastError().toStdString();
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         RichiestaFigureFatt r;

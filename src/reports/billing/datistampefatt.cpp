@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
 #include "quality/sqlnumeri.h"
@@ -39,8 +40,11 @@ CondizioneSql dsfFiltroP(const RichiestaFigureFatt &r, const Dialect &d)
     Params valori;
     const ParametriStampeFatt &p = r.parametri;
     if (p.chkSeleDataPez) {
-        parti << u"COALESCE(KQ02_DATA_LAV, ?) BETWEEN ? AND ?"_s;
-        valori << DbValue(kDsfNessunaData) << DbValue(p.dataInizio()) << DbValue(p.dataFine());
+        // Whole days: a piece inspected on the last day counts whatever the
+        // time the station wrote.
+        parti << u"COALESCE(KQ02_DATA_LAV, ?) >= ? AND COALESCE(KQ02_DATA_LAV, ?) < ?"_s;
+        valori << DbValue(kDsfNessunaData) << inizioGiorno(p.dataInizio()) << DbValue(kDsfNessunaData)
+               << fineGiorno(p.dataFine());
     }
     if (p.chkZG)
         parti << testoComeNumero(d, u"KQ02_MACCHINA"_s) + u" > 100"_s;
@@ -99,14 +103,16 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             "COUNT(CASE WHEN INP = 1 AND FATT = 0 THEN NP END) AS NPEZ FROM ("
             "SELECT KQ02_COD_NUMERO_KQ01 AS DISPO, COALESCE(KQ02_MT_LORDI, 0) AS MT, KQ02_NUM_PEZZA AS NP, "
             "CASE WHEN %1 THEN 1 ELSE 0 END AS INP, "
-            "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %2 > 0 AND KQ16_DATA <= ? THEN 1 ELSE 0 END AS SCAR, "
+            "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %2 > 0 AND KQ16_DATA < ? THEN 1 ELSE 0 END AS SCAR, "
             "CASE WHEN COALESCE(KQ02_FATNUM, 0) > 0 THEN 1 ELSE 0 END AS FATT, "
             "CASE WHEN KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG <= 8999 THEN 1 ELSE 0 END AS RESO "
             "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
             "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
             "WHERE %3) T GROUP BY DISPO"_s.arg(p.sql, bolla, in);
         Params valori = p.params;
-        valori << DbValue(r.parametri.dataFine());
+        // A note dated on the last day is delivered whatever its time, as the
+        // list of the notes still to invoice takes it.
+        valori << fineGiorno(r.parametri.dataFine());
         valori << chiavi;
         Query q(conn);
         if (!q.exec(sql, valori)) {

@@ -123,14 +123,17 @@ TEST(DaFatturareLayout, FormulaDellaRiga)
         double caricati, ril, scar, fatt, resi;
         bool nonConsegnate;
         const char *giacenza, *daFatturare, *totale;
+        const char *prezzoMedio; // of the article's total
     };
     const Caso casi[] = {
-        {"chiusa: consegnato non fatturato", u"C"_s, 0, 100, 60, 0, 0, false, "40,0", "60,0", "150,00"},
-        {"chiusa con fatturato", u"S"_s, 0, 100, 100, 30, 0, false, "0,0", "70,0", "175,00"},
-        {"aperta: resi e non visitato abbassano", u"A"_s, 200, 100, 50, 0, 10, false, "140,0", "-40,0", "-100,00"},
-        {"visitati non oltre i fatturati", u"C"_s, 0, 50, 50, 50, 0, false, "0,0", "0", "0,00"},
-        {"anche non consegnate", u"C"_s, 0, 100, 60, 20, 0, true, "40,0", "80,0", "200,00"},
-        {"arrotondato come stampato", u"C"_s, 0, 10.04, 10.04, 0, 0, false, "0,0", "10,0", "25,00"},
+        {"chiusa: consegnato non fatturato", u"C"_s, 0, 100, 60, 0, 0, false, "40,0", "60,0", "150,00", "2,5000"},
+        {"chiusa con fatturato", u"S"_s, 0, 100, 100, 30, 0, false, "0,0", "70,0", "175,00", "2,5000"},
+        // A negative sum of metres to invoice still gives a quotient.
+        {"aperta: resi e non visitato abbassano", u"A"_s, 200, 100, 50, 0, 10, false, "140,0", "-40,0", "-100,00",
+         "2,5000"},
+        {"visitati non oltre i fatturati", u"C"_s, 0, 50, 50, 50, 0, false, "0,0", "0", "0,00", "0"},
+        {"anche non consegnate", u"C"_s, 0, 100, 60, 20, 0, true, "40,0", "80,0", "200,00", "2,5000"},
+        {"arrotondato come stampato", u"C"_s, 0, 10.04, 10.04, 0, 0, false, "0,0", "10,0", "25,00", "2,5000"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -149,6 +152,7 @@ TEST(DaFatturareLayout, FormulaDellaRiga)
         EXPECT_EQ(texts(d, u"MTGIAC"_s), QStringList{QString::fromLatin1(c.giacenza)});
         EXPECT_EQ(texts(d, u"MTDAFATT"_s), QStringList{QString::fromLatin1(c.daFatturare)});
         EXPECT_EQ(texts(d, u"TOTALE"_s), QStringList{QString::fromLatin1(c.totale)});
+        EXPECT_EQ(texts(d, u"CPTot6"_s), QStringList{QString::fromLatin1(c.prezzoMedio)});
     }
 }
 
