@@ -394,6 +394,9 @@ QWidget *FrmStampaCart::costruisciPezza()
     for (int hidden : {49, 122})
         if (!m_campi.contains(hidden))
             campo(hidden, w, false)->hide();
+    // The work order's weight per metre, which leaving the net weight
+    // compares the piece's with.
+    campo(8, w, false)->hide();
     return w;
 }
 

@@ -1,4 +1,5 @@
 #include "core/argomentiform.h"
+#include "core/dialoghiscriptati.h"
 #include "core/domande.h"
 #include "core/settings.h"
 #include "core/formregistry.h"
@@ -1367,6 +1368,31 @@ TEST_P(FrmStampaCartTest, AnotherWorkstationWritingIsSaidAndTheSaveTriedAgain)
         EXPECT_EQ(f->modifichePendenti(), !salvata);
     }
     altra.close();
+}
+
+// Leaving the weight compares it with the work order's weight per metre
+// over its width, and offers the difference for the note.
+TEST_P(FrmStampaCartTest, WeightDifferenceOfferedOnceForThePieceChosen)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n");
+    // 200 g/m over 150 cm: 133,33 g/m2 declared.
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_PESOMTL = 200, KQ01_ALTEZZA = 150 WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_ALTTOTRIL = '150', KQ02_COMMENTO = 'ok'"_s);
+    ScriptedDialogs dialoghi;
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    // 12 kg over 80 m of 150 cm: 100 g/m2, -25 %.
+    const auto pesa = [&f] {
+        stampacartDigita(*f, 35, u"12"_s);
+        f->txtCampo_LostFocus(35);
+    };
+    dialoghi.rispondi(0); // "si"
+    pesa();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"La differenza di peso è del -25%. Si desidera indicarla nelle note?"_s);
+    EXPECT_EQ(f->txtCampo(21)->text(), u"ok *899 -25%"_s);
+    ASSERT_TRUE(f->cmdsalva_Click());
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"ok *899 -25%"_s);
 }
 
 TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
