@@ -424,9 +424,13 @@ void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
 {
     if (!p.trovata)
         return;
+    // The same piece read back (after a save or a defect command) keeps
+    // the weight difference it has in its note: the question is not put
+    // again. Another piece may be asked about.
+    if (!m_pezza.trovata || p.dispo.trimmed() != m_pezza.dispo.trimmed() || p.progressivo != m_pezza.progressivo)
+        m_gestoreCampi->nuovaPezzaScelta();
     m_pezza = p;
     m_record = p.riga;
-    m_gestoreCampi->nuovaPezzaScelta();
     const QHash<int, QString> testi = testiCampiPezza(p.riga);
     for (auto it = testi.cbegin(); it != testi.cend(); ++it)
         if (QLineEdit *e = txtCampo(it.key()))
@@ -499,6 +503,9 @@ void FrmStampaCart::ListPezze_Click(int riga)
                 ListPezze->setCurrentRow(i);
         return;
     }
+    // A piece chosen from the list, the one shown too: the weight question
+    // may come again.
+    m_gestoreCampi->nuovaPezzaScelta();
     caricaPezza(txtCampo(0)->text().trimmed(), voce);
 }
 
@@ -547,6 +554,7 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
             m_chketic[size_t(k)]->setVisible(t.slot[size_t(k)].visibile);
             m_chketic[size_t(k)]->setChecked(t.slot[size_t(k)].spuntato);
         }
+        m_gestoreCampi->nuovaPezzaScelta();
         mostraPezza(t.pezza);
         return;
     }

@@ -1371,7 +1371,9 @@ TEST_P(FrmStampaCartTest, AnotherWorkstationWritingIsSaidAndTheSaveTriedAgain)
 }
 
 // Leaving the weight compares it with the work order's weight per metre
-// over its width, and offers the difference for the note.
+// over its width, and a difference written into the note ("si") is not
+// offered again for that piece, not even once the piece is saved and read
+// back, until a piece is chosen from the list.
 TEST_P(FrmStampaCartTest, WeightDifferenceOfferedOnceForThePieceChosen)
 {
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n");
@@ -1393,6 +1395,16 @@ TEST_P(FrmStampaCartTest, WeightDifferenceOfferedOnceForThePieceChosen)
     EXPECT_EQ(f->txtCampo(21)->text(), u"ok *899 -25%"_s);
     ASSERT_TRUE(f->cmdsalva_Click());
     EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"ok *899 -25%"_s);
+    pesa();
+    EXPECT_EQ(dialoghi.domande.size(), 1);
+    ASSERT_TRUE(f->cmdsalva_Click());
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"ok *899 -25%"_s);
+    // Another piece chosen, then this one again: asked again.
+    f->ListPezze->setCurrentRow(1);
+    f->ListPezze->setCurrentRow(0);
+    dialoghi.rispondi(1); // "no"
+    pesa();
+    EXPECT_EQ(dialoghi.domande.size(), 2);
 }
 
 TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
