@@ -193,6 +193,23 @@ TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
                   (QStringList{u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"CD -  filo "_s, u"QQ - "_s}));
         EXPECT_EQ(d->legenda2, c.legenda2) << c.lingua;
     }
+    // A measure that sorts first stays in the legend; a piece without
+    // defects has none.
+    pezza(kDispo, 2, 102);
+    difetto(2, 102, u"ALT"_s, {}, "5", "140", gruppo);
+    difetto(2, 102, u"CD"_s, u"P"_s, "7", "7", gruppo);
+    pezza(kDispo, 3, 103);
+    const struct {
+        int prog;
+        QStringList legenda;
+    } primi[] = {{2, {u"ALT - altezza"_s, u"CD -  filo "_s}}, {3, {}}};
+    for (const auto &c : primi) {
+        const auto d = pieces::caricaDifettiUfficio(kDispo, Amount(c.prog), {}, conn());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->legenda, c.legenda) << c.prog;
+        EXPECT_EQ(d->legenda2, c.legenda) << c.prog;
+        EXPECT_EQ(d->righe.size(), d->id.size()) << c.prog;
+    }
 }
 
 TEST_P(RegradeUfficioTest, CountsActiveDefectsBySizeIntoThePiece)
