@@ -252,6 +252,17 @@ TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
     // 5 metres of allowance on 100: 5 %, from 3 to 5 % only 2 % taken off; the
     // defect metres leave out "AL" and the measure; the points stay (criterion 1).
     EXPECT_EQ(statoPezza(101).mid(0, 5), (QStringList{u"5"_s, u"2,5"_s, u"77"_s, u"5"_s, u"98"_s}));
+
+    // Criterion 2: the full recomputation stores the G4 points (the P in
+    // window 2, the "+" in 3, the running defects over 10 to 12 and 20 to
+    // 21; the hidden one and the sizes not scored out), the quick update
+    // leaves them as they are.
+    sql(u"UPDATE KQ11_NORME SET KQ11_critbon = '2'"_s);
+    ASSERT_TRUE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(testoPezza(101, u"KQ02_LAVOR"_s), u"25"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_LAVOR = '77'"_s);
+    ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {}, conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(testoPezza(101, u"KQ02_LAVOR"_s), u"77"_s);
 }
 
 // The defect metres take each defect's stored code: "AL" stays out with or
