@@ -850,7 +850,7 @@ VistaCampiUfficio FrmStampaCart::vistaCampi()
     };
     v.colonnaDispo = [this](const QString &c) { return m_dispo.scheda.value(c.toUpper()); };
     v.colonnaNorma = [this](const QString &c) { return m_dispo.rigaNorma.value(c.toUpper()); };
-    v.descrizioneCliente = [this](const QString &t) { stato(t); };
+    v.descrizioneCliente = [this](const QString &t) { lbldescli->setText(t); };
     v.nota = [this](const QString &t) { lblnote->setText(t); };
     v.didascalie = [this](const DidascalieVoce &d) {
         const std::pair<int, QString> testi[] = {{151, d.dim},  {152, d.da},  {153, d.a},

@@ -241,6 +241,7 @@ public:
     QListWidget *listdif = nullptr;
     QListWidget *listLeg = nullptr;
     QLabel *lblnote = nullptr;
+    QLabel *lbldescli = nullptr; // the selection's customer, by name
     QCheckBox *chkNascosto = nullptr;
     QGroupBox *Frame4 = nullptr; // "Aggiungi difetto"
     QGroupBox *FrmSartena = nullptr;

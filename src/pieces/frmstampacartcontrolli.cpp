@@ -496,6 +496,10 @@ QWidget *FrmStampaCart::costruisciSelezione()
     lc->addWidget(new QLabel(u"Cliente"_s, cli));
     lc->addWidget(campo(115, cli, false));
     lc->addWidget(ricerca(u"CmdRicCli"_s, cli, [this] { CmdRicCli_Click(); }));
+    // The name of the customer typed or chosen.
+    lbldescli = new QLabel(cli);
+    lbldescli->setObjectName(u"lbldescli"_s);
+    lc->addWidget(lbldescli, 1);
     l->addWidget(cli, 0, 0);
 
     auto *disp = new QGroupBox(u"Selezione Diposizione"_s, w);
@@ -629,8 +633,11 @@ void FrmStampaCart::CmdRicCli_Click()
     const int32_t codice = scegliClienteSelezione
                                ? scegliClienteSelezione()
                                : CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo(115)->text(), QString()).Codice;
-    if (codice > 0)
+    if (codice > 0) {
         txtCampo(115)->setText(QString::number(codice));
+        // A code written by the search is looked up as a typed one.
+        txtCampo_Change(115);
+    }
 }
 
 void FrmStampaCart::CmdRicData_Click(int index)

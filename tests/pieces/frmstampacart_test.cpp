@@ -738,6 +738,30 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     CurrentPrinter::setInstalledForTest(std::nullopt);
 }
 
+// The customer of the selection panel is named beside its field, typed or
+// chosen with the search button.
+TEST_P(FrmStampaCartTest, SelectionCustomerNamedBesideItsField)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 1}, {u"CG16_RAGSOANAG"_s, u"Tessitura Uno"_s}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 2}, {u"CG16_RAGSOANAG"_s, u"Finissaggio Due"_s}});
+    for (const auto &[codice, anag] : {std::pair{12, 1}, std::pair{15, 2}})
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, codice}, {u"CG44_TIPOCF"_s, 0},
+                                  {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                                  {u"CG44_FLGATTIVO"_s, 1}, {u"CG44_CODICE_CG16"_s, anag}});
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    auto *nome = f->findChild<QLabel *>(u"lbldescli"_s);
+    ASSERT_TRUE(nome);
+    stampacartDigita(*f, 115, u"012"_s);
+    EXPECT_EQ(nome->text(), u"Tessitura Uno"_s);
+    f->scegliClienteSelezione = [] { return int32_t(15); };
+    f->CmdRicCli_Click();
+    EXPECT_EQ(f->txtCampo(115)->text(), u"15"_s);
+    EXPECT_EQ(nome->text(), u"Finissaggio Due"_s);
+    stampacartDigita(*f, 115, u"99"_s);
+    EXPECT_EQ(nome->text(), u"CLIENTE NON CODIFICATO"_s);
+}
+
 TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
 {
     auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
