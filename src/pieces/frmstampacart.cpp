@@ -440,8 +440,10 @@ void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
     chksosp->setChecked(p.stampata);
     chkaccettata->setChecked(NullInIntero(p.campo(u"KQ02_ACCETTATA"_s)) != 0);
     // What the piece's values show besides themselves: the grade in the
-    // norm's notation, the note spelled out, the two width pairs.
-    for (int indice : {17, 21, 18, 28})
+    // norm's notation, the note spelled out, the two width pairs, and the
+    // points of its counts by size (unless the norm's criterion keeps the
+    // stored window points).
+    for (int indice : {17, 21, 18, 28, 30})
         m_gestoreCampi->cambiato(indice);
     bloccaCampi(false);
     abilitaComandiPezza(true);

@@ -740,6 +740,28 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
 
 // The customer of the selection panel is named beside its field, typed or
 // chosen with the search button.
+// The points field of a piece shown: P + 2 x (M + G + "+") from its counts,
+// unless the norm's allowance criterion keeps the stored window points.
+TEST_P(FrmStampaCartTest, PointsFieldOfThePieceShownByTheNormsCriterion)
+{
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = 3, KQ02_NUMDIFM = 1, KQ02_NUMDIFG = 0, KQ02_NUMDIFS = 2, "
+        u"KQ02_LAVOR = '77'"_s);
+    const struct {
+        const char *critbon; // nullptr: none
+        QString punti;
+    } casi[] = {{"1", u"9"_s}, {"3", u"9"_s}, {"5", u"77"_s}, {"6", u"77"_s}, {nullptr, u"77"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.critbon ? c.critbon : "none");
+        sql(c.critbon ? u"UPDATE KQ11_NORME SET KQ11_critbon = '%1'"_s.arg(QString::fromLatin1(c.critbon))
+                      : u"UPDATE KQ11_NORME SET KQ11_critbon = NULL"_s);
+        auto f = apri(u"D1"_s);
+        ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+        EXPECT_EQ(f->txtCampo(54)->text(), c.punti);
+        // Shown, not typed: nothing to save.
+        EXPECT_FALSE(f->modifichePendenti());
+    }
+}
+
 TEST_P(FrmStampaCartTest, SelectionCustomerNamedBesideItsField)
 {
     scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 1}, {u"CG16_RAGSOANAG"_s, u"Tessitura Uno"_s}});
