@@ -672,8 +672,26 @@ void FrmStampaCart::txtFTnum_DblClick()
     txtFTnum->setText(numero.value_or(QString()));
 }
 
+void FrmStampaCart::txtCampo_GotFocus(int indice)
+{
+    const QColor finestra = palette().color(QPalette::Base);
+    for (auto it = m_campi.cbegin(); it != m_campi.cend(); ++it) {
+        const std::optional<QColor> c = CampiPezzaUfficio::colore(it.value()->isReadOnly(), it.key() == indice);
+        QPalette p = it.value()->palette();
+        p.setColor(QPalette::Base, c.value_or(finestra));
+        it.value()->setPalette(p);
+    }
+}
+
 bool FrmStampaCart::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::FocusIn) {
+        for (auto it = m_campi.cbegin(); it != m_campi.cend(); ++it)
+            if (it.value() == o) {
+                txtCampo_GotFocus(it.key());
+                break;
+            }
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == txtFTdata) {
             txtFTdata_DblClick();

@@ -71,6 +71,8 @@ QLineEdit *FrmStampaCart::campo(int n, QWidget *parent, bool bloccabile)
     // Typing runs the field's change handling; leaving it, its checks.
     connect(e, &QLineEdit::textEdited, this, [this, n] { txtCampo_Change(n); });
     connect(e, &QLineEdit::editingFinished, this, [this, n] { txtCampo_LostFocus(n); });
+    // Entering it colours the fields (txtCampo_GotFocus).
+    e->installEventFilter(this);
     return e;
 }
 

@@ -17,6 +17,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -760,6 +761,30 @@ TEST_P(FrmStampaCartTest, PointsFieldOfThePieceShownByTheNormsCriterion)
         // Shown, not typed: nothing to save.
         EXPECT_FALSE(f->modifichePendenti());
     }
+}
+
+// Entering a field colours every field: the one entered pale yellow, the
+// locked ones grey, the others in the window's colour; a locked field
+// entered stays grey.
+TEST_P(FrmStampaCartTest, EnteringAFieldColoursTheFields)
+{
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    const QColor finestra = f->palette().color(QPalette::Base);
+    const auto entra = [&f](int indice) {
+        QFocusEvent e(QEvent::FocusIn);
+        QCoreApplication::sendEvent(f->txtCampo(indice), &e);
+    };
+    const auto colore = [&f](int indice) { return f->txtCampo(indice)->palette().color(QPalette::Base); };
+    entra(24);
+    EXPECT_EQ(colore(24), QColor(253, 245, 174));
+    EXPECT_EQ(colore(12), finestra);
+    EXPECT_EQ(colore(41), QColor(224, 224, 224));
+    entra(41);
+    EXPECT_EQ(colore(41), QColor(224, 224, 224));
+    EXPECT_EQ(colore(24), finestra);
+    entra(150);
+    EXPECT_EQ(colore(150), QColor(253, 245, 174));
 }
 
 TEST_P(FrmStampaCartTest, SelectionCustomerNamedBesideItsField)
