@@ -417,7 +417,15 @@ void FrmStampaCart::caricaPezza(const QString &dispo, const Amount &voce)
     listLeg->clear();
     m_difettiPezza = {};
     m_entrata.listaRicaricata();
-    mostraPezza(pieces::caricaPezza(contestoDi(dispo), dispo, voce));
+    const PezzaCaricata p = pieces::caricaPezza(contestoDi(dispo), dispo, voce);
+    // A piece no longer there (deleted or moved by another workstation)
+    // shows none: the piece shown before must not stay on screen, where a
+    // save or a command would take it for the one chosen.
+    if (!p.trovata) {
+        svuotaPannelloPezza();
+        return;
+    }
+    mostraPezza(p);
 }
 
 void FrmStampaCart::mostraPezza(const PezzaCaricata &p)

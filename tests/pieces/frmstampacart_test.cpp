@@ -787,6 +787,22 @@ TEST_P(FrmStampaCartTest, EnteringAFieldColoursTheFields)
     EXPECT_EQ(colore(150), QColor(253, 245, 174));
 }
 
+// A piece of the list that another workstation has deleted meanwhile
+// shows nothing: not the piece shown before, which a save would then write.
+TEST_P(FrmStampaCartTest, APieceOfTheListGoneMeanwhileShowsNoPiece)
+{
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 502"_s);
+    f->ListPezze->setCurrentRow(1);
+    EXPECT_EQ(f->txtCampo(41)->text(), QString());
+    EXPECT_EQ(f->txtCampo(10)->text(), QString());
+    EXPECT_FALSE(f->pulsante(u"cmdsalva"_s)->isEnabled());
+    stampacartDigita(*f, 21, u"nota"_s);
+    EXPECT_FALSE(f->cmdsalva_Click());
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), QString());
+}
+
 TEST_P(FrmStampaCartTest, SelectionCustomerNamedBesideItsField)
 {
     scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 1}, {u"CG16_RAGSOANAG"_s, u"Tessitura Uno"_s}});
