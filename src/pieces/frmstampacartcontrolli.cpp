@@ -302,7 +302,9 @@ QWidget *FrmStampaCart::costruisciPezza()
     listdif = new QListWidget(f2);
     listdif->setObjectName(u"listdif"_s);
     listdif->setFont(fisso);
-    listdif->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A click toggles its row: several defects are chosen one click each
+    // for the commands on the selected rows.
+    listdif->setSelectionMode(QAbstractItemView::MultiSelection);
     connect(listdif, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { listdif_Click(listdif->row(i)); });
     destra->addWidget(listdif, 1);
     listLeg = new QListWidget(f2);

@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QtTest/qtestspontaneevent.h>
 #include <QTableView>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -462,6 +463,38 @@ TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
 
 // The form's confirmations are plain Yes / No boxes under the program's
 // title: no icon, no title of their own; No changes nothing.
+// A click on a row of the defect list toggles it, so that several rows
+// are chosen for the bulk commands one click each; the row clicked fills
+// the entry fields.
+TEST_P(FrmStampaCartTest, DefectRowsAreChosenOneClickEach)
+{
+    for (int m : {2, 5, 8})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(m)},
+                                   {u"KQ03_A_METRI"_s, Amount(m)}, {u"KQ03_STATO"_s, u"A"_s}});
+    auto f = apri(u"D1"_s);
+    f->show();
+    ASSERT_EQ(f->listdif->count(), 3);
+    const auto clic = [&f](int riga) {
+        QTest::mouseClick(f->listdif->viewport(), Qt::LeftButton, {},
+                          f->listdif->visualItemRect(f->listdif->item(riga)).center());
+    };
+    const auto scelte = [&f] {
+        QList<bool> s;
+        for (int i = 0; i < f->listdif->count(); ++i)
+            s << f->listdif->item(i)->isSelected();
+        return s;
+    };
+    clic(0);
+    clic(2);
+    EXPECT_EQ(scelte(), (QList<bool>{true, false, true}));
+    EXPECT_EQ(f->txtCampo(152)->text(), u"8"_s);
+    clic(0);
+    EXPECT_EQ(scelte(), (QList<bool>{false, false, true}));
+    EXPECT_EQ(f->txtCampo(152)->text(), u"2"_s);
+}
+
 TEST_P(FrmStampaCartTest, ConfirmationsArePlainYesNoBoxes)
 {
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
