@@ -154,10 +154,12 @@ void CampiPezzaUfficio::cambiato(int i)
         scrivi(40, regional::numberText(valore(22) - valore(23)));
     if (i >= 30 && i <= 34) {
         const DbValue cb = m_v.colonnaNorma ? m_v.colonnaNorma(u"KQ11_critbon"_s) : DbValue();
-        const QString critbon = NullInTesto(cb);
-        // Under the windowed criteria 54 shows the points the allowance
-        // recomputation stores; an unreadable norm leaves it alone too.
-        if (!cb.isNull() && critbon != u"5" && critbon != u"6") {
+        // The criterion is read as a number: under the windowed criteria 54
+        // shows the points the allowance recomputation stores; a norm
+        // without one, or with a text that is no number, leaves it alone too.
+        const std::optional<double> critbon =
+            cb.isNull() ? std::nullopt : regional::parseNumber(NullInTesto(cb));
+        if (critbon && *critbon != 5 && *critbon != 6) {
             if (!m_puntiStaccati) {
                 m_puntiStaccati = true;
                 if (m_v.staccaPunti)

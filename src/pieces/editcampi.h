@@ -13,7 +13,8 @@
 //            by the thresholds the station uses too
 //   22, 23   -> 40 = remaining metres of the work order
 //   30 to 34 -> 54 = P + 2 x (M + G + "+"), unless the norm's critbon is 5
-//            or 6 (then 54 keeps showing KQ02_LAVOR); the first computation
+//            or 6, or none that reads as a number (then 54 keeps showing
+//            KQ02_LAVOR); the first computation
 //            detaches 54 from KQ02_LAVOR for good
 //   21       the note with its comment codes spelled out
 //   17       -> 164 the grade in the norm's notation

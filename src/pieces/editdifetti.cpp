@@ -414,11 +414,14 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
     int scritti = 0;
     if (letti) {
         for (const EditDifettoLetto &d : *letti) {
-            const QString tre = d.codice.trimmed().left(3);
-            const bool alt = tre == u"ALT";
+            const QString codice = d.codice.trimmed();
+            const bool alt = codice == u"ALT";
             // The other measures keep their place: a skew or a ratio is read
             // where it was read, whichever end the piece is looked at from.
-            if (!alt && parolaDiMisura(tre))
+            // A code that only begins with "ALT" is listed as a width (no
+            // allowance column) and so stays too; one that begins with
+            // another measure word is an ordinary defect and turns.
+            if (!alt && (codice.startsWith(u"ALT"_s) || parolaDiMisura(codice)))
                 continue;
             const PosizioneSpecchiata n = specchiaPosizione(d.da, d.a, ctx.metriLordi, alt, false);
             const bool ok = alt ? t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,

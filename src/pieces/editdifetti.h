@@ -164,7 +164,9 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
 // asks, then turns the piece end for end against its gross metres: a
 // defect from DA to A goes to |A - G| .. |DA - G| (2 decimals, halves to
 // even; one recorded beyond the length keeps the absolute values), an ALT
-// measure moves its metre alone, the other measures stay where they are.
+// measure moves its metre alone, the other measures stay where they are
+// (by the whole code: "RAPX" is a defect and turns; a code beginning with
+// "ALT" but longer stays, as its row is listed like a width).
 // Nothing is recomputed. An empty list, after the question, changes nothing.
 RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &ids);
 

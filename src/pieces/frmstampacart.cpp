@@ -417,16 +417,28 @@ void FrmStampaCart::caricaPezza(const QString &dispo, const Amount &voce)
     listLeg->clear();
     m_difettiPezza = {};
     m_entrata.listaRicaricata();
-    mostraPezza(pieces::caricaPezza(contestoDi(dispo), dispo, voce));
+    const PezzaCaricata p = pieces::caricaPezza(contestoDi(dispo), dispo, voce);
+    // A piece no longer there (deleted or moved by another workstation)
+    // shows none: the piece shown before must not stay on screen, where a
+    // save or a command would take it for the one chosen.
+    if (!p.trovata) {
+        svuotaPannelloPezza();
+        return;
+    }
+    mostraPezza(p);
 }
 
 void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
 {
     if (!p.trovata)
         return;
+    // The same piece read back (after a save or a defect command) keeps
+    // the weight difference it has in its note: the question is not put
+    // again. Another piece may be asked about.
+    if (!m_pezza.trovata || p.dispo.trimmed() != m_pezza.dispo.trimmed() || p.progressivo != m_pezza.progressivo)
+        m_gestoreCampi->nuovaPezzaScelta();
     m_pezza = p;
     m_record = p.riga;
-    m_gestoreCampi->nuovaPezzaScelta();
     const QHash<int, QString> testi = testiCampiPezza(p.riga);
     for (auto it = testi.cbegin(); it != testi.cend(); ++it)
         if (QLineEdit *e = txtCampo(it.key()))
@@ -436,8 +448,10 @@ void FrmStampaCart::mostraPezza(const PezzaCaricata &p)
     chksosp->setChecked(p.stampata);
     chkaccettata->setChecked(NullInIntero(p.campo(u"KQ02_ACCETTATA"_s)) != 0);
     // What the piece's values show besides themselves: the grade in the
-    // norm's notation, the note spelled out, the two width pairs.
-    for (int indice : {17, 21, 18, 28})
+    // norm's notation, the note spelled out, the two width pairs, and the
+    // points of its counts by size (unless the norm's criterion keeps the
+    // stored window points).
+    for (int indice : {17, 21, 18, 28, 30})
         m_gestoreCampi->cambiato(indice);
     bloccaCampi(false);
     abilitaComandiPezza(true);
@@ -499,6 +513,9 @@ void FrmStampaCart::ListPezze_Click(int riga)
                 ListPezze->setCurrentRow(i);
         return;
     }
+    // A piece chosen from the list, the one shown too: the weight question
+    // may come again.
+    m_gestoreCampi->nuovaPezzaScelta();
     caricaPezza(txtCampo(0)->text().trimmed(), voce);
 }
 
@@ -547,6 +564,7 @@ void FrmStampaCart::GridPezze_RigaCorrente(int riga)
             m_chketic[size_t(k)]->setVisible(t.slot[size_t(k)].visibile);
             m_chketic[size_t(k)]->setChecked(t.slot[size_t(k)].spuntato);
         }
+        m_gestoreCampi->nuovaPezzaScelta();
         mostraPezza(t.pezza);
         return;
     }
@@ -662,8 +680,26 @@ void FrmStampaCart::txtFTnum_DblClick()
     txtFTnum->setText(numero.value_or(QString()));
 }
 
+void FrmStampaCart::txtCampo_GotFocus(int indice)
+{
+    const QColor finestra = palette().color(QPalette::Base);
+    for (auto it = m_campi.cbegin(); it != m_campi.cend(); ++it) {
+        const std::optional<QColor> c = CampiPezzaUfficio::colore(it.value()->isReadOnly(), it.key() == indice);
+        QPalette p = it.value()->palette();
+        p.setColor(QPalette::Base, c.value_or(finestra));
+        it.value()->setPalette(p);
+    }
+}
+
 bool FrmStampaCart::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::FocusIn) {
+        for (auto it = m_campi.cbegin(); it != m_campi.cend(); ++it)
+            if (it.value() == o) {
+                txtCampo_GotFocus(it.key());
+                break;
+            }
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == txtFTdata) {
             txtFTdata_DblClick();
@@ -842,7 +878,7 @@ VistaCampiUfficio FrmStampaCart::vistaCampi()
     };
     v.colonnaDispo = [this](const QString &c) { return m_dispo.scheda.value(c.toUpper()); };
     v.colonnaNorma = [this](const QString &c) { return m_dispo.rigaNorma.value(c.toUpper()); };
-    v.descrizioneCliente = [this](const QString &t) { stato(t); };
+    v.descrizioneCliente = [this](const QString &t) { lbldescli->setText(t); };
     v.nota = [this](const QString &t) { lblnote->setText(t); };
     v.didascalie = [this](const DidascalieVoce &d) {
         const std::pair<int, QString> testi[] = {{151, d.dim},  {152, d.da},  {153, d.a},

@@ -179,6 +179,9 @@ public:
     // A field typed into (its change handling) and left.
     void txtCampo_Change(int indice);
     void txtCampo_LostFocus(int indice);
+    // Every field coloured: the one entered pale yellow, the locked ones
+    // grey (entered or not), the others in the window's colour.
+    void txtCampo_GotFocus(int indice);
     // The list's commands: grades, allowances, automatic comments, back to the piece.
     void cmdRicBon_Click();
     void cmdRicScelta_Click();
@@ -241,6 +244,7 @@ public:
     QListWidget *listdif = nullptr;
     QListWidget *listLeg = nullptr;
     QLabel *lblnote = nullptr;
+    QLabel *lbldescli = nullptr; // the selection's customer, by name
     QCheckBox *chkNascosto = nullptr;
     QGroupBox *Frame4 = nullptr; // "Aggiungi difetto"
     QGroupBox *FrmSartena = nullptr;

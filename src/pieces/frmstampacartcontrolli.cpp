@@ -71,6 +71,8 @@ QLineEdit *FrmStampaCart::campo(int n, QWidget *parent, bool bloccabile)
     // Typing runs the field's change handling; leaving it, its checks.
     connect(e, &QLineEdit::textEdited, this, [this, n] { txtCampo_Change(n); });
     connect(e, &QLineEdit::editingFinished, this, [this, n] { txtCampo_LostFocus(n); });
+    // Entering it colours the fields (txtCampo_GotFocus).
+    e->installEventFilter(this);
     return e;
 }
 
@@ -300,7 +302,9 @@ QWidget *FrmStampaCart::costruisciPezza()
     listdif = new QListWidget(f2);
     listdif->setObjectName(u"listdif"_s);
     listdif->setFont(fisso);
-    listdif->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A click toggles its row: several defects are chosen one click each
+    // for the commands on the selected rows.
+    listdif->setSelectionMode(QAbstractItemView::MultiSelection);
     connect(listdif, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { listdif_Click(listdif->row(i)); });
     destra->addWidget(listdif, 1);
     listLeg = new QListWidget(f2);
@@ -394,6 +398,9 @@ QWidget *FrmStampaCart::costruisciPezza()
     for (int hidden : {49, 122})
         if (!m_campi.contains(hidden))
             campo(hidden, w, false)->hide();
+    // The work order's weight per metre, which leaving the net weight
+    // compares the piece's with.
+    campo(8, w, false)->hide();
     return w;
 }
 
@@ -493,6 +500,10 @@ QWidget *FrmStampaCart::costruisciSelezione()
     lc->addWidget(new QLabel(u"Cliente"_s, cli));
     lc->addWidget(campo(115, cli, false));
     lc->addWidget(ricerca(u"CmdRicCli"_s, cli, [this] { CmdRicCli_Click(); }));
+    // The name of the customer typed or chosen.
+    lbldescli = new QLabel(cli);
+    lbldescli->setObjectName(u"lbldescli"_s);
+    lc->addWidget(lbldescli, 1);
     l->addWidget(cli, 0, 0);
 
     auto *disp = new QGroupBox(u"Selezione Diposizione"_s, w);
@@ -626,8 +637,11 @@ void FrmStampaCart::CmdRicCli_Click()
     const int32_t codice = scegliClienteSelezione
                                ? scegliClienteSelezione()
                                : CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo(115)->text(), QString()).Codice;
-    if (codice > 0)
+    if (codice > 0) {
         txtCampo(115)->setText(QString::number(codice));
+        // A code written by the search is looked up as a typed one.
+        txtCampo_Change(115);
+    }
 }
 
 void FrmStampaCart::CmdRicData_Click(int index)

@@ -144,7 +144,8 @@ QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda)
     static const std::pair<int, const char *> kCampi[] = {{1, "KQ01_CLIENTE"},  {36, "KQ01_ALTEZZAUT"},
                                                           {2, "KQ01_ALTEZZA"},  {3, "KQ01_BAGNO"},
                                                           {4, "KQ01_ARTICOLO"}, {5, "KQ01_DISEGNO"},
-                                                          {6, "KQ01_COLORE"},   {7, "KQ01_CLI_ARTIC"}};
+                                                          {6, "KQ01_COLORE"},   {7, "KQ01_CLI_ARTIC"},
+                                                          {8, "KQ01_PESOMTL"}};
     QHash<int, QString> t;
     for (const auto &[indice, colonna] : kCampi)
         t.insert(indice, NullInTesto(scheda.value(QString::fromLatin1(colonna))));

@@ -99,7 +99,7 @@ struct CaricamentoDispo {
     Esito esito = Esito::Errore;
     QString messaggio;
 
-    QHash<int, QString> campiDispo; // the visible work-order fields (1..7, 36)
+    QHash<int, QString> campiDispo; // the visible work-order fields (1..7, 36) and the hidden 8
     QHash<QString, DbValue> scheda; // the work-order row, by upper-case column name
     QHash<QString, DbValue> rigaNorma; // the norm's row, by upper-case column name
     QString stato;                  // KQ01_STATO
@@ -115,7 +115,9 @@ struct CaricamentoDispo {
     std::array<SlotEtichetta, 5> slot{}; // the norm's label slots, ticked
 };
 
-// The visible work-order fields (1..7, 36) of a work-order row (columns by upper-case name).
+// The visible work-order fields (1..7, 36) of a work-order row (columns by
+// upper-case name), and the hidden field 8, the weight per metre that the
+// weight check on leaving the net weight compares with.
 QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda);
 // The row of a norm by its code, columns by upper-case name; empty when none.
 QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection = {});

@@ -71,10 +71,13 @@ bool modifichePendenti(const PezzaCaricata &caricata, const PezzaMostrata &mostr
         || mostrata.dataFattura != NullInTesto(caricata.campo(u"KQ02_FATDAT"_s)))
         return true;
     const QHash<int, QString> caricati = testiCampiPezza(caricata.riga);
-    for (auto it = caricati.cbegin(); it != caricati.cend(); ++it)
+    for (auto it = caricati.cbegin(); it != caricati.cend(); ++it) {
+        if (it.key() == 54 && mostrata.puntiStaccati)
+            continue; // the points computed, which the save does not write
         if (const std::optional<CampoMostrato> e = mostrata.campo(it.key());
             e && e->modificabile && e->testo != it.value())
             return true;
+    }
     return false;
 }
 

@@ -47,8 +47,9 @@ std::optional<RecordValues> valoriDaSalvare(const PezzaCaricata &caricata, const
                                             QString *errore);
 
 // Fields typed into and not saved: a field taking typing whose text is not
-// the one the piece was loaded with, or an invoice box corrected. False
-// when no piece is shown.
+// the one the piece was loaded with (field 54 apart once it shows the
+// points computed), or an invoice box corrected. False when no piece is
+// shown.
 bool modifichePendenti(const PezzaCaricata &caricata, const PezzaMostrata &mostrata);
 
 } // namespace tz::pieces

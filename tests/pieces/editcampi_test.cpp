@@ -160,14 +160,16 @@ TEST_P(EditCampiTest, DisplayFieldsPointsAndCaptions)
     EXPECT_EQ(f.staccati, 1);
     EXPECT_TRUE(h.puntiStaccati());
 
-    // Windowed criteria, or no norm: 54 keeps what the record shows.
-    for (const DbValue &cb : {DbValue(u"5"_s), DbValue(u"6"_s), DbValue()}) {
+    // Windowed criteria, or no criterion that reads as a number: 54 keeps
+    // what the record shows.
+    for (const DbValue &cb : {DbValue(u"5"_s), DbValue(u"6"_s), DbValue(), DbValue(u""_s),
+                              DbValue(u"x"_s)}) {
         EditCampiForm g;
         g.norma[u"KQ11_critbon"_s] = cb;
         g.campi = {{30, u"3"_s}, {54, u"12"_s}};
         CampiPezzaUfficio k(g.vista(conn()));
         k.cambiato(30);
-        EXPECT_EQ(g.campi.value(54), u"12"_s);
+        EXPECT_EQ(g.campi.value(54), u"12"_s) << NullInTesto(cb).toStdString();
         EXPECT_EQ(g.staccati, 0);
     }
 

@@ -458,7 +458,9 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
     const int64_t oltre = difetto(u"13"_s, u"G"_s, u"103"_s, u"105"_s);
     const int64_t stf = difetto(u"STF"_s, u""_s, u"20"_s, u"5"_s);
     const int64_t mezzi = difetto(u"14"_s, u"G"_s, u"12,355"_s, u"12,345"_s);
-    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi};
+    const int64_t rapx = difetto(u"RAPX"_s, u"P"_s, u"15"_s, u"16"_s);
+    const int64_t altx = difetto(u"ALTX"_s, u"P"_s, u"40"_s, u"41"_s);
+    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi, rapx, altx};
     const QString prima = difetti(1);
     prompt.answer(Answer::No);
     invertiPezza(ctx(), tutti);
@@ -473,6 +475,10 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
         {oltre, u"5"_s, u"3"_s},
         {stf, u"20"_s, u"5"_s},
         {mezzi, u"87,66"_s, u"87,64"_s}, // halves to even: 87,655 and 87,645
+        // A defect code beginning with a measure word turns like any defect,
+        // but one beginning with "ALT" stays where it is.
+        {rapx, u"84"_s, u"85"_s},
+        {altx, u"40"_s, u"41"_s},
     };
     for (const auto &k : casi) {
         EXPECT_EQ(NullInTesto(colonnaDifetto(k.id, u"KQ03_DA_METRI"_s)), k.da) << k.id;

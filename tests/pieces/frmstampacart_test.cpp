@@ -1,4 +1,5 @@
 #include "core/argomentiform.h"
+#include "core/dialoghiscriptati.h"
 #include "core/domande.h"
 #include "core/settings.h"
 #include "core/formregistry.h"
@@ -16,11 +17,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFocusEvent>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest/qtestspontaneevent.h>
 #include <QTableView>
+#include <QTest>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -460,6 +463,38 @@ TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
 
 // The form's confirmations are plain Yes / No boxes under the program's
 // title: no icon, no title of their own; No changes nothing.
+// A click on a row of the defect list toggles it, so that several rows
+// are chosen for the bulk commands one click each; the row clicked fills
+// the entry fields.
+TEST_P(FrmStampaCartTest, DefectRowsAreChosenOneClickEach)
+{
+    for (int m : {2, 5, 8})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(m)},
+                                   {u"KQ03_A_METRI"_s, Amount(m)}, {u"KQ03_STATO"_s, u"A"_s}});
+    auto f = apri(u"D1"_s);
+    f->show();
+    ASSERT_EQ(f->listdif->count(), 3);
+    const auto clic = [&f](int riga) {
+        QTest::mouseClick(f->listdif->viewport(), Qt::LeftButton, {},
+                          f->listdif->visualItemRect(f->listdif->item(riga)).center());
+    };
+    const auto scelte = [&f] {
+        QList<bool> s;
+        for (int i = 0; i < f->listdif->count(); ++i)
+            s << f->listdif->item(i)->isSelected();
+        return s;
+    };
+    clic(0);
+    clic(2);
+    EXPECT_EQ(scelte(), (QList<bool>{true, false, true}));
+    EXPECT_EQ(f->txtCampo(152)->text(), u"8"_s);
+    clic(0);
+    EXPECT_EQ(scelte(), (QList<bool>{false, false, true}));
+    EXPECT_EQ(f->txtCampo(152)->text(), u"2"_s);
+}
+
 TEST_P(FrmStampaCartTest, ConfirmationsArePlainYesNoBoxes)
 {
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
@@ -735,6 +770,92 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_EQ(stampate, (QStringList{u"1:9001"_s, u"1:1"_s, u"1:2"_s, u"1:9001"_s}));
     EXPECT_EQ(CurrentPrinter::name(), u"Ufficio"_s);
     CurrentPrinter::setInstalledForTest(std::nullopt);
+}
+
+// The customer of the selection panel is named beside its field, typed or
+// chosen with the search button.
+// The points field of a piece shown: P + 2 x (M + G + "+") from its counts,
+// unless the norm's allowance criterion keeps the stored window points.
+TEST_P(FrmStampaCartTest, PointsFieldOfThePieceShownByTheNormsCriterion)
+{
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUMDIFP = 3, KQ02_NUMDIFM = 1, KQ02_NUMDIFG = 0, KQ02_NUMDIFS = 2, "
+        u"KQ02_LAVOR = '77'"_s);
+    const struct {
+        const char *critbon; // nullptr: none
+        QString punti;
+    } casi[] = {{"1", u"9"_s}, {"3", u"9"_s}, {"5", u"77"_s}, {"6", u"77"_s}, {nullptr, u"77"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.critbon ? c.critbon : "none");
+        sql(c.critbon ? u"UPDATE KQ11_NORME SET KQ11_critbon = '%1'"_s.arg(QString::fromLatin1(c.critbon))
+                      : u"UPDATE KQ11_NORME SET KQ11_critbon = NULL"_s);
+        auto f = apri(u"D1"_s);
+        ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+        EXPECT_EQ(f->txtCampo(54)->text(), c.punti);
+        // Shown, not typed: nothing to save.
+        EXPECT_FALSE(f->modifichePendenti());
+    }
+}
+
+// Entering a field colours every field: the one entered pale yellow, the
+// locked ones grey, the others in the window's colour; a locked field
+// entered stays grey.
+TEST_P(FrmStampaCartTest, EnteringAFieldColoursTheFields)
+{
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    const QColor finestra = f->palette().color(QPalette::Base);
+    const auto entra = [&f](int indice) {
+        QFocusEvent e(QEvent::FocusIn);
+        QCoreApplication::sendEvent(f->txtCampo(indice), &e);
+    };
+    const auto colore = [&f](int indice) { return f->txtCampo(indice)->palette().color(QPalette::Base); };
+    entra(24);
+    EXPECT_EQ(colore(24), QColor(253, 245, 174));
+    EXPECT_EQ(colore(12), finestra);
+    EXPECT_EQ(colore(41), QColor(224, 224, 224));
+    entra(41);
+    EXPECT_EQ(colore(41), QColor(224, 224, 224));
+    EXPECT_EQ(colore(24), finestra);
+    entra(150);
+    EXPECT_EQ(colore(150), QColor(253, 245, 174));
+}
+
+// A piece of the list that another workstation has deleted meanwhile
+// shows nothing: not the piece shown before, which a save would then write.
+TEST_P(FrmStampaCartTest, APieceOfTheListGoneMeanwhileShowsNoPiece)
+{
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 502"_s);
+    f->ListPezze->setCurrentRow(1);
+    EXPECT_EQ(f->txtCampo(41)->text(), QString());
+    EXPECT_EQ(f->txtCampo(10)->text(), QString());
+    EXPECT_FALSE(f->pulsante(u"cmdsalva"_s)->isEnabled());
+    stampacartDigita(*f, 21, u"nota"_s);
+    EXPECT_FALSE(f->cmdsalva_Click());
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), QString());
+}
+
+TEST_P(FrmStampaCartTest, SelectionCustomerNamedBesideItsField)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 1}, {u"CG16_RAGSOANAG"_s, u"Tessitura Uno"_s}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 2}, {u"CG16_RAGSOANAG"_s, u"Finissaggio Due"_s}});
+    for (const auto &[codice, anag] : {std::pair{12, 1}, std::pair{15, 2}})
+        scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, codice}, {u"CG44_TIPOCF"_s, 0},
+                                  {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                                  {u"CG44_FLGATTIVO"_s, 1}, {u"CG44_CODICE_CG16"_s, anag}});
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    auto *nome = f->findChild<QLabel *>(u"lbldescli"_s);
+    ASSERT_TRUE(nome);
+    stampacartDigita(*f, 115, u"012"_s);
+    EXPECT_EQ(nome->text(), u"Tessitura Uno"_s);
+    f->scegliClienteSelezione = [] { return int32_t(15); };
+    f->CmdRicCli_Click();
+    EXPECT_EQ(f->txtCampo(115)->text(), u"15"_s);
+    EXPECT_EQ(nome->text(), u"Finissaggio Due"_s);
+    stampacartDigita(*f, 115, u"99"_s);
+    EXPECT_EQ(nome->text(), u"CLIENTE NON CODIFICATO"_s);
 }
 
 TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
@@ -1367,6 +1488,43 @@ TEST_P(FrmStampaCartTest, AnotherWorkstationWritingIsSaidAndTheSaveTriedAgain)
         EXPECT_EQ(f->modifichePendenti(), !salvata);
     }
     altra.close();
+}
+
+// Leaving the weight compares it with the work order's weight per metre
+// over its width, and a difference written into the note ("si") is not
+// offered again for that piece, not even once the piece is saved and read
+// back, until a piece is chosen from the list.
+TEST_P(FrmStampaCartTest, WeightDifferenceOfferedOnceForThePieceChosen)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n");
+    // 200 g/m over 150 cm: 133,33 g/m2 declared.
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_PESOMTL = 200, KQ01_ALTEZZA = 150 WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_ALTTOTRIL = '150', KQ02_COMMENTO = 'ok'"_s);
+    ScriptedDialogs dialoghi;
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    // 12 kg over 80 m of 150 cm: 100 g/m2, -25 %.
+    const auto pesa = [&f] {
+        stampacartDigita(*f, 35, u"12"_s);
+        f->txtCampo_LostFocus(35);
+    };
+    dialoghi.rispondi(0); // "si"
+    pesa();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0].domanda, u"La differenza di peso è del -25%. Si desidera indicarla nelle note?"_s);
+    EXPECT_EQ(f->txtCampo(21)->text(), u"ok *899 -25%"_s);
+    ASSERT_TRUE(f->cmdsalva_Click());
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"ok *899 -25%"_s);
+    pesa();
+    EXPECT_EQ(dialoghi.domande.size(), 1);
+    ASSERT_TRUE(f->cmdsalva_Click());
+    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), u"ok *899 -25%"_s);
+    // Another piece chosen, then this one again: asked again.
+    f->ListPezze->setCurrentRow(1);
+    f->ListPezze->setCurrentRow(0);
+    dialoghi.rispondi(1); // "no"
+    pesa();
+    EXPECT_EQ(dialoghi.domande.size(), 2);
 }
 
 TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)

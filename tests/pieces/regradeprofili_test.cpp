@@ -101,6 +101,16 @@ TEST(RegradeProfili, AllowanceOfOneDefectByTheOfficeRule)
         {{u"8"_s, u"F"_s, {}, "0.1"}, regradeRiga(u"ABP"_s, "1", "1"), {}, "0"},
         {{u"8"_s}, regradeRiga(u"ABW"_s, "1", "1", u"1,5"_s), {}, "1.5"},
         {{u"5"_s, u"F"_s, {}, "0.1"}, regradeRiga(u"ABP"_s, "1", "1"), {}, "0"},
+        // No criterion: only the linear rule and a typed "W"; criterion 0 not even those.
+        {{{}, u"F"_s, {}, "0.1"}, regradeRiga(u"ABP"_s, "1", "1"), {}, "0"},
+        {{{}, u"F"_s, u"V"_s, "0.1", "10"}, regradeRiga(u"ABP"_s, "1", "3"), {}, "0.2"},
+        {{{}}, regradeRiga(u"ABW"_s, "1", "1", u"1,5"_s), {}, "1.5"},
+        {{u"0"_s}, regradeRiga(u"ABW"_s, "1", "1", u"1,5"_s), {}, "0"},
+        {{u"0"_s, u"F"_s, u"V"_s, "0.1", "10"}, regradeRiga(u"ABP"_s, "1", "3"), {}, "0"},
+        // Criteria 2 and 6 as 1; no size letter allows nothing.
+        {{u"2"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "10", "12"), {}, "0.3"},
+        {{u"6"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "10", "12"), {}, "0.3"},
+        {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u""_s, "10", "12"), {}, "0"},
         // A hidden defect allows nothing.
         {{u"1"_s, u"F"_s, {}, "0.1"}, regradeRiga(u"ABP"_s, "1", "1", u"0"_s, true), {}, "0"},
         {{u"7"_s}, regradeRiga(u"ABP"_s, "1", "1", u"0"_s, true), Amount(150), "0"},

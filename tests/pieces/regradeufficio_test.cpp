@@ -193,6 +193,23 @@ TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
                   (QStringList{u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"CD -  filo "_s, u"QQ - "_s}));
         EXPECT_EQ(d->legenda2, c.legenda2) << c.lingua;
     }
+    // A measure that sorts first stays in the legend; a piece without
+    // defects has none.
+    pezza(kDispo, 2, 102);
+    difetto(2, 102, u"ALT"_s, {}, "5", "140", gruppo);
+    difetto(2, 102, u"CD"_s, u"P"_s, "7", "7", gruppo);
+    pezza(kDispo, 3, 103);
+    const struct {
+        int prog;
+        QStringList legenda;
+    } primi[] = {{2, {u"ALT - altezza"_s, u"CD -  filo "_s}}, {3, {}}};
+    for (const auto &c : primi) {
+        const auto d = pieces::caricaDifettiUfficio(kDispo, Amount(c.prog), {}, conn());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->legenda, c.legenda) << c.prog;
+        EXPECT_EQ(d->legenda2, c.legenda) << c.prog;
+        EXPECT_EQ(d->righe.size(), d->id.size()) << c.prog;
+    }
 }
 
 TEST_P(RegradeUfficioTest, CountsActiveDefectsBySizeIntoThePiece)
@@ -235,6 +252,17 @@ TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
     // 5 metres of allowance on 100: 5 %, from 3 to 5 % only 2 % taken off; the
     // defect metres leave out "AL" and the measure; the points stay (criterion 1).
     EXPECT_EQ(statoPezza(101).mid(0, 5), (QStringList{u"5"_s, u"2,5"_s, u"77"_s, u"5"_s, u"98"_s}));
+
+    // Criterion 2: the full recomputation stores the G4 points (the P in
+    // window 2, the "+" in 3, the running defects over 10 to 12 and 20 to
+    // 21; the hidden one and the sizes not scored out), the quick update
+    // leaves them as they are.
+    sql(u"UPDATE KQ11_NORME SET KQ11_critbon = '2'"_s);
+    ASSERT_TRUE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(testoPezza(101, u"KQ02_LAVOR"_s), u"25"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_LAVOR = '77'"_s);
+    ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {}, conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(testoPezza(101, u"KQ02_LAVOR"_s), u"77"_s);
 }
 
 // The defect metres take each defect's stored code: "AL" stays out with or
