@@ -735,6 +735,18 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_EQ(stampate, (QStringList{u"1:9001"_s, u"1:1"_s, u"1:2"_s, u"1:9001"_s}));
     EXPECT_EQ(CurrentPrinter::name(), u"Ufficio"_s);
     CurrentPrinter::setInstalledForTest(std::nullopt);
+
+    // A work order without pieces: the question is still asked, nothing prints.
+    scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    auto vuota = apri(u"D6"_s);
+    vuota->ristampa = f->ristampa;
+    stampate.clear();
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(vuota->pulsante(u"CmdStampaTutti2"_s)->isEnabled());
+    vuota->pulsante(u"CmdStampaTutti2"_s)->click();
+    EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler stampare tutti i cartellini della disposizione?"_s});
+    EXPECT_TRUE(stampate.isEmpty());
 }
 
 TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)

@@ -406,6 +406,20 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
         {"LowerCaseSxPutsThemLeft", mappa + "MappaNumer=sx\r\nMappaIntSx=400\r\n",
          [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
          [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"600,1900:10"_s)); }},
+        {"MapDescriptionInFrench", mappa,
+         [](labels::LabelData &x) {
+             x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)};
+             x.lingua = 2;
+         },
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"1050,1900:trou"_s)); }},
+        // A customer language of letters or empty text is Italian on the map.
+        {"MapDescriptionOfALanguageThatIsNoNumber", mappa,
+         [](labels::LabelData &x) {
+             x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)};
+             x.lingua = 0;
+             x.linguaNumerica = false;
+         },
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"1050,1900:buco"_s)); }},
         {"MapRunningUpward", QByteArray(mappa).replace("MappaY2=11000", "MappaY2=500"),
          [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
          [](const ManutDisegno &d) {
