@@ -343,6 +343,30 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
              ASSERT_TRUE(testo(d, u"Tredici"_s));
              EXPECT_EQ(testo(d, u"Tredici"_s)->font.size, 10);
          }},
+        // Captions italic under "I" in DimFontLabe, values bold in DimFontCamp,
+        // both in FontName whatever font the last fixed text took.
+        {"CaptionAndValueFonts",
+         "Label01=10 00100 00100 Titolo\r\nFontLb01=Courier New\r\nDimFontLabe=7\r\nDimFontCamp=11\r\n"
+         "ItFontLabel=I\r\nTabulatorCX=500\r\nCampoP_XX12=100\r\nCampoP_YY12=300\r\nCampoPers12= Dodici \r\n",
+         [](labels::LabelData &x) { x.campi[12] = u"valore"_s; },
+         [testo](const ManutDisegno &d) {
+             ASSERT_TRUE(testo(d, u"Titolo"_s));
+             EXPECT_EQ(testo(d, u"Titolo"_s)->font.family, u"Courier New"_s);
+             const Item *didascalia = nullptr;
+             for (const QString &t : {u" Dodici "_s, u"Dodici"_s, u" Dodici"_s})
+                 if (!didascalia)
+                     didascalia = testo(d, t);
+             ASSERT_TRUE(didascalia);
+             EXPECT_TRUE(didascalia->font.italic);
+             EXPECT_FALSE(didascalia->font.bold);
+             EXPECT_EQ(didascalia->font.size, 7);
+             EXPECT_EQ(didascalia->font.family, u"Arial"_s);
+             ASSERT_TRUE(testo(d, u"valore"_s));
+             EXPECT_TRUE(testo(d, u"valore"_s)->font.bold);
+             EXPECT_FALSE(testo(d, u"valore"_s)->font.italic);
+             EXPECT_EQ(testo(d, u"valore"_s)->font.size, 11);
+             EXPECT_EQ(testo(d, u"valore"_s)->font.family, u"Arial"_s);
+         }},
         {"LowerCaseSizeLetterAsWritten",
          "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDifDiXX=100\r\nDifGRXX=3800\r\n",
          [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCm"_s, u"1"_s, u"2"_s)}; },
@@ -420,6 +444,18 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
              x.linguaNumerica = false;
          },
          [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"1050,1900:buco"_s)); }},
+        {"MapSizeAndLengthAfterTheDescription", mappa + "MappaStGr=SI\r\nMappaFont=Courier New\r\nMappaFontDim=6\r\n",
+         [](labels::LabelData &x) {
+             x.righeDifetti = {manutRiga(u"BUCm"_s, u"10"_s, u"12,5"_s), manutRiga(u"BUCP"_s, u"40"_s, u"40"_s)};
+         },
+         [testo](const ManutDisegno &d) {
+             const QStringList v = d.voci(u"mappa"_s);
+             EXPECT_TRUE(v.contains(u"1050,1900:buco (m - 2,5)"_s));
+             EXPECT_TRUE(v.contains(u"1050,4900:buco (P)"_s));
+             ASSERT_TRUE(testo(d, u"buco (P)"_s));
+             EXPECT_EQ(testo(d, u"buco (P)"_s)->font.family, u"Courier New"_s);
+             EXPECT_EQ(testo(d, u"buco (P)"_s)->font.size, 6);
+         }},
         {"MapRunningUpward", QByteArray(mappa).replace("MappaY2=11000", "MappaY2=500"),
          [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
          [](const ManutDisegno &d) {
