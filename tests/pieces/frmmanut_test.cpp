@@ -533,7 +533,6 @@ TEST_P(FrmManutDb, DefectEntryAndDeletion)
     f->cmdAddDife->click();
     EXPECT_EQ(f->ListDif->count(), 3);
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"3"_s);
-
     // Nothing selected: nothing happens.
     f->ListDif->setCurrentRow(-1);
     f->cmdElimDifetto->click();
@@ -542,6 +541,17 @@ TEST_P(FrmManutDb, DefectEntryAndDeletion)
     f->cmdElimDifetto->click();
     EXPECT_EQ(voci(f->ListDif), (QStringList{u"BUCP           10        11         0       150"_s,
                                              u"MACG           20      22,5        10        90"_s}));
+
+    // Metres, allowance and positions left empty: stored as 0.
+    f->txtCampo[50]->setText(u"NOD"_s);
+    for (int i = 52; i <= 56; ++i)
+        f->txtCampo[size_t(i)]->clear();
+    f->cmdAddDife->click();
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"3"_s);
+    for (const char *colonna : {"KQ03_DA_METRI", "KQ03_A_METRI", "KQ03_BONIFICO", "KQ03_DIFORDA", "KQ03_DIFORA"})
+        EXPECT_EQ(valore(u"SELECT "_s + QLatin1String(colonna) + u" FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'NOD'"_s),
+                  u"0"_s)
+            << colonna;
 }
 
 // Between the load and the command another workstation moves the piece in

@@ -770,6 +770,18 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_EQ(stampate, (QStringList{u"1:9001"_s, u"1:1"_s, u"1:2"_s, u"1:9001"_s}));
     EXPECT_EQ(CurrentPrinter::name(), u"Ufficio"_s);
     CurrentPrinter::setInstalledForTest(std::nullopt);
+
+    // A work order without pieces: the question is still asked, nothing prints.
+    scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    auto vuota = apri(u"D6"_s);
+    vuota->ristampa = f->ristampa;
+    stampate.clear();
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(vuota->pulsante(u"CmdStampaTutti2"_s)->isEnabled());
+    vuota->pulsante(u"CmdStampaTutti2"_s)->click();
+    EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler stampare tutti i cartellini della disposizione?"_s});
+    EXPECT_TRUE(stampate.isEmpty());
 }
 
 // The customer of the selection panel is named beside its field, typed or
@@ -1256,27 +1268,45 @@ TEST_P(FrmStampaCartTest, DefectListOfTheWorkOrderWithItsGrossMetres)
     auto visto = std::make_shared<Visto>();
     FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [visto] {
         auto r = std::make_unique<rpt::Report>();
-        r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300)
-            .addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
+        rpt::Section &testa = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        testa.addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
         rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
         det.addField(u"fldDif"_s, {0, 0, 1500, 250}, u"KQ03_DIFETTO_KQ08"_s);
         det.addField(u"fldDesc"_s, {1500, 0, 3000, 250}, u"KQ08_DESC_DIF"_s);
         rpt::Report *p = r.get();
+        testa.onFormat = [p, visto] { visto->mtril = p->text(u"MTRIL"_s); };
         det.onFormat = [p, visto] {
             visto->righe << (p->text(u"fldDif"_s) + u" "_s + p->text(u"fldDesc"_s)).trimmed();
-            visto->mtril = p->text(u"MTRIL"_s);
         };
         return r;
     });
-    auto f = apri(u"D1"_s);
-    ASSERT_TRUE(f->pulsante(u"cmdStampaDife"_s)->isEnabled());
-    rpt::RecordingSink sink;
-    f->uscitaReport = &sink;
-    f->pulsante(u"cmdStampaDife"_s)->click();
+    // A work order without defects still shows its gross metres; one
+    // without pieces has none to show.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 25 WHERE KQ02_COD_NUMERO_KQ01 = 'D5'"_s);
+    scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    const struct {
+        QString dispo;
+        QStringList righe;
+        QString mtril;
+    } casi[] = {
+        {u"D1"_s, {u"MAC Macula"_s, u"BUC"_s}, u"190"_s},
+        {u"D5"_s, {}, u"25"_s},
+        {u"D6"_s, {}, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        *visto = {};
+        visto->mtril = u"<none>"_s;
+        auto f = apri(c.dispo);
+        ASSERT_TRUE(f->pulsante(u"cmdStampaDife"_s)->isEnabled());
+        rpt::RecordingSink sink;
+        f->uscitaReport = &sink;
+        f->pulsante(u"cmdStampaDife"_s)->click();
+        EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        EXPECT_EQ(visto->righe, c.righe);
+        EXPECT_EQ(visto->mtril, c.mtril);
+    }
     FormRegistry::instance().unregister(u"ActDifeDispo"_s);
-    EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
-    EXPECT_EQ(visto->righe, (QStringList{u"MAC Macula"_s, u"BUC"_s}));
-    EXPECT_EQ(visto->mtril, u"190"_s);
 }
 
 

@@ -240,6 +240,249 @@ TEST(ManutEtichetta, MapRowsAtTheirOwnMetresOnOnePage)
     EXPECT_TRUE(v.contains(u"L 2800,6000,0,5000"_s));
 }
 
+// What the maintenance label draws for single layout keys: one section per
+// case, drawn on a fresh document.
+TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
+{
+    using Controllo = std::function<void(const ManutDisegno &)>;
+    struct Caso {
+        const char *nome;
+        QByteArray chiavi; // the lines of section Etichetta5
+        std::function<void(labels::LabelData &)> dati;
+        Controllo controllo;
+    };
+    auto testi = [](const ManutDisegno &d) {
+        QList<const Item *> out;
+        for (const auto &pg : d.canvas.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Text)
+                    out << &it;
+        return out;
+    };
+    auto testo = [testi](const ManutDisegno &d, const QString &t) -> const Item * {
+        for (const Item *it : testi(d))
+            if (it->text == t)
+                return it;
+        return nullptr;
+    };
+    auto linea = [](const ManutDisegno &d, const QString &voce) -> const Item * {
+        for (const auto &pg : d.canvas.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Line
+                    && u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(it.box.height) == voce)
+                    return &it;
+        return nullptr;
+    };
+    // The band lines across the map at heights y0 .. y1.
+    auto banda = [](const ManutDisegno &d, int y0, int y1) {
+        int n = 0;
+        for (const QString &s : d.voci(u"mappa"_s))
+            for (int y = y0; y <= y1; ++y)
+                n += s == u"L 1000,%1,2000,0"_s.arg(y);
+        return n;
+    };
+    const QByteArray mappa = "MappaDif=SI\r\nMappaX1=1000\r\nMappaY1=1000\r\nMappaX2=3000\r\nMappaY2=11000\r\n"
+                             "MappaInt=100\r\nMappaSca=50\r\nMappaDivDL=2\r\nMappaLnEst=150\r\nMappaLnInt=3\r\n"
+                             "MappaLnP=5\r\n";
+    const double twipsPerDot = 1440.0 / labels::PrinterObject::DefaultDotsPerInch;
+    // Characters 16 to 215 of the value: two blanks and 198 letters; the rest is cut.
+    const QByteArray lungo = "  " + QByteArray(198, 'L') + QByteArray(40, 'Z');
+    const Caso casi[] = {
+        {"OrientationO", "POrient=O\r\nLabel01=10 00100 00100 T\r\n", {},
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.printer->landscape()); }},
+        {"OrientationLowerCaseO", "POrient=o\r\nLabel01=10 00100 00100 T\r\n", {},
+         [](const ManutDisegno &d) { EXPECT_FALSE(d.printer->landscape()); }},
+        {"FixedTextsOnAnAxisOrLeftOfIt", "Label01=10 00000 00250 Zero\r\nLabel02=10 -0100 00250 Meno\r\n", {},
+         [](const ManutDisegno &d) {
+             EXPECT_EQ(d.voci(u"didascalie"_s), (QStringList{u"0,250:Zero"_s, u"-100,250:Meno"_s}));
+         }},
+        {"LowerCaseBIsNotBold", "Label01=10b00100 00100 Piano\r\nLabel02=12B00100 00300 Grassetto\r\n", {},
+         [testo](const ManutDisegno &d) {
+             ASSERT_TRUE(testo(d, u"Piano"_s));
+             EXPECT_FALSE(testo(d, u"Piano"_s)->font.bold);
+             ASSERT_TRUE(testo(d, u"Grassetto"_s));
+             EXPECT_TRUE(testo(d, u"Grassetto"_s)->font.bold);
+             EXPECT_EQ(testo(d, u"Grassetto"_s)->font.size, 12);
+         }},
+        {"FixedTextCutAfter215", "Label01=10 00100 00100 " + lungo + "\r\n", {},
+         [](const ManutDisegno &d) {
+             EXPECT_EQ(d.voci(u"didascalie"_s), QStringList{u"100,100:"_s + QString(198, u'L')});
+         }},
+        {"BoxFromTheOriginNotDrawn", "BoxLn01=02 00000 00000 00500 00500\r\nBoxLn02=02 00100 00100 00500 00500\r\n",
+         {},
+         [linea](const ManutDisegno &d) {
+             EXPECT_FALSE(linea(d, u"L 0,0,500,0"_s));
+             EXPECT_TRUE(linea(d, u"L 100,100,400,0"_s));
+         }},
+        {"ValueOfExactlyTheFirstWidth",
+         "TabulatorCX=500\r\nCampoP_XX21=100\r\nCampoP_YY21=800\r\nCampoPers21=Note\r\n"
+         "CampoPLup21=8\r\nCampoPLus21=10\r\n",
+         [](labels::LabelData &x) { x.campi[21] = u"AAAA BBB"_s; },
+         [](const ManutDisegno &d) {
+             QStringList v;
+             for (const QString &s : d.voci(u"campi"_s))
+                 if (s.contains(u"AAAA"_s) || s.contains(u"BBB"_s))
+                     v << s.section(u',', 0, 0) + u":"_s + s.section(u':', 1);
+             EXPECT_EQ(v, (QStringList{u"600:AAAA "_s, u"100: BBB"_s}));
+         }},
+        {"ValueShorterThanTheFirstWidth",
+         "TabulatorCX=500\r\nCampoP_XX21=100\r\nCampoP_YY21=800\r\nCampoPers21=Note\r\n"
+         "CampoPLup21=8\r\nCampoPLus21=10\r\n",
+         [](labels::LabelData &x) { x.campi[21] = u"AAAA BB"_s; },
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"campi"_s).contains(u"600,800:AAAA BB"_s)); }},
+        {"FieldFontSizeOfItsOwnOrTheCommonOne",
+         "DimFontCamp=10\r\nCampoP_XX12=100\r\nCampoP_YY12=100\r\nDimFontCm12=9.5\r\n"
+         "CampoP_XX13=100\r\nCampoP_YY13=300\r\nDimFontCm13=   \r\n",
+         [](labels::LabelData &x) {
+             x.campi[12] = u"Dodici"_s;
+             x.campi[13] = u"Tredici"_s;
+         },
+         [testo](const ManutDisegno &d) {
+             ASSERT_TRUE(testo(d, u"Dodici"_s));
+             EXPECT_EQ(testo(d, u"Dodici"_s)->font.size, 9.5);
+             ASSERT_TRUE(testo(d, u"Tredici"_s));
+             EXPECT_EQ(testo(d, u"Tredici"_s)->font.size, 10);
+         }},
+        // Captions italic under "I" in DimFontLabe, values bold in DimFontCamp,
+        // both in FontName whatever font the last fixed text took.
+        {"CaptionAndValueFonts",
+         "Label01=10 00100 00100 Titolo\r\nFontLb01=Courier New\r\nDimFontLabe=7\r\nDimFontCamp=11\r\n"
+         "ItFontLabel=I\r\nTabulatorCX=500\r\nCampoP_XX12=100\r\nCampoP_YY12=300\r\nCampoPers12= Dodici \r\n",
+         [](labels::LabelData &x) { x.campi[12] = u"valore"_s; },
+         [testo](const ManutDisegno &d) {
+             ASSERT_TRUE(testo(d, u"Titolo"_s));
+             EXPECT_EQ(testo(d, u"Titolo"_s)->font.family, u"Courier New"_s);
+             const Item *didascalia = nullptr;
+             for (const QString &t : {u" Dodici "_s, u"Dodici"_s, u" Dodici"_s})
+                 if (!didascalia)
+                     didascalia = testo(d, t);
+             ASSERT_TRUE(didascalia);
+             EXPECT_TRUE(didascalia->font.italic);
+             EXPECT_FALSE(didascalia->font.bold);
+             EXPECT_EQ(didascalia->font.size, 7);
+             EXPECT_EQ(didascalia->font.family, u"Arial"_s);
+             ASSERT_TRUE(testo(d, u"valore"_s));
+             EXPECT_TRUE(testo(d, u"valore"_s)->font.bold);
+             EXPECT_FALSE(testo(d, u"valore"_s)->font.italic);
+             EXPECT_EQ(testo(d, u"valore"_s)->font.size, 11);
+             EXPECT_EQ(testo(d, u"valore"_s)->font.family, u"Arial"_s);
+         }},
+        {"LowerCaseSizeLetterAsWritten",
+         "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDifDiXX=100\r\nDifGRXX=3800\r\n",
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCm"_s, u"1"_s, u"2"_s)}; },
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"tabella"_s).contains(u"3800,6200:m"_s)); }},
+        {"NoAllowanceColumnItsHeadingAtZero",
+         "StampaDif=SI\r\nStampaDifYY=6000\r\nStampaDifInt=200\r\nDifDiXX=100\r\nIntBon=Bon\r\n",
+         [](labels::LabelData &x) {
+             x.righeDifetti = {manutRiga(u"BUCP"_s, u"1"_s, u"2"_s)};
+             x.bonificiRiga = {Amount(3)};
+         },
+         [](const ManutDisegno &d) {
+             EXPECT_TRUE(d.voci(u"tabella"_s).contains(u"0,6000:   Bon"_s));
+             EXPECT_FALSE(d.voci(u"tabella"_s).join(u' ').contains(u"3,00"_s));
+         }},
+        {"LongHeadingKeepsItsLastCharacters",
+         "StampaDif=SI\r\nStampaDifYY=6000\r\nDifDiXX=100\r\nDifDaXX=1000\r\nIntDa=ABCDEFGHIJ\r\n", {},
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"tabella"_s).contains(u"1000,6000:CDEFGHIJ"_s)); }},
+        {"LowerCaseStampaDif", "StampaDif=si\r\nStampaDifYY=6000\r\nDifDiXX=100\r\nIntDif=Cod\r\n",
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"1"_s, u"2"_s)}; },
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"tabella"_s).isEmpty()); }},
+        {"LowerCaseMappaDif", "Label01=10 00100 00100 T\r\n" + QByteArray(mappa).replace("MappaDif=SI", "MappaDif=si"),
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
+         [](const ManutDisegno &d) {
+             EXPECT_TRUE(d.voci(u"mappa"_s).isEmpty());
+             EXPECT_TRUE(d.printer->ended());
+         }},
+        {"EmptyDefectListClosesTheFrame", mappa, {},
+         [linea, twipsPerDot](const ManutDisegno &d) {
+             EXPECT_EQ(d.voci(u"mappa"_s),
+                       (QStringList{u"L 1000,1000,0,10000"_s, u"L 1000,1000,2000,0"_s, u"L 1000,11000,2000,0"_s,
+                                    u"3050,900:0"_s, u"3050,10900:100"_s, u"L 3000,1000,0,10000"_s}));
+             ASSERT_TRUE(linea(d, u"L 1000,1000,0,10000"_s));
+             EXPECT_DOUBLE_EQ(linea(d, u"L 1000,1000,0,10000"_s)->penWidth, 15 * twipsPerDot);
+             ASSERT_TRUE(linea(d, u"L 3000,1000,0,10000"_s));
+             EXPECT_DOUBLE_EQ(linea(d, u"L 3000,1000,0,10000"_s)->penWidth, 3 * twipsPerDot);
+         }},
+        {"WholeLengthBandWithDivisorOne", QByteArray(mappa).replace("MappaDivDL=2", "MappaDivDL=1"),
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
+         [banda](const ManutDisegno &d) {
+             EXPECT_EQ(banda(d, 2000, 4000), 2001);
+             EXPECT_EQ(banda(d, 4001, 4100), 0);
+         }},
+        {"DefectPastTheGrossLengthNotClipped", mappa,
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"120"_s, u"122"_s)}; },
+         [banda](const ManutDisegno &d) {
+             EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"3050,12900:120"_s));
+             EXPECT_EQ(banda(d, 13000, 13100), 101);
+         }},
+        {"OtherSizeLetterTakesTheWidthInEffect", mappa,
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCZ"_s, u"10"_s, u"10"_s)}; },
+         [linea, twipsPerDot](const ManutDisegno &d) {
+             ASSERT_TRUE(linea(d, u"L 1000,2000,2000,0"_s));
+             EXPECT_DOUBLE_EQ(linea(d, u"L 1000,2000,2000,0"_s)->penWidth, 15 * twipsPerDot);
+         }},
+        {"UpperCaseSxLeavesTheNumbersRight", mappa + "MappaNumer=SX\r\nMappaIntSx=400\r\n",
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
+         [](const ManutDisegno &d) {
+             EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"3050,1900:10"_s));
+             EXPECT_FALSE(d.voci(u"mappa"_s).contains(u"600,1900:10"_s));
+         }},
+        {"LowerCaseSxPutsThemLeft", mappa + "MappaNumer=sx\r\nMappaIntSx=400\r\n",
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"600,1900:10"_s)); }},
+        {"MapDescriptionInFrench", mappa,
+         [](labels::LabelData &x) {
+             x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)};
+             x.lingua = 2;
+         },
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"1050,1900:trou"_s)); }},
+        // A customer language of letters or empty text is Italian on the map.
+        {"MapDescriptionOfALanguageThatIsNoNumber", mappa,
+         [](labels::LabelData &x) {
+             x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)};
+             x.lingua = 0;
+             x.linguaNumerica = false;
+         },
+         [](const ManutDisegno &d) { EXPECT_TRUE(d.voci(u"mappa"_s).contains(u"1050,1900:buco"_s)); }},
+        {"MapSizeAndLengthAfterTheDescription", mappa + "MappaStGr=SI\r\nMappaFont=Courier New\r\nMappaFontDim=6\r\n",
+         [](labels::LabelData &x) {
+             x.righeDifetti = {manutRiga(u"BUCm"_s, u"10"_s, u"12,5"_s), manutRiga(u"BUCP"_s, u"40"_s, u"40"_s)};
+         },
+         [testo](const ManutDisegno &d) {
+             const QStringList v = d.voci(u"mappa"_s);
+             EXPECT_TRUE(v.contains(u"1050,1900:buco (m - 2,5)"_s));
+             EXPECT_TRUE(v.contains(u"1050,4900:buco (P)"_s));
+             ASSERT_TRUE(testo(d, u"buco (P)"_s));
+             EXPECT_EQ(testo(d, u"buco (P)"_s)->font.family, u"Courier New"_s);
+             EXPECT_EQ(testo(d, u"buco (P)"_s)->font.size, 6);
+         }},
+        {"MapRunningUpward", QByteArray(mappa).replace("MappaY2=11000", "MappaY2=500"),
+         [](labels::LabelData &x) { x.righeDifetti = {manutRiga(u"BUCP"_s, u"10"_s, u"30"_s)}; },
+         [](const ManutDisegno &d) {
+             const QStringList v = d.voci(u"mappa"_s);
+             EXPECT_TRUE(v.contains(u"3050,850:10"_s));
+             EXPECT_TRUE(v.contains(u"3050,400:100"_s));
+             // S and E fall at 950 and 900: floor(E) below floor(S), no band.
+             int bande = 0;
+             for (const QString &s : v)
+                 bande += s.startsWith(u"L 1000,"_s) && s.endsWith(u",2000,0"_s) && s != u"L 1000,1000,2000,0"_s
+                          && s != u"L 1000,500,2000,0"_s;
+             EXPECT_EQ(bande, 0);
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        labels::LabelData dati;
+        dati.campi = {{11, u"100"_s}, {18, u"150"_s}};
+        dati.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}}};
+        if (c.dati)
+            c.dati(dati);
+        ManutDisegno d("[Etichetta5]\r\nFontName=Arial\r\n" + c.chiavi, 5, dati);
+        ASSERT_EQ(d.esito, labels::EsitoEtichetta::Stampata);
+        c.controllo(d);
+    }
+}
+
 // ------------------------------------------------------------ the database
 
 void manutRegistra()

@@ -595,6 +595,12 @@ TEST_P(RegradeUfficioTest, MaintenanceRowAllowanceCannotBeComputedFromAnEmptySiz
     };
     for (const auto &c : casi)
         EXPECT_EQ(bonificoRigaManutenzione(riga(c.testa), *n), c.atteso) << c.testa.toStdString();
+
+    // A lower-case size letter takes the values of its upper-case size.
+    norma(u"M2"_s, {{u"KQ11_critbon"_s, u"0"_s}, {u"KQ11_BonM"_s, Amount(1)}, {u"KQ11_BonMp"_s, Amount(10)}});
+    const auto m2 = caricaCriteriNorma(u"M2"_s, conn());
+    ASSERT_TRUE(m2);
+    EXPECT_EQ(bonificoRigaManutenzione(riga(u"ABm"_s), *m2), std::optional<Amount>(Amount(3)));
 }
 
 TZ_INSTANTIATE_DB_TEST(RegradeUfficioTest);

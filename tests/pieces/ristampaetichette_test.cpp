@@ -197,7 +197,53 @@ INSTANTIATE_TEST_SUITE_P(
                      {{0, u"2400123A"_s}},
                      {},
                      true,
-                     {{67, u"123A - 5"_s}, {240, u"123A - 5"_s}}}),
+                     {{67, u"123A - 5"_s}, {240, u"123A - 5"_s}}},
+        CasoRistampa{"FourDigitProgressive",
+                     {{10, u"7012"_s}},
+                     {},
+                     true,
+                     {{69, u"2400123 / 12"_s}, {70, u"24001237012"_s}, {71, u"*240012312*"_s}}},
+        CasoRistampa{"EmptyWorkOrderKeepsTheShortReference", {{0, QString()}}, {}, true, {}, {67, 240}},
+        CasoRistampa{"TenDigitGlobalNumber", {{41, u"1234567890"_s}}, {}, true, {{225, u"234567890"_s}}},
+        CasoRistampa{"EmptyCustomerNumber",
+                     {{24, QString()}},
+                     {},
+                     true,
+                     {{72, QString()}, {73, u"**"_s}, {74, u"**"_s}, {162, u"*000000000*"_s}, {205, QString()},
+                      {106, u"A0b"_s}, {107, u" 0"_s}}},
+        CasoRistampa{"NineCharacterCustomerNumber", {{24, u"123456789"_s}}, {}, true, {{163, u"*3456789*"_s}}},
+        CasoRistampa{"CustomerNumberEndingInLetters", {{24, u"XX12AB"_s}}, {}, true, {{918, u"OC55/0"_s}}},
+        CasoRistampa{"FiveCharacterOrder", {{44, u"12345"_s}}, {}, true, {{103, u"12345/12345"_s}}},
+        CasoRistampa{"NoTubeWeight",
+                     {},
+                     [](labels::IngressiEtichetta &in) { in.pesoTubo.clear(); },
+                     true,
+                     {{92, u"25,5"_s}}},
+        CasoRistampa{"NetLengthWithThousands",
+                     {{11, u"1234,5"_s}, {13, u"0"_s}},
+                     {},
+                     true,
+                     {{68, u"1.234,50"_s}}},
+        CasoRistampa{"WeightPerSquareMetreHalfToEven", {{16, u"152,445"_s}}, {}, true, {{16, u"152,44"_s}}},
+        CasoRistampa{"LastDayOfTheYearWithoutMeasure1",
+                     {{94, QString()}, {20, u"12"_s}},
+                     [](labels::IngressiEtichetta &in) { in.dataDispo = u"31/12/2019"_s; },
+                     true,
+                     {{135, u"31N90012"_s}, {136, u"31N90012"_s}}},
+        CasoRistampa{"EmptyMeasuredWidth", {{18, u"150"_s}, {28, QString()}}, {}, true, {{237, QString()}}},
+        CasoRistampa{"CommercialMetresRoundHalfUp",
+                     {{4, u"ART5B"_s}, {114, u"52,35"_s}},
+                     {},
+                     true,
+                     {{336, u"CA10010524"_s}}},
+        CasoRistampa{"CommercialMetresRoundHalfDown",
+                     {{4, u"ART5B"_s}, {114, u"52,25"_s}},
+                     {},
+                     true,
+                     {{336, u"CA10010522"_s}}},
+        CasoRistampa{"ArticleWithoutTrailingB", {{4, u"ART5"_s}, {114, u"52,35"_s}}, {}, true, {{336, u"CA100B10524"_s}}},
+        CasoRistampa{"CommercialMetresOfFiveDigits", {{114, u"1000"_s}}, {}, true, {{336, u"CA100B1"_s}}},
+        CasoRistampa{"EmptyGrade", {{17, QString()}}, {}, true, {{200, u"CA100/R"_s}}}),
     [](const testing::TestParamInfo<CasoRistampa> &i) { return std::string(i.param.nome); });
 
 // ------------------------------------------------------------ the reprint
@@ -452,6 +498,61 @@ TEST_P(RistampaDb, EachLabelOnItsPrinter)
             }
         }
         EXPECT_EQ(sosp(), u"S"_s);
+    }
+}
+
+// The destination labels of the Qvd mode and the map label, by the settings
+// and the stored rows they hang on.
+TEST_P(RistampaDb, DestinationAndMapLabelsBySettings)
+{
+    struct Caso {
+        const char *nome;
+        int index;
+        bool senzaDifetti;
+        QHash<QString, QString> azioni;  // section 12
+        QString bis;                     // [Mappatura] EtichettaBis
+        QStringList prima, dopo;         // statements around the case
+        QStringList stampate;
+        int documenti;                   // on the chosen printer
+    };
+    const Caso casi[] = {
+        {"NormElevenAddsItsLabel", 0, false, {{u"Cartellino"_s, u"1"_s}, {u"Cartellino2"_s, u"7"_s}}, {},
+         {u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = '11'"_s, u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '11'"_s},
+         {u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = 'STD'"_s, u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'STD'"_s},
+         {u"1@Stamp011"_s, u"7@Stamp011"_s, u"11@Stamp011"_s}, 3},
+        {"FirstNotANumberThirdPrints", 0, false, {{u"Cartellino"_s, u"x"_s}, {u"Cartellino3"_s, u"3"_s}}, {}, {}, {},
+         {u"3@Stamp011"_s}, 1},
+        {"MapWithoutDefectsAndNoBisLayout", 1, true, {}, QString(), {}, {}, {u"20@"_s}, 0},
+        {"MapWithoutDefectsAndBisZero", 1, true, {}, u"0"_s, {}, {}, {u"20@"_s}, 0},
+        // Last: the piece loses its defects.
+        {"SecondLabelOnlyWithDefects", 0, false, {{u"Cartellino"_s, u"1"_s}, {u"Cartellino2"_s, u"7"_s}}, {},
+         {u"DELETE FROM KQ03_DIFETTI"_s}, {}, {u"1@Stamp011"_s}, 1},
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ?"_s, {u" 123"_s}));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const QString &sql : c.prima)
+            ASSERT_TRUE(Query(conn()).exec(sql)) << sql.toStdString();
+        RistStampanti st;
+        AgganciRistampa a = agganci(st);
+        a.scegliStampante = [] { return 11; };
+        a.azioni = [&c](const QString &sez, const QString &k) { return sez == u"12" ? c.azioni.value(k) : QString(); };
+        a.zerirad = [&c](const QString &sez, const QString &k) {
+            if (sez != u"Mappatura")
+                return QString();
+            return k == u"Etichetta" ? u"20"_s : k == u"EtichettaBis" ? c.bis : QString();
+        };
+        RistampaEtichette run(a, conn());
+        RichiestaRistampa r = richiesta(c.index);
+        r.qvd = true;
+        r.lblstato = u"QAX"_s;
+        r.mappaSenzaDifetti = c.senzaDifetti;
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.stampate, c.stampate);
+        EXPECT_EQ(st.testi(u"Stamp011"_s).size(), c.documenti) << "one document per destination label";
+        for (const QString &sql : c.dopo)
+            ASSERT_TRUE(Query(conn()).exec(sql)) << sql.toStdString();
     }
 }
 

@@ -16,12 +16,17 @@ TEST(SceltaNorme, ListsReadTheirFilesEachTime)
     test::ScratchFolder folder;
     EXPECT_TRUE(righeStampanti().isEmpty());
     // A name holding a comma stays one row, whole.
-    folder.write(u"qzprinters.ini"_s, "Stamp001=\\\\server\\Zebra\r\n\r\nStamp012=Etichette ufficio, piano 2\r\n");
+    folder.write(u"qzprinters.ini"_s,
+                 "Stamp001=\\\\server\\Zebra\r\n\r\nStamp012=Etichette ufficio, piano 2\r\nRFID-ZPL=Tag\r\n");
     folder.write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=3\r\n[Etichetta0]\r\nNome=Base\r\n"
                                       "[Etichetta2]\r\nNome=  \r\n[Etichetta3]\r\nNome=Grande\r\n[Etichetta4]\r\nNome=Oltre\r\n");
     folder.write(u"QzCritScelta.ini"_s,
                  "1  Percentuale\r\n4  Quattro punti, per metro\r\n\"5  Punti, per metro quadro\"\r\n");
-    EXPECT_EQ(righeStampanti(), (QStringList{u"001 - \\\\server\\Zebra"_s, u"012 - Etichette ufficio, piano 2"_s}));
+    EXPECT_EQ(righeStampanti(), (QStringList{u"001 - \\\\server\\Zebra"_s, u"012 - Etichette ufficio, piano 2"_s,
+                                             u"ZPL - Tag"_s}));
+    // A key that ends in no number is listed, and chosen as 0.
+    EXPECT_EQ(numeroRigaScelta(righeStampanti().value(2)), 0);
+    EXPECT_EQ(numeroRigaScelta(righeStampanti().value(1)), 12);
     // The criteria are comma-separated fields, one entry each; quotes keep a comma.
     EXPECT_EQ(righeCriteri(u"QzCritScelta.ini"_s), (QStringList{u"1  Percentuale"_s, u"4  Quattro punti"_s,
                                                                 u"per metro"_s, u"5  Punti, per metro quadro"_s}));
