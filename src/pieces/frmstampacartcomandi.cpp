@@ -443,7 +443,7 @@ void FrmStampaCart::mappeDopoDialogo(const std::function<void()> &stampa)
 void FrmStampaCart::cmdStampaDife_Click()
 {
     // The one defect list of a work order, with its total gross metres.
-    pieces::stampaDifettiDispo(txtCampo(0)->text(), uscitaReport, mainConnection(), true);
+    pieces::stampaDifettiDispo(txtCampo(0)->text(), uscitaReport, mainConnection());
 }
 
 // ------------------------------------------------------------ the list's commands

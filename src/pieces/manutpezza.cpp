@@ -398,7 +398,7 @@ QString queryDifettiDispo()
     return reports::sqlDifettiDispo();
 }
 
-bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection, bool metriLordi)
+bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QString &connection)
 {
     std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActDifeDispo"_s);
     if (!report) {
@@ -410,7 +410,7 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
     report->dataControl.connectionString = conn;
     report->dataControl.source = queryDifettiDispo();
     report->dataControl.params = {numero};
-    if (metriLordi && report->control(u"MTRIL"_s)) {
+    if (report->control(u"MTRIL"_s)) {
         // Empty for a work order without pieces.
         Query q(conn);
         const bool letto =

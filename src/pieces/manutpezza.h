@@ -171,12 +171,11 @@ private:
 // every defect of the work order whatever its state, a code described
 // within its group). Its one parameter is the work-order code, trimmed.
 QString queryDifettiDispo();
-// The report itself, shown on `uscita` (null: the screen's preview). With
-// `metriLordi` (the office piece form) the page header's MTRIL shows the
-// work order's total gross metres. A layout not registered yet is said so;
-// false when it did not run (told).
-bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita = nullptr, const QString &connection = {},
-                        bool metriLordi = false);
+// The report itself, shown on `uscita` (null: the screen's preview), its
+// page header's MTRIL showing the work order's total gross metres (empty
+// for a work order without pieces). A layout not registered yet is said
+// so; false when it did not run (told).
+bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita = nullptr, const QString &connection = {});
 
 // The identity changes of the form: the office's commands under the
 // maintenance profiles. `ctx.dispo` is the work order on the form; the list

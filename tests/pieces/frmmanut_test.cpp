@@ -16,6 +16,8 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "quality/qualityarea.h"
@@ -621,6 +623,39 @@ TEST_P(FrmManutDb, CommandsOnThePieceInHandRefuseAnotherPieceInItsPlace)
         ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = 3 "
                            u"WHERE KQ03_COD_NUMERO_KQ02 = '2600008'"_s, {kFrmManutDispo}));
     }
+}
+
+// "Stampa difetti dispo" heads the defect list of the typed work order with
+// its total gross metres, as the office piece form does.
+TEST_P(FrmManutDb, DefectListOfTheWorkOrderWithItsGrossMetres)
+{
+    auto stampato = std::make_shared<QString>(u"<not run>"_s);
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampato] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &ph = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        ph.addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
+        rpt::Report *p = r.get();
+        ph.onFormat = [p, stampato] { *stampato = p->text(u"MTRIL"_s); };
+        r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        return r;
+    });
+    const struct {
+        QString dispo, metri;
+    } casi[] = {
+        {kFrmManutDispo, u"294"_s}, // three pieces of 98 metres, scrap and suspended included
+        {u"2600008"_s, QString()},  // its one piece has no metres
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        auto f = forma();
+        rpt::RecordingSink sink;
+        f->uscitaReport = &sink;
+        f->txtCampo[0]->setText(c.dispo);
+        f->cmdStampaDife->click();
+        EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        EXPECT_EQ(*stampato, c.metri);
+    }
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
 }
 
 TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)

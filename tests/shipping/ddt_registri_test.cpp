@@ -8,7 +8,11 @@
 #include "core/globals.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/report/document.h"
+#include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "reports/defects/riep1_registrazione.h"
+#include "reports/lists/registrazione.h"
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
 
@@ -397,6 +401,43 @@ TEST_P(DdtRegistri, ACarriersTableThatCannotBeReadIsSaidOnOpeningAndTheFormStays
     f.show();
     EXPECT_EQ(prompt.shown.size(), 1u);
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ20_ALTROVE RENAME TO KQ20_VETTORI"_s));
+}
+
+// "Stampa" lists the whole defect-code table, group after group and each
+// group's codes in code order, and leaves the carrier shown as it was.
+TEST_P(DdtRegistri, TheCarriersFormPrintsTheWholeDefectTable)
+{
+    reports::registerRiepiloghi1();
+    createSchema();
+    for (const auto &[grp, cod, desc] :
+         {std::tuple{"B", "01", "Buco"}, std::tuple{"A", "12", "Riga di trama"}, std::tuple{"A", "03", "Nodo"}})
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, QString::fromUtf8(grp) + QString::fromUtf8(cod)},
+                                      {u"KQ08_GrpDif"_s, QString::fromUtf8(grp)},
+                                      {u"KQ08_CodDif"_s, QString::fromUtf8(cod)},
+                                      {u"KQ08_DESC_DIF"_s, QString::fromUtf8(desc)}});
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TNT"_s}, {u"KQ20_RAGSOC"_s, u"TNT Express"_s}});
+    rpt::RecordingSink schermo;
+    rpt::OutputSink *prima = reports::setLauncherSink(&schermo);
+    FrmVettori f;
+    f.show();
+    f.txtCampo[0]->setText(u"TNT"_s);
+    f.cmdCercaCodice();
+    ASSERT_TRUE(f.txtCampo[0]->isReadOnly());
+    f.txtCampo[1]->setText(u"in modifica"_s);
+    auto *stampa = f.findChild<QPushButton *>(u"cmdInternav_4"_s);
+    ASSERT_NE(stampa, nullptr);
+    ASSERT_TRUE(stampa->isEnabled());
+    EXPECT_EQ(stampa->text(), u"Stampa"_s);
+    stampa->click();
+    reports::setLauncherSink(prima);
+    ASSERT_EQ(schermo.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &doc = schermo.calls.front().document;
+    EXPECT_EQ(rpt::texts(doc, u"lbltitolo"_s), QStringList{u"Tabella lavorazioni"_s});
+    EXPECT_EQ(rpt::texts(doc, u"Field1"_s), (QStringList{u"03"_s, u"12"_s, u"01"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"Field2"_s), (QStringList{u"Nodo"_s, u"Riga di trama"_s, u"Buco"_s}));
+    EXPECT_TRUE(f.txtCampo[0]->isReadOnly());
+    EXPECT_EQ(f.txtCampo[1]->text(), u"in modifica"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)

@@ -55,6 +55,9 @@ int frmregLarghezza(const QString &tabella, const QString &colonna)
     return c && c->width > 0 ? c->width : 32767;
 }
 
+// The print of the carriers form: the defect-code table, every group.
+const QString kVettoriTabellaDifetti = u"actTabellaDifetti"_s;
+
 } // namespace
 
 // ---- FrmVettori -------------------------------------------------------------------
@@ -87,12 +90,15 @@ FrmVettori::FrmVettori(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
     lblOperazione = new QLabel(this);
     lblOperazione->hide();
     auto *bottoni = new QHBoxLayout;
-    const char16_t *testi[] = {u"&Registra", u"&Annulla", u"&Elimina", u"&Nuovo"};
-    for (int i = 0; i < 4; ++i) {
+    const char16_t *testi[] = {u"&Registra", u"&Annulla", u"&Elimina", u"&Nuovo", u"Stampa"};
+    for (int i = 0; i < 5; ++i) {
         cmdInternav[i] = makeButton(u"cmdInternav_%1"_s.arg(i), QString::fromUtf16(testi[i]), this);
         bottoni->addWidget(cmdInternav[i]);
         connect(cmdInternav[i], &QPushButton::clicked, this, [this, i] { cmdInternavClick(i); });
     }
+    // The listing of the whole defect-code table lives with the reports:
+    // without it the button stays disabled.
+    cmdInternav[4]->setEnabled(FormRegistry::instance().hasQueryJob(kVettoriTabellaDifetti));
     g->addLayout(bottoni, riga, 0, 1, 3);
     connect(txtCampo[0], &QLineEdit::returnPressed, this, &FrmVettori::cmdCercaCodice);
     connect(cmdRicerca, &QPushButton::clicked, this, &FrmVettori::cmdRicercaClick);
@@ -150,6 +156,12 @@ void FrmVettori::cmdRicercaClick()
 
 void FrmVettori::cmdInternavClick(int indice)
 {
+    if (indice == 4) {
+        // Every group of the defect-code table, group after group; the
+        // carrier shown and its typing stay as they are.
+        FormRegistry::instance().runQueryJob(kVettoriTabellaDifetti, QString(), {}, {});
+        return;
+    }
     switch (indice) {
     case 0:
         if (m_logica.inModifica()) {

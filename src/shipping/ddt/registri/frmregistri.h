@@ -20,7 +20,7 @@ class FrmVettori : public QDialog {
 public:
     explicit FrmVettori(QWidget *parent = nullptr);
     std::array<QLineEdit *, 9> txtCampo{}; // 0 code, 1 name ... 8 second contacts line (5 unused)
-    std::array<QPushButton *, 4> cmdInternav{}; // Registra, Annulla, Elimina, Nuovo
+    std::array<QPushButton *, 5> cmdInternav{}; // Registra, Annulla, Elimina, Nuovo, Stampa
     QPushButton *cmdRicerca = nullptr;
     QLabel *lblOperazione = nullptr;
 
