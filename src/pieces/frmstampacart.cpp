@@ -637,6 +637,15 @@ void FrmStampaCart::cmdCercaPL_Click()
     GridPezze->showColumn(2);
     GridPezze->showColumn(10);
     GridPezze->show();
+    // The first result line is opened at once, its work order with it, so
+    // that "Modifica pezze" shows a piece of the result; the commands hidden
+    // below stay hidden over it until another line is chosen.
+    if (m_griglia->rowCount() > 0) {
+        m_caricando = true;
+        GridPezze->setCurrentIndex(m_grigliaVista->index(0, 0));
+        m_caricando = false;
+        GridPezze_RigaCorrente(0);
+    }
     // The list-level commands act on one work order: not on a search result.
     for (const char *n : {"CmdStampaCart2", "CmdStampaTutti2", "StampaMap2", "StampaMap3", "cmdExp", "cmdImp",
                           "cmdRicBon", "cmdRicScelta", "cmdCommAut"})

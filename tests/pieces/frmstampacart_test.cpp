@@ -886,6 +886,9 @@ TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
     EXPECT_EQ(f->txtCampo(119)->text(), u"D1"_s);
     EXPECT_EQ(f->txtCampo(120)->text(), u"D2"_s);
     EXPECT_EQ(f->modelloGriglia()->rowCount(), 4); // D1: 1, 2, 9001; D2: 2
+    // The first result line is loaded at once, its work order with it.
+    EXPECT_EQ(f->txtCampo(0)->text(), u"D1"_s);
+    EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
     EXPECT_FALSE(f->pulsante(u"cmdTornaric"_s)->isHidden());
     EXPECT_TRUE(f->pulsante(u"CmdStampaTutti2"_s)->isHidden());
     // Nor renumbering, the work order's defect list or the map without
