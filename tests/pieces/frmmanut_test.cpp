@@ -527,6 +527,10 @@ TEST_P(FrmManutDb, DefectEntryAndDeletion)
     EXPECT_EQ(f->ListDif->item(2)->text(), u"MACG           20      22,5        10        90"_s);
     EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC'"_s), u"701"_s);
     EXPECT_EQ(valore(u"SELECT KQ03_STATO FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC'"_s), u"A"_s);
+    // Neither a group nor a side: both Null.
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC' "
+                     "AND KQ03_GRPDIF IS NULL AND KQ03_RETRO IS NULL"_s),
+              u"1"_s);
     EXPECT_EQ(f->txtCampo[50]->text(), u"MAC"_s) << "the frame keeps its text";
     // Nothing recomputed on the piece.
     EXPECT_EQ(pezza(3, u"KQ02_BONIFICO"_s), prima);

@@ -887,6 +887,20 @@ TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
     ASSERT_EQ(eliminaPezzaManut(ctx, Amount(9500)).esito, EsitoOperazione::Eseguita);
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), u"2"_s);
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), u"1"_s);
+    // A piece without defects: its row alone.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(eliminaPezzaManut(ctx, Amount(2)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), u"1"_s);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), u"1"_s);
+    // Renumbering a work order without pieces changes nothing.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600009"_s}});
+    ContestoOperazioni vuota = ctx;
+    vuota.dispo = u"2600009"_s;
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    EXPECT_NE(rinumeraPezzeManut(vuota).esito, EsitoOperazione::Rifiutata);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE"_s), u"3"_s);
     // Unique codes from the global numbers, asked nothing.
     ASSERT_EQ(rigeneraProgressiviManut(ctx).esito, EsitoOperazione::Eseguita);
     EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI"_s), u"503"_s);
