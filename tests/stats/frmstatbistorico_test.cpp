@@ -123,6 +123,18 @@ TEST_F(FrmStatBIStoricoTest, AfterTheLoad)
     EXPECT_FALSE(f.frmCoefficenti->isEnabled());
     EXPECT_EQ(f.cmdXlsNew->text(), u"xls"_s);
     EXPECT_EQ(f.cmdCalcolaGrigliaBI->text(), u"Calcola"_s);
+
+    // Choosing a kind of statistic changes nothing else on the form.
+    for (int i : {2, 4, 1, 3, 0}) {
+        f.OpTipoStat[i]->click();
+        EXPECT_TRUE(f.OpTipoStat[i]->isChecked()) << i;
+        EXPECT_EQ(f.GrigliaBI->columnCount(), 2) << i;
+        EXPECT_EQ(f.GrigliaBI->rowCount(), 45) << i;
+        EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2000"_s) << i;
+        EXPECT_TRUE(f.txtCampo[1]->text().isEmpty()) << i;
+        EXPECT_TRUE(f.tottempo->text().isEmpty()) << i;
+        EXPECT_FALSE(f.Frame1->isVisibleTo(&f)) << i;
+    }
 }
 
 TEST_F(FrmStatBIStoricoTest, RowTitlesOfTheLoad)
