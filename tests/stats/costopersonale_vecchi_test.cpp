@@ -205,6 +205,47 @@ TEST_P(CostoVecchiDb, PagineDelFormOltreUnaPagina)
     globals().StringaConnessione = principale;
 }
 
+// The older monthly run over one day and over a period whose last day comes
+// before its first. Wednesday 8: A1 clocks 500 minutes (480 and 20); C2
+// clocks 480 and inspects 3.600 seconds (66 minutes among the other
+// operators, 414 left to department 2); D3 on fixed hours has 480; E10's
+// pieces are 44 paid minutes. Backwards: no day, so zeros everywhere.
+TEST_P(CostoVecchiDb, UnGiornoEPeriodoRovesciato)
+{
+    const struct {
+        QDate dal, al;
+        QStringList a1;     // A1, columns 1 to 5 and 12
+        QStringList c2;     // C2 in department 2, columns 3, 4, 5 and 12
+        int voltaC2;        // which C2 row that is
+        const char *d3;     // D3 (no pieces: one row only), column 3
+        const char *tottempo, *totcosti;
+    } casi[] = {
+        {QDate(2025, 1, 8), QDate(2025, 1, 8), {u"0"_s, u"0"_s, u"480"_s, u"20"_s, u"0"_s, u"500"_s},
+         {u"414"_s, u"0"_s, u"0"_s, u"414"_s}, 2, "480", "610", nullptr},
+        {QDate(2025, 1, 12), QDate(2025, 1, 6), {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s},
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 1, "0", "0", "0,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dal.toString(u"dd/MM"_s).toStdString() + " - " + c.al.toString(u"dd/MM"_s).toStdString());
+        const EsitoCosto e = CostoPersonale(ProfiloCosto::MeseVecchio(), conn()).calcola(c.dal, c.al);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        ASSERT_TRUE(e.totali);
+        const QStringList a1 = riga(e.tabella, u"A1"_s);
+        ASSERT_EQ(a1.size(), kColonneCosto);
+        EXPECT_EQ((QStringList{a1[1], a1[2], a1[3], a1[4], a1[5], a1[12]}), c.a1);
+        const QStringList c2 = riga(e.tabella, u"C2"_s, c.voltaC2);
+        ASSERT_EQ(c2.size(), kColonneCosto);
+        EXPECT_EQ((QStringList{c2[3], c2[4], c2[5], c2[12]}), c.c2);
+        EXPECT_EQ(riga(e.tabella, u"D3"_s).value(3), QString::fromLatin1(c.d3));
+        EXPECT_EQ(e.totali->tottempo, QString::fromLatin1(c.tottempo));
+        if (c.totcosti) {
+            EXPECT_EQ(e.totali->totcosti, QString::fromLatin1(c.totcosti));
+            EXPECT_EQ(e.totali->totcostitot, QString::fromLatin1(c.totcosti));
+            EXPECT_EQ(a1.mid(13, 3), (QStringList{QString(), QString(), QString()}));
+        }
+    }
+}
+
 // Nothing to cost and no cost file: only the rows that stand in every run.
 TEST_P(CostoVecchiDb, SenzaDatiSoloLeRigheFisse)
 {

@@ -284,6 +284,7 @@ TEST_F(FrmStatBIStoricoTest, PeriodFramesAndTheRoutinesNoControlReaches)
     EXPECT_EQ(aperti[0].first, 12);
     EXPECT_EQ(aperti[0].second, f.GrigliaBI->item(12, 0)->text());
     EXPECT_EQ(aperti[1].first, 3);
+    EXPECT_TRUE(aperti[1].second.isEmpty());
     EXPECT_EQ(f.GrigliaBI->currentColumn(), 0);
     // Scrolled to the last months, the grid stays there: the titles are held at its edge.
     f.riapriPeriodo();
