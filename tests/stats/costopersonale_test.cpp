@@ -39,7 +39,7 @@ using namespace tz;
 using namespace tz::stats;
 using namespace Qt::StringLiterals;
 
-constexpr int kLun = Qt::Monday, kGio = Qt::Thursday, kSab = Qt::Saturday, kDom = Qt::Sunday;
+constexpr int kLun = Qt::Monday, kMer = Qt::Wednesday, kGio = Qt::Thursday, kSab = Qt::Saturday, kDom = Qt::Sunday;
 
 struct AttesoGiorno {
     int ord, str, dom, pagato;
@@ -61,7 +61,7 @@ TEST(CostoPersonaleGiorno, Reparto1DalleTimbrature)
     } casi[] = {
         {kLun, 500, 0, {480, 20, 0, 500}}, {kLun, 480, 0, {480, 0, 0, 480}}, {kLun, 500, 60, {440, 60, 0, 500}},
         {kLun, 30, 60, {0, 30, 0, 30}},    {kSab, 300, 100, {0, 300, 0, 300}}, {kDom, 200, 0, {0, 0, 200, 200}},
-        {kLun, 0, 0, {0, 0, 0, 0}},
+        {kLun, 0, 0, {0, 0, 0, 0}},        {kSab, 300, 0, {0, 300, 0, 300}},   {kDom, 300, 0, {0, 0, 300, 300}},
     };
     int i = 0;
     for (const auto &c : casi) {
@@ -76,17 +76,25 @@ TEST(CostoPersonaleGiorno, DaiTempiDellePezze)
     struct {
         int giorno, secondi;
         AttesoGiorno atteso;
+        int giorni = 1; // the same day that many times over
     } casi[] = {
         {kLun, 27000, {480, 15, 0, 495}}, {kSab, 27000, {0, 495, 0, 495}}, {kDom, 27000, {0, 0, 495, 495}},
         {kLun, 2400, {44, 0, 0, 44}},     {kLun, 0, {0, 0, 0, 0}},
         // Against 480 before any rounding: 480,0033 is over it, 479,985 is not.
         {kGio, 26182, {480, 0, 0, 480}},  {kGio, 26181, {480, 0, 0, 480}},
         {kLun, 30, {1, 0, 0, 1}},         {kLun, 20, {0, 0, 0, 0}},
+        // Seven hours are 462 minutes, eight 528 (48 of them overtime);
+        // three hours on a Saturday or a Sunday are 198.
+        {kMer, 25200, {462, 0, 0, 462}},  {kMer, 28800, {480, 48, 0, 528}},
+        {kSab, 10800, {0, 198, 0, 198}},  {kDom, 10800, {0, 0, 198, 198}},
+        // 18,33 minutes a day: 18 after the first, 36 (not 37) after the second.
+        {kMer, 1000, {18, 0, 0, 18}},     {kMer, 1000, {36, 0, 0, 36}, 2},
     };
     int i = 0;
     for (const auto &c : casi) {
         MinutiGiorno m;
-        giornoDaPezze(m, c.giorno, minutiPezze(Amount(c.secondi)));
+        for (int g = 0; g < c.giorni; ++g)
+            giornoDaPezze(m, c.giorno, minutiPezze(Amount(c.secondi)));
         confronta(m, c.atteso, i++);
     }
     // A weekday of 480.4 minutes: the 0.4 is gone when the cell is written.
@@ -108,6 +116,10 @@ TEST(CostoPersonaleGiorno, OrologioMenoPezze)
         {kLun, 540, 14400, {216, 60, 0, 276}}, {kLun, 600, 28800, {0, 72, 0, 72}},
         {kLun, 450, 6000, {340, 0, 0, 340}},   {kLun, 0, 6000, {-110, 0, 0, -110}},
         {kSab, 240, 0, {0, 240, 0, 240}},      {kDom, 240, 3600, {0, 0, 174, 174}},
+        // 12.000 piece seconds are 220 minutes; 30.000 are 550.
+        {kMer, 500, 12000, {260, 20, 0, 280}}, {kMer, 400, 12000, {180, 0, 0, 180}},
+        {kMer, 600, 30000, {0, 50, 0, 50}},    {kMer, 0, 12000, {-220, 0, 0, -220}},
+        {kSab, 300, 0, {0, 300, 0, 300}},      {kDom, 300, 0, {0, 0, 300, 300}},
     };
     int i = 0;
     for (const auto &c : casi) {
@@ -126,7 +138,7 @@ TEST(CostoPersonaleGiorno, OreFisse)
     } casi[] = {
         {kLun, 0, {480, 0, 0, 0}}, {kLun, 18000, {150, 0, 0, 0}}, {kLun, 27000, {0, 0, 0, 0}},
         {kSab, 0, {0, 0, 0, 0}},   {kDom, 0, {0, 0, 0, 0}},
-        {kLun, 6000, {370, 0, 0, 0}},
+        {kLun, 6000, {370, 0, 0, 0}},     {kMer, 12000, {260, 0, 0, 0}}, {kSab, 12000, {0, 0, 0, 0}},
         // Piece minutes between the fixed minutes and 480 lower the ordinary ones.
         {kLun, 18000, {-30, 0, 0, 0}, 300},
     };
@@ -780,6 +792,23 @@ TEST(CostoPersonaleTabella, PagineEAllineamento)
     EXPECT_EQ(a.testo(6, 1), u"     7"_s);
     EXPECT_EQ(a.testo(1, 0), u"tempo netto"_s);
     EXPECT_EQ(a.testo(6, 0), u"tempo netto"_s);
+
+    // Widths of 11 and 6; a text as long or longer stays; the names are not moved.
+    const struct {
+        int colonna;
+        const char16_t *testo, *allineato;
+    } casi[] = {
+        {1, u"1.234", u"      1.234"},       {6, u"0,25", u"  0,25"},
+        {0, u"PERSONALE: ", u"PERSONALE: "}, {16, u"12.345.678,90", u"12.345.678,90"},
+        {13, u"100,00", u"100,00"},          {12, u"", u"           "},
+    };
+    for (const auto &c : casi) {
+        TabellaCosto t;
+        t.rigaUniforme(QString());
+        t.sostituisciUltima(c.colonna, QString::fromUtf16(c.testo));
+        t.allinea();
+        EXPECT_EQ(t.testo(c.colonna, 0), QString::fromUtf16(c.allineato)) << c.colonna;
+    }
 }
 
 TEST(CostoPersonaleTabella, PuntoEVirgolaNelTestoNonSpostaICampi)

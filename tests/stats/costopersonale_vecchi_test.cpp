@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace {
 
@@ -170,6 +171,79 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
     }
     globals().StringaConnessione = principale;
+}
+
+// The form's page of the older monthly run: the heading row and 45 rows; the
+// page buttons come up once the table has more rows than a page (the week's
+// 33 rows, and one more for each operator of department 1 added).
+TEST_P(CostoVecchiDb, PagineDelFormOltreUnaPagina)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    const struct {
+        int operatori; // added to department 1 so far
+        int righe;
+        bool pagine;
+    } casi[] = {{0, 33, false}, {12, 45, false}, {13, 46, true}};
+    int aggiunti = 0;
+    for (const auto &c : casi) {
+        for (; aggiunti < c.operatori; ++aggiunti)
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO) VALUES (?, '1')"_s,
+                 {u"Q%1"_s.arg(aggiunti, 2, 10, QChar(u'0'))});
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const EsitoCosto e = f.CalcolaCostoPersoStorico2();
+        EXPECT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        EXPECT_EQ(f.tabella().lunghezza(1), c.righe) << c.operatori;
+        EXPECT_EQ(f.pagineVisibili(), c.pagine) << c.operatori;
+        EXPECT_EQ(f.pagina(), 1) << c.operatori;
+        EXPECT_EQ(f.vista(1)->count(), 46) << c.operatori;
+        EXPECT_EQ(f.vista(0)->item(0)->text(), u"nome"_s) << c.operatori;
+    }
+    globals().StringaConnessione = principale;
+}
+
+// The older monthly run over one day and over a period whose last day comes
+// before its first. Wednesday 8: A1 clocks 500 minutes (480 and 20); C2
+// clocks 480 and inspects 3.600 seconds (66 minutes among the other
+// operators, 414 left to department 2); D3 on fixed hours has 480; E10's
+// pieces are 44 paid minutes. Backwards: no day, so zeros everywhere.
+TEST_P(CostoVecchiDb, UnGiornoEPeriodoRovesciato)
+{
+    const struct {
+        QDate dal, al;
+        QStringList a1;     // A1, columns 1 to 5 and 12
+        QStringList c2;     // C2 in department 2, columns 3, 4, 5 and 12
+        int voltaC2;        // which C2 row that is
+        const char *d3;     // D3 (no pieces: one row only), column 3
+        const char *tottempo, *totcosti;
+    } casi[] = {
+        {QDate(2025, 1, 8), QDate(2025, 1, 8), {u"0"_s, u"0"_s, u"480"_s, u"20"_s, u"0"_s, u"500"_s},
+         {u"414"_s, u"0"_s, u"0"_s, u"414"_s}, 2, "480", "610", nullptr},
+        {QDate(2025, 1, 12), QDate(2025, 1, 6), {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s},
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 1, "0", "0", "0,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dal.toString(u"dd/MM"_s).toStdString() + " - " + c.al.toString(u"dd/MM"_s).toStdString());
+        const EsitoCosto e = CostoPersonale(ProfiloCosto::MeseVecchio(), conn()).calcola(c.dal, c.al);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        ASSERT_TRUE(e.totali);
+        const QStringList a1 = riga(e.tabella, u"A1"_s);
+        ASSERT_EQ(a1.size(), kColonneCosto);
+        EXPECT_EQ((QStringList{a1[1], a1[2], a1[3], a1[4], a1[5], a1[12]}), c.a1);
+        const QStringList c2 = riga(e.tabella, u"C2"_s, c.voltaC2);
+        ASSERT_EQ(c2.size(), kColonneCosto);
+        EXPECT_EQ((QStringList{c2[3], c2[4], c2[5], c2[12]}), c.c2);
+        EXPECT_EQ(riga(e.tabella, u"D3"_s).value(3), QString::fromLatin1(c.d3));
+        EXPECT_EQ(e.totali->tottempo, QString::fromLatin1(c.tottempo));
+        if (c.totcosti) {
+            EXPECT_EQ(e.totali->totcosti, QString::fromLatin1(c.totcosti));
+            EXPECT_EQ(e.totali->totcostitot, QString::fromLatin1(c.totcosti));
+            EXPECT_EQ(a1.mid(13, 3), (QStringList{QString(), QString(), QString()}));
+        }
+    }
 }
 
 // Nothing to cost and no cost file: only the rows that stand in every run.
@@ -378,13 +452,17 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
 // The unit value of an item, read with all its decimals. One of a known unit
 // that is empty or no number cannot be priced: the older routines stop and
 // say which item; the form's own run costs it nothing. An unknown unit never
-// reads its value.
+// reads its value. The days not planned are the days worked less the planned
+// ones (6 and 3 in the week), below zero when more days were planned: the
+// cost then lowers the total.
 TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
 {
     const struct {
         const char *um, *valuni;
         bool fermaVecchi;
         const char *costo; // column 16 of the item in the runs that go on
+        const char *quantita = nullptr; // column 11, where it matters
+        int piuPrevisti = 0;            // planned days added to the week's 3
     } casi[] = {
         {"MT", "", true, "0,00"},
         {"MT", "dieci", true, "0,00"},
@@ -392,8 +470,13 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         {"MT", "0,00123", false, "1,35"}, // not 0,0012 x 1.100
         {"MT", "0,01234090909", false, "13,57"}, // 13,574999999: rounded once, not 13,5750 first
         {"XX", "", false, ""},
+        {"GNL", "40", false, "120,00", "3,00"},
+        {"GNL", "40", false, "-80,00", "-2,00", 5},
     };
     for (const auto &c : casi) {
+        exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA = ?"_s, {DbValue(QDate(2025, 1, 10))});
+        for (int i = 0; i < c.piuPrevisti; ++i)
+            exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, 10))});
         m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Energia\r\nUM=" + QByteArray(c.um) +
                                            "\r\nVALUNI=" + QByteArray(c.valuni) + "\r\n");
         for (const ProfiloCosto &p :
@@ -413,6 +496,20 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
                     riga = r;
             ASSERT_GE(riga, 0);
             EXPECT_EQ(e.tabella.testo(16, riga).trimmed(), QString::fromLatin1(c.costo));
+            if (c.quantita) {
+                EXPECT_EQ(e.tabella.testo(11, riga).trimmed(), QString::fromLatin1(c.quantita));
+            }
+            // The grand total is the personnel cost and the items' costs.
+            int personale = -1, totale = -1;
+            for (int r = 0; r < e.tabella.righe(); ++r) {
+                if (e.tabella.testo(0, r) == u"PERSONALE: "_s)
+                    personale = r;
+                if (e.tabella.testo(0, r) == u"TOTALE: "_s)
+                    totale = r;
+            }
+            ASSERT_GE(personale, 0);
+            ASSERT_GE(totale, 0);
+            EXPECT_EQ(e.tabella.valore(16, totale), e.tabella.valore(16, personale) + e.tabella.valore(16, riga));
         }
     }
 }

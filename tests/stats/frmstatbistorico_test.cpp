@@ -123,6 +123,18 @@ TEST_F(FrmStatBIStoricoTest, AfterTheLoad)
     EXPECT_FALSE(f.frmCoefficenti->isEnabled());
     EXPECT_EQ(f.cmdXlsNew->text(), u"xls"_s);
     EXPECT_EQ(f.cmdCalcolaGrigliaBI->text(), u"Calcola"_s);
+
+    // Choosing a kind of statistic changes nothing else on the form.
+    for (int i : {2, 4, 1, 3, 0}) {
+        f.OpTipoStat[i]->click();
+        EXPECT_TRUE(f.OpTipoStat[i]->isChecked()) << i;
+        EXPECT_EQ(f.GrigliaBI->columnCount(), 2) << i;
+        EXPECT_EQ(f.GrigliaBI->rowCount(), 45) << i;
+        EXPECT_EQ(f.txtCampo[0]->text(), u"01/01/2000"_s) << i;
+        EXPECT_TRUE(f.txtCampo[1]->text().isEmpty()) << i;
+        EXPECT_TRUE(f.tottempo->text().isEmpty()) << i;
+        EXPECT_FALSE(f.Frame1->isVisibleTo(&f)) << i;
+    }
 }
 
 TEST_F(FrmStatBIStoricoTest, RowTitlesOfTheLoad)
@@ -272,6 +284,7 @@ TEST_F(FrmStatBIStoricoTest, PeriodFramesAndTheRoutinesNoControlReaches)
     EXPECT_EQ(aperti[0].first, 12);
     EXPECT_EQ(aperti[0].second, f.GrigliaBI->item(12, 0)->text());
     EXPECT_EQ(aperti[1].first, 3);
+    EXPECT_TRUE(aperti[1].second.isEmpty());
     EXPECT_EQ(f.GrigliaBI->currentColumn(), 0);
     // Scrolled to the last months, the grid stays there: the titles are held at its edge.
     f.riapriPeriodo();
