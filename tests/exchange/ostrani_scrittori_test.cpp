@@ -1,7 +1,8 @@
 // What the export fixtures cannot show: the export numbers and the
 // customer's counter that the Terzolo writer keeps (and keeps only when its
 // file stands), the counter's first numbers, and how the Ostrani layouts
-// close (pieces to verify, defect codes without the customer's alias).
+// close (pieces to verify, defect codes without the customer's alias),
+// and the three-digit defect number of a piece with a thousand defects.
 #include "exchange/exchangearea.h"
 #include "exchange/semi.h"
 #include "exchange/export/numpezzacli.h"
@@ -238,6 +239,49 @@ TEST_P(ScrittoriOstrani, SeparatorInsideATextBecomesABlankAndIsListed)
         EXPECT_FALSE(file.contains("RASO;"));
         ASSERT_FALSE(e.avvisi.isEmpty());
         EXPECT_TRUE(e.avvisi.first().contains(u"\";\""_s)) << e.avvisi.first().toStdString();
+    }
+}
+
+TEST_P(ScrittoriOstrani, TheThousandthDefectOfAPieceWrapsToZero)
+{
+    using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);
+    struct Caso {
+        const char *seme;
+        const char *dispo; // a piece of the case without defects of its own
+        int prog;
+        Scrittore scrittore;
+        const char *inizio; // how the piece's defect records begin
+        int colonna;        // of the sequence number, from 0
+    };
+    const Caso casi[] = {
+        {"terzolo/base", "2600030", 2, &esportaTerzolo, "D;4321    ;", 11},
+        {"ostrani/base", "2600020", 2, &esportaOstrani, "DE;42      ;", 12},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.seme);
+        semina(QString::fromLatin1(c.seme));
+        {
+            // 1001 defects a tenth of a metre apart; the second is of size X,
+            // is left out and takes no number.
+            Transaction tx(conn());
+            for (int i = 1; i <= 1001; ++i)
+                tx.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                        "KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE) VALUES ('A', ?, ?, 'BUC', 'A', ?, ?, ?)"_s,
+                        {QString::fromLatin1(c.dispo), c.prog, Amount::fromRaw(i * 1000LL), Amount::fromRaw(i * 1000LL),
+                         i == 2 ? u"X"_s : u"P"_s});
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        const EsitoEsportazione e = c.scrittore(dati(), conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QList<QByteArray> righe;
+        for (const QByteArray &r : leggi(u"WJG.dat"_s).split('\n'))
+            if (r.startsWith(c.inizio))
+                righe.append(r);
+        ASSERT_EQ(righe.size(), 1000);
+        const std::pair<int, const char *> numeri[] = {{0, "001"}, {1, "002"}, {998, "999"}, {999, "000"}};
+        for (const auto &[riga, numero] : numeri) {
+            EXPECT_EQ(righe[riga].mid(c.colonna, 3), QByteArray(numero)) << riga;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/regional.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
@@ -318,6 +319,25 @@ QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, co
         || !q.next())
         return QString();
     return NullInTesto(q.value(0));
+}
+
+NumeroAssoluto numeroAssoluto(const Riga &pezza, const QString &progressivo)
+{
+    NumeroAssoluto n;
+    const Amount offset = Amount::fromDouble(regional::leadingNumber(progressivo)).value_or(Amount());
+    n.valore = NullInValuta(pezza.value(u"KQ02_NUM_PEZZA"_s)) + offset;
+    // Written as the digits of its size in 12 characters: a number below
+    // zero is a number; one that reads as 0 there (0 itself, or too long
+    // for the field) is not.
+    n.valido = !n.valore.isZero() && !n.valore.overflowed() &&
+               n.valore.abs().toDecimalString().size() <= 12;
+    return n;
+}
+
+QString senzaNumeroAssoluto(const Riga &pezza)
+{
+    return u"Pezza assoluta n.%1/%2 senza numero pezza valido per esportazione."_s.arg(
+        NullInTesto(pezza.value(u"KQ02_NUM_PEZZA"_s)), NullInTesto(pezza.value(u"KQ01_COD_NUMERO_KQ02"_s)));
 }
 
 records::FileRecord &FileEsportazione::file(const QString &percorso, records::FineRiga fine)

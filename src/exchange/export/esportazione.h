@@ -209,6 +209,18 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 // KQ08_DESC_DIF of the defect's group and code joined; empty when unknown.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);
 
+// The absolute piece number the customer knows the piece by: its global
+// number plus the form's offset ("Valore assoluto progr.", read as Val()
+// reads the number it begins with, sign included). Valid when it is not 0
+// and its digits fit 12 places. One reading for every writer that checks it.
+struct NumeroAssoluto {
+    Amount valore;
+    bool valido = false;
+};
+NumeroAssoluto numeroAssoluto(const Riga &pezza, const QString &progressivo);
+// The line that names a piece without a valid absolute number.
+QString senzaNumeroAssoluto(const Riga &pezza);
+
 // ---- Output ----------------------------------------------------------------
 
 // The files of one run, written together at the end: each gathered in a

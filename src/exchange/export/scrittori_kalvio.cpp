@@ -121,33 +121,6 @@ std::optional<QStringList> xdPercorsi(const DatiEsportazione &d, const QList<std
     return percorsi;
 }
 
-// The absolute piece number the customer knows the piece by: its global
-// number plus the form's offset ("Valore assoluto progr.", the number it
-// begins with). Valid when it is above 0 and fits 12 digits.
-struct XdNumeroAssoluto {
-    Amount valore;
-    bool valido = false;
-};
-
-XdNumeroAssoluto xdNumeroAssoluto(const Riga &r, const QString &progressivo)
-{
-    XdNumeroAssoluto n;
-    const Amount offset = Amount::fromDouble(regional::leadingNumber(progressivo)).value_or(Amount());
-    n.valore = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)) + offset;
-    // Written as the digits of its size in 12 characters: a number below
-    // zero is a number; one that reads as 0 there (0 itself, or too long
-    // for the field) is not.
-    n.valido = !n.valore.isZero() && !n.valore.overflowed() &&
-               n.valore.abs().toDecimalString().size() <= 12;
-    return n;
-}
-
-QString xdSenzaNumeroAssoluto(const Riga &r)
-{
-    return u"Pezza assoluta n.%1/%2 senza numero pezza valido per esportazione."_s.arg(
-        NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)));
-}
-
 // The customer's record stored with the work order, as stored; nullopt
 // (and the piece listed) when the work order has none: the fields copied
 // from it would be blanks the customer cannot match.
@@ -530,9 +503,9 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
 
     for (const Riga &r : *pezze) {
         const QString etichetta = xdEtichetta(r);
-        const XdNumeroAssoluto numero = xdNumeroAssoluto(r, d.progPlumeri);
+        const NumeroAssoluto numero = numeroAssoluto(r, d.progPlumeri);
         if (!numero.valido)
-            e.anomalie.append(xdSenzaNumeroAssoluto(r));
+            e.anomalie.append(senzaNumeroAssoluto(r));
         const QString ordine = xdRecordOrdine(r, out.rifiuti).value_or(QString());
         const DbValue scelta = r.value(u"KQ02_SCELTA"_s);
         const DbValue lordi = r.value(u"KQ02_MT_LORDI"_s);
@@ -845,8 +818,8 @@ EsitoEsportazione esportaTalima(const DatiEsportazione &d, const QString &connes
 
     for (const Riga &r : *pezze) {
         const QString etichetta = xdEtichetta(r);
-        if (!xdNumeroAssoluto(r, d.progPlumeri).valido)
-            e.anomalie.append(xdSenzaNumeroAssoluto(r));
+        if (!numeroAssoluto(r, d.progPlumeri).valido)
+            e.anomalie.append(senzaNumeroAssoluto(r));
         const QString cliente = xdRecordOrdine(r, out.rifiuti).value_or(QString());
         const QString numeroCliente =
             (u"000000000000000"_s + NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))).right(13);

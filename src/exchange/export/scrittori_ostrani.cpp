@@ -586,7 +586,6 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     EsitoEsportazione esito;
     const QString nome = dati.campi[4].trimmed().isEmpty() ? u"WJG.dat"_s : dati.campi[4];
     const QString bolla = xcNumeroBolla(dati);
-    const int64_t progPlumeri = xcValNumero(dati.progPlumeri);
     FileEsportazione files;
     records::FileRecord &out = files.file(percorsoFile(nome));
 
@@ -632,10 +631,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         // As stored: the customer's positions hold from its first column.
         const QString origine = origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                                                   NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
-        const Amount assoluto = NullInValuta(r.value(u"KQ02_NUM_PEZZA"_s)) + Amount((long long)progPlumeri);
-        if (assoluto.isZero() || assoluto.abs() >= Amount(1000000000000LL))
-            elenco += u"Pezza assoluta n.%1/%2 senza numero pezza valido per esportazione.\r\n"_s.arg(
-                NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)));
+        if (!numeroAssoluto(r, dati.progPlumeri).valido)
+            elenco += senzaNumeroAssoluto(r) + u"\r\n"_s;
 
         // Compared as stored: two work orders whose references differ only
         // by a blank are two orders, each with its header and its totals.
