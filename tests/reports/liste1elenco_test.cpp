@@ -291,6 +291,22 @@ TEST_P(Liste1Elenco, AnEmptyColourIsAColourGroupOfItsOwn)
     EXPECT_EQ(texts(d, u"Label22"_s), QStringList{u"Totale Articolo"_s});
 }
 
+// The supplier lists (LST2E, LST2F): the opener groups by supplier and
+// binds the third column to it under "Fornitore".
+TEST_P(Liste1Elenco, SupplierListsGroupAndShowTheSupplier)
+{
+    ActDispoList2 l;
+    l.trySet(u"GroupHeader1"_s, u"DataField"_s, u"KQ01_FORNITORE"_s);
+    l.trySet(u"Label5"_s, u"Caption"_s, u"Fornitore"_s);
+    l.trySet(u"KQ01_ORDINE"_s, u"DataField"_s, u"KQ01_FORNITORE"_s);
+    esegui(l);
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"KQ01_ORDINE"_s), (QStringList{u"FORN C01"_s, u"FORN C01"_s, u"FORN C01"_s, u"FORN C02"_s}));
+    EXPECT_EQ(texts(d, u"Label5"_s).value(0), u"Fornitore"_s);
+    // One supplier per customer: one group total each.
+    EXPECT_EQ(texts(d, u"Field1"_s), (QStringList{u"1.500,0"_s, u"500,0"_s}));
+}
+
 TEST_P(Liste1Elenco, PieceCountsAndFirstInspectionDate)
 {
     ActDispoListS l;
