@@ -143,6 +143,8 @@ TEST_P(StrumentiCertificazioniTest, ReportRunsOnceIntoTheRecordingBackend)
     EXPECT_EQ(rpt::texts(doc, u"differenzaMetri"_s), (QStringList{u"80,00"_s, u"450,00"_s}));
     EXPECT_EQ(rpt::texts(doc, u"metriCaricati"_s), (QStringList{u"80,00"_s, u"1.000,00"_s}));
     EXPECT_EQ(rpt::texts(doc, u"NumDDTOUT"_s), QStringList{u"9,12"_s});
+    // The dates of the same delivery notes, each once, in date order.
+    EXPECT_EQ(rpt::texts(doc, u"DtDDTOUT"_s), QStringList{u"08/03/2024,10/03/2024"_s});
     EXPECT_EQ(rpt::texts(doc, u"NumFatt"_s), QStringList{u"0,7"_s});
     EXPECT_EQ(rpt::texts(doc, u"Field7"_s), (QStringList{u"0,00"_s, u"1,50"_s}));
 

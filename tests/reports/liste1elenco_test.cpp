@@ -234,6 +234,79 @@ TEST_P(Liste1Elenco, SingleCustomerAskedForFillsAnEmptyCustomerCode)
     }
 }
 
+// A work order without pieces, open or not, in each profile: the stock and
+// the difference by state; the weaving-mill rows hold nothing whatever the
+// state.
+TEST_P(Liste1Elenco, WorkOrderWithoutPiecesByState)
+{
+    struct Caso {
+        const char *nome;
+        ProfiloElencoDispo profilo;
+        const char *stato;
+        QStringList giacenza, differenza;
+    };
+    const std::vector<Caso> casi = {
+        {"list, open", ProfiloElencoDispo::Generale, "A", {u"300,0"_s}, {u"300,0"_s}},
+        {"list, closed", ProfiloElencoDispo::Generale, "C", {u"0,0"_s}, {u"0"_s}},
+        {"spreadsheet, open", ProfiloElencoDispo::Pezze, "A", {u"300,0"_s}, {}},
+        {"spreadsheet, closed", ProfiloElencoDispo::Pezze, "C", {u"0,0"_s}, {}},
+        {"weaving mill, open", ProfiloElencoDispo::Tessitura, "A", {u"0,0"_s}, {}},
+        {"weaving mill, closed", ProfiloElencoDispo::Tessitura, "C", {u"0,0"_s}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ActDispoListFamiglia l(c.profilo);
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe{{u"D9"_s, u"C01"_s, u"Alfa"_s, QString::fromLatin1(c.stato), u"O9"_s,
+                                                 u""_s, u"ART9"_s, u""_s, u""_s, u""_s, Amount(300), u""_s, DbValue(),
+                                                 Amount(0), u""_s}};
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"MTRIL"_s), QStringList{u"0,0"_s});
+        EXPECT_EQ(texts(d, u"MTSCAR"_s), QStringList{u"0,0"_s});
+        EXPECT_EQ(texts(d, u"MTPrima"_s), QStringList{u"0,0"_s});
+        EXPECT_EQ(texts(d, u"MTGIAC"_s), c.giacenza);
+        EXPECT_EQ(texts(d, u"MtDifferenza"_s), c.differenza);
+    }
+}
+
+// Work orders without a colour make a colour group of their own, where the
+// row order puts them; a colour of one work order totals that row.
+TEST_P(Liste1Elenco, AnEmptyColourIsAColourGroupOfItsOwn)
+{
+    ActDispoList2B l;
+    l.dataControl.connectionString = conn();
+    std::vector<std::vector<DbValue>> righe{
+        {u"D1"_s, u"C01"_s, u"Alfa"_s, u"A"_s, u"O1"_s, u""_s, u"ART1"_s, u""_s, u""_s, u""_s, Amount(1000), u""_s,
+         DbValue(), Amount(0), u""_s},
+        {u"D3"_s, u"C01"_s, u"Alfa"_s, u"A"_s, u"O2"_s, u""_s, u"ART1"_s, u""_s, u""_s, u"BLU"_s, Amount(300), u""_s,
+         DbValue(), Amount(0), u""_s}};
+    ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"Field2"_s), (QStringList{u"1.000,0"_s, u"300,0"_s}));
+    EXPECT_EQ(texts(d, u"CPmTot1"_s), (QStringList{u"196"_s, u"0"_s}));
+    EXPECT_EQ(texts(d, u"CPmTot3"_s), (QStringList{u"844"_s, u"300"_s}));
+    EXPECT_EQ(texts(d, u"Field1"_s), QStringList{u"1.300,0"_s});
+    EXPECT_EQ(texts(d, u"CPTot1"_s), QStringList{u"196"_s});
+    EXPECT_EQ(texts(d, u"Label22"_s), QStringList{u"Totale Articolo"_s});
+}
+
+// The supplier lists (LST2E, LST2F): the opener groups by supplier and
+// binds the third column to it under "Fornitore".
+TEST_P(Liste1Elenco, SupplierListsGroupAndShowTheSupplier)
+{
+    ActDispoList2 l;
+    l.trySet(u"GroupHeader1"_s, u"DataField"_s, u"KQ01_FORNITORE"_s);
+    l.trySet(u"Label5"_s, u"Caption"_s, u"Fornitore"_s);
+    l.trySet(u"KQ01_ORDINE"_s, u"DataField"_s, u"KQ01_FORNITORE"_s);
+    esegui(l);
+    const Document &d = l.document();
+    EXPECT_EQ(texts(d, u"KQ01_ORDINE"_s), (QStringList{u"FORN C01"_s, u"FORN C01"_s, u"FORN C01"_s, u"FORN C02"_s}));
+    EXPECT_EQ(texts(d, u"Label5"_s).value(0), u"Fornitore"_s);
+    // One supplier per customer: one group total each.
+    EXPECT_EQ(texts(d, u"Field1"_s), (QStringList{u"1.500,0"_s, u"500,0"_s}));
+}
+
 TEST_P(Liste1Elenco, PieceCountsAndFirstInspectionDate)
 {
     ActDispoListS l;
