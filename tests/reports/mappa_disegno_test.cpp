@@ -304,6 +304,22 @@ TEST(MappaDisegno, LegendOnceForEachEntryInTheReportLanguage)
     // description agree.
     const auto lunghi = disegnaMappa(mappaPezza(), {mappaRiga(u"ABCD"_s, 1, 2), mappaRiga(u"ABCE"_s, 3, 4)}, {});
     EXPECT_EQ(lunghi.legenda.count(u"ABC - "_s), 1);
+    // A defect whose code only begins like a measure record is drawn as a
+    // defect, but its entry reads like the record's and goes, unless it
+    // sorts first.
+    const struct {
+        std::vector<DifettoMappa> righe;
+        QString legenda;
+    } misure[] = {
+        {{mappaRiga(u"AB"_s, 1, 2), mappaRiga(u"STFX"_s, 3, 4)}, u"Legenda:   AB - ;   "_s},
+        {{mappaRiga(u"STFX"_s, 1, 2), mappaRiga(u"XY"_s, 3, 4)}, u"Legenda:   STF - ;   XY - ;   "_s},
+        {{mappaRiga(u"STFX"_s, 1, 2)}, u"Legenda:   STF - ;   "_s},
+    };
+    for (const auto &c : misure) {
+        const auto m = disegnaMappa(mappaPezza(), c.righe, {});
+        EXPECT_EQ(mappaScatole(m.fronte).size(), c.righe.size());
+        EXPECT_EQ(m.legenda, c.legenda);
+    }
 }
 
 TEST(MappaDisegno, FaceAndBackMapsShareOneLegend)

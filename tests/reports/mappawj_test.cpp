@@ -51,7 +51,9 @@ struct WjDispo {
     const char *numero, *cliente, *norma, *critbon;
 };
 
-const WjDispo kWjDispo[] = {{"2400101", "Tessiture Riunite", "N1", "1"}, {"2400102", "Confezioni Alfa", "N5", "5"}};
+const WjDispo kWjDispo[] = {{"2400101", "Tessiture Riunite", "N1", "1"},
+                            {"2400102", "Confezioni Alfa", "N5", "5"},
+                            {"2400103", "Filati Beta", "N5", "4"}};
 
 std::vector<WjPezza> wjPezze()
 {
@@ -314,6 +316,42 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.dif100)}) << c.lordi;
         EXPECT_EQ(rpt::texts(d, u"Field106"_s), QStringList{u"Mt.Comm."_s});
     }
+}
+
+// Points per 100 m where the norm grades by points (criterion 4): the
+// quotient rounded with halves to the even neighbour; without metres, 0.
+TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
+{
+    const struct {
+        const char *punti;
+        double lordi;
+        const char *atteso;
+    } casi[] = {{"37", 250, "15"}, {"30", 240, "12"}, {"30", 200, "15"}, {"37", 0, "0"}};
+    for (const auto &c : casi) {
+        WjPezza p = wjPezze().back();
+        p.dispo = "2400103";
+        p.punti = c.punti;
+        p.lordi = c.lordi;
+        auto l = layout(ProfiloMappaWJ::Metri);
+        const rpt::Document &d = esegui(*l, {p});
+        EXPECT_EQ(rpt::texts(d, u"Field100"_s), QStringList{u"PT"_s}) << c.punti << "/" << c.lordi;
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{QString::fromLatin1(c.punti)});
+        EXPECT_EQ(rpt::texts(d, u"Field94"_s), QStringList{u"Tot.PT su 100 mt"_s});
+        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.atteso)}) << c.punti << "/" << c.lordi;
+    }
+}
+
+// A selection without pieces still prints its page, with the page header
+// and footer and no work-order header.
+TEST_P(MappaWJTest, ASelectionWithoutPiecesPrintsTheBarePage)
+{
+    auto l = layout(ProfiloMappaWJ::Metri);
+    const rpt::Document &d = esegui(*l, {});
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(rpt::texts(d, u"Field5"_s), QStringList{u"Stampa Mappatura Pezze"_s});
+    EXPECT_EQ(rpt::texts(d, u"lblPage"_s), QStringList{u"Pagina"_s});
+    EXPECT_TRUE(rpt::texts(d, u"Field58"_s).isEmpty());
+    EXPECT_TRUE(rpt::texts(d, u"Field48"_s).isEmpty());
 }
 
 // Defect boxes of a map: the rectangles filled with the button face.
