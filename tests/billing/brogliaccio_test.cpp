@@ -336,19 +336,21 @@ TEST_P(BrogliaccioTest, UnitaDiMisuraTagliataPrimaDegliSpazi)
 
 TEST_P(BrogliaccioTest, CentroDiRicavo)
 {
-    m_folder->write(u"zerirad.ini"_s, "[Fatturazione]\r\nSCRicavi=12\r\n");
     struct Caso {
         int centro, sottoc;
         std::optional<int32_t> scRicavi; // nullopt: from zerirad.ini
         int sottocAtteso, percAtteso;
+        const char *ini = "[Fatturazione]\r\nSCRicavi=12\r\n";
     };
     const Caso casi[] = {{0, 7, std::nullopt, 0, 0},
                          {10, 5, std::nullopt, 5, 100},
                          {10, 0, std::nullopt, 12, 100},
-                         {10, 0, 0, 0, 100}};
+                         {10, 0, 0, 0, 100},
+                         {10, 0, std::nullopt, 0, 100, "[Fatturazione]\r\n"}};
     int numero = 1;
     for (const Caso &c : casi) {
         SCOPED_TRACE(numero);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
         RigaBrogliaccio r;
         r.tipoRigo = u"2"_s;
         r.centro = c.centro;
