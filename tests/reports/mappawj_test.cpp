@@ -354,6 +354,29 @@ TEST_P(MappaWJTest, ASelectionWithoutPiecesPrintsTheBarePage)
     EXPECT_TRUE(rpt::texts(d, u"Field48"_s).isEmpty());
 }
 
+// The order's total allowance sums its active defects only, those of a
+// scrap piece too; none active prints zero with one decimal. The pieces are
+// added one after the other to an order of their own.
+TEST_P(MappaWJTest, OrderAllowanceOfEveryActiveDefectScrapIncluded)
+{
+    const struct {
+        int prog;
+        const char *stato;
+        double bonifico;
+        const char *totale;
+    } casi[] = {{1, "N", 2, "0,0"}, {9001, "A", 3, "3,0"}, {9002, "N", 4, "3,0"}};
+    for (const auto &c : casi) {
+        WjPezza p = wjPezze().front();
+        p.dispo = "2400103";
+        p.prog = c.prog;
+        p.difetti = {{"AB", "M", 20, 21, 0, 10, c.bonifico, c.stato, {}}};
+        inserisci({p});
+        auto l = layout(ProfiloMappaWJ::Metri);
+        EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"TotaleBonificoDispo"_s), QStringList{QString::fromLatin1(c.totale)})
+            << c.prog;
+    }
+}
+
 // Defect boxes of a map: the rectangles filled with the button face.
 int wjScatole(const rpt::Picture &p)
 {
