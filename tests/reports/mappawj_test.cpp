@@ -377,6 +377,92 @@ TEST_P(MappaWJTest, OrderAllowanceOfEveryActiveDefectScrapIncluded)
     }
 }
 
+// The grey of a map's background: the first box drawn on it.
+QColor wjSfondo(const rpt::Picture &p)
+{
+    for (const draw::Item &it : p.drawing())
+        if (it.kind == draw::Item::Kind::Rect)
+            return it.fill;
+    return {};
+}
+
+// A leading alert mark of the comment sets the map's shade and is not
+// printed; with "Stampa: Commento" unticked the comment is hidden and the
+// map keeps the plain shade.
+TEST_P(MappaWJTest, TheCommentsAlertMarkShadesTheMap)
+{
+    const struct {
+        const char *commento;
+        bool stampaNote;
+        QStringList stampato;
+        int grigio;
+    } casi[] = {
+        {"(!!!) Pezza rovinata", true, {u" Pezza rovinata"_s}, 160},
+        {"(!) Pezza da rivedere", true, {u" Pezza da rivedere"_s}, 200},
+        {"Pezza regolare", true, {u"Pezza regolare"_s}, 250},
+        {"(!!!) Pezza rovinata", false, {}, 250},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.commento);
+        WjPezza p = wjPezze().front();
+        p.commento = c.commento;
+        auto l = layout(ProfiloMappaWJ::Metri);
+        if (!c.stampaNote) {
+            // As the opener leaves the comment line when the box is clear.
+            l->trySet(u"Field86"_s, u"Visible"_s, false);
+            l->trySet(u"lblCodDescr"_s, u"Visible"_s, false);
+        }
+        const rpt::Document &d = esegui(*l, {p});
+        EXPECT_EQ(rpt::texts(d, u"lblCodDescr"_s), c.stampato);
+        EXPECT_EQ(wjSfondo(l->get<rpt::Picture>(u"Image1"_s)), QColor(c.grigio, c.grigio, c.grigio));
+    }
+}
+
+// Counts, allowance and net metres of a piece, the width its map is drawn
+// for and the weight caption, case by case.
+TEST_P(MappaWJTest, PieceBlockCountsWidthAndWeight)
+{
+    const struct {
+        const char *nome;
+        std::vector<WjDifetto> difetti;
+        double altezza;
+        const char *ini;
+        QStringList conteggi; // P, M, G, C, total
+        const char *bonifico, *netti, *altPezza, *kg;
+    } casi[] = {
+        {"NoActiveDefects", {{"AB", "M", 20, 21, 0, 10, 3, "N", {}}}, 150, "", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s},
+         "0,0", "250,0", "150", "Kg.:"},
+        {"SizeKCountsNowhere", {{"AB", "K", 20, 21, 0, 10, 1, "A", {}}}, 150, "",
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "1,0", "249,0", "150", "Kg.:"},
+        {"SizeZInTheTotalOnly", {{"AB", "Z", 20, 21, 0, 10, 0, "A", {}}}, 150, "",
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, "0,0", "250,0", "150", "Kg.:"},
+        {"NoMeasuredWidth", {}, 0, "", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "0,0", "250,0", "152", "Kg.:"},
+        {"LowerCaseQvd", {}, 150, "[Zerirad]\r\nQvd=o\r\n", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "0,0",
+         "250,0", "150", "Kg.:"},
+    };
+    int prog = 70;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        WjPezza p = wjPezze().front();
+        p.prog = ++prog;
+        p.altezza = c.altezza;
+        p.difetti = c.difetti;
+        inserisci({p});
+        auto l = layout(ProfiloMappaWJ::Metri);
+        const rpt::Document &d = esegui(*l, {p});
+        QStringList conteggi;
+        for (const char *n : {"lblTotDifP", "lblTotDifM", "lblTotDifG", "lblTotDifC", "lblTotDifTot"})
+            conteggi << rpt::texts(d, QString::fromLatin1(n)).value(0);
+        EXPECT_EQ(conteggi, c.conteggi);
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), QStringList{QString::fromLatin1(c.bonifico)});
+        EXPECT_EQ(rpt::texts(d, u"MetriNetti"_s), QStringList{QString::fromLatin1(c.netti)});
+        EXPECT_EQ(l->text(u"AltPezza"_s), QString::fromLatin1(c.altPezza));
+        EXPECT_EQ(rpt::texts(d, u"Field102"_s), QStringList{QString::fromLatin1(c.kg)});
+        EXPECT_EQ(rpt::texts(d, u"KQ02_PESO_NETTO"_s), QStringList{u"41,50"_s});
+    }
+}
+
 // Defect boxes of a map: the rectangles filled with the button face.
 int wjScatole(const rpt::Picture &p)
 {
