@@ -237,6 +237,10 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
          {1045, 760, 1045, 1360}},
         {"to below from", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 40, 20), {1045, 647, 1045, 226}},
         {"beyond the length", p, mappaRiga(u"D0"_s, 90, 110, u"M"_s, 0, 0), {9405, 420, 2090, 1700}},
+        {"50 m piece: metre 25 in the middle", mappaPezza(50), mappaRiga(u"D0"_s, 25, 30, u"M"_s, 0, 0),
+         {5225, 420, 1045, 1700}},
+        {"5000 m piece: metre 2500 in the middle", mappaPezza(5000), mappaRiga(u"D0"_s, 2500, 3000, u"M"_s, 0, 0),
+         {5225, 420, 1045, 1700}},
     };
     for (const auto &c : casi) {
         const auto m = disegnaMappa(c.p, {c.r}, cat);

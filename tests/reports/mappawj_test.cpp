@@ -53,7 +53,8 @@ struct WjDispo {
 
 const WjDispo kWjDispo[] = {{"2400101", "Tessiture Riunite", "N1", "1"},
                             {"2400102", "Confezioni Alfa", "N5", "5"},
-                            {"2400103", "Filati Beta", "N5", "4"}};
+                            {"2400103", "Filati Beta", "N5", "4"},
+                            {"2400104", "Tintoria Gamma", "NX", "1"}};
 
 std::vector<WjPezza> wjPezze()
 {
@@ -318,26 +319,54 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
     }
 }
 
-// Points per 100 m where the norm grades by points (criterion 4): the
-// quotient rounded with halves to the even neighbour; without metres, 0.
+// Points per 100 m where the norm grades by points (criterion 4), per
+// 100 m² under criterion 5: the quotient rounded with halves to the even
+// neighbour; without metres, or without a measured width per 100 m², 0.
 TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
 {
     const struct {
-        const char *punti;
-        double lordi;
-        const char *atteso;
-    } casi[] = {{"37", 250, "15"}, {"30", 240, "12"}, {"30", 200, "15"}, {"37", 0, "0"}};
+        const char *dispo, *punti;
+        double lordi, altezza;
+        const char *didascalia, *atteso;
+    } casi[] = {
+        {"2400103", "37", 250, 150, "Tot.PT su 100 mt", "15"},
+        {"2400103", "30", 240, 150, "Tot.PT su 100 mt", "12"},
+        {"2400103", "30", 200, 150, "Tot.PT su 100 mt", "15"},
+        {"2400103", "37", 0, 150, "Tot.PT su 100 mt", "0"},
+        {"2400102", "37", 250, 150, "Tot.PT su 100 mtq", "10"},
+        {"2400102", "37", 250, 0, "Tot.PT su 100 mtq", "0"},
+    };
     for (const auto &c : casi) {
         WjPezza p = wjPezze().back();
-        p.dispo = "2400103";
+        p.dispo = c.dispo;
         p.punti = c.punti;
         p.lordi = c.lordi;
+        p.altezza = c.altezza;
         auto l = layout(ProfiloMappaWJ::Metri);
         const rpt::Document &d = esegui(*l, {p});
         EXPECT_EQ(rpt::texts(d, u"Field100"_s), QStringList{u"PT"_s}) << c.punti << "/" << c.lordi;
         EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{QString::fromLatin1(c.punti)});
-        EXPECT_EQ(rpt::texts(d, u"Field94"_s), QStringList{u"Tot.PT su 100 mt"_s});
-        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.atteso)}) << c.punti << "/" << c.lordi;
+        EXPECT_EQ(rpt::texts(d, u"Field94"_s), QStringList{QString::fromLatin1(c.didascalia)});
+        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.atteso)})
+            << c.punti << "/" << c.lordi << "/" << c.altezza;
+    }
+}
+
+// The grade mark: a star where the norm grades the piece otherwise than
+// stored, none where it agrees or where the norm gives no grade (a norm
+// code the norms lack).
+TEST_P(MappaWJTest, GradeMarkOnlyWhereTheNormGradesOtherwise)
+{
+    const struct {
+        const char *dispo, *scelta, *attesa;
+    } casi[] = {{"2400101", "2", "2*"}, {"2400101", "1", "1"}, {"2400104", "2", "2"}};
+    for (const auto &c : casi) {
+        WjPezza p = wjPezze().front();
+        p.dispo = c.dispo;
+        p.scelta = c.scelta;
+        auto l = layout(ProfiloMappaWJ::Metri);
+        EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"KQ02_SCELTA"_s), QStringList{QString::fromLatin1(c.attesa)})
+            << c.dispo << " " << c.scelta;
     }
 }
 
