@@ -146,18 +146,22 @@ TEST_P(MappaWJDispatchDb, TheSwitchesShowAndHideTheirControls)
 {
     esegui(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'B7'"_s);
     esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = 'Tessiture Riunite', KQ01_ORDINE = 'ORD-5'"_s);
+    const QString metri = u"DIFEM - Mappatura Difetti Pezze "_s, commerciale = u"DIFMC - Mappatura Difetti Commerciale "_s;
     const struct {
+        QString voce;
         int bagno, bonifico, noCli;
-        QStringList didascaliaBagno, lotto, cliente, nome;
+        QStringList didascaliaBagno, lotto, cliente, nome, bonificoPezza, metriComm;
     } casi[] = {
-        {0, 1, 0, {}, {u"B7"_s}, {u"Cliente"_s}, {u"Tessiture Riunite"_s}},
-        {1, 0, 0, {u"Bagno"_s}, {}, {u"Cliente"_s}, {u"Tessiture Riunite"_s}},
-        {1, 1, 1, {u"Bagno"_s}, {u"B7"_s}, {}, {}},
+        {metri, 0, 1, 0, {}, {u"B7"_s}, {u"Cliente"_s}, {u"Tessiture Riunite"_s}, {u"10,0"_s}, {}},
+        {metri, 1, 0, 0, {u"Bagno"_s}, {}, {u"Cliente"_s}, {u"Tessiture Riunite"_s}, {}, {}},
+        {metri, 1, 1, 1, {u"Bagno"_s}, {u"B7"_s}, {}, {}, {u"10,0"_s}, {}},
+        // The commercial metres print whatever "Stampa: Bonifico" says.
+        {commerciale, 1, 0, 0, {u"Bagno"_s}, {}, {u"Cliente"_s}, {u"Tessiture Riunite"_s}, {}, {u"90,00"_s}},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.bagno * 100 + c.bonifico * 10 + c.noCli);
+        SCOPED_TRACE((c.voce.left(5) + u' ' + QString::number(c.bagno * 100 + c.bonifico * 10 + c.noCli)).toStdString());
         sink.calls.clear();
-        SelezioneStampa sel = selezione(u"DIFEM - Mappatura Difetti Pezze "_s);
+        SelezioneStampa sel = selezione(c.voce);
         sel.setCasella(u"chkStBagno"_s, c.bagno);
         sel.setCasella(u"chkStDifBon"_s, c.bonifico);
         sel.setCasella(u"chkNoCli"_s, c.noCli);
@@ -170,6 +174,10 @@ TEST_P(MappaWJDispatchDb, TheSwitchesShowAndHideTheirControls)
         EXPECT_EQ(rpt::texts(*d, u"Field58"_s), c.cliente);
         EXPECT_EQ(rpt::texts(*d, u"KQ01_coddes"_s), c.nome);
         EXPECT_EQ(rpt::texts(*d, u"KQ01_ORDINE"_s), QStringList{u"ORD-5"_s});
+        EXPECT_EQ(rpt::texts(*d, u"TotaleBonificoPezza"_s), c.bonificoPezza);
+        EXPECT_EQ(rpt::texts(*d, u"MetriComm"_s), c.metriComm);
+        EXPECT_EQ(rpt::texts(*d, u"Field106"_s),
+                  c.metriComm.isEmpty() ? QStringList() : QStringList{u"Mt.Comm."_s});
     }
 }
 
