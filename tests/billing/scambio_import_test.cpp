@@ -145,7 +145,8 @@ TEST(ValoriDispo, TheTwentiethFieldEndsAtTheLine248thCharacter)
     EXPECT_EQ(recordValue(*v, u"KQ01_COMMITT"_s).text(), QString(248 - (base.size() - 1), u'z'));
     // Customer codes: the leading number.
     for (const auto &[cliente, atteso] : {std::pair{u"00123"_s, u"123"_s}, std::pair{u" 45 "_s, u"45"_s},
-                                          std::pair{u"A12"_s, u"0"_s}, std::pair{QString(), u"0"_s}}) {
+                                          std::pair{u"A12"_s, u"0"_s}, std::pair{QString(), u"0"_s},
+                                          std::pair{u"12abc"_s, u"12"_s}, std::pair{u"1 23"_s, u"123"_s}}) {
         const auto w = scambio::valoriDispo(base + QString(20, u' '), cliente, {});
         ASSERT_TRUE(w);
         EXPECT_EQ(recordValue(*w, u"KQ01_CLIENTE"_s).text(), atteso) << cliente.toStdString();
