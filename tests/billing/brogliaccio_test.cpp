@@ -310,21 +310,47 @@ TEST_P(BrogliaccioTest, RigheNumerateEScritte)
     EXPECT_EQ(v.value(u"categoriabene"_s).toString(), u"001"_s);
 }
 
+// The unit is cut to three characters before its blanks go: the single
+// blank of the description lines is stored empty.
+TEST_P(BrogliaccioTest, UnitaDiMisuraTagliataPrimaDegliSpazi)
+{
+    const struct {
+        QString um, attesa;
+    } casi[] = {{u" "_s, u""_s}, {u"METRI"_s, u"MET"_s}, {u" NR"_s, u"NR"_s}, {u"  MTL"_s, u"M"_s}, {u"NR"_s, u"NR"_s}};
+    int numero = 1;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.um.toStdString());
+        RigaBrogliaccio r;
+        r.tipoRigo = u"2"_s;
+        r.um = c.um;
+        Transaction tx(conn());
+        ASSERT_EQ(ScriviRigaBrogliaccio(tx, 7, numero, r, 0).numero, numero);
+        ASSERT_TRUE(tx.commit());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT UM FROM BROR0000 WHERE NumBrogliaccio = ?"_s, {numero}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0), DbValue(c.attesa));
+        ++numero;
+    }
+}
+
 TEST_P(BrogliaccioTest, CentroDiRicavo)
 {
-    m_folder->write(u"zerirad.ini"_s, "[Fatturazione]\r\nSCRicavi=12\r\n");
     struct Caso {
         int centro, sottoc;
         std::optional<int32_t> scRicavi; // nullopt: from zerirad.ini
         int sottocAtteso, percAtteso;
+        const char *ini = "[Fatturazione]\r\nSCRicavi=12\r\n";
     };
     const Caso casi[] = {{0, 7, std::nullopt, 0, 0},
                          {10, 5, std::nullopt, 5, 100},
                          {10, 0, std::nullopt, 12, 100},
-                         {10, 0, 0, 0, 100}};
+                         {10, 0, 0, 0, 100},
+                         {10, 0, std::nullopt, 0, 100, "[Fatturazione]\r\n"}};
     int numero = 1;
     for (const Caso &c : casi) {
         SCOPED_TRACE(numero);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
         RigaBrogliaccio r;
         r.tipoRigo = u"2"_s;
         r.centro = c.centro;

@@ -13,6 +13,7 @@
 #include "support/testdb.h"
 
 #include <QLineEdit>
+#include <QMap>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -117,12 +118,25 @@ TEST_P(MovMocTest, EachOptionListsItsRegistrations)
         SCOPED_TRACE(static_cast<int>(c.opzione));
         EXPECT_EQ(elenco(c.opzione, g, g), c.attesi);
     }
+    // Under "Tutti" a registration without movements in ledgers 300-499
+    // (3, and 4 whose movement lies in ledger 500) has no MOV total.
+    const QueryMovimenti q = queryVerificaMovimenti(VerificaMovimenti::Tutti, g, g);
+    Query r(conn());
+    ASSERT_TRUE(r.exec(q.sql, q.params)) << r.lastError().toStdString();
+    QMap<int64_t, bool> senzaMov;
+    while (r.next())
+        senzaMov.insert(r.value(u"ProgRegistrazione"_s).integer(), r.value(u"ImportoMOVC"_s).isNull());
+    EXPECT_EQ(senzaMov, (QMap<int64_t, bool>{{1, false}, {2, false}, {3, true}, {4, true}, {7, true}, {8, false}}));
 }
 
 TEST_P(MovMocTest, AMissingDateCountsAsTheFirstDayOf2000)
 {
     const QDate d(2000, 1, 1);
     EXPECT_EQ(elenco(VerificaMovimenti::MocSenzaMov, d, d), QList<int64_t>{10});
+    // A movement without a date likewise.
+    scrivi(u"MOVC0000"_s, {{u"ProgRegistrazioneC"_s, 11}, {u"ImpControp"_s, 4}, {u"MastroControp"_s, 350}});
+    EXPECT_EQ(elenco(VerificaMovimenti::MovSenzaMoc, d, d), QList<int64_t>{11});
+    EXPECT_EQ(elenco(VerificaMovimenti::MovSenzaMoc, QDate(2024, 3, 10), QDate(2024, 3, 31)), QList<int64_t>{5});
     EXPECT_EQ(elenco(VerificaMovimenti::Tutti, QDate(2024, 3, 11), QDate(2024, 3, 31)), QList<int64_t>{9});
 }
 

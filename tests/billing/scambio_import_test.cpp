@@ -145,7 +145,8 @@ TEST(ValoriDispo, TheTwentiethFieldEndsAtTheLine248thCharacter)
     EXPECT_EQ(recordValue(*v, u"KQ01_COMMITT"_s).text(), QString(248 - (base.size() - 1), u'z'));
     // Customer codes: the leading number.
     for (const auto &[cliente, atteso] : {std::pair{u"00123"_s, u"123"_s}, std::pair{u" 45 "_s, u"45"_s},
-                                          std::pair{u"A12"_s, u"0"_s}, std::pair{QString(), u"0"_s}}) {
+                                          std::pair{u"A12"_s, u"0"_s}, std::pair{QString(), u"0"_s},
+                                          std::pair{u"12abc"_s, u"12"_s}, std::pair{u"1 23"_s, u"123"_s}}) {
         const auto w = scambio::valoriDispo(base + QString(20, u' '), cliente, {});
         ASSERT_TRUE(w);
         EXPECT_EQ(recordValue(*w, u"KQ01_CLIENTE"_s).text(), atteso) << cliente.toStdString();
@@ -219,6 +220,24 @@ TEST_P(ScambioImport, NumbersFollowTheWorkplaceBand)
     EXPECT_EQ(r2.esito, scambio::Esito::Errore);
     EXPECT_TRUE(QFile::exists(imp.dispo));
     EXPECT_TRUE(righeLog.last().contains(u"esauriti"_s)) << righeLog.last().toStdString();
+}
+
+// Without a maximum the minimum sets no band; the same file imported again
+// gives every record once more, under new numbers.
+TEST_P(ScambioImport, WithoutAMaximumNoBandAndASecondRunImportsAgain)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Varie]\r\ndispomin=50000\r\n");
+    const QByteArray file = (siRecord({u"ORDINE-UNO-DEL-FILE"_s}) + u"\r\n"_s + siRecord({u"ORDINE-DUE-DEL-FILE"_s}))
+                                .toLatin1();
+    const QStringList attesi[] = {{u"2600001"_s, u"2600002"_s}, {u"2600003"_s, u"2600004"_s}};
+    for (const QStringList &numeri : attesi) {
+        m_folder->write(u"dispo.txt"_s, file);
+        const auto r = importa();
+        ASSERT_EQ(r.esito, scambio::Esito::Ok) << r.errore.toStdString();
+        EXPECT_EQ(r.dispo, numeri);
+    }
+    EXPECT_EQ(scheda(u"2600003"_s, {u"KQ01_DISPOCLI"_s}).value(u"KQ01_DISPOCLI"_s), u"ORDINE-UNO-DEL-FILE"_s);
+    EXPECT_EQ(schede(), 4);
 }
 
 TEST_P(ScambioImport, WithoutAFileThereIsNothingToDo)

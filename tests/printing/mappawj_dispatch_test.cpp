@@ -139,6 +139,81 @@ TEST_P(MappaWJDispatchDb, MapInMetresAndCommercialMapOnTheWJWorkplace)
     EXPECT_EQ(rpt::texts(*d, u"MetriNetti"_s), QStringList{u"90,00"_s});
 }
 
+// The opener's switches on the work-order header and the piece block: the
+// dye lot follows "Stampa: Bonifico", its caption "Stampa: Bagno" alone;
+// "Nascondi cliente" hides the customer and leaves the rest of the header.
+TEST_P(MappaWJDispatchDb, TheSwitchesShowAndHideTheirControls)
+{
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'B7'"_s);
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = 'Tessiture Riunite', KQ01_ORDINE = 'ORD-5'"_s);
+    const QString metri = u"DIFEM - Mappatura Difetti Pezze "_s, commerciale = u"DIFMC - Mappatura Difetti Commerciale "_s;
+    const struct {
+        QString voce;
+        int bagno, bonifico, noCli;
+        QStringList didascaliaBagno, lotto, cliente, nome, bonificoPezza, metriComm;
+    } casi[] = {
+        {metri, 0, 1, 0, {}, {u"B7"_s}, {u"Cliente"_s}, {u"Tessiture Riunite"_s}, {u"10,0"_s}, {}},
+        {metri, 1, 0, 0, {u"Bagno"_s}, {}, {u"Cliente"_s}, {u"Tessiture Riunite"_s}, {}, {}},
+        {metri, 1, 1, 1, {u"Bagno"_s}, {u"B7"_s}, {}, {}, {u"10,0"_s}, {}},
+        // The commercial metres print whatever "Stampa: Bonifico" says.
+        {commerciale, 1, 0, 0, {u"Bagno"_s}, {}, {u"Cliente"_s}, {u"Tessiture Riunite"_s}, {}, {u"90,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((c.voce.left(5) + u' ' + QString::number(c.bagno * 100 + c.bonifico * 10 + c.noCli)).toStdString());
+        sink.calls.clear();
+        SelezioneStampa sel = selezione(c.voce);
+        sel.setCasella(u"chkStBagno"_s, c.bagno);
+        sel.setCasella(u"chkStDifBon"_s, c.bonifico);
+        sel.setCasella(u"chkNoCli"_s, c.noCli);
+        const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+        ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
+        const rpt::Document *d = sink.last(u"preview"_s);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(rpt::texts(*d, u"Field90"_s), c.didascaliaBagno);
+        EXPECT_EQ(rpt::texts(*d, u"Field107"_s), c.lotto);
+        EXPECT_EQ(rpt::texts(*d, u"Field58"_s), c.cliente);
+        EXPECT_EQ(rpt::texts(*d, u"KQ01_coddes"_s), c.nome);
+        EXPECT_EQ(rpt::texts(*d, u"KQ01_ORDINE"_s), QStringList{u"ORD-5"_s});
+        EXPECT_EQ(rpt::texts(*d, u"TotaleBonificoPezza"_s), c.bonificoPezza);
+        EXPECT_EQ(rpt::texts(*d, u"MetriComm"_s), c.metriComm);
+        EXPECT_EQ(rpt::texts(*d, u"Field106"_s),
+                  c.metriComm.isEmpty() ? QStringList() : QStringList{u"Mt.Comm."_s});
+    }
+}
+
+// The face-and-back captions turn only for "Rovescio" written so; the
+// commercial map runs only on the WJ workplace, elsewhere nothing at all.
+TEST_P(MappaWJDispatchDb, WorkplaceSettingsChooseCaptionsAndLayouts)
+{
+    const struct {
+        const char *retro, *wj, *voce, *runner;
+        QStringList verso1, verso2; // none: no report at all
+    } casi[] = {
+        {"rovescio", "WJ", "DIFMR - Mappatura dritto\\rovescio", "ActDifeMAPWJr", {u"Fronte:"_s}, {u"Retro:"_s}},
+        {"Si", "", "DIFMR - Mappatura dritto\\rovescio", "ActDifeMAPWJr", {u"Fronte:"_s}, {u"Retro:"_s}},
+        {"Rovescio", "wj", "DIFMC - Mappatura Difetti Commerciale ", "StampaDifMC", {}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        sink.calls.clear();
+        const ImpostazioniStampe locali = ImpostazioniStampe::daTabella(
+            {{u"zerirad.ini/Varie/WJ"_s, QString::fromLatin1(c.wj)},
+             {u"zerirad.ini/Varie/Retro"_s, QString::fromLatin1(c.retro)}});
+        SelezioneStampa sel = selezione(QString::fromLatin1(c.voce));
+        const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, locali);
+        EXPECT_EQ(esito.runner, QString::fromLatin1(c.runner));
+        const rpt::Document *d = sink.last(u"preview"_s);
+        if (c.verso1.isEmpty()) {
+            EXPECT_EQ(d, nullptr);
+            EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
+            continue;
+        }
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(rpt::texts(*d, u"lverso1"_s), c.verso1);
+        EXPECT_EQ(rpt::texts(*d, u"lverso2"_s), c.verso2);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(MappaWJDispatchDb);
 
 } // namespace

@@ -237,6 +237,10 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
          {1045, 760, 1045, 1360}},
         {"to below from", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 40, 20), {1045, 647, 1045, 226}},
         {"beyond the length", p, mappaRiga(u"D0"_s, 90, 110, u"M"_s, 0, 0), {9405, 420, 2090, 1700}},
+        {"50 m piece: metre 25 in the middle", mappaPezza(50), mappaRiga(u"D0"_s, 25, 30, u"M"_s, 0, 0),
+         {5225, 420, 1045, 1700}},
+        {"5000 m piece: metre 2500 in the middle", mappaPezza(5000), mappaRiga(u"D0"_s, 2500, 3000, u"M"_s, 0, 0),
+         {5225, 420, 1045, 1700}},
     };
     for (const auto &c : casi) {
         const auto m = disegnaMappa(c.p, {c.r}, cat);
@@ -304,6 +308,22 @@ TEST(MappaDisegno, LegendOnceForEachEntryInTheReportLanguage)
     // description agree.
     const auto lunghi = disegnaMappa(mappaPezza(), {mappaRiga(u"ABCD"_s, 1, 2), mappaRiga(u"ABCE"_s, 3, 4)}, {});
     EXPECT_EQ(lunghi.legenda.count(u"ABC - "_s), 1);
+    // A defect whose code only begins like a measure record is drawn as a
+    // defect, but its entry reads like the record's and goes, unless it
+    // sorts first.
+    const struct {
+        std::vector<DifettoMappa> righe;
+        QString legenda;
+    } misure[] = {
+        {{mappaRiga(u"AB"_s, 1, 2), mappaRiga(u"STFX"_s, 3, 4)}, u"Legenda:   AB - ;   "_s},
+        {{mappaRiga(u"STFX"_s, 1, 2), mappaRiga(u"XY"_s, 3, 4)}, u"Legenda:   STF - ;   XY - ;   "_s},
+        {{mappaRiga(u"STFX"_s, 1, 2)}, u"Legenda:   STF - ;   "_s},
+    };
+    for (const auto &c : misure) {
+        const auto m = disegnaMappa(mappaPezza(), c.righe, {});
+        EXPECT_EQ(mappaScatole(m.fronte).size(), c.righe.size());
+        EXPECT_EQ(m.legenda, c.legenda);
+    }
 }
 
 TEST(MappaDisegno, FaceAndBackMapsShareOneLegend)

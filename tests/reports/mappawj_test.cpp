@@ -51,7 +51,10 @@ struct WjDispo {
     const char *numero, *cliente, *norma, *critbon;
 };
 
-const WjDispo kWjDispo[] = {{"2400101", "Tessiture Riunite", "N1", "1"}, {"2400102", "Confezioni Alfa", "N5", "5"}};
+const WjDispo kWjDispo[] = {{"2400101", "Tessiture Riunite", "N1", "1"},
+                            {"2400102", "Confezioni Alfa", "N5", "5"},
+                            {"2400103", "Filati Beta", "N5", "4"},
+                            {"2400104", "Tintoria Gamma", "NX", "1"}};
 
 std::vector<WjPezza> wjPezze()
 {
@@ -313,6 +316,179 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"4"_s});
         EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.dif100)}) << c.lordi;
         EXPECT_EQ(rpt::texts(d, u"Field106"_s), QStringList{u"Mt.Comm."_s});
+    }
+}
+
+// Points per 100 m where the norm grades by points (criterion 4), per
+// 100 m² under criterion 5: the quotient rounded with halves to the even
+// neighbour; without metres, or without a measured width per 100 m², 0.
+TEST_P(MappaWJTest, PointsPerHundredMetresRoundHalvesToEven)
+{
+    const struct {
+        const char *dispo, *punti;
+        double lordi, altezza;
+        const char *didascalia, *atteso;
+    } casi[] = {
+        {"2400103", "37", 250, 150, "Tot.PT su 100 mt", "15"},
+        {"2400103", "30", 240, 150, "Tot.PT su 100 mt", "12"},
+        {"2400103", "30", 200, 150, "Tot.PT su 100 mt", "15"},
+        {"2400103", "37", 0, 150, "Tot.PT su 100 mt", "0"},
+        {"2400102", "37", 250, 150, "Tot.PT su 100 mtq", "10"},
+        {"2400102", "37", 250, 0, "Tot.PT su 100 mtq", "0"},
+    };
+    for (const auto &c : casi) {
+        WjPezza p = wjPezze().back();
+        p.dispo = c.dispo;
+        p.punti = c.punti;
+        p.lordi = c.lordi;
+        p.altezza = c.altezza;
+        auto l = layout(ProfiloMappaWJ::Metri);
+        const rpt::Document &d = esegui(*l, {p});
+        EXPECT_EQ(rpt::texts(d, u"Field100"_s), QStringList{u"PT"_s}) << c.punti << "/" << c.lordi;
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{QString::fromLatin1(c.punti)});
+        EXPECT_EQ(rpt::texts(d, u"Field94"_s), QStringList{QString::fromLatin1(c.didascalia)});
+        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.atteso)})
+            << c.punti << "/" << c.lordi << "/" << c.altezza;
+    }
+}
+
+// The grade mark: a star where the norm grades the piece otherwise than
+// stored, none where it agrees or where the norm gives no grade (a norm
+// code the norms lack).
+TEST_P(MappaWJTest, GradeMarkOnlyWhereTheNormGradesOtherwise)
+{
+    const struct {
+        const char *dispo, *scelta, *attesa;
+    } casi[] = {{"2400101", "2", "2*"}, {"2400101", "1", "1"}, {"2400104", "2", "2"}};
+    for (const auto &c : casi) {
+        WjPezza p = wjPezze().front();
+        p.dispo = c.dispo;
+        p.scelta = c.scelta;
+        auto l = layout(ProfiloMappaWJ::Metri);
+        EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"KQ02_SCELTA"_s), QStringList{QString::fromLatin1(c.attesa)})
+            << c.dispo << " " << c.scelta;
+    }
+}
+
+// A selection without pieces still prints its page, with the page header
+// and footer and no work-order header.
+TEST_P(MappaWJTest, ASelectionWithoutPiecesPrintsTheBarePage)
+{
+    auto l = layout(ProfiloMappaWJ::Metri);
+    const rpt::Document &d = esegui(*l, {});
+    ASSERT_EQ(d.pageCount(), 1);
+    EXPECT_EQ(rpt::texts(d, u"Field5"_s), QStringList{u"Stampa Mappatura Pezze"_s});
+    EXPECT_EQ(rpt::texts(d, u"lblPage"_s), QStringList{u"Pagina"_s});
+    EXPECT_TRUE(rpt::texts(d, u"Field58"_s).isEmpty());
+    EXPECT_TRUE(rpt::texts(d, u"Field48"_s).isEmpty());
+}
+
+// The order's total allowance sums its active defects only, those of a
+// scrap piece too; none active prints zero with one decimal. The pieces are
+// added one after the other to an order of their own.
+TEST_P(MappaWJTest, OrderAllowanceOfEveryActiveDefectScrapIncluded)
+{
+    const struct {
+        int prog;
+        const char *stato;
+        double bonifico;
+        const char *totale;
+    } casi[] = {{1, "N", 2, "0,0"}, {9001, "A", 3, "3,0"}, {9002, "N", 4, "3,0"}};
+    for (const auto &c : casi) {
+        WjPezza p = wjPezze().front();
+        p.dispo = "2400103";
+        p.prog = c.prog;
+        p.difetti = {{"AB", "M", 20, 21, 0, 10, c.bonifico, c.stato, {}}};
+        inserisci({p});
+        auto l = layout(ProfiloMappaWJ::Metri);
+        EXPECT_EQ(rpt::texts(esegui(*l, {p}), u"TotaleBonificoDispo"_s), QStringList{QString::fromLatin1(c.totale)})
+            << c.prog;
+    }
+}
+
+// The grey of a map's background: the first box drawn on it.
+QColor wjSfondo(const rpt::Picture &p)
+{
+    for (const draw::Item &it : p.drawing())
+        if (it.kind == draw::Item::Kind::Rect)
+            return it.fill;
+    return {};
+}
+
+// A leading alert mark of the comment sets the map's shade and is not
+// printed; with "Stampa: Commento" unticked the comment is hidden and the
+// map keeps the plain shade.
+TEST_P(MappaWJTest, TheCommentsAlertMarkShadesTheMap)
+{
+    const struct {
+        const char *commento;
+        bool stampaNote;
+        QStringList stampato;
+        int grigio;
+    } casi[] = {
+        {"(!!!) Pezza rovinata", true, {u" Pezza rovinata"_s}, 160},
+        {"(!) Pezza da rivedere", true, {u" Pezza da rivedere"_s}, 200},
+        {"Pezza regolare", true, {u"Pezza regolare"_s}, 250},
+        {"(!!!) Pezza rovinata", false, {}, 250},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.commento);
+        WjPezza p = wjPezze().front();
+        p.commento = c.commento;
+        auto l = layout(ProfiloMappaWJ::Metri);
+        if (!c.stampaNote) {
+            // As the opener leaves the comment line when the box is clear.
+            l->trySet(u"Field86"_s, u"Visible"_s, false);
+            l->trySet(u"lblCodDescr"_s, u"Visible"_s, false);
+        }
+        const rpt::Document &d = esegui(*l, {p});
+        EXPECT_EQ(rpt::texts(d, u"lblCodDescr"_s), c.stampato);
+        EXPECT_EQ(wjSfondo(l->get<rpt::Picture>(u"Image1"_s)), QColor(c.grigio, c.grigio, c.grigio));
+    }
+}
+
+// Counts, allowance and net metres of a piece, the width its map is drawn
+// for and the weight caption, case by case.
+TEST_P(MappaWJTest, PieceBlockCountsWidthAndWeight)
+{
+    const struct {
+        const char *nome;
+        std::vector<WjDifetto> difetti;
+        double altezza;
+        const char *ini;
+        QStringList conteggi; // P, M, G, C, total
+        const char *bonifico, *netti, *altPezza, *kg;
+    } casi[] = {
+        {"NoActiveDefects", {{"AB", "M", 20, 21, 0, 10, 3, "N", {}}}, 150, "", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s},
+         "0,0", "250,0", "150", "Kg.:"},
+        {"SizeKCountsNowhere", {{"AB", "K", 20, 21, 0, 10, 1, "A", {}}}, 150, "",
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "1,0", "249,0", "150", "Kg.:"},
+        {"SizeZInTheTotalOnly", {{"AB", "Z", 20, 21, 0, 10, 0, "A", {}}}, 150, "",
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, "0,0", "250,0", "150", "Kg.:"},
+        {"NoMeasuredWidth", {}, 0, "", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "0,0", "250,0", "152", "Kg.:"},
+        {"LowerCaseQvd", {}, 150, "[Zerirad]\r\nQvd=o\r\n", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "0,0",
+         "250,0", "150", "Kg.:"},
+    };
+    int prog = 70;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        WjPezza p = wjPezze().front();
+        p.prog = ++prog;
+        p.altezza = c.altezza;
+        p.difetti = c.difetti;
+        inserisci({p});
+        auto l = layout(ProfiloMappaWJ::Metri);
+        const rpt::Document &d = esegui(*l, {p});
+        QStringList conteggi;
+        for (const char *n : {"lblTotDifP", "lblTotDifM", "lblTotDifG", "lblTotDifC", "lblTotDifTot"})
+            conteggi << rpt::texts(d, QString::fromLatin1(n)).value(0);
+        EXPECT_EQ(conteggi, c.conteggi);
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), QStringList{QString::fromLatin1(c.bonifico)});
+        EXPECT_EQ(rpt::texts(d, u"MetriNetti"_s), QStringList{QString::fromLatin1(c.netti)});
+        EXPECT_EQ(l->text(u"AltPezza"_s), QString::fromLatin1(c.altPezza));
+        EXPECT_EQ(rpt::texts(d, u"Field102"_s), QStringList{QString::fromLatin1(c.kg)});
+        EXPECT_EQ(rpt::texts(d, u"KQ02_PESO_NETTO"_s), QStringList{u"41,50"_s});
     }
 }
 
