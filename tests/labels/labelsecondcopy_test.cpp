@@ -292,8 +292,8 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
              d.commentoDescritto = u"nota"_s;
          },
          {true, true, false}},
-        {"grade without KQ11_CFLAG13", 17, [](LabelData &d) { d.cflag[13] = u"0"_s; }, {false, true, false}},
-        {"field 164 without KQ11_CFLAG13", 164, [](LabelData &d) { d.cflag[13].clear(); }, {false, true, false}},
+        {"grade without KQ11_CFLAG13", 17, [](LabelData &d) { d.cflag[13] = u"0"_s; }, {false, true, true}},
+        {"field 164 without KQ11_CFLAG13", 164, [](LabelData &d) { d.cflag[13].clear(); }, {false, true, true}},
         {"measured width without KQ11_CFLAG2", 28, [](LabelData &d) { d.cflag[2] = u"0"_s; }, {false, false, false}},
         {"total width with KQ11_CFLAG2 Null", 59, [](LabelData &d) { d.cflag[2].clear(); }, {false, false, false}},
         {"widths without KQ11_CFLAG2", 64, [](LabelData &d) { d.cflag[2] = u"0"_s; }, {false, false, false}},
