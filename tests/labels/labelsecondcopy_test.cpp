@@ -387,6 +387,8 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"wrapped, nine letters", 5, u"abcdefghi"_s, false, {u"CampoPLup05=10"_s, u"CampoPLus05=10"_s},
          {u"1310:abcdefghi"_s}},
         {"wrapped without further lines", 5, u"aaaa bbbb cccc"_s, false, {u"CampoPLup05=5"_s}, {u"1310:aaaa "_s}},
+        // A field the form does not have: its caption alone.
+        {"no such field", 5, QString(), false, {u"CampoPLup05=5"_s, u"CampoPLus05=5"_s}, {}},
     };
     for (const Case &c : cases) {
         const QString nn = u"%1"_s.arg(c.field, 2, 10, QChar(u'0'));
@@ -394,9 +396,13 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
                                 u"CampoP_YY%1=1000"_s.arg(nn), u"CampoPers%1=Cap"_s.arg(nn)}
                     + c.keys);
         LabelData d = lscData();
-        d.campi[c.field] = c.value;
+        if (c.value.isNull())
+            d.campi.remove(c.field);
+        else
+            d.campi[c.field] = c.value;
         d.yarde = c.yards;
         LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, 10, 3010);
+        EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1010,4010:Cap"_s)) << c.what;
         QStringList lines;
         const Item *first = nullptr;
         for (const auto &pg : r.pages())
@@ -934,6 +940,18 @@ TEST(LabelSecondCopy, MapContinuationMeasureRowsKeepTheBandsGeometry)
     // before it.
     EXPECT_TRUE(r.hasLine(u"mappa-seguito"_s, {9000, 3500, 1000, 1000}));
     EXPECT_TRUE(t.contains(u"10100,300:70"_s));
+    // The office's copy draws the same segments and notes; a measure row's
+    // metre stands in its own slot.
+    LscRun office(EngineProfile::officeSecondCopy(), l.section(), d);
+    ASSERT_EQ(office.pages().size(), 2u);
+    const QStringList o = office.texts(u"mappa-seguito"_s, 1);
+    EXPECT_TRUE(office.hasLine(u"mappa-seguito"_s, {10000, 1000, -1000, 2500}));
+    EXPECT_TRUE(office.hasLine(u"mappa-seguito"_s, {9000, 3500, 1000, 1000}));
+    EXPECT_TRUE(o.contains(u"8100,3500:H75"_s)) << o.join(u'|').toStdString();
+    EXPECT_TRUE(o.contains(u"10100,150:50"_s)) << o.join(u'|').toStdString();
+    EXPECT_TRUE(o.contains(u"10100,300:60"_s));
+    EXPECT_TRUE(o.contains(u"8100,300:macchia (G - 1)"_s));
+    EXPECT_TRUE(office.hasLine(u"mappa-seguito"_s, {9000, 320, 1000, 0}));
 }
 
 // ---- logos, the caller's surface and the end of the document -------------
