@@ -790,8 +790,11 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
         QStringList absent = {};
         std::vector<draw::TwRect> lines = {};
         int px1 = 0, py1 = 0;
+        std::function<void(LabelData &)> set = {};
     };
     const QString buc10 = lscRow(u"BUCP"_s, u"10"_s, u"10"_s);
+    // 70 to 140 across: the band's right half for a height of 140.
+    const QString across = lscRow(u"BUCP"_s, u"10"_s, u"10"_s, u"70"_s, u"140"_s);
     const std::vector<Case> cases = {
         {"empty list", {}, {}, 0, {u"10100,1000:0"_s, u"10100,6000:100"_s}, {},
          {{8000, 1000, 0, 5000}, {8000, 1000, 2000, 0}, {8000, 6000, 2000, 0}, {10000, 1000, 0, 5000}}},
@@ -816,6 +819,27 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
          {u"10100,1500:10"_s}, {u"7500,1500:10"_s}},
         {"the copy's origin moves no band", {}, {buc10}, 0, {u"10100,1500:10"_s, u"8100,1500:buco (P)"_s}, {},
          {{8000, 1000, 0, 5000}, {8000, 1500, 2000, 0}}, 500, 3000},
+        // The height that scales the positions across: field 55, the
+        // piece's first width record, field 2, field 36, else 140.
+        {"height of field 55", {}, {across}, 0, {}, {}, {{9000, 1500, 1000, 0}}},
+        {"height of the first width record", {}, {across}, 0, {}, {}, {{8500, 1500, 500, 0}}, 0, 0,
+         [](LabelData &d) {
+             d.campi[55] = u"0"_s;
+             d.primaLarghezza = 280;
+             d.campi[2] = u"70"_s;
+         }},
+        {"height of field 2", {}, {across}, 0, {}, {}, {{10000, 1500, 2000, 0}}, 0, 0,
+         [](LabelData &d) {
+             d.campi[55].clear();
+             d.campi[2] = u"70"_s;
+             d.campi[36] = u"280"_s;
+         }},
+        {"height of field 36", {}, {across}, 0, {}, {}, {{8500, 1500, 500, 0}}, 0, 0,
+         [](LabelData &d) {
+             d.campi[55].clear();
+             d.campi[36] = u"280"_s;
+         }},
+        {"height 140", {}, {across}, 0, {}, {}, {{9000, 1500, 1000, 0}}, 0, 0, [](LabelData &d) { d.campi[55].clear(); }},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscMapKeys(), c.keys));
@@ -823,6 +847,8 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
         d.lingua = c.lingua;
         d.righeDifetti = c.rows;
         d.bonificiRiga.assign(size_t(c.rows.size()), Amount());
+        if (c.set)
+            c.set(d);
         LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, c.px1, c.py1);
         const QStringList t = r.texts(u"mappa"_s);
         for (const QString &e : c.present)
@@ -878,10 +904,20 @@ TEST(LabelSecondCopy, MapContinuationAndItsPageFoot)
          {{u"10100,3000:10"_s, u"10100,6000:20"_s, u"10100,9000:30"_s, u"10100,12000:40"_s, u"10100,15000:50"_s},
           {u"10100,3000:60"_s, u"10100,6000:70"_s}}},
         {"the last row left out", {u"LungPagMap=1500"_s}, 2, {{u"10100,150:20"_s}}},
+        // "sx" alone moves the metres left of the map.
+        {"metres on the left", {u"LungPagMap=2400"_s, u"MappaNumer=sx"_s, u"MappaIntSx=500"_s}, 5,
+         {{u"7500,150:40"_s, u"7500,300:50"_s}}},
+        {"Sx is no left", {u"LungPagMap=2400"_s, u"MappaNumer=Sx"_s, u"MappaIntSx=500"_s}, 5,
+         {{u"10100,150:40"_s, u"10100,300:50"_s}}},
         // Overflow rows and the map's rest share the page after the label.
         {"with overflow rows",
          {u"LungPagMap=2400"_s, u"StampaDif=SI"_s, u"NumMaxDif=1"_s, u"StampaDifInt=200"_s, u"DifDaXX=2000"_s}, 5,
          {{u"10100,150:40"_s, u"10100,300:50"_s}}},
+    };
+    // The metre labels: every text but the descriptions at 8100.
+    auto metres = [](QStringList t) {
+        t.removeIf([](const QString &s) { return s.startsWith(u"8100,"_s); });
+        return t;
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscMapKeys(), c.keys));
@@ -892,7 +928,7 @@ TEST(LabelSecondCopy, MapContinuationAndItsPageFoot)
             LscRun r(*p, l.section(), d);
             ASSERT_EQ(r.pages().size(), c.metres.size() + 1) << c.what;
             for (size_t pg = 0; pg < c.metres.size(); ++pg)
-                EXPECT_EQ(r.texts(u"mappa-seguito"_s, int(pg) + 1).filter(u"10100,"_s), c.metres[pg])
+                EXPECT_EQ(metres(r.texts(u"mappa-seguito"_s, int(pg) + 1)), c.metres[pg])
                     << p->nome.toStdString() << " " << c.what;
         }
     }
