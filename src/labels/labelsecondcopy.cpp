@@ -55,6 +55,8 @@ const EngineProfile &EngineProfile::officeSecondCopy()
     static const EngineProfile p = [] {
         EngineProfile c = lscCopyProfile(QStringLiteral("OfficeSecondCopy"));
         c.composizioneDaFlag17 = false;
+        // As the station's copy: the grade flag is the first copy's alone.
+        c.sceltaDaFlag13 = false;
         c.commentoTraParentesiNascosto = true;
         c.tabellaNascostaSenzaDifettiMappa = true;
         c.seguitoRiparteDopoBis = true;

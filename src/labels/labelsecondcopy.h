@@ -10,10 +10,10 @@
 //   orientation and default font; captions 01-11 (01 and 02 under the
 //     heading flag KQ11_CFLAG10), boxes and logos, moved by the origin;
 //   the numbered fields, moved by the origin: the station's gates except
-//     KQ11_CFLAG12 on the notes (the office copy also leaves out the
-//     composition gate and hides notes that begin with "("), grade 17 as
-//     stored, no repeats, and a caption keeps the face of the value before
-//     it;
+//     KQ11_CFLAG12 on the notes and KQ11_CFLAG13 on the grade (17) and
+//     field 164 (the office copy also leaves out the composition gate and
+//     hides notes that begin with "("), grade 17 as stored, no repeats, and
+//     a caption keeps the face of the value before it;
 //   the defect table at its page position: measure rows never printed,
 //     "SI" or "SI+" (the code as listed), the allowance always from the
 //     norm, no second column, overflow rows on the next pages;
@@ -32,11 +32,10 @@
 //
 // Where the copy is sound where the old copies were not: a logo that
 // cannot be read is left out; back-side (R) and X-class rows find their
-// descriptions; grade 17 and field 164 keep their KQ11_CFLAG13 gate; each
-// wrapped field starts its lines afresh and a stretch with no blank is cut
-// at the width; overflow rows and the map's continuation start a new page
-// at the page's foot; the office copy's unwrapped notes are described as
-// its wrapped ones.
+// descriptions; each wrapped field starts its lines afresh and a stretch
+// with no blank is cut at the width; overflow rows and the map's
+// continuation start a new page at the page's foot; the office copy's
+// unwrapped notes are described as its wrapped ones.
 #include "engineprofile.h"
 #include "labeldata.h"
 #include "labelengine.h"

@@ -292,8 +292,20 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
              d.commentoDescritto = u"nota"_s;
          },
          {true, true, false}},
-        {"grade without KQ11_CFLAG13", 17, [](LabelData &d) { d.cflag[13] = u"0"_s; }, {false, true, false}},
-        {"field 164 without KQ11_CFLAG13", 164, [](LabelData &d) { d.cflag[13].clear(); }, {false, true, false}},
+        {"grade without KQ11_CFLAG13", 17, [](LabelData &d) { d.cflag[13] = u"0"_s; }, {false, true, true}},
+        {"field 164 without KQ11_CFLAG13", 164, [](LabelData &d) { d.cflag[13].clear(); }, {false, true, true}},
+        {"measured width without KQ11_CFLAG2", 28, [](LabelData &d) { d.cflag[2] = u"0"_s; }, {false, false, false}},
+        {"total width with KQ11_CFLAG2 Null", 59, [](LabelData &d) { d.cflag[2].clear(); }, {false, false, false}},
+        {"widths without KQ11_CFLAG2", 64, [](LabelData &d) { d.cflag[2] = u"0"_s; }, {false, false, false}},
+        {"measured width with KQ11_CFLAG2", 28, [](LabelData &) {}, {true, true, true}},
+        {"widths with KQ11_CFLAG2", 64, [](LabelData &) {}, {true, true, true}},
+        {"allowance without KQ11_CFLAG8", 68, [](LabelData &d) { d.cflag[8] = u"0"_s; }, {false, false, false}},
+        {"weight without KQ11_CFLAG11", 35, [](LabelData &d) { d.cflag[11] = u"0"_s; }, {false, false, false}},
+        {"customer without KQ11_CFLAG9", 62, [](LabelData &d) { d.cflag[9].clear(); }, {false, false, false}},
+        {"declared width without KQ11_CFLAG5", 63, [](LabelData &d) { d.cflag[5] = u"0"_s; }, {false, false, false}},
+        {"notes with a bracket later", 21, [](LabelData &d) { d.campi[21] = u"nota (interna)"_s; }, {true, true, true}},
+        {"field 99", 99, [](LabelData &) {}, {true, true, true}},
+        {"field 100", 100, [](LabelData &) {}, {true, true, true}},
         {"notes hidden", 21, [](LabelData &d) { d.noNote = true; }, {false, false, false}},
         {"field 7 blank", 7, [](LabelData &d) { d.campi[7] = u"  "_s; }, {false, false, false}},
         {"field 12 without KQ11_CFLAG1", 12, [](LabelData &d) { d.cflag[1] = u"0"_s; }, {false, false, false}},
@@ -346,6 +358,67 @@ TEST(LabelSecondCopy, FieldValuesAndFacesOfTheCopies)
     }
 }
 
+// One field of the office copy at (1000, 1000) with its value 300 to the
+// right, at the copy's origin (10, 3010): "x:text" of the value's lines and
+// the face of its first line.
+TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
+{
+    struct Case {
+        const char *what;
+        int field;
+        QString value;
+        bool yards;
+        QStringList keys;
+        QStringList lines;
+        bool bold = true;
+    };
+    const std::vector<Case> cases = {
+        {"allowance in yards", 13, u"100"_s, true, {}, {u"1310:109,41"_s}},
+        {"allowance in metres", 13, u"1234,5"_s, false, {}, {u"1310:1.234,50"_s}},
+        {"declared height in yards", 18, u"150"_s, true, {}, {u"1310:164,11"_s}},
+        {"face without BldFontCm", 5, u"val"_s, false, {}, {u"1310:val"_s}},
+        {"face S", 5, u"val"_s, false, {u"BldFontCm05=S"_s}, {u"1310:val"_s}},
+        {"face of another letter", 5, u"val"_s, false, {u"BldFontCm05=X"_s}, {u"1310:val"_s}},
+        {"face N", 5, u"val"_s, false, {u"BldFontCm05=N"_s}, {u"1310:val"_s}, false},
+        {"face N among blanks", 5, u"val"_s, false, {u"BldFontCm05=\" N \""_s}, {u"1310:val"_s}, false},
+        {"wrapped in three lines", 5, u"aaaa bbbb cccc dddd eeee"_s, false,
+         {u"CampoPLup05=10"_s, u"CampoPLus05=10"_s},
+         {u"1310:aaaa bbbb "_s, u"1010: cccc dddd"_s, u"1010: eeee"_s}},
+        {"wrapped, nine letters", 5, u"abcdefghi"_s, false, {u"CampoPLup05=10"_s, u"CampoPLus05=10"_s},
+         {u"1310:abcdefghi"_s}},
+        {"wrapped without further lines", 5, u"aaaa bbbb cccc"_s, false, {u"CampoPLup05=5"_s}, {u"1310:aaaa "_s}},
+        // A field the form does not have: its caption alone.
+        {"no such field", 5, QString(), false, {u"CampoPLup05=5"_s, u"CampoPLus05=5"_s}, {}},
+    };
+    for (const Case &c : cases) {
+        const QString nn = u"%1"_s.arg(c.field, 2, 10, QChar(u'0'));
+        LscLayout l(QStringList{u"FontName=Arial"_s, u"TabulatorCX=300"_s, u"CampoP_XX%1=1000"_s.arg(nn),
+                                u"CampoP_YY%1=1000"_s.arg(nn), u"CampoPers%1=Cap"_s.arg(nn)}
+                    + c.keys);
+        LabelData d = lscData();
+        if (c.value.isNull())
+            d.campi.remove(c.field);
+        else
+            d.campi[c.field] = c.value;
+        d.yarde = c.yards;
+        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, 10, 3010);
+        EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1010,4010:Cap"_s)) << c.what;
+        QStringList lines;
+        const Item *first = nullptr;
+        for (const auto &pg : r.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Text && it.control == u"campi" && it.text != u"Cap") {
+                    lines << u"%1:%2"_s.arg(it.box.left).arg(it.text);
+                    if (!first)
+                        first = &it;
+                }
+        EXPECT_EQ(lines, c.lines) << c.what;
+        if (first) {
+            EXPECT_EQ(first->font.bold, c.bold) << c.what;
+        }
+    }
+}
+
 TEST(LabelSecondCopy, EachWrappedFieldStartsAfreshAndLongWordsAreCut)
 {
     // Two fields whose breaks fall at the same place both print whole; a
@@ -378,6 +451,8 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         QString row;
         double bonifico;
         QStringList cells; // "x:text" of the row at its line (5200)
+        int lingua = 0;
+        QStringList absent = {}; // cells the row must not have
     };
     const std::vector<Case> cases = {
         // The back-side row finds its description; its code stays as listed
@@ -402,6 +477,20 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         // The length is taken in metres, then turned into yards.
         {"yards, 0 to 91,4", {}, lscRow(u"BUCP"_s, u"0"_s, u"91,4"_s), 0,
          {u"2000:    0,00"_s, u"3000:  100,00"_s, u"4000:  100,00"_s}},
+        // A hidden defect's allowance is 0 (BonificoDifetto), its row drawn
+        // like the others.
+        {"hidden defect", {u"DescDif=SI"_s}, lscRow(u"BUCP"_s, u"5"_s, u"6"_s) + u"*****"_s, 0,
+         {u"100:buco"_s, u"2000:    5,00"_s, u"5000:P"_s, u"5500:  0,00"_s, u"6000:1"_s}},
+        {"hidden defect, whole", {u"BonNoDec=S"_s}, lscRow(u"BUCP"_s, u"5"_s, u"6"_s) + u"*****"_s, 0,
+         {u"5500:     0"_s}},
+        {"German description", {u"DescDif=SI"_s}, lscRow(u"BUCP"_s, u"1"_s, u"1"_s), 0, {u"100:Loch"_s}, 3},
+        {"French description missing", {u"DescDif=SI"_s}, lscRow(u"MACP"_s, u"1"_s, u"1"_s), 0, {u"100:macchia"_s},
+         2},
+        {"no points column", {u"DifPTXX="_s}, lscRow(u"BUCG"_s, u"1"_s, u"1"_s), 0, {u"100:BUC"_s, u"5000:G"_s}, 0,
+         {u"0:3"_s}},
+        {"points of the sizes", {}, lscRow(u"BUC+"_s, u"1"_s, u"1"_s), 0, {u"6000:4"_s}},
+        {"points of another size", {}, lscRow(u"BUCZ"_s, u"1"_s, u"1"_s), 0, {u"5000:Z"_s}, 0,
+         {u"6000:"_s, u"6000:1"_s}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscTableKeys(), c.keys));
@@ -409,6 +498,7 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         d.righeDifetti = {c.row};
         d.bonificiRiga = {Amount::fromDouble(c.bonifico).value()};
         d.yarde = QString::fromLatin1(c.what).startsWith(u"yards"_s);
+        d.lingua = c.lingua;
         for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
             LscRun r(*p, l.section(), d);
             QStringList line;
@@ -418,6 +508,9 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
             for (const QString &cell : c.cells)
                 EXPECT_TRUE(line.contains(cell)) << p->nome.toStdString() << " " << c.what << ": " << cell.toStdString()
                                                  << " in " << line.join(u'|').toStdString();
+            for (const QString &cell : c.absent)
+                EXPECT_FALSE(line.contains(cell)) << p->nome.toStdString() << " " << c.what << ": "
+                                                  << cell.toStdString();
             if (QString::fromLatin1(c.what) == u"unknown code") {
                 for (const QString &cell : line)
                     EXPECT_FALSE(cell.startsWith(u"100:"_s)) << "no description, no code";
@@ -458,6 +551,54 @@ TEST(LabelSecondCopy, TableHeadingsBudgetAndTheOfficeSwitch)
     EXPECT_EQ(office.pages().size(), 0u);
     LscRun station(EngineProfile::stationSecondCopy(), l.section(), d);
     EXPECT_GT(station.count(u"tabella"_s), 0);
+}
+
+// The office copy's caption line and where its first rows stand: "x,y:text"
+// of the table on the label's page.
+TEST(LabelSecondCopy, TableCaptionsAndLinesOfTheOfficeCopy)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;
+        int rows; // defect rows "BUCP" from i to i
+        int lingua;
+        QStringList present;
+        QStringList absent;
+        int pages = -1; // pages drawn, where the case tells
+    };
+    const std::vector<Case> cases = {
+        {"lower-case switch", {u"StampaDif=si"_s}, 2, 0, {}, {u"100,5000:Difetto"_s, u"2000,5200:    1,00"_s}},
+        {"empty list", {}, 0, 0, {u"100,5000:Difetto"_s, u"2000,5000:      Da"_s, u"5500,5000:nifico"_s}, {}},
+        {"German caption missing", {u"IntDift=  "_s}, 1, 3, {u"100,5000:Difetto"_s}, {}},
+        {"German caption", {u"IntDift=Fehler"_s}, 1, 3, {u"100,5000:Fehler"_s}, {u"100,5000:Difetto"_s}},
+        {"long from caption", {u"IntDa=Da metro iniziale"_s}, 1, 0, {u"2000,5000:iniziale"_s}, {}},
+        {"short points caption", {u"Intpnt=Pt"_s}, 1, 0, {u"6000,5000:Pt"_s}, {}},
+        {"points caption without its column", {u"Intpnt=Punti"_s, u"DifPTXX="_s}, 1, 0, {u"0,5000:Punti"_s},
+         {u"0,5200:1"_s}},
+        {"no pitch", {u"StampaDifInt="_s}, 2, 0, {u"2000,5000:    1,00"_s, u"2000,5000:    2,00"_s}, {}},
+        {"NumMaxDif empty", {}, 3, 0, {u"2000,5600:    3,00"_s}, {}, 1},
+        {"NumMaxDif 3 of 3", {u"NumMaxDif=3"_s}, 3, 0, {u"2000,5600:    3,00"_s}, {}, 1},
+        {"NumMaxDif 3 of 10", {u"NumMaxDif=3"_s}, 10, 0, {u"2000,5600:    3,00"_s}, {u"2000,5800:    4,00"_s}, 2},
+        {"NumMaxDif 0", {u"NumMaxDif=0"_s}, 5, 0, {u"100,5000:Difetto"_s}, {u"2000,5200:    1,00"_s}, 2},
+        {"NumMaxDif no number", {u"NumMaxDif=abc"_s}, 5, 0, {u"100,5000:Difetto"_s}, {u"2000,5200:    1,00"_s}, 2},
+    };
+    for (const Case &c : cases) {
+        LscLayout l(lscWith(lscTableKeys(), c.keys));
+        LabelData d = lscData();
+        d.lingua = c.lingua;
+        for (int i = 1; i <= c.rows; ++i)
+            d.righeDifetti << lscRow(u"BUCP"_s, QString::number(i), QString::number(i));
+        d.bonificiRiga.assign(size_t(c.rows), Amount());
+        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d);
+        const QStringList t = r.texts(u"tabella"_s, 0);
+        for (const QString &e : c.present)
+            EXPECT_TRUE(t.contains(e)) << c.what << ": " << e.toStdString() << " in " << t.join(u'|').toStdString();
+        for (const QString &e : c.absent)
+            EXPECT_FALSE(t.contains(e)) << c.what << ": " << e.toStdString();
+        if (c.pages >= 0) {
+            EXPECT_EQ(int(r.pages().size()), c.pages) << c.what;
+        }
+    }
 }
 
 TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
@@ -503,6 +644,18 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
         {"NumMaxDifBis 2.5", {u"NumMaxDif=1"_s, u"NumMaxDifBis=2.5"_s, u"StampaDifInt=200"_s}, 5, 0,
          {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s}},
          {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s, u"5,00@1000"_s}}},
+        {"NumMaxDifBis 0", {u"NumMaxDif=1"_s, u"NumMaxDifBis=0"_s, u"StampaDifInt=200"_s}, 4, 0,
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s}},
+         {{u"2,00@400"_s, u"3,00@600"_s, u"4,00@800"_s}}},
+        // Every row opens a page; a page left with nothing on it is no
+        // sheet of paper.
+        {"NumMaxDifBis 1", {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s, u"StampaDifInt=200"_s}, 3, 0,
+         {{u"2,00@400"_s}, {u"3,00@600"_s}},
+         {{u"2,00@200"_s}, {u"3,00@200"_s}}},
+        // The last row is a width record that reaches the count: no page
+        // follows for it.
+        {"width record ends the list at the count", {u"NumMaxDif=1"_s, u"NumMaxDifBis=2"_s, u"StampaDifInt=200"_s},
+         3, 3, {{u"2,00@400"_s}}, {{u"2,00@400"_s}}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscTableKeys(), c.keys + QStringList{u"StampaDifYY=100"_s}));
@@ -524,6 +677,40 @@ TEST(LabelSecondCopy, OverflowRowsIgnoreNumMaxDifCAndBreakAtThePageFoot)
                 EXPECT_EQ(from, (*attese)[pg]) << p->nome.toStdString() << " " << c.what << " page " << pg + 2;
             }
         }
+    }
+}
+
+// The columns of the office copy's overflow rows: "x,y:text" on the page
+// after the label.
+TEST(LabelSecondCopy, OverflowColumnsOfTheOfficeCopy)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QStringList present;
+        QStringList absent;
+        int py1 = 0;
+    };
+    const std::vector<Case> cases = {
+        {"every column", {}, {u"100,400:BUC"_s, u"2000,400:    1,00"_s, u"3000,400:    2,00"_s,
+                              u"4000,400:    1,00"_s, u"5000,400:P"_s, u"5500,400:  0,50"_s},
+         {u"6000,400:1"_s}},
+        {"defect column at X 0", {u"DifDiXX="_s}, {u"0,400:BUC"_s}, {}},
+        {"no from column", {u"DifDaXX="_s}, {u"3000,400:    2,00"_s}, {u"0,400:    1,00"_s, u"2000,400:    1,00"_s}},
+        {"moved by Doppia", {}, {u"100,400:BUC"_s, u"2000,400:    1,00"_s}, {}, 3000},
+    };
+    for (const Case &c : cases) {
+        LscLayout l(lscWith(lscTableKeys(), c.keys + QStringList{u"NumMaxDif=0"_s, u"StampaDifInt=200"_s}));
+        LabelData d = lscData();
+        d.righeDifetti = {lscRow(u"BUCP"_s, u"1"_s, u"2"_s)};
+        d.bonificiRiga = {Amount::fromDouble(0.5).value()};
+        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, 10, c.py1);
+        ASSERT_EQ(r.pages().size(), 2u) << c.what;
+        const QStringList t = r.texts(u"tabella-seguito"_s, 1);
+        for (const QString &e : c.present)
+            EXPECT_TRUE(t.contains(e)) << c.what << ": " << e.toStdString() << " in " << t.join(u'|').toStdString();
+        for (const QString &e : c.absent)
+            EXPECT_FALSE(t.contains(e)) << c.what << ": " << e.toStdString();
     }
 }
 
@@ -590,6 +777,90 @@ TEST(LabelSecondCopy, MapMeasureRowsArePointsAtTheirMetre)
 }
 
 
+// The office copy's map band (lscMapKeys: 8000..10000 across, 1000..6000
+// down, 100 m): "x,y:text" of its texts and the lines it must draw.
+TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QStringList rows;
+        int lingua;
+        QStringList present;
+        QStringList absent = {};
+        std::vector<draw::TwRect> lines = {};
+        int px1 = 0, py1 = 0;
+        std::function<void(LabelData &)> set = {};
+    };
+    const QString buc10 = lscRow(u"BUCP"_s, u"10"_s, u"10"_s);
+    // 70 to 140 across: the band's right half for a height of 140.
+    const QString across = lscRow(u"BUCP"_s, u"10"_s, u"10"_s, u"70"_s, u"140"_s);
+    const std::vector<Case> cases = {
+        {"empty list", {}, {}, 0, {u"10100,1000:0"_s, u"10100,6000:100"_s}, {},
+         {{8000, 1000, 0, 5000}, {8000, 1000, 2000, 0}, {8000, 6000, 2000, 0}, {10000, 1000, 0, 5000}}},
+        // The first caption too keeps MappScMin from the top of the page.
+        {"no page depth", {u"MappScMin=3000"_s},
+         {buc10, lscRow(u"BUCP"_s, u"20"_s, u"20"_s), lscRow(u"BUCP"_s, u"30"_s, u"30"_s)}, 0,
+         {u"10100,3000:10"_s, u"10100,6000:20"_s, u"10100,9000:30"_s}},
+        {"X class", {}, {lscRow(u"XMACP"_s, u"10"_s, u"10"_s)}, 0, {u"8100,1500:macchia (P)"_s}},
+        {"x class", {}, {lscRow(u"xMACP"_s, u"10"_s, u"10"_s)}, 0, {u"8100,1500:macchia (P)"_s}},
+        {"hidden defect", {}, {buc10 + u"*****"_s}, 0, {u"10100,1500:10"_s, u"8100,1500:buco (P)"_s}, {},
+         {{8000, 1500, 2000, 0}}},
+        {"German", {}, {buc10}, 3, {u"8100,1500:Loch (P)"_s}},
+        {"no language", {}, {buc10}, -1, {u"8100,1500:buco (P)"_s}},
+        // The band prints the chosen language as it stands, blank included.
+        {"French blank", {}, {lscRow(u"MACP"_s, u"10"_s, u"10"_s)}, 2, {u"8100,1500: (P)"_s}},
+        {"length in brackets", {}, {lscRow(u"BUCG"_s, u"10"_s, u"12,5"_s)}, 0, {u"8100,1500:buco (G - 2,5)"_s}},
+        {"description alone", {u"MappaStGr=si"_s}, {lscRow(u"BUCG"_s, u"10"_s, u"12,5"_s)}, 0,
+         {u"8100,1500:buco"_s}},
+        {"ruler on the left", {u"MappaNumer=sx"_s, u"MappaIntSx=500"_s}, {buc10}, 0,
+         {u"7500,1500:10"_s, u"10100,1000:0"_s, u"10100,6000:100"_s}, {u"10100,1500:10"_s}},
+        {"ruler on the right for Sx", {u"MappaNumer=Sx"_s, u"MappaIntSx=500"_s}, {buc10}, 0,
+         {u"10100,1500:10"_s}, {u"7500,1500:10"_s}},
+        {"the copy's origin moves no band", {}, {buc10}, 0, {u"10100,1500:10"_s, u"8100,1500:buco (P)"_s}, {},
+         {{8000, 1000, 0, 5000}, {8000, 1500, 2000, 0}}, 500, 3000},
+        // The height that scales the positions across: field 55, the
+        // piece's first width record, field 2, field 36, else 140.
+        {"height of field 55", {}, {across}, 0, {}, {}, {{9000, 1500, 1000, 0}}},
+        {"height of the first width record", {}, {across}, 0, {}, {}, {{8500, 1500, 500, 0}}, 0, 0,
+         [](LabelData &d) {
+             d.campi[55] = u"0"_s;
+             d.primaLarghezza = 280;
+             d.campi[2] = u"70"_s;
+         }},
+        {"height of field 2", {}, {across}, 0, {}, {}, {{10000, 1500, 2000, 0}}, 0, 0,
+         [](LabelData &d) {
+             d.campi[55].clear();
+             d.campi[2] = u"70"_s;
+             d.campi[36] = u"280"_s;
+         }},
+        {"height of field 36", {}, {across}, 0, {}, {}, {{8500, 1500, 500, 0}}, 0, 0,
+         [](LabelData &d) {
+             d.campi[55].clear();
+             d.campi[36] = u"280"_s;
+         }},
+        {"height 140", {}, {across}, 0, {}, {}, {{9000, 1500, 1000, 0}}, 0, 0, [](LabelData &d) { d.campi[55].clear(); }},
+    };
+    for (const Case &c : cases) {
+        LscLayout l(lscWith(lscMapKeys(), c.keys));
+        LabelData d = lscData();
+        d.lingua = c.lingua;
+        d.righeDifetti = c.rows;
+        d.bonificiRiga.assign(size_t(c.rows.size()), Amount());
+        if (c.set)
+            c.set(d);
+        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, c.px1, c.py1);
+        const QStringList t = r.texts(u"mappa"_s);
+        for (const QString &e : c.present)
+            EXPECT_TRUE(t.contains(e)) << c.what << ": " << e.toStdString() << " in " << t.join(u'|').toStdString();
+        for (const QString &e : c.absent)
+            EXPECT_FALSE(t.contains(e)) << c.what << ": " << e.toStdString();
+        for (const draw::TwRect &line : c.lines)
+            EXPECT_TRUE(r.hasLine(u"mappa"_s, line)) << c.what << " " << line.left << "," << line.top;
+        EXPECT_EQ(r.pages().size(), 1u) << c.what;
+    }
+}
+
 TEST(LabelSecondCopy, MapBandWidthOfTheSizeLetter)
 {
     // The band of a size P defect takes MappaLnP as a whole pixel, a half
@@ -632,6 +903,21 @@ TEST(LabelSecondCopy, MapContinuationAndItsPageFoot)
         {"page foot", {u"LungPagMap=0"_s, u"MappScMin=3000"_s}, 7,
          {{u"10100,3000:10"_s, u"10100,6000:20"_s, u"10100,9000:30"_s, u"10100,12000:40"_s, u"10100,15000:50"_s},
           {u"10100,3000:60"_s, u"10100,6000:70"_s}}},
+        {"the last row left out", {u"LungPagMap=1500"_s}, 2, {{u"10100,150:20"_s}}},
+        // "sx" alone moves the metres left of the map.
+        {"metres on the left", {u"LungPagMap=2400"_s, u"MappaNumer=sx"_s, u"MappaIntSx=500"_s}, 5,
+         {{u"7500,150:40"_s, u"7500,300:50"_s}}},
+        {"Sx is no left", {u"LungPagMap=2400"_s, u"MappaNumer=Sx"_s, u"MappaIntSx=500"_s}, 5,
+         {{u"10100,150:40"_s, u"10100,300:50"_s}}},
+        // Overflow rows and the map's rest share the page after the label.
+        {"with overflow rows",
+         {u"LungPagMap=2400"_s, u"StampaDif=SI"_s, u"NumMaxDif=1"_s, u"StampaDifInt=200"_s, u"DifDaXX=2000"_s}, 5,
+         {{u"10100,150:40"_s, u"10100,300:50"_s}}},
+    };
+    // The metre labels: every text but the descriptions at 8100.
+    auto metres = [](QStringList t) {
+        t.removeIf([](const QString &s) { return s.startsWith(u"8100,"_s); });
+        return t;
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscMapKeys(), c.keys));
@@ -642,7 +928,7 @@ TEST(LabelSecondCopy, MapContinuationAndItsPageFoot)
             LscRun r(*p, l.section(), d);
             ASSERT_EQ(r.pages().size(), c.metres.size() + 1) << c.what;
             for (size_t pg = 0; pg < c.metres.size(); ++pg)
-                EXPECT_EQ(r.texts(u"mappa-seguito"_s, int(pg) + 1).filter(u"10100,"_s), c.metres[pg])
+                EXPECT_EQ(metres(r.texts(u"mappa-seguito"_s, int(pg) + 1)), c.metres[pg])
                     << p->nome.toStdString() << " " << c.what;
         }
     }
@@ -660,6 +946,8 @@ TEST(LabelSecondCopy, TheOfficeMapGetsItsContinuationPage)
     ASSERT_EQ(copia.pages().size(), 2u);
     EXPECT_EQ(copia.texts(u"mappa-seguito"_s, 1),
               (QStringList{u"10100,150:40"_s, u"8100,150:buco (P)"_s, u"10100,300:50"_s, u"8100,300:buco (P)"_s}));
+    // A defect with no extent across is struck across the whole map.
+    EXPECT_TRUE(copia.hasLine(u"mappa-seguito"_s, {8000, 150, 2000, 0}));
     LscRun etichetta(EngineProfile::office(), l.section(), d);
     EXPECT_EQ(etichetta.pages().size(), 1u);
     EXPECT_TRUE(etichetta.texts(u"mappa-seguito"_s).isEmpty());
@@ -688,6 +976,18 @@ TEST(LabelSecondCopy, MapContinuationMeasureRowsKeepTheBandsGeometry)
     // before it.
     EXPECT_TRUE(r.hasLine(u"mappa-seguito"_s, {9000, 3500, 1000, 1000}));
     EXPECT_TRUE(t.contains(u"10100,300:70"_s));
+    // The office's copy draws the same segments and notes; a measure row's
+    // metre stands in its own slot.
+    LscRun office(EngineProfile::officeSecondCopy(), l.section(), d);
+    ASSERT_EQ(office.pages().size(), 2u);
+    const QStringList o = office.texts(u"mappa-seguito"_s, 1);
+    EXPECT_TRUE(office.hasLine(u"mappa-seguito"_s, {10000, 1000, -1000, 2500}));
+    EXPECT_TRUE(office.hasLine(u"mappa-seguito"_s, {9000, 3500, 1000, 1000}));
+    EXPECT_TRUE(o.contains(u"8100,3500:H75"_s)) << o.join(u'|').toStdString();
+    EXPECT_TRUE(o.contains(u"10100,150:50"_s)) << o.join(u'|').toStdString();
+    EXPECT_TRUE(o.contains(u"10100,300:60"_s));
+    EXPECT_TRUE(o.contains(u"8100,300:macchia (G - 1)"_s));
+    EXPECT_TRUE(office.hasLine(u"mappa-seguito"_s, {9000, 320, 1000, 0}));
 }
 
 // ---- logos, the caller's surface and the end of the document -------------
@@ -709,6 +1009,72 @@ TEST(LabelSecondCopy, AFailedLogoIsLeftOut)
         ASSERT_EQ(boxes.size(), 1u) << p.name;
         EXPECT_EQ(boxes[0].left, 110);
         EXPECT_EQ(boxes[0].top, 3110);
+    }
+}
+
+// The office copy's captions, boxes and logos at the copy's origin (10, 3010).
+TEST(LabelSecondCopy, FixedElementsOfTheOfficeCopy)
+{
+    test::ScratchFolder folder;
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(folder.file(u"a.png"_s)));
+    const QString png = folder.file(u"a.png"_s);
+    struct Case {
+        const char *what;
+        QStringList keys;
+        int lingua;
+        QString cflag10;
+        QStringList captions;             // "x,y:text" of the captions drawn
+        std::vector<draw::TwRect> lines;  // box lines that must be drawn
+        int boxLines;
+        int logos;
+    };
+    const std::vector<Case> cases = {
+        {"caption at X 0", {u"Label03=08 00000 00100 Zero"_s}, 0, u"1"_s, {u"10,3110:Zero"_s}, {}, 0, 0},
+        {"caption at X 0 and Y 0", {u"Label05=08 00000 00000 Nulla"_s}, 0, u"1"_s, {}, {}, 0, 0},
+        {"French key, plain key empty", {u"Label03f=08 00200 00300 Francais"_s}, 2, u"1"_s,
+         {u"210,3310:Francais"_s}, {}, 0, 0},
+        {"French key of blanks", {u"Label03=08 00200 00300 Italiano"_s, u"Label03f=\"   \""_s}, 2, u"1"_s,
+         {u"210,3310:Italiano"_s}, {}, 0, 0},
+        {"Italian reads the plain key",
+         {u"Label03=08 00200 00300 Italiano"_s, u"Label03f=08 00200 00300 Francais"_s,
+          u"Label03t=08 00200 00300 Deutsch"_s, u"Label03i=08 00200 00300 English"_s},
+         0, u"1"_s, {u"210,3310:Italiano"_s}, {}, 0, 0},
+        {"headings without the flag",
+         {u"Label01=08 00200 00100 Uno"_s, u"Label02=08 00200 00200 Due"_s, u"Label03=08 00200 00300 Tre"_s}, 0,
+         u"0"_s, {u"210,3310:Tre"_s}, {}, 0, 0},
+        {"headings with the flag Null",
+         {u"Label01=08 00200 00100 Uno"_s, u"Label02=08 00200 00200 Due"_s, u"Label11=08 00200 01100 Undici"_s}, 0,
+         QString(), {u"210,4110:Undici"_s}, {}, 0, 0},
+        {"headings with the flag",
+         {u"Label01=08 00200 00100 Uno"_s, u"Label02=08 00200 00200 Due"_s}, 0, u"1"_s,
+         {u"210,3110:Uno"_s, u"210,3210:Due"_s}, {}, 0, 0},
+        // A box value that stops after its right edge has its bottom at the
+        // copy's origin.
+        {"box without a bottom edge", {u"BoxLn01=02 00100 00100 02000"_s}, 0, u"1"_s, {},
+         {{110, 3010, 1900, 0}, {110, 3110, 1900, 0}}, 4, 0},
+        {"box at X1 0 and Y1 0", {u"BoxLn01=02 00000 00000 02000 00800"_s}, 0, u"1"_s, {}, {}, 0, 0},
+        {"logo without a file", {u"LogoB="_s, u"LogBX=500"_s}, 0, u"1"_s, {}, {}, 0, 0},
+        {"logo at X 0 and Y 0", {u"LogoA="_s + png}, 0, u"1"_s, {}, {}, 0, 0},
+        {"logo at Y 0", {u"LogoA="_s + png, u"LogAX=500"_s}, 0, u"1"_s, {}, {}, 0, 1},
+    };
+    for (const Case &c : cases) {
+        LscLayout l(c.keys);
+        LabelData d = lscData();
+        d.lingua = c.lingua;
+        d.cflag[10] = c.cflag10;
+        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, 10, 3010);
+        EXPECT_EQ(r.esito, EsitoEtichetta::Stampata) << c.what;
+        EXPECT_EQ(r.texts(u"didascalie"_s), c.captions) << c.what;
+        for (const draw::TwRect &line : c.lines)
+            EXPECT_TRUE(r.hasLine(u"box"_s, line)) << c.what << " " << line.left << "," << line.top;
+        EXPECT_EQ(r.count(u"box"_s), c.boxLines) << c.what;
+        int logos = 0;
+        for (const auto &pg : r.pages())
+            for (const Item &it : pg.items)
+                logos += it.kind == Item::Kind::Image;
+        EXPECT_EQ(logos, c.logos) << c.what;
     }
 }
 

@@ -413,6 +413,10 @@ TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
          "STF:2 %", 300 + 770 - 50},
         {"note after a defect's end", &profili::stazione(), {mdRiga("BUC", 5, 10, "P"), mdRiga("SPA", 10.5, 1)}, "SPA:1 %",
          300 + 770 - 50},
+        {"note inside a defect that ends below it", &profili::ufficio(),
+         {mdRiga("BUC", 5, 20, "P"), mdRiga("SPA", 10.5, 1)}, "SPA:1 %", 300 + 1440 - 50},
+        {"MAPPAOK note inside a defect", &profili::ufficioOK(), {mdRiga("BUC", 5, 20, "P"), mdRiga("STS", 10, 3)},
+         "STS:3 %", 2700 + 1130 - 50},
         {"a note at metre 0 pushes nothing", &profili::stazione(), {mdRiga("RAP", 0, 1), mdRiga("RAP", 0.5, 2)}, "Rap:2",
          300 + 34 - 50},
         {"MAPPAOK scale", &profili::stazioneOK(), {mdRiga("STS", 10, 3)}, "STS:3 %", 2700 + 515 - 50},
@@ -470,6 +474,7 @@ TEST(MappaDifettiDisegno, VariantsDifferWhereTheyShould)
     struct Case {
         const ProfiloMappa *profilo;
         QStringList presenti, assenti;
+        int lingua = 3;
     };
     const Case cases[] = {
         {&profili::stazione(),
@@ -484,10 +489,19 @@ TEST(MappaDifettiDisegno, VariantsDifferWhereTheyShould)
         {&profili::stazioneRidotta(), {u"Legenda: BUC - hole; "_s, u"12L"_s, u"X12L"_s, u"STF"_s, u"150"_s},
          {u"Articolo:"_s, u"STF:2%"_s, u"STF:2 %"_s}},
         {&profili::stazioneOK(), {u"Legenda: BUC - hole; "_s, u"STF:2 %"_s}, {u"Articolo:"_s, u"Artikel:"_s}},
+        {&profili::ufficio(),
+         {u"Legende: BUC - hole; "_s, u"Artikel:"_s, u"Stuck N.:"_s, u"STF:2 %"_s, u"X12P"_s, u"12P"_s},
+         {u"Legenda: BUC - hole; "_s}},
+        {&profili::ufficio(), {u"L\u00e9gende: BUC - hole; "_s, u"Article:"_s, u"Piece N."_s}, {u"Legenda: BUC - hole; "_s}, 2},
+        {&profili::ufficio(), {u"Legenda: BUC - hole; "_s, u"Articolo:"_s, u"Pezza:"_s}, {u"Article:"_s}, 0},
+        {&profili::ufficioOK(), {u"Legenda: BUC - hole; "_s, u"STF:2 %"_s, u"X12P"_s}, {u"Articolo:"_s, u"Artikel:"_s}},
+        {&profili::ufficioA4(), {u"Legenda: BUC - hole; "_s, u"STF:2 %"_s, u"X12P"_s}, {u"Articolo:"_s, u"Artikel:"_s}},
     };
     for (const Case &c : cases) {
         MappaCanvas canvas;
-        disegnaMappa(canvas, d, *c.profilo);
+        DatiMappa dl = d;
+        dl.lingua = c.lingua;
+        disegnaMappa(canvas, dl, *c.profilo);
         const std::string n = c.profilo->nome.toStdString();
         for (const QString &t : c.presenti)
             EXPECT_NE(mdTesto(canvas, t), nullptr) << n << " " << t.toStdString();
