@@ -679,6 +679,7 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
         {"SCD nine characters", u"SCD"_s, u"M+01250xx"_s, {}, u"2,00"_s, u"7"_s, u"14,50"_s, u"14,5"_s},
         {"SCD zero reading keeps the display", u"SCD"_s, u"M+00000xx"_s, {}, u"2,00"_s, u"7"_s, u"7,00"_s, u"2"_s},
         {"SCD other length empties", u"SCD"_s, u"M+01250"_s, {}, u"2,00"_s, u"7"_s, u",00"_s, u"7"_s},
+        {"SCD of eight characters empties", u"SCD"_s, u"M+01250x"_s, {}, u"2,00"_s, u"7"_s, u",00"_s, u"7"_s},
         {"SCD empty answer", u"SCD"_s, QString(), {}, u"2,00"_s, u"7,5"_s, u"7,50"_s, u"2"_s},
         {"Regis negative of eight", u"Regis"_s, u"-0012.50\r"_s, {}, u"20,00"_s, u"1"_s, u"7,50"_s, u"20"_s},
         {"Regis positive of seven", u"Regis"_s, u"0012.50"_s, {}, u"1,00"_s, u"1"_s, u"13,50"_s, u"1"_s},
