@@ -270,6 +270,14 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     f->txtCampo[1]->setText(u"32/03/2026"_s);
     EXPECT_FALSE(f->validaData(1));
     EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+    // Leaving the article, operator or metre fields is never refused.
+    const auto detti = prompt.shown.size();
+    for (int i : {3, 4, 6, 7}) {
+        f->txtCampo[i]->setText(u"32/03/2026 abc"_s);
+        emit f->txtCampo[i]->editingFinished();
+        f->txtCampo[i]->clear();
+    }
+    EXPECT_EQ(prompt.shown.size(), detti);
     f->cmdConfermaPeriodo_Click(); // refused the same way: still on the period
     EXPECT_FALSE(f->inStatoMatrice());
     f->txtCampo[0]->setText(u"01/03/2026"_s);
@@ -417,6 +425,18 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(f->GrigliaBI->horizontalHeaderItem(2)->text(), u"1005-Bianchi"_s);
     for (int c : {2, 3})
         EXPECT_EQ(f->GrigliaBI->columnWidth(c), 1800 / 15) << c;
+
+    // The totals alone, exported over the earlier text file: two fields a line.
+    f->OpTipoStat[3]->setChecked(true);
+    f->cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(f->GrigliaBI->columnCount(), 2);
+    prompt.chooseFile(csv);
+    f->cmdXLS_Click();
+    const QByteArray soli = ridLeggi(csv);
+    EXPECT_TRUE(soli.startsWith(";TOT;\r\n"));
+    EXPECT_EQ(soli.count("\r\n"), f->GrigliaBI->rowCount());
+    for (const QByteArray &riga : soli.split('\n').mid(0, f->GrigliaBI->rowCount()))
+        EXPECT_EQ(riga.count(';'), 2) << riga.constData();
     setProgramFolder(QString());
     impostaApriDocumento({});
 }
