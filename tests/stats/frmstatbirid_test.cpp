@@ -10,6 +10,8 @@
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "core/frmsemaforo.h"
+#include "core/frmselezionadata.h"
+#include "core/ricerca.h"
 #include "core/apridocumento.h"
 #include "core/frmztgrid.h"
 #include "core/globals.h"
@@ -439,6 +441,49 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
         EXPECT_EQ(riga.count(';'), 2) << riga.constData();
     setProgramFolder(QString());
     impostaApriDocumento({});
+}
+
+// The customer search fills the customer field only with a customer chosen;
+// each calendar button fills its own date field, the field kept when no day
+// is chosen.
+TEST_P(MatriceRidDb, CustomerSearchAndCalendars)
+{
+    FrmStatBIrid f(nullptr, conn());
+    const QString oggi = f.txtCampo[0]->text();
+    impostaMostraCalendario([&](const QString &giorno) { return giorno == oggi ? u"01/03/2026"_s : giorno; });
+    f.txtCampo[1]->setText(u"nessuna"_s);
+    for (int i : {0, 1}) {
+        auto *b = f.findChild<QPushButton *>(u"CmdRicData_%1"_s.arg(i));
+        ASSERT_TRUE(b && b->isEnabled()) << i;
+        b->click();
+    }
+    impostaMostraCalendario({});
+    EXPECT_EQ(f.txtCampo[0]->text(), u"01/03/2026"_s);
+    EXPECT_EQ(f.txtCampo[1]->text(), u"nessuna"_s);
+    f.txtCampo[1]->setText(u"31/03/2026"_s);
+
+    // The customer search lies in the matrix area: open once the period is.
+    impostaCostoPersonaleBI([](QDate, QDate, QString *) -> std::optional<TotaliPersonaleBI> {
+        return TotaliPersonaleBI{u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+    });
+    f.cmdConfermaPeriodo_Click();
+    impostaCostoPersonaleBI({});
+    ASSERT_TRUE(f.inStatoMatrice());
+    f.OpTipoStat[1]->setChecked(true); // "Articolo": the customer field shows
+    f.txtCampo[2]->setText(u"77"_s);
+    QString titolo;
+    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        titolo = r.pCaption;
+        return QString();
+    });
+    ASSERT_TRUE(f.CmdRicCLI->isVisibleTo(&f) && f.CmdRicCLI->isEnabledTo(&f));
+    f.CmdRicCLI->click();
+    EXPECT_EQ(titolo, u"Trova CLIENTE"_s);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"77"_s); // nothing chosen: the code stays
+    impostaMostraRicerca([](DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &) { return u"1005"_s; });
+    f.CmdRicCLI->click();
+    impostaMostraRicerca({});
+    EXPECT_EQ(f.txtCampo[2]->text(), u"1005"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(MatriceRidDb);
