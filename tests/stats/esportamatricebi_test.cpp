@@ -111,6 +111,8 @@ TEST(MatriceBITesto, DialogThenFileCreato)
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
     EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
+    EXPECT_TRUE(prompt.shown[0].dir.endsWith(u"statistiche.csv"_s)) << qPrintable(prompt.shown[0].dir);
+    EXPECT_EQ(prompt.shown[0].filter, u"Excel (*.csv);;Tutti i file (*.*)"_s);
     EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
     EXPECT_TRUE(esportaLeggi(path).startsWith(";TOT;"));
 }
@@ -278,6 +280,8 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
     EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
+    EXPECT_TRUE(prompt.shown[0].dir.endsWith(u"Export.xlsx"_s)) << qPrintable(prompt.shown[0].dir);
+    EXPECT_EQ(prompt.shown[0].filter, u"Formato Excel XLSX (*.xlsx);;Formato testo (*.txt)"_s);
     EXPECT_EQ(prompt.shown[1].title, u"APRE DOCUMENTO"_s);
     EXPECT_EQ(prompt.shown[1].buttons, Buttons::YesNo);
     EXPECT_EQ(prompt.shown[1].icon, Icon::None); // a plain question, no question mark
