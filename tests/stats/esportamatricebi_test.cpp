@@ -302,6 +302,17 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     prompt.answer(Answer::No);
     EXPECT_TRUE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
     EXPECT_EQ(aperti.size(), 1);
+    // The same name again: a fresh copy of the template, nothing of the old workbook.
+    prompt.chooseFile(m_dir.filePath(u"Altro.xlsx"_s));
+    prompt.answer(Answer::No);
+    EXPECT_TRUE(esportaLibroMatriceBI(GrigliaMatriceBI(), RigheLibroBI::Tutte));
+    {
+        const auto libro = workbook::Workbook::open(m_dir.filePath(u"Altro.xlsx"_s));
+        ASSERT_TRUE(libro);
+        EXPECT_FALSE(libro->sheet(0)->value(1, 3).isValid()); // the old heading
+        EXPECT_FALSE(libro->sheet(0)->value(2, 3).isValid()); // the old figure
+        EXPECT_EQ(libro->sheet(0)->fill(2, 4), QColor()) << "the old threshold colour";
+    }
 
     // A name without extension, or of the text type, is used as typed: the
     // file is the workbook all the same.
