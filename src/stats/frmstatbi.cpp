@@ -305,6 +305,10 @@ void FrmStatBI::cmdReset_Click()
     frmPeriodo->setEnabled(true);
     FrmOperativo->setEnabled(false);
     FrmOperativo->hide();
+    // Until the layout is redone its minimum still holds the matrix area's
+    // room, and a shown window could not shrink back to the top band.
+    if (layout())
+        layout()->activate();
     resize(width(), 120);
     if (m_posPeriodo)
         move(*m_posPeriodo);

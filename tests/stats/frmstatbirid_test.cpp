@@ -282,6 +282,11 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(prompt.shown.size(), detti);
     f->cmdConfermaPeriodo_Click(); // refused the same way: still on the period
     EXPECT_FALSE(f->inStatoMatrice());
+    // "Cambia periodo" with the period open neither moves nor resizes the form.
+    const QRect inPeriodo = f->geometry();
+    f->cmdReset_Click();
+    EXPECT_EQ(f->geometry(), inPeriodo);
+    EXPECT_TRUE(f->frmPeriodo->isEnabled());
     f->txtCampo[0]->setText(u"01/03/2026"_s);
     f->txtCampo[1]->setText(u"31/03/2026"_s);
 
@@ -439,6 +444,30 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(soli.count("\r\n"), f->GrigliaBI->rowCount());
     for (const QByteArray &riga : soli.split('\n').mid(0, f->GrigliaBI->rowCount()))
         EXPECT_EQ(riga.count(';'), 2) << riga.constData();
+
+    // "Cambia periodo": the period open again, the grid, the totals and the
+    // fields as they were; a second press changes nothing.
+    const QString metri = f->GrigliaBI->item(13, 1)->text();
+    f->txtCampo[3]->setText(u"ART1"_s);
+    // The top band alone, as a form just opened shows it.
+    FrmStatBIrid nuovo;
+    nuovo.show();
+    QApplication::processEvents();
+    const int altezzaPeriodo = nuovo.height();
+    nuovo.hide();
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        f->cmdReset_Click();
+        QApplication::processEvents();
+        EXPECT_FALSE(f->inStatoMatrice());
+        EXPECT_TRUE(f->frmPeriodo->isEnabled());
+        EXPECT_EQ(f->height(), altezzaPeriodo) << "the matrix area's room given back";
+        EXPECT_EQ(f->GrigliaBI->columnCount(), 2);
+        EXPECT_EQ(f->GrigliaBI->item(13, 1)->text(), metri);
+        EXPECT_EQ(f->totcosti->text(), u"500,00"_s);
+        EXPECT_EQ(f->txtCampo[0]->text(), u"01/03/2026"_s);
+        EXPECT_EQ(f->txtCampo[3]->text(), u"ART1"_s);
+    }
     setProgramFolder(QString());
     impostaApriDocumento({});
 }
