@@ -481,6 +481,18 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(21, 2), u"600"_s);
     // OP2 (department 10): 10 of the 90 work minutes of 1000 paid ones.
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
+
+    // No clock rows in the period: OP1 is paid nothing, OP2 as before.
+    exec(u"DELETE FROM KQ24_CTIME"_s);
+    m.campi.operatore.clear();
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.operatore = u"OP1"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore));
+    m.campi.operatore = u"OP2"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    EXPECT_EQ(m.griglia.testo(21, 2), u"0"_s);
+    EXPECT_EQ(m.griglia.testo(43, 2), u"0,00"_s);
+    EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
 }
 
 TEST_P(MatriceBIDb, CustomerColumnsMostMetresFirst)
