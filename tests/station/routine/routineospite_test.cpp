@@ -739,6 +739,35 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
 
 namespace {
 
+// The end-of-piece trigger runs the end of the piece only from a command
+// that is both shown and enabled; the end then meets the host's missing
+// panel (object required), which tells that it ran.
+TEST(RoutineOspiteFine, EndOfPieceTriggerOnlyFromAShownEnabledCommand)
+{
+    const struct {
+        bool mostrato, abilitato;
+        int errore;
+    } casi[] = {{true, true, 424}, {false, true, 0}, {true, false, 0}, {false, false, 0}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(testing::Message() << k.mostrato << "/" << k.abilitato);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *taglia = new QPushButton(u"Taglia Pezza"_s, &radice);
+        taglia->setVisible(k.mostrato);
+        taglia->setEnabled(k.abilitato);
+        c.registra(u"cmdTaglia"_s, taglia);
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        const EsitoRoutine e = r.FinePezzaSeAttiva();
+        EXPECT_EQ(e.errore, k.errore) << e.dettaglio.toStdString();
+    }
+}
+
 TEST(RoutineOspiteScelta, OlderGradeTakesTheWorstOfThreePartials)
 {
     using Riga = QHash<QString, DbValue>;
