@@ -555,6 +555,32 @@ TEST(FrmStatBIridTipo, EachTypeHidesAndEmptiesItsOwnFilter)
     }
 }
 
+// Leaving "A Data" with a text that is no date says so and keeps the focus
+// there; a good date lets it go.
+TEST(FrmStatBIridData, LeavingABadDateKeepsTheFocus)
+{
+    ScriptedPromptService prompt;
+    FrmStatBIrid f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct {
+        const char *testo;
+        bool trattenuto;
+    } casi[] = {{"31/02/2026", true}, {"oggi", true}, {"28/02/2026", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo);
+        prompt.shown.clear();
+        f.txtCampo[1]->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(f.txtCampo[1]->hasFocus());
+        f.txtCampo[1]->setText(QString::fromLatin1(c.testo));
+        f.txtCampo[0]->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtCampo[1]->hasFocus(), c.trattenuto);
+        EXPECT_EQ(prompt.lastMessage() == u"La data inserita non è corretta"_s, c.trattenuto);
+    }
+}
+
 // The whole-grid text file of any matrix, byte for byte: untrimmed texts,
 // ";" after every field, CR LF, Windows-1252; a ";" in a heading no longer
 // shifts the fields after it.
