@@ -431,6 +431,10 @@ void FrmStatBI::mostraGriglia()
     for (int c = 0; c < g.colonne(); ++c)
         intestazioni << g.testo(0, c);
     GrigliaBI->setHorizontalHeaderLabels(intestazioni);
+    // A customer's heading, code and name, reads from the cell's top left.
+    if (m_matrice.chiave == ChiaveMatrice::Cliente)
+        for (int c = 2; c < g.colonne(); ++c)
+            GrigliaBI->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     GrigliaBI->setRowHidden(0, true); // its texts stay for the exports
     larghezzaAlmeno(GrigliaBI, 0, kLarghezzaTitoli);
     if (g.colonne() > 1)

@@ -430,6 +430,10 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     f->cmdCalcolaGrigliaBI_Click();
     ASSERT_EQ(f->GrigliaBI->columnCount(), 4);
     EXPECT_EQ(f->GrigliaBI->horizontalHeaderItem(2)->text(), u"1005-Bianchi"_s);
+    // A customer's heading, code and name, reads from the cell's top left.
+    for (int c : {2, 3})
+        EXPECT_EQ(Qt::Alignment(f->GrigliaBI->horizontalHeaderItem(c)->textAlignment()), Qt::AlignLeft | Qt::AlignTop)
+            << c;
     for (int c : {2, 3})
         EXPECT_EQ(f->GrigliaBI->columnWidth(c), 1800 / 15) << c;
 
