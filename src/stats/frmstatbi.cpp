@@ -305,6 +305,10 @@ void FrmStatBI::cmdReset_Click()
     frmPeriodo->setEnabled(true);
     FrmOperativo->setEnabled(false);
     FrmOperativo->hide();
+    // Until the layout is redone its minimum still holds the matrix area's
+    // room, and a shown window could not shrink back to the top band.
+    if (layout())
+        layout()->activate();
     resize(width(), 120);
     if (m_posPeriodo)
         move(*m_posPeriodo);
@@ -427,6 +431,10 @@ void FrmStatBI::mostraGriglia()
     for (int c = 0; c < g.colonne(); ++c)
         intestazioni << g.testo(0, c);
     GrigliaBI->setHorizontalHeaderLabels(intestazioni);
+    // A customer's heading, code and name, reads from the cell's top left.
+    if (m_matrice.chiave == ChiaveMatrice::Cliente)
+        for (int c = 2; c < g.colonne(); ++c)
+            GrigliaBI->horizontalHeaderItem(c)->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
     GrigliaBI->setRowHidden(0, true); // its texts stay for the exports
     larghezzaAlmeno(GrigliaBI, 0, kLarghezzaTitoli);
     if (g.colonne() > 1)

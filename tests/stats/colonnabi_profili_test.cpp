@@ -3,6 +3,7 @@
 // the colouring of both.
 #include "stats/colonnabi.h"
 
+#include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "printing/printingarea.h"
@@ -327,6 +328,65 @@ TEST_P(ProfiliBIDb, EveryMonthColumnItsOwnPeriod)
     EXPECT_EQ(somma.tottempo, u"1.600,00"_s);
     EXPECT_EQ(somma.totcosti, u"800,00"_s);
     EXPECT_EQ(somma.totcostitot, u"1.400,00"_s);
+}
+
+// The period's revenue shared out by the columns' metres on the reduced
+// matrix: a period without pieces leaves the whole of it to "TOT" and none
+// to the customers; a second run on another period hands every column that
+// period's figures, none of the first's.
+TEST_P(ProfiliBIDb, ReducedRevenueShareAndASecondPeriod)
+{
+    ricavi();
+    struct Cella {
+        int riga, colonna;
+        const char *testo;
+    };
+    struct Caso {
+        const char *nome;
+        const char *sql; // run before the matrix
+        std::vector<Cella> attese;
+    };
+    const Caso casi[] = {
+        {"pieces of two customers", "",
+         {{7, 1, "460,00"}, {7, 2, "300,01"}, {7, 3, "159,99"}, {7, 4, "0,00"}, {14, 2, "65,22"}}},
+        {"no piece in the period", "DELETE FROM KQ02_PEZZE",
+         {{1, 1, "-500,00"}, {7, 1, "460,00"}, {8, 1, "-40,00"}, {9, 1, "100"}, {14, 1, ""},
+          {1, 2, "0,00"}, {7, 2, "0,00"}, {8, 2, "0,00"}, {9, 2, "100"}, {21, 2, "0"}}},
+    };
+    for (const Caso &caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        if (*caso.sql)
+            exec(QString::fromLatin1(caso.sql));
+        const MatriceBI m = perCliente(ProfiloMatrice::Ridotta);
+        EXPECT_EQ(NullInValuta(DbValue(m.passaggio.vendextra)), Amount(460));
+        for (const Cella &c : caso.attese)
+            EXPECT_EQ(m.griglia.testo(c.riga, c.colonna), QString::fromUtf8(c.testo))
+                << "row " << c.riga << " col " << c.colonna;
+    }
+
+    // March, then April (one piece of 1001, one planned day, no revenue).
+    pezza("26000001", 3, 60, "OP2", QDate(2026, 4, 1), 1200, 600, 6);
+    MatriceBI m(ProfiloMatrice::Ridotta, conn());
+    m.chiave = ChiaveMatrice::Cliente;
+    m.campi.daData = u"01/03/2026"_s;
+    m.campi.aData = u"31/03/2026"_s;
+    m.totali = marzo.totali;
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    EXPECT_EQ(m.passaggio.vendextra, u"460"_s);
+    m.campi.daData = u"01/04/2026"_s;
+    m.campi.aData = u"30/04/2026"_s;
+    m.totali = aprile.totali;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    EXPECT_EQ(NullInValuta(DbValue(m.passaggio.vendextra)), Amount());
+    EXPECT_EQ(m.passaggio.lcosto[0], u"0,5"_s);
+    EXPECT_EQ(NullInValuta(DbValue(m.passaggio.lcosto[1])), Amount::fromDecimalString(u"0.1667").value());
+    EXPECT_EQ(m.passaggio.lcosto[11], u"20"_s);
+    ASSERT_EQ(m.griglia.colonne(), 3);
+    EXPECT_EQ(m.griglia.testo(0, 2), u"1001-"_s);
+    const Cella aprileAttese[] = {{13, 2, "60,00"}, {7, 2, "0,00"}, {21, 2, "600"}, {31, 2, "1"}, {43, 2, "300,00"}};
+    for (const Cella &c : aprileAttese)
+        EXPECT_EQ(m.griglia.testo(c.riga, c.colonna), QString::fromUtf8(c.testo)) << "row " << c.riga;
 }
 
 // The previous year's column may read another cost file.

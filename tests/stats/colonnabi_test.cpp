@@ -244,9 +244,103 @@ TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
     ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
     const std::pair<int, const char *> attese[] = {
         {2, ""}, {3, ""}, {4, "100"}, {9, "100"}, {13, "0,00"}, {15, ""}, {16, ""}, {18, ""}, {22, ""},
-        {23, ""}, {24, ""}, {25, ""}, {27, ""}, {29, "0"}, {30, ""}, {36, ""}, {38, ""}, {40, ""}, {43, "0,00"}};
+        {23, ""}, {24, ""}, {25, ""}, {27, ""}, {29, "0"}, {30, ""}, {36, ""}, {38, ""}, {40, ""}, {43, "0,00"},
+        {34, "0"}, {35, "0"}, {37, "0"}, {39, "0"}, {41, ""}, {19, "0"}, {20, "0"}, {21, "0"}, {26, ""},
+        {32, "0"}, {33, "0,00"}, {5, "99,41"}};
     for (const auto &[r, t] : attese)
         EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
+}
+
+// The time rows of customer 1005 (80 m, 30 work and 20 net minutes of the
+// period's 90): the paid minutes split into inspection, closing and idle
+// shares that always add up to 100, negative where the work exceeds the pay,
+// never grouped; work minutes without metres leave no price per metre.
+TEST_P(MatriceBIDb, TimeAndPriceRowsOfAColumn)
+{
+    struct Caso {
+        const char *nome;
+        const char *tottempo;
+        const char *sql; // run before the matrix
+        std::vector<std::pair<int, const char *>> attese;
+    };
+    const Caso casi[] = {
+        {"paid 1000", "1.000", "",
+         {{19, "20"}, {20, "30"}, {21, "333"}, {22, "4,00"}, {23, "2,67"}, {24, "0,24"}, {25, "6"}, {26, "3"},
+          {27, "91"}}},
+        {"paid minutes 0", "0", "", {{21, "0"}, {22, "4,00"}, {23, "2,67"}, {24, ""}, {25, ""}, {26, ""}, {27, ""}}},
+        {"work beyond the pay", "45", "", {{21, "15"}, {25, "133,33"}, {26, "66,67"}, {27, "-100"}}},
+        {"shares above a thousand", "1", "",
+         {{21, "0"}, {24, "240,02"}, {25, "6000,6"}, {26, "3000,3"}, {27, "-8900,9"}}},
+        // Last: these change the pieces for good.
+        {"no net time", "1.000", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = 0 WHERE KQ02_COD_NUMERO_KQ01 = '26000002'",
+         {{19, "0"}, {22, ""}, {23, "2,67"}, {25, "0"}, {26, "9"}, {27, "91"}}},
+        {"work minutes, no metres", "1.000", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 0 WHERE KQ02_COD_NUMERO_KQ01 = '26000002'",
+         {{2, ""}, {3, ""}, {13, "0,00"}, {15, ""}, {16, ""}, {18, "0,00"}, {20, "30"}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (*c.sql)
+            exec(QString::fromLatin1(c.sql));
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.totali.tottempo = QString::fromLatin1(c.tottempo);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1005"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 2), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
+// The averages of pieces, defects and work orders, each case a month of its
+// own: metres per piece with two decimals and grouping, metres per work
+// order whole (halves to the even metre), defects per 100 metres plain.
+TEST_P(MatriceBIDb, PieceDefectAndWorkOrderAverages)
+{
+    struct Pezza {
+        const char *dispo;
+        int metri, difetti;
+    };
+    struct Caso {
+        const char *nome;
+        int mese;
+        std::vector<Pezza> pezze;
+        std::vector<std::pair<int, const char *>> attese;
+    };
+    const Caso casi[] = {
+        {"10000 m on three pieces", 5, {{"26000001", 4000, 0}, {"26000001", 3000, 0}, {"26000001", 3000, 0}},
+         {{35, "3"}, {36, "3.333,33"}, {37, "0"}, {38, "0"}, {39, "1"}, {40, "10.000"}}},
+        {"1001 m on two work orders", 6, {{"26000001", 500, 0}, {"26000002", 501, 0}},
+         {{36, "500,50"}, {39, "2"}, {40, "500"}}},
+        {"1003 m on two work orders", 7, {{"26000001", 500, 0}, {"26000002", 503, 0}}, {{40, "502"}}},
+        {"3 defects on 400 m", 8, {{"26000001", 400, 3}}, {{37, "3"}, {38, "0,75"}}},
+        {"2 defects on 200 m", 9, {{"26000001", 200, 2}}, {{37, "2"}, {38, "1"}}},
+    };
+    int prog = 100;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const Pezza &p : c.pezze) {
+            ++prog;
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, ?, ?, ?, 'OP2', 600, 300, ?)"_s,
+                 {QString::fromLatin1(p.dispo), prog, p.metri, DbValue(QDateTime(QDate(2026, c.mese, 2), QTime())), prog});
+            for (int d = 0; d < p.difetti; ++d)
+                exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, "
+                     "KQ03_DIFETTO_KQ08) VALUES (?, ?, ?, 'AB1')"_s,
+                     {QString::fromLatin1(p.dispo), prog, QString(QChar(u"PMG"[d % 3]))});
+        }
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.daData = QDate(2026, c.mese, 1).toString(u"dd/MM/yyyy"_s);
+        m.campi.aData = QDate(2026, c.mese, 28).toString(u"dd/MM/yyyy"_s);
+        m.griglia.scrivi(41, 1, u"prima"_s);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(34, 1), u"100"_s);
+        EXPECT_EQ(m.griglia.testo(41, 1), QString());
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+    }
 }
 
 TEST_P(MatriceBIDb, LoadMetreBounds)
@@ -276,11 +370,12 @@ TEST_P(MatriceBIDb, SelectionPeriodAndWholePeriodKeptApart)
         const char *cliente;
         bool oltre; // 26000002 loaded beyond the bound
         const char *metri, *percMetri, *percGiorni, *tempoPeriodo;
+        const char *costoMetro; // the period's whole total cost over the selection's metres
     } casi[] = {
-        {"", false, "230,00", "100", "100", "90"},
-        {"", true, "150,00", "65,22", "66,67", "60"},
-        {"1001", false, "150,00", "65,22", "66,67", "90"},
-        {"1005", true, "0,00", "0", "0", "60"},
+        {"", false, "230,00", "100", "100", "90", "4,3478"},
+        {"", true, "150,00", "65,22", "66,67", "60", "6,6667"},
+        {"1001", false, "150,00", "65,22", "66,67", "90", "6,6667"},
+        {"1005", true, "0,00", "0", "0", "60", ""},
     };
     for (const auto &c : casi) {
         exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s,
@@ -294,6 +389,7 @@ TEST_P(MatriceBIDb, SelectionPeriodAndWholePeriodKeptApart)
         EXPECT_EQ(m.griglia.testo(14, 1), QString::fromLatin1(c.percMetri));
         EXPECT_EQ(m.griglia.testo(34, 1), QString::fromLatin1(c.percGiorni));
         EXPECT_EQ(m.passaggio.lcosto[11], QString::fromLatin1(c.tempoPeriodo));
+        EXPECT_EQ(m.griglia.testo(16, 1), QString::fromLatin1(c.costoMetro));
     }
 }
 
@@ -384,6 +480,18 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     // OP1: 600 clock minutes x 80 / 80 of its own work minutes.
     EXPECT_EQ(m.griglia.testo(21, 2), u"600"_s);
     // OP2 (department 10): 10 of the 90 work minutes of 1000 paid ones.
+    EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
+
+    // No clock rows in the period: OP1 is paid nothing, OP2 as before.
+    exec(u"DELETE FROM KQ24_CTIME"_s);
+    m.campi.operatore.clear();
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.operatore = u"OP1"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore));
+    m.campi.operatore = u"OP2"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    EXPECT_EQ(m.griglia.testo(21, 2), u"0"_s);
+    EXPECT_EQ(m.griglia.testo(43, 2), u"0,00"_s);
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
 }
 

@@ -111,6 +111,8 @@ TEST(MatriceBITesto, DialogThenFileCreato)
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
     EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
+    EXPECT_TRUE(prompt.shown[0].dir.endsWith(u"statistiche.csv"_s)) << qPrintable(prompt.shown[0].dir);
+    EXPECT_EQ(prompt.shown[0].filter, u"Excel (*.csv);;Tutti i file (*.*)"_s);
     EXPECT_EQ(prompt.lastMessage(), u"File creato"_s);
     EXPECT_TRUE(esportaLeggi(path).startsWith(";TOT;"));
 }
@@ -278,6 +280,8 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     ASSERT_EQ(prompt.shown.size(), 2);
     EXPECT_EQ(prompt.shown[0].kind, u"save"_s);
     EXPECT_TRUE(prompt.shown[0].title.isEmpty()); // the platform's own title
+    EXPECT_TRUE(prompt.shown[0].dir.endsWith(u"Export.xlsx"_s)) << qPrintable(prompt.shown[0].dir);
+    EXPECT_EQ(prompt.shown[0].filter, u"Formato Excel XLSX (*.xlsx);;Formato testo (*.txt)"_s);
     EXPECT_EQ(prompt.shown[1].title, u"APRE DOCUMENTO"_s);
     EXPECT_EQ(prompt.shown[1].buttons, Buttons::YesNo);
     EXPECT_EQ(prompt.shown[1].icon, Icon::None); // a plain question, no question mark
@@ -298,6 +302,17 @@ TEST_F(MatriceBILibroFile, DialogQuestionAndOpening)
     prompt.answer(Answer::No);
     EXPECT_TRUE(esportaLibroMatriceBI(griglia(), RigheLibroBI::Tutte));
     EXPECT_EQ(aperti.size(), 1);
+    // The same name again: a fresh copy of the template, nothing of the old workbook.
+    prompt.chooseFile(m_dir.filePath(u"Altro.xlsx"_s));
+    prompt.answer(Answer::No);
+    EXPECT_TRUE(esportaLibroMatriceBI(GrigliaMatriceBI(), RigheLibroBI::Tutte));
+    {
+        const auto libro = workbook::Workbook::open(m_dir.filePath(u"Altro.xlsx"_s));
+        ASSERT_TRUE(libro);
+        EXPECT_FALSE(libro->sheet(0)->value(1, 3).isValid()); // the old heading
+        EXPECT_FALSE(libro->sheet(0)->value(2, 3).isValid()); // the old figure
+        EXPECT_EQ(libro->sheet(0)->fill(2, 4), QColor()) << "the old threshold colour";
+    }
 
     // A name without extension, or of the text type, is used as typed: the
     // file is the workbook all the same.

@@ -10,6 +10,8 @@
 #include "core/coreschema.h"
 #include "core/formregistry.h"
 #include "core/frmsemaforo.h"
+#include "core/frmselezionadata.h"
+#include "core/ricerca.h"
 #include "core/apridocumento.h"
 #include "core/frmztgrid.h"
 #include "core/globals.h"
@@ -270,8 +272,21 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     f->txtCampo[1]->setText(u"32/03/2026"_s);
     EXPECT_FALSE(f->validaData(1));
     EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
+    // Leaving the article, operator or metre fields is never refused.
+    const auto detti = prompt.shown.size();
+    for (int i : {3, 4, 6, 7}) {
+        f->txtCampo[i]->setText(u"32/03/2026 abc"_s);
+        emit f->txtCampo[i]->editingFinished();
+        f->txtCampo[i]->clear();
+    }
+    EXPECT_EQ(prompt.shown.size(), detti);
     f->cmdConfermaPeriodo_Click(); // refused the same way: still on the period
     EXPECT_FALSE(f->inStatoMatrice());
+    // "Cambia periodo" with the period open neither moves nor resizes the form.
+    const QRect inPeriodo = f->geometry();
+    f->cmdReset_Click();
+    EXPECT_EQ(f->geometry(), inPeriodo);
+    EXPECT_TRUE(f->frmPeriodo->isEnabled());
     f->txtCampo[0]->setText(u"01/03/2026"_s);
     f->txtCampo[1]->setText(u"31/03/2026"_s);
 
@@ -415,10 +430,93 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     f->cmdCalcolaGrigliaBI_Click();
     ASSERT_EQ(f->GrigliaBI->columnCount(), 4);
     EXPECT_EQ(f->GrigliaBI->horizontalHeaderItem(2)->text(), u"1005-Bianchi"_s);
+    // A customer's heading, code and name, reads from the cell's top left.
+    for (int c : {2, 3})
+        EXPECT_EQ(Qt::Alignment(f->GrigliaBI->horizontalHeaderItem(c)->textAlignment()), Qt::AlignLeft | Qt::AlignTop)
+            << c;
     for (int c : {2, 3})
         EXPECT_EQ(f->GrigliaBI->columnWidth(c), 1800 / 15) << c;
+
+    // The totals alone, exported over the earlier text file: two fields a line.
+    f->OpTipoStat[3]->setChecked(true);
+    f->cmdCalcolaGrigliaBI_Click();
+    ASSERT_EQ(f->GrigliaBI->columnCount(), 2);
+    prompt.chooseFile(csv);
+    f->cmdXLS_Click();
+    const QByteArray soli = ridLeggi(csv);
+    EXPECT_TRUE(soli.startsWith(";TOT;\r\n"));
+    EXPECT_EQ(soli.count("\r\n"), f->GrigliaBI->rowCount());
+    for (const QByteArray &riga : soli.split('\n').mid(0, f->GrigliaBI->rowCount()))
+        EXPECT_EQ(riga.count(';'), 2) << riga.constData();
+
+    // "Cambia periodo": the period open again, the grid, the totals and the
+    // fields as they were; a second press changes nothing.
+    const QString metri = f->GrigliaBI->item(13, 1)->text();
+    f->txtCampo[3]->setText(u"ART1"_s);
+    // The top band alone, as a form just opened shows it.
+    FrmStatBIrid nuovo;
+    nuovo.show();
+    QApplication::processEvents();
+    const int altezzaPeriodo = nuovo.height();
+    nuovo.hide();
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        f->cmdReset_Click();
+        QApplication::processEvents();
+        EXPECT_FALSE(f->inStatoMatrice());
+        EXPECT_TRUE(f->frmPeriodo->isEnabled());
+        EXPECT_EQ(f->height(), altezzaPeriodo) << "the matrix area's room given back";
+        EXPECT_EQ(f->GrigliaBI->columnCount(), 2);
+        EXPECT_EQ(f->GrigliaBI->item(13, 1)->text(), metri);
+        EXPECT_EQ(f->totcosti->text(), u"500,00"_s);
+        EXPECT_EQ(f->txtCampo[0]->text(), u"01/03/2026"_s);
+        EXPECT_EQ(f->txtCampo[3]->text(), u"ART1"_s);
+    }
     setProgramFolder(QString());
     impostaApriDocumento({});
+}
+
+// The customer search fills the customer field only with a customer chosen;
+// each calendar button fills its own date field, the field kept when no day
+// is chosen.
+TEST_P(MatriceRidDb, CustomerSearchAndCalendars)
+{
+    FrmStatBIrid f(nullptr, conn());
+    const QString oggi = f.txtCampo[0]->text();
+    impostaMostraCalendario([&](const QString &giorno) { return giorno == oggi ? u"01/03/2026"_s : giorno; });
+    f.txtCampo[1]->setText(u"nessuna"_s);
+    for (int i : {0, 1}) {
+        auto *b = f.findChild<QPushButton *>(u"CmdRicData_%1"_s.arg(i));
+        ASSERT_TRUE(b && b->isEnabled()) << i;
+        b->click();
+    }
+    impostaMostraCalendario({});
+    EXPECT_EQ(f.txtCampo[0]->text(), u"01/03/2026"_s);
+    EXPECT_EQ(f.txtCampo[1]->text(), u"nessuna"_s);
+    f.txtCampo[1]->setText(u"31/03/2026"_s);
+
+    // The customer search lies in the matrix area: open once the period is.
+    impostaCostoPersonaleBI([](QDate, QDate, QString *) -> std::optional<TotaliPersonaleBI> {
+        return TotaliPersonaleBI{u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+    });
+    f.cmdConfermaPeriodo_Click();
+    impostaCostoPersonaleBI({});
+    ASSERT_TRUE(f.inStatoMatrice());
+    f.OpTipoStat[1]->setChecked(true); // "Articolo": the customer field shows
+    f.txtCampo[2]->setText(u"77"_s);
+    QString titolo;
+    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        titolo = r.pCaption;
+        return QString();
+    });
+    ASSERT_TRUE(f.CmdRicCLI->isVisibleTo(&f) && f.CmdRicCLI->isEnabledTo(&f));
+    f.CmdRicCLI->click();
+    EXPECT_EQ(titolo, u"Trova CLIENTE"_s);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"77"_s); // nothing chosen: the code stays
+    impostaMostraRicerca([](DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &) { return u"1005"_s; });
+    f.CmdRicCLI->click();
+    impostaMostraRicerca({});
+    EXPECT_EQ(f.txtCampo[2]->text(), u"1005"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(MatriceRidDb);
@@ -458,6 +556,32 @@ TEST(FrmStatBIridTipo, EachTypeHidesAndEmptiesItsOwnFilter)
         EXPECT_EQ(f.CmdRicCLI->isHidden(), c.tipo == 0);
         EXPECT_FALSE(f.txtCampo[6]->isHidden());
         EXPECT_FALSE(f.txtCampo[7]->isHidden());
+    }
+}
+
+// Leaving "A Data" with a text that is no date says so and keeps the focus
+// there; a good date lets it go.
+TEST(FrmStatBIridData, LeavingABadDateKeepsTheFocus)
+{
+    ScriptedPromptService prompt;
+    FrmStatBIrid f;
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct {
+        const char *testo;
+        bool trattenuto;
+    } casi[] = {{"31/02/2026", true}, {"oggi", true}, {"28/02/2026", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.testo);
+        prompt.shown.clear();
+        f.txtCampo[1]->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(f.txtCampo[1]->hasFocus());
+        f.txtCampo[1]->setText(QString::fromLatin1(c.testo));
+        f.txtCampo[0]->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtCampo[1]->hasFocus(), c.trattenuto);
+        EXPECT_EQ(prompt.lastMessage() == u"La data inserita non è corretta"_s, c.trattenuto);
     }
 }
 

@@ -679,6 +679,7 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
         {"SCD nine characters", u"SCD"_s, u"M+01250xx"_s, {}, u"2,00"_s, u"7"_s, u"14,50"_s, u"14,5"_s},
         {"SCD zero reading keeps the display", u"SCD"_s, u"M+00000xx"_s, {}, u"2,00"_s, u"7"_s, u"7,00"_s, u"2"_s},
         {"SCD other length empties", u"SCD"_s, u"M+01250"_s, {}, u"2,00"_s, u"7"_s, u",00"_s, u"7"_s},
+        {"SCD of eight characters empties", u"SCD"_s, u"M+01250x"_s, {}, u"2,00"_s, u"7"_s, u",00"_s, u"7"_s},
         {"SCD empty answer", u"SCD"_s, QString(), {}, u"2,00"_s, u"7,5"_s, u"7,50"_s, u"2"_s},
         {"Regis negative of eight", u"Regis"_s, u"-0012.50\r"_s, {}, u"20,00"_s, u"1"_s, u"7,50"_s, u"20"_s},
         {"Regis positive of seven", u"Regis"_s, u"0012.50"_s, {}, u"1,00"_s, u"1"_s, u"13,50"_s, u"1"_s},
@@ -737,6 +738,35 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
 } // namespace
 
 namespace {
+
+// The end-of-piece trigger runs the end of the piece only from a command
+// that is both shown and enabled; the end then meets the host's missing
+// panel (object required), which tells that it ran.
+TEST(RoutineOspiteFine, EndOfPieceTriggerOnlyFromAShownEnabledCommand)
+{
+    const struct {
+        bool mostrato, abilitato;
+        int errore;
+    } casi[] = {{true, true, 424}, {false, true, 0}, {true, false, 0}, {false, false, 0}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(testing::Message() << k.mostrato << "/" << k.abilitato);
+        CampiTarno campi;
+        StationState stato;
+        DispoCorrente dispo;
+        devices::ConteggioMetri metri;
+        ControlliStazione c;
+        QWidget radice;
+        auto *taglia = new QPushButton(u"Taglia Pezza"_s, &radice);
+        taglia->setVisible(k.mostrato);
+        taglia->setEnabled(k.abilitato);
+        c.registra(u"cmdTaglia"_s, taglia);
+        ContestoStazione ctx{campi, stato, dispo, metri, {}, {}};
+        ctx.controlli = &c;
+        RoutineStazione r(ctx, ProfiloRoutine::OlderStation);
+        const EsitoRoutine e = r.FinePezzaSeAttiva();
+        EXPECT_EQ(e.errore, k.errore) << e.dettaglio.toStdString();
+    }
+}
 
 TEST(RoutineOspiteScelta, OlderGradeTakesTheWorstOfThreePartials)
 {
