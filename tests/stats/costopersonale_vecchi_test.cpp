@@ -169,6 +169,12 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
         EXPECT_EQ(f.tabella().dump(), prima);
         EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
+        // The older period routine stops there too, with nothing to hand over.
+        const EsitoCosto senzaData = f.CalcolaCostoPerso2();
+        EXPECT_FALSE(senzaData.riuscito());
+        EXPECT_FALSE(senzaData.totali);
+        EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
+        EXPECT_EQ(f.tabella().dump(), prima);
     }
     globals().StringaConnessione = principale;
 }
