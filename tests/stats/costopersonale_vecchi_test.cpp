@@ -598,6 +598,40 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
     }
 }
 
+// The totals of the older period run on one operator of department 1 at
+// 2,5, 0,5 and 0,5 a minute: 480 minutes on Monday (1.200,00), 601 on
+// Saturday (300,50), 199 on Sunday (99,50), and one planned day at 400,25.
+// The personnel cost is 1.600,00, the Sunday cost in it; with the item the
+// total cost is 2.000,25.
+TEST_P(CostoVecchiDb, TotaliDelPersonaleEDelleVoci)
+{
+    for (const char16_t *tabella : {u"KQ06_OPERATORI", u"KQ24_CTIME", u"KQ02_PEZZE", u"KQ25_PIANIFICA"})
+        exec(u"DELETE FROM "_s + QString::fromUtf16(tabella));
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+         "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES ('T1', '1', '00061', ?, ?, ?, 0)"_s,
+         {*Amount::fromDecimalString(u"2.5"_s), *Amount::fromDecimalString(u"0.5"_s),
+          *Amount::fromDecimalString(u"0.5"_s)});
+    for (const auto &[giorno, minuti] : {std::pair{6, 480}, {11, 601}, {12, 199}})
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00061', ?, ?)"_s,
+             {DbValue(QDate(2025, 1, giorno)), minuti});
+    exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, 8))});
+    m_folder->write(u"qzbi.ini"_s, "[110]\r\nDescrizione=Affitto\r\nUM=GG\r\nVALUNI=400,25\r\n");
+    const EsitoCosto e = calcola(ProfiloCosto::PeriodoVecchio());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    ASSERT_TRUE(e.totali);
+    const QStringList personale = riga(e.tabella, u"PERSONALE: "_s);
+    ASSERT_EQ(personale.size(), kColonneCosto);
+    EXPECT_EQ(personale.mid(1, 16),
+              (QStringList{u"0"_s, u"0"_s, u"480"_s, u"601"_s, u"199"_s, QString(), QString(), QString(),
+                           u"1.200,00"_s, u"300,50"_s, u"99,50"_s, u"1.280"_s, QString(), QString(), QString(),
+                           u"1.600,00"_s}));
+    EXPECT_EQ(riga(e.tabella, u"Affitto"_s).value(16), u"400,25"_s);
+    EXPECT_EQ(riga(e.tabella, u"TOTALE: "_s).value(16), u"2.000,25"_s);
+    EXPECT_EQ(e.totali->tottempo, u"1.280"_s);
+    EXPECT_EQ(e.totali->totcosti, u"1.600,00"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"2.000,25"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
 
 } // namespace
