@@ -169,6 +169,12 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
         EXPECT_EQ(f.tabella().dump(), prima);
         EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
+        // The older period routine stops there too, with nothing to hand over.
+        const EsitoCosto senzaData = f.CalcolaCostoPerso2();
+        EXPECT_FALSE(senzaData.riuscito());
+        EXPECT_FALSE(senzaData.totali);
+        EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
+        EXPECT_EQ(f.tabella().dump(), prima);
     }
     globals().StringaConnessione = principale;
 }
@@ -190,23 +196,26 @@ TEST_P(CostoVecchiDb, PagineDelFormOltreUnaPagina)
         for (; aggiunti < c.operatori; ++aggiunti)
             exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO) VALUES (?, '1')"_s,
                  {u"Q%1"_s.arg(aggiunti, 2, 10, QChar(u'0'))});
-        ScriptedPromptService prompt;
-        FrmStatPers f;
-        f.txtCampo[0]->setText(u"06/01/2025"_s);
-        f.txtCampo[1]->setText(u"12/01/2025"_s);
-        const EsitoCosto e = f.CalcolaCostoPersoStorico2();
-        EXPECT_TRUE(e.riuscito()) << qPrintable(e.errore);
-        EXPECT_EQ(f.tabella().lunghezza(1), c.righe) << c.operatori;
-        EXPECT_EQ(f.pagineVisibili(), c.pagine) << c.operatori;
-        EXPECT_EQ(f.pagina(), 1) << c.operatori;
-        EXPECT_EQ(f.vista(1)->count(), 46) << c.operatori;
-        EXPECT_EQ(f.vista(0)->item(0)->text(), u"nome"_s) << c.operatori;
+        // The older period run pages its table the same way.
+        for (auto ingresso : {&FrmStatPers::CalcolaCostoPersoStorico2, &FrmStatPers::CalcolaCostoPerso2}) {
+            ScriptedPromptService prompt;
+            FrmStatPers f;
+            f.txtCampo[0]->setText(u"06/01/2025"_s);
+            f.txtCampo[1]->setText(u"12/01/2025"_s);
+            const EsitoCosto e = (f.*ingresso)();
+            EXPECT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            EXPECT_EQ(f.tabella().lunghezza(1), c.righe) << c.operatori;
+            EXPECT_EQ(f.pagineVisibili(), c.pagine) << c.operatori;
+            EXPECT_EQ(f.pagina(), 1) << c.operatori;
+            EXPECT_EQ(f.vista(1)->count(), 46) << c.operatori;
+            EXPECT_EQ(f.vista(0)->item(0)->text(), u"nome"_s) << c.operatori;
+        }
     }
     globals().StringaConnessione = principale;
 }
 
-// The older monthly run over one day and over a period whose last day comes
-// before its first. Wednesday 8: A1 clocks 500 minutes (480 and 20); C2
+// The older runs, monthly and by period, over one day and over a period
+// whose last day comes before its first. Wednesday 8: A1 clocks 500 minutes (480 and 20); C2
 // clocks 480 and inspects 3.600 seconds (66 minutes among the other
 // operators, 414 left to department 2); D3 on fixed hours has 480; E10's
 // pieces are 44 paid minutes. Backwards: no day, so zeros everywhere.
@@ -226,22 +235,25 @@ TEST_P(CostoVecchiDb, UnGiornoEPeriodoRovesciato)
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s}, 1, "0", "0", "0,00"},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.dal.toString(u"dd/MM"_s).toStdString() + " - " + c.al.toString(u"dd/MM"_s).toStdString());
-        const EsitoCosto e = CostoPersonale(ProfiloCosto::MeseVecchio(), conn()).calcola(c.dal, c.al);
-        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
-        ASSERT_TRUE(e.totali);
-        const QStringList a1 = riga(e.tabella, u"A1"_s);
-        ASSERT_EQ(a1.size(), kColonneCosto);
-        EXPECT_EQ((QStringList{a1[1], a1[2], a1[3], a1[4], a1[5], a1[12]}), c.a1);
-        const QStringList c2 = riga(e.tabella, u"C2"_s, c.voltaC2);
-        ASSERT_EQ(c2.size(), kColonneCosto);
-        EXPECT_EQ((QStringList{c2[3], c2[4], c2[5], c2[12]}), c.c2);
-        EXPECT_EQ(riga(e.tabella, u"D3"_s).value(3), QString::fromLatin1(c.d3));
-        EXPECT_EQ(e.totali->tottempo, QString::fromLatin1(c.tottempo));
-        if (c.totcosti) {
-            EXPECT_EQ(e.totali->totcosti, QString::fromLatin1(c.totcosti));
-            EXPECT_EQ(e.totali->totcostitot, QString::fromLatin1(c.totcosti));
-            EXPECT_EQ(a1.mid(13, 3), (QStringList{QString(), QString(), QString()}));
+        for (const ProfiloCosto &p : {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio()}) {
+            SCOPED_TRACE(p.nome.toStdString() + " " + c.dal.toString(u"dd/MM"_s).toStdString() + " - " +
+                         c.al.toString(u"dd/MM"_s).toStdString());
+            const EsitoCosto e = CostoPersonale(p, conn()).calcola(c.dal, c.al);
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            ASSERT_TRUE(e.totali);
+            const QStringList a1 = riga(e.tabella, u"A1"_s);
+            ASSERT_EQ(a1.size(), kColonneCosto);
+            EXPECT_EQ((QStringList{a1[1], a1[2], a1[3], a1[4], a1[5], a1[12]}), c.a1);
+            const QStringList c2 = riga(e.tabella, u"C2"_s, c.voltaC2);
+            ASSERT_EQ(c2.size(), kColonneCosto);
+            EXPECT_EQ((QStringList{c2[3], c2[4], c2[5], c2[12]}), c.c2);
+            EXPECT_EQ(riga(e.tabella, u"D3"_s).value(3), QString::fromLatin1(c.d3));
+            EXPECT_EQ(e.totali->tottempo, QString::fromLatin1(c.tottempo));
+            if (c.totcosti) {
+                EXPECT_EQ(e.totali->totcosti, QString::fromLatin1(c.totcosti));
+                EXPECT_EQ(e.totali->totcostitot, QString::fromLatin1(c.totcosti));
+                EXPECT_EQ(a1.mid(13, 3), (QStringList{QString(), QString(), QString()}));
+            }
         }
     }
 }
@@ -420,6 +432,8 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
         {{"110", "210 ", "220"}, {u"V110"_s, QString(), u"V220"_s}},
         {{"005", "120", "130", "310"}, {u"V005"_s, u"V120"_s, u"V130"_s, QString(), u"V310"_s}},
         {{"310", "311"}, {u"V310"_s, u"V311"_s}},
+        // The first and the last section; 999 still finds "000" remembered.
+        {{"000", "999"}, {u"V000"_s, u"V999"_s}},
     };
     for (const auto &c : casi) {
         QByteArray ini;
@@ -512,6 +526,110 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
             EXPECT_EQ(e.tabella.valore(16, totale), e.tabella.valore(16, personale) + e.tabella.valore(16, riga));
         }
     }
+}
+
+// The older period run with one operator more, case by case: where his rows
+// stand, and the last of them (columns 3, 4, 5, 12, the shares and the row
+// total). Of departments 2 to 9 without clock rows, the piece minutes are
+// taken off nothing and show below zero, and so do negative fixed minutes;
+// a split below zero or of nothing leaves the shares empty, in the
+// operator's row and in his department's. A department of no number is
+// listed among the operators paid on their pieces only, 999 nowhere, and
+// "1 " is department 1. Two Sunday minutes at 0,0125 cost 0,025: 0,03.
+TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
+{
+    const struct {
+        const char *codice, *reparto, *costo5; // costo5 null: Null
+        int secondiLunedi;                     // his pieces on Monday 6
+        int minutiDomenica;                    // his clock row on Sunday 12
+        const char *tariffa;
+        int volte; // rows with his name
+        QStringList ultima;
+        const char16_t *subtotale; // his department's subtotal row, or none
+    } casi[] = {
+        {"G5", "5", nullptr, 6000, 0, "1", 2,
+         {u"-110"_s, u"0"_s, u"0"_s, u"-110"_s, QString(), QString(), QString(), u"-110,00"_s}, u"reparto: 5"},
+        {"GA", "A", "0", 6000, 0, "1", 1,
+         {u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"110,00"_s}, nullptr},
+        {"G9", "9", "-1", 0, 0, "1", 1,
+         {u"-5"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"-5,00"_s}, u"reparto: 9"},
+        {"G999", "999", "0", 6000, 0, "1", 0, {}, nullptr},
+        {"G1", "1 ", "0", 0, 0, "1", 1,
+         {u"0"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"0,00"_s}, nullptr},
+        {"G4", "4", "0", 0, 2, "0.0125", 1,
+         {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"0,03"_s}, u"reparto: 4"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const Amount tariffa = *Amount::fromDecimalString(QString::fromLatin1(c.tariffa));
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, '00055', ?, ?, ?, ?)"_s,
+             {QString::fromLatin1(c.codice), QString::fromLatin1(c.reparto), tariffa, tariffa, tariffa,
+              c.costo5 ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(c.costo5))) : DbValue()});
+        if (c.secondiLunedi)
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500055', 1, 0, ?, ?, ?, ?)"_s,
+                 {DbValue(QDate(2025, 1, 6)), QString::fromLatin1(c.codice), c.secondiLunedi, c.secondiLunedi});
+        if (c.minutiDomenica)
+            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00055', ?, ?)"_s,
+                 {DbValue(QDate(2025, 1, 12)), c.minutiDomenica});
+        const EsitoCosto e = calcola(ProfiloCosto::PeriodoVecchio());
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_BADGE = '00055'"_s);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2500055'"_s);
+        exec(u"DELETE FROM KQ24_CTIME WHERE KQ24_BADGE = '00055'"_s);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        int volte = 0;
+        for (int r = 0; r < t.righe(); ++r)
+            volte += t.testo(0, r) == QString::fromLatin1(c.codice) ? 1 : 0;
+        EXPECT_EQ(volte, c.volte);
+        for (int k = 1; k < kColonneCosto; ++k)
+            EXPECT_EQ(t.lunghezza(k), t.righe()) << k;
+        if (c.volte > 0) {
+            const QStringList r = riga(t, QString::fromLatin1(c.codice), c.volte);
+            ASSERT_EQ(r.size(), kColonneCosto);
+            EXPECT_EQ((QStringList{r[3], r[4], r[5], r[12], r[13], r[14], r[15], r[16]}), c.ultima);
+        }
+        if (c.subtotale) {
+            const QStringList s = riga(t, QString::fromUtf16(c.subtotale));
+            ASSERT_EQ(s.size(), kColonneCosto);
+            EXPECT_EQ((QStringList{s[3], s[4], s[5], s[12], s[13], s[14], s[15], s[16]}), c.ultima);
+        }
+    }
+}
+
+// The totals of the older period run on one operator of department 1 at
+// 2,5, 0,5 and 0,5 a minute: 480 minutes on Monday (1.200,00), 601 on
+// Saturday (300,50), 199 on Sunday (99,50), and one planned day at 400,25.
+// The personnel cost is 1.600,00, the Sunday cost in it; with the item the
+// total cost is 2.000,25.
+TEST_P(CostoVecchiDb, TotaliDelPersonaleEDelleVoci)
+{
+    for (const char16_t *tabella : {u"KQ06_OPERATORI", u"KQ24_CTIME", u"KQ02_PEZZE", u"KQ25_PIANIFICA"})
+        exec(u"DELETE FROM "_s + QString::fromUtf16(tabella));
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+         "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES ('T1', '1', '00061', ?, ?, ?, 0)"_s,
+         {*Amount::fromDecimalString(u"2.5"_s), *Amount::fromDecimalString(u"0.5"_s),
+          *Amount::fromDecimalString(u"0.5"_s)});
+    for (const auto &[giorno, minuti] : {std::pair{6, 480}, {11, 601}, {12, 199}})
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00061', ?, ?)"_s,
+             {DbValue(QDate(2025, 1, giorno)), minuti});
+    exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, 8))});
+    m_folder->write(u"qzbi.ini"_s, "[110]\r\nDescrizione=Affitto\r\nUM=GG\r\nVALUNI=400,25\r\n");
+    const EsitoCosto e = calcola(ProfiloCosto::PeriodoVecchio());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    ASSERT_TRUE(e.totali);
+    const QStringList personale = riga(e.tabella, u"PERSONALE: "_s);
+    ASSERT_EQ(personale.size(), kColonneCosto);
+    EXPECT_EQ(personale.mid(1, 16),
+              (QStringList{u"0"_s, u"0"_s, u"480"_s, u"601"_s, u"199"_s, QString(), QString(), QString(),
+                           u"1.200,00"_s, u"300,50"_s, u"99,50"_s, u"1.280"_s, QString(), QString(), QString(),
+                           u"1.600,00"_s}));
+    EXPECT_EQ(riga(e.tabella, u"Affitto"_s).value(16), u"400,25"_s);
+    EXPECT_EQ(riga(e.tabella, u"TOTALE: "_s).value(16), u"2.000,25"_s);
+    EXPECT_EQ(e.totali->tottempo, u"1.280"_s);
+    EXPECT_EQ(e.totali->totcosti, u"1.600,00"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"2.000,25"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(CostoVecchiDb);
