@@ -359,6 +359,69 @@ TEST_P(ProfiliBIDb, MonthOperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(18, 1), u"600"_s);
 }
 
+// A March column by selection, on the shared March (230 m, 90 work minutes,
+// 55 net, 3 planned days): a customer with no piece in March (one of them
+// with pieces in June), paid minutes below the work minutes, no net time,
+// and the operator paid on the clock only when he is chosen as the
+// dimension and belongs to department 1.
+TEST_P(ProfiliBIDb, MonthColumnBySelection)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000009', 1009, 'ART9', 1)"_s);
+    pezza("26000009", 1, 60, "OP2", QDate(2026, 6, 10), 600, 600, 9);
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120), "
+         "('00002', ?, 480)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime())),
+          DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
+    // What a selection with no piece of the period shows, the period having others.
+    const std::vector<std::pair<int, const char *>> senzaPezze = {
+        {1, "0,00"},  {2, "100"}, {4, "0,00"},  {10, "0,00"}, {11, "0"},  {13, ""},   {14, ""},   {15, ""},
+        {16, "0"},    {18, "0"},  {19, ""},     {20, ""},     {21, ""},   {22, ""},   {23, ""},   {24, ""},
+        {26, "0"},    {27, ""},   {28, "3"},    {29, "0"},    {30, "0,00"}, {31, "0"}, {32, "0"}, {33, ""},
+        {34, "0"},    {35, ""},   {36, "0"},    {37, ""},     {39, "0,50000"}, {40, "0,00"}, {41, "0,00"},
+        {42, "0,00"}, {43, "0,00"}};
+    struct Caso {
+        const char *nome, *cliente, *operatore;
+        ChiaveMatrice chiave;
+        const char *tottempo, *totcosti;
+        const char *sql; // run before the case
+        std::vector<std::pair<int, const char *>> attese;
+    };
+    std::vector<std::pair<int, const char *>> senzaPezzeAltrove = senzaPezze, conPezzeAltrove = senzaPezze;
+    senzaPezzeAltrove.push_back({12, ""});
+    conPezzeAltrove.push_back({12, "0,00"});
+    const Caso casi[] = {
+        {"customer without pieces", "777", "", ChiaveMatrice::Cliente, "1.000", "500,00", nullptr, senzaPezzeAltrove},
+        {"customer with pieces in June only", "1009", "", ChiaveMatrice::Cliente, "1.000", "500,00", nullptr,
+         conPezzeAltrove},
+        {"paid minutes below the work minutes", "", "", ChiaveMatrice::Cliente, "50", "500,00", nullptr,
+         {{18, "50"}, {21, "4,60"}, {22, "110"}, {23, "70"}, {24, "-80"}, {39, "10,00000"}, {40, "500,00"}}},
+        {"operator of department 10", "", "OP2", ChiaveMatrice::Operatore, "1.000", "500,00", nullptr,
+         {{17, "10"}, {18, "111"}}},
+        {"department-1 operator as a filter only", "", "OP1", ChiaveMatrice::Cliente, "1.000", "500,00", nullptr,
+         {{17, "80"}, {18, "889"}}},
+        {"department-1 operator as the dimension", "", "OP1", ChiaveMatrice::Operatore, "1.000", "500,00", nullptr,
+         {{17, "80"}, {18, "600"}}},
+        {"no net time", "", "", ChiaveMatrice::Cliente, "1.000", "500,00", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = 0",
+         {{10, "230,00"}, {16, "0"}, {17, "90"}, {19, ""}, {20, "2,56"}, {22, "0"}, {23, "9"}, {24, "91"}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.sql)
+            exec(QString::fromLatin1(c.sql));
+        MatriceBI m = mensile();
+        m.chiave = c.chiave;
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        m.campi.operatore = QString::fromLatin1(c.operatore);
+        m.impostaPeriodoColonna({marzo.dal, marzo.al, {QString::fromLatin1(c.tottempo),
+                                                        QString::fromLatin1(c.totcosti), u"1.000,00"_s}, {}});
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
 // A revenue read that fails stops the column with one message, on every
 // profile; the column keeps what it showed.
 TEST_P(ProfiliBIDb, AFailedRevenueReadStopsTheColumn)
