@@ -476,6 +476,8 @@ TEST_F(ColoraProfiliBI, ThresholdsOfTheRowOnBothProfiles)
         {"20", "10", "5", G},  {"20", "10", "25", R}, {"10", "10", "10", R}, {"10", "10", "9,99", G},
         {"5", nullptr, "5", R}, {"5", nullptr, "2", Y}, {"5", nullptr, "0", G}, {"5", "20", "12,5", Y},
         {nullptr, "10", "5", W}, {" ", "20", "30", W}, {"10", "20", "", R},
+        // A red threshold that is no number is 0, and still a threshold.
+        {"abc", "10", "5", Y}, {"abc", "10", "0", R}, {"abc", "10", "1.234,5", G},
     };
     for (ProfiloMatrice p : {ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile})
         for (const Caso &c : casi) {
@@ -517,6 +519,12 @@ TEST_F(ColoraProfiliBI, WhichRowsAndColumnsEachProfileColours)
     EXPECT_EQ(mese.griglia.colore(2, 1), 0xFFFFFFu);
     EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
     EXPECT_EQ(mese.griglia.righe(), 45);
+    // A second colouring starts from white: the row that lost its thresholds
+    // loses its colour.
+    soglie("[44]\r\nRosso=10\r\nVerde=20\r\n");
+    mese.ColoraColonnaBI(1);
+    EXPECT_EQ(mese.griglia.colore(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
 }
 
 } // namespace
