@@ -86,6 +86,24 @@ protected:
              {QString::fromLatin1(dispo), prog, metri, DbValue(QDateTime(giorno, QTime())),
               QString::fromLatin1(operatore), lav, net, numero});
     }
+    // Doubles the counted pieces of March and its planning rows `volte` times
+    // (3 of each to 3 x 2^volte), each copy a progressive of its own.
+    void raddoppia(int volte)
+    {
+        const Params marzo{DbValue(QDateTime(QDate(2026, 3, 1), QTime())), DbValue(QDateTime(QDate(2026, 4, 1), QTime()))};
+        for (int k = 0; k < volte; ++k) {
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) "
+                 "SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG + %1, KQ02_MT_LORDI, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, "
+                 "KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA + %1 FROM KQ02_PEZZE "
+                 "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_OPERATORE_KQ06 <> 'OP9' "
+                 "AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s.arg(10000 << k),
+                 marzo);
+            exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) SELECT KQ25_DATA FROM KQ25_PIANIFICA "
+                 "WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
+                 marzo);
+        }
+    }
     // Revenue of the period on account 4010: a credit of 460 in March.
     void ricavi()
     {
@@ -384,31 +402,35 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
         const char *nome, *cliente, *operatore;
         ChiaveMatrice chiave;
         const char *tottempo, *totcosti;
-        const char *sql; // run before the case
+        std::function<void()> prima; // run before the case
         std::vector<std::pair<int, const char *>> attese;
     };
     std::vector<std::pair<int, const char *>> senzaPezzeAltrove = senzaPezze, conPezzeAltrove = senzaPezze;
     senzaPezzeAltrove.push_back({12, ""});
     conPezzeAltrove.push_back({12, "0,00"});
     const Caso casi[] = {
-        {"customer without pieces", "777", "", ChiaveMatrice::Cliente, "1.000", "500,00", nullptr, senzaPezzeAltrove},
-        {"customer with pieces in June only", "1009", "", ChiaveMatrice::Cliente, "1.000", "500,00", nullptr,
+        {"customer without pieces", "777", "", ChiaveMatrice::Cliente, "1.000", "500,00", {}, senzaPezzeAltrove},
+        {"customer with pieces in June only", "1009", "", ChiaveMatrice::Cliente, "1.000", "500,00", {},
          conPezzeAltrove},
-        {"paid minutes below the work minutes", "", "", ChiaveMatrice::Cliente, "50", "500,00", nullptr,
+        {"paid minutes below the work minutes", "", "", ChiaveMatrice::Cliente, "50", "500,00", {},
          {{18, "50"}, {21, "4,60"}, {22, "110"}, {23, "70"}, {24, "-80"}, {39, "10,00000"}, {40, "500,00"}}},
-        {"operator of department 10", "", "OP2", ChiaveMatrice::Operatore, "1.000", "500,00", nullptr,
+        {"operator of department 10", "", "OP2", ChiaveMatrice::Operatore, "1.000", "500,00", {},
          {{17, "10"}, {18, "111"}}},
-        {"department-1 operator as a filter only", "", "OP1", ChiaveMatrice::Cliente, "1.000", "500,00", nullptr,
+        {"department-1 operator as a filter only", "", "OP1", ChiaveMatrice::Cliente, "1.000", "500,00", {},
          {{17, "80"}, {18, "889"}}},
-        {"department-1 operator as the dimension", "", "OP1", ChiaveMatrice::Operatore, "1.000", "500,00", nullptr,
+        {"department-1 operator as the dimension", "", "OP1", ChiaveMatrice::Operatore, "1.000", "500,00", {},
          {{17, "80"}, {18, "600"}}},
-        {"no net time", "", "", ChiaveMatrice::Cliente, "1.000", "500,00", "UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = 0",
+        {"no net time", "", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] { exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = 0"_s); },
          {{10, "230,00"}, {16, "0"}, {17, "90"}, {19, ""}, {20, "2,56"}, {22, "0"}, {23, "9"}, {24, "91"}}},
+        // The counts in thousands: the planned days grouped, the pieces not.
+        {"1.536 pieces and planned days", "", "", ChiaveMatrice::Cliente, "1.000", "500,00", [this] { raddoppia(9); },
+         {{28, "1.536"}, {32, "1536"}, {26, "2"}}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        if (c.sql)
-            exec(QString::fromLatin1(c.sql));
+        if (c.prima)
+            c.prima();
         MatriceBI m = mensile();
         m.chiave = c.chiave;
         m.campi.cliente = QString::fromLatin1(c.cliente);
