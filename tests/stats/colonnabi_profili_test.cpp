@@ -426,6 +426,13 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
         // The counts in thousands: the planned days grouped, the pieces not.
         {"1.536 pieces and planned days", "", "", ChiaveMatrice::Cliente, "1.000", "500,00", [this] { raddoppia(9); },
          {{28, "1.536"}, {32, "1536"}, {26, "2"}}},
+        {"customer of a negative price", "1010", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] {
+             exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+                  "('26000010', 1010, 'ART9', -2)"_s);
+             pezza("26000010", 1, 10, "OP2", QDate(2026, 3, 20), 0, 0, 10);
+         },
+         {{2, "100"}, {6, "100"}, {7, "-20,00"}, {10, "10,00"}}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
