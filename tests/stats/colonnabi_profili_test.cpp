@@ -433,6 +433,10 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
              pezza("26000010", 1, 10, "OP2", QDate(2026, 3, 20), 0, 0, 10);
          },
          {{2, "100"}, {6, "100"}, {7, "-20,00"}, {10, "10,00"}}},
+        // No work time in the period: the selection is paid the period's minutes whole.
+        {"customer without pieces, no work time in the period", "777", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] { exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 0"_s); },
+         {{17, "0"}, {18, "1.000"}, {20, ""}, {21, "0,00"}, {22, "0"}, {23, "0"}, {24, "100"}, {40, "500,00"}}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
