@@ -548,9 +548,12 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // The month matrix: its own rows.
     if (m_metriAnni > Amount())
         r[kBISpalmatura] = biFmt((c.metri * Amount(100)).toDouble() / m_metriAnni.toDouble(), 2);
-    if (tot && tottempo > Amount())
+    // Per paid minute as the minutes stand: only no minutes at all give no
+    // figure (paid minutes below zero, from clock rows below zero, show the
+    // quotient they make rather than hiding it).
+    if (tot && !tottempo.isZero())
         r[kBIEuroMinuto] = biFmt(c.valore.toDouble() / tottempo.toDouble(), 4);
-    if (tottempo > Amount())
+    if (!tottempo.isZero())
         r[kBICostoMinuto] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
     r[kBICostoPersonale] = personaleColonna;
     r[kBICostiGiornalieri] = biFmt(vociColonna[0] + vociColonna[1] + vociColonna[2], 2);

@@ -265,11 +265,15 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
         int mese, secondaPezza;
         const char *tottempo, *totcosti;
         std::vector<std::pair<int, const char *>> attese; // row, text
+        std::vector<std::pair<int, const char *>> attese1 = {}; // of column 1 on the same month
     } casi[] = {
         {5, 469, "3.200", "100,00",
          {{37, "1.234"}, {39, "0,03125"}, {40, "99,84"}, {28, "0"}, {29, ""}, {30, "------"}}},
         {6, 471, "3.200", "100,00", {{37, "1.236"}, {40, "99,84"}}},
-        {7, 469, "0", "100,00", {{39, ""}, {40, "0,00"}}},
+        {7, 469, "0", "100,00", {{39, ""}, {40, "0,00"}}, {{15, ""}}},
+        // Paid minutes below zero leave no cost per minute to the items, but
+        // the cost per minute and the sales per minute are shown as they divide.
+        {8, 469, "-10", "100,00", {{39, "-10,00000"}, {40, "0,00"}}, {{15, "-493,8000"}}},
     };
     int numero = 10;
     for (const Caso &c : casi) {
@@ -282,12 +286,17 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
                                  {QString::fromLatin1(c.tottempo), QString::fromLatin1(c.totcosti), u"0"_s}, {}});
         QString errore;
         ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
-        if (QString::fromLatin1(c.tottempo) != u"0"_s)
+        if (QString::fromLatin1(c.tottempo) == u"3.200"_s)
             EXPECT_EQ(m.passaggio.lcosto[0], u"0,03125"_s) << c.mese;
         else
             EXPECT_EQ(m.passaggio.lcosto[0], u"0"_s);
         for (const auto &[r, t] : c.attese)
             EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "month " << c.mese << " row " << r;
+        if (!c.attese1.empty()) {
+            ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+            for (const auto &[r, t] : c.attese1)
+                EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "month " << c.mese << " row " << r;
+        }
     }
 }
 
