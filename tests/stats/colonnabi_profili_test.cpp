@@ -413,6 +413,7 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
         const char *tottempo, *totcosti;
         std::function<void()> prima; // run before the case
         std::vector<std::pair<int, const char *>> attese;
+        PeriodoStatistica periodo = {}; // none: March
     };
     std::vector<std::pair<int, const char *>> senzaPezzeAltrove = senzaPezze, conPezzeAltrove = senzaPezze;
     senzaPezzeAltrove.push_back({12, ""});
@@ -446,6 +447,16 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
         {"customer without pieces, no work time in the period", "777", "", ChiaveMatrice::Cliente, "1.000", "500,00",
          [this] { exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 0"_s); },
          {{17, "0"}, {18, "1.000"}, {20, ""}, {21, "0,00"}, {22, "0"}, {23, "0"}, {24, "100"}, {40, "500,00"}}},
+        // No metres at all in April: the selection has the whole revenue of April.
+        {"a period without pieces, with revenue", "", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] {
+             ricavi();
+             exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
+                  "cg42_imptotale) VALUES (?, '4010', 2, ?, 120)"_s,
+                  {int(globals().CodiceDitta), DbValue(QDateTime(QDate(2026, 4, 10), QTime()))});
+         },
+         {{1, "-500,00"}, {4, "120,00"}, {5, "-380,00"}, {11, ""}},
+         {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -455,10 +466,14 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
         m.chiave = c.chiave;
         m.campi.cliente = QString::fromLatin1(c.cliente);
         m.campi.operatore = QString::fromLatin1(c.operatore);
-        m.impostaPeriodoColonna({marzo.dal, marzo.al, {QString::fromLatin1(c.tottempo),
-                                                        QString::fromLatin1(c.totcosti), u"1.000,00"_s}, {}});
+        const PeriodoStatistica periodo = c.periodo.first.isValid() ? c.periodo : PeriodoStatistica{marzo.dal, marzo.al};
+        m.impostaPeriodoColonna({periodo.first, periodo.second, {QString::fromLatin1(c.tottempo),
+                                                                  QString::fromLatin1(c.totcosti), u"1.000,00"_s}, {}});
         QString errore;
         ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+        if (c.periodo.first.isValid()) {
+            EXPECT_EQ(m.passaggio.vendextra, u"120"_s);
+        }
         for (const auto &[r, t] : c.attese)
             EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
     }
