@@ -430,6 +430,11 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
          {{17, "80"}, {18, "889"}}},
         {"department-1 operator as the dimension", "", "OP1", ChiaveMatrice::Operatore, "1.000", "500,00", {},
          {{17, "80"}, {18, "600"}}},
+        // 1.000,00593... paid minutes at 0,5: the personnel share of the cost is
+        // 500,0029666..., taken whole into the value added (240 less 12,732 of
+        // items less it: -272,73496...), not first to four decimals (-272,7350).
+        {"customer 1005, the personnel share unrounded", "1005", "", ChiaveMatrice::Cliente, "3.000,0178", "1.500,00",
+         {}, {{1, "-272,73"}, {5, "-272,73"}, {40, "500,00"}}},
         {"no net time", "", "", ChiaveMatrice::Cliente, "1.000", "500,00",
          [this] { exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = 0"_s); },
          {{10, "230,00"}, {16, "0"}, {17, "90"}, {19, ""}, {20, "2,56"}, {22, "0"}, {23, "9"}, {24, "91"}}},
