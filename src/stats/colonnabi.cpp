@@ -420,24 +420,37 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     Amount vociColonna[10];
     for (int k = 0; k < 10; ++k)
         vociColonna[k] = biValuta(passaggio.lcosto[1 + k]) * biQuantita(c, kVociBI[k].quantita);
-    costocolonna = biDaDouble(biValuta(passaggio.lcosto[0]).toDouble() * minpagati);
-    for (const Amount &v : vociColonna)
+    const double quotaPersonale = biValuta(passaggio.lcosto[0]).toDouble() * minpagati;
+    costocolonna = biDaDouble(quotaPersonale);
+    double costoIntero = quotaPersonale;
+    for (const Amount &v : vociColonna) {
         costocolonna += v;
+        costoIntero += v.toDouble();
+    }
     const Amount vacolonna = c.valore - costocolonna;
     const Amount vendcolonna = c.valore;
     const Amount vendextra = biValuta(passaggio.vendextra);
-    if (m_metriTutti > Amount())
-        vendextracolonna =
-            biDaDouble((percentualeStatistica(c.metri, m_metriTutti) * vendextra).toDouble() / 100.0);
-    else if (!proprio)
+    double vendextraIntera = vendextracolonna.toDouble();
+    if (m_metriTutti > Amount()) {
+        vendextraIntera = (percentualeStatistica(c.metri, m_metriTutti) * vendextra).toDouble() / 100.0;
+        vendextracolonna = biDaDouble(vendextraIntera);
+    } else if (!proprio) {
         vendextracolonna = Amount();
+        vendextraIntera = 0;
+    }
+    // The value added as the profile forms it: from the cost and the extra
+    // revenue at four decimals, or (month matrix) as they were formed.
+    const bool intero = profilo.costoIntero;
+    const double vaIntero = c.valore.toDouble() - costoIntero;
+    const double va = intero ? vaIntero : vacolonna.toDouble();
+    const double vaConExtra = intero ? vaIntero + vendextraIntera : (vacolonna + vendextracolonna).toDouble();
 
     QVector<QString> r(kBIIndicatori);
     const bool haVendite = vendcolonna > Amount();
     // The share of a cost in the sales: a negative sales value gives a
     // negative share where the profile keeps the sign.
     auto quota = [&](bool conSegno) { return conSegno ? !vendcolonna.isZero() : haVendite; };
-    r[1] = biFmt(vacolonna, 2);
+    r[1] = intero ? biFmt(vaIntero, 2) : biFmt(vacolonna, 2);
     if (c.tempoLavoro > Amount() && c.metri > Amount() && valuni901 > Amount()) {
         const double costo = c.tempoLavoro.toDouble() / valuni901.toDouble() * valuni902.toDouble();
         const Amount vateorico = c.valore - biDaDouble(bi2(costo));
@@ -445,11 +458,11 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         if (!c.valore.isZero())
             r[3] = biFmt(vateorico.toDouble() * 100.0 / c.valore.toDouble(), 2);
     }
-    r[4] = haVendite ? biFmt(vacolonna.toDouble() * 100.0 / vendcolonna.toDouble(), 2) : u"100"_s;
+    r[4] = haVendite ? biFmt(va * 100.0 / vendcolonna.toDouble(), 2) : u"100"_s;
     r[5] = tot ? u"0"_s : biFmt(biValuta(r[4]) - biValuta(griglia.testo(4, 1)), 2);
-    r[7] = biFmt(vendextracolonna, 2);
-    r[8] = biFmt(vendextracolonna + vacolonna, 2);
-    r[9] = haVendite ? biFmt((vacolonna + vendextracolonna).toDouble() * 100.0 / vendcolonna.toDouble(), 2)
+    r[7] = intero ? biFmt(vendextraIntera, 2) : biFmt(vendextracolonna, 2);
+    r[8] = intero ? biFmt(vaConExtra, 2) : biFmt(vendextracolonna + vacolonna, 2);
+    r[9] = haVendite ? biFmt(vaConExtra * 100.0 / vendcolonna.toDouble(), 2)
                      : u"100"_s;
     r[10] = biFmt(c.valore, 2);
     r[11] = biPiano(percentualeStatistica(c.valore, m_valoreTutti));
@@ -460,8 +473,9 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[14] = biPiano(percentualeStatistica(c.metri, m_metriTutti));
     if (c.metri > Amount()) {
         r[15] = biFmt(roundDecimal(c.valore.toDouble() / c.metri.toDouble(), 4), 4);
-        const Amount costo = tot ? biValuta(totali.totcostitot) : costocolonna;
-        r[16] = biFmt(costo.toDouble() / c.metri.toDouble(), 4);
+        const double costo = tot ? biValuta(totali.totcostitot).toDouble()
+                                 : intero ? costoIntero : costocolonna.toDouble();
+        r[16] = biFmt(costo / c.metri.toDouble(), 4);
     }
     if (tot)
         r[17] = tottempo.isZero() ? biPiano(c.valore) : biFmt(c.valore.toDouble() / tottempo.toDouble() * 60.0, 4);
@@ -548,9 +562,12 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     // The month matrix: its own rows.
     if (m_metriAnni > Amount())
         r[kBISpalmatura] = biFmt((c.metri * Amount(100)).toDouble() / m_metriAnni.toDouble(), 2);
-    if (tot && tottempo > Amount())
+    // Per paid minute as the minutes stand: only no minutes at all give no
+    // figure (paid minutes below zero, from clock rows below zero, show the
+    // quotient they make rather than hiding it).
+    if (tot && !tottempo.isZero())
         r[kBIEuroMinuto] = biFmt(c.valore.toDouble() / tottempo.toDouble(), 4);
-    if (tottempo > Amount())
+    if (!tottempo.isZero())
         r[kBICostoMinuto] = biFmt(totcosti.toDouble() / tottempo.toDouble(), 5);
     r[kBICostoPersonale] = personaleColonna;
     r[kBICostiGiornalieri] = biFmt(vociColonna[0] + vociColonna[1] + vociColonna[2], 2);

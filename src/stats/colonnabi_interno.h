@@ -74,6 +74,10 @@ struct ProfiloRigheBI {
     bool unitarioComeTesto = false;
     // Column 1 is coloured like the others.
     bool coloraTotali = false;
+    // The column's cost and extra revenue enter the value added as they are
+    // formed (the personnel share a quotient in double precision), not
+    // first taken to four decimals.
+    bool costoIntero = false;
 };
 
 // The rows of a profile and how it fills them (grigliabi.cpp).

@@ -79,6 +79,7 @@ const ProfiloRigheBI &biProfilo(ProfiloMatrice profilo)
         }
         p.periodoPerColonna = true;
         p.coloraTotali = true;
+        p.costoIntero = true;
         return p;
     }();
     switch (profilo) {

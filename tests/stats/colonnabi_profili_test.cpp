@@ -87,6 +87,24 @@ protected:
              {QString::fromLatin1(dispo), prog, metri, DbValue(QDateTime(giorno, QTime())),
               QString::fromLatin1(operatore), lav, net, numero});
     }
+    // Doubles the counted pieces of March and its planning rows `volte` times
+    // (3 of each to 3 x 2^volte), each copy a progressive of its own.
+    void raddoppia(int volte)
+    {
+        const Params marzo{DbValue(QDateTime(QDate(2026, 3, 1), QTime())), DbValue(QDateTime(QDate(2026, 4, 1), QTime()))};
+        for (int k = 0; k < volte; ++k) {
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) "
+                 "SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG + %1, KQ02_MT_LORDI, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06, "
+                 "KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA + %1 FROM KQ02_PEZZE "
+                 "WHERE (KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000) AND KQ02_OPERATORE_KQ06 <> 'OP9' "
+                 "AND KQ02_DATA_LAV >= ? AND KQ02_DATA_LAV < ?"_s.arg(10000 << k),
+                 marzo);
+            exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) SELECT KQ25_DATA FROM KQ25_PIANIFICA "
+                 "WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s,
+                 marzo);
+        }
+    }
     // Revenue of the period on account 4010: a credit of 460 in March.
     void ricavi()
     {
@@ -248,11 +266,15 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
         int mese, secondaPezza;
         const char *tottempo, *totcosti;
         std::vector<std::pair<int, const char *>> attese; // row, text
+        std::vector<std::pair<int, const char *>> attese1 = {}; // of column 1 on the same month
     } casi[] = {
         {5, 469, "3.200", "100,00",
          {{37, "1.234"}, {39, "0,03125"}, {40, "99,84"}, {28, "0"}, {29, ""}, {30, "------"}}},
         {6, 471, "3.200", "100,00", {{37, "1.236"}, {40, "99,84"}}},
-        {7, 469, "0", "100,00", {{39, ""}, {40, "0,00"}}},
+        {7, 469, "0", "100,00", {{39, ""}, {40, "0,00"}}, {{15, ""}}},
+        // Paid minutes below zero leave no cost per minute to the items, but
+        // the cost per minute and the sales per minute are shown as they divide.
+        {8, 469, "-10", "100,00", {{39, "-10,00000"}, {40, "0,00"}}, {{15, "-493,8000"}}},
     };
     int numero = 10;
     for (const Caso &c : casi) {
@@ -265,12 +287,17 @@ TEST_P(ProfiliBIDb, MonthColumnRoundingsOnTheirWay)
                                  {QString::fromLatin1(c.tottempo), QString::fromLatin1(c.totcosti), u"0"_s}, {}});
         QString errore;
         ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
-        if (QString::fromLatin1(c.tottempo) != u"0"_s)
+        if (QString::fromLatin1(c.tottempo) == u"3.200"_s)
             EXPECT_EQ(m.passaggio.lcosto[0], u"0,03125"_s) << c.mese;
         else
             EXPECT_EQ(m.passaggio.lcosto[0], u"0"_s);
         for (const auto &[r, t] : c.attese)
             EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "month " << c.mese << " row " << r;
+        if (!c.attese1.empty()) {
+            ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+            for (const auto &[r, t] : c.attese1)
+                EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "month " << c.mese << " row " << r;
+        }
     }
 }
 
@@ -419,6 +446,104 @@ TEST_P(ProfiliBIDb, MonthOperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(18, 1), u"600"_s);
 }
 
+// A March column by selection, on the shared March (230 m, 90 work minutes,
+// 55 net, 3 planned days): a customer with no piece in March (one of them
+// with pieces in June), paid minutes below the work minutes, no net time,
+// and the operator paid on the clock only when he is chosen as the
+// dimension and belongs to department 1.
+TEST_P(ProfiliBIDb, MonthColumnBySelection)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000009', 1009, 'ART9', 1)"_s);
+    pezza("26000009", 1, 60, "OP2", QDate(2026, 6, 10), 600, 600, 9);
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120), "
+         "('00002', ?, 480)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime())),
+          DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
+    // What a selection with no piece of the period shows, the period having others.
+    const std::vector<std::pair<int, const char *>> senzaPezze = {
+        {1, "0,00"},  {2, "100"}, {4, "0,00"},  {10, "0,00"}, {11, "0"},  {13, ""},   {14, ""},   {15, ""},
+        {16, "0"},    {18, "0"},  {19, ""},     {20, ""},     {21, ""},   {22, ""},   {23, ""},   {24, ""},
+        {26, "0"},    {27, ""},   {28, "3"},    {29, "0"},    {30, "0,00"}, {31, "0"}, {32, "0"}, {33, ""},
+        {34, "0"},    {35, ""},   {36, "0"},    {37, ""},     {39, "0,50000"}, {40, "0,00"}, {41, "0,00"},
+        {42, "0,00"}, {43, "0,00"}};
+    struct Caso {
+        const char *nome, *cliente, *operatore;
+        ChiaveMatrice chiave;
+        const char *tottempo, *totcosti;
+        std::function<void()> prima; // run before the case
+        std::vector<std::pair<int, const char *>> attese;
+        PeriodoStatistica periodo = {}; // none: March
+    };
+    std::vector<std::pair<int, const char *>> senzaPezzeAltrove = senzaPezze, conPezzeAltrove = senzaPezze;
+    senzaPezzeAltrove.push_back({12, ""});
+    conPezzeAltrove.push_back({12, "0,00"});
+    const Caso casi[] = {
+        {"customer without pieces", "777", "", ChiaveMatrice::Cliente, "1.000", "500,00", {}, senzaPezzeAltrove},
+        {"customer with pieces in June only", "1009", "", ChiaveMatrice::Cliente, "1.000", "500,00", {},
+         conPezzeAltrove},
+        {"paid minutes below the work minutes", "", "", ChiaveMatrice::Cliente, "50", "500,00", {},
+         {{18, "50"}, {21, "4,60"}, {22, "110"}, {23, "70"}, {24, "-80"}, {39, "10,00000"}, {40, "500,00"}}},
+        {"operator of department 10", "", "OP2", ChiaveMatrice::Operatore, "1.000", "500,00", {},
+         {{17, "10"}, {18, "111"}}},
+        {"department-1 operator as a filter only", "", "OP1", ChiaveMatrice::Cliente, "1.000", "500,00", {},
+         {{17, "80"}, {18, "889"}}},
+        {"department-1 operator as the dimension", "", "OP1", ChiaveMatrice::Operatore, "1.000", "500,00", {},
+         {{17, "80"}, {18, "600"}}},
+        // 1.000,00593... paid minutes at 0,5: the personnel share of the cost is
+        // 500,0029666..., taken whole into the value added (240 less 12,732 of
+        // items less it: -272,73496...), not first to four decimals (-272,7350).
+        {"customer 1005, the personnel share unrounded", "1005", "", ChiaveMatrice::Cliente, "3.000,0178", "1.500,00",
+         {}, {{1, "-272,73"}, {5, "-272,73"}, {40, "500,00"}}},
+        {"no net time", "", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] { exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = 0"_s); },
+         {{10, "230,00"}, {16, "0"}, {17, "90"}, {19, ""}, {20, "2,56"}, {22, "0"}, {23, "9"}, {24, "91"}}},
+        // The counts in thousands: the planned days grouped, the pieces not.
+        {"1.536 pieces and planned days", "", "", ChiaveMatrice::Cliente, "1.000", "500,00", [this] { raddoppia(9); },
+         {{28, "1.536"}, {32, "1536"}, {26, "2"}}},
+        {"customer of a negative price", "1010", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] {
+             exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+                  "('26000010', 1010, 'ART9', -2)"_s);
+             pezza("26000010", 1, 10, "OP2", QDate(2026, 3, 20), 0, 0, 10);
+         },
+         {{2, "100"}, {6, "100"}, {7, "-20,00"}, {10, "10,00"}}},
+        // No work time in the period: the selection is paid the period's minutes whole.
+        {"customer without pieces, no work time in the period", "777", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] { exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_LAV = 0"_s); },
+         {{17, "0"}, {18, "1.000"}, {20, ""}, {21, "0,00"}, {22, "0"}, {23, "0"}, {24, "100"}, {40, "500,00"}}},
+        // No metres at all in April: the selection has the whole revenue of April.
+        {"a period without pieces, with revenue", "", "", ChiaveMatrice::Cliente, "1.000", "500,00",
+         [this] {
+             ricavi();
+             exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
+                  "cg42_imptotale) VALUES (?, '4010', 2, ?, 120)"_s,
+                  {int(globals().CodiceDitta), DbValue(QDateTime(QDate(2026, 4, 10), QTime()))});
+         },
+         {{1, "-500,00"}, {4, "120,00"}, {5, "-380,00"}, {11, ""}},
+         {QDate(2026, 4, 1), QDate(2026, 4, 30)}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.prima)
+            c.prima();
+        MatriceBI m = mensile();
+        m.chiave = c.chiave;
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        m.campi.operatore = QString::fromLatin1(c.operatore);
+        const PeriodoStatistica periodo = c.periodo.first.isValid() ? c.periodo : PeriodoStatistica{marzo.dal, marzo.al};
+        m.impostaPeriodoColonna({periodo.first, periodo.second, {QString::fromLatin1(c.tottempo),
+                                                                  QString::fromLatin1(c.totcosti), u"1.000,00"_s}, {}});
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+        if (c.periodo.first.isValid()) {
+            EXPECT_EQ(m.passaggio.vendextra, u"120"_s);
+        }
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
 // A revenue read that fails stops the column with one message, on every
 // profile; the column keeps what it showed.
 TEST_P(ProfiliBIDb, AFailedRevenueReadStopsTheColumn)
@@ -473,6 +598,8 @@ TEST_F(ColoraProfiliBI, ThresholdsOfTheRowOnBothProfiles)
         {"20", "10", "5", G},  {"20", "10", "25", R}, {"10", "10", "10", R}, {"10", "10", "9,99", G},
         {"5", nullptr, "5", R}, {"5", nullptr, "2", Y}, {"5", nullptr, "0", G}, {"5", "20", "12,5", Y},
         {nullptr, "10", "5", W}, {" ", "20", "30", W}, {"10", "20", "", R},
+        // A red threshold that is no number is 0, and still a threshold.
+        {"abc", "10", "5", Y}, {"abc", "10", "0", R}, {"abc", "10", "1.234,5", G},
     };
     for (ProfiloMatrice p : {ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile})
         for (const Caso &c : casi) {
@@ -514,6 +641,12 @@ TEST_F(ColoraProfiliBI, WhichRowsAndColumnsEachProfileColours)
     EXPECT_EQ(mese.griglia.colore(2, 1), 0xFFFFFFu);
     EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
     EXPECT_EQ(mese.griglia.righe(), 45);
+    // A second colouring starts from white: the row that lost its thresholds
+    // loses its colour.
+    soglie("[44]\r\nRosso=10\r\nVerde=20\r\n");
+    mese.ColoraColonnaBI(1);
+    EXPECT_EQ(mese.griglia.colore(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/golden.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <vector>
 
 namespace {
@@ -311,6 +312,173 @@ TEST_P(CostoMeseDb, IngressiDelForm)
         ASSERT_TRUE(ap.riuscito());
         EXPECT_EQ(ap.totali->totcostitot, u"2.814,00"_s);
         EXPECT_EQ(ap.destinazione, ProfiloCosto::Destinazione::MatriceMensile);
+    }
+    globals().StringaConnessione = principale;
+}
+
+// Last year's cost items on the shared week (2.589,00 of personnel, 1.100 m,
+// 6 days worked, 3 planned): the rows after "altre voci" as name, unit,
+// value and cost, an empty row between two hundreds that both have items
+// (none after the items below 100), and the total cost with them.
+TEST_P(CostoMeseDb, VociDellAnnoPrima)
+{
+    const struct {
+        const char *nome;
+        QByteArray file;
+        int altriPrevisti; // planning rows added inside the week
+        QStringList righe;
+        const char *totcostitot;
+    } casi[] = {
+        {"section 000 and the 300s", "[000]\r\nDescrizione=Primo\r\nUM=GG\r\nVALUNI=1\r\n"
+                                     "[300]\r\nDescrizione=Trecento\r\nUM=GGL\r\nVALUNI=2\r\n",
+         0, {u"Primo|GG PREV.|3,00|3,00"_s, u"Trecento|GG LAV.|6,00|12,00"_s}, "2.604,00"},
+        {"from 300 up only", "[300]\r\nDescrizione=A\r\nUM=GG\r\nVALUNI=1\r\n"
+                             "[310]\r\nDescrizione=B\r\nUM=MT\r\nVALUNI=0,5\r\n"
+                             "[420]\r\nDescrizione=C\r\nUM=DIF\r\nVALUNI=1\r\n",
+         0, {u"A|GG PREV.|3,00|3,00"_s, u"B|MT|1.100,00|550,00"_s, u"|||"_s, u"C|DIFETTI|0,00|0,00"_s}, "3.142,00"},
+        {"a blank description, a unit in lower case", "[150]\r\nDescrizione=   \r\nUM=GG\r\nVALUNI=1\r\n"
+                                                      "[160]\r\nDescrizione=Minuscolo\r\nUM=mt\r\nVALUNI=5\r\n",
+         0, {u"Minuscolo|||"_s}, "2.589,00"},
+        {"more days planned than worked", "[950]\r\nDescrizione=Non previsti\r\nUM=GNL\r\nVALUNI=2\r\n",
+         6, {u"Non previsti|GG NON PREV.|-3,00|-6,00"_s}, "2.583,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA = ?"_s, {DbValue(QDate(2025, 1, 9))});
+        for (int i = 0; i < c.altriPrevisti; ++i)
+            exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {DbValue(QDate(2025, 1, 9))});
+        m_folder->write(u"qzbiAP.ini"_s, c.file);
+        const EsitoCosto e = calcola(ProfiloCosto::MeseAP());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        int r = 0;
+        while (r < t.righe() && t.testo(0, r) != u"altre voci"_s)
+            ++r;
+        QStringList righe;
+        for (++r; r < t.righe() && !t.testo(0, r).startsWith(u'*'); ++r)
+            righe << QStringList{t.testo(0, r), t.testo(5, r).trimmed(), t.testo(11, r).trimmed(),
+                                 t.testo(16, r).trimmed()}
+                         .join(u'|');
+        EXPECT_EQ(righe, c.righe);
+        ASSERT_TRUE(e.totali);
+        EXPECT_EQ(e.totali->totcosti, u"2.589,00"_s);
+        EXPECT_EQ(e.totali->totcostitot, QString::fromLatin1(c.totcostitot));
+        EXPECT_EQ(riga(t, u"TOTALE: "_s).value(16), QString::fromLatin1(c.totcostitot));
+    }
+}
+
+// Which operators get a row where, by their department's text: a row among
+// the operators paid on their pieces (all but "1" and "999", a missing one
+// too) and one in the block of their department (the numbers 2 to 99 as
+// written). Each operator here has one piece on the Monday of 600 seconds;
+// the gross minutes of his first row are shown (empty in a department's
+// block), the code as stored matched to the pieces and shown upper-cased.
+TEST_P(CostoMeseDb, RigheSecondoIlReparto)
+{
+    const struct {
+        const char *codice;
+        const char *reparto; // nullptr: Null
+        int progressivo;
+        int righe;
+        const char *lordo;
+    } casi[] = {
+        {"F0", "0", 1, 1, "10"},    {"G100", "100", 1, 1, "10"}, {"H07", "07", 1, 1, "10"},
+        {"IAB", "abc", 1, 1, "10"}, {"JV", "", 1, 1, "10"},      {"KN", nullptr, 1, 1, "10"},
+        // Only an unworked return: no row on the pieces, a row in department 4.
+        {"L4", "4", 8500, 1, ""},   {"M4", "4", 1, 2, "10"},     {"N1", "1", 1, 1, "10"},
+        {"p1", "1", 1, 1, "10"},    {"O999", "999", 1, 0, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString codice = QString::fromLatin1(c.codice);
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_COSTO1) VALUES (?, ?, 1)"_s,
+             {codice, c.reparto ? DbValue(QString::fromLatin1(c.reparto)) : DbValue()});
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('25000090', ?, 10, ?, ?, 600, 600)"_s,
+             {c.progressivo, DbValue(QDate(2025, 1, 6)), codice});
+        const EsitoCosto e = calcola(ProfiloCosto::MeseAP());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        int righe = 0;
+        for (int r = 0; r < t.righe(); ++r)
+            righe += t.testo(0, r) == codice.toUpper();
+        EXPECT_EQ(righe, c.righe);
+        if (c.righe > 0) {
+            EXPECT_EQ(riga(t, codice.toUpper()).value(2), QString::fromLatin1(c.lordo));
+        }
+        for (int col = 1; col < kColonneCosto; ++col)
+            EXPECT_EQ(t.lunghezza(col), t.righe()) << col;
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '25000090'"_s);
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {codice});
+    }
+}
+
+// A week without operators and pieces: the heading, the empty separator,
+// department 1 and the personnel at zero, no department after it, and a
+// total cost that is the items' alone.
+TEST_P(CostoMeseDb, AnnoPrimaSenzaOperatoriNePezze)
+{
+    exec(u"DELETE FROM KQ06_OPERATORI"_s);
+    exec(u"DELETE FROM KQ02_PEZZE"_s);
+    m_folder->write(u"qzbiAP.ini"_s, "[150]\r\nDescrizione=Affitto\r\nUM=GG\r\nVALUNI=10\r\n");
+    const EsitoCosto e = calcola(ProfiloCosto::MeseAP());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    const TabellaCosto &t = e.tabella;
+    EXPECT_EQ(t.testo(0, 0), u"nome"_s);
+    EXPECT_EQ(t.testo(0, 1), u" "_s);
+    EXPECT_EQ(t.testo(0, 2), QString(67, u'='));
+    const QStringList zeri{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u""_s, u""_s, u""_s, u"0,00"_s, u"0,00"_s,
+                           u"0,00"_s, u"0"_s};
+    EXPECT_EQ(t.testo(0, 3), u"reparto: 1"_s);
+    EXPECT_EQ(riga(t, u"reparto: 1"_s).mid(1, 12), zeri);
+    EXPECT_EQ(riga(t, u"reparto: 1"_s).mid(13), (QStringList{u""_s, u""_s, u""_s, u"0,00"_s}));
+    EXPECT_EQ(riga(t, u"PERSONALE: "_s).mid(1, 12), zeri);
+    EXPECT_EQ(riga(t, u"PERSONALE: "_s).value(16), u"0,00"_s);
+    for (int r = 0; r < t.righe(); ++r)
+        EXPECT_FALSE(t.testo(0, r).startsWith(u"reparto: "_s) && r != 3) << r;
+    ASSERT_TRUE(e.totali);
+    EXPECT_EQ(e.totali->tottempo, u"0"_s);
+    EXPECT_EQ(e.totali->totcosti, u"0,00"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"30,00"_s); // 3 planned days at 10
+}
+
+// The form's first page after last year's run: the heading and 45 rows,
+// rows past a shorter table empty, and the page buttons shown only when the
+// table holds more rows than a page (46 rows with the heading), though the
+// first page then shows them all.
+TEST_P(CostoMeseDb, PrimaPaginaDelForm)
+{
+    m_folder->write(u"qzbiAP.ini"_s, kMeseCostiAP); // the week's table: 38 rows
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    const struct {
+        int operatori; // department-1 operators added, one row each
+        bool pulsanti;
+    } casi[] = {{0, false}, {7, false}, {8, true}, {9, true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.operatori);
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 LIKE 'Y%'"_s);
+        for (int i = 0; i < c.operatori; ++i)
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO) VALUES (?, '1')"_s,
+                 {u"Y%1"_s.arg(i)});
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        ASSERT_TRUE(f.CalcolaCostoPersoStoricoAP().riuscito());
+        const int righe = f.tabella().righe();
+        EXPECT_EQ(righe, 38 + c.operatori);
+        EXPECT_EQ(f.pagineVisibili(), c.pulsanti);
+        EXPECT_EQ(f.pagina(), 1);
+        EXPECT_EQ(f.pagine(), righe > 46 ? u"2"_s : u"1"_s);
+        for (int col = 0; col < kColonneCosto; ++col) {
+            ASSERT_EQ(f.vista(col)->count(), 46) << col;
+            for (int r = 0; r < 46; ++r)
+                EXPECT_EQ(f.vista(col)->item(r)->text(), f.tabella().testo(col, r)) << col << " " << r;
+        }
+        if (righe < 46) {
+            EXPECT_EQ(f.vista(16)->item(45)->text(), QString());
+        }
     }
     globals().StringaConnessione = principale;
 }

@@ -56,17 +56,22 @@ void confronta(const MinutiGiorno &c, const AttesoGiorno &a, int riga)
 TEST(CostoPersonaleGiorno, Reparto1DalleTimbrature)
 {
     struct {
-        int giorno, orologio, dichiarato;
+        int giorno;
+        double orologio;
+        int dichiarato;
         AttesoGiorno atteso;
     } casi[] = {
         {kLun, 500, 0, {480, 20, 0, 500}}, {kLun, 480, 0, {480, 0, 0, 480}}, {kLun, 500, 60, {440, 60, 0, 500}},
         {kLun, 30, 60, {0, 30, 0, 30}},    {kSab, 300, 100, {0, 300, 0, 300}}, {kDom, 200, 0, {0, 0, 200, 200}},
         {kLun, 0, 0, {0, 0, 0, 0}},        {kSab, 300, 0, {0, 300, 0, 300}},   {kDom, 300, 0, {0, 0, 300, 300}},
+        {kLun, 481, 0, {480, 1, 0, 481}},  {kSab, 100, 0, {0, 100, 0, 100}}, {kDom, 600, 0, {0, 0, 600, 600}},
+        // Clock minutes with a fraction: the cell is written whole, halves away from zero.
+        {kLun, 2.5, 0, {3, 0, 0, 3}},      {kLun, 480.5, 0, {480, 1, 0, 481}},
     };
     int i = 0;
     for (const auto &c : casi) {
         MinutiGiorno m;
-        giornoReparto1(m, c.giorno, Amount(c.orologio), Amount(c.dichiarato));
+        giornoReparto1(m, c.giorno, *Amount::fromDouble(c.orologio), Amount(c.dichiarato));
         confronta(m, c.atteso, i++);
     }
 }
@@ -792,22 +797,35 @@ TEST(CostoPersonaleTabella, PagineEAllineamento)
     EXPECT_EQ(a.testo(6, 1), u"     7"_s);
     EXPECT_EQ(a.testo(1, 0), u"tempo netto"_s);
     EXPECT_EQ(a.testo(6, 0), u"tempo netto"_s);
+}
 
-    // Widths of 11 and 6; a text as long or longer stays; the names are not moved.
+// Each cell of columns 1 to 16 padded on the left to its column's width
+// (11, or 6 for the rates and the shares); column 0 as it stands, and a
+// text as long as its width or longer unchanged.
+TEST(CostoPersonaleTabella, AllineamentoDelleColonne)
+{
     const struct {
         int colonna;
-        const char16_t *testo, *allineato;
+        const char *testo, *atteso;
     } casi[] = {
-        {1, u"1.234", u"      1.234"},       {6, u"0,25", u"  0,25"},
-        {0, u"PERSONALE: ", u"PERSONALE: "}, {16, u"12.345.678,90", u"12.345.678,90"},
-        {13, u"100,00", u"100,00"},          {12, u"", u"           "},
+        {3, "ordinarie", "  ordinarie"},      {5, "domenica", "   domenica"},
+        {9, "tot.costo", "  tot.costo"},      {16, "costo tot.", " costo tot."},
+        {4, "straordinarie", "straordinarie"}, {12, "tempo pagato", "tempo pagato"},
+        {2, "tempo lordo", "tempo lordo"},    {8, "eu/min.", "eu/min."},
+        {15, "% dom.", "% dom."},             {1, " ", "           "},
+        {7, " ", "      "},                   {14, "", "      "},
+        {16, "1.000.000,00", "1.000.000,00"}, {11, "999.999,99", " 999.999,99"},
+        {0, "a1", "a1"},                      {0, "", ""},
+        {1, "1.234", "      1.234"},          {6, "0,25", "  0,25"},
+        {0, "PERSONALE: ", "PERSONALE: "},    {16, "12.345.678,90", "12.345.678,90"},
+        {13, "100,00", "100,00"},             {12, "", "           "},
     };
     for (const auto &c : casi) {
         TabellaCosto t;
         t.rigaUniforme(QString());
-        t.sostituisciUltima(c.colonna, QString::fromUtf16(c.testo));
+        t.sostituisciUltima(c.colonna, QString::fromLatin1(c.testo));
         t.allinea();
-        EXPECT_EQ(t.testo(c.colonna, 0), QString::fromUtf16(c.allineato)) << c.colonna;
+        EXPECT_EQ(t.testo(c.colonna, 0), QString::fromLatin1(c.atteso)) << c.colonna << " '" << c.testo << "'";
     }
 }
 

@@ -437,8 +437,10 @@ TEST_P(GrigliaMensileDb, AFailedMonthlyRunStopsTheBuild)
 
 // The whole road on the one calculator: each column its own period, the
 // filters on every column, the four months and the year over their months.
+// The run colours nothing, though the thresholds file has a row.
 TEST_P(GrigliaMensileDb, RunOnTheMatrixCalculator)
 {
+    m_folder->write(u"ParamBI.ini"_s, "[10]\r\nRosso=1\r\nVerde=2\r\n");
     const struct {
         const char *cliente;
         int colonna;
@@ -460,6 +462,9 @@ TEST_P(GrigliaMensileDb, RunOnTheMatrixCalculator)
             ASSERT_EQ(g.matrice.griglia.righe(), 45);
             EXPECT_EQ(g.matrice.griglia.testo(0, 17), u"L "_s);
             EXPECT_EQ(g.matrice.griglia.testo(39, 3), u"0,50000"_s); // 240 / 480 a paid minute
+            for (int r = 1; r < g.matrice.griglia.righe(); ++r)
+                for (int col = 1; col < g.matrice.griglia.colonne(); ++col)
+                    EXPECT_EQ(g.matrice.griglia.colore(r, col), std::nullopt) << r << " " << col;
         }
         EXPECT_EQ(g.matrice.griglia.testo(10, c.colonna), QString::fromLatin1(c.metri))
             << c.cliente << " colonna " << c.colonna;
