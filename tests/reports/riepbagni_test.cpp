@@ -468,6 +468,20 @@ TEST_P(RiepBagniFoglioDb, ShortBaseNameNoCopyNoMessage)
     EXPECT_TRUE(QDir(m_folder->path()).entryList({u"*-0*.xlsx"_s}).isEmpty());
 }
 
+TEST_P(RiepBagniFoglioDb, NoRowsNoBandsNoCopy)
+{
+    for (ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+        SCOPED_TRACE(profilo == ProfiloBagni::Talima ? "Talima" : "standard");
+        ActListaRiepilogoBagni r(profilo);
+        esegui(r, {});
+        for (const QString &campo : {u"PackingList"_s, u"Field26"_s, u"Field21"_s, u"Field18"_s, u"NumPezze"_s,
+                                     u"MtRiscontrati"_s, u"PercMtBuoni"_s})
+            EXPECT_TRUE(texts(r.document(), campo).isEmpty()) << campo.toStdString();
+        EXPECT_TRUE(QDir(m_folder->path()).entryList({u"*-0*.xlsx"_s}).isEmpty());
+        EXPECT_TRUE(prompt.messages().isEmpty());
+    }
+}
+
 TEST_P(RiepBagniFoglioDb, TalimaItalianFewerHeaderCellsNoBobbins)
 {
     ASSERT_TRUE(scriviModelloBagni(m_folder->file(u"REPORT7i.xlsx"_s), "INGLESE"));
