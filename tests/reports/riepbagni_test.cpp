@@ -441,6 +441,8 @@ TEST_P(RiepBagniFoglioDb, EnglishTextsAndTemplates)
         EXPECT_EQ(wb->sheet(0)->text(1, 1), u"ITALIANO"_s);
         EXPECT_EQ(wb->sheet(0)->text(22, 1), u"Tot. Lot"_s);
         EXPECT_EQ(wb->sheet(0)->text(20, 6), u"Stain "_s);
+        // The printed band keeps the Italian description whatever the language.
+        EXPECT_EQ(texts(r.document(), u"Field32"_s), (QStringList{u"P1"_s, u"Macchia "_s}));
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_TRUE(prompt.lastMessage().contains(u"REPORT7i.xlsx"_s));
     }
