@@ -470,6 +470,18 @@ TEST(Dispatch, CopieFoglioDelleListeEDelRiepilogoBagni)
     e = esecutoreDi(u"RDF01"_s, Profilo::Completo, s, impostazioni());
     EXPECT_TRUE(e.nomeCopiaFoglio.isEmpty());
     EXPECT_TRUE(e.chiediXls7);
+    // The Talima summary offers no export and asks for no name: its copy
+    // takes the name already typed.
+    s.setCampo(48, u"Talima"_s);
+    for (int rtf : {0, 1}) {
+        s.setCasella(u"chkRTF"_s, rtf);
+        for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+            e = esecutoreDi(u"RDF01"_s, p, s, impostazioni());
+            EXPECT_EQ(e.classe, u"actListaRiepilogoBagniTalima"_s);
+            EXPECT_TRUE(e.nomeCopiaFoglio.isEmpty()) << rtf;
+            EXPECT_FALSE(e.chiediXls7) << rtf;
+        }
+    }
 }
 
 TEST(Dispatch, QueryGravlLegaAnniENumeri)
