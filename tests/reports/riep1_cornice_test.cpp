@@ -218,3 +218,44 @@ TEST_F(Riep1Cornice, EachSummaryDrawsItsOwnVariant)
                   c.attesa == Ora);
     }
 }
+
+TEST_F(Riep1Cornice, ThePieceNumberSwitchActsOnTheLayoutsThatCarryIt)
+{
+    registerRiepiloghi1();
+    defects::registerRiepiloghi2();
+    defects::registerRiepiloghi3();
+    defects::registerRiepilogoBagni();
+    const struct {
+        const char *classe;
+        const char *campo;
+        bool interruttore; // otherwise the field keeps the column it is stored with
+        const char *colonnaPropria;
+    } casi[] = {
+        {"actListaRiepilogoDifetti01", "KQ02_COD_PROG", true, ""},
+        {"ActDife2", "KQ02_COD_PROG", true, ""},
+        {"ActDife2p", "KQ02_COD_PROG", true, ""},
+        {"ActDifeC", "KQ02_COD_PROG", true, ""},
+        {"ActCARTO", "KQ02_COD_PROG", true, ""},
+        {"actPzOpe", "KQ02_COD_PROG", true, ""},
+        {"actListaRiepilogoBagni", "KQ02_COD_PROG", true, ""},
+        {"actListaRiepilogoBagniTalima", "KQ02_COD_PROG", true, ""},
+        {"actListaRiepilogoAlt", "Field34", false, "KQ02_COD_PROG"},
+        {"ActLumaro", "Field3", false, "KQ02_NUM_PEZZA"},
+    };
+    for (const bool generale : {true, false}) {
+        folder.write(u"zerirad.ini"_s, generale ? "[Zerirad]\r\nIdPezza=generale\r\n" : "[Zerirad]\r\nIdPezza=x\r\n");
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.classe) + (generale ? " generale" : " progressivo"));
+            std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+            ASSERT_TRUE(r);
+            ASSERT_TRUE(r->run(memoryRows({u"KQ02_COD_PROG"_s}, {})).ok);
+            const Field *f = r->find<Field>(QString::fromLatin1(c.campo));
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->dataField, c.interruttore ? colonnaNumeroPezza(generale) : QString::fromLatin1(c.colonnaPropria));
+        }
+        std::unique_ptr<Report> rdf3 = FormRegistry::instance().createLayout(u"ActRdf3"_s);
+        ASSERT_TRUE(rdf3 && rdf3->run(memoryRows({u"KQ02_COD_PROG"_s}, {})).ok);
+        EXPECT_EQ(rdf3->get<Field>(u"KQ02_NUM_PEZZA"_s).visible, generale);
+        EXPECT_EQ(rdf3->get<Field>(u"KQ02_COD_PROG"_s).visible, !generale);
+    }
+}
