@@ -170,6 +170,22 @@ TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)
     EXPECT_EQ(texts(doc, u"MTCOMM"_s).value(0), u"63,46"_s);
 }
 
+TEST_P(Riep1Dife2Db, ATotalThatCannotBeReadStopsThePrint)
+{
+    // No figure printed as 0,00 when it could not be read.
+    exec(u"DROP TABLE KQ03_DIFETTI"_s);
+    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+        std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromUtf16(classe));
+        ASSERT_TRUE(r);
+        r->dataControl.connectionString = conn();
+        r->dataControl.source = riep1Dife2Sql;
+        r->dataControl.params = {DbValue(10000)};
+        const RunResult esito = r->run();
+        EXPECT_FALSE(esito.ok) << QString::fromUtf16(classe).toStdString();
+        EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(Riep1Dife2Db);
 
 TEST_P(Riep1Dife2Db, CaptionsWholeInEveryLanguage)
