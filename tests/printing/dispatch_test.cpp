@@ -312,6 +312,17 @@ TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)
              s.setCasella(u"RiepilogoAltezze"_s, 1);
          },
          u"actListaRiepilogoAlt"_s, {}, {}},
+        {"reduced RDF01 Altezze", Profilo::Ridotto, u"RDF01"_s, {},
+         [](SelezioneStampa &s) { s.setCasella(u"RiepilogoAltezze"_s, 1); }, u"actListaRiepilogoAlt"_s, {},
+         {u"lblLingua.Caption"_s}},
+        {"reduced RDF02 WJ before Altezze", Profilo::Ridotto, u"RDF02"_s, {},
+         [](SelezioneStampa &s) {
+             s.setCasella(u"chkRiepilogoBagni"_s, 1);
+             s.setCasella(u"RiepilogoAltezze"_s, 1);
+             s.setCampo(48, u"wj"_s);
+             s.setTesto(u"txtLingua"_s, u"3"_s);
+         },
+         u"actListaRiepilogoBagni"_s, {u"lblLingua.Caption=3"_s}, {}},
         {"PROD2 the one inline time-out", Profilo::Completo, u"PROD2"_s, {},
          [](SelezioneStampa &s) {
              s.setCampo(11, u"01/03/2024"_s);
@@ -470,6 +481,18 @@ TEST(Dispatch, CopieFoglioDelleListeEDelRiepilogoBagni)
     e = esecutoreDi(u"RDF01"_s, Profilo::Completo, s, impostazioni());
     EXPECT_TRUE(e.nomeCopiaFoglio.isEmpty());
     EXPECT_TRUE(e.chiediXls7);
+    // The Talima summary offers no export and asks for no name: its copy
+    // takes the name already typed.
+    s.setCampo(48, u"Talima"_s);
+    for (int rtf : {0, 1}) {
+        s.setCasella(u"chkRTF"_s, rtf);
+        for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+            e = esecutoreDi(u"RDF01"_s, p, s, impostazioni());
+            EXPECT_EQ(e.classe, u"actListaRiepilogoBagniTalima"_s);
+            EXPECT_TRUE(e.nomeCopiaFoglio.isEmpty()) << rtf;
+            EXPECT_FALSE(e.chiediXls7) << rtf;
+        }
+    }
 }
 
 TEST(Dispatch, QueryGravlLegaAnniENumeri)

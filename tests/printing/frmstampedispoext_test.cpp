@@ -51,6 +51,8 @@ TEST_F(FrmStampeDispoExtTest, TheListAndTheFieldsAsLoaded)
     EXPECT_EQ(f.lstStampeDisponibili->count(), 57);
     EXPECT_EQ(f.txtCampo(22)->text(), u"9999999999"_s);
     EXPECT_EQ(f.txtCampo(49)->text(), u"standard"_s);
+    EXPECT_EQ(f.txtCampo(50)->text(), u"OK"_s);
+    EXPECT_TRUE(f.txtCampo(51)->text().isEmpty());
     EXPECT_TRUE(f.opzione(u"optStatoDispo"_s, 4)->isChecked());
     EXPECT_TRUE(f.opzione(u"optempo"_s, 1)->isChecked());
     EXPECT_EQ(f.casella(u"chkStNote"_s)->checkState(), Qt::Checked);

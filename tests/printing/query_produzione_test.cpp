@@ -191,6 +191,35 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
     EXPECT_EQ(colonna(q.query, u"MyDiv"_s), QStringList({u"<null>"_s}));
 }
 
+TEST_P(QueryProduzione, Rdf01AltezzeInOrdineDiAltezza)
+{
+    // Widths against the pieces' order: with "Altezze" the rows of a colour
+    // go by width, also under the dye-bath summary that still prints them.
+    for (const auto &[prog, altezza] : {std::pair{1, "152"}, std::pair{2, "150"}, std::pair{8001, "151"}})
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = ?"_s,
+             {QString::fromLatin1(altezza), prog});
+    const struct {
+        const char *nome;
+        const char *codice;
+        bool altezze, bagni;
+        QStringList pezze;
+    } casi[] = {
+        {"pieces in their order", "RDF01", false, false, {u"1"_s, u"2"_s, u"8001"_s, u"1"_s}},
+        {"by width", "RDF02", true, false, {u"2"_s, u"8001"_s, u"1"_s, u"1"_s}},
+        {"by width under the dye-bath summary", "RDF01", true, true, {u"2"_s, u"8001"_s, u"1"_s, u"1"_s}},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(10, u"ART1"_s);
+        sel.setCasella(u"RiepilogoAltezze"_s, c.altezze ? 1 : 0);
+        sel.setCasella(u"chkRiepilogoBagni"_s, c.bagni ? 1 : 0);
+        if (c.bagni)
+            sel.setCampo(48, u"WJ"_s);
+        const QueryStampa q = costruisci(sel);
+        EXPECT_EQ(colonna(q.query, u"KQ02_COD_PROG"_s), c.pezze) << c.nome;
+    }
+}
+
 TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
 {
     SelezioneStampa sel = selezioneBase(u"RDF03"_s);

@@ -1,6 +1,11 @@
 // The page frame and the piece-number switch of the summary layouts.
+#include "reports/defects/riep1_registrazione.h"
+#include "reports/defects/riep2registrazione.h"
+#include "reports/defects/riep3registrazione.h"
+#include "reports/defects/riepbagni.h"
 #include "reports/defects/riepilogo_cornice.h"
 
+#include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/report/rows.h"
@@ -159,5 +164,98 @@ TEST_F(Riep1Cornice, PieceNumberSwitchFollowsIdPezzaExactly)
         ASSERT_TRUE(due.run(riep1Righe()).ok);
         EXPECT_EQ(texts(due.document(), u"KQ02_NUM_PEZZA"_s).isEmpty(), !c.generale);
         EXPECT_EQ(texts(due.document(), u"KQ02_COD_PROG"_s).isEmpty(), c.generale);
+    }
+}
+
+TEST_F(Riep1Cornice, EachSummaryDrawsItsOwnVariant)
+{
+    registerRiepiloghi1();
+    defects::registerRiepiloghi2();
+    defects::registerRiepiloghi3();
+    defects::registerRiepilogoBagni();
+    enum Attesa { Semplice, Codice, Date, Ora };
+    const struct {
+        const char *classe;
+        Attesa attesa;
+    } casi[] = {
+        {"actTabellaDifetti", Semplice},
+        {"ActBagni", Semplice},
+        {"actListaRiepilogoDifetti01", Codice},
+        {"ActDifeDispo", Codice},
+        {"ActDife2", Codice},
+        {"ActDife2p", Codice},
+        {"ActDifeC", Codice},
+        {"ActDife3", Codice},
+        {"actPzOpe", Codice},
+        {"ActRdf3", Codice},
+        {"ActCARTO", Codice},
+        {"actListaRiepilogoBagni", Codice},
+        {"actListaRiepilogoBagniTalima", Codice},
+        {"actListaRiepilogoAlt", Codice},
+        {"ActDife4", Date},
+        {"ActDife4o", Date},
+        {"ActDife4od", Date},
+        {"ActDife4ov", Date},
+        {"ActDife5", Date},
+        {"ActLumaro", Ora},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+        ASSERT_TRUE(r);
+        auto *riepilogo = dynamic_cast<Riepilogo *>(r.get());
+        ASSERT_TRUE(riepilogo);
+        riepilogo->moduloStampa = ModuloStampa{{true, u"ZZZZZ - prova"_s}, u"01/01/2026"_s, u"31/01/2026"_s};
+        r->env.now = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)); };
+        const RunResult esito = r->run(memoryRows({u"KQ02_COD_PROG"_s}, {}));
+        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+        ASSERT_GE(r->document().pageCount(), 1);
+        const draw::Item *testo = riep1Item(r->document(), 0, draw::Item::Kind::Text);
+        ASSERT_NE(testo, nullptr);
+        EXPECT_EQ(testo->text, c.attesa == Semplice ? u"Stampato da Prova"_s : u"Stampato da Prova - stampa: ZZZZZ"_s);
+        EXPECT_EQ(texts(r->document(), u"Label5"_s).contains(u"dal 01/01/2026 al 31/01/2026"_s), c.attesa == Date);
+        EXPECT_EQ(texts(r->document(), u"lblStampatoil"_s).contains(u"Stampato il 04/03/2026 alle ore 09:05:07"_s),
+                  c.attesa == Ora);
+    }
+}
+
+TEST_F(Riep1Cornice, ThePieceNumberSwitchActsOnTheLayoutsThatCarryIt)
+{
+    registerRiepiloghi1();
+    defects::registerRiepiloghi2();
+    defects::registerRiepiloghi3();
+    defects::registerRiepilogoBagni();
+    const struct {
+        const char *classe;
+        const char *campo;
+        bool interruttore; // otherwise the field keeps the column it is stored with
+        const char *colonnaPropria;
+    } casi[] = {
+        {"actListaRiepilogoDifetti01", "KQ02_COD_PROG", true, ""},
+        {"ActDife2", "KQ02_COD_PROG", true, ""},
+        {"ActDife2p", "KQ02_COD_PROG", true, ""},
+        {"ActDifeC", "KQ02_COD_PROG", true, ""},
+        {"ActCARTO", "KQ02_COD_PROG", true, ""},
+        {"actPzOpe", "KQ02_COD_PROG", true, ""},
+        {"actListaRiepilogoBagni", "KQ02_COD_PROG", true, ""},
+        {"actListaRiepilogoBagniTalima", "KQ02_COD_PROG", true, ""},
+        {"actListaRiepilogoAlt", "Field34", false, "KQ02_COD_PROG"},
+        {"ActLumaro", "Field3", false, "KQ02_NUM_PEZZA"},
+    };
+    for (const bool generale : {true, false}) {
+        folder.write(u"zerirad.ini"_s, generale ? "[Zerirad]\r\nIdPezza=generale\r\n" : "[Zerirad]\r\nIdPezza=x\r\n");
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(c.classe) + (generale ? " generale" : " progressivo"));
+            std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromLatin1(c.classe));
+            ASSERT_TRUE(r);
+            ASSERT_TRUE(r->run(memoryRows({u"KQ02_COD_PROG"_s}, {})).ok);
+            const Field *f = r->find<Field>(QString::fromLatin1(c.campo));
+            ASSERT_NE(f, nullptr);
+            EXPECT_EQ(f->dataField, c.interruttore ? colonnaNumeroPezza(generale) : QString::fromLatin1(c.colonnaPropria));
+        }
+        std::unique_ptr<Report> rdf3 = FormRegistry::instance().createLayout(u"ActRdf3"_s);
+        ASSERT_TRUE(rdf3 && rdf3->run(memoryRows({u"KQ02_COD_PROG"_s}, {})).ok);
+        EXPECT_EQ(rdf3->get<Field>(u"KQ02_NUM_PEZZA"_s).visible, generale);
+        EXPECT_EQ(rdf3->get<Field>(u"KQ02_COD_PROG"_s).visible, !generale);
     }
 }

@@ -6,6 +6,7 @@
 #include "core/dizionario.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "quality/qualityarea.h"
@@ -105,6 +106,37 @@ TEST_P(Riep1Dife2Db, HiddenAnomaliesAndTotalsOverPiecesLeftOut)
     EXPECT_EQ(texts(doc, u"MTSCART"_s).value(0), u"20,00"_s);
 }
 
+TEST_P(Riep1Dife2Db, GradeMarkedAgainstTheNormOnTheRowsProgressive)
+{
+    // The first work order graded by points (nothing found: grade 1), the
+    // second by a norm that gives grade 0.
+    exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_critscelta, KQ11_Freq2, KQ11_Freq3, KQ11_Dife2, "
+         "KQ11_Dife3) VALUES ('N4', '4', 5, 10, 20, 40), ('N0', '0', 5, 10, 20, 40)"_s);
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = CASE KQ01_COD_NUMERO_KQ02 WHEN '2600001' THEN 'N4' ELSE 'N0' END"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_LAVOR = '0'"_s);
+    const struct Caso {
+        const char *nome;
+        QByteArray ini;
+        bool nascondi;
+        QStringList pezze;
+        QStringList scelte;
+    } casi[] = {
+        {"progressive", {}, false, {u"1"_s, u"2"_s, u"9001"_s, u"1"_s}, {u"1"_s, u"2*"_s, u"1*"_s, u"1"_s}},
+        {"anomalies hidden", {}, true, {u"1"_s, u"2"_s, u"9001"_s, u"1"_s}, {u"1"_s, u"2"_s, u"1"_s, u"1"_s}},
+        {"global number shown, graded by progressive", "[Zerirad]\r\nIdPezza=generale\r\n", false,
+         {u"5001"_s, u"5002"_s, u"5003"_s, u"5004"_s}, {u"1"_s, u"2*"_s, u"1*"_s, u"1"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pathZeriradIni());
+        if (!c.ini.isEmpty())
+            m_folder->write(u"zerirad.ini"_s, c.ini);
+        const Document doc = stampa(u"ActDife2"_s, 10000, u"1"_s, c.nascondi);
+        EXPECT_EQ(texts(doc, u"KQ02_COD_PROG"_s), c.pezze);
+        EXPECT_EQ(texts(doc, u"KQ02_SCELTA"_s), c.scelte);
+    }
+}
+
 TEST_P(Riep1Dife2Db, EnglishCaptionsAndComments)
 {
     const Document doc = stampa(u"ActDife2"_s, 10000, u"2"_s);
@@ -136,6 +168,22 @@ TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)
     const Document doc = stampa(u"ActDife2p"_s);
     EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{u"Yds."_s, u"Metri"_s}));
     EXPECT_EQ(texts(doc, u"MTCOMM"_s).value(0), u"63,46"_s);
+}
+
+TEST_P(Riep1Dife2Db, ATotalThatCannotBeReadStopsThePrint)
+{
+    // No figure printed as 0,00 when it could not be read.
+    exec(u"DROP TABLE KQ03_DIFETTI"_s);
+    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+        std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromUtf16(classe));
+        ASSERT_TRUE(r);
+        r->dataControl.connectionString = conn();
+        r->dataControl.source = riep1Dife2Sql;
+        r->dataControl.params = {DbValue(10000)};
+        const RunResult esito = r->run();
+        EXPECT_FALSE(esito.ok) << QString::fromUtf16(classe).toStdString();
+        EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(Riep1Dife2Db);

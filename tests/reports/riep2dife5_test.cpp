@@ -151,6 +151,24 @@ TEST_P(Dife5Db, ALimitThatIsNotANumberEmptiesItsBands)
     EXPECT_EQ(stampati(d, u"lf2"_s).first(), u"da dieci a 20"_s);
 }
 
+TEST_P(Dife5Db, NoRowsPrintOnlyTheFrame)
+{
+    ActDife5 r;
+    r.fasce = {u"KQ02_COD_PROG < ?"_s, {5}, u"10"_s, u"20"_s};
+    r.moduloStampa = reports::ModuloStampa{{true, u"DIFE5 - Riepilogo difettosità per articolo"_s},
+                                           u"01/01/2026"_s, u"31/01/2026"_s};
+    r.dataControl.connectionString = conn();
+    r.dataControl.source = u"SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, KQ01_CLIENTE AS Cliente "
+                           u"FROM KQ01_SCHEDE WHERE 1 = 0"_s;
+    const RunResult esito = r.run();
+    ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    const Document &d = r.document();
+    for (const char *campo : {"Field54", "Field56", "mtf1", "PF1", "lf1"})
+        EXPECT_TRUE(stampati(d, QString::fromLatin1(campo)).isEmpty()) << campo;
+    EXPECT_EQ(stampati(d, u"Label4"_s).size(), 1);
+    EXPECT_EQ(stampati(d, u"Label5"_s), QStringList{u"dal 01/01/2026 al 31/01/2026"_s});
+}
+
 TZ_INSTANTIATE_DB_TEST(Dife5Db);
 
 } // namespace

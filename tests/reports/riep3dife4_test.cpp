@@ -267,6 +267,26 @@ TEST_P(Dife4Db, GoldenPrevailingDefectsPerArticleDesignAndColour)
               });
 }
 
+TEST_P(Dife4Db, ADesignChangeUnderTheSameColourStartsABlock)
+{
+    for (const char *sql : {"INSERT INTO KQ01_SCHEDE VALUES ('23004', '2024-05-02', 'RASO', 'D2', 'Rosso', 80, 'N1')",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23004', 1, 4001, 0, 100, 1)",
+                            "INSERT INTO KQ03_DIFETTI VALUES (18, '23004', 1, 4001, 'D03', 'A', 'G', 'A', 1)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActDife4o r(ProfiloDife4o::ArticoloDisegnoVariante);
+    esegui(r);
+    confronta(r.document(),
+              {
+                  {"KQ01_DISEGNO", {u"D1"_s, u"D1"_s, u"D2"_s, u"D2"_s}},
+                  {"KQ01_COLORE", {u"Blu"_s, u"Rosso"_s, u"Rosso"_s, u"Verde"_s}},
+                  {"KQ01_MT_CARICO", {u"200,00"_s, u"500,00"_s, u"80,00"_s, u"50,00"_s}},
+                  {"MTRIL", {u"350,00"_s, u"350,00"_s, u"100,00"_s}},
+                  {"lblTotDifG", {u"0"_s, u"1"_s, u"1"_s, u"1"_s}},
+              });
+}
+
 TEST_P(Dife4Db, GoldenPrevailingDefectsPerWorkOrder)
 {
     // The list follows the selection; the header covers the whole work order.

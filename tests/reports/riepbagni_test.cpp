@@ -441,6 +441,8 @@ TEST_P(RiepBagniFoglioDb, EnglishTextsAndTemplates)
         EXPECT_EQ(wb->sheet(0)->text(1, 1), u"ITALIANO"_s);
         EXPECT_EQ(wb->sheet(0)->text(22, 1), u"Tot. Lot"_s);
         EXPECT_EQ(wb->sheet(0)->text(20, 6), u"Stain "_s);
+        // The printed band keeps the Italian description whatever the language.
+        EXPECT_EQ(texts(r.document(), u"Field32"_s), (QStringList{u"P1"_s, u"Macchia "_s}));
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_TRUE(prompt.lastMessage().contains(u"REPORT7i.xlsx"_s));
     }
@@ -466,6 +468,20 @@ TEST_P(RiepBagniFoglioDb, ShortBaseNameNoCopyNoMessage)
     ASSERT_TRUE(r.run(righeBagni(kUnColore)).ok);
     EXPECT_TRUE(prompt.messages().isEmpty());
     EXPECT_TRUE(QDir(m_folder->path()).entryList({u"*-0*.xlsx"_s}).isEmpty());
+}
+
+TEST_P(RiepBagniFoglioDb, NoRowsNoBandsNoCopy)
+{
+    for (ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+        SCOPED_TRACE(profilo == ProfiloBagni::Talima ? "Talima" : "standard");
+        ActListaRiepilogoBagni r(profilo);
+        esegui(r, {});
+        for (const QString &campo : {u"PackingList"_s, u"Field26"_s, u"Field21"_s, u"Field18"_s, u"NumPezze"_s,
+                                     u"MtRiscontrati"_s, u"PercMtBuoni"_s})
+            EXPECT_TRUE(texts(r.document(), campo).isEmpty()) << campo.toStdString();
+        EXPECT_TRUE(QDir(m_folder->path()).entryList({u"*-0*.xlsx"_s}).isEmpty());
+        EXPECT_TRUE(prompt.messages().isEmpty());
+    }
 }
 
 TEST_P(RiepBagniFoglioDb, TalimaItalianFewerHeaderCellsNoBobbins)
