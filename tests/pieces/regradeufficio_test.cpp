@@ -219,12 +219,20 @@ TEST_P(RegradeUfficioTest, CountsActiveDefectsBySizeIntoThePiece)
         difetto(1, 101, u"AB"_s, QString::fromLatin1(t), "1", "1");
     difetto(1, 101, u"AB"_s, u"G"_s, "30", "30", {{u"KQ03_STATO"_s, u"N"_s}});
     difetto(1, 101, u"AB"_s, u"m"_s, "31", "31", {{u"KQ03_STATO"_s, u"a"_s}});
+    // A measure counts only by a size letter it carries.
+    difetto(1, 101, u"ALT"_s, u"P"_s, "40", "140");
+    difetto(1, 101, u"RAP"_s, {}, "41", "2");
     pezza(kDispo, 2, 102); // another piece's defects are not counted
     difetto(2, 102, u"AB"_s, u"P"_s, "1", "1");
+    pezza(kDispo, 3, 103, {{u"KQ02_NUMDIFP"_s, Amount(4)}, {u"KQ02_NUMDIFK"_s, Amount(4)},
+                           {u"KQ02_N_DIFETTI"_s, Amount(4)}});
 
     QString errore;
     ASSERT_TRUE(pieces::ContaDifetti({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
-    EXPECT_EQ(statoPezza(101).mid(6), (QStringList{u"2"_s, u"2"_s, u"1"_s, u"1"_s, u"2"_s, u"6"_s}));
+    EXPECT_EQ(statoPezza(101).mid(6), (QStringList{u"3"_s, u"2"_s, u"1"_s, u"1"_s, u"2"_s, u"7"_s}));
+    // No defects: every count back to 0.
+    ASSERT_TRUE(pieces::ContaDifetti({kDispo, Amount(3), {}}, conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(statoPezza(103).mid(6), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
 
     EXPECT_FALSE(pieces::ContaDifetti({kDispo, Amount(7), {}}, conn(), &errore));
     EXPECT_EQ(errore, u"La pezza 7 della dispo 24000001 non è più quella caricata (un'altra postazione l'ha "
@@ -531,6 +539,18 @@ TEST_P(RegradeUfficioTest, OfficePointsUnderNormKroAndTheGradeCriteria)
     };
     for (const auto &c : casi)
         EXPECT_EQ(pieces::puntiVisitaUfficio(c.tipo, *p, c.norma, conn()), c.atteso) << c.norma.toStdString();
+    // The work order's code as stored: in lower case it does not name KRO.
+    const struct {
+        const char *codice;
+        int atteso;
+    } codici[] = {{"KRO", 10}, {"kro", 4}};
+    for (const auto &c : codici) {
+        sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '"_s + QString::fromLatin1(c.codice) + u"'"_s);
+        const pieces::DispoUfficio d = pieces::leggiDispoUfficio(kDispo, conn());
+        EXPECT_EQ(pieces::puntiVisitaUfficio(pieces::PuntiUfficio::Visita, *p, d.codiceNorma, conn()), c.atteso)
+            << c.codice;
+    }
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'KRO'"_s);
     // Criterion 4 on the KRO total: 10 points, band 3 by the score.
     const auto s = pieces::calcolaSceltaUfficio(*p, conn());
     EXPECT_TRUE(s.riuscita()) << s.errore.toStdString();
