@@ -273,6 +273,46 @@ TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
     EXPECT_EQ(testoPezza(101, u"KQ02_LAVOR"_s), u"77"_s);
 }
 
+// The first KQ11_NoBon spot defects of the list earn nothing, the general
+// allowance comes per counted defect, and a piece without defects allows
+// only that.
+TEST_P(RegradeUfficioTest, FullRecomputationFranchiseAndGeneralAllowance)
+{
+    const struct {
+        const char *nome;
+        DbValue noBon, bonGen;
+        int difetti;           // spot defects of size P, 1 m allowance each
+        DbValue nDifetti;      // KQ02_N_DIFETTI as stored
+        QStringList perDifetto;
+        const char *bonifico, *difCont;
+    } casi[] = {
+        {"two free", Amount(2), DbValue(), 3, DbValue(), {u"0"_s, u"0"_s, u"1"_s}, "1", "0"},
+        {"none free", Amount(0), DbValue(), 3, DbValue(), {u"1"_s, u"1"_s, u"1"_s}, "3", "0"},
+        {"franchise empty", DbValue(), DbValue(), 3, DbValue(), {u"1"_s, u"1"_s, u"1"_s}, "3", "0"},
+        {"general allowance", Amount(0), *Amount::fromDecimalString(u"0.5"_s), 0, Amount(6), {}, "3", "0"},
+        {"no defects", Amount(0), DbValue(), 0, DbValue(), {}, "0", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        sql(u"DELETE FROM KQ02_PEZZE"_s);
+        sql(u"DELETE FROM KQ11_NORME"_s);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}, {u"KQ11_ArrD"_s, u"F"_s},
+                        {u"KQ11_NoBon"_s, c.noBon}, {u"KQ11_BonGen"_s, c.bonGen}});
+        pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_N_DIFETTI"_s, c.nDifetti},
+                               {u"KQ02_DIFCONT"_s, Amount(9)}});
+        for (int i = 0; i < c.difetti; ++i) {
+            const QByteArray m = QByteArray::number(i + 1);
+            difetto(1, 101, u"AB"_s, u"P"_s, m.constData(), m.constData());
+        }
+        QString errore;
+        ASSERT_TRUE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
+        EXPECT_EQ(bonificiDifetti(1), c.perDifetto);
+        EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), QString::fromLatin1(c.bonifico));
+        EXPECT_EQ(testoPezza(101, u"KQ02_DIFCONT"_s), QString::fromLatin1(c.difCont));
+    }
+}
+
 // The defect metres take each defect's stored code: "AL" stays out with or
 // without a size letter, and a code only ending in "AL" counts.
 TEST_P(RegradeUfficioTest, DefectMetresByTheStoredCodeInBothRecomputations)
