@@ -546,14 +546,16 @@ TEST_P(RegradeUfficioTest, GradeStoredWithCountsOrThePieceLeftAsItWas)
     EXPECT_EQ(esito.riepilogo(), u"Ricalcolo completato\n\nPezze non ricalcolate, lasciate come erano (1):\n"_s
                                      + esito.fallite.first());
 
-    // Without a norm every piece keeps its grade.
+    // Without a norm every piece keeps its grade; a scrap piece is 9 before
+    // any norm is looked for.
     sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'ZZ'"_s);
     sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 7"_s);
-    const auto senza = pieces::ricalcolaScelte(kDispo, {Amount(1)}, conn());
+    const auto senza = pieces::ricalcolaScelte(kDispo, {Amount(1), Amount(9000)}, conn());
     EXPECT_EQ(senza.fallite,
               QStringList{u"Pezza 1 della disposizione 24000001: Si è verificato un errore: norma inesistente o non "
                           "specificata"_s});
     EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"7"_s);
+    EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"9"_s);
 }
 
 TEST_P(RegradeUfficioTest, OfficePointsUnderNormKroAndTheGradeCriteria)
