@@ -668,6 +668,10 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     f->pulsante(u"cmdEliminaMultipli"_s)->click();
     EXPECT_FALSE(f->listpezzesposta->isHidden());
     EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"conferma eliminazione "_s);
+    // A row of the marking list made current shows that piece.
+    f->listpezzesposta->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(f->ListPezze->currentRow(), 1);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"9001"_s);
     f->listpezzesposta->item(1)->setSelected(true);
     prompt.answer(Answer::No); // not yet: the selection stays armed
     f->pulsante(u"cmdEliminaMultipli"_s)->click();
