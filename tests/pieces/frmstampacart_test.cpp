@@ -1035,10 +1035,17 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
         "WHERE KQ02_NUM_PEZZA = 502"_s);
     sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 1234.5, KQ02_BONIFICO = 0.125 WHERE KQ02_NUM_PEZZA = 501"_s);
     sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 12 WHERE KQ02_NUM_PEZZA = 502"_s);
+    // The first piece's defects, stored under its progressive.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(3)},
+                               {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_STATO"_s, u"A"_s}});
     auto f = apri(u"D1"_s, {.idPezza = u"generale"_s});
     const QAbstractItemModel *g = f->vistaGriglia();
     const auto cella = [&](int r, int c) { return g->index(r, c).data().toString().trimmed(); };
     EXPECT_EQ(cella(0, 0), u"501"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"501"_s, u"502"_s, u"504"_s}));
+    EXPECT_EQ(f->listdif->count(), 1);
     EXPECT_EQ(cella(0, pieces::ColonnaScCli), u"B"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaScCli), u"A"_s);
     // The code gives its text and a blank; the blank typed after it stays.
