@@ -422,6 +422,11 @@ TEST_P(EditDifettiTest, HalveTheAllowanceOfTheSelectedDefects)
     for (const auto &k : casi)
         EXPECT_EQ(NullInTesto(colonnaDifetto(k.id, u"KQ03_BONIFICO"_s)), k.atteso) << k.id;
     EXPECT_EQ(ricalcoli, 1);
+    // Nothing selected: no defect halved, the piece recomputed all the same.
+    const QString dimezzati = difetti(1);
+    EXPECT_EQ(dimezzaBonifici(ctx(), {}).esito, EsitoDifetti::Eseguita);
+    EXPECT_EQ(difetti(1), dimezzati);
+    EXPECT_EQ(ricalcoli, 2);
     // A selected defect gone, or a failing write: nothing halved.
     const QString prima = difetti(1);
     EXPECT_EQ(dimezzaBonifici(ctx(), {a, fermo + 1000}).esito, EsitoDifetti::Rifiutata);

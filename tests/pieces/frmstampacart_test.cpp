@@ -461,6 +461,56 @@ TEST_P(FrmStampaCartTest, InvoiceBoxesAndRangeCopies)
     EXPECT_EQ(f->txtCampo(117)->text(), u"12"_s);
 }
 
+// The invoice date goes through the calendar: a day chosen replaces it,
+// the calendar closed without a choice keeps the box's date.
+TEST_P(FrmStampaCartTest, InvoiceDateFromTheCalendar)
+{
+    struct Case {
+        const char *nome;
+        QString box;
+        std::optional<QString> scelta; // none: closed without a choice
+        QString atteso;
+    } cases[] = {
+        {"day chosen", u"01/02/2025"_s, u"14/03/2025"_s, u"14/03/2025"_s},
+        {"no choice keeps the date", u"01/02/2025"_s, std::nullopt, u"01/02/2025"_s},
+        {"short date written in full", u"5/3/2024"_s, std::nullopt, u"05/03/2024"_s},
+        {"no choice on an empty box", QString(), std::nullopt, QString()},
+    };
+    auto f = apri(u"D1"_s);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.nome);
+        ScriptedDialogs dialoghi;
+        if (c.scelta)
+            dialoghi.scegliData(*c.scelta);
+        f->txtFTdata->setText(c.box);
+        prompt.answer(Answer::Yes);
+        f->txtFTdata_DblClick();
+        EXPECT_EQ(dialoghi.dateChieste, QStringList{c.box});
+        EXPECT_EQ(f->txtFTdata->text(), c.atteso);
+    }
+}
+
+// The search beside the number offers open work orders only, and the one
+// chosen is loaded again even when it is the one shown.
+TEST_P(FrmStampaCartTest, WorkOrderSearchOffersOpenOnesAndReloads)
+{
+    auto f = apri(u"D1"_s);
+    ScriptedDialogs dialoghi;
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S' WHERE KQ02_NUM_PEZZA = 503"_s);
+    dialoghi.scegli(u" D1 "_s);
+    f->cmdRicerca_Click();
+    ASSERT_EQ(dialoghi.ricerche.size(), 1);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pWhere, u"KQ01_STATO='A'"_s);
+    EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Disposizione"_s);
+    EXPECT_EQ(f->txtCampo(0)->text(), u"D1"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
+    // Cancelled: nothing changes.
+    f->txtCampo(0)->setText(u"D5"_s);
+    f->cmdRicerca_Click();
+    EXPECT_EQ(f->txtCampo(0)->text(), u"D5"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"9001"_s}));
+}
+
 // The form's confirmations are plain Yes / No boxes under the program's
 // title: no icon, no title of their own; No changes nothing.
 // A click on a row of the defect list toggles it, so that several rows
@@ -618,6 +668,10 @@ TEST_P(FrmStampaCartTest, DeleteButtonsRunTheCommandAndReload)
     f->pulsante(u"cmdEliminaMultipli"_s)->click();
     EXPECT_FALSE(f->listpezzesposta->isHidden());
     EXPECT_EQ(f->pulsante(u"cmdEliminaMultipli"_s)->text(), u"conferma eliminazione "_s);
+    // A row of the marking list made current shows that piece.
+    f->listpezzesposta->setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(f->ListPezze->currentRow(), 1);
+    EXPECT_EQ(f->txtCampo(10)->text(), u"9001"_s);
     f->listpezzesposta->item(1)->setSelected(true);
     prompt.answer(Answer::No); // not yet: the selection stays armed
     f->pulsante(u"cmdEliminaMultipli"_s)->click();
@@ -981,10 +1035,17 @@ TEST_P(FrmStampaCartTest, GridShowsTheGradeInTheNormsNotationAndTheCommentResolv
         "WHERE KQ02_NUM_PEZZA = 502"_s);
     sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 1234.5, KQ02_BONIFICO = 0.125 WHERE KQ02_NUM_PEZZA = 501"_s);
     sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 12 WHERE KQ02_NUM_PEZZA = 502"_s);
+    // The first piece's defects, stored under its progressive.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"AB"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(3)},
+                               {u"KQ03_A_METRI"_s, Amount(3)}, {u"KQ03_STATO"_s, u"A"_s}});
     auto f = apri(u"D1"_s, {.idPezza = u"generale"_s});
     const QAbstractItemModel *g = f->vistaGriglia();
     const auto cella = [&](int r, int c) { return g->index(r, c).data().toString().trimmed(); };
     EXPECT_EQ(cella(0, 0), u"501"_s);
+    EXPECT_EQ(righe(f->ListPezze), (QStringList{u"501"_s, u"502"_s, u"504"_s}));
+    EXPECT_EQ(f->listdif->count(), 1);
     EXPECT_EQ(cella(0, pieces::ColonnaScCli), u"B"_s);
     EXPECT_EQ(cella(1, pieces::ColonnaScCli), u"A"_s);
     // The code gives its text and a blank; the blank typed after it stays.

@@ -208,6 +208,10 @@ DifettoPunti regradePunto(const char *da, const char *a, const QString &taglia,
 
 TEST(RegradeProfili, OfficeWindowPointsAndKroTotal)
 {
+    DifettoPunti senzaInizio = regradePunto("5", "5", u"G"_s);
+    senzaInizio.daMetri.reset();
+    DifettoPunti senzaFine = regradePunto("5", "5", u"G"_s);
+    senzaFine.aMetri.reset();
     const struct {
         QList<DifettoPunti> difetti;
         const char *metri;
@@ -231,6 +235,11 @@ TEST(RegradeProfili, OfficeWindowPointsAndKroTotal)
         {{regradePunto("5", "5", u"G"_s, std::nullopt)}, "100", 0, 0, 3},
         {{regradePunto("5", "5", u"K"_s)}, "100", 4, 0, 4},
         {{regradePunto("5", "9", u"K"_s)}, "100", 20, 0, 4},
+        // 4.99 lies in window 4, 5.0 in window 5: two windows, not one cut to 4.
+        {{regradePunto("4.99", "4.99", u"G"_s), regradePunto("5", "5", u"G"_s)}, "100", 6, 8, 6},
+        // Without a start or an end: in no window, in the total by its size.
+        {{senzaInizio}, "100", 0, 0, 3},
+        {{senzaFine}, "100", 0, 0, 3},
     };
     int k = 0;
     for (const auto &c : casi) {

@@ -219,12 +219,20 @@ TEST_P(RegradeUfficioTest, CountsActiveDefectsBySizeIntoThePiece)
         difetto(1, 101, u"AB"_s, QString::fromLatin1(t), "1", "1");
     difetto(1, 101, u"AB"_s, u"G"_s, "30", "30", {{u"KQ03_STATO"_s, u"N"_s}});
     difetto(1, 101, u"AB"_s, u"m"_s, "31", "31", {{u"KQ03_STATO"_s, u"a"_s}});
+    // A measure counts only by a size letter it carries.
+    difetto(1, 101, u"ALT"_s, u"P"_s, "40", "140");
+    difetto(1, 101, u"RAP"_s, {}, "41", "2");
     pezza(kDispo, 2, 102); // another piece's defects are not counted
     difetto(2, 102, u"AB"_s, u"P"_s, "1", "1");
+    pezza(kDispo, 3, 103, {{u"KQ02_NUMDIFP"_s, Amount(4)}, {u"KQ02_NUMDIFK"_s, Amount(4)},
+                           {u"KQ02_N_DIFETTI"_s, Amount(4)}});
 
     QString errore;
     ASSERT_TRUE(pieces::ContaDifetti({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
-    EXPECT_EQ(statoPezza(101).mid(6), (QStringList{u"2"_s, u"2"_s, u"1"_s, u"1"_s, u"2"_s, u"6"_s}));
+    EXPECT_EQ(statoPezza(101).mid(6), (QStringList{u"3"_s, u"2"_s, u"1"_s, u"1"_s, u"2"_s, u"7"_s}));
+    // No defects: every count back to 0.
+    ASSERT_TRUE(pieces::ContaDifetti({kDispo, Amount(3), {}}, conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(statoPezza(103).mid(6), (QStringList{u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
 
     EXPECT_FALSE(pieces::ContaDifetti({kDispo, Amount(7), {}}, conn(), &errore));
     EXPECT_EQ(errore, u"La pezza 7 della dispo 24000001 non è più quella caricata (un'altra postazione l'ha "
@@ -263,6 +271,46 @@ TEST_P(RegradeUfficioTest, FullAllowanceRecomputationStoresDefectsAndPiece)
     sql(u"UPDATE KQ02_PEZZE SET KQ02_LAVOR = '77'"_s);
     ASSERT_TRUE(pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {}, conn(), &errore)) << errore.toStdString();
     EXPECT_EQ(testoPezza(101, u"KQ02_LAVOR"_s), u"77"_s);
+}
+
+// The first KQ11_NoBon spot defects of the list earn nothing, the general
+// allowance comes per counted defect, and a piece without defects allows
+// only that.
+TEST_P(RegradeUfficioTest, FullRecomputationFranchiseAndGeneralAllowance)
+{
+    const struct {
+        const char *nome;
+        DbValue noBon, bonGen;
+        int difetti;           // spot defects of size P, 1 m allowance each
+        DbValue nDifetti;      // KQ02_N_DIFETTI as stored
+        QStringList perDifetto;
+        const char *bonifico, *difCont;
+    } casi[] = {
+        {"two free", Amount(2), DbValue(), 3, DbValue(), {u"0"_s, u"0"_s, u"1"_s}, "1", "0"},
+        {"none free", Amount(0), DbValue(), 3, DbValue(), {u"1"_s, u"1"_s, u"1"_s}, "3", "0"},
+        {"franchise empty", DbValue(), DbValue(), 3, DbValue(), {u"1"_s, u"1"_s, u"1"_s}, "3", "0"},
+        {"general allowance", Amount(0), *Amount::fromDecimalString(u"0.5"_s), 0, Amount(6), {}, "3", "0"},
+        {"no defects", Amount(0), DbValue(), 0, DbValue(), {}, "0", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        sql(u"DELETE FROM KQ02_PEZZE"_s);
+        sql(u"DELETE FROM KQ11_NORME"_s);
+        norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}, {u"KQ11_ArrD"_s, u"F"_s},
+                        {u"KQ11_NoBon"_s, c.noBon}, {u"KQ11_BonGen"_s, c.bonGen}});
+        pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_N_DIFETTI"_s, c.nDifetti},
+                               {u"KQ02_DIFCONT"_s, Amount(9)}});
+        for (int i = 0; i < c.difetti; ++i) {
+            const QByteArray m = QByteArray::number(i + 1);
+            difetto(1, 101, u"AB"_s, u"P"_s, m.constData(), m.constData());
+        }
+        QString errore;
+        ASSERT_TRUE(pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), &errore)) << errore.toStdString();
+        EXPECT_EQ(bonificiDifetti(1), c.perDifetto);
+        EXPECT_EQ(testoPezza(101, u"KQ02_BONIFICO"_s), QString::fromLatin1(c.bonifico));
+        EXPECT_EQ(testoPezza(101, u"KQ02_DIFCONT"_s), QString::fromLatin1(c.difCont));
+    }
 }
 
 // The defect metres take each defect's stored code: "AL" stays out with or
@@ -498,14 +546,16 @@ TEST_P(RegradeUfficioTest, GradeStoredWithCountsOrThePieceLeftAsItWas)
     EXPECT_EQ(esito.riepilogo(), u"Ricalcolo completato\n\nPezze non ricalcolate, lasciate come erano (1):\n"_s
                                      + esito.fallite.first());
 
-    // Without a norm every piece keeps its grade.
+    // Without a norm every piece keeps its grade; a scrap piece is 9 before
+    // any norm is looked for.
     sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'ZZ'"_s);
     sql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 7"_s);
-    const auto senza = pieces::ricalcolaScelte(kDispo, {Amount(1)}, conn());
+    const auto senza = pieces::ricalcolaScelte(kDispo, {Amount(1), Amount(9000)}, conn());
     EXPECT_EQ(senza.fallite,
               QStringList{u"Pezza 1 della disposizione 24000001: Si è verificato un errore: norma inesistente o non "
                           "specificata"_s});
     EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"7"_s);
+    EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"9"_s);
 }
 
 TEST_P(RegradeUfficioTest, OfficePointsUnderNormKroAndTheGradeCriteria)
@@ -531,6 +581,18 @@ TEST_P(RegradeUfficioTest, OfficePointsUnderNormKroAndTheGradeCriteria)
     };
     for (const auto &c : casi)
         EXPECT_EQ(pieces::puntiVisitaUfficio(c.tipo, *p, c.norma, conn()), c.atteso) << c.norma.toStdString();
+    // The work order's code as stored: in lower case it does not name KRO.
+    const struct {
+        const char *codice;
+        int atteso;
+    } codici[] = {{"KRO", 10}, {"kro", 4}};
+    for (const auto &c : codici) {
+        sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = '"_s + QString::fromLatin1(c.codice) + u"'"_s);
+        const pieces::DispoUfficio d = pieces::leggiDispoUfficio(kDispo, conn());
+        EXPECT_EQ(pieces::puntiVisitaUfficio(pieces::PuntiUfficio::Visita, *p, d.codiceNorma, conn()), c.atteso)
+            << c.codice;
+    }
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'KRO'"_s);
     // Criterion 4 on the KRO total: 10 points, band 3 by the score.
     const auto s = pieces::calcolaSceltaUfficio(*p, conn());
     EXPECT_TRUE(s.riuscita()) << s.errore.toStdString();

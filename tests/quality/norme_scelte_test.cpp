@@ -57,5 +57,44 @@ TEST(SceltaNorme, ADoubleClickChoosesTheRowNumber)
     azzeraScelte();
 }
 
+// The criteria dialog reads its file by its caption, and a row double-clicked
+// answers the leading number of its first three characters.
+TEST(SceltaNorme, CriteriaFileByCaptionAndTheNumberOfTheRow)
+{
+    test::ScratchFolder folder;
+    folder.write(u"QzCritScelta.ini"_s, "4  Quattro punti\r\n");
+    folder.write(u"QzCritBon.ini"_s, "12 Per lunghezza\r\n7\r\nA5 Lettera\r\n2.5\r\n");
+    const struct {
+        const char *didascalia;
+        QStringList righe;
+    } file[] = {
+        {"Criteri calcolo scelta", {u"4  Quattro punti"_s}},
+        {"Criteri calcolo bonifico", {u"12 Per lunghezza"_s, u"7"_s, u"A5 Lettera"_s, u"2.5"_s}},
+        {"criteri calcolo scelta", {u"12 Per lunghezza"_s, u"7"_s, u"A5 Lettera"_s, u"2.5"_s}},
+    };
+    for (const auto &f : file) {
+        FrmSceltaNorme d(FrmSceltaNorme::Tipo::Criteri, QString::fromUtf8(f.didascalia));
+        QStringList righe;
+        for (int i = 0; i < d.lstDati->count(); ++i)
+            righe << d.lstDati->item(i)->text();
+        EXPECT_EQ(righe, f.righe) << f.didascalia;
+    }
+    const struct {
+        int riga;
+        int atteso;
+    } scelte[] = {{0, 12}, {1, 7}, {2, 0}, {3, 2}};
+    for (const auto &c : scelte) {
+        azzeraScelte();
+        {
+            FrmSceltaNorme d(FrmSceltaNorme::Tipo::Criteri, u"Criteri calcolo bonifico"_s);
+            d.scegli(c.riga);
+        }
+        FormRegistry::instance().unregister(QLatin1String(FormSceltaCriteri));
+        EXPECT_EQ(CriteriBonifico(), c.atteso) << c.riga;
+        registerSceltaNormeForms();
+    }
+    azzeraScelte();
+}
+
 } // namespace
 } // namespace tz
