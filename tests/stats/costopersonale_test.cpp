@@ -276,6 +276,65 @@ TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
     EXPECT_EQ(e.totali->tottempo, u"0"_s);
 }
 
+// A department-1 operator who inspected without clocking: his piece times
+// (150 seconds show 2 minutes, the half to the even neighbour), no paid
+// minutes, no cost and no shares.
+TEST_P(CostoPersonaleDb, Reparto1PezzeSenzaTimbrature)
+{
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+         "KQ06_COSTO3, KQ06_COSTO5) VALUES ('A0', '1', '00030', 1, 1, 1, 0)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500091', 1, 0, ?, 'A0', 210, 150)"_s,
+         {DbValue(QDate(2025, 1, 7))});
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(riga(e.tabella, u"A0"_s), (QStringList{u"A0"_s, u"2"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s,
+                                                     u"1"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0"_s, QString(),
+                                                     QString(), QString(), u"0,00"_s}));
+    EXPECT_EQ(e.tabella.testo(0, 1), u"A0"_s); // first in code order
+}
+
+// The department blocks after "reparto: 1" come by number, 9 before 10, and
+// a department is matched as its text: "02", "100" and "666" are no block.
+// G9 clocks nothing on the Monday he inspects 3.600 seconds: his row in
+// department 9 loses the 66 piece minutes and shows no shares.
+TEST_P(CostoPersonaleDb, BlocchiDeiRepartiPerNumero)
+{
+    const struct {
+        const char *codice, *reparto, *badge;
+    } operatori[] = {{"K02", "02", "00020"}, {"K100", "100", "00021"}, {"K666", "666", "00022"},
+                     {"G9", "9", "00023"}};
+    for (const auto &o : operatori) {
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO5) VALUES (?, ?, ?, 1, 0)"_s,
+             {QString::fromLatin1(o.codice), QString::fromLatin1(o.reparto), QString::fromLatin1(o.badge)});
+        if (QByteArray(o.codice) != "G9")
+            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, 480)"_s,
+                 {QString::fromLatin1(o.badge), DbValue(QDate(2025, 1, 6))});
+    }
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500090', 1, 0, ?, 'G9', 3600, 3600)"_s,
+         {DbValue(QDate(2025, 1, 6))});
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    QStringList nomi;
+    bool dentro = false;
+    for (int r = 0; r < e.tabella.righe(); ++r) {
+        const QString nome = e.tabella.testo(0, r);
+        if (nome == u"PERSONALE: "_s)
+            break;
+        if (dentro && !nome.isEmpty() && !nome.startsWith(u'=') && !nome.startsWith(u'*'))
+            nomi << nome;
+        dentro = dentro || nome == u"reparto: 1"_s;
+    }
+    EXPECT_EQ(nomi, (QStringList{u"C2"_s, u"reparto: 2"_s, u"D3"_s, u"reparto: 3"_s, u"G9"_s, u"reparto: 9"_s,
+                                 u"E10"_s, u"reparto: 10"_s}));
+    EXPECT_EQ(riga(e.tabella, u"G9"_s).value(12), u"66"_s); // paid on his pieces among the other operators
+    EXPECT_EQ(riga(e.tabella, u"G9"_s, 2).mid(3, 14),
+              (QStringList{u"-66"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"-66,00"_s, u"0,00"_s, u"0,00"_s,
+                           u"-66"_s, QString(), QString(), QString(), u"-66,00"_s}));
+}
+
 // An operator without a badge, Null or empty, is the empty badge on the
 // clock: its rows count for him as his own badge's did (department 1 of the
 // period run only when some operator carries that badge).
@@ -557,10 +616,17 @@ TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
     EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
     EXPECT_EQ(LeggiIni(file, u"005"_s, u"UM"_s), u"MT"_s);
     EXPECT_EQ(LeggiIni(file, u"005"_s, u"Descrizione"_s), u"Voce"_s);
+    // Typed and not saved: the next item shows its stored value, the file stays.
+    f.txtcosto->setText(u"9"_s);
     f.cmbCosti->setCurrentIndex(1);
     f.cmbCosti_Click();
     EXPECT_EQ(f.Label1->text(), QString());
     EXPECT_EQ(f.txtcosto->text(), u"3"_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
+    // An item of no unit still takes a value.
+    f.txtcosto->setText(u"4"_s);
+    ASSERT_TRUE(f.cmdsalva_Click());
+    EXPECT_EQ(LeggiIni(file, u"950"_s, u"VALUNI"_s), u"4"_s);
 }
 
 // The grouped reads give what one query per operator and day gives, on
