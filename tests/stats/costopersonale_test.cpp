@@ -294,6 +294,24 @@ TEST_P(CostoPersonaleDb, Reparto1PezzeSenzaTimbrature)
     EXPECT_EQ(e.tabella.testo(0, 1), u"A0"_s); // first in code order
 }
 
+// Sunday 12 alone: A1's 200 clock minutes are all the paid time, no piece
+// was inspected (the other operators' block is its blank row only) and the
+// grand total is that Sunday cost, the items measuring nothing.
+TEST_P(CostoPersonaleDb, SoloDomenica)
+{
+    const EsitoCosto e = CostoPersonale(ProfiloCosto::Periodo(), conn()).calcola(QDate(2025, 1, 12), QDate(2025, 1, 12));
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(riga(e.tabella, u"A1"_s).mid(3, 3), (QStringList{u"0"_s, u"0"_s, u"200"_s}));
+    QStringList nomi;
+    for (int r = 0; r < e.tabella.righe() && e.tabella.testo(0, r) != u"reparto: 1"_s; ++r)
+        nomi << e.tabella.testo(0, r);
+    EXPECT_EQ(nomi, (QStringList{u"nome"_s, u"A1"_s, u"B1"_s, u" "_s, QString(67, u'=')}));
+    EXPECT_EQ(riga(e.tabella, u"reparto: 1"_s).mid(13, 3), (QStringList{u"0,00"_s, u"0,00"_s, u"100,00"_s}));
+    EXPECT_EQ(e.totali->totcosti, u"200,00"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"200,00"_s);
+    EXPECT_EQ(riga(e.tabella, u"Energia"_s).value(16), u"0,00"_s);
+}
+
 // The department blocks after "reparto: 1" come by number, 9 before 10, and
 // a department is matched as its text: "02", "100" and "666" are no block.
 // G9 clocks nothing on the Monday he inspects 3.600 seconds: his row in
