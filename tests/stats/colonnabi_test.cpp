@@ -231,6 +231,49 @@ TEST_P(MatriceBIDb, TotalsAndCustomerColumn)
     }
 }
 
+// The rows of sales, metres and minutes on one April piece of a work order
+// priced 1,2346 (a total cost of 1.000,00): what each row rounds before it
+// divides or multiplies, and what it shows when its divisor is none.
+TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26040001', 1001, 'ART1', 1.2346)"_s);
+    const struct {
+        const char *nome;
+        int metri, lav, net; // seconds
+        const char *tottempo;
+        std::vector<std::pair<int, const char *>> attese;
+    } casi[] = {
+        // 3,33 m a minute (not 3,3333) times 1,2346 a metre: 246,67 an hour.
+        {"1000 m in 300 minutes", 1000, 18000, 18000, "600",
+         {{10, "1.234,60"}, {13, "1.000,00"}, {15, "1,2346"}, {16, "1,0000"}, {17, "123,4600"}, {18, "246,67"},
+          {19, "300"}, {20, "300"}, {21, "600"}, {22, "3,33"}, {23, "3,33"}, {24, "1,67"}}},
+        {"net time only", 2000, 0, 18000, "600",
+         {{18, ""}, {19, "300"}, {20, "0"}, {21, "600"}, {22, "6,67"}, {23, ""}, {24, "3,33"}}},
+        {"work time without metres", 0, 18000, 18000, "600",
+         {{10, "0,00"}, {13, "0,00"}, {15, ""}, {16, ""}, {18, "0,00"}, {22, "0,00"}, {23, "0,00"}}},
+        {"no paid time", 1000, 18000, 18000, "0", {{17, "1234,6"}, {21, "0"}, {24, ""}}},
+        {"paid minutes under one", 1000, 18000, 18000, "0,6", {{21, "1"}, {24, "1.666,67"}}},
+        {"1.234,4 paid minutes", 1000, 18000, 18000, "1.234,4", {{21, "1.234"}}},
+        {"1.234,6 paid minutes", 1000, 18000, 18000, "1.234,6", {{21, "1.235"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26040001'"_s);
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26040001', 1, ?, ?, 'OP1', ?, ?, 30)"_s,
+             {c.metri, DbValue(QDateTime(QDate(2026, 4, 7), QTime())), c.lav, c.net});
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.daData = u"01/04/2026"_s;
+        m.campi.aData = u"30/04/2026"_s;
+        m.totali = {QString::fromLatin1(c.tottempo), u"500,00"_s, u"1.000,00"_s};
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
 TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
 {
     // A customer with no piece: every ratio row has nothing to divide.
