@@ -274,6 +274,101 @@ TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
     }
 }
 
+// The shares of the paid minutes and the rows per day, piece and work order
+// on April pieces of one work order, one planned day (1 April) in the month.
+TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26040001', 1001, 'ART1', 1)"_s);
+    struct Pezza {
+        const char *metri;
+        int giorno, lav, net; // seconds
+    };
+    const struct {
+        const char *nome;
+        std::vector<Pezza> pezze;
+        const char *tottempo;
+        std::vector<std::pair<int, const char *>> attese;
+    } casi[] = {
+        // 300 net and 400 gross minutes of 240 paid ones.
+        {"more work time than paid",
+         {{"100", 7, 24000, 18000}},
+         "240",
+         {{25, "125"}, {26, "41,67"}, {27, "-66,67"}, {28, ""}, {41, ""}}},
+        {"shares without fixed decimals",
+         {{"100", 7, 1800, 1800}},
+         "240",
+         {{25, "12,5"}, {26, "0"}, {27, "87,5"}, {34, "100"}}},
+        // 1.234,5 m in one day and one work order: the half to the even metre.
+        {"half a metre a day", {{"1234.5", 7, 600, 600}}, "240", {{30, "1.234"}, {32, "1.234"}, {40, "1.234"}}},
+        {"two days worked, one planned",
+         {{"100", 7, 600, 600}, {"100", 8, 600, 600}},
+         "240",
+         {{29, "2"}, {30, "100"}, {31, "1"}, {33, "200,00"}, {35, "2"}, {36, "100,00"}, {39, "1"}, {40, "200"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26040001'"_s);
+        int prog = 0;
+        for (const Pezza &p : c.pezze) {
+            ++prog;
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) "
+                 "VALUES ('26040001', ?, ?, ?, 'OP1', ?, ?, ?)"_s,
+                 {prog, *Amount::fromDecimalString(QString::fromLatin1(p.metri)),
+                  DbValue(QDateTime(QDate(2026, 4, p.giorno), QTime())), p.lav, p.net, 30 + prog});
+        }
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.daData = u"01/04/2026"_s;
+        m.campi.aData = u"30/04/2026"_s;
+        m.totali = {QString::fromLatin1(c.tottempo), u"500,00"_s, u"1.000,00"_s};
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
+// The personnel rows on two April work orders: 12.000 paid minutes cost
+// 3.000,00, a quarter a minute; customer 1001's piece has 1.500 of the
+// 12.000 work minutes.
+TEST_P(MatriceBIDb, PersonnelRowsOfTheTotalsAndOfAColumn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26040001', 1001, 'ART1', 1), ('26040002', 1005, 'ART2', 1)"_s);
+    for (const auto &[dispo, metri, lav] : {std::tuple{"26040001", 1000, 90000}, {"26040002", 9000, 630000}})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, ?, ?, 'OP1', ?, ?, 40)"_s,
+             {QString::fromLatin1(dispo), metri, DbValue(QDateTime(QDate(2026, 4, 7), QTime())), lav, lav});
+    const struct {
+        const char *nome, *prezzo, *totcosti;
+        std::vector<std::pair<int, const char *>> tot, cliente;
+    } casi[] = {
+        {"sales of 10.000", "1", "3.000,00", {{42, "0,25000"}, {43, "3.000,00"}, {44, "30,00"}},
+         {{42, ""}, {43, "375,00"}, {44, ""}}},
+        {"no sales", "0", "3.000,00", {{43, "3.000,00"}, {44, ""}}, {{43, "375,00"}}},
+        {"no personnel cost", "1", "0,00", {{42, "0,00000"}, {43, "0,00"}, {44, ""}}, {{43, "0,00"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = ? WHERE KQ01_COD_NUMERO_KQ02 LIKE '2604%'"_s,
+             {*Amount::fromDecimalString(QString::fromLatin1(c.prezzo))});
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.campi.daData = u"01/04/2026"_s;
+        m.campi.aData = u"30/04/2026"_s;
+        m.totali = {u"12.000"_s, QString::fromLatin1(c.totcosti), u"5.000,00"_s};
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.tot)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "TOT row " << r;
+        for (const auto &[r, t] : c.cliente)
+            EXPECT_EQ(m.griglia.testo(r, 2), QString::fromUtf8(t)) << "customer row " << r;
+    }
+}
+
 TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
 {
     // A customer with no piece: every ratio row has nothing to divide.
