@@ -369,6 +369,42 @@ TEST_P(MatriceBIDb, PersonnelRowsOfTheTotalsAndOfAColumn)
     }
 }
 
+// The cost items in the totals column: a selection moves only the daily
+// items' rates per metre and the shares of the sales, never the totals
+// (10 x 3 planned days, 0,01 x the period's 230 m, 0,5 x its 3 pieces); a
+// total under half a cent shows 0,00 and no share.
+TEST_P(MatriceBIDb, CostItemRowsOfTheTotalsColumn)
+{
+    const struct {
+        const char *nome, *cliente, *articolo;
+        QByteArray costi; // added to the fixture's cost file
+        std::vector<std::pair<int, const char *>> attese;
+    } casi[] = {
+        {"the whole period", "", "", {}, {{46, "0,13043"}, {47, "30,00"}, {48, "5,56"}, {58, "0,01000"},
+                                          {59, "2,30"}, {60, "0,43"}, {67, "1,50"}}},
+        {"article ART2: 80 m, sales 240", "", "ART2", {},
+         {{46, "0,37500"}, {47, "30,00"}, {48, "12,50"}, {58, "0,01000"}, {59, "2,30"}, {60, "0,96"}, {67, "1,50"}}},
+        {"a customer of no piece", "777", "", {},
+         {{46, ""}, {47, "30,00"}, {48, ""}, {58, "0,01000"}, {59, "2,30"}, {60, ""}, {67, "1,50"}, {68, ""}}},
+        {"a value of 0 and totals under half a cent", "", "",
+         "[520]\r\nVALUNI=0\r\n[570]\r\nVALUNI=0,001\r\n[540]\r\nVALUNI=0,00001\r\n",
+         {{62, "0,00000"}, {63, "0,00"}, {64, ""}, {71, "0,00"}, {72, ""}, {74, "0,00001"}, {75, "0,00"}, {76, ""}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"bi/qzbi.ini"_s, "[901]\r\nVALUNI=1\r\n[902]\r\nVALUNI=0,5\r\n[110]\r\nVALUNI=10\r\n"
+                                          "[510]\r\nVALUNI=0,01\r\n[530]\r\nVALUNI=0,5\r\n[550]\r\nVALUNI=1\r\n" +
+                                              c.costi);
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
 TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
 {
     // A customer with no piece: every ratio row has nothing to divide.
