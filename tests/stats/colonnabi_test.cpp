@@ -530,17 +530,28 @@ TEST_P(MatriceBIDb, AFailedReadStopsWithOneMessage)
 // 1.000,009966… minutes at 0,5 a minute are 500,004983…, printed 500,00.
 // The paid minutes enter the product as they are, never taken to four
 // decimals (1.000,0100, giving 500,005 and then 500,01) first.
+// The cost a minute is read back from its text to four decimals: customer
+// 1001's 20.000 of 30.000 paid minutes at 0,3333 (not 1/3) are 6.666,00.
 TEST_P(MatriceBIDb, PersonnelCostOfAColumnRoundedOnce)
 {
-    MatriceBI m = matrice(ChiaveMatrice::Cliente);
-    m.totali = {u"3.000,0299"_s, u"1.500,00"_s, u"1.500,00"_s};
-    m.griglia.impostaColonne(3);
-    QString errore;
-    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-    m.campi.cliente = u"1005"_s;
-    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
-    EXPECT_EQ(NullInValuta(DbValue(m.passaggio.lcosto[0])), Amount::fromDecimalString(u"0.5").value());
-    EXPECT_EQ(m.griglia.testo(43, 2), u"500,00"_s);
+    const struct {
+        const char *tottempo, *totcosti, *cliente, *alMinuto, *costo;
+    } casi[] = {
+        {"3.000,0299", "1.500,00", "1005", "0,5", "500,00"},
+        {"30.000", "10.000,00", "1001", "0,3333", "6.666,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tottempo);
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.totali = {QString::fromLatin1(c.tottempo), QString::fromLatin1(c.totcosti), u"1.500,00"_s};
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(NullInValuta(DbValue(m.passaggio.lcosto[0])), NullInValuta(DbValue(QString::fromLatin1(c.alMinuto))));
+        EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.costo));
+    }
 }
 
 TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
