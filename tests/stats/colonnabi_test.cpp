@@ -405,6 +405,62 @@ TEST_P(MatriceBIDb, CostItemRowsOfTheTotalsColumn)
     }
 }
 
+// A credit of 460 on a revenue account in March: the totals column takes it
+// whole, customer 1001 by his 65,22 % of the metres (300,012); the
+// company's share divides by the sales of the inspection alone.
+TEST_P(MatriceBIDb, OutsideRevenueRows)
+{
+    m_folder->write(u"zerirad.ini"_s, "[RICAVIBI]\r\n01=4010\r\n");
+    exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
+         "cg42_imptotale) VALUES (?, '4010', 2, ?, 460)"_s,
+         {int(globals().CodiceDitta), DbValue(QDateTime(QDate(2026, 3, 10), QTime()))});
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.griglia.impostaColonne(3);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.cliente = u"1001"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+    const struct {
+        int riga;
+        const char *tot, *cliente;
+    } attese[] = {{1, "3,21", "-57,39"}, {6, "", ""}, {7, "460,00", "300,01"}, {8, "463,21", "242,62"},
+                  {9, "85,78", "80,87"}};
+    for (const auto &a : attese) {
+        EXPECT_EQ(m.griglia.testo(a.riga, 1), QString::fromUtf8(a.tot)) << "TOT row " << a.riga;
+        EXPECT_EQ(m.griglia.testo(a.riga, 2), QString::fromUtf8(a.cliente)) << "customer row " << a.riga;
+    }
+}
+
+// Row 5 of customer 1001's column: his row 4 less the totals column's, as
+// both show them; "100" when the totals have no sales above 0.
+TEST_P(MatriceBIDb, ValueAddedShareAgainstTheTotalsColumn)
+{
+    const struct {
+        const char *nome, *prezzo1005, *articolo;
+        const char *tot4, *cliente4, *cliente5;
+    } casi[] = {
+        {"both customers", "3", "", "0,59", "-19,13", "-19,72"},
+        {"totals without sales above 0", "-5", "", "100", "-19,13", "-119,13"},
+        {"the totals are the customer's own", "3", "ART1", "-19,13", "-19,13", "0,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s,
+             {*Amount::fromDecimalString(QString::fromLatin1(c.prezzo1005))});
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(4, 1), QString::fromLatin1(c.tot4));
+        EXPECT_EQ(m.griglia.testo(5, 1), u"0"_s);
+        EXPECT_EQ(m.griglia.testo(4, 2), QString::fromLatin1(c.cliente4));
+        EXPECT_EQ(m.griglia.testo(5, 2), QString::fromLatin1(c.cliente5));
+    }
+}
+
 TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
 {
     // A customer with no piece: every ratio row has nothing to divide.
