@@ -580,6 +580,19 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         f.CmdPag_Click(0);
         f.CmdPag_Click(0);
         EXPECT_EQ(f.pagina(), 1);
+        // The arrow keys page on past the view's last row and before its first,
+        // the row staying selected in every column; elsewhere they only move.
+        const struct {
+            int riga, tasto, pagina;
+        } tasti[] = {{45, Qt::Key_Down, 2}, {44, Qt::Key_Down, 2}, {0, Qt::Key_Up, 1}, {0, Qt::Key_Up, 1},
+                     {1, Qt::Key_Up, 1}};
+        for (const auto &t : tasti) {
+            f.vista(0)->setCurrentRow(t.riga);
+            EXPECT_EQ(f.vista(16)->currentRow(), t.riga);
+            f.lstvisu_KeyDown(t.tasto);
+            EXPECT_EQ(f.pagina(), t.pagina) << t.riga << " " << t.tasto;
+            EXPECT_EQ(f.vista(16)->currentRow(), t.riga) << t.riga << " " << t.tasto;
+        }
 
         f.cmdCalcola_Click();
         ASSERT_GE(f.griglia()->rowCount(), 1);
