@@ -617,17 +617,25 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,
          {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
     MatriceBI m = matrice(ChiaveMatrice::Operatore);
-    m.griglia.impostaColonne(4);
+    // OP3 of department 1 clocks 300 minutes and inspects nothing.
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_reparto, KQ06_BADGE) VALUES ('OP3', '1', '00003')"_s);
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00003', ?, 300)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
+    m.griglia.impostaColonne(5);
     QString errore;
     ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
     m.campi.operatore = u"OP1"_s;
     ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore));
     m.campi.operatore = u"OP2"_s;
     ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    m.campi.operatore = u"OP3"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(4, &errore));
     // OP1: 600 clock minutes x 80 / 80 of its own work minutes.
     EXPECT_EQ(m.griglia.testo(21, 2), u"600"_s);
     // OP2 (department 10): 10 of the 90 work minutes of 1000 paid ones.
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
+    // OP3: no work time of his own to share his clock by, nor of the period.
+    EXPECT_EQ(m.griglia.testo(21, 4), u"0"_s);
 }
 
 TEST_P(MatriceBIDb, CustomerColumnsMostMetresFirst)
