@@ -625,6 +625,34 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
     globals().StringaConnessione = principale;
 }
 
+// Each unit of an item as the run shows it and measures the week (11 pieces
+// of 100 m on 6 working days, 3 planned, no defect), and as the editor
+// captions it; the codes are compared exactly.
+TEST_P(CostoPersonaleDb, UnitaDelleVoci)
+{
+    const struct {
+        const char *um, *mostrata, *quantita, *didascalia;
+    } casi[] = {
+        {"MT", "MT", "1.100,00", "/ MT"},           {"PZ", "PEZZE", "11,00", "/ PEZZA"},
+        {"GGL", "GG LAV.", "6,00", "/ GIORNO LAVORATO"}, {"GG", "GG PREV.", "3,00", "/ GIORNO PREVISTO"},
+        {"GNL", "GG NON PREV.", "3,00", "/ GIORNO NON PREVISTO"}, {"DIF", "DIFETTI", "0,00", "/ DIFETTO"},
+        {"pz", "", "", ""},                        {"", "", "", ""},
+    };
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_COD_PROG"_s); // pieces count by their number
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.um);
+        m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Voce\r\nUM=" + QByteArray(c.um) + "\r\nVALUNI=2\r\n");
+        const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const QStringList voce = riga(e.tabella, u"Voce"_s);
+        ASSERT_EQ(voce.size(), kColonneCosto);
+        EXPECT_EQ(voce[5], QString::fromLatin1(c.mostrata));
+        EXPECT_EQ(voce[11], QString::fromLatin1(c.quantita));
+        FrmCosti f;
+        EXPECT_EQ(f.Label1->text(), QString::fromLatin1(c.didascalia));
+    }
+}
+
 TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
 {
     m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
