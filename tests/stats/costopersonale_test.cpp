@@ -682,10 +682,22 @@ TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
     EXPECT_EQ(f.Label1->text(), QString());
     EXPECT_EQ(f.txtcosto->text(), u"3"_s);
     EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
-    // An item of no unit still takes a value.
+    // An item of no unit still takes a value; letters pressed in with
+    // "Salva" are read as a number first and go in as 0.
     f.txtcosto->setText(u"4"_s);
     ASSERT_TRUE(f.cmdsalva_Click());
     EXPECT_EQ(LeggiIni(file, u"950"_s, u"VALUNI"_s), u"4"_s);
+    auto *salva = f.findChild<QPushButton *>(u"cmdSalva"_s);
+    ASSERT_NE(salva, nullptr);
+    EXPECT_EQ(salva->text(), u"Salva"_s);
+    f.txtcosto->setText(u"abc"_s);
+    salva->click();
+    EXPECT_EQ(LeggiIni(file, u"950"_s, u"VALUNI"_s), u"0"_s);
+    // A file that cannot be written is said so, not taken as saved.
+    ScriptedPromptService prompt;
+    globals().CartellaBI = m_folder->file(u"manca"_s);
+    EXPECT_FALSE(f.cmdsalva_Click());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il costo nel file "_s)) << qPrintable(prompt.lastMessage());
 }
 
 // The grouped reads give what one query per operator and day gives, on
