@@ -246,6 +246,7 @@ TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
         int metri, lav, net; // seconds
         const char *tottempo;
         std::vector<std::pair<int, const char *>> attese;
+        const char *prezzo = "1.2346";
     } casi[] = {
         // 3,33 m a minute (not 3,3333) times 1,2346 a metre: 246,67 an hour.
         {"1000 m in 300 minutes", 1000, 18000, 18000, "600",
@@ -259,9 +260,13 @@ TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
         {"paid minutes under one", 1000, 18000, 18000, "0,6", {{21, "1"}, {24, "1.666,67"}}},
         {"1.234,4 paid minutes", 1000, 18000, 18000, "1.234,4", {{21, "1.234"}}},
         {"1.234,6 paid minutes", 1000, 18000, 18000, "1.234,6", {{21, "1.235"}}},
+        // No sales: the theoretical value added is the cost of 300 minutes at 0,5, less.
+        {"no price", 1000, 18000, 18000, "600", {{2, "-150,00"}, {4, "100"}, {9, "100"}, {10, "0,00"}}, "0"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26040001'"_s,
+             {*Amount::fromDecimalString(QString::fromLatin1(c.prezzo))});
         exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26040001'"_s);
         exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
              "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26040001', 1, ?, ?, 'OP1', ?, ?, 30)"_s,
