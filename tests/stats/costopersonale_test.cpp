@@ -312,6 +312,23 @@ TEST_P(CostoPersonaleDb, SoloDomenica)
     EXPECT_EQ(riga(e.tabella, u"Energia"_s).value(16), u"0,00"_s);
 }
 
+// Without a cost file the grand total is the personnel cost of the week,
+// and the items' block is its heading row alone.
+TEST_P(CostoPersonaleDb, SenzaFileDeiCostiIlTotaleEIlPersonale)
+{
+    QFile::remove(m_folder->file(u"qzbi.ini"_s));
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(e.totali->totcosti, u"2.606,50"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"2.606,50"_s);
+    QStringList coda;
+    for (int r = e.tabella.righe() - 4; r < e.tabella.righe(); ++r)
+        coda << e.tabella.testo(0, r);
+    EXPECT_EQ(coda, (QStringList{QString(), u"altre voci"_s, QString(40, u'*'), u"TOTALE: "_s}));
+    for (int c = 1; c < kColonneCosto; ++c)
+        EXPECT_EQ(e.tabella.lunghezza(c), e.tabella.righe()) << c;
+}
+
 // The department blocks after "reparto: 1" come by number, 9 before 10, and
 // a department is matched as its text: "02", "100" and "666" are no block.
 // G9 clocks nothing on the Monday he inspects 3.600 seconds: his row in
