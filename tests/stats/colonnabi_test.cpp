@@ -3,6 +3,7 @@
 // 999), three planned days, a cost file of four items.
 #include "stats/colonnabi.h"
 #include "stats/frmstatbi.h"
+#include "stats/frmstatpers.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -916,6 +918,22 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
     EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
     f->txtCampo[0]->setText(u"01/03/2026"_s);
     f->txtCampo[1]->setText(u"31/03/2026"_s);
+
+    // "personale" opens the personnel cost on the matrix's period, uncomputed.
+    QStringList periodoPersonale;
+    int righePersonale = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto *p = qobject_cast<FrmStatPers *>(QApplication::activeModalWidget())) {
+            periodoPersonale = {p->txtCampo[0]->text(), p->txtCampo[1]->text()};
+            righePersonale = p->tabella().righe();
+            p->reject();
+        }
+    });
+    auto *personale = f->findChild<QPushButton *>(u"cmdStatPers"_s);
+    ASSERT_TRUE(personale && personale->isEnabled());
+    personale->click();
+    EXPECT_EQ(periodoPersonale, (QStringList{u"01/03/2026"_s, u"31/03/2026"_s}));
+    EXPECT_EQ(righePersonale, 0);
 
     // A failed personnel cost hands nothing over: the form stays on the period.
     impostaCostoPersonaleBI([](QDate, QDate, QString *e) -> std::optional<TotaliPersonaleBI> {
