@@ -2,6 +2,8 @@
 // to Sunday 12 January 2025) of clock rows and pieces on every engine.
 #include "stats/costopersonale.h"
 #include "stats/frmstatpers.h"
+#include "stats/frmstatbi.h"
+#include "core/formregistry.h"
 #include "stats/costofixture.h"
 
 #include "core/globals.h"
@@ -675,6 +677,23 @@ TEST_P(CostoPersonaleDb, UnitaDelleVoci)
         FrmCosti f;
         EXPECT_EQ(f.Label1->text(), QString::fromLatin1(c.didascalia));
     }
+}
+
+// "conferma periodo" of the matrix runs the period's personnel cost on the
+// matrix's own period and hands its three totals over to the boxes.
+TEST_P(CostoPersonaleDb, ConfermaPeriodoDellaMatricePassaITotali)
+{
+    ScriptedPromptService prompt;
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"FrmStatBI"_s));
+    auto *f = qobject_cast<FrmStatBI *>(w.get());
+    ASSERT_TRUE(f);
+    f->txtCampo[0]->setText(u"06/01/2025"_s);
+    f->txtCampo[1]->setText(u"12/01/2025"_s);
+    f->cmdConfermaPeriodo_Click();
+    ASSERT_TRUE(f->inStatoMatrice()) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(f->tottempo->text(), u"4.382"_s);
+    EXPECT_EQ(f->totcosti->text(), u"2.606,50"_s);
+    EXPECT_EQ(f->totcostitot->text(), u"3.456,50"_s);
 }
 
 TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
