@@ -3,6 +3,7 @@
 // 999), three planned days, a cost file of four items.
 #include "stats/colonnabi.h"
 #include "stats/frmstatbi.h"
+#include "stats/frmstatpers.h"
 
 #include "core/coreschema.h"
 #include "core/formregistry.h"
@@ -28,6 +29,7 @@
 #include <QTableWidget>
 #include <QGroupBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QScreen>
 #include <gtest/gtest.h>
 
@@ -224,10 +226,248 @@ TEST_P(MatriceBIDb, TotalsAndCustomerColumn)
         {50, "", ""},              {51, "", "0,00"},         {58, "0,01000", ""},   {59, "2,30", "1,50"},
         {60, "0,43", ""},          {66, "0,50000", ""},      {67, "1,50", "1,00"},  {68, "0,28", ""},
         {82, "1,00000", ""},       {83, "3,00", "2,00"},     {84, "0,56", ""},      {85, "", ""},
+        // 55 net and 90 gross of 1.000 paid minutes; 35 and 60 of 666,67.
+        {25, "5,5", "5,25"},       {26, "3,5", "3,75"},       {27, "91", "91"},       {30, "115", "75"},
+        {32, "77", "50"},          {36, "76,67", "75,00"},    {38, "1,3", "1,33"},    {40, "115", "150"},
     };
     for (const auto &a : attese) {
         EXPECT_EQ(m.griglia.testo(a.riga, 1), QString::fromUtf8(a.tot)) << "TOT row " << a.riga;
         EXPECT_EQ(m.griglia.testo(a.riga, 2), QString::fromUtf8(a.cliente)) << "customer row " << a.riga;
+    }
+}
+
+// The rows of sales, metres and minutes on one April piece of a work order
+// priced 1,2346 (a total cost of 1.000,00): what each row rounds before it
+// divides or multiplies, and what it shows when its divisor is none.
+TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26040001', 1001, 'ART1', 1.2346)"_s);
+    const struct {
+        const char *nome;
+        int metri, lav, net; // seconds
+        const char *tottempo;
+        std::vector<std::pair<int, const char *>> attese;
+        const char *prezzo = "1.2346";
+    } casi[] = {
+        // 3,33 m a minute (not 3,3333) times 1,2346 a metre: 246,67 an hour.
+        {"1000 m in 300 minutes", 1000, 18000, 18000, "600",
+         {{10, "1.234,60"}, {13, "1.000,00"}, {15, "1,2346"}, {16, "1,0000"}, {17, "123,4600"}, {18, "246,67"},
+          {19, "300"}, {20, "300"}, {21, "600"}, {22, "3,33"}, {23, "3,33"}, {24, "1,67"}}},
+        {"net time only", 2000, 0, 18000, "600",
+         {{18, ""}, {19, "300"}, {20, "0"}, {21, "600"}, {22, "6,67"}, {23, ""}, {24, "3,33"}}},
+        {"work time without metres", 0, 18000, 18000, "600",
+         {{10, "0,00"}, {13, "0,00"}, {15, ""}, {16, ""}, {18, "0,00"}, {22, "0,00"}, {23, "0,00"}}},
+        {"no paid time", 1000, 18000, 18000, "0", {{17, "1234,6"}, {21, "0"}, {24, ""}}},
+        {"paid minutes under one", 1000, 18000, 18000, "0,6", {{21, "1"}, {24, "1.666,67"}}},
+        {"1.234,4 paid minutes", 1000, 18000, 18000, "1.234,4", {{21, "1.234"}}},
+        {"1.234,6 paid minutes", 1000, 18000, 18000, "1.234,6", {{21, "1.235"}}},
+        // No sales: the theoretical value added is the cost of 300 minutes at 0,5, less.
+        {"no price", 1000, 18000, 18000, "600", {{2, "-150,00"}, {4, "100"}, {9, "100"}, {10, "0,00"}}, "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26040001'"_s,
+             {*Amount::fromDecimalString(QString::fromLatin1(c.prezzo))});
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26040001'"_s);
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26040001', 1, ?, ?, 'OP1', ?, ?, 30)"_s,
+             {c.metri, DbValue(QDateTime(QDate(2026, 4, 7), QTime())), c.lav, c.net});
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.daData = u"01/04/2026"_s;
+        m.campi.aData = u"30/04/2026"_s;
+        m.totali = {QString::fromLatin1(c.tottempo), u"500,00"_s, u"1.000,00"_s};
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
+// The shares of the paid minutes and the rows per day, piece and work order
+// on April pieces of one work order, one planned day (1 April) in the month.
+TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26040001', 1001, 'ART1', 1)"_s);
+    struct Pezza {
+        const char *metri;
+        int giorno, lav, net; // seconds
+    };
+    const struct {
+        const char *nome;
+        std::vector<Pezza> pezze;
+        const char *tottempo;
+        std::vector<std::pair<int, const char *>> attese;
+    } casi[] = {
+        // 300 net and 400 gross minutes of 240 paid ones.
+        {"more work time than paid",
+         {{"100", 7, 24000, 18000}},
+         "240",
+         {{25, "125"}, {26, "41,67"}, {27, "-66,67"}, {28, ""}, {41, ""}}},
+        {"shares without fixed decimals",
+         {{"100", 7, 1800, 1800}},
+         "240",
+         {{25, "12,5"}, {26, "0"}, {27, "87,5"}, {34, "100"}}},
+        // 1.234,5 m in one day and one work order: the half to the even metre.
+        {"half a metre a day", {{"1234.5", 7, 600, 600}}, "240", {{30, "1.234"}, {32, "1.234"}, {40, "1.234"}}},
+        {"two days worked, one planned",
+         {{"100", 7, 600, 600}, {"100", 8, 600, 600}},
+         "240",
+         {{29, "2"}, {30, "100"}, {31, "1"}, {33, "200,00"}, {35, "2"}, {36, "100,00"}, {39, "1"}, {40, "200"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26040001'"_s);
+        int prog = 0;
+        for (const Pezza &p : c.pezze) {
+            ++prog;
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) "
+                 "VALUES ('26040001', ?, ?, ?, 'OP1', ?, ?, ?)"_s,
+                 {prog, *Amount::fromDecimalString(QString::fromLatin1(p.metri)),
+                  DbValue(QDateTime(QDate(2026, 4, p.giorno), QTime())), p.lav, p.net, 30 + prog});
+        }
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.daData = u"01/04/2026"_s;
+        m.campi.aData = u"30/04/2026"_s;
+        m.totali = {QString::fromLatin1(c.tottempo), u"500,00"_s, u"1.000,00"_s};
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
+// The personnel rows on two April work orders: 12.000 paid minutes cost
+// 3.000,00, a quarter a minute; customer 1001's piece has 1.500 of the
+// 12.000 work minutes.
+TEST_P(MatriceBIDb, PersonnelRowsOfTheTotalsAndOfAColumn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26040001', 1001, 'ART1', 1), ('26040002', 1005, 'ART2', 1)"_s);
+    for (const auto &[dispo, metri, lav] : {std::tuple{"26040001", 1000, 90000}, {"26040002", 9000, 630000}})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, ?, ?, 'OP1', ?, ?, 40)"_s,
+             {QString::fromLatin1(dispo), metri, DbValue(QDateTime(QDate(2026, 4, 7), QTime())), lav, lav});
+    const struct {
+        const char *nome, *prezzo, *totcosti;
+        std::vector<std::pair<int, const char *>> tot, cliente;
+    } casi[] = {
+        {"sales of 10.000", "1", "3.000,00", {{42, "0,25000"}, {43, "3.000,00"}, {44, "30,00"}},
+         {{42, ""}, {43, "375,00"}, {44, ""}}},
+        {"no sales", "0", "3.000,00", {{43, "3.000,00"}, {44, ""}}, {{43, "375,00"}}},
+        {"no personnel cost", "1", "0,00", {{42, "0,00000"}, {43, "0,00"}, {44, ""}}, {{43, "0,00"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = ? WHERE KQ01_COD_NUMERO_KQ02 LIKE '2604%'"_s,
+             {*Amount::fromDecimalString(QString::fromLatin1(c.prezzo))});
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.campi.daData = u"01/04/2026"_s;
+        m.campi.aData = u"30/04/2026"_s;
+        m.totali = {u"12.000"_s, QString::fromLatin1(c.totcosti), u"5.000,00"_s};
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.tot)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "TOT row " << r;
+        for (const auto &[r, t] : c.cliente)
+            EXPECT_EQ(m.griglia.testo(r, 2), QString::fromUtf8(t)) << "customer row " << r;
+    }
+}
+
+// The cost items in the totals column: a selection moves only the daily
+// items' rates per metre and the shares of the sales, never the totals
+// (10 x 3 planned days, 0,01 x the period's 230 m, 0,5 x its 3 pieces); a
+// total under half a cent shows 0,00 and no share.
+TEST_P(MatriceBIDb, CostItemRowsOfTheTotalsColumn)
+{
+    const struct {
+        const char *nome, *cliente, *articolo;
+        QByteArray costi; // added to the fixture's cost file
+        std::vector<std::pair<int, const char *>> attese;
+    } casi[] = {
+        {"the whole period", "", "", {}, {{46, "0,13043"}, {47, "30,00"}, {48, "5,56"}, {58, "0,01000"},
+                                          {59, "2,30"}, {60, "0,43"}, {67, "1,50"}}},
+        {"article ART2: 80 m, sales 240", "", "ART2", {},
+         {{46, "0,37500"}, {47, "30,00"}, {48, "12,50"}, {58, "0,01000"}, {59, "2,30"}, {60, "0,96"}, {67, "1,50"}}},
+        {"a customer of no piece", "777", "", {},
+         {{46, ""}, {47, "30,00"}, {48, ""}, {58, "0,01000"}, {59, "2,30"}, {60, ""}, {67, "1,50"}, {68, ""}}},
+        {"a value of 0 and totals under half a cent", "", "",
+         "[520]\r\nVALUNI=0\r\n[570]\r\nVALUNI=0,001\r\n[540]\r\nVALUNI=0,00001\r\n",
+         {{62, "0,00000"}, {63, "0,00"}, {64, ""}, {71, "0,00"}, {72, ""}, {74, "0,00001"}, {75, "0,00"}, {76, ""}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_folder->write(u"bi/qzbi.ini"_s, "[901]\r\nVALUNI=1\r\n[902]\r\nVALUNI=0,5\r\n[110]\r\nVALUNI=10\r\n"
+                                          "[510]\r\nVALUNI=0,01\r\n[530]\r\nVALUNI=0,5\r\n[550]\r\nVALUNI=1\r\n" +
+                                              c.costi);
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : c.attese)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+    }
+}
+
+// A credit of 460 on a revenue account in March: the totals column takes it
+// whole, customer 1001 by his 65,22 % of the metres (300,012); the
+// company's share divides by the sales of the inspection alone.
+TEST_P(MatriceBIDb, OutsideRevenueRows)
+{
+    m_folder->write(u"zerirad.ini"_s, "[RICAVIBI]\r\n01=4010\r\n");
+    exec(u"INSERT INTO CG42_MOVCONT (CG42_DITTA_CG18, CG42_CONTOPAR_CG24, CG42_INDDAAV, CG42_DATAREG, "
+         "cg42_imptotale) VALUES (?, '4010', 2, ?, 460)"_s,
+         {int(globals().CodiceDitta), DbValue(QDateTime(QDate(2026, 3, 10), QTime()))});
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    m.griglia.impostaColonne(3);
+    QString errore;
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    m.campi.cliente = u"1001"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+    const struct {
+        int riga;
+        const char *tot, *cliente;
+    } attese[] = {{1, "3,21", "-57,39"}, {6, "", ""}, {7, "460,00", "300,01"}, {8, "463,21", "242,62"},
+                  {9, "85,78", "80,87"}};
+    for (const auto &a : attese) {
+        EXPECT_EQ(m.griglia.testo(a.riga, 1), QString::fromUtf8(a.tot)) << "TOT row " << a.riga;
+        EXPECT_EQ(m.griglia.testo(a.riga, 2), QString::fromUtf8(a.cliente)) << "customer row " << a.riga;
+    }
+}
+
+// Row 5 of customer 1001's column: his row 4 less the totals column's, as
+// both show them; "100" when the totals have no sales above 0.
+TEST_P(MatriceBIDb, ValueAddedShareAgainstTheTotalsColumn)
+{
+    const struct {
+        const char *nome, *prezzo1005, *articolo;
+        const char *tot4, *cliente4, *cliente5;
+    } casi[] = {
+        {"both customers", "3", "", "0,59", "-19,13", "-19,72"},
+        {"totals without sales above 0", "-5", "", "100", "-19,13", "-119,13"},
+        {"the totals are the customer's own", "3", "ART1", "-19,13", "-19,13", "0,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_PREZZO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s,
+             {*Amount::fromDecimalString(QString::fromLatin1(c.prezzo1005))});
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = u"1001"_s;
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(4, 1), QString::fromLatin1(c.tot4));
+        EXPECT_EQ(m.griglia.testo(5, 1), u"0"_s);
+        EXPECT_EQ(m.griglia.testo(4, 2), QString::fromLatin1(c.cliente4));
+        EXPECT_EQ(m.griglia.testo(5, 2), QString::fromLatin1(c.cliente5));
     }
 }
 
@@ -245,8 +485,8 @@ TEST_P(MatriceBIDb, NoValueCasesShowWhatTheRowsName)
     const std::pair<int, const char *> attese[] = {
         {2, ""}, {3, ""}, {4, "100"}, {9, "100"}, {13, "0,00"}, {15, ""}, {16, ""}, {18, ""}, {22, ""},
         {23, ""}, {24, ""}, {25, ""}, {27, ""}, {29, "0"}, {30, ""}, {36, ""}, {38, ""}, {40, ""}, {43, "0,00"},
-        {34, "0"}, {35, "0"}, {37, "0"}, {39, "0"}, {41, ""}, {19, "0"}, {20, "0"}, {21, "0"}, {26, ""},
-        {32, "0"}, {33, "0,00"}, {5, "99,41"}};
+        {10, "0,00"}, {12, ""}, {17, ""}, {19, "0"}, {20, "0"}, {21, "0"}, {26, ""}, {31, "3"}, {32, "0"},
+        {33, "0,00"}, {34, "0"}, {35, "0"}, {37, "0"}, {39, "0"}, {41, ""}, {5, "99,41"}};
     for (const auto &[r, t] : attese)
         EXPECT_EQ(m.griglia.testo(r, 3), QString::fromUtf8(t)) << "row " << r;
 }
@@ -452,17 +692,28 @@ TEST_P(MatriceBIDb, AFailedReadStopsWithOneMessage)
 // 1.000,009966… minutes at 0,5 a minute are 500,004983…, printed 500,00.
 // The paid minutes enter the product as they are, never taken to four
 // decimals (1.000,0100, giving 500,005 and then 500,01) first.
+// The cost a minute is read back from its text to four decimals: customer
+// 1001's 20.000 of 30.000 paid minutes at 0,3333 (not 1/3) are 6.666,00.
 TEST_P(MatriceBIDb, PersonnelCostOfAColumnRoundedOnce)
 {
-    MatriceBI m = matrice(ChiaveMatrice::Cliente);
-    m.totali = {u"3.000,0299"_s, u"1.500,00"_s, u"1.500,00"_s};
-    m.griglia.impostaColonne(3);
-    QString errore;
-    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-    m.campi.cliente = u"1005"_s;
-    ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
-    EXPECT_EQ(NullInValuta(DbValue(m.passaggio.lcosto[0])), Amount::fromDecimalString(u"0.5").value());
-    EXPECT_EQ(m.griglia.testo(43, 2), u"500,00"_s);
+    const struct {
+        const char *tottempo, *totcosti, *cliente, *alMinuto, *costo;
+    } casi[] = {
+        {"3.000,0299", "1.500,00", "1005", "0,5", "500,00"},
+        {"30.000", "10.000,00", "1001", "0,3333", "6.666,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tottempo);
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        m.totali = {QString::fromLatin1(c.tottempo), QString::fromLatin1(c.totcosti), u"1.500,00"_s};
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(NullInValuta(DbValue(m.passaggio.lcosto[0])), NullInValuta(DbValue(QString::fromLatin1(c.alMinuto))));
+        EXPECT_EQ(m.griglia.testo(43, 2), QString::fromLatin1(c.costo));
+    }
 }
 
 TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
@@ -470,17 +721,25 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,
          {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
     MatriceBI m = matrice(ChiaveMatrice::Operatore);
-    m.griglia.impostaColonne(4);
+    // OP3 of department 1 clocks 300 minutes and inspects nothing.
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_reparto, KQ06_BADGE) VALUES ('OP3', '1', '00003')"_s);
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00003', ?, 300)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime()))});
+    m.griglia.impostaColonne(5);
     QString errore;
     ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
     m.campi.operatore = u"OP1"_s;
     ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore));
     m.campi.operatore = u"OP2"_s;
     ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore));
+    m.campi.operatore = u"OP3"_s;
+    ASSERT_TRUE(m.CalcolaColonnaBI(4, &errore));
     // OP1: 600 clock minutes x 80 / 80 of its own work minutes.
     EXPECT_EQ(m.griglia.testo(21, 2), u"600"_s);
     // OP2 (department 10): 10 of the 90 work minutes of 1000 paid ones.
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
+    // OP3: no work time of his own to share his clock by, nor of the period.
+    EXPECT_EQ(m.griglia.testo(21, 4), u"0"_s);
 
     // No clock rows in the period: OP1 is paid nothing, OP2 as before.
     exec(u"DELETE FROM KQ24_CTIME"_s);
@@ -765,6 +1024,22 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
     EXPECT_EQ(prompt.lastMessage(), u"La data inserita non è corretta"_s);
     f->txtCampo[0]->setText(u"01/03/2026"_s);
     f->txtCampo[1]->setText(u"31/03/2026"_s);
+
+    // "personale" opens the personnel cost on the matrix's period, uncomputed.
+    QStringList periodoPersonale;
+    int righePersonale = -1;
+    QTimer::singleShot(0, [&] {
+        if (auto *p = qobject_cast<FrmStatPers *>(QApplication::activeModalWidget())) {
+            periodoPersonale = {p->txtCampo[0]->text(), p->txtCampo[1]->text()};
+            righePersonale = p->tabella().righe();
+            p->reject();
+        }
+    });
+    auto *personale = f->findChild<QPushButton *>(u"cmdStatPers"_s);
+    ASSERT_TRUE(personale && personale->isEnabled());
+    personale->click();
+    EXPECT_EQ(periodoPersonale, (QStringList{u"01/03/2026"_s, u"31/03/2026"_s}));
+    EXPECT_EQ(righePersonale, 0);
 
     // A failed personnel cost hands nothing over: the form stays on the period.
     impostaCostoPersonaleBI([](QDate, QDate, QString *e) -> std::optional<TotaliPersonaleBI> {

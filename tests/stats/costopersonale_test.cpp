@@ -2,6 +2,8 @@
 // to Sunday 12 January 2025) of clock rows and pieces on every engine.
 #include "stats/costopersonale.h"
 #include "stats/frmstatpers.h"
+#include "stats/frmstatbi.h"
+#include "core/formregistry.h"
 #include "stats/costofixture.h"
 
 #include "core/globals.h"
@@ -281,6 +283,100 @@ TEST_P(CostoPersonaleDb, PeriodoRovesciatoSoloZeri)
     EXPECT_EQ(e.totali->tottempo, u"0"_s);
 }
 
+// A department-1 operator who inspected without clocking: his piece times
+// (150 seconds show 2 minutes, the half to the even neighbour), no paid
+// minutes, no cost and no shares.
+TEST_P(CostoPersonaleDb, Reparto1PezzeSenzaTimbrature)
+{
+    exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, KQ06_COSTO2, "
+         "KQ06_COSTO3, KQ06_COSTO5) VALUES ('A0', '1', '00030', 1, 1, 1, 0)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500091', 1, 0, ?, 'A0', 210, 150)"_s,
+         {DbValue(QDate(2025, 1, 7))});
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(riga(e.tabella, u"A0"_s), (QStringList{u"A0"_s, u"2"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s, u"1"_s,
+                                                     u"1"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"0"_s, QString(),
+                                                     QString(), QString(), u"0,00"_s}));
+    EXPECT_EQ(e.tabella.testo(0, 1), u"A0"_s); // first in code order
+}
+
+// Sunday 12 alone: A1's 200 clock minutes are all the paid time, no piece
+// was inspected (the other operators' block is its blank row only) and the
+// grand total is that Sunday cost, the items measuring nothing.
+TEST_P(CostoPersonaleDb, SoloDomenica)
+{
+    const EsitoCosto e = CostoPersonale(ProfiloCosto::Periodo(), conn()).calcola(QDate(2025, 1, 12), QDate(2025, 1, 12));
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(riga(e.tabella, u"A1"_s).mid(3, 3), (QStringList{u"0"_s, u"0"_s, u"200"_s}));
+    QStringList nomi;
+    for (int r = 0; r < e.tabella.righe() && e.tabella.testo(0, r) != u"reparto: 1"_s; ++r)
+        nomi << e.tabella.testo(0, r);
+    EXPECT_EQ(nomi, (QStringList{u"nome"_s, u"A1"_s, u"B1"_s, u" "_s, QString(67, u'=')}));
+    EXPECT_EQ(riga(e.tabella, u"reparto: 1"_s).mid(13, 3), (QStringList{u"0,00"_s, u"0,00"_s, u"100,00"_s}));
+    EXPECT_EQ(e.totali->totcosti, u"200,00"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"200,00"_s);
+    EXPECT_EQ(riga(e.tabella, u"Energia"_s).value(16), u"0,00"_s);
+}
+
+// Without a cost file the grand total is the personnel cost of the week,
+// and the items' block is its heading row alone.
+TEST_P(CostoPersonaleDb, SenzaFileDeiCostiIlTotaleEIlPersonale)
+{
+    QFile::remove(m_folder->file(u"qzbi.ini"_s));
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(e.totali->totcosti, u"2.606,50"_s);
+    EXPECT_EQ(e.totali->totcostitot, u"2.606,50"_s);
+    QStringList coda;
+    for (int r = e.tabella.righe() - 4; r < e.tabella.righe(); ++r)
+        coda << e.tabella.testo(0, r);
+    EXPECT_EQ(coda, (QStringList{QString(), u"altre voci"_s, QString(40, u'*'), u"TOTALE: "_s}));
+    for (int c = 1; c < kColonneCosto; ++c)
+        EXPECT_EQ(e.tabella.lunghezza(c), e.tabella.righe()) << c;
+}
+
+// The department blocks after "reparto: 1" come by number, 9 before 10, and
+// a department is matched as its text: "02", "100" and "666" are no block.
+// G9 clocks nothing on the Monday he inspects 3.600 seconds: his row in
+// department 9 loses the 66 piece minutes and shows no shares.
+TEST_P(CostoPersonaleDb, BlocchiDeiRepartiPerNumero)
+{
+    const struct {
+        const char *codice, *reparto, *badge;
+    } operatori[] = {{"K02", "02", "00020"}, {"K100", "100", "00021"}, {"K666", "666", "00022"},
+                     {"G9", "9", "00023"}};
+    for (const auto &o : operatori) {
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO5) VALUES (?, ?, ?, 1, 0)"_s,
+             {QString::fromLatin1(o.codice), QString::fromLatin1(o.reparto), QString::fromLatin1(o.badge)});
+        if (QByteArray(o.codice) != "G9")
+            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, 480)"_s,
+                 {QString::fromLatin1(o.badge), DbValue(QDate(2025, 1, 6))});
+    }
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500090', 1, 0, ?, 'G9', 3600, 3600)"_s,
+         {DbValue(QDate(2025, 1, 6))});
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    QStringList nomi;
+    bool dentro = false;
+    for (int r = 0; r < e.tabella.righe(); ++r) {
+        const QString nome = e.tabella.testo(0, r);
+        if (nome == u"PERSONALE: "_s)
+            break;
+        if (dentro && !nome.isEmpty() && !nome.startsWith(u'=') && !nome.startsWith(u'*'))
+            nomi << nome;
+        dentro = dentro || nome == u"reparto: 1"_s;
+    }
+    EXPECT_EQ(nomi, (QStringList{u"C2"_s, u"reparto: 2"_s, u"D3"_s, u"reparto: 3"_s, u"G9"_s, u"reparto: 9"_s,
+                                 u"E10"_s, u"reparto: 10"_s}));
+    EXPECT_EQ(riga(e.tabella, u"G9"_s).value(12), u"66"_s); // paid on his pieces among the other operators
+    EXPECT_EQ(riga(e.tabella, u"G9"_s, 2).mid(3, 14),
+              (QStringList{u"-66"_s, u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"0"_s, u"-66,00"_s, u"0,00"_s, u"0,00"_s,
+                           u"-66"_s, QString(), QString(), QString(), u"-66,00"_s}));
+}
+
 // An operator without a badge, Null or empty, is the empty badge on the
 // clock: its rows count for him as his own badge's did (department 1 of the
 // period run only when some operator carries that badge).
@@ -508,9 +604,29 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         f.CmdPag_Click(0);
         f.CmdPag_Click(0);
         EXPECT_EQ(f.pagina(), 1);
+        // The arrow keys page on past the view's last row and before its first,
+        // the row staying selected in every column; elsewhere they only move.
+        const struct {
+            int riga, tasto, pagina;
+        } tasti[] = {{45, Qt::Key_Down, 2}, {44, Qt::Key_Down, 2}, {0, Qt::Key_Up, 1}, {0, Qt::Key_Up, 1},
+                     {1, Qt::Key_Up, 1}};
+        for (const auto &t : tasti) {
+            f.vista(0)->setCurrentRow(t.riga);
+            EXPECT_EQ(f.vista(16)->currentRow(), t.riga);
+            f.lstvisu_KeyDown(t.tasto);
+            EXPECT_EQ(f.pagina(), t.pagina) << t.riga << " " << t.tasto;
+            EXPECT_EQ(f.vista(16)->currentRow(), t.riga) << t.riga << " " << t.tasto;
+        }
 
+        // Clock minutes of a badge no operator carries: one row of no department or name.
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('99999', ?, 100)"_s,
+             {DbValue(QDate(2025, 1, 7))});
         f.cmdCalcola_Click();
         ASSERT_GE(f.griglia()->rowCount(), 1);
+        QStringList senzaOperatore;
+        for (int c = 0; c < 5; ++c)
+            senzaOperatore << f.griglia()->item(0, c)->text();
+        EXPECT_EQ(senzaOperatore, (QStringList{QString(), QString(), u"0"_s, u"100"_s, u"0"_s}));
         QStringList a1;
         for (int r = 0; r < f.griglia()->rowCount(); ++r)
             if (f.griglia()->item(r, 1)->text() == u"A1"_s)
@@ -540,6 +656,51 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
     globals().StringaConnessione = principale;
 }
 
+// Each unit of an item as the run shows it and measures the week (11 pieces
+// of 100 m on 6 working days, 3 planned, no defect), and as the editor
+// captions it; the codes are compared exactly.
+TEST_P(CostoPersonaleDb, UnitaDelleVoci)
+{
+    const struct {
+        const char *um, *mostrata, *quantita, *didascalia;
+    } casi[] = {
+        {"MT", "MT", "1.100,00", "/ MT"},           {"PZ", "PEZZE", "11,00", "/ PEZZA"},
+        {"GGL", "GG LAV.", "6,00", "/ GIORNO LAVORATO"}, {"GG", "GG PREV.", "3,00", "/ GIORNO PREVISTO"},
+        {"GNL", "GG NON PREV.", "3,00", "/ GIORNO NON PREVISTO"}, {"DIF", "DIFETTI", "0,00", "/ DIFETTO"},
+        {"pz", "", "", ""},                        {"", "", "", ""},
+    };
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_COD_PROG"_s); // pieces count by their number
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.um);
+        m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Voce\r\nUM=" + QByteArray(c.um) + "\r\nVALUNI=2\r\n");
+        const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const QStringList voce = riga(e.tabella, u"Voce"_s);
+        ASSERT_EQ(voce.size(), kColonneCosto);
+        EXPECT_EQ(voce[5], QString::fromLatin1(c.mostrata));
+        EXPECT_EQ(voce[11], QString::fromLatin1(c.quantita));
+        FrmCosti f;
+        EXPECT_EQ(f.Label1->text(), QString::fromLatin1(c.didascalia));
+    }
+}
+
+// "conferma periodo" of the matrix runs the period's personnel cost on the
+// matrix's own period and hands its three totals over to the boxes.
+TEST_P(CostoPersonaleDb, ConfermaPeriodoDellaMatricePassaITotali)
+{
+    ScriptedPromptService prompt;
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"FrmStatBI"_s));
+    auto *f = qobject_cast<FrmStatBI *>(w.get());
+    ASSERT_TRUE(f);
+    f->txtCampo[0]->setText(u"06/01/2025"_s);
+    f->txtCampo[1]->setText(u"12/01/2025"_s);
+    f->cmdConfermaPeriodo_Click();
+    ASSERT_TRUE(f->inStatoMatrice()) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(f->tottempo->text(), u"4.382"_s);
+    EXPECT_EQ(f->totcosti->text(), u"2.606,50"_s);
+    EXPECT_EQ(f->totcostitot->text(), u"3.456,50"_s);
+}
+
 TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
 {
     m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
@@ -562,10 +723,29 @@ TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
     EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
     EXPECT_EQ(LeggiIni(file, u"005"_s, u"UM"_s), u"MT"_s);
     EXPECT_EQ(LeggiIni(file, u"005"_s, u"Descrizione"_s), u"Voce"_s);
+    // Typed and not saved: the next item shows its stored value, the file stays.
+    f.txtcosto->setText(u"9"_s);
     f.cmbCosti->setCurrentIndex(1);
     f.cmbCosti_Click();
     EXPECT_EQ(f.Label1->text(), QString());
     EXPECT_EQ(f.txtcosto->text(), u"3"_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
+    // An item of no unit still takes a value; letters pressed in with
+    // "Salva" are read as a number first and go in as 0.
+    f.txtcosto->setText(u"4"_s);
+    ASSERT_TRUE(f.cmdsalva_Click());
+    EXPECT_EQ(LeggiIni(file, u"950"_s, u"VALUNI"_s), u"4"_s);
+    auto *salva = f.findChild<QPushButton *>(u"cmdSalva"_s);
+    ASSERT_NE(salva, nullptr);
+    EXPECT_EQ(salva->text(), u"Salva"_s);
+    f.txtcosto->setText(u"abc"_s);
+    salva->click();
+    EXPECT_EQ(LeggiIni(file, u"950"_s, u"VALUNI"_s), u"0"_s);
+    // A file that cannot be written is said so, not taken as saved.
+    ScriptedPromptService prompt;
+    globals().CartellaBI = m_folder->file(u"manca"_s);
+    EXPECT_FALSE(f.cmdsalva_Click());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il costo nel file "_s)) << qPrintable(prompt.lastMessage());
 }
 
 // The grouped reads give what one query per operator and day gives, on

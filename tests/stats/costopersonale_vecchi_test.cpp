@@ -267,7 +267,7 @@ TEST_P(CostoVecchiDb, SenzaDatiSoloLeRigheFisse)
     const QString uguali = QString(67, u'='), asterischi = QString(40, u'*');
     const QStringList attese{u"nome"_s, u" "_s,           uguali,   u"reparto: 1"_s, QString(), asterischi,
                              u"PERSONALE: "_s, QString(), QString(), u"altre voci"_s, asterischi, u"TOTALE: "_s};
-    for (const ProfiloCosto &p : {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+    for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
         const EsitoCosto e = calcola(p);
         ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
         QStringList nomi;
@@ -445,7 +445,7 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
         }
         m_folder->write(u"qzbi.ini"_s, ini);
         for (const ProfiloCosto &p :
-             {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+             {ProfiloCosto::Periodo(), ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
             const EsitoCosto e = calcola(p);
             ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
             QStringList righe;
@@ -458,7 +458,11 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
                     righe << nome.trimmed();
                 dentro = dentro || nome == u"altre voci"_s;
             }
-            EXPECT_EQ(righe, c.righe) << qPrintable(p.nome) << " " << c.sezioni.front();
+            // The period run values the file only up to section 899.
+            QStringList attese = c.righe;
+            if (p.ultimaVoce < 999)
+                attese.removeAll(u"V999"_s);
+            EXPECT_EQ(righe, attese) << qPrintable(p.nome) << " " << c.sezioni.front();
         }
     }
 }
@@ -494,7 +498,7 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Energia\r\nUM=" + QByteArray(c.um) +
                                            "\r\nVALUNI=" + QByteArray(c.valuni) + "\r\n");
         for (const ProfiloCosto &p :
-             {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+             {ProfiloCosto::Periodo(), ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
             SCOPED_TRACE(std::string(p.nome.toStdString()) + " " + c.um + " '" + c.valuni + "'");
             const EsitoCosto e = calcola(p);
             if (c.fermaVecchi && p.valoreUnitarioObbligatorio) {
