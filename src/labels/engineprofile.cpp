@@ -113,6 +113,8 @@ const EngineProfile &EngineProfile::uncalledMini()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledMini");
+        // The map's descriptions go as far as German; the table's take Spanish too.
+        s.ultimaLinguaMappa = 3;
         s.chiaveMappa = false;
         s.ultimoCampo = 20;
         s.campiNonPostiInColonna = true;
@@ -131,6 +133,7 @@ const EngineProfile &EngineProfile::uncalledFitt()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledFitt");
+        s.ultimaLinguaMappa = 3;
         // The manual-pieces copy writes values by their rules and wraps as
         // the station does, with the customer's length flag for both unit
         // placeholders and the five measures.
