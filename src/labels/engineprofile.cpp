@@ -116,6 +116,7 @@ const EngineProfile &EngineProfile::uncalledMini()
         // The map's descriptions go as far as German; the table's take Spanish too.
         s.ultimaLinguaMappa = 3;
         s.chiaveMappa = false;
+        s.misureSeguitoComeAlt = true;
         s.ultimoCampo = 20;
         s.campiNonPostiInColonna = true;
         // Nor a page for the rows past NumMaxDif.
@@ -134,6 +135,7 @@ const EngineProfile &EngineProfile::uncalledFitt()
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledFitt");
         s.ultimaLinguaMappa = 3;
+        s.misureSeguitoComeAlt = true;
         // The manual-pieces copy writes values by their rules and wraps as
         // the station does, with the customer's length flag for both unit
         // placeholders and the five measures.

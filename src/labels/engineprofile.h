@@ -246,6 +246,11 @@ struct EngineProfile {
     // height of its point on the width line, as on the map; its own slot
     // stays empty (the laboratory forms' older engine).
     bool metreMisuraAlPuntoSeguito = false;
+    // On the map's continuation page every measure row is drawn as a width
+    // reading: a point of the width line at the height of its metre, with
+    // MappaDescAlt and its value (the simplified forms' second engines);
+    // otherwise only ALT rows are, and the others print MappaDescRap.
+    bool misureSeguitoComeAlt = false;
     // After a NumMaxDifBis page break the overflow rows start again at line
     // 1 of the new page (the office's label and its copy); otherwise they
     // keep the lines their list position gives them.
