@@ -117,6 +117,7 @@ const EngineProfile &EngineProfile::uncalledMini()
         s.ultimaLinguaMappa = 3;
         s.chiaveMappa = false;
         s.misureSeguitoComeAlt = true;
+        s.codiceMostratoIntero = true;
         s.ultimoCampo = 20;
         s.campiNonPostiInColonna = true;
         // Nor a page for the rows past NumMaxDif.
@@ -136,6 +137,7 @@ const EngineProfile &EngineProfile::uncalledFitt()
         s.nome = QStringLiteral("UncalledFitt");
         s.ultimaLinguaMappa = 3;
         s.misureSeguitoComeAlt = true;
+        s.codiceMostratoIntero = true;
         // The manual-pieces copy writes values by their rules and wraps as
         // the station does, with the customer's length flag for both unit
         // placeholders and the five measures.

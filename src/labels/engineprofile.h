@@ -97,6 +97,10 @@ struct EngineProfile {
     // description) and the numeric code right-aligned in three.
     bool descrizioneSIPiuPiu = true;
     bool codiceNumerico = true;
+    // The code a row shows is the code field less its size letter as it
+    // stands: blanks between the code and the letter stay ("XAB M" shows
+    // "XAB "); otherwise the code is trimmed.
+    bool codiceMostratoIntero = false;
     // A back-side defect is marked "R" before its from-metre in the table
     // and on the map's metre labels.
     bool segnoRetro = true;

@@ -120,7 +120,10 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         mode.clear();
     if (!c.prof.descrizioniEstese && mode != u"SI")
         mode.clear();
-    const QString written = r.codice; // code field less its size letter
+    // The code field less its size letter.
+    const QString written = c.prof.codiceMostratoIntero
+                                ? r.campoCodice.left(std::max<qsizetype>(r.campoCodice.size() - 1, 0))
+                                : r.codice;
     if (mode == u"SI") {
         if (!c.data.linguaNumerica)
             return {};

@@ -1186,6 +1186,8 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"1200,3500:   30,00"_s}, {u"1200,3750:   30,00"_s}},
         {"DescDif lower case: the code alone", Fitt, tabella + QStringList{u"DescDif=si"_s}, righe({buc}), "tabella",
          {u"100,3250:BUC"_s}},
+        {"SI+ with a leading X", Fitt, tabella + QStringList{u"DescDif=SI+"_s},
+         righe({lblprofRow(u"XAB M"_s, u"1"_s, u"2"_s)}), "tabella", {u"100,3250:XAB  - ab"_s}},
         {"SI++: code, size and description", Fitt, tabella + QStringList{u"DescDif=SI++"_s},
          righe({lblprofRow(u"ABCG"_s, u"1"_s, u"2"_s)}), "tabella", {u"100,3250:ABCG - abc"_s}},
         {"SI and French without a French text: the Italian one", Fitt, tabella + QStringList{u"DescDif=SI"_s},
