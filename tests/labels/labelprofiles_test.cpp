@@ -1089,6 +1089,7 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         QStringList absent = {};
         int etNum = 3;
         int px1 = 0, py1 = 0;
+        bool pictureBox = false;
     };
     const QStringList mappa = {u"MappaDif=SI"_s,  u"MappaX1=1000"_s, u"MappaY1=1000"_s, u"MappaX2=3000"_s,
                                u"MappaY2=5000"_s, u"MappaSca=100"_s, u"MappScMin=100"_s, u"MappaDivDL=1"_s,
@@ -1123,6 +1124,10 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"MAPPA: nothing drawn, no end of document", Fitt, {u"Mappa=MAPPA"_s, u"Label01=10 00100 00200 T"_s}, {},
          "@pagina", {u"open"_s}, {u"ended"_s}},
         {"the basic copy reads no Mappa", Mini, {u"Mappa=MAPPA"_s}, {}, "@pagina", {u"ended"_s}},
+        {"a picture box: no orientation and no end of document, the rest drawn", Fitt,
+         {u"POrient=O"_s, u"Label01=10 00100 00200 T"_s}, {}, "didascalie", {u"100,200:T"_s}, {}, 3, 0, 0, true},
+        {"a picture box keeps portrait and stays open", Mini, {u"POrient=O"_s}, {}, "@pagina", {u"portrait"_s, u"open"_s},
+         {}, 3, 0, 0, true},
         // The origin moves captions, boxes and fields, not the table.
         {"origin moves the captions", Fitt, {u"Label01=10 00100 00200 T"_s}, {}, "didascalie", {u"1100,700:T"_s}, {},
          3, 1000, 500},
@@ -1159,6 +1164,9 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          campi({{5, u"v"_s}}), "campi", {u"0,250:C"_s, u"0,250:v"_s}},
         {"a field at x -100, y 0 is not", Fitt, {u"CampoP_XX05=-100"_s, u"CampoPers05=C"_s}, campi({{5, u"v"_s}}),
          "campi", {}, {u"-100,0:C"_s}},
+        {"a placed plain value and its repeats, a line and RipDCampo apart", Fitt,
+         {u"DimFontCamp=10"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"RipNCampo5=2"_s, u"RipDCampo5=100"_s},
+         campi({{5, u"v"_s}}), "campi", {u"1000,2000:v"_s, u"1000,2323:v"_s, u"1000,2647:v"_s}},
         // ---- defect table headings
         {"StampaDif lower case: no headings", Fitt, QStringList{u"StampaDif=si"_s, u"IntDif=Dif"_s}, {}, "tabella", {},
          {u"0,0:Dif"_s}},
@@ -1198,6 +1206,21 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"RapAlt si: measure records left out", Fitt, tabella + QStringList{u"RapAlt=si"_s},
          righe({lblprofRow(u"STF"_s, u"20"_s, u"3"_s), buc}), "tabella", {u"1200,3250:   10,00"_s},
          {u"1200,3250:   20,00"_s}},
+        {"no row pitch: every row on the heading line", Mini,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"DifDaXX=1200"_s}, righe({buc, buc}), "tabella",
+         {u"1200,3000:   10,00"_s}},
+        {"no description x: the code at the left edge; no from x: no from", Fitt,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"StampaDifInt=250"_s, u"Dif_AXX=2000"_s}, righe({buc}),
+         "tabella", {u"0,3250:BUC"_s, u"2000,3250:   20,00"_s}, {u"0,3250:   10,00"_s}},
+        {"yards: 100 m print 109,41", Fitt, tabella, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"100"_s, u"200"_s)};
+             d.yarde = true;
+         },
+         "tabella", {u"1200,3250:  109,41"_s, u"2800,3250:  109,41"_s}},
+        {"a language beyond Spanish: no description", Fitt, tabella + QStringList{u"DescDif=SI"_s}, righe({buc}, 5),
+         "tabella", {u"1200,3250:   10,00"_s}, {u"100,3250:buco"_s, u"100,3250:hole"_s}},
+        {"SI: an ALT record looked up under AL", Fitt, tabella + QStringList{u"DescDif=SI"_s, u"RapAlt=SI"_s},
+         righe({lblprofRow(u"ALT"_s, u"20"_s, u"140"_s)}), "tabella", {u"100,3250:altezza"_s}},
         // ---- second column
         {"MaxDifCol 0: every row in the second column", Mini,
          tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=4000"_s}, righe({buc, buc}), "tabella-colonna2",
@@ -1210,6 +1233,17 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=4000"_s, u"RapAlt=SI"_s},
          righe({lblprofRow(u"ALT"_s, u"5"_s, u"140"_s), buc}), "tabella-colonna2", {u"5200,3250:   10,00"_s},
          {u"5200,3250:    5,00"_s}},
+        {"second column of ten from entry 6, the ALT entry 7 left out without a gap", Mini,
+         tabella + QStringList{u"MaxDifCol=6"_s, u"TabCol=4000"_s}, [&](LabelData &d) {
+             for (int i = 0; i < 10; ++i)
+                 d.righeDifetti << (i == 7 ? lblprofRow(u"ALT"_s, u"70"_s, u"140"_s)
+                                           : lblprofRow(u"BUCP"_s, QString::number(i * 10), QString::number(i * 10 + 1)));
+         },
+         "tabella-colonna2", {u"5200,3250:   60,00"_s, u"5200,3500:   80,00"_s, u"5200,3750:   90,00"_s},
+         {u"5200,4000:   90,00"_s}},
+        {"SI++ in the second column: the shown code alone", Fitt,
+         tabella + QStringList{u"DescDif=SI++"_s, u"MaxDifCol=0"_s, u"TabCol=4000"_s},
+         righe({lblprofRow(u"ABCG"_s, u"1"_s, u"2"_s)}), "tabella-colonna2", {u"4100,3250:ABC"_s}},
         // ---- map
         {"MappaDif lower case: no map", Fitt, QStringList{u"MappaDif=si"_s, u"MappaX2=3000"_s}, righe({buc}), "mappa",
          {}, {u"3000,0:0"_s}},
@@ -1241,6 +1275,15 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          "mappa", {u"3100,2800:45"_s, u"3100,3200:55"_s}, {u"3100,3400:60"_s}},
         {"LungPagMap 0: no row on the map", Fitt, mappa + QStringList{u"LungPagMap=0"_s}, righe({buc}), "mappa",
          {u"3100,1000:0"_s}, {u"3100,1400:10"_s}},
+        {"a defect from equal to its to: a band of one line", Fitt, mappa,
+         righe({lblprofRow(u"BUCP"_s, u"10"_s, u"10"_s)}), "mappa", {u"L 1000,1400,2000,0"_s},
+         {u"L 1000,1401,2000,0"_s}},
+        {"width readings equal to the declared width run down the right edge", Fitt, mappa,
+         righe({lblprofRow(u"ALT"_s, u"10"_s, u"150"_s)}), "mappa",
+         {u"L 3000,1000,0,400"_s, u"1100,1400:Alt150"_s, u"3100,1400:10"_s, u"L 3000,1400,0,3600"_s}},
+        {"the basic copy draws an STF record as a defect", Mini, mappa,
+         righe({lblprofRow(u"STF"_s, u"10"_s, u"20"_s)}), "mappa", {u"3100,1400:10"_s, u"L 1000,1400,2000,0"_s},
+         {u"1100,1400:Rap20"_s}},
         // ---- map continuation
         {"a RAP record on the continuation: a width point at its metre", Fitt,
          mappa + QStringList{u"LungPagMap=1500"_s},
@@ -1255,6 +1298,10 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"defects on the continuation: one slot each", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
          righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, buc}), "mappa-seguito",
          {u"3100,100:10"_s, u"3100,200:10"_s, u"L 1000,100,2000,0"_s}},
+        {"a measure record's slot on the continuation stays taken", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, lblprofRow(u"RAP"_s, u"50"_s, u"7"_s),
+                lblprofRow(u"BUCP"_s, u"30"_s, u"31"_s)}),
+         "mappa-seguito", {u"3100,100:10"_s, u"3100,300:30"_s}},
         // ---- care symbols
         {"care 111", Fitt, cura, campi({{139, u"111"_s}}), "lavaggio",
          {u"2750,3920: 40 "_s, u"4200,4100: *"_s, u"4900,4000: P"_s}},
@@ -1287,6 +1334,7 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         LabelData d = datiEtichettaSemplificata({{11, u"100"_s}, {18, u"150"_s}});
         d.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}},
                             {u"AB"_s, {u"ab"_s}},
+                            {u"AL"_s, {u"altezza"_s}},
                             {u"ABC"_s, {u"abc"_s, u"abc-en"_s, u"  "_s}}};
         if (c.change)
             c.change(d);
@@ -1294,7 +1342,8 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
             d = datiEtichettaSemplificata(d.campi);
         ScriptedPromptService prompts;
         draw::RecordingCanvas canvas;
-        PrinterObject p(canvas);
+        PrinterObject p(canvas, draw::A4Portrait, PrinterObject::DefaultDotsPerInch,
+                        c.pictureBox ? PrinterObject::Surface::PictureBox : PrinterObject::Surface::Printer);
         const EsitoEtichetta esito = c.copia == Mini ? mini::PrintEtichetta2(c.etNum, c.px1, c.py1, d, p, &file)
                                                      : fitt::PrintEtichetta3(c.etNum, c.px1, c.py1, d, p, &file);
         QMap<QString, QStringList> got;
