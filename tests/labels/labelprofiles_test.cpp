@@ -1244,6 +1244,11 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"SI++ in the second column: the shown code alone", Fitt,
          tabella + QStringList{u"DescDif=SI++"_s, u"MaxDifCol=0"_s, u"TabCol=4000"_s},
          righe({lblprofRow(u"ABCG"_s, u"1"_s, u"2"_s)}), "tabella-colonna2", {u"4100,3250:ABC"_s}},
+        {"rows on a new page: from row position 2, no points, SI++ the code alone", Fitt,
+         tabella + QStringList{u"NumMaxDif=0"_s, u"DescDif=SI++"_s}, righe({lblprofRow(u"ABCG"_s, u"10"_s, u"20"_s)}),
+         "tabella-seguito", {u"100,500:ABC"_s, u"1200,500:   10,00"_s, u"3600,500:G"_s}, {u"4800,500:3"_s}},
+        {"the basic copy prints no row past the limit", Mini, tabella + QStringList{u"NumMaxDif=1"_s},
+         righe({buc, lblprofRow(u"MACM"_s, u"30"_s, u"31"_s)}), "tabella-seguito", {}, {u"1200,500:   30,00"_s}},
         // ---- map
         {"MappaDif lower case: no map", Fitt, QStringList{u"MappaDif=si"_s, u"MappaX2=3000"_s}, righe({buc}), "mappa",
          {}, {u"3000,0:0"_s}},
