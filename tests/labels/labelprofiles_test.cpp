@@ -1144,6 +1144,11 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"L 0,0,5000,0"_s}},
         {"a box with a leading blank", Mini, {u"BoxLn01=\" 02 00100 00100 05000 01400\""_s}, {}, "box",
          {u"L 100,100,4900,0"_s, u"L 100,100,0,1300"_s}},
+        {"caption B: bold", Mini, {u"Label01=10B00100 00200 T"_s}, {}, "@grassetto", {u"100,200:T"_s}},
+        {"caption b: not bold", Mini, {u"Label01=10b00100 00200 T"_s}, {}, "@grassetto", {}, {u"100,200:T"_s}},
+        {"caption in its FontLb face and size", Fitt,
+         {u"FontName=Arial"_s, u"Label01=12 00100 00200 T"_s, u"FontLb01=Courier New"_s}, {}, "@font",
+         {u"100,200:T=Courier New 12"_s}},
         // ---- data fields (manual-pieces copy)
         {"field 21: the note without its bracketed part", Fitt,
          {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s}, campi({{21, u"nota (interna) fine"_s}}),
@@ -1170,6 +1175,22 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"a layout value reads back at most 255 characters", Mini,
          {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05="_s + QString(300, u'A')}, {}, "campi",
          {u"1000,2000:"_s + QString(255, u'A')}},
+        {"a value is bold, its custom text italic under ItFontLabel I", Fitt,
+         {u"ItFontLabel=I"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05=C"_s, u"TabulatorCX=500"_s},
+         campi({{5, u"v"_s}}), "@grassetto", {u"1500,2000:v"_s}, {u"1000,2000:C"_s}},
+        {"ItFontLabel I: the custom text in italics, not the value", Mini,
+         {u"ItFontLabel=I"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05=C"_s, u"TabulatorCX=500"_s},
+         campi({{5, u"v"_s}}), "@corsivo", {u"1000,2000:C"_s}, {u"1500,2000:v"_s}},
+        {"BldFontCm N: the value not bold", Fitt,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"BldFontCm05=N"_s}, campi({{5, u"v"_s}}), "@grassetto", {},
+         {u"1000,2000:v"_s}},
+        {"BldFontCm n: the value stays bold", Mini,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"BldFontCm05=n"_s}, campi({{5, u"v"_s}}), "@grassetto",
+         {u"1000,2000:v"_s}},
+        {"DimFontCm of blanks: DimFontCamp; NamFontCm: the value's face", Fitt,
+         {u"DimFontCamp=9"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"DimFontCm05=\"  \""_s,
+          u"NamFontCm05=Courier New"_s},
+         campi({{5, u"v"_s}}), "@font", {u"1000,2000:v=Courier New 9"_s}},
         // ---- defect table headings
         {"StampaDif lower case: no headings", Fitt, QStringList{u"StampaDif=si"_s, u"IntDif=Dif"_s}, {}, "tabella", {},
          {u"0,0:Dif"_s}},
@@ -1313,6 +1334,7 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         // ---- care symbols
         {"care 111", Fitt, cura, campi({{139, u"111"_s}}), "lavaggio",
          {u"2750,3920: 40 "_s, u"4200,4100: *"_s, u"4900,4000: P"_s}},
+        {"care symbols in Courier New bold", Fitt, cura, campi({{139, u"1"_s}}), "@grassetto", {u"2750,3920: 40 "_s}},
         {"care 23", Fitt, cura, campi({{139, u"23"_s}}), "lavaggio", {u"2500,3900:Hand-Wash"_s, u"4200,4100: ***"_s},
          {u"4900,4000: P"_s}},
         {"care 313", Fitt, cura, campi({{139, u"313"_s}}), "lavaggio",
@@ -1361,11 +1383,20 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         }
         for (const auto &pg : canvas.pages())
             for (const Item &it : pg.items) {
-                if (it.kind == Item::Kind::Text)
-                    got[it.control] << u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
-                else if (it.kind == Item::Kind::Line)
+                if (it.kind == Item::Kind::Text) {
+                    const QString t = u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+                    got[it.control] << t;
+                    // The face of every text: "@font" (family and size),
+                    // "@grassetto" and "@corsivo" (the bold and italic ones).
+                    got[u"@font"_s] << t + u"="_s + it.font.family + u" "_s + QString::number(it.font.size);
+                    if (it.font.bold)
+                        got[u"@grassetto"_s] << t;
+                    if (it.font.italic)
+                        got[u"@corsivo"_s] << t;
+                } else if (it.kind == Item::Kind::Line) {
                     got[it.control] << u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(
                         it.box.height);
+                }
             }
         const QStringList drawn = got.value(QString::fromLatin1(c.phase));
         // The texts of the phase and its first lines: a band is a line a twip.
