@@ -1313,6 +1313,16 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"the basic copy draws an STF record as a defect", Mini, mappa,
          righe({lblprofRow(u"STF"_s, u"10"_s, u"20"_s)}), "mappa", {u"3100,1400:10"_s, u"L 1000,1400,2000,0"_s},
          {u"1100,1400:Rap20"_s}},
+        {"MappaLnEst 100: the frame 10 wide", Fitt, mappa + QStringList{u"MappaLnEst=100"_s}, {}, "@penna",
+         {u"L 1000,1000,0,4000=10"_s}},
+        {"MappaLnEst 150: 15 wide", Fitt, mappa + QStringList{u"MappaLnEst=150"_s}, {}, "@penna",
+         {u"L 1000,1000,0,4000=15"_s}},
+        {"MappaLnEst 0.5: the width in force", Mini,
+         mappa + QStringList{u"MappaLnEst=0.5"_s, u"BoxLn01=04 00100 00100 00200 00200"_s}, {}, "@penna",
+         {u"L 1000,1000,0,4000=4"_s}},
+        {"a band of size p in MappaLnP's width, the closing line in MappaLnInt's two characters", Fitt,
+         mappa + QStringList{u"MappaLnP=3"_s, u"MappaLnInt=125"_s}, righe({lblprofRow(u"BUCp"_s, u"10"_s, u"10"_s)}),
+         "@penna", {u"L 1000,1400,2000,0=3"_s, u"L 3000,1000,0,4000=12"_s}},
         // ---- map continuation
         {"a RAP record on the continuation: a width point at its metre", Fitt,
          mappa + QStringList{u"LungPagMap=1500"_s},
@@ -1394,8 +1404,12 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
                     if (it.font.italic)
                         got[u"@corsivo"_s] << t;
                 } else if (it.kind == Item::Kind::Line) {
-                    got[it.control] << u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(
+                    const QString l = u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(
                         it.box.height);
+                    got[it.control] << l;
+                    // "@penna": every line with its width in the printer's dots.
+                    const double dots = it.penWidth * PrinterObject::DefaultDotsPerInch / 96.0 / draw::TwipsPerPenPixel;
+                    got[u"@penna"_s] << l + u"="_s + QString::number(std::lround(dots));
                 }
             }
         const QStringList drawn = got.value(QString::fromLatin1(c.phase));
