@@ -138,6 +138,7 @@ const EngineProfile &EngineProfile::uncalledFitt()
         s.ultimaLinguaMappa = 3;
         s.misureSeguitoComeAlt = true;
         s.codiceMostratoIntero = true;
+        s.intestazioneDifettoInItaliano = true;
         // The manual-pieces copy writes values by their rules and wraps as
         // the station does, with the customer's length flag for both unit
         // placeholders and the five measures.

@@ -148,6 +148,9 @@ struct EngineProfile {
     // ---- the piece maintenance form's engine
     // Headings read in the label's language (IntDifi ...) before the plain key.
     bool intestazioniInLingua = true;
+    // The description's heading always from the plain IntDif, the other
+    // six in the label's language (the manual-pieces form's second engine).
+    bool intestazioneDifettoInItaliano = false;
     // The points column (DifPTXX, Intpnt).
     bool colonnaPunti = true;
     // NumMaxDif cuts the table into overflow pages; without it every row

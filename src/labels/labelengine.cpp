@@ -838,7 +838,9 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             if (key == u"Intpnt" && !m_profile.colonnaPunti)
                 continue;
             QString text = lay.text(key);
-            const QString suf = m_profile.intestazioniInLingua ? linguaSuffix(lingua) : QString();
+            const bool inLingua =
+                m_profile.intestazioniInLingua && !(key == u"IntDif" && m_profile.intestazioneDifettoInItaliano);
+            const QString suf = inLingua ? linguaSuffix(lingua) : QString();
             if (!suf.isEmpty() && !lay.text(key + suf).trimmed().isEmpty())
                 text = lay.text(key + suf);
             if (h.right > 0)

@@ -1204,6 +1204,12 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"4800,3000:teggio"_s}},
         {"only the German headings: none visible", Fitt, tabella + QStringList{u"IntDift=Fehler"_s}, {}, "tabella", {},
          {u"100,3000:Fehler"_s}},
+        {"headings in the label's language: all seven on the basic copy", Mini,
+         tabella + QStringList{u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da"_s, u"IntDai=From"_s},
+         righe({}, 1), "tabella", {u"100,3000:Defect"_s, u"1200,3000:    From"_s}},
+        {"headings in the label's language: the description always Italian on the manual-pieces copy", Fitt,
+         tabella + QStringList{u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da"_s, u"IntDai=From"_s},
+         righe({}, 1), "tabella", {u"100,3000:Difetto"_s, u"1200,3000:    From"_s}, {u"100,3000:Defect"_s}},
         // ---- defect table rows
         {"rows one pitch apart below the headings", Fitt, tabella,
          righe({buc, lblprofRow(u"MACM"_s, u"12,5"_s, u"123456,78"_s)}), "tabella",
