@@ -139,6 +139,10 @@ const EngineProfile &EngineProfile::uncalledFitt()
         s.misureSeguitoComeAlt = true;
         s.codiceMostratoIntero = true;
         s.intestazioneDifettoInItaliano = true;
+        // Under yards the lengths and the widths 18 and 28 are converted,
+        // field 68 is not and no width goes to inches.
+        s.yardeCampo28 = true;
+        s.yardeCampo68 = false;
         // The manual-pieces copy writes values by their rules and wraps as
         // the station does, with the customer's length flag for both unit
         // placeholders and the five measures.

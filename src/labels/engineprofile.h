@@ -63,6 +63,8 @@ struct EngineProfile {
     // Field 28 (the measured width) converted to yards with the lengths,
     // and no field converted to inches.
     bool yardeCampo28 = false;
+    // Field 68 converted to yards with the lengths.
+    bool yardeCampo68 = true;
     // Field 21 printed as the described comment (its codes in the label's
     // language, its brackets dropped); without it, as any other field.
     bool campo21Descritto = true;

@@ -772,7 +772,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                         v = t;
                         plain = true;
                     } else if (yards
-                               && (n == 11 || n == 13 || n == 18 || n == 52 || n == 68
+                               && (n == 11 || n == 13 || n == 18 || n == 52 || (n == 68 && m_profile.yardeCampo68)
                                    || (n == 28 && m_profile.yardeCampo28))) {
                         v = MetriInYarde(DbValue(t));
                     } else if (yards && !m_profile.yardeCampo28 && (n == 28 || n == 59)) {

@@ -1158,6 +1158,17 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
           u"CampoPLus21=10"_s},
          campi({{21, u"abcdefg hijklmno pqrstuvw"_s}}), "campi", {u"1000,2000:abcdefg "_s},
          {u"1000,2000:"_s}},
+        {"yards: fields 28 in yards, 35 in pounds, 59 and 68 as they stand", Fitt,
+         {u"CampoP_XX28=1000"_s, u"CampoP_YY28=2000"_s, u"CampoP_XX35=1000"_s, u"CampoP_YY35=2500"_s,
+          u"CampoP_XX59=1000"_s, u"CampoP_YY59=3000"_s, u"CampoP_XX68=1000"_s, u"CampoP_YY68=3500"_s},
+         [](LabelData &d) {
+             d.campi[28] = u"150"_s;
+             d.campi[35] = u"10"_s;
+             d.campi[59] = u"100"_s;
+             d.campi[68] = u"100"_s;
+             d.yarde = true;
+         },
+         "campi", {u"1000,2000:164,11"_s, u"1000,2500:22,05"_s, u"1000,3000:100"_s, u"1000,3500:100"_s}},
         {"field 13 with two decimals and grouping", Fitt, {u"CampoP_XX13=1000"_s, u"CampoP_YY13=2000"_s},
          campi({{13, u"1234,5"_s}}), "campi", {u"1000,2000:1.234,50"_s}},
         {"field 13 that is no number prints nothing", Fitt, {u"CampoP_XX13=1000"_s, u"CampoP_YY13=2000"_s},
@@ -1384,8 +1395,11 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
                             {u"ABC"_s, {u"abc"_s, u"abc-en"_s, u"  "_s}}};
         if (c.change)
             c.change(d);
-        if (c.phase == std::string("campi"))
+        if (c.phase == std::string("campi")) {
+            const bool yarde = d.yarde;
             d = datiEtichettaSemplificata(d.campi);
+            d.yarde = yarde;
+        }
         ScriptedPromptService prompts;
         draw::RecordingCanvas canvas;
         PrinterObject p(canvas, draw::A4Portrait, PrinterObject::DefaultDotsPerInch,
