@@ -113,7 +113,11 @@ const EngineProfile &EngineProfile::uncalledMini()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledMini");
+        // The map's descriptions go as far as German; the table's take Spanish too.
+        s.ultimaLinguaMappa = 3;
         s.chiaveMappa = false;
+        s.misureSeguitoComeAlt = true;
+        s.codiceMostratoIntero = true;
         s.ultimoCampo = 20;
         s.campiNonPostiInColonna = true;
         // Nor a page for the rows past NumMaxDif.
@@ -131,6 +135,14 @@ const EngineProfile &EngineProfile::uncalledFitt()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledFitt");
+        s.ultimaLinguaMappa = 3;
+        s.misureSeguitoComeAlt = true;
+        s.codiceMostratoIntero = true;
+        s.intestazioneDifettoInItaliano = true;
+        // Under yards the lengths and the widths 18 and 28 are converted,
+        // field 68 is not and no width goes to inches.
+        s.yardeCampo28 = true;
+        s.yardeCampo68 = false;
         // The manual-pieces copy writes values by their rules and wraps as
         // the station does, with the customer's length flag for both unit
         // placeholders and the five measures.

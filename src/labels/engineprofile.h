@@ -63,6 +63,8 @@ struct EngineProfile {
     // Field 28 (the measured width) converted to yards with the lengths,
     // and no field converted to inches.
     bool yardeCampo28 = false;
+    // Field 68 converted to yards with the lengths.
+    bool yardeCampo68 = true;
     // Field 21 printed as the described comment (its codes in the label's
     // language, its brackets dropped); without it, as any other field.
     bool campo21Descritto = true;
@@ -97,6 +99,10 @@ struct EngineProfile {
     // description) and the numeric code right-aligned in three.
     bool descrizioneSIPiuPiu = true;
     bool codiceNumerico = true;
+    // The code a row shows is the code field less its size letter as it
+    // stands: blanks between the code and the letter stay ("XAB M" shows
+    // "XAB "); otherwise the code is trimmed.
+    bool codiceMostratoIntero = false;
     // A back-side defect is marked "R" before its from-metre in the table
     // and on the map's metre labels.
     bool segnoRetro = true;
@@ -144,6 +150,9 @@ struct EngineProfile {
     // ---- the piece maintenance form's engine
     // Headings read in the label's language (IntDifi ...) before the plain key.
     bool intestazioniInLingua = true;
+    // The description's heading always from the plain IntDif, the other
+    // six in the label's language (the manual-pieces form's second engine).
+    bool intestazioneDifettoInItaliano = false;
     // The points column (DifPTXX, Intpnt).
     bool colonnaPunti = true;
     // NumMaxDif cuts the table into overflow pages; without it every row
@@ -246,6 +255,11 @@ struct EngineProfile {
     // height of its point on the width line, as on the map; its own slot
     // stays empty (the laboratory forms' older engine).
     bool metreMisuraAlPuntoSeguito = false;
+    // On the map's continuation page every measure row is drawn as a width
+    // reading: a point of the width line at the height of its metre, with
+    // MappaDescAlt and its value (the simplified forms' second engines);
+    // otherwise only ALT rows are, and the others print MappaDescRap.
+    bool misureSeguitoComeAlt = false;
     // After a NumMaxDifBis page break the overflow rows start again at line
     // 1 of the new page (the office's label and its copy); otherwise they
     // keep the lines their list position gives them.

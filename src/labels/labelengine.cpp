@@ -120,7 +120,10 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
         mode.clear();
     if (!c.prof.descrizioniEstese && mode != u"SI")
         mode.clear();
-    const QString written = r.codice; // code field less its size letter
+    // The code field less its size letter.
+    const QString written = c.prof.codiceMostratoIntero
+                                ? r.campoCodice.left(std::max<qsizetype>(r.campoCodice.size() - 1, 0))
+                                : r.codice;
     if (mode == u"SI") {
         if (!c.data.linguaNumerica)
             return {};
@@ -769,7 +772,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                         v = t;
                         plain = true;
                     } else if (yards
-                               && (n == 11 || n == 13 || n == 18 || n == 52 || n == 68
+                               && (n == 11 || n == 13 || n == 18 || n == 52 || (n == 68 && m_profile.yardeCampo68)
                                    || (n == 28 && m_profile.yardeCampo28))) {
                         v = MetriInYarde(DbValue(t));
                     } else if (yards && !m_profile.yardeCampo28 && (n == 28 || n == 59)) {
@@ -835,7 +838,9 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             if (key == u"Intpnt" && !m_profile.colonnaPunti)
                 continue;
             QString text = lay.text(key);
-            const QString suf = m_profile.intestazioniInLingua ? linguaSuffix(lingua) : QString();
+            const bool inLingua =
+                m_profile.intestazioniInLingua && !(key == u"IntDif" && m_profile.intestazioneDifettoInItaliano);
+            const QString suf = inLingua ? linguaSuffix(lingua) : QString();
             if (!suf.isEmpty() && !lay.text(key + suf).trimmed().isEmpty())
                 text = lay.text(key + suf);
             if (h.right > 0)

@@ -1,7 +1,9 @@
 #include "labelentries.h"
 
+#include "core/formattazione.h"
 #include "labels/labelsecondcopy.h"
 #include "platform/ui/prompt.h"
+#include "quality/testi.h"
 
 namespace tz::labels {
 
@@ -56,6 +58,10 @@ LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi)
     // language Italian and the units metres.
     d.lingua = 0;
     d.yarde = false;
+    // The note's comment codes are described in the first language: the
+    // form has no language of its own to write them in.
+    d.commentoDescritto = DescrizioneCommento(d.campo(21).trimmed(), 0);
+    d.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(d.campo(21)).trimmed(), 0);
     return d;
 }
 

@@ -246,7 +246,7 @@ void lblengMapContinuation(const EngineProfile &prof, const LayoutSection &lay, 
             lblengMeasurePoint(lay, p, m, r, sx, quota);
             continue;
         }
-        if (r.tipoMisura == u"ALT") {
+        if (r.tipoMisura == u"ALT" || (r.misura && prof.misureSeguitoComeAlt)) {
             p.setDrawWidth(larghezzaDueCaratteri(lay.number(u"MappaLnInt"_s)));
             const double scale = prof.profiloAltezzaSuRiferimento ? m.w : m.altDic;
             // The reading stands at its metre on the map's scale; without a

@@ -1,4 +1,8 @@
 #include "labels/labeldata.h"
+#include "labels/labelentries.h"
+#include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+#include "platform/canvas/canvas.h"
 #include "platform/db/record.h"
 #include "quality/qualityarea.h"
 #include "support/testdb.h"
@@ -63,6 +67,38 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     EXPECT_FALSE(missing.normaTrovata);
     EXPECT_EQ(messaggioNormaAssente(), u"Si è verificato un errore: norma inesistente o non specificata"_s);
     EXPECT_EQ(messaggioLayoutAssente(12), u"Layout Etichetta12 assente in QzMagaEtic.ini"_s);
+}
+
+TEST_P(LabelDataDb, ManualPiecesSecondEngineWritesTheNotesCommentCodesOut)
+{
+    // The note of field 21 as the label prints it: its comment codes in
+    // the first language, its bracketed parts dropped.
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"001"_s}, {u"KQ15_DESC0"_s, u"strappo"_s}, {u"KQ15_DESC1"_s, u"tear"_s}});
+    struct Caso {
+        QString nota;
+        QString stampata;
+    };
+    const Caso casi[] = {
+        {u"*001(interna) fine"_s, u"strappo  fine"_s},
+        {u"*999 x"_s, u"  x"_s}, // an unknown code leaves its blank alone
+        {u"nota (x) fine"_s, u"nota  fine"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nota.toStdString());
+        test::ScratchFolder folder;
+        folder.write(u"QzMagaEtic.ini"_s, "[Etichetta3]\r\nCampoP_XX21=1000\r\nCampoP_YY21=2000\r\n");
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas);
+        ASSERT_EQ(fitt::PrintEtichetta3(3, 0, 0, datiEtichettaSemplificata({{21, c.nota}}), p, &file),
+                  EsitoEtichetta::Stampata);
+        QStringList valori;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text && it.box.left == 1000 && it.box.top == 2000 && !it.text.isEmpty())
+                    valori << it.text;
+        EXPECT_EQ(valori, QStringList{c.stampata});
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(LabelDataDb);

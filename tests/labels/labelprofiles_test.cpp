@@ -1066,3 +1066,384 @@ TEST(LabelProfiles, BasicStationsUncalledCopyPrintsTheFieldsItDoesNotPlace)
 
 } // namespace
 } // namespace tz::labels
+
+namespace tz::labels {
+namespace {
+
+// The second engines of the simplified forms (frmTarnoMini.PrintEtichetta2
+// and frmTarnoFitt.PrintEtichetta3), drawn through their entries from a
+// layout of the case's keys alone and the data of a simplified form (fields
+// 11 = 100 m and 18 = 150 cm) with the rows and the language the case gives.
+// A case names the items a phase must and must not draw; "@pagina" holds
+// "landscape" or "portrait" and "ended" or "open".
+TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
+{
+    enum Copia { Mini, Fitt };
+    struct Case {
+        const char *what;
+        Copia copia;
+        QStringList keys;
+        std::function<void(LabelData &)> change;
+        const char *phase;
+        QStringList present;
+        QStringList absent = {};
+        int etNum = 3;
+        int px1 = 0, py1 = 0;
+        bool pictureBox = false;
+    };
+    const QStringList mappa = {u"MappaDif=SI"_s,  u"MappaX1=1000"_s, u"MappaY1=1000"_s, u"MappaX2=3000"_s,
+                               u"MappaY2=5000"_s, u"MappaSca=100"_s, u"MappScMin=100"_s, u"MappaDivDL=1"_s,
+                               u"MappaDescAlt=Alt"_s, u"MappaDescRap=Rap"_s};
+    const QStringList tabella = {u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"StampaDifInt=250"_s, u"DifDiXX=100"_s,
+                                 u"DifDaXX=1200"_s, u"Dif_AXX=2000"_s,     u"DifLuXX=2800"_s,     u"DifGRXX=3600"_s,
+                                 u"DifBOXX=4200"_s, u"DifPTXX=4800"_s};
+    auto righe = [](QStringList r, int lingua = 0) {
+        return [r, lingua](LabelData &d) {
+            d.righeDifetti = r;
+            d.lingua = lingua;
+        };
+    };
+    auto campi = [](QHash<int, QString> c) {
+        return [c](LabelData &d) {
+            for (auto it = c.begin(); it != c.end(); ++it)
+                d.campi[it.key()] = it.value();
+        };
+    };
+    const QString buc = lblprofRow(u"BUCP"_s, u"10"_s, u"20"_s);
+    const QStringList cura = {u"SimbLav=Plumeri"_s};
+    const std::vector<Case> cases = {
+        // ---- frame and page set-up
+        {"no section: nothing drawn, the layout is told missing", Fitt, {}, {}, "@pagina", {u"missing"_s}, {}, 3},
+        {"label -2 reads Etichetta-2", Mini, {u"Label01=10 00100 00200 Meno2"_s}, {}, "didascalie",
+         {u"100,200:Meno2"_s}, {}, -2},
+        {"POrient with blanks: landscape", Fitt, {u"POrient=\" O \""_s}, {}, "@pagina", {u"landscape"_s, u"ended"_s}},
+        {"POrient lower case: portrait", Fitt, {u"POrient=o"_s}, {}, "@pagina", {u"portrait"_s}},
+        {"Mappa word in another case draws the label", Fitt, {u"Mappa=Mappa"_s, u"Label01=10 00100 00200 T"_s}, {},
+         "didascalie", {u"100,200:T"_s}},
+        {"Mappa with a blank before draws the label", Fitt, {u"Mappa=\" MAPPA\""_s}, {}, "@pagina", {u"ended"_s}},
+        {"MAPPA: nothing drawn, no end of document", Fitt, {u"Mappa=MAPPA"_s, u"Label01=10 00100 00200 T"_s}, {},
+         "@pagina", {u"open"_s}, {u"ended"_s}},
+        {"the basic copy reads no Mappa", Mini, {u"Mappa=MAPPA"_s}, {}, "@pagina", {u"ended"_s}},
+        {"a picture box: no orientation and no end of document, the rest drawn", Fitt,
+         {u"POrient=O"_s, u"Label01=10 00100 00200 T"_s}, {}, "didascalie", {u"100,200:T"_s}, {}, 3, 0, 0, true},
+        {"a picture box keeps portrait and stays open", Mini, {u"POrient=O"_s}, {}, "@pagina", {u"portrait"_s, u"open"_s},
+         {}, 3, 0, 0, true},
+        // The origin moves captions, boxes and fields, not the table.
+        {"origin moves the captions", Fitt, {u"Label01=10 00100 00200 T"_s}, {}, "didascalie", {u"1100,700:T"_s}, {},
+         3, 1000, 500},
+        {"origin leaves the headings", Fitt, tabella + QStringList{u"IntDif=Dif"_s}, {}, "tabella",
+         {u"100,3000:Dif"_s}, {}, 3, 1000, 500},
+        {"origin -200: a caption at x 100 stands at -100", Mini, {u"Label01=10 00100 00200 T"_s}, {}, "didascalie",
+         {u"-100,200:T"_s}, {}, 3, -200, 0},
+        // ---- captions and boxes
+        {"caption 3 empty, 4 drawn", Fitt, {u"Label04=10 00100 00400 Quattro"_s, u"Label12=10 00100 01200 D"_s}, {},
+         "didascalie", {u"100,400:Quattro"_s}, {u"100,1200:D"_s}},
+        {"a caption key with a leading blank shifts its fields", Fitt, {u"Label01=\" 10 00100 00200 Testo\""_s}, {},
+         "didascalie", {u"10,20:Testo"_s}},
+        {"a box at 0, 0 draws nothing", Mini, {u"BoxLn01=02 00000 00000 05000 01400"_s}, {}, "box", {},
+         {u"L 0,0,5000,0"_s}},
+        {"a box with a leading blank", Mini, {u"BoxLn01=\" 02 00100 00100 05000 01400\""_s}, {}, "box",
+         {u"L 100,100,4900,0"_s, u"L 100,100,0,1300"_s}},
+        {"caption B: bold", Mini, {u"Label01=10B00100 00200 T"_s}, {}, "@grassetto", {u"100,200:T"_s}},
+        {"caption b: not bold", Mini, {u"Label01=10b00100 00200 T"_s}, {}, "@grassetto", {}, {u"100,200:T"_s}},
+        {"caption in its FontLb face and size", Fitt,
+         {u"FontName=Arial"_s, u"Label01=12 00100 00200 T"_s, u"FontLb01=Courier New"_s}, {}, "@font",
+         {u"100,200:T=Courier New 12"_s}},
+        // ---- data fields (manual-pieces copy)
+        {"field 21: the note without its bracketed part", Fitt,
+         {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s}, campi({{21, u"nota (interna) fine"_s}}),
+         "campi", {u"1000,2000:nota  fine"_s}},
+        {"field 21 wrapped at the blanks of the note", Fitt,
+         {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPers21=Note"_s, u"CampoPLup21=10"_s,
+          u"CampoPLus21=10"_s},
+         campi({{21, u"abcdefg hijklmno pqrstuvw"_s}}), "campi", {u"1000,2000:abcdefg "_s},
+         {u"1000,2000:"_s}},
+        {"yards: fields 28 in yards, 35 in pounds, 59 and 68 as they stand", Fitt,
+         {u"CampoP_XX28=1000"_s, u"CampoP_YY28=2000"_s, u"CampoP_XX35=1000"_s, u"CampoP_YY35=2500"_s,
+          u"CampoP_XX59=1000"_s, u"CampoP_YY59=3000"_s, u"CampoP_XX68=1000"_s, u"CampoP_YY68=3500"_s},
+         [](LabelData &d) {
+             d.campi[28] = u"150"_s;
+             d.campi[35] = u"10"_s;
+             d.campi[59] = u"100"_s;
+             d.campi[68] = u"100"_s;
+             d.yarde = true;
+         },
+         "campi", {u"1000,2000:164,11"_s, u"1000,2500:22,05"_s, u"1000,3000:100"_s, u"1000,3500:100"_s}},
+        {"field 13 with two decimals and grouping", Fitt, {u"CampoP_XX13=1000"_s, u"CampoP_YY13=2000"_s},
+         campi({{13, u"1234,5"_s}}), "campi", {u"1000,2000:1.234,50"_s}},
+        {"field 13 that is no number prints nothing", Fitt, {u"CampoP_XX13=1000"_s, u"CampoP_YY13=2000"_s},
+         campi({{13, u"abc"_s}}), "campi", {}, {u"1000,2000:abc"_s}},
+        {"[UML] with field 128 Y", Fitt,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05=Lung [UML]"_s}, campi({{128, u"Y"_s}}), "campi",
+         {u"1000,2000:Lung Yds"_s}},
+        {"a field at x 0, y 250 is placed", Fitt, {u"CampoP_YY05=250"_s, u"CampoPers05=C"_s},
+         campi({{5, u"v"_s}}), "campi", {u"0,250:C"_s, u"0,250:v"_s}},
+        {"a field at x -100, y 0 is not", Fitt, {u"CampoP_XX05=-100"_s, u"CampoPers05=C"_s}, campi({{5, u"v"_s}}),
+         "campi", {}, {u"-100,0:C"_s}},
+        {"a placed plain value and its repeats, a line and RipDCampo apart", Fitt,
+         {u"DimFontCamp=10"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"RipNCampo5=2"_s, u"RipDCampo5=100"_s},
+         campi({{5, u"v"_s}}), "campi", {u"1000,2000:v"_s, u"1000,2323:v"_s, u"1000,2647:v"_s}},
+        {"a layout value reads back at most 255 characters", Mini,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05="_s + QString(300, u'A')}, {}, "campi",
+         {u"1000,2000:"_s + QString(255, u'A')}},
+        {"a value is bold, its custom text italic under ItFontLabel I", Fitt,
+         {u"ItFontLabel=I"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05=C"_s, u"TabulatorCX=500"_s},
+         campi({{5, u"v"_s}}), "@grassetto", {u"1500,2000:v"_s}, {u"1000,2000:C"_s}},
+        {"ItFontLabel I: the custom text in italics, not the value", Mini,
+         {u"ItFontLabel=I"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05=C"_s, u"TabulatorCX=500"_s},
+         campi({{5, u"v"_s}}), "@corsivo", {u"1000,2000:C"_s}, {u"1500,2000:v"_s}},
+        {"BldFontCm N: the value not bold", Fitt,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"BldFontCm05=N"_s}, campi({{5, u"v"_s}}), "@grassetto", {},
+         {u"1000,2000:v"_s}},
+        {"BldFontCm n: the value stays bold", Mini,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"BldFontCm05=n"_s}, campi({{5, u"v"_s}}), "@grassetto",
+         {u"1000,2000:v"_s}},
+        {"DimFontCm of blanks: DimFontCamp; NamFontCm: the value's face", Fitt,
+         {u"DimFontCamp=9"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"DimFontCm05=\"  \""_s,
+          u"NamFontCm05=Courier New"_s},
+         campi({{5, u"v"_s}}), "@font", {u"1000,2000:v=Courier New 9"_s}},
+        // ---- defect table headings
+        {"StampaDif lower case: no headings", Fitt, QStringList{u"StampaDif=si"_s, u"IntDif=Dif"_s}, {}, "tabella", {},
+         {u"0,0:Dif"_s}},
+        {"heading widths", Mini,
+         tabella + QStringList{u"IntDif=\"Dif  \""_s, u"IntDa=Dalla"_s, u"IntLu=Lunghezza"_s, u"IntBon=Bonifico"_s,
+                               u"Intpnt=Pt"_s},
+         {}, "tabella",
+         {u"100,3000:Dif  "_s, u"1200,3000:   Dalla"_s, u"2800,3000:unghezza"_s, u"4200,3000:nifico"_s,
+          u"4800,3000:Pt"_s}},
+        {"a nine-letter points heading loses three", Fitt, tabella + QStringList{u"Intpnt=Punteggio"_s}, {}, "tabella",
+         {u"4800,3000:teggio"_s}},
+        {"only the German headings: none visible", Fitt, tabella + QStringList{u"IntDift=Fehler"_s}, {}, "tabella", {},
+         {u"100,3000:Fehler"_s}},
+        {"headings in the label's language: all seven on the basic copy", Mini,
+         tabella + QStringList{u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da"_s, u"IntDai=From"_s},
+         righe({}, 1), "tabella", {u"100,3000:Defect"_s, u"1200,3000:    From"_s}},
+        {"headings in the label's language: the description always Italian on the manual-pieces copy", Fitt,
+         tabella + QStringList{u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da"_s, u"IntDai=From"_s},
+         righe({}, 1), "tabella", {u"100,3000:Difetto"_s, u"1200,3000:    From"_s}, {u"100,3000:Defect"_s}},
+        // ---- defect table rows
+        {"rows one pitch apart below the headings", Fitt, tabella,
+         righe({buc, lblprofRow(u"MACM"_s, u"12,5"_s, u"123456,78"_s)}), "tabella",
+         {u"1200,3250:   10,00"_s, u"1200,3500:   12,50"_s, u"2000,3500:23456,78"_s}},
+        {"a to below the from: negative length", Mini, tabella, righe({lblprofRow(u"BUCP"_s, u"15"_s, u"10"_s)}),
+         "tabella", {u"2800,3250:   -5,00"_s}},
+        {"size p scores 1, size K nothing", Mini, tabella,
+         righe({lblprofRow(u"BUCp"_s, u"1"_s, u"2"_s), lblprofRow(u"BUCK"_s, u"3"_s, u"4"_s)}), "tabella",
+         {u"3600,3250:p"_s, u"4800,3250:1"_s, u"3600,3500:K"_s}, {u"4800,3500:"_s}},
+        {"the basic copy leaves ALT out without a gap", Mini, tabella,
+         righe({buc, lblprofRow(u"ALT"_s, u"20"_s, u"140"_s), lblprofRow(u"MACM"_s, u"30"_s, u"31"_s)}), "tabella",
+         {u"1200,3500:   30,00"_s}, {u"1200,3750:   30,00"_s}},
+        {"DescDif lower case: the code alone", Fitt, tabella + QStringList{u"DescDif=si"_s}, righe({buc}), "tabella",
+         {u"100,3250:BUC"_s}},
+        {"SI+ with a leading X", Fitt, tabella + QStringList{u"DescDif=SI+"_s},
+         righe({lblprofRow(u"XAB M"_s, u"1"_s, u"2"_s)}), "tabella", {u"100,3250:XAB  - ab"_s}},
+        {"SI++: code, size and description", Fitt, tabella + QStringList{u"DescDif=SI++"_s},
+         righe({lblprofRow(u"ABCG"_s, u"1"_s, u"2"_s)}), "tabella", {u"100,3250:ABCG - abc"_s}},
+        {"SI and French without a French text: the Italian one", Fitt, tabella + QStringList{u"DescDif=SI"_s},
+         righe({lblprofRow(u"ABCG"_s, u"1"_s, u"2"_s)}, 2), "tabella", {u"100,3250:abc"_s}},
+        {"RapAlt SI and SI+: an ALT record by its name, its value as allowance", Fitt,
+         tabella + QStringList{u"DescDif=SI+"_s, u"RapAlt=SI"_s}, righe({lblprofRow(u"ALT"_s, u"20"_s, u"140"_s)}),
+         "tabella", {u"100,3250:ALT"_s, u"4200,3250:  140"_s}, {u"3600,3250:T"_s, u"4800,3250:"_s}},
+        {"RapAlt si: measure records left out", Fitt, tabella + QStringList{u"RapAlt=si"_s},
+         righe({lblprofRow(u"STF"_s, u"20"_s, u"3"_s), buc}), "tabella", {u"1200,3250:   10,00"_s},
+         {u"1200,3250:   20,00"_s}},
+        {"no row pitch: every row on the heading line", Mini,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"DifDaXX=1200"_s}, righe({buc, buc}), "tabella",
+         {u"1200,3000:   10,00"_s}},
+        {"no description x: the code at the left edge; no from x: no from", Fitt,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"StampaDifInt=250"_s, u"Dif_AXX=2000"_s}, righe({buc}),
+         "tabella", {u"0,3250:BUC"_s, u"2000,3250:   20,00"_s}, {u"0,3250:   10,00"_s}},
+        {"yards: 100 m print 109,41", Fitt, tabella, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"100"_s, u"200"_s)};
+             d.yarde = true;
+         },
+         "tabella", {u"1200,3250:  109,41"_s, u"2800,3250:  109,41"_s}},
+        {"a language beyond Spanish: no description", Fitt, tabella + QStringList{u"DescDif=SI"_s}, righe({buc}, 5),
+         "tabella", {u"1200,3250:   10,00"_s}, {u"100,3250:buco"_s, u"100,3250:hole"_s}},
+        {"SI: an ALT record looked up under AL", Fitt, tabella + QStringList{u"DescDif=SI"_s, u"RapAlt=SI"_s},
+         righe({lblprofRow(u"ALT"_s, u"20"_s, u"140"_s)}), "tabella", {u"100,3250:altezza"_s}},
+        // ---- second column
+        {"MaxDifCol 0: every row in the second column", Mini,
+         tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=4000"_s}, righe({buc, buc}), "tabella-colonna2",
+         {u"5200,3250:   10,00"_s, u"5200,3500:   10,00"_s}},
+        {"second column: a from at x 0 is left out, the to moved", Fitt,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"StampaDifInt=250"_s, u"Dif_AXX=2000"_s,
+                     u"MaxDifCol=0"_s, u"TabCol=4000"_s},
+         righe({buc}), "tabella-colonna2", {u"4000,3250:BUC"_s, u"6000,3250:   20,00"_s}, {u"4000,3250:   10,00"_s}},
+        {"second column leaves measure records out whatever RapAlt", Fitt,
+         tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=4000"_s, u"RapAlt=SI"_s},
+         righe({lblprofRow(u"ALT"_s, u"5"_s, u"140"_s), buc}), "tabella-colonna2", {u"5200,3250:   10,00"_s},
+         {u"5200,3250:    5,00"_s}},
+        {"second column of ten from entry 6, the ALT entry 7 left out without a gap", Mini,
+         tabella + QStringList{u"MaxDifCol=6"_s, u"TabCol=4000"_s}, [&](LabelData &d) {
+             for (int i = 0; i < 10; ++i)
+                 d.righeDifetti << (i == 7 ? lblprofRow(u"ALT"_s, u"70"_s, u"140"_s)
+                                           : lblprofRow(u"BUCP"_s, QString::number(i * 10), QString::number(i * 10 + 1)));
+         },
+         "tabella-colonna2", {u"5200,3250:   60,00"_s, u"5200,3500:   80,00"_s, u"5200,3750:   90,00"_s},
+         {u"5200,4000:   90,00"_s}},
+        {"SI++ in the second column: the shown code alone", Fitt,
+         tabella + QStringList{u"DescDif=SI++"_s, u"MaxDifCol=0"_s, u"TabCol=4000"_s},
+         righe({lblprofRow(u"ABCG"_s, u"1"_s, u"2"_s)}), "tabella-colonna2", {u"4100,3250:ABC"_s}},
+        {"rows on a new page: from row position 2, no points, SI++ the code alone", Fitt,
+         tabella + QStringList{u"NumMaxDif=0"_s, u"DescDif=SI++"_s}, righe({lblprofRow(u"ABCG"_s, u"10"_s, u"20"_s)}),
+         "tabella-seguito", {u"100,500:ABC"_s, u"1200,500:   10,00"_s, u"3600,500:G"_s}, {u"4800,500:3"_s}},
+        {"the basic copy prints no row past the limit", Mini, tabella + QStringList{u"NumMaxDif=1"_s},
+         righe({buc, lblprofRow(u"MACM"_s, u"30"_s, u"31"_s)}), "tabella-seguito", {}, {u"1200,500:   30,00"_s}},
+        // ---- map
+        {"MappaDif lower case: no map", Fitt, QStringList{u"MappaDif=si"_s, u"MappaX2=3000"_s}, righe({buc}), "mappa",
+         {}, {u"3000,0:0"_s}},
+        {"no rows: frame, scale and the closing line", Fitt, mappa, {}, "mappa",
+         {u"3100,1000:0"_s, u"3100,5000:100"_s, u"L 3000,1000,0,4000"_s}},
+        {"the start metre and the description in German", Fitt, mappa, righe({buc}, 3), "mappa",
+         {u"3100,1400:10"_s, u"1100,1400:Loch"_s}},
+        {"language 4: no description on the map", Fitt, mappa, righe({buc}, 4), "mappa", {u"3100,1400:10"_s},
+         {u"1100,1400:agujero"_s}},
+        {"language 4: none on the basic copy either", Mini, mappa, righe({buc}, 4), "mappa", {u"3100,1400:10"_s},
+         {u"1100,1400:agujero"_s}},
+        {"two defects at one metre: the second a gap lower", Fitt, mappa,
+         righe({buc, lblprofRow(u"MACM"_s, u"10"_s, u"12"_s)}), "mappa", {u"3100,1400:10"_s, u"3100,1500:10"_s}},
+        {"a leading X is dropped for the look-up", Fitt, mappa, righe({lblprofRow(u"XBUCP"_s, u"10"_s, u"20"_s)}),
+         "mappa", {u"1100,1400:buco"_s}},
+        {"MappaStGr SI: size and length, none for a length 0", Fitt, mappa + QStringList{u"MappaStGr=SI"_s},
+         righe({buc, lblprofRow(u"BUCp"_s, u"30"_s, u"30"_s)}), "mappa",
+         {u"1100,1400:buco (P - 10)"_s, u"1100,2200:buco (p)"_s}},
+        {"MappaNumer SX: metres right of the frame", Fitt, mappa + QStringList{u"MappaNumer=SX"_s, u"MappaIntSx=300"_s},
+         righe({buc}), "mappa", {u"3100,1400:10"_s}, {u"700,1400:10"_s}},
+        {"MappaNumer sx: metres left of the frame", Fitt, mappa + QStringList{u"MappaNumer=sx"_s, u"MappaIntSx=300"_s},
+         righe({buc}), "mappa", {u"700,1400:10"_s}},
+        {"the manual-pieces copy notes an STF record", Fitt, mappa, righe({lblprofRow(u"STF"_s, u"10"_s, u"3"_s)}),
+         "mappa", {u"1100,1400:Rap3"_s}, {u"3100,1400:10"_s}},
+        {"LungPagMap 3000: rows at 2800 and 3200 drawn, the next passed over", Fitt,
+         mappa + QStringList{u"LungPagMap=3000"_s},
+         righe({lblprofRow(u"BUCP"_s, u"45"_s, u"46"_s), lblprofRow(u"BUCP"_s, u"55"_s, u"56"_s),
+                lblprofRow(u"BUCP"_s, u"60"_s, u"61"_s)}),
+         "mappa", {u"3100,2800:45"_s, u"3100,3200:55"_s}, {u"3100,3400:60"_s}},
+        {"LungPagMap 0: no row on the map", Fitt, mappa + QStringList{u"LungPagMap=0"_s}, righe({buc}), "mappa",
+         {u"3100,1000:0"_s}, {u"3100,1400:10"_s}},
+        {"a defect from equal to its to: a band of one line", Fitt, mappa,
+         righe({lblprofRow(u"BUCP"_s, u"10"_s, u"10"_s)}), "mappa", {u"L 1000,1400,2000,0"_s},
+         {u"L 1000,1401,2000,0"_s}},
+        {"width readings equal to the declared width run down the right edge", Fitt, mappa,
+         righe({lblprofRow(u"ALT"_s, u"10"_s, u"150"_s)}), "mappa",
+         {u"L 3000,1000,0,400"_s, u"1100,1400:Alt150"_s, u"3100,1400:10"_s, u"L 3000,1400,0,3600"_s}},
+        {"the basic copy draws an STF record as a defect", Mini, mappa,
+         righe({lblprofRow(u"STF"_s, u"10"_s, u"20"_s)}), "mappa", {u"3100,1400:10"_s, u"L 1000,1400,2000,0"_s},
+         {u"1100,1400:Rap20"_s}},
+        {"MappaLnEst 100: the frame 10 wide", Fitt, mappa + QStringList{u"MappaLnEst=100"_s}, {}, "@penna",
+         {u"L 1000,1000,0,4000=10"_s}},
+        {"MappaLnEst 150: 15 wide", Fitt, mappa + QStringList{u"MappaLnEst=150"_s}, {}, "@penna",
+         {u"L 1000,1000,0,4000=15"_s}},
+        {"MappaLnEst 0.5: the width in force", Mini,
+         mappa + QStringList{u"MappaLnEst=0.5"_s, u"BoxLn01=04 00100 00100 00200 00200"_s}, {}, "@penna",
+         {u"L 1000,1000,0,4000=4"_s}},
+        {"a band of size p in MappaLnP's width, the closing line in MappaLnInt's two characters", Fitt,
+         mappa + QStringList{u"MappaLnP=3"_s, u"MappaLnInt=125"_s}, righe({lblprofRow(u"BUCp"_s, u"10"_s, u"10"_s)}),
+         "@penna", {u"L 1000,1400,2000,0=3"_s, u"L 3000,1000,0,4000=12"_s}},
+        // ---- map continuation
+        {"a RAP record on the continuation: a width point at its metre", Fitt,
+         mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"RAP"_s, u"50"_s, u"7"_s)}), "mappa-seguito",
+         {u"1100,3000:Alt7"_s}, {u"1100,100:Rap7"_s}},
+        {"an STS record on the continuation, as a width point", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"STS"_s, u"50"_s, u"7"_s)}), "mappa-seguito",
+         {u"1100,3000:Alt7"_s}, {u"1100,100:Rap7"_s}},
+        {"the basic copy's RAP record on the continuation", Mini, mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"RAP"_s, u"50"_s, u"7"_s)}), "mappa-seguito",
+         {u"1100,3000:Alt7"_s}, {u"1100,100:Rap7"_s}},
+        {"defects on the continuation: one slot each", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, buc}), "mappa-seguito",
+         {u"3100,100:10"_s, u"3100,200:10"_s, u"L 1000,100,2000,0"_s}},
+        {"a measure record's slot on the continuation stays taken", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, lblprofRow(u"RAP"_s, u"50"_s, u"7"_s),
+                lblprofRow(u"BUCP"_s, u"30"_s, u"31"_s)}),
+         "mappa-seguito", {u"3100,100:10"_s, u"3100,300:30"_s}},
+        // ---- care symbols
+        {"care 111", Fitt, cura, campi({{139, u"111"_s}}), "lavaggio",
+         {u"2750,3920: 40 "_s, u"4200,4100: *"_s, u"4900,4000: P"_s}},
+        {"care symbols in Courier New bold", Fitt, cura, campi({{139, u"1"_s}}), "@grassetto", {u"2750,3920: 40 "_s}},
+        {"care 23", Fitt, cura, campi({{139, u"23"_s}}), "lavaggio", {u"2500,3900:Hand-Wash"_s, u"4200,4100: ***"_s},
+         {u"4900,4000: P"_s}},
+        {"care 313", Fitt, cura, campi({{139, u"313"_s}}), "lavaggio",
+         {u"2750,3700:\\  /"_s, u"4200,4100: *"_s, u"4800,3700:\\  /"_s}},
+        {"care 1, blank, 2", Fitt, cura, campi({{139, u"1 2"_s}}), "lavaggio",
+         {u"2750,3920: 40 "_s, u"4900,3900: P"_s}, {u"4200,4100: *"_s}},
+        {"care 9x", Fitt, cura, campi({{139, u"9x"_s}}), "lavaggio", {}, {u"2750,3920: 40 "_s}},
+        {"care with an origin: the symbols stay", Fitt, cura, campi({{139, u"1"_s}}), "lavaggio",
+         {u"2750,3920: 40 "_s}, {}, 3, 1000, 500},
+        {"SimbLav in another case", Fitt, {u"SimbLav=plumeri"_s}, campi({{139, u"111"_s}}), "lavaggio", {},
+         {u"2750,3920: 40 "_s}},
+        {"SimbLav with a blank after", Fitt, {u"SimbLav=\"Plumeri \""_s}, campi({{139, u"111"_s}}), "lavaggio", {},
+         {u"2750,3920: 40 "_s}},
+        {"the basic copy draws no care symbols", Mini, cura, campi({{139, u"111"_s}}), "lavaggio", {},
+         {u"2750,3920: 40 "_s}},
+        {"the manual-pieces form has no field 139", Fitt, cura, {}, "lavaggio", {}, {u"2750,3920: 40 "_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder folder;
+        QByteArray f = c.keys.isEmpty() && c.etNum == 3 ? QByteArray("[Etichetta9]\r\nFontName=Arial\r\n")
+                                                        : "[" + layoutSectionName(c.etNum).toLatin1() + "]\r\n";
+        for (const QString &k : c.keys)
+            f += k.toLatin1() + "\r\n";
+        folder.write(u"QzMagaEtic.ini"_s, f);
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        LabelData d = datiEtichettaSemplificata({{11, u"100"_s}, {18, u"150"_s}});
+        d.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}},
+                            {u"AB"_s, {u"ab"_s}},
+                            {u"AL"_s, {u"altezza"_s}},
+                            {u"ABC"_s, {u"abc"_s, u"abc-en"_s, u"  "_s}}};
+        if (c.change)
+            c.change(d);
+        if (c.phase == std::string("campi")) {
+            const bool yarde = d.yarde;
+            d = datiEtichettaSemplificata(d.campi);
+            d.yarde = yarde;
+        }
+        ScriptedPromptService prompts;
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas, draw::A4Portrait, PrinterObject::DefaultDotsPerInch,
+                        c.pictureBox ? PrinterObject::Surface::PictureBox : PrinterObject::Surface::Printer);
+        const EsitoEtichetta esito = c.copia == Mini ? mini::PrintEtichetta2(c.etNum, c.px1, c.py1, d, p, &file)
+                                                     : fitt::PrintEtichetta3(c.etNum, c.px1, c.py1, d, p, &file);
+        QMap<QString, QStringList> got;
+        got[u"@pagina"_s] = {p.landscape() ? u"landscape"_s : u"portrait"_s, p.ended() ? u"ended"_s : u"open"_s};
+        if (esito == EsitoEtichetta::LayoutMancante) {
+            got[u"@pagina"_s] = {u"missing"_s};
+        }
+        for (const auto &pg : canvas.pages())
+            for (const Item &it : pg.items) {
+                if (it.kind == Item::Kind::Text) {
+                    const QString t = u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+                    got[it.control] << t;
+                    // The face of every text: "@font" (family and size),
+                    // "@grassetto" and "@corsivo" (the bold and italic ones).
+                    got[u"@font"_s] << t + u"="_s + it.font.family + u" "_s + QString::number(it.font.size);
+                    if (it.font.bold)
+                        got[u"@grassetto"_s] << t;
+                    if (it.font.italic)
+                        got[u"@corsivo"_s] << t;
+                } else if (it.kind == Item::Kind::Line) {
+                    const QString l = u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(
+                        it.box.height);
+                    got[it.control] << l;
+                    // "@penna": every line with its width in the printer's dots.
+                    const double dots = it.penWidth * PrinterObject::DefaultDotsPerInch / 96.0 / draw::TwipsPerPenPixel;
+                    got[u"@penna"_s] << l + u"="_s + QString::number(std::lround(dots));
+                }
+            }
+        const QStringList drawn = got.value(QString::fromLatin1(c.phase));
+        // The texts of the phase and its first lines: a band is a line a twip.
+        const std::string seen = (drawn.filter(QRegularExpression(u"^-?\\d"_s))
+                                  + drawn.filter(QRegularExpression(u"^L "_s)).mid(0, 6))
+                                     .join(u'|')
+                                     .toStdString();
+        for (const QString &item : c.present)
+            EXPECT_TRUE(drawn.contains(item)) << "[" << item.toStdString() << "] in " << seen;
+        for (const QString &item : c.absent)
+            EXPECT_FALSE(drawn.contains(item)) << "[" << item.toStdString() << "] in " << seen;
+    }
+}
+
+} // namespace
+} // namespace tz::labels
