@@ -58,10 +58,6 @@ LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi)
     // language Italian and the units metres.
     d.lingua = 0;
     d.yarde = false;
-    // The note's comment codes are described in the first language: the
-    // form has no language of its own to write them in.
-    d.commentoDescritto = DescrizioneCommento(d.campo(21).trimmed(), 0);
-    d.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(d.campo(21)).trimmed(), 0);
     return d;
 }
 
@@ -103,7 +99,16 @@ EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data
 EsitoEtichetta PrintEtichetta3(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
                                LayoutFile *file)
 {
-    return stampaEtichettaProfilo(EngineProfile::uncalledFitt(), etNum, px1, py1, data, dest, {}, file);
+    // This engine prints the note with its comment codes written out, in the
+    // first language (the form has no language of its own); the form's data
+    // carry the note as typed, so it is described here, where it is printed,
+    // and the other engines of the form look nothing up.
+    LabelData d = data;
+    if (d.commentoDescritto.isEmpty())
+        d.commentoDescritto = DescrizioneCommento(d.campo(21).trimmed(), 0);
+    if (d.commentoDescrittoAcapo.isEmpty())
+        d.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(d.campo(21)).trimmed(), 0);
+    return stampaEtichettaProfilo(EngineProfile::uncalledFitt(), etNum, px1, py1, d, dest, {}, file);
 }
 } // namespace fitt
 

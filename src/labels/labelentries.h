@@ -46,9 +46,7 @@ EsitoEtichetta stampaEtichettaOspite(const EngineProfile &profile, int etNum, in
                                      PrinterObject &dest, ContenitoreLogo *contenitore, LayoutFile *file = nullptr);
 
 // The label data of a simplified form: its numbered fields and nothing else
-// (no defect list, legend, language, yards or norm), as those forms hold,
-// with the note of field 21 described in the first language (its comment
-// codes written out), which the manual-pieces form's second engine prints.
+// (no defect list, legend, language, yards or norm), as those forms hold.
 LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi);
 
 // The office piece module (FrmStampaCart): its print command ends the
