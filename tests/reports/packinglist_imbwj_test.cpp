@@ -175,6 +175,46 @@ TEST_P(NotaPezzeDbTest, NotaImballoNumeroPezzaECodiceBarre)
     }
 }
 
+// The list's own values: its number in the barcode (last seven digits,
+// zeros in front), an empty shipping date or note printed empty under
+// their captions, a work order without a sample on record.
+TEST_P(NotaPezzeDbTest, NotaImballoValoriDellaLista)
+{
+    const struct {
+        const char *nome, *numero;
+        bool senzaDatiImballo;
+        const char *barre;
+    } casi[] = {
+        {"otto cifre", "12345678", false, "242345678"},
+        {"una cifra", "5", false, "240000005"},
+        {"senza data e note", "245", true, "240000245"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchDatabase db(engine());
+        creaTabelle(db.connectionString());
+        {
+            Query q(db.connectionString());
+            ASSERT_TRUE(q.exec(c.senzaDatiImballo ? u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ?, KQ04_DATAIMB = NULL, "
+                                                     "KQ04_NOTEIMB = NULL WHERE KQ04_NUM_PACKL_KQ02 = 7"_s
+                                                   : u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ? "
+                                                     "WHERE KQ04_NUM_PACKL_KQ02 = 7"_s,
+                               {QString::fromLatin1(c.numero)}))
+                << q.lastError().toStdString();
+        }
+        auto r = nota("actPLImbWJ", kNotaStazione, {QString::fromLatin1(c.numero), qint64(2024)},
+                      {{"Varie/BCBolla", "s"}}, db.connectionString());
+        ASSERT_TRUE(r->run().ok);
+        EXPECT_EQ(barre(*r, "bcode1"), QStringList{QString::fromLatin1(c.barre)});
+        EXPECT_EQ(t(*r, "dtsped"), c.senzaDatiImballo ? QStringList() : QStringList{u"03/06/2024"_s});
+        EXPECT_EQ(t(*r, "lnote"), c.senzaDatiImballo ? QStringList() : QStringList{u"Fragile"_s});
+        EXPECT_EQ(t(*r, "Field38"), QStringList{u"Note:"_s});
+        // The second work order has no sample: its caption, no value.
+        EXPECT_EQ(t(*r, "Field52"), QStringList(2, u"Campione:"_s));
+        EXPECT_EQ(t(*r, "Field51"), QStringList{u"12"_s});
+    }
+}
+
 // A list of the second database: "BIS" sends the counts and sums there,
 // whatever the main one holds; without a second database named, nothing.
 TEST_P(NotaPezzeDbTest, NotaImballoDalSecondoDatabase)
