@@ -104,8 +104,15 @@ QByteArray lblprofLayout(const QStringList &extra = {})
         u"SimbLav=Plumeri"_s,
         u"ContaDif=S"_s,
     };
+    // A key the case gives in place of the fixture's: the file's first
+    // occurrence is the one read.
+    QStringList tutte = extra;
+    for (const QString &l : keys)
+        if (std::none_of(extra.begin(), extra.end(),
+                         [&](const QString &e) { return e.section(u'=', 0, 0) == l.section(u'=', 0, 0); }))
+            tutte << l;
     QByteArray f = "[Etichetta2]\r\n";
-    for (const QString &l : keys + extra)
+    for (const QString &l : tutte)
         f += l.toLatin1() + "\r\n";
     return f;
 }
@@ -149,6 +156,7 @@ struct LblprofDump {
     QMap<QString, QStringList> phases;
     QStringList order;
     bool ended = false;
+    bool landscape = false;
     int pages = 0;
     EsitoEtichetta esito{};
     // Per page, the from-metre cells of the overflow rows ("from@y").
@@ -178,6 +186,7 @@ LblprofDump lblprofDraw(const EngineProfile &profile, const QStringList &extra =
     LblprofDump out;
     out.esito = engine.draw(file.layout(2), 2, 0, 0, d, p);
     out.ended = p.ended();
+    out.landscape = p.landscape();
     out.pages = int(canvas.pages().size());
     for (const auto &pg : canvas.pages()) {
         QStringList from;
@@ -549,6 +558,39 @@ TEST(LabelProfiles, MapWordsNormAndSecondCopy)
         if (!c.labelDrawn && c.esito != EsitoEtichetta::NormaMancante) {
             EXPECT_FALSE(p.ended()) << what;
         }
+    }
+}
+
+// The office label's layout keys as they are written: the orientation
+// trimmed but in upper case, the counts only for a capital "S", the legend
+// and the map without the defect list and without a page of their own.
+TEST(LabelProfiles, OfficeEntryKeysAsWritten)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;
+        bool landscape, table, legend, map, counts;
+    };
+    const Case cases[] = {
+        {"landscape between blanks", {u"POrient=\" O \""_s}, true, true, false, true, true},
+        {"lower-case o", {u"POrient=o"_s}, false, true, false, true, true},
+        {"counts in lower case", {u"ContaDif=s"_s}, false, true, false, true, false},
+        {"no list, legend and map", {u"StampaDif=NO"_s, u"LegY=100"_s, u"NumMaxDif=1"_s}, false, false, true, true,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys,
+                                          [](LabelData &l) { l.legenda = {u"BUC - buco"_s}; });
+        EXPECT_EQ(d.esito, EsitoEtichetta::Stampata);
+        EXPECT_EQ(d.landscape, c.landscape);
+        EXPECT_EQ(d.phases.contains(u"tabella"_s), c.table);
+        EXPECT_EQ(d.phases.contains(u"legenda"_s), c.legend);
+        EXPECT_EQ(d.phases.contains(u"mappa"_s), c.map);
+        EXPECT_EQ(d.phases.contains(u"contadifetti"_s), c.counts);
+        EXPECT_EQ(d.pages, 1);
+        // The office's print command ends the document, not the engine.
+        EXPECT_FALSE(d.ended);
     }
 }
 
