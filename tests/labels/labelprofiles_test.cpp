@@ -594,6 +594,61 @@ TEST(LabelProfiles, OfficeEntryKeysAsWritten)
     }
 }
 
+// The office label's defect list: which rows the first pass and the second
+// column print, on which line, by the from column (DifDaXX 2000, the second
+// column's plus TabCol 7000).
+TEST(LabelProfiles, OfficeDefectListRowsAndSecondColumn)
+{
+    const QString celato = lblprofRow(u"MACM"_s, u"25"_s, u"26"_s, u"0"_s, u"0"_s, u"  0,25*****"_s);
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QStringList rows; // "ALT", "HID" (a hidden defect from 25) or a from metre
+        QStringList first, second;
+    };
+    const Case cases[] = {
+        {"a measure row takes no line", {u"StampaDifYY=3000"_s}, {u"10"_s, u"ALT"_s, u"30"_s},
+         {u"2000,3200:   10,00"_s, u"2000,3400:   30,00"_s}, {}},
+        {"a hidden defect left out", {}, {u"10"_s, u"HID"_s, u"30"_s},
+         {u"2000,6200:   10,00"_s, u"2000,6400:   30,00"_s}, {}},
+        {"a hidden defect with RapAlt", {u"RapAlt=SI"_s}, {u"10"_s, u"HID"_s},
+         {u"2000,6200:   10,00"_s, u"2000,6400:   25,00"_s}, {}},
+        {"an empty list: the titles only", {}, {}, {}, {}},
+        {"second column past MaxDifCol",
+         {u"MaxDifCol=5"_s, u"TabCol=7000"_s},
+         {u"0"_s, u"10"_s, u"20"_s, u"30"_s, u"40"_s, u"50"_s, u"ALT"_s, u"70"_s},
+         {u"2000,6200:    0,00"_s, u"2000,6400:   10,00"_s, u"2000,6600:   20,00"_s, u"2000,6800:   30,00"_s,
+          u"2000,7000:   40,00"_s},
+         {u"9000,6200:   50,00"_s, u"9000,6400:   70,00"_s}},
+        {"the second column prints a hidden defect",
+         {u"MaxDifCol=1"_s, u"TabCol=7000"_s}, {u"10"_s, u"HID"_s}, {u"2000,6200:   10,00"_s},
+         {u"9000,6200:   25,00"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [&](LabelData &l) {
+            l.righeDifetti.clear();
+            for (const QString &r : c.rows)
+                l.righeDifetti << (r == u"ALT" ? lblprofRow(u"ALT"_s, u"5"_s, u"150"_s)
+                                   : r == u"HID" ? celato
+                                                 : lblprofRow(u"BUCP"_s, r, QString::number(r.toInt() + 1)));
+        });
+        const auto cells = [&](const QString &phase, const QString &x) {
+            QStringList out;
+            for (const QString &t : d.phases.value(phase))
+                if (t.startsWith(x + u',') && !t.startsWith(x + u",6000:"_s) && !t.startsWith(x + u",3000:"_s))
+                    out << t;
+            return out;
+        };
+        EXPECT_EQ(cells(u"tabella"_s, u"2000"_s), c.first);
+        EXPECT_EQ(cells(u"tabella-colonna2"_s, u"9000"_s), c.second);
+        // The titles always, and no page of the list's own.
+        const QString titolo = c.keys.contains(u"StampaDifYY=3000"_s) ? u"100,3000:Difetto"_s : u"100,6000:Difetto"_s;
+        EXPECT_TRUE(d.phases.value(u"tabella"_s).contains(titolo));
+        EXPECT_EQ(d.pages, 1);
+    }
+}
+
 TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
 {
     // Rows past NumMaxDif go to a new page and rows past the map's length
