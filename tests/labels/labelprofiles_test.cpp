@@ -649,6 +649,85 @@ TEST(LabelProfiles, OfficeDefectListRowsAndSecondColumn)
     }
 }
 
+// The office label's defect map: frame 6000,6000 to 8000,10000 over 100
+// metres, no MappaInt, MappScMin 100. What the map draws ("L x,y,w,h" for
+// lines, "x,y:text") and what it must not.
+TEST(LabelProfiles, OfficeMapFrameScaleAndRows)
+{
+    const auto riga = [](const char *da, const char *a, const char *x1 = "0", const char *x2 = "0",
+                         const char *codice = "BUCP") {
+        return lblprofRow(QString::fromLatin1(codice), QString::fromLatin1(da), QString::fromLatin1(a),
+                          QString::fromLatin1(x1), QString::fromLatin1(x2));
+    };
+    const QString destro = u"L 8000,6000,0,4000"_s;
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QStringList rows;
+        QStringList drawn, notDrawn;
+        QString campo2 = {};
+        int lingua = 1;
+    };
+    const Case cases[] = {
+        {"MappaDif in lower case", {u"MappaDif=si"_s}, {riga("10", "11")}, {}, {u"8100,6000:0"_s, destro}},
+        {"an empty list: frame, references and the profile's close",
+         {},
+         {},
+         {u"L 6000,6000,0,4000"_s, destro, u"L 6000,6000,2000,0"_s, u"L 6000,10000,2000,0"_s, u"8100,6000:0"_s,
+          u"8100,10000:100"_s},
+         {}},
+        {"MappaX1 1000.5 rounds to the even 1000", {u"MappaX1=1000.5"_s}, {}, {u"L 1000,6000,0,4000"_s}, {}},
+        {"MappaX1 1001.5 rounds to the even 1002", {u"MappaX1=1001.5"_s}, {}, {u"L 1002,6000,0,4000"_s}, {}},
+        {"two rows at one metre: the second MappScMin lower",
+         {},
+         {riga("10", "11"), riga("10", "10", "0", "0", "MACM")},
+         {u"8100,6400:10 "_s, u"8100,6500:10 "_s, u"L 6000,6500,2000,0"_s},
+         {u"L 6000,6501,2000,0"_s}},
+        {"LungPagMap: a row drawn while the last text line is above it",
+         {u"LungPagMap=6500"_s},
+         {riga("10", "11"), riga("20", "21"), riga("30", "31")},
+         {u"8100,6400:10 "_s, u"8100,6800:20 "_s},
+         {u"8100,7200:30 "_s}},
+        {"LungPagMap 0: no row, the frame all the same",
+         {u"LungPagMap=0"_s},
+         {riga("10", "11")},
+         {destro, u"8100,10000:100"_s},
+         {u"8100,6400:10 "_s}},
+        {"a defect two metres long over MappaDivDL 2",
+         {u"MappaDivDL=2"_s},
+         {riga("10", "12")},
+         {u"L 6000,6400,2000,0"_s, u"L 6000,6440,2000,0"_s},
+         {u"L 6000,6441,2000,0"_s}},
+        {"across by the work order's width", {}, {riga("10", "10", "0", "75")}, {u"L 6000,6400,1000,0"_s}, {},
+         u"150"_s},
+        {"across by 140 without any width", {}, {riga("10", "10", "0", "70")}, {u"L 6000,6400,1000,0"_s}, {},
+         u"0"_s},
+        {"German description", {}, {riga("10", "11")}, {u"6100,6400:Loch"_s}, {}, {}, 3},
+        {"no Spanish column on the office's map", {}, {riga("10", "11")}, {u"8100,6400:10 "_s},
+         {u"6100,6400:hole"_s, u"6100,6400:buco"_s, u"6100,6400:"_s}, {}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [&](LabelData &l) {
+            l.righeDifetti = c.rows;
+            l.lingua = c.lingua;
+            if (!c.campo2.isNull()) {
+                l.campi[2] = c.campo2;
+                l.campi[36] = u"0"_s;
+            }
+        });
+        const QStringList mappa = d.phases.value(u"mappa"_s);
+        for (const QString &s : c.drawn)
+            EXPECT_TRUE(mappa.contains(s)) << s.toStdString() << " in " << mappa.mid(0, 12).join(u'|').toStdString();
+        for (const QString &s : c.notDrawn)
+            EXPECT_FALSE(mappa.contains(s)) << s.toStdString();
+        if (c.rows.isEmpty() && c.keys.isEmpty()) {
+            // The right edge, then the profile closed over it.
+            EXPECT_EQ(mappa.count(destro), 2);
+        }
+    }
+}
+
 TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
 {
     // Rows past NumMaxDif go to a new page and rows past the map's length
