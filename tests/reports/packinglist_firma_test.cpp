@@ -186,16 +186,26 @@ TEST(PackingListFirma, FolvettiNascondiSceltaENote)
     EXPECT_EQ(e.t("fscelta").size(), 6);
 }
 
-// What the runner hid stays hidden on the pieces' first lines.
+// What the runner hid stays hidden on the pieces' first lines; the
+// column's caption stays.
 TEST(PackingListFirma, IValoriNascostiDalRunnerRestanoNascosti)
 {
-    for (const char *classe : {"actPLFolvetti", "actPLPendraso"}) {
-        SCOPED_TRACE(classe);
-        EsecuzioneFirmaPL e(classe);
-        ASSERT_TRUE(e.layout->trySet(u"lbldato27"_s, u"Visible"_s, false));
+    const struct {
+        const char *classe, *nascosto, *didascalia, *testo;
+    } casi[] = {
+        {"actPLFolvetti", "lbldato27", "l21", "KG"},
+        {"actPLPendraso", "lbldato27", "Field11", "KG BRUT"},
+        // The defect counts of the piece line.
+        {"actPLPendraso", "lbldato10", "Field359", "P"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.classe) + " " + c.nascosto);
+        EsecuzioneFirmaPL e(c.classe);
+        ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(c.nascosto), u"Visible"_s, false));
         e.esegui();
-        EXPECT_TRUE(e.t("lbldato27").isEmpty());
+        EXPECT_TRUE(e.t(c.nascosto).isEmpty());
         EXPECT_EQ(e.t("lbldato22").size(), 4);
+        EXPECT_EQ(e.t(c.didascalia), QStringList(2, QString::fromUtf8(c.testo)));
     }
 }
 
