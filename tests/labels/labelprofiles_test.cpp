@@ -738,6 +738,36 @@ TEST(LabelProfiles, OfficeMapFrameScaleAndRows)
     }
 }
 
+// The office label's fields that the norm's flags leave out; every other
+// field prints whatever the flags say.
+TEST(LabelProfiles, OfficeFieldsLeftOutByTheNormFlags)
+{
+    struct Case {
+        int flag; // 17: KQ11_flag17
+        int campo;
+        bool printed;
+    };
+    const Case cases[] = {
+        {13, 17, false}, {13, 164, true}, {2, 28, false}, {2, 59, false}, {2, 64, false}, {12, 21, false},
+        {17, 48, false}, {5, 63, false}, {8, 68, false},  {9, 62, false}, {11, 35, false}, {13, 300, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.flag) + " " + std::to_string(c.campo));
+        const QString nn = c.campo < 100 ? u"%1"_s.arg(c.campo, 2, 10, QChar(u'0')) : QString::number(c.campo);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(),
+                                          {u"CampoP_XX"_s + nn + u"=7000"_s, u"CampoP_YY"_s + nn + u"=7000"_s,
+                                           u"CampoPers"_s + nn + u"=C"_s},
+                                          [&](LabelData &l) {
+                                              l.campi[c.campo] = u"v"_s;
+                                              if (c.flag == 17)
+                                                  l.flag17 = u"0"_s;
+                                              else
+                                                  l.cflag[size_t(c.flag)] = u"0"_s;
+                                          });
+        EXPECT_EQ(d.phases.value(u"campi"_s).contains(u"7000,7000:v"_s), c.printed);
+    }
+}
+
 TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
 {
     // Rows past NumMaxDif go to a new page and rows past the map's length
@@ -1068,15 +1098,17 @@ TEST(LabelProfiles, AllowanceColumnByProfile)
 
 TEST(LabelProfiles, GradeFieldsFollowTheNormFlagWhereThereIsANorm)
 {
-    // KQ11_CFLAG13 off hides the grade (17) and field 164 wherever the
-    // profile has a norm; the simplified stations print them.
+    // KQ11_CFLAG13 off hides the grade (17) wherever the profile has a
+    // norm, and field 164 with it on the station's label; the office's
+    // label prints field 164, the simplified stations print both.
     struct Case {
         QString profile;
         bool shown;
+        bool shown164;
     };
-    const std::vector<Case> cases = {{u"Station"_s, false},       {u"Office"_s, false},
-                                     {u"SimplifiedMini"_s, true}, {u"SimplifiedFitt"_s, true},
-                                     {u"UncalledFitt"_s, true}};
+    const std::vector<Case> cases = {{u"Station"_s, false, false},      {u"Office"_s, false, true},
+                                     {u"SimplifiedMini"_s, true, true}, {u"SimplifiedFitt"_s, true, true},
+                                     {u"UncalledFitt"_s, true, true}};
     for (const Case &c : cases) {
         const LblprofDump d =
             lblprofDraw(lblprofByName(c.profile),
@@ -1086,7 +1118,7 @@ TEST(LabelProfiles, GradeFieldsFollowTheNormFlagWhereThereIsANorm)
                             data.campi[164] = u"A"_s;
                         });
         const QStringList campi = d.phases.value(u"campi"_s);
-        EXPECT_EQ(campi.contains(u"4000,3000:Classe"_s), c.shown) << c.profile.toStdString();
+        EXPECT_EQ(campi.contains(u"4000,3000:Classe"_s), c.shown164) << c.profile.toStdString();
         EXPECT_EQ(campi.contains(u"3000,1500:1a"_s) || campi.contains(u"3000,1500:1"_s), c.shown)
             << c.profile.toStdString();
     }
