@@ -768,6 +768,42 @@ TEST(LabelProfiles, OfficeFieldsLeftOutByTheNormFlags)
     }
 }
 
+// The first column of the office label's defect list by DescDif and the
+// print language: a numeric code right-aligned in three where the
+// description is Italian (or English that the table has), the language's
+// description or the Italian in its place.
+TEST(LabelProfiles, OfficeDefectListFirstColumn)
+{
+    struct Case {
+        const char *descDif;
+        int lingua;
+        const char *codice;
+        const char *cella;
+    };
+    const Case cases[] = {
+        {"SI+", 0, "12P", " 12 - dodici"},   {"SI++", 0, "12P", " 12P - dodici"}, {"SI+", 2, "12P", "12 - douze"},
+        {"SI++", 2, "12P", "12P - douze"},   {"SI+", 1, "12P", " 12 - twelve"},   {"SI+", 1, "13P", "13 - tredici"},
+        {"SI+", 0, "1234P", "234 - mille"},  {"SI", 2, "13P", "tredici"},         {"SI", 3, "12P", "zwoelf"},
+        {"", 0, "12P", "12"},                {"NO", 2, "1234P", "1234"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.descDif) + " " + std::to_string(c.lingua) + " " + c.codice);
+        const LblprofDump d =
+            lblprofDraw(EngineProfile::office(), {u"DescDif="_s + QString::fromLatin1(c.descDif)}, [&](LabelData &l) {
+                l.lingua = c.lingua;
+                l.tabellaDifetti.insert(u"12"_s, {u"dodici"_s, u"twelve"_s, u"douze"_s, u"zwoelf"_s});
+                l.tabellaDifetti.insert(u"13"_s, {u"tredici"_s, QString(), QString(), QString()});
+                l.tabellaDifetti.insert(u"1234"_s, {u"mille"_s, QString(), QString(), QString()});
+                l.righeDifetti = {lblprofRow(QString::fromLatin1(c.codice), u"10"_s, u"11"_s)};
+            });
+        QStringList cella;
+        for (const QString &t : d.phases.value(u"tabella"_s))
+            if (t.startsWith(u"100,6200:"_s))
+                cella << t.mid(9);
+        EXPECT_EQ(cella, QStringList{QString::fromLatin1(c.cella)});
+    }
+}
+
 TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
 {
     // Rows past NumMaxDif go to a new page and rows past the map's length
