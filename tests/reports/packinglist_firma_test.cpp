@@ -128,6 +128,23 @@ TEST(PackingListFirma, FolvettiRigheDifettiETotali)
     EXPECT_EQ(e.t("l13"), QStringList(2, u"N.Cli."_s));
 }
 
+// A piece of a grade other than 1, 2 and 3 counts in the lot and the work
+// order, not in the grade lines.
+TEST(PackingListFirma, FolvettiScelteFuoriDalleTreRighe)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(2);
+    pezze[1].scelta = 4;
+    EsecuzioneFirmaPL e("actPLFolvetti");
+    e.esegui(pezze);
+    EXPECT_EQ(e.t("btot1"), QStringList{u"2 "_s});
+    EXPECT_EQ(e.t("btot3"), QStringList{u"147,00"_s});
+    EXPECT_EQ(e.t("tb2").value(0).split(u'\r'), (QStringList{"1", "0", "0"}));
+    EXPECT_EQ(e.t("tb4").value(0).split(u'\r'), (QStringList{"97,00", "0,00", "0,00"}));
+    EXPECT_EQ(e.t("tot1"), QStringList{u"2 "_s});
+    EXPECT_EQ(e.t("tot3"), QStringList{u"147,00"_s});
+}
+
 // The form's language: captions, grade labels, which description prints.
 TEST(PackingListFirma, FolvettiLingue)
 {
