@@ -713,6 +713,15 @@ TEST(LabelProfiles, OfficeMapFrameScaleAndRows)
          {u"6100,6400:Rap:3"_s}, {u"8100,6400:10 "_s}},
         {"size and extent", {u"MappaStGr=SI"_s}, {riga("10", "11")}, {u"6100,6400:hole (P - 1)"_s}, {}},
         {"size of a point defect", {u"MappaStGr=SI"_s}, {riga("10", "10")}, {u"6100,6400:hole (P)"_s}, {}},
+        // The width profile by the reference width 150: 150 at 10 m, 147 at
+        // 20 m, then down to the frame's foot.
+        {"the width profile",
+         {u"MappaDescAlt=H "_s},
+         {riga("10", "150", "0", "0", "ALT"), riga("20", "147", "0", "0", "ALT")},
+         {u"L 8000,6000,0,400"_s, u"L 8000,6400,-40,400"_s, u"L 7960,6800,0,3200"_s, u"6100,6400:H150"_s,
+          u"8100,6800:20 "_s},
+         {},
+         u"150"_s},
         {"no Spanish column on the office's map", {}, {riga("10", "11")}, {u"8100,6400:10 "_s},
          {u"6100,6400:hole"_s, u"6100,6400:buco"_s, u"6100,6400:"_s}, {}, 4},
     };
