@@ -215,6 +215,24 @@ TEST_P(NotaPezzeDbTest, NotaImballoValoriDellaLista)
     }
 }
 
+// Two lists of one number and year at the station: the pieces of the list
+// of the first row are to be shipped, those of the other are marked not
+// to ship under a rule, every count taken on the first row's list.
+TEST_P(NotaPezzeDbTest, NotaImballoDueListeDelloStessoNumero)
+{
+    creaTabelle(conn());
+    for (const char *sql : {"INSERT INTO KQ04_PACKINGLIST VALUES (9, '245', 2024, NULL, NULL, NULL, NULL)",
+                            "INSERT INTO KQ02_PEZZE VALUES (905, '2400010', 3, 9, 1, 'B1', 'K1', 10, '', 'SP1', 0, 0)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {});
+    ASSERT_TRUE(r->run().ok);
+    EXPECT_EQ(t(*r, "npezze"), QStringList{u"1"_s});
+    EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 0 pezze"_s}));
+    EXPECT_EQ(itemsOf(r->document(), u"Line5"_s).size(), 2u);
+}
+
 // A list of the second database: "BIS" sends the counts and sums there,
 // whatever the main one holds; without a second database named, nothing.
 TEST_P(NotaPezzeDbTest, NotaImballoDalSecondoDatabase)
