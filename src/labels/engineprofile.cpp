@@ -35,6 +35,7 @@ const EngineProfile &EngineProfile::office()
         s.ultimaLinguaMappa = 3;
         s.postiLavaggio = PostiLavaggio::Ufficio;
         s.contaPrimaDeiSimboli = true;
+        s.campo164DaFlag13 = false;
         s.acapoImportiFormattati = true;
         s.acapoCommentoRifilato = true;
         s.copiaDoppia = &EngineProfile::officeSecondCopy();

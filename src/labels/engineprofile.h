@@ -226,6 +226,9 @@ struct EngineProfile {
     bool noteDaFlag12 = true;
     // The grade (17) and field 164 under KQ11_CFLAG13.
     bool sceltaDaFlag13 = true;
+    // Field 164 goes with the grade under KQ11_CFLAG13 (the station's); the
+    // office's label leaves out only the grade and prints field 164 always.
+    bool campo164DaFlag13 = true;
     bool composizioneDaFlag17 = true;
     // Field 17 in the norm's notation (ValoreNorma) rather than as stored.
     bool sceltaInNotazioneNorma = true;

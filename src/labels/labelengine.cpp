@@ -657,7 +657,7 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
             for (const Gate &g : gates)
                 for (int f : g.fields)
                     if (f == n && !data.cflagSet(g.flag) && (g.flag != 12 || m_profile.noteDaFlag12)
-                        && (g.flag != 13 || m_profile.sceltaDaFlag13))
+                        && (g.flag != 13 || m_profile.sceltaDaFlag13) && (f != 164 || m_profile.campo164DaFlag13))
                         return true;
             if (n == 48 && m_profile.composizioneDaFlag17 && !LabelData::flagSet(data.flag17))
                 return true;

@@ -962,8 +962,12 @@ TEST(LabelEngine, CareSymbols)
     struct Case {
         const char *code;
         QStringList texts;
+        const EngineProfile *profile = &EngineProfile::station();
+        // Where each symbol's first line stands ("x,y"), when given.
+        QStringList firsts = {};
     };
-    const QStringList cross4800 = {u"4800,"_s};
+    const QStringList cross = {u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s};
+    const EngineProfile *office = &EngineProfile::office();
     const std::vector<Case> cases = {
         {"213", {u"Hand-Wash"_s, u"   UUUU"_s, u" *"_s}},
         {"231", {u"Hand-Wash"_s, u"   UUUU"_s, u" ***"_s, u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s, u" P"_s}},
@@ -973,13 +977,29 @@ TEST(LabelEngine, CareSymbols)
         {"7X2", {u" P"_s, u"---"_s}},
         {"x3x", {u" ***"_s, u"\\  /"_s, u" \\/ "_s, u" /\\ "_s, u"/  \\"_s}},
         {"", {}},
+        // The office's labels: no cross with the three-dot iron, the third
+        // character "3" crosses out dry cleaning.
+        {"231", {u"Hand-Wash"_s, u"   UUUU"_s, u" ***"_s, u" P"_s}, office, {u"2500,3900"_s, u"4200,4100"_s, u"4900,4000"_s}},
+        {"353", cross + cross + cross, office, {u"2750,3700"_s, u"4200,3700"_s, u"4800,3700"_s}},
+        {"1", {u" 40 "_s, u"----"_s}, office, {u"2750,3920"_s}},
+        {"", {}, office},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.profile->nome.toStdString() + " " + c.code);
         LblTestLayout l(lblTestSection(2, {u"SimbLav=Plumeri"_s}));
         LabelData d = lblTestData();
         d.campi[139] = QString::fromLatin1(c.code);
-        LblTestRun r(l.section(2), d);
-        EXPECT_EQ(r.justTexts(u"lavaggio"_s), c.texts) << c.code;
+        LblTestRun r(l.section(2), d, 0, 0, LabelEngine(*c.profile));
+        EXPECT_EQ(r.justTexts(u"lavaggio"_s), c.texts);
+        if (!c.firsts.isEmpty()) {
+            QStringList firsts;
+            for (const QString &t : r.texts(u"lavaggio"_s)) {
+                const QString testo = t.section(u':', 1);
+                if (testo == u"Hand-Wash" || testo == u" ***" || testo == u" P" || testo == u" 40 " || testo == cross[0])
+                    firsts << t.section(u':', 0, 0);
+            }
+            EXPECT_EQ(firsts, c.firsts);
+        }
     }
     LblTestLayout l(lblTestSection(2, {u"SimbLav=Plumeri"_s}));
     LabelData d = lblTestData();

@@ -104,8 +104,15 @@ QByteArray lblprofLayout(const QStringList &extra = {})
         u"SimbLav=Plumeri"_s,
         u"ContaDif=S"_s,
     };
+    // A key the case gives in place of the fixture's: the file's first
+    // occurrence is the one read.
+    QStringList tutte = extra;
+    for (const QString &l : keys)
+        if (std::none_of(extra.begin(), extra.end(),
+                         [&](const QString &e) { return e.section(u'=', 0, 0) == l.section(u'=', 0, 0); }))
+            tutte << l;
     QByteArray f = "[Etichetta2]\r\n";
-    for (const QString &l : keys + extra)
+    for (const QString &l : tutte)
         f += l.toLatin1() + "\r\n";
     return f;
 }
@@ -149,6 +156,7 @@ struct LblprofDump {
     QMap<QString, QStringList> phases;
     QStringList order;
     bool ended = false;
+    bool landscape = false;
     int pages = 0;
     EsitoEtichetta esito{};
     // Per page, the from-metre cells of the overflow rows ("from@y").
@@ -178,6 +186,7 @@ LblprofDump lblprofDraw(const EngineProfile &profile, const QStringList &extra =
     LblprofDump out;
     out.esito = engine.draw(file.layout(2), 2, 0, 0, d, p);
     out.ended = p.ended();
+    out.landscape = p.landscape();
     out.pages = int(canvas.pages().size());
     for (const auto &pg : canvas.pages()) {
         QStringList from;
@@ -552,6 +561,258 @@ TEST(LabelProfiles, MapWordsNormAndSecondCopy)
     }
 }
 
+// The office label's layout keys as they are written: the orientation
+// trimmed but in upper case, the counts only for a capital "S", the legend
+// and the map without the defect list and without a page of their own.
+TEST(LabelProfiles, OfficeEntryKeysAsWritten)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;
+        bool landscape, table, legend, map, counts;
+    };
+    const Case cases[] = {
+        {"landscape between blanks", {u"POrient=\" O \""_s}, true, true, false, true, true},
+        {"lower-case o", {u"POrient=o"_s}, false, true, false, true, true},
+        {"counts in lower case", {u"ContaDif=s"_s}, false, true, false, true, false},
+        {"no list, legend and map", {u"StampaDif=NO"_s, u"LegY=100"_s, u"NumMaxDif=1"_s}, false, false, true, true,
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys,
+                                          [](LabelData &l) { l.legenda = {u"BUC - buco"_s}; });
+        EXPECT_EQ(d.esito, EsitoEtichetta::Stampata);
+        EXPECT_EQ(d.landscape, c.landscape);
+        EXPECT_EQ(d.phases.contains(u"tabella"_s), c.table);
+        EXPECT_EQ(d.phases.contains(u"legenda"_s), c.legend);
+        EXPECT_EQ(d.phases.contains(u"mappa"_s), c.map);
+        EXPECT_EQ(d.phases.contains(u"contadifetti"_s), c.counts);
+        EXPECT_EQ(d.pages, 1);
+        // The office's print command ends the document, not the engine.
+        EXPECT_FALSE(d.ended);
+    }
+}
+
+// The office label's defect list: which rows the first pass and the second
+// column print, on which line, by the from column (DifDaXX 2000, the second
+// column's plus TabCol 7000).
+TEST(LabelProfiles, OfficeDefectListRowsAndSecondColumn)
+{
+    const QString celato = lblprofRow(u"MACM"_s, u"25"_s, u"26"_s, u"0"_s, u"0"_s, u"  0,25*****"_s);
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QStringList rows; // "ALT", "HID" (a hidden defect from 25) or a from metre
+        QStringList first, second;
+    };
+    const Case cases[] = {
+        {"a measure row takes no line", {u"StampaDifYY=3000"_s}, {u"10"_s, u"ALT"_s, u"30"_s},
+         {u"2000,3200:   10,00"_s, u"2000,3400:   30,00"_s}, {}},
+        {"a hidden defect left out", {}, {u"10"_s, u"HID"_s, u"30"_s},
+         {u"2000,6200:   10,00"_s, u"2000,6400:   30,00"_s}, {}},
+        {"a hidden defect with RapAlt", {u"RapAlt=SI"_s}, {u"10"_s, u"HID"_s},
+         {u"2000,6200:   10,00"_s, u"2000,6400:   25,00"_s}, {}},
+        {"an empty list: the titles only", {}, {}, {}, {}},
+        {"second column past MaxDifCol",
+         {u"MaxDifCol=5"_s, u"TabCol=7000"_s},
+         {u"0"_s, u"10"_s, u"20"_s, u"30"_s, u"40"_s, u"50"_s, u"ALT"_s, u"70"_s},
+         {u"2000,6200:    0,00"_s, u"2000,6400:   10,00"_s, u"2000,6600:   20,00"_s, u"2000,6800:   30,00"_s,
+          u"2000,7000:   40,00"_s},
+         {u"9000,6200:   50,00"_s, u"9000,6400:   70,00"_s}},
+        {"the second column prints a hidden defect",
+         {u"MaxDifCol=1"_s, u"TabCol=7000"_s}, {u"10"_s, u"HID"_s}, {u"2000,6200:   10,00"_s},
+         {u"9000,6200:   25,00"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [&](LabelData &l) {
+            l.righeDifetti.clear();
+            for (const QString &r : c.rows)
+                l.righeDifetti << (r == u"ALT" ? lblprofRow(u"ALT"_s, u"5"_s, u"150"_s)
+                                   : r == u"HID" ? celato
+                                                 : lblprofRow(u"BUCP"_s, r, QString::number(r.toInt() + 1)));
+        });
+        const auto cells = [&](const QString &phase, const QString &x) {
+            QStringList out;
+            for (const QString &t : d.phases.value(phase))
+                if (t.startsWith(x + u',') && !t.startsWith(x + u",6000:"_s) && !t.startsWith(x + u",3000:"_s))
+                    out << t;
+            return out;
+        };
+        EXPECT_EQ(cells(u"tabella"_s, u"2000"_s), c.first);
+        EXPECT_EQ(cells(u"tabella-colonna2"_s, u"9000"_s), c.second);
+        // The titles always, and no page of the list's own.
+        const QString titolo = c.keys.contains(u"StampaDifYY=3000"_s) ? u"100,3000:Difetto"_s : u"100,6000:Difetto"_s;
+        EXPECT_TRUE(d.phases.value(u"tabella"_s).contains(titolo));
+        EXPECT_EQ(d.pages, 1);
+    }
+}
+
+// The office label's defect map: frame 6000,6000 to 8000,10000 over 100
+// metres, no MappaInt, MappScMin 100. What the map draws ("L x,y,w,h" for
+// lines, "x,y:text") and what it must not.
+TEST(LabelProfiles, OfficeMapFrameScaleAndRows)
+{
+    const auto riga = [](const char *da, const char *a, const char *x1 = "0", const char *x2 = "0",
+                         const char *codice = "BUCP") {
+        return lblprofRow(QString::fromLatin1(codice), QString::fromLatin1(da), QString::fromLatin1(a),
+                          QString::fromLatin1(x1), QString::fromLatin1(x2));
+    };
+    const QString destro = u"L 8000,6000,0,4000"_s;
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QStringList rows;
+        QStringList drawn, notDrawn;
+        QString campo2 = {};
+        int lingua = 1;
+    };
+    const Case cases[] = {
+        {"MappaDif in lower case", {u"MappaDif=si"_s}, {riga("10", "11")}, {}, {u"8100,6000:0"_s, destro}},
+        {"an empty list: frame, references and the profile's close",
+         {},
+         {},
+         {u"L 6000,6000,0,4000"_s, destro, u"L 6000,6000,2000,0"_s, u"L 6000,10000,2000,0"_s, u"8100,6000:0"_s,
+          u"8100,10000:100"_s},
+         {}},
+        {"MappaX1 1000.5 rounds to the even 1000", {u"MappaX1=1000.5"_s}, {}, {u"L 1000,6000,0,4000"_s}, {}},
+        {"MappaX1 1001.5 rounds to the even 1002", {u"MappaX1=1001.5"_s}, {}, {u"L 1002,6000,0,4000"_s}, {}},
+        {"two rows at one metre: the second MappScMin lower",
+         {},
+         {riga("10", "11"), riga("10", "10", "0", "0", "MACM")},
+         {u"8100,6400:10 "_s, u"8100,6500:10 "_s, u"L 6000,6500,2000,0"_s},
+         {u"L 6000,6501,2000,0"_s}},
+        {"LungPagMap: a row drawn while the last text line is above it",
+         {u"LungPagMap=6500"_s},
+         {riga("10", "11"), riga("20", "21"), riga("30", "31")},
+         {u"8100,6400:10 "_s, u"8100,6800:20 "_s},
+         {u"8100,7200:30 "_s}},
+        {"LungPagMap 0: no row, the frame all the same",
+         {u"LungPagMap=0"_s},
+         {riga("10", "11")},
+         {destro, u"8100,10000:100"_s},
+         {u"8100,6400:10 "_s}},
+        {"a defect two metres long over MappaDivDL 2",
+         {u"MappaDivDL=2"_s},
+         {riga("10", "12")},
+         {u"L 6000,6400,2000,0"_s, u"L 6000,6440,2000,0"_s},
+         {u"L 6000,6441,2000,0"_s}},
+        {"across by the work order's width", {}, {riga("10", "10", "0", "75")}, {u"L 6000,6400,1000,0"_s}, {},
+         u"150"_s},
+        {"across by 140 without any width", {}, {riga("10", "10", "0", "70")}, {u"L 6000,6400,1000,0"_s}, {},
+         u"0"_s},
+        {"German description", {}, {riga("10", "11")}, {u"6100,6400:Loch"_s}, {}, {}, 3},
+        {"across from 20 to 10", {}, {riga("10", "10", "20", "10")}, {u"L 6000,6400,2000,0"_s}, {}},
+        {"a band past the gross metres, not clipped", {}, {riga("95", "110")}, {u"L 6000,10400,2000,0"_s}, {}},
+        {"a back-side defect: its mark after the metre", {}, {riga("10", "11", "0", "0", "RBUCP")},
+         {u"8100,6400:10 R"_s, u"6100,6400:hole"_s}, {}},
+        {"a back-side defect left of the map", {u"MappaNumer=sx"_s, u"MappaIntSx=500"_s},
+         {riga("10", "11", "0", "0", "RBUCP")}, {u"5500,6400:R 10"_s}, {}},
+        {"a measure row: its caption and value only", {u"MappaDescRap=Rap:"_s}, {riga("10", "3", "0", "0", "STF")},
+         {u"6100,6400:Rap:3"_s}, {u"8100,6400:10 "_s}},
+        {"size and extent", {u"MappaStGr=SI"_s}, {riga("10", "11")}, {u"6100,6400:hole (P - 1)"_s}, {}},
+        {"size of a point defect", {u"MappaStGr=SI"_s}, {riga("10", "10")}, {u"6100,6400:hole (P)"_s}, {}},
+        // The width profile by the reference width 150: 150 at 10 m, 147 at
+        // 20 m, then down to the frame's foot.
+        {"the width profile",
+         {u"MappaDescAlt=H "_s},
+         {riga("10", "150", "0", "0", "ALT"), riga("20", "147", "0", "0", "ALT")},
+         {u"L 8000,6000,0,400"_s, u"L 8000,6400,-40,400"_s, u"L 7960,6800,0,3200"_s, u"6100,6400:H150"_s,
+          u"8100,6800:20 "_s},
+         {},
+         u"150"_s},
+        {"no Spanish column on the office's map", {}, {riga("10", "11")}, {u"8100,6400:10 "_s},
+         {u"6100,6400:hole"_s, u"6100,6400:buco"_s, u"6100,6400:"_s}, {}, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [&](LabelData &l) {
+            l.righeDifetti = c.rows;
+            l.lingua = c.lingua;
+            if (!c.campo2.isNull()) {
+                l.campi[2] = c.campo2;
+                l.campi[36] = u"0"_s;
+            }
+        });
+        const QStringList mappa = d.phases.value(u"mappa"_s);
+        for (const QString &s : c.drawn)
+            EXPECT_TRUE(mappa.contains(s)) << s.toStdString() << " in " << mappa.mid(0, 12).join(u'|').toStdString();
+        for (const QString &s : c.notDrawn)
+            EXPECT_FALSE(mappa.contains(s)) << s.toStdString();
+        if (c.rows.isEmpty() && c.keys.isEmpty()) {
+            // The right edge, then the profile closed over it.
+            EXPECT_EQ(mappa.count(destro), 2);
+        }
+    }
+}
+
+// The office label's fields that the norm's flags leave out; every other
+// field prints whatever the flags say.
+TEST(LabelProfiles, OfficeFieldsLeftOutByTheNormFlags)
+{
+    struct Case {
+        int flag; // 17: KQ11_flag17
+        int campo;
+        bool printed;
+    };
+    const Case cases[] = {
+        {13, 17, false}, {13, 164, true}, {2, 28, false}, {2, 59, false}, {2, 64, false}, {12, 21, false},
+        {17, 48, false}, {5, 63, false}, {8, 68, false},  {9, 62, false}, {11, 35, false}, {13, 300, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.flag) + " " + std::to_string(c.campo));
+        const QString nn = c.campo < 100 ? u"%1"_s.arg(c.campo, 2, 10, QChar(u'0')) : QString::number(c.campo);
+        const LblprofDump d = lblprofDraw(EngineProfile::office(),
+                                          {u"CampoP_XX"_s + nn + u"=7000"_s, u"CampoP_YY"_s + nn + u"=7000"_s,
+                                           u"CampoPers"_s + nn + u"=C"_s},
+                                          [&](LabelData &l) {
+                                              l.campi[c.campo] = u"v"_s;
+                                              if (c.flag == 17)
+                                                  l.flag17 = u"0"_s;
+                                              else
+                                                  l.cflag[size_t(c.flag)] = u"0"_s;
+                                          });
+        EXPECT_EQ(d.phases.value(u"campi"_s).contains(u"7000,7000:v"_s), c.printed);
+    }
+}
+
+// The first column of the office label's defect list by DescDif and the
+// print language: a numeric code right-aligned in three where the
+// description is Italian (or English that the table has), the language's
+// description or the Italian in its place.
+TEST(LabelProfiles, OfficeDefectListFirstColumn)
+{
+    struct Case {
+        const char *descDif;
+        int lingua;
+        const char *codice;
+        const char *cella;
+    };
+    const Case cases[] = {
+        {"SI+", 0, "12P", " 12 - dodici"},   {"SI++", 0, "12P", " 12P - dodici"}, {"SI+", 2, "12P", "12 - douze"},
+        {"SI++", 2, "12P", "12P - douze"},   {"SI+", 1, "12P", " 12 - twelve"},   {"SI+", 1, "13P", "13 - tredici"},
+        {"SI+", 0, "1234P", "234 - mille"},  {"SI", 2, "13P", "tredici"},         {"SI", 3, "12P", "zwoelf"},
+        {"", 0, "12P", "12"},                {"NO", 2, "1234P", "1234"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.descDif) + " " + std::to_string(c.lingua) + " " + c.codice);
+        const LblprofDump d =
+            lblprofDraw(EngineProfile::office(), {u"DescDif="_s + QString::fromLatin1(c.descDif)}, [&](LabelData &l) {
+                l.lingua = c.lingua;
+                l.tabellaDifetti.insert(u"12"_s, {u"dodici"_s, u"twelve"_s, u"douze"_s, u"zwoelf"_s});
+                l.tabellaDifetti.insert(u"13"_s, {u"tredici"_s, QString(), QString(), QString()});
+                l.tabellaDifetti.insert(u"1234"_s, {u"mille"_s, QString(), QString(), QString()});
+                l.righeDifetti = {lblprofRow(QString::fromLatin1(c.codice), u"10"_s, u"11"_s)};
+            });
+        QStringList cella;
+        for (const QString &t : d.phases.value(u"tabella"_s))
+            if (t.startsWith(u"100,6200:"_s))
+                cella << t.mid(9);
+        EXPECT_EQ(cella, QStringList{QString::fromLatin1(c.cella)});
+    }
+}
+
 TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
 {
     // Rows past NumMaxDif go to a new page and rows past the map's length
@@ -882,15 +1143,17 @@ TEST(LabelProfiles, AllowanceColumnByProfile)
 
 TEST(LabelProfiles, GradeFieldsFollowTheNormFlagWhereThereIsANorm)
 {
-    // KQ11_CFLAG13 off hides the grade (17) and field 164 wherever the
-    // profile has a norm; the simplified stations print them.
+    // KQ11_CFLAG13 off hides the grade (17) wherever the profile has a
+    // norm, and field 164 with it on the station's label; the office's
+    // label prints field 164, the simplified stations print both.
     struct Case {
         QString profile;
         bool shown;
+        bool shown164;
     };
-    const std::vector<Case> cases = {{u"Station"_s, false},       {u"Office"_s, false},
-                                     {u"SimplifiedMini"_s, true}, {u"SimplifiedFitt"_s, true},
-                                     {u"UncalledFitt"_s, true}};
+    const std::vector<Case> cases = {{u"Station"_s, false, false},      {u"Office"_s, false, true},
+                                     {u"SimplifiedMini"_s, true, true}, {u"SimplifiedFitt"_s, true, true},
+                                     {u"UncalledFitt"_s, true, true}};
     for (const Case &c : cases) {
         const LblprofDump d =
             lblprofDraw(lblprofByName(c.profile),
@@ -900,7 +1163,7 @@ TEST(LabelProfiles, GradeFieldsFollowTheNormFlagWhereThereIsANorm)
                             data.campi[164] = u"A"_s;
                         });
         const QStringList campi = d.phases.value(u"campi"_s);
-        EXPECT_EQ(campi.contains(u"4000,3000:Classe"_s), c.shown) << c.profile.toStdString();
+        EXPECT_EQ(campi.contains(u"4000,3000:Classe"_s), c.shown164) << c.profile.toStdString();
         EXPECT_EQ(campi.contains(u"3000,1500:1a"_s) || campi.contains(u"3000,1500:1"_s), c.shown)
             << c.profile.toStdString();
     }

@@ -128,6 +128,23 @@ TEST(PackingListFirma, FolvettiRigheDifettiETotali)
     EXPECT_EQ(e.t("l13"), QStringList(2, u"N.Cli."_s));
 }
 
+// A piece of a grade other than 1, 2 and 3 counts in the lot and the work
+// order, not in the grade lines.
+TEST(PackingListFirma, FolvettiScelteFuoriDalleTreRighe)
+{
+    std::vector<PezzaFirmaPL> pezze = pezzeFirmaPL();
+    pezze.resize(2);
+    pezze[1].scelta = 4;
+    EsecuzioneFirmaPL e("actPLFolvetti");
+    e.esegui(pezze);
+    EXPECT_EQ(e.t("btot1"), QStringList{u"2 "_s});
+    EXPECT_EQ(e.t("btot3"), QStringList{u"147,00"_s});
+    EXPECT_EQ(e.t("tb2").value(0).split(u'\r'), (QStringList{"1", "0", "0"}));
+    EXPECT_EQ(e.t("tb4").value(0).split(u'\r'), (QStringList{"97,00", "0,00", "0,00"}));
+    EXPECT_EQ(e.t("tot1"), QStringList{u"2 "_s});
+    EXPECT_EQ(e.t("tot3"), QStringList{u"147,00"_s});
+}
+
 // The form's language: captions, grade labels, which description prints.
 TEST(PackingListFirma, FolvettiLingue)
 {
@@ -186,16 +203,26 @@ TEST(PackingListFirma, FolvettiNascondiSceltaENote)
     EXPECT_EQ(e.t("fscelta").size(), 6);
 }
 
-// What the runner hid stays hidden on the pieces' first lines.
+// What the runner hid stays hidden on the pieces' first lines; the
+// column's caption stays.
 TEST(PackingListFirma, IValoriNascostiDalRunnerRestanoNascosti)
 {
-    for (const char *classe : {"actPLFolvetti", "actPLPendraso"}) {
-        SCOPED_TRACE(classe);
-        EsecuzioneFirmaPL e(classe);
-        ASSERT_TRUE(e.layout->trySet(u"lbldato27"_s, u"Visible"_s, false));
+    const struct {
+        const char *classe, *nascosto, *didascalia, *testo;
+    } casi[] = {
+        {"actPLFolvetti", "lbldato27", "l21", "KG"},
+        {"actPLPendraso", "lbldato27", "Field11", "KG BRUT"},
+        // The defect counts of the piece line.
+        {"actPLPendraso", "lbldato10", "Field359", "P"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.classe) + " " + c.nascosto);
+        EsecuzioneFirmaPL e(c.classe);
+        ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(c.nascosto), u"Visible"_s, false));
         e.esegui();
-        EXPECT_TRUE(e.t("lbldato27").isEmpty());
+        EXPECT_TRUE(e.t(c.nascosto).isEmpty());
         EXPECT_EQ(e.t("lbldato22").size(), 4);
+        EXPECT_EQ(e.t(c.didascalia), QStringList(2, QString::fromUtf8(c.testo)));
     }
 }
 

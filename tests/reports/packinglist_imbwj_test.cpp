@@ -175,6 +175,64 @@ TEST_P(NotaPezzeDbTest, NotaImballoNumeroPezzaECodiceBarre)
     }
 }
 
+// The list's own values: its number in the barcode (last seven digits,
+// zeros in front), an empty shipping date or note printed empty under
+// their captions, a work order without a sample on record.
+TEST_P(NotaPezzeDbTest, NotaImballoValoriDellaLista)
+{
+    const struct {
+        const char *nome, *numero;
+        bool senzaDatiImballo;
+        const char *barre;
+    } casi[] = {
+        {"otto cifre", "12345678", false, "242345678"},
+        {"una cifra", "5", false, "240000005"},
+        {"senza data e note", "245", true, "240000245"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchDatabase db(engine());
+        creaTabelle(db.connectionString());
+        {
+            Query q(db.connectionString());
+            ASSERT_TRUE(q.exec(c.senzaDatiImballo ? u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ?, KQ04_DATAIMB = NULL, "
+                                                     "KQ04_NOTEIMB = NULL WHERE KQ04_NUM_PACKL_KQ02 = 7"_s
+                                                   : u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ? "
+                                                     "WHERE KQ04_NUM_PACKL_KQ02 = 7"_s,
+                               {QString::fromLatin1(c.numero)}))
+                << q.lastError().toStdString();
+        }
+        auto r = nota("actPLImbWJ", kNotaStazione, {QString::fromLatin1(c.numero), qint64(2024)},
+                      {{"Varie/BCBolla", "s"}}, db.connectionString());
+        ASSERT_TRUE(r->run().ok);
+        EXPECT_EQ(barre(*r, "bcode1"), QStringList{QString::fromLatin1(c.barre)});
+        EXPECT_EQ(t(*r, "dtsped"), c.senzaDatiImballo ? QStringList() : QStringList{u"03/06/2024"_s});
+        EXPECT_EQ(t(*r, "lnote"), c.senzaDatiImballo ? QStringList() : QStringList{u"Fragile"_s});
+        EXPECT_EQ(t(*r, "Field38"), QStringList{u"Note:"_s});
+        // The second work order has no sample: its caption, no value.
+        EXPECT_EQ(t(*r, "Field52"), QStringList(2, u"Campione:"_s));
+        EXPECT_EQ(t(*r, "Field51"), QStringList{u"12"_s});
+    }
+}
+
+// Two lists of one number and year at the station: the pieces of the list
+// of the first row are to be shipped, those of the other are marked not
+// to ship under a rule, every count taken on the first row's list.
+TEST_P(NotaPezzeDbTest, NotaImballoDueListeDelloStessoNumero)
+{
+    creaTabelle(conn());
+    for (const char *sql : {"INSERT INTO KQ04_PACKINGLIST VALUES (9, '245', 2024, NULL, NULL, NULL, NULL)",
+                            "INSERT INTO KQ02_PEZZE VALUES (905, '2400010', 3, 9, 1, 'B1', 'K1', 10, '', 'SP1', 0, 0)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {});
+    ASSERT_TRUE(r->run().ok);
+    EXPECT_EQ(t(*r, "npezze"), QStringList{u"1"_s});
+    EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 0 pezze"_s}));
+    EXPECT_EQ(itemsOf(r->document(), u"Line5"_s).size(), 2u);
+}
+
 // A list of the second database: "BIS" sends the counts and sums there,
 // whatever the main one holds; without a second database named, nothing.
 TEST_P(NotaPezzeDbTest, NotaImballoDalSecondoDatabase)
