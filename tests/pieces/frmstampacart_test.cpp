@@ -784,6 +784,29 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_TRUE(stampate.isEmpty());
 }
 
+// The workstation's Qvd setting puts the single-label print in the Qvd mode
+// only as a capital O, exactly.
+TEST_P(FrmStampaCartTest, QvdModeOnlyUnderACapitalO)
+{
+    const struct {
+        QString valore;
+        bool qvd;
+    } casi[] = {{u"O"_s, true}, {u"o"_s, false}, {QString(), false}, {u"0"_s, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.valore.toStdString());
+        auto f = apri(u"D1"_s, ImpostazioniStampaCart{.qvd = c.valore});
+        QList<pieces::RichiestaRistampa> richieste;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            richieste << r;
+            return stampacartRiuscita();
+        };
+        f->pulsante(u"CmdStampaSingCart"_s)->click();
+        ASSERT_EQ(richieste.size(), 1);
+        EXPECT_EQ(richieste[0].qvd, c.qvd);
+        EXPECT_EQ(richieste[0].index, 0);
+    }
+}
+
 // The customer of the selection panel is named beside its field, typed or
 // chosen with the search button.
 // The points field of a piece shown: P + 2 x (M + G + "+") from its counts,

@@ -409,6 +409,38 @@ TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
     EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(u"152.46")) << "stored as field 16 shows it";
 }
 
+// The allowance sums and counts by defect nature, from the piece's stored
+// rows: a hidden defect counts as any other; a nature outside T, S and F,
+// or no defect at all, gives zero. Each case builds on the one before.
+TEST_P(RistampaDb, DefectTotalsByNature)
+{
+    const struct {
+        const char *nome;
+        QString sql;
+        QHash<int, QString> attesi;
+    } casi[] = {
+        {"HiddenWeavingDefectCounts",
+         u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, "
+         "KQ03_CODUNI, KQ03_BONIFICO, KQ03_STATO, KQ03_DA_METRI, KQ03_A_METRI) "
+         "VALUES ('2400123', 5, 'BUC', 'A', 1234, 2, 'N', 20, 21)"_s,
+         {{705, u"3,50"_s}, {706, u"0,00"_s}, {707, u"0,00"_s}, {708, u"2"_s}, {709, u"0"_s}, {710, u"0"_s}}},
+        {"OtherNature", u"UPDATE KQ08_TABDIFETTI SET KQ08_NATURA = 'X'"_s,
+         {{705, u"0,00"_s}, {706, u"0,00"_s}, {707, u"0,00"_s}, {708, u"0"_s}, {709, u"0"_s}, {710, u"0"_s}}},
+        {"NoDefects", u"DELETE FROM KQ03_DIFETTI"_s,
+         {{705, u"0,00"_s}, {706, u"0,00"_s}, {707, u"0,00"_s}, {708, u"0"_s}, {709, u"0"_s}, {710, u"0"_s}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(c.sql)) << c.sql.toStdString();
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(richiesta());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        for (auto it = c.attesi.begin(); it != c.attesi.end(); ++it)
+            EXPECT_EQ(e.campi.value(it.key()), it.value()) << "field " << it.key();
+    }
+}
+
 struct CasoStampa {
     const char *nome;
     std::function<void(RichiestaRistampa &)> richiesta;
