@@ -1210,6 +1210,13 @@ TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
     EXPECT_EQ(documenti, (QStringList{u"Stamp002:1"_s, u"Stamp007:1"_s, u"Stamp002:1"_s, u"Stamp007:1"_s,
                                       u"Stamp002:1"_s, u"Stamp007:1"_s}));
 
+    // "Stampa pdf": a document on Stamp099 for each printable slot, whatever
+    // the slots' printers; the button's closing end sends nothing more.
+    documenti.clear();
+    f->ListPezze->setCurrentRow(0);
+    f->pulsante(u"cmdstampacc"_s)->click();
+    EXPECT_EQ(documenti, (QStringList{u"Stamp099:1"_s, u"Stamp099:1"_s}));
+
     // The print wrote the piece's row: a save right after it is no clash
     // with another workstation.
     prompt.shown.clear();
