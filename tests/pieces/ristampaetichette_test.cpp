@@ -441,6 +441,31 @@ TEST_P(RistampaDb, DefectTotalsByNature)
     }
 }
 
+// The customer's second name line from the accounting package: empty when
+// the line is Null or the customer has no row for the company.
+TEST_P(RistampaDb, SecondNameLineOfTheCustomer)
+{
+    const struct {
+        const char *nome;
+        QString sql;
+        QString atteso;
+    } casi[] = {
+        {"NoSecondLine", u"UPDATE CG16_ANAGGEN SET CG16_RAGSOANAG2 = NULL"_s, QString()},
+        {"OtherCompany", u"UPDATE CG44_CLIFOR SET CG44_DITTA_CG18 = CG44_DITTA_CG18 + 1, CG44_CODICE_CG16 = 9"_s,
+         QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE CG16_ANAGGEN SET CG16_RAGSOANAG2 = 'Filiale'"_s));
+        ASSERT_TRUE(Query(conn()).exec(c.sql)) << c.sql.toStdString();
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(richiesta());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.campi.value(236), c.atteso);
+    }
+}
+
 struct CasoStampa {
     const char *nome;
     std::function<void(RichiestaRistampa &)> richiesta;
