@@ -250,6 +250,17 @@ TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
     for (const SlotEtichetta &s : r.slot)
         slot << (s.visibile ? s.caption + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
     EXPECT_EQ(slot, (QStringList{u"Layout3+"_s, u"."_s, u"Layout7+"_s, u"."_s, u"."_s}));
+
+    // From the layout file: a slot written 03 takes the name of layout 3; a
+    // layout without a name is still shown, ticked, under an empty caption.
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=9\r\n[Etichetta3]\r\nNome=Tre\r\n"
+                                         "[Etichetta7]\r\nFontName=Arial\r\n");
+    sql(u"UPDATE KQ11_NORME SET KQ11_carte1 = '03' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    const CaricamentoDispo f = pieces::caricaDispo(u"D1"_s, 0, false, false, pieces::nomeLayoutDaFile(), conn());
+    slot.clear();
+    for (const SlotEtichetta &s : f.slot)
+        slot << (s.visibile ? s.caption + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
+    EXPECT_EQ(slot, (QStringList{u"Tre+"_s, u"."_s, u"+"_s, u"."_s, u"."_s}));
 }
 
 TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)
