@@ -399,6 +399,14 @@ TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
     EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: cliente inesistente o non specificato"_s);
     EXPECT_FALSE(f->pezzaInMano());
     EXPECT_FALSE(f->CmdStampaCart->isEnabled());
+    // No customer code at all: the same.
+    prompt.shown.clear();
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {kFrmManutDispo}));
+    carica(*f, kFrmManutDispo);
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+    EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+    EXPECT_FALSE(f->pezzaInMano());
 }
 
 TEST_P(FrmManutDb, SteppingAndSearching)
