@@ -566,6 +566,20 @@ TEST_P(FrmManutDb, DefectEntryAndDeletion)
         EXPECT_EQ(valore(u"SELECT "_s + QLatin1String(colonna) + u" FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'NOD'"_s),
                   u"0"_s)
             << colonna;
+
+    // Without a work order or a progressive in their fields: nothing stored,
+    // the list read again.
+    for (int campo : {0, 10}) {
+        SCOPED_TRACE(campo);
+        const QString tenuto = f->txtCampo[size_t(campo)]->text();
+        f->txtCampo[size_t(campo)]->setText(u"  "_s);
+        f->txtCampo[50]->setText(u"ZZZ"_s);
+        f->ListDif->clear();
+        f->cmdAddDife->click();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'ZZZ'"_s), u"0"_s);
+        EXPECT_EQ(f->ListDif->count(), 3);
+        f->txtCampo[size_t(campo)]->setText(tenuto);
+    }
 }
 
 // Between the load and the command another workstation moves the piece in
