@@ -29,6 +29,7 @@
 
 #include <QDir>
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -850,6 +851,17 @@ TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
     prompt.answer(Answer::No);
     EXPECT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Annullata);
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG IN (3, 7001, 9002)"_s), u"3"_s);
+    // No to the first question: the second is not asked.
+    for (const auto &operazione : std::initializer_list<std::function<EsitoOperazione()>>{
+             [&] { return rinumeraPezzeManut(ctx).esito; }, [&] { return eliminaPezzaManut(ctx, Amount(3)).esito; },
+             [&] { return rinumeraPezzaManut(ctx, Amount(3)).esito; }}) {
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        EXPECT_EQ(operazione(), EsitoOperazione::Annullata);
+        EXPECT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG IN (3, 7001, 9002)"_s), u"3"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), u"3"_s);
+    }
     // Every piece, whatever its range, numbered 1 to n; defects follow.
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
