@@ -28,6 +28,8 @@
 #include "workorders/workordersarea.h"
 
 #include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
@@ -288,7 +290,29 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
     const double twipsPerDot = 1440.0 / labels::PrinterObject::DefaultDotsPerInch;
     // Characters 16 to 215 of the value: two blanks and 198 letters; the rest is cut.
     const QByteArray lungo = "  " + QByteArray(198, 'L') + QByteArray(40, 'Z');
+    // One picture for the logo keys, named by its full path.
+    QTemporaryDir immagini;
+    const QString logo = immagini.filePath(u"logo.png"_s);
+    {
+        QImage im(4, 4, QImage::Format_RGB32);
+        im.fill(Qt::red);
+        im.save(logo);
+    }
+    QByteArray treLoghi;
+    for (const auto &[l, x] : {std::pair{"A", "410"}, std::pair{"B", "420"}, std::pair{"C", "430"}})
+        treLoghi += "Logo" + QByteArray(l) + "=" + logo.toUtf8() + "\r\nLog" + l + "X=" + x + "\r\nLog" + l
+                    + "Y=100\r\n";
     const Caso casi[] = {
+        // The same file at three positions: painted three times.
+        {"SameLogoThreeTimes", treLoghi, {},
+         [](const ManutDisegno &d) {
+             QStringList immagini;
+             for (const auto &pg : d.canvas.pages())
+                 for (const Item &it : pg.items)
+                     if (it.kind == Item::Kind::Image)
+                         immagini << u"%1,%2"_s.arg(it.box.left).arg(it.box.top);
+             EXPECT_EQ(immagini, (QStringList{u"410,100"_s, u"420,100"_s, u"430,100"_s}));
+         }},
         {"OrientationO", "POrient=O\r\nLabel01=10 00100 00100 T\r\n", {},
          [](const ManutDisegno &d) { EXPECT_TRUE(d.printer->landscape()); }},
         {"OrientationLowerCaseO", "POrient=o\r\nLabel01=10 00100 00100 T\r\n", {},
