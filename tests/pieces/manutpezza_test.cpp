@@ -241,6 +241,22 @@ TEST(ManutEtichetta, MapRowsAtTheirOwnMetresOnOnePage)
     EXPECT_TRUE(v.contains(u"1050,6000:h=135"_s));
     EXPECT_TRUE(v.contains(u"3050,6000:50"_s));
     EXPECT_TRUE(v.contains(u"L 2800,6000,0,5000"_s));
+
+    // The reprint draws at the origin 10, 10: the map takes none of it.
+    draw::RecordingCanvas spostata;
+    labels::PrinterObject p(spostata);
+    ASSERT_EQ(labels::LabelEngine(labels::EngineProfile::maintenance()).draw(d.file->layout(4), 4, 10, 10, dati, p),
+              labels::EsitoEtichetta::Stampata);
+    QStringList w;
+    for (const auto &pg : spostata.pages())
+        for (const Item &it : pg.items)
+            if (it.control == u"mappa"_s) {
+                if (it.kind == Item::Kind::Text)
+                    w << u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+                else if (it.kind == Item::Kind::Line)
+                    w << u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(it.box.height);
+            }
+    EXPECT_EQ(w, v);
 }
 
 // What the maintenance label draws for single layout keys: one section per
