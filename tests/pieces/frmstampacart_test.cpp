@@ -1228,6 +1228,20 @@ TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
     f->pulsante(u"cmdstampacc"_s)->click();
     EXPECT_EQ(documenti, (QStringList{u"Stamp099:1"_s, u"Stamp099:1"_s}));
 
+    // Without the customer's parameters each piece of the walk is refused
+    // with the same message, and nothing prints.
+    sql(u"DELETE FROM KQ12_CliNorm"_s);
+    documenti.clear();
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"CmdStampaTutti"_s)->click();
+    const QString cliente = u"Si è verificato un errore: cliente inesistente o non specificato"_s;
+    EXPECT_EQ(prompt.messages(),
+              (QStringList{u"Sei sicuro di voler stampare tutti i cartellini della disposizione?"_s, cliente, cliente,
+                           cliente}));
+    EXPECT_TRUE(documenti.isEmpty());
+    sql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01) VALUES (12)"_s);
+
     // The print wrote the piece's row: a save right after it is no clash
     // with another workstation.
     prompt.shown.clear();
