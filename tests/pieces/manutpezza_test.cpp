@@ -891,6 +891,50 @@ TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
     prompt.answer(Answer::No);
     EXPECT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Annullata);
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG IN (3, 7001, 9002)"_s), u"3"_s);
+    // The questions of each, asked as plain Yes/No boxes; the input box of
+    // the single renumbering offers nothing.
+    {
+        const struct {
+            const char *nome;
+            std::function<void()> operazione;
+            QStringList testi;
+        } domande[] = {
+            {"deletion", [&] { eliminaPezzaManut(ctx, Amount(3)); },
+             {u"Sei sicuro di voler eliminare la pezza selezionata?"_s,
+              u"Tutti i dati relativi alla pezza andranno irrimediabilmente persi. Confermi?"_s}},
+            {"one piece", [&] { rinumeraPezzaManut(ctx, Amount(3)); },
+             {u"Sei sicuro di voler procedere alla rinumerazione della pezza?"_s,
+              u"L'operazione non sarà reversibile. Preseguo?"_s, u"Inserisci il nuovo numero della pezza"_s,
+              u"Numero non valido"_s}},
+            {"every piece", [&] { rinumeraPezzeManut(ctx); },
+             {u"Sei sicuro di voler procedere alla rinumerazione delle pezze della disposizione corrente?"_s,
+              u"L'operazione non sarà reversibile. Si consiglia di fare un backup del database prima di "
+              u"proseguire. Preseguo?"_s}},
+        };
+        for (const auto &d : domande) {
+            SCOPED_TRACE(d.nome);
+            prompt.shown.clear();
+            prompt.answer(Answer::Yes);
+            // The last question of the two declined; the input box cancelled.
+            const bool chiedeNumero = d.testi.size() > 2;
+            prompt.answer(chiedeNumero ? Answer::Yes : Answer::No);
+            if (chiedeNumero)
+                prompt.typeIn(std::nullopt);
+            d.operazione();
+            QStringList visti;
+            for (const auto &v : prompt.shown) {
+                visti << v.text;
+                if (v.kind == u"message"_s && v.text != u"Numero non valido"_s) {
+                    EXPECT_EQ(v.buttons, Buttons::YesNo) << v.text.toStdString();
+                }
+                if (v.kind == u"input"_s) {
+                    EXPECT_EQ(v.proposto, QString());
+                }
+            }
+            EXPECT_EQ(visti, d.testi);
+            EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG IN (3, 7001, 9002)"_s), u"3"_s);
+        }
+    }
     // No to the first question: the second is not asked.
     for (const auto &operazione : std::initializer_list<std::function<EsitoOperazione()>>{
              [&] { return rinumeraPezzeManut(ctx).esito; }, [&] { return eliminaPezzaManut(ctx, Amount(3)).esito; },
