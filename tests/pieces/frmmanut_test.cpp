@@ -420,6 +420,15 @@ TEST_P(FrmManutDb, SteppingAndSearching)
     EXPECT_TRUE(f->chksosp->isEnabled());
     f->cmdPrec_Click(1); // the last: stays
     EXPECT_EQ(f->ListPezze->currentRow(), 2);
+    // No entry selected: "<<<" leaves it so, ">>>" takes the first.
+    f->ListPezze->setCurrentRow(-1);
+    f->cmdPrec_Click(0);
+    EXPECT_EQ(f->ListPezze->currentRow(), -1);
+    f->cmdPrec_Click(1);
+    EXPECT_EQ(f->ListPezze->currentRow(), 0);
+    EXPECT_EQ(*f->pezzaInMano(), Amount(3));
+    f->ListPezze->setCurrentRow(2);
+    EXPECT_EQ(f->ListPezze->currentRow(), 2);
     EXPECT_EQ(voci(f->ListDif), QStringList{u"BUCG            1         2         0       150"_s});
     f->cmdPrec_Click(0);
     EXPECT_EQ(*f->pezzaInMano(), Amount(7001));
