@@ -243,7 +243,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {{336, u"CA10010522"_s}}},
         CasoRistampa{"ArticleWithoutTrailingB", {{4, u"ART5"_s}, {114, u"52,35"_s}}, {}, true, {{336, u"CA100B10524"_s}}},
         CasoRistampa{"CommercialMetresOfFiveDigits", {{114, u"1000"_s}}, {}, true, {{336, u"CA100B1"_s}}},
-        CasoRistampa{"EmptyGrade", {{17, QString()}}, {}, true, {{200, u"CA100/R"_s}}}),
+        CasoRistampa{"EmptyGrade", {{17, QString()}}, {}, true, {{200, u"CA100/R"_s}}},
+        // The customer's piece code past the 32-bit range has no barcode: the
+        // field is emptied, never left with one a previous piece put there;
+        // without CodTG or CodOP their parts are empty.
+        CasoRistampa{"CustomerPieceCodePastTheRange",
+                     {},
+                     [](labels::IngressiEtichetta &in) { in.codPZ = u"3000000000"_s; },
+                     true,
+                     {{98, u"3000001234/12"_s}, {101, QString()}}},
+        CasoRistampa{"NoCodTGNorCodOP",
+                     {},
+                     [](labels::IngressiEtichetta &in) {
+                         in.codTG.clear();
+                         in.codOP.clear();
+                     },
+                     true,
+                     {{98, u"2001234/"_s}, {101, QString()}, {99, QString()}}},
+        CasoRistampa{"CodTGNotDigits",
+                     {},
+                     [](labels::IngressiEtichetta &in) { in.codTG = u"1A"_s; },
+                     true,
+                     {{98, u"2001234/1A"_s}, {101, QString()}}},
+        CasoRistampa{"GlobalNumberNotDigits", {{41, u"12A"_s}}, {}, true, {{113, QString()}}}),
     [](const testing::TestParamInfo<CasoRistampa> &i) { return std::string(i.param.nome); });
 
 // ------------------------------------------------------------ the reprint
