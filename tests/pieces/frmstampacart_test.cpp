@@ -2033,6 +2033,8 @@ TEST_P(FrmStampaCartTest, ResultLineLoadsItsWorkOrdersSlotsAndLanguage)
         ASSERT_FALSE(richieste.isEmpty());
         EXPECT_EQ(richieste.last().dispo, c.dispo);
         EXPECT_EQ(richieste.last().visibili, c.visibili) << c.riga;
+        // Shown slots ticked, hidden ones unticked whatever the last work order left.
+        EXPECT_EQ(richieste.last().spuntati, c.visibili) << c.riga;
     }
 }
 
