@@ -399,6 +399,14 @@ TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
     EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: cliente inesistente o non specificato"_s);
     EXPECT_FALSE(f->pezzaInMano());
     EXPECT_FALSE(f->CmdStampaCart->isEnabled());
+    // No customer code at all: the same.
+    prompt.shown.clear();
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {kFrmManutDispo}));
+    carica(*f, kFrmManutDispo);
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+    EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+    EXPECT_FALSE(f->pezzaInMano());
 }
 
 TEST_P(FrmManutDb, SteppingAndSearching)
@@ -411,6 +419,15 @@ TEST_P(FrmManutDb, SteppingAndSearching)
     EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
     EXPECT_TRUE(f->chksosp->isEnabled());
     f->cmdPrec_Click(1); // the last: stays
+    EXPECT_EQ(f->ListPezze->currentRow(), 2);
+    // No entry selected: "<<<" leaves it so, ">>>" takes the first.
+    f->ListPezze->setCurrentRow(-1);
+    f->cmdPrec_Click(0);
+    EXPECT_EQ(f->ListPezze->currentRow(), -1);
+    f->cmdPrec_Click(1);
+    EXPECT_EQ(f->ListPezze->currentRow(), 0);
+    EXPECT_EQ(*f->pezzaInMano(), Amount(3));
+    f->ListPezze->setCurrentRow(2);
     EXPECT_EQ(f->ListPezze->currentRow(), 2);
     EXPECT_EQ(voci(f->ListDif), QStringList{u"BUCG            1         2         0       150"_s});
     f->cmdPrec_Click(0);
@@ -558,6 +575,20 @@ TEST_P(FrmManutDb, DefectEntryAndDeletion)
         EXPECT_EQ(valore(u"SELECT "_s + QLatin1String(colonna) + u" FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'NOD'"_s),
                   u"0"_s)
             << colonna;
+
+    // Without a work order or a progressive in their fields: nothing stored,
+    // the list read again.
+    for (int campo : {0, 10}) {
+        SCOPED_TRACE(campo);
+        const QString tenuto = f->txtCampo[size_t(campo)]->text();
+        f->txtCampo[size_t(campo)]->setText(u"  "_s);
+        f->txtCampo[50]->setText(u"ZZZ"_s);
+        f->ListDif->clear();
+        f->cmdAddDife->click();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'ZZZ'"_s), u"0"_s);
+        EXPECT_EQ(f->ListDif->count(), 3);
+        f->txtCampo[size_t(campo)]->setText(tenuto);
+    }
 }
 
 // Between the load and the command another workstation moves the piece in

@@ -250,6 +250,17 @@ TEST_P(FrmStampaCartTest, NormSlotsShowTheirLayoutNames)
     for (const SlotEtichetta &s : r.slot)
         slot << (s.visibile ? s.caption + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
     EXPECT_EQ(slot, (QStringList{u"Layout3+"_s, u"."_s, u"Layout7+"_s, u"."_s, u"."_s}));
+
+    // From the layout file: a slot written 03 takes the name of layout 3; a
+    // layout without a name is still shown, ticked, under an empty caption.
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=9\r\n[Etichetta3]\r\nNome=Tre\r\n"
+                                         "[Etichetta7]\r\nFontName=Arial\r\n");
+    sql(u"UPDATE KQ11_NORME SET KQ11_carte1 = '03' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    const CaricamentoDispo f = pieces::caricaDispo(u"D1"_s, 0, false, false, pieces::nomeLayoutDaFile(), conn());
+    slot.clear();
+    for (const SlotEtichetta &s : f.slot)
+        slot << (s.visibile ? s.caption + (s.spuntato ? u"+"_s : u"-"_s) : u"."_s);
+    EXPECT_EQ(slot, (QStringList{u"Tre+"_s, u"."_s, u"+"_s, u"."_s, u"."_s}));
 }
 
 TEST_P(FrmStampaCartTest, SortByClickedHeaderOutlivesTheLoad)
@@ -838,6 +849,29 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_TRUE(stampate.isEmpty());
 }
 
+// The workstation's Qvd setting puts the single-label print in the Qvd mode
+// only as a capital O, exactly.
+TEST_P(FrmStampaCartTest, QvdModeOnlyUnderACapitalO)
+{
+    const struct {
+        QString valore;
+        bool qvd;
+    } casi[] = {{u"O"_s, true}, {u"o"_s, false}, {QString(), false}, {u"0"_s, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.valore.toStdString());
+        auto f = apri(u"D1"_s, ImpostazioniStampaCart{.qvd = c.valore});
+        QList<pieces::RichiestaRistampa> richieste;
+        f->ristampa = [&](const pieces::RichiestaRistampa &r) {
+            richieste << r;
+            return stampacartRiuscita();
+        };
+        f->pulsante(u"CmdStampaSingCart"_s)->click();
+        ASSERT_EQ(richieste.size(), 1);
+        EXPECT_EQ(richieste[0].qvd, c.qvd);
+        EXPECT_EQ(richieste[0].index, 0);
+    }
+}
+
 // The customer of the selection panel is named beside its field, typed or
 // chosen with the search button.
 // The points field of a piece shown: P + 2 x (M + G + "+") from its counts,
@@ -1247,6 +1281,27 @@ TEST_P(FrmStampaCartTest, MapsOfAllPiecesAreOneDocumentOfAPagePerPiece)
     f->pulsante(u"CmdStampaTutti"_s)->click();
     EXPECT_EQ(documenti, (QStringList{u"Stamp002:1"_s, u"Stamp007:1"_s, u"Stamp002:1"_s, u"Stamp007:1"_s,
                                       u"Stamp002:1"_s, u"Stamp007:1"_s}));
+
+    // "Stampa pdf": a document on Stamp099 for each printable slot, whatever
+    // the slots' printers; the button's closing end sends nothing more.
+    documenti.clear();
+    f->ListPezze->setCurrentRow(0);
+    f->pulsante(u"cmdstampacc"_s)->click();
+    EXPECT_EQ(documenti, (QStringList{u"Stamp099:1"_s, u"Stamp099:1"_s}));
+
+    // Without the customer's parameters each piece of the walk is refused
+    // with the same message, and nothing prints.
+    sql(u"DELETE FROM KQ12_CliNorm"_s);
+    documenti.clear();
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"CmdStampaTutti"_s)->click();
+    const QString cliente = u"Si è verificato un errore: cliente inesistente o non specificato"_s;
+    EXPECT_EQ(prompt.messages(),
+              (QStringList{u"Sei sicuro di voler stampare tutti i cartellini della disposizione?"_s, cliente, cliente,
+                           cliente}));
+    EXPECT_TRUE(documenti.isEmpty());
+    sql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01) VALUES (12)"_s);
 
     // The print wrote the piece's row: a save right after it is no clash
     // with another workstation.
@@ -2039,6 +2094,8 @@ TEST_P(FrmStampaCartTest, ResultLineLoadsItsWorkOrdersSlotsAndLanguage)
         ASSERT_FALSE(richieste.isEmpty());
         EXPECT_EQ(richieste.last().dispo, c.dispo);
         EXPECT_EQ(richieste.last().visibili, c.visibili) << c.riga;
+        // Shown slots ticked, hidden ones unticked whatever the last work order left.
+        EXPECT_EQ(richieste.last().spuntati, c.visibili) << c.riga;
     }
 }
 

@@ -28,7 +28,10 @@
 #include "workorders/workordersarea.h"
 
 #include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QMap>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -238,6 +241,22 @@ TEST(ManutEtichetta, MapRowsAtTheirOwnMetresOnOnePage)
     EXPECT_TRUE(v.contains(u"1050,6000:h=135"_s));
     EXPECT_TRUE(v.contains(u"3050,6000:50"_s));
     EXPECT_TRUE(v.contains(u"L 2800,6000,0,5000"_s));
+
+    // The reprint draws at the origin 10, 10: the map takes none of it.
+    draw::RecordingCanvas spostata;
+    labels::PrinterObject p(spostata);
+    ASSERT_EQ(labels::LabelEngine(labels::EngineProfile::maintenance()).draw(d.file->layout(4), 4, 10, 10, dati, p),
+              labels::EsitoEtichetta::Stampata);
+    QStringList w;
+    for (const auto &pg : spostata.pages())
+        for (const Item &it : pg.items)
+            if (it.control == u"mappa"_s) {
+                if (it.kind == Item::Kind::Text)
+                    w << u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+                else if (it.kind == Item::Kind::Line)
+                    w << u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(it.box.height);
+            }
+    EXPECT_EQ(w, v);
 }
 
 // What the maintenance label draws for single layout keys: one section per
@@ -287,7 +306,29 @@ TEST(ManutEtichetta, LayoutKeysAtTheirEdges)
     const double twipsPerDot = 1440.0 / labels::PrinterObject::DefaultDotsPerInch;
     // Characters 16 to 215 of the value: two blanks and 198 letters; the rest is cut.
     const QByteArray lungo = "  " + QByteArray(198, 'L') + QByteArray(40, 'Z');
+    // One picture for the logo keys, named by its full path.
+    QTemporaryDir immagini;
+    const QString logo = immagini.filePath(u"logo.png"_s);
+    {
+        QImage im(4, 4, QImage::Format_RGB32);
+        im.fill(Qt::red);
+        im.save(logo);
+    }
+    QByteArray treLoghi;
+    for (const auto &[l, x] : {std::pair{"A", "410"}, std::pair{"B", "420"}, std::pair{"C", "430"}})
+        treLoghi += "Logo" + QByteArray(l) + "=" + logo.toUtf8() + "\r\nLog" + l + "X=" + x + "\r\nLog" + l
+                    + "Y=100\r\n";
     const Caso casi[] = {
+        // The same file at three positions: painted three times.
+        {"SameLogoThreeTimes", treLoghi, {},
+         [](const ManutDisegno &d) {
+             QStringList immagini;
+             for (const auto &pg : d.canvas.pages())
+                 for (const Item &it : pg.items)
+                     if (it.kind == Item::Kind::Image)
+                         immagini << u"%1,%2"_s.arg(it.box.left).arg(it.box.top);
+             EXPECT_EQ(immagini, (QStringList{u"410,100"_s, u"420,100"_s, u"430,100"_s}));
+         }},
         {"OrientationO", "POrient=O\r\nLabel01=10 00100 00100 T\r\n", {},
          [](const ManutDisegno &d) { EXPECT_TRUE(d.printer->landscape()); }},
         {"OrientationLowerCaseO", "POrient=o\r\nLabel01=10 00100 00100 T\r\n", {},
@@ -850,6 +891,61 @@ TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
     prompt.answer(Answer::No);
     EXPECT_EQ(rinumeraPezzeManut(ctx).esito, EsitoOperazione::Annullata);
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG IN (3, 7001, 9002)"_s), u"3"_s);
+    // The questions of each, asked as plain Yes/No boxes; the input box of
+    // the single renumbering offers nothing.
+    {
+        const struct {
+            const char *nome;
+            std::function<void()> operazione;
+            QStringList testi;
+        } domande[] = {
+            {"deletion", [&] { eliminaPezzaManut(ctx, Amount(3)); },
+             {u"Sei sicuro di voler eliminare la pezza selezionata?"_s,
+              u"Tutti i dati relativi alla pezza andranno irrimediabilmente persi. Confermi?"_s}},
+            {"one piece", [&] { rinumeraPezzaManut(ctx, Amount(3)); },
+             {u"Sei sicuro di voler procedere alla rinumerazione della pezza?"_s,
+              u"L'operazione non sarà reversibile. Preseguo?"_s, u"Inserisci il nuovo numero della pezza"_s,
+              u"Numero non valido"_s}},
+            {"every piece", [&] { rinumeraPezzeManut(ctx); },
+             {u"Sei sicuro di voler procedere alla rinumerazione delle pezze della disposizione corrente?"_s,
+              u"L'operazione non sarà reversibile. Si consiglia di fare un backup del database prima di "
+              u"proseguire. Preseguo?"_s}},
+        };
+        for (const auto &d : domande) {
+            SCOPED_TRACE(d.nome);
+            prompt.shown.clear();
+            prompt.answer(Answer::Yes);
+            // The last question of the two declined; the input box cancelled.
+            const bool chiedeNumero = d.testi.size() > 2;
+            prompt.answer(chiedeNumero ? Answer::Yes : Answer::No);
+            if (chiedeNumero)
+                prompt.typeIn(std::nullopt);
+            d.operazione();
+            QStringList visti;
+            for (const auto &v : prompt.shown) {
+                visti << v.text;
+                if (v.kind == u"message"_s && v.text != u"Numero non valido"_s) {
+                    EXPECT_EQ(v.buttons, Buttons::YesNo) << v.text.toStdString();
+                }
+                if (v.kind == u"input"_s) {
+                    EXPECT_EQ(v.proposto, QString());
+                }
+            }
+            EXPECT_EQ(visti, d.testi);
+            EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG IN (3, 7001, 9002)"_s), u"3"_s);
+        }
+    }
+    // No to the first question: the second is not asked.
+    for (const auto &operazione : std::initializer_list<std::function<EsitoOperazione()>>{
+             [&] { return rinumeraPezzeManut(ctx).esito; }, [&] { return eliminaPezzaManut(ctx, Amount(3)).esito; },
+             [&] { return rinumeraPezzaManut(ctx, Amount(3)).esito; }}) {
+        prompt.shown.clear();
+        prompt.answer(Answer::No);
+        EXPECT_EQ(operazione(), EsitoOperazione::Annullata);
+        EXPECT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG IN (3, 7001, 9002)"_s), u"3"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), u"3"_s);
+    }
     // Every piece, whatever its range, numbered 1 to n; defects follow.
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);

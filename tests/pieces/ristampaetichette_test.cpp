@@ -243,7 +243,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {{336, u"CA10010522"_s}}},
         CasoRistampa{"ArticleWithoutTrailingB", {{4, u"ART5"_s}, {114, u"52,35"_s}}, {}, true, {{336, u"CA100B10524"_s}}},
         CasoRistampa{"CommercialMetresOfFiveDigits", {{114, u"1000"_s}}, {}, true, {{336, u"CA100B1"_s}}},
-        CasoRistampa{"EmptyGrade", {{17, QString()}}, {}, true, {{200, u"CA100/R"_s}}}),
+        CasoRistampa{"EmptyGrade", {{17, QString()}}, {}, true, {{200, u"CA100/R"_s}}},
+        // The customer's piece code past the 32-bit range has no barcode: the
+        // field is emptied, never left with one a previous piece put there;
+        // without CodTG or CodOP their parts are empty.
+        CasoRistampa{"CustomerPieceCodePastTheRange",
+                     {},
+                     [](labels::IngressiEtichetta &in) { in.codPZ = u"3000000000"_s; },
+                     true,
+                     {{98, u"3000001234/12"_s}, {101, QString()}}},
+        CasoRistampa{"NoCodTGNorCodOP",
+                     {},
+                     [](labels::IngressiEtichetta &in) {
+                         in.codTG.clear();
+                         in.codOP.clear();
+                     },
+                     true,
+                     {{98, u"2001234/"_s}, {101, QString()}, {99, QString()}}},
+        CasoRistampa{"CodTGNotDigits",
+                     {},
+                     [](labels::IngressiEtichetta &in) { in.codTG = u"1A"_s; },
+                     true,
+                     {{98, u"2001234/1A"_s}, {101, QString()}}},
+        CasoRistampa{"GlobalNumberNotDigits", {{41, u"12A"_s}}, {}, true, {{113, QString()}}}),
     [](const testing::TestParamInfo<CasoRistampa> &i) { return std::string(i.param.nome); });
 
 // ------------------------------------------------------------ the reprint
@@ -407,6 +429,63 @@ TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ02_PESOMTQ FROM KQ02_PEZZE"_s) && q.next());
     EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(u"152.46")) << "stored as field 16 shows it";
+}
+
+// The allowance sums and counts by defect nature, from the piece's stored
+// rows: a hidden defect counts as any other; a nature outside T, S and F,
+// or no defect at all, gives zero. Each case builds on the one before.
+TEST_P(RistampaDb, DefectTotalsByNature)
+{
+    const struct {
+        const char *nome;
+        QString sql;
+        QHash<int, QString> attesi;
+    } casi[] = {
+        {"HiddenWeavingDefectCounts",
+         u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, "
+         "KQ03_CODUNI, KQ03_BONIFICO, KQ03_STATO, KQ03_DA_METRI, KQ03_A_METRI) "
+         "VALUES ('2400123', 5, 'BUC', 'A', 1234, 2, 'N', 20, 21)"_s,
+         {{705, u"3,50"_s}, {706, u"0,00"_s}, {707, u"0,00"_s}, {708, u"2"_s}, {709, u"0"_s}, {710, u"0"_s}}},
+        {"OtherNature", u"UPDATE KQ08_TABDIFETTI SET KQ08_NATURA = 'X'"_s,
+         {{705, u"0,00"_s}, {706, u"0,00"_s}, {707, u"0,00"_s}, {708, u"0"_s}, {709, u"0"_s}, {710, u"0"_s}}},
+        {"NoDefects", u"DELETE FROM KQ03_DIFETTI"_s,
+         {{705, u"0,00"_s}, {706, u"0,00"_s}, {707, u"0,00"_s}, {708, u"0"_s}, {709, u"0"_s}, {710, u"0"_s}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(c.sql)) << c.sql.toStdString();
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(richiesta());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        for (auto it = c.attesi.begin(); it != c.attesi.end(); ++it)
+            EXPECT_EQ(e.campi.value(it.key()), it.value()) << "field " << it.key();
+    }
+}
+
+// The customer's second name line from the accounting package: empty when
+// the line is Null or the customer has no row for the company.
+TEST_P(RistampaDb, SecondNameLineOfTheCustomer)
+{
+    const struct {
+        const char *nome;
+        QString sql;
+        QString atteso;
+    } casi[] = {
+        {"NoSecondLine", u"UPDATE CG16_ANAGGEN SET CG16_RAGSOANAG2 = NULL"_s, QString()},
+        {"OtherCompany", u"UPDATE CG44_CLIFOR SET CG44_DITTA_CG18 = CG44_DITTA_CG18 + 1, CG44_CODICE_CG16 = 9"_s,
+         QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE CG16_ANAGGEN SET CG16_RAGSOANAG2 = 'Filiale'"_s));
+        ASSERT_TRUE(Query(conn()).exec(c.sql)) << c.sql.toStdString();
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(richiesta());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(e.campi.value(236), c.atteso);
+    }
 }
 
 struct CasoStampa {
