@@ -397,6 +397,51 @@ TEST(MappaDifettiDisegno, WidthProfileTurnsTheOutlineGrey)
     EXPECT_EQ(mdTesto(canvas, u"<------------------H:148------------------->"_s)->box.left, 900);
 }
 
+TEST(MappaDifettiDisegno, WidthProfileRunsPointToPointAndKeepsItsGap)
+{
+    // 100 m on 6700 (ky 67), W 150 on 3000 (kx 20).
+    struct Case {
+        const char *nome;
+        std::vector<RigaMappa> righe;
+        std::vector<tz::draw::TwRect> linee; // every profile line, closing ones included
+        const char *metro;                   // the last reading's metre text
+        int yMetro;                          // and the top of it on the page
+    };
+    const Case cases[] = {
+        {"a reading at metre 0 starts at the top right corner",
+         {mdRiga("ALT", 0, 148)},
+         {{3500, 300, -40, 0}, {3460, 300, 0, 6700}, {500, 7000, 2960, 0}},
+         "0",
+         250},
+        {"a second reading 67 below the first moves to 100 below",
+         {mdRiga("ALT", 10, 148), mdRiga("ALT", 11, 146)},
+         {{3500, 300, -40, 670}, {3460, 970, -40, 100}, {3420, 1070, 0, 5930}, {500, 7000, 2920, 0}},
+         "11",
+         1020},
+        {"after a reading at metre 0 nothing moves",
+         {mdRiga("ALT", 0, 148), mdRiga("ALT", 1, 146)},
+         {{3500, 300, -40, 0}, {3460, 300, -40, 67}, {3420, 367, 0, 6633}, {500, 7000, 2920, 0}},
+         "1",
+         317},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, mdPezza(c.righe), profili::stazione());
+        const auto profilo = mdItems(canvas, u"profilo"_s);
+        ASSERT_EQ(profilo.size(), c.linee.size()) << c.nome;
+        for (size_t i = 0; i < c.linee.size(); ++i)
+            EXPECT_EQ(profilo[i]->box, c.linee[i]) << c.nome << " line " << i;
+        const auto metri = mdItems(canvas, u"metri"_s);
+        const Item *ultimo = nullptr;
+        for (const Item *it : metri)
+            if (it->text == QString::fromLatin1(c.metro))
+                ultimo = it;
+        ASSERT_NE(ultimo, nullptr) << c.nome;
+        EXPECT_EQ(ultimo->box.top, c.yMetro) << c.nome;
+        EXPECT_EQ(ultimo->box.left, 0) << c.nome;
+    }
+}
+
 TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
 {
     // 100 m on 6700: metre 10 is 670, metre 10.5 is 703.5 (less than 100 below).
@@ -550,6 +595,40 @@ TEST(MappaDifettiDisegno, VariantsDifferWhereTheyShould)
     MappaCanvas vuota;
     disegnaMappa(vuota, mdPezza(), profili::stazioneRidotta());
     EXPECT_NE(mdTesto(vuota, u"Legenda: "_s), nullptr);
+}
+
+TEST(MappaDifettiDisegno, ReducedMapMovesOrSilencesTheMarkAfterAnother)
+{
+    // 100 m on 7000 (ky 70) from the band's top at 100, the picture at (10, 10).
+    struct Case {
+        const char *nome;
+        std::vector<RigaMappa> righe;
+        int y1, y2;    // the second box along, on the page
+        int etichette; // code labels of both marks (the first is too short for an end label)
+    };
+    const Case cases[] = {
+        {"a different code 40 below is moved to 100 below, its end lifted to its start",
+         {mdRiga("BUC", 10, 10.5, "P", 20, 30, 0), mdRiga("MAC", 11.07, 11.1, "P", 20, 30, 0)}, 110 + 835, 110 + 835,
+         2},
+        {"the same, kind 1: 80 long", {mdRiga("BUC", 10, 10.5, "P", 20, 30, 0), mdRiga("MAC", 11.07, 11.1, "P", 20, 30, 1)},
+         110 + 835, 110 + 915, 2},
+        {"same code from the end of the last mark: no texts",
+         {mdRiga("BUC", 10, 11, "P", 20, 30, 0), mdRiga("BUC", 11, 12, "P", 20, 30, 0)}, 110 + 770, 110 + 840, 1},
+        {"same code of kind 1 from the end of the lengthened mark: no texts",
+         {mdRiga("NOD", 10, 10, "P", 20, 30, 1), mdRiga("NOD", 10, 12, "P", 20, 30, 1)}, 110 + 700, 110 + 840, 1},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, mdPezza(c.righe), profili::stazioneRidotta());
+        std::vector<const Item *> boxes;
+        for (const Item *it : mdItems(canvas, u"difetto"_s))
+            if (it->kind == Item::Kind::Rect)
+                boxes.push_back(it);
+        ASSERT_EQ(boxes.size(), 2u) << c.nome;
+        EXPECT_EQ(boxes[1]->box.top, c.y1) << c.nome;
+        EXPECT_EQ(boxes[1]->box.bottom(), c.y2) << c.nome;
+        EXPECT_EQ(int(mdItems(canvas, u"codice"_s).size()), c.etichette) << c.nome;
+    }
 }
 
 TEST(MappaDifettiDisegno, LegendPastThePictureGoesOnAContinuationPage)
