@@ -412,6 +412,12 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
         EXPECT_EQ(testoPezza(502, u"KQ02_SCELTA"_s), potere ? u"4"_s : QString());
         f->ListPezze->setCurrentRow(0);
         EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
+        // Found through "Cerca Pezza", it ends the same way.
+        f->scegliPezza = [](const RichiestaRicerca &) { return u"502"_s; };
+        f->pulsante(u"cmdCercaPezza"_s)->click();
+        EXPECT_EQ(f->txtCampo(41)->text(), u"502"_s);
+        for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
+            EXPECT_EQ(f->pulsante(QString::fromLatin1(n))->isHidden(), !potere) << n << " found, " << potere;
     }
 }
 

@@ -376,6 +376,77 @@ TEST_P(OperazioniPezzeTest, CustomerNumberSuffixFollowsTheHighestUnderThePrefix)
     }
 }
 
+// Where one piece lands, by the target chosen and the way it is moved.
+TEST_P(OperazioniPezzeTest, MoveByTargetAndWay)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"NJ"_s}, {u"KQ11_PSP"_s, u"VRJ"_s}});
+    scheda(u"2600003"_s, u"NV"_s);
+    scheda(u"2600004"_s, u"N1"_s);
+    scheda(u"2600006"_s, u"NJ"_s);
+    scheda(u"2600007"_s, u"NJ"_s);
+    pezza(u"2600004"_s, 9001, 401); // a scrap piece only
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 0);
+    matricola(u"2600006"_s, u"HIJKLMN45"_s, 0);
+    pezza(u"2600006"_s, 1, 601, {{u"KQ02_NUMEXP"_s, u"HIJKLMN45"_s}, {u"KQ02_NUMPEZCLI"_s, u"HIJKLMN45"_s}});
+    // A piece of another VRJ work order under the same seven characters.
+    pezza(u"2600007"_s, 1, 701, {{u"KQ02_NUMEXP"_s, u"HIJKLMN99"_s}, {u"KQ02_NUMPEZCLI"_s, u"HIJKLMNP9"_s}});
+    struct Caso {
+        const char *nome;
+        QString dispo;
+        ModoOperazione modo;
+        QString seriale; // the piece's serial before the move
+        int progressivo;
+        QString numeroCliente; // empty: kept as it was
+        QString dettagli;
+    };
+    const Caso casi[] = {
+        {"the work order shown: its next progressive", kOrigine, ModoOperazione::Multipla, {}, 4, {},
+         u"DA 2600001A 2600001"_s},
+        {"a target without finished pieces starts at 1", u"2600004"_s, ModoOperazione::Multipla, {}, 1, {},
+         u"DA 2600001A 2600004"_s},
+        {"one serial, taken without asking", u"2600003"_s, ModoOperazione::Multipla, {}, 1, u"ABCDEFG45"_s,
+         u"DA 2600001A 2600003"_s},
+        {"single move of a piece that has the serial already counts itself", u"2600003"_s, ModoOperazione::Singola,
+         u"ABCDEFG45"_s, 1, u"ABCDEFGW0"_s, u"DA 2600001A 2600003"_s},
+        {"multiple move of the same piece does not", u"2600003"_s, ModoOperazione::Multipla, u"ABCDEFG45"_s, 1,
+         u"ABCDEFG45"_s, u"DA 2600001A 2600003"_s},
+        {"VRJ after P9 comes PA, single move", u"2600006"_s, ModoOperazione::Singola, u"HIJKLMN45"_s, 2,
+         u"HIJKLMNPA"_s, u"DA 2600001A 2600006"_s},
+        {"VRJ after P9 comes PA, multiple move", u"2600006"_s, ModoOperazione::Multipla, u"HIJKLMN45"_s, 2,
+         u"HIJKLMNPA"_s, u"DA 2600001A 2600006"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ30_LOGOPERAZIONI"_s);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 503"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s);
+        pezza(kOrigine, 3, 503,
+              c.seriale.isEmpty() ? RecordValues{{u"KQ02_NUMPEZCLI"_s, u"PRIMA"_s}}
+                                  : RecordValues{{u"KQ02_NUMPEZCLI"_s, u"PRIMA"_s}, {u"KQ02_NUMEXP"_s, c.seriale}});
+        ContestoOperazioni x = ctx();
+        const QString dispo = c.dispo;
+        x.scegliDispo = [dispo] { return dispo; };
+        bool chiesta = false;
+        x.scegliMatricola = [&chiesta](const QString &) {
+            chiesta = true;
+            return QString();
+        };
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = spostaPezzeUfficio(x, {Amount(3)}, c.modo);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(chiesta);
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), c.dispo);
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s),
+                  QString::number(c.progressivo));
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s),
+                  c.numeroCliente.isEmpty() ? u"PRIMA"_s : c.numeroCliente);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_CODUNI = 503 AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                        {c.dispo, Amount(c.progressivo)}),
+                  2);
+        EXPECT_EQ(valore(u"SELECT KQ30_DETTAGLI FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA'"_s), c.dettagli);
+    }
+}
+
 TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
 {
     struct Caso {
