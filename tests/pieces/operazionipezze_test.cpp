@@ -489,6 +489,78 @@ TEST_P(OperazioniPezzeTest, DuplicateCopiesPieceAndDefectsUnderNewNumbers)
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'DUPLICATA' AND KQ30_PEZZA = '503'"_s), 1);
 }
 
+TEST_P(OperazioniPezzeTest, DuplicateByTargetAndOrigin)
+{
+    lista(7, 12);
+    scheda(u"2600004"_s, u"N1"_s);        // no pieces
+    scheda(u"2600008"_s, u"N1"_s, u"C"_s); // an origin no longer open
+    const RecordValues valori = {{u"KQ02_FATNUM"_s, Amount(15)},
+                                 {u"KQ02_FATDAT"_s, QDate(2026, 2, 1)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)},
+                                 {u"KQ02_PACKL"_s, u"S"_s},
+                                 {u"KQ02_FATTURA_KQ19"_s, Amount(4)},
+                                 {u"KQ02_SCELTA"_s, u"2"_s},
+                                 {u"KQ02_BONIFICO"_s, Amount(3)},
+                                 {u"KQ02_NUMPEZCLI"_s, u"C-1"_s},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2026, 1, 10)},
+                                 {u"KQ02_MACCHINA"_s, u"Z3"_s}};
+    struct Caso {
+        const char *nome;
+        QString origine, destinazione;
+        bool difetti;
+        int progressivo;
+    };
+    const Caso casi[] = {
+        {"a target without pieces starts at 1", kOrigine, u"2600004"_s, true, 1},
+        {"a piece without defects: its row and the log row only", kOrigine, kDest, false, 7001},
+        {"an origin no longer open", u"2600008"_s, kDest, true, 7001},
+    };
+    const auto schedaDest = [&] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ('2600002', '2600004') "
+                           "ORDER BY KQ01_COD_NUMERO_KQ02"_s));
+        QStringList r;
+        while (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << NullInTesto(q.value(i));
+        return r.join(u'|');
+    };
+    const QString schedePrima = schedaDest();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        pezza(c.origine, 3, 503, valori);
+        if (!c.difetti)
+            esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 3"_s, {c.origine});
+        const int difettiPrima = conta(u"KQ03_DIFETTI"_s);
+        const int logPrima = conta(u"KQ30_LOGOPERAZIONI"_s);
+        ContestoOperazioni x = ctx(c.origine);
+        const QString dest = c.destinazione;
+        x.scegliDispo = [dest] { return dest; };
+        const RisultatoOperazione r = duplicaPezze(x, {Amount(3)});
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.progressivi, QList<Amount>{Amount(c.progressivo)});
+        const QString dove = u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+        const Params chiave = {c.destinazione, Amount(c.progressivo)};
+        // Copied as they stand: nothing re-graded, no list, no invoice.
+        for (const auto &[colonna, atteso] :
+             {std::pair{"KQ02_SCELTA", "2"}, {"KQ02_BONIFICO", "3"}, {"KQ02_NUMPEZCLI", "C-1"}, {"KQ02_MACCHINA", "Z3"},
+              {"KQ02_PACKL", "S"}, {"KQ02_FATTURA_KQ19", "4"}, {"KQ02_FATNUM", "0"}, {"KQ02_NUM_PACKL_KQ04", "0"},
+              {"KQ02_FATDAT", "<null>"}})
+            EXPECT_EQ(valore(u"SELECT "_s + QLatin1String(colonna) + dove, chiave), QString::fromLatin1(atteso))
+                << colonna;
+        EXPECT_EQ(valore(u"SELECT KQ02_DATA_LAV"_s + dove, chiave).left(10),
+                  valore(u"SELECT KQ02_DATA_LAV FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s).left(10));
+        EXPECT_EQ(conta(u"KQ03_DIFETTI"_s) - difettiPrima, c.difetti ? 2 : 0);
+        EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s) - logPrima, 1);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s, {c.origine}), 1);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s, chiave);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, chiave);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 503"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s);
+    }
+    EXPECT_EQ(schedaDest(), schedePrima);
+}
+
 TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
 {
     // A piece without a global number is logged with the empty text, not Null.
