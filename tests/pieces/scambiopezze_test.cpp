@@ -10,10 +10,12 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/programfolder.h"
 #include "support/testdb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -205,6 +207,36 @@ TEST_P(ScambioPezze, AnEmptyListWritesTwoEmptyFiles)
     EXPECT_EQ(e.messaggio, u"Esportazione completata"_s);
     EXPECT_EQ(leggi(file("p.txt")), QByteArray());
     EXPECT_EQ(leggi(file("d.txt")), QByteArray());
+}
+
+// The pair lands in the export folder however [EXP] PercPre is written: a
+// folder without its closing separator is still the folder, and no
+// setting means the program folder's export/.
+TEST_P(ScambioPezze, ThePairGoesIntoTheExportFolderAsSet)
+{
+    dispo(conn(), kDispo);
+    const QString senza = m_folder->file(u"senzabarra"_s);
+    ASSERT_TRUE(QDir().mkpath(senza));
+    const struct {
+        const char *nome;
+        QString percPre;
+        QString cartella;
+    } casi[] = {
+        {"no closing separator", senza, senza + u'/'},
+        {"Windows separators", QString(senza).replace(u'/', u'\\') + u'\\', senza + u'/'},
+        {"missing", QString(), programFolder() + u"/export/"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, c.percPre));
+        const sp::Esito e = sp::esporta(conn(), kDispo, {});
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        for (const char *s : {"p.txt", "d.txt"}) {
+            const QString percorso = c.cartella + kDispo + QString::fromLatin1(s);
+            EXPECT_TRUE(QFileInfo::exists(percorso)) << percorso.toStdString();
+            QFile::remove(percorso);
+        }
+    }
 }
 
 // Each listed row is loaded by its own work order: a list spanning two
