@@ -564,14 +564,18 @@ TEST_P(OperazioniPezzeTest, DuplicateByTargetAndOrigin)
 TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
 {
     // A piece without a global number is logged with the empty text, not Null.
+    // A piece without defects is deleted and logged like any other.
     const struct {
         int prog, numero;
         bool senzaNumero;
         QString pezza;
-    } casi[] = {{3, 512, false, u"512"_s}, {4, 0, true, u""_s}};
+        bool senzaDifetti = false;
+    } casi[] = {{3, 512, false, u"512"_s}, {4, 0, true, u""_s}, {5, 515, false, u"515"_s, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.prog);
         pezza(kOrigine, c.prog, c.numero);
+        if (c.senzaDifetti)
+            esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = ?"_s, {Amount(c.prog)});
         if (c.senzaNumero) {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = ?"_s,
@@ -597,7 +601,9 @@ TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
         bool potere;
         int lista;
         bool eliminata;
+        DbValue fattura = Amount(15);
     };
+    const QString bolla = valore(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 7"_s);
     const Caso casi[] = {
         {ModoOperazione::Singola, false, false, 0, false},
         {ModoOperazione::Singola, true, false, 0, true},
@@ -605,12 +611,18 @@ TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
         {ModoOperazione::Multipla, true, true, 7, true},
         {ModoOperazione::Multipla, true, false, 7, false},
         {ModoOperazione::Multipla, true, false, 0, true},
+        {ModoOperazione::Singola, false, false, 0, true, DbValue()}, // no invoice number
+        {ModoOperazione::Singola, false, false, 0, true, Amount(0)},
+        // On a delivered list but not invoiced: deleted in either mode.
+        {ModoOperazione::Singola, false, false, 7, true, Amount(0)},
+        {ModoOperazione::Singola, true, false, 7, true, Amount(0)},
+        {ModoOperazione::Multipla, false, false, 7, true, Amount(0)},
     };
     int i = 0;
     for (const Caso &c : casi) {
         SCOPED_TRACE(i);
         const int prog = 20 + i++;
-        pezza(kOrigine, prog, 600 + prog, {{u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(c.lista)}});
+        pezza(kOrigine, prog, 600 + prog, {{u"KQ02_FATNUM"_s, c.fattura}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(c.lista)}});
         pezza(kOrigine, prog + 50, 700 + prog);
         ContestoOperazioni x = ctx();
         x.generale = c.generale;
@@ -622,6 +634,8 @@ TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
             voci.append(altra);
         eliminaPezze(x, voci, {c.modo});
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}), c.eliminata ? 0 : 1);
+        // The packing list itself is left as it was.
+        EXPECT_EQ(valore(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 7"_s), bolla);
         if (c.modo == ModoOperazione::Multipla) {
             EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog + 50)}), 0);
         }
