@@ -672,6 +672,81 @@ TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
     EXPECT_EQ(prompt.shown.size(), mostrati + 3); // question and warning
 }
 
+TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
+{
+    const struct {
+        int id;
+        DbValue numero;
+        const char *cliente;
+        QDate data;
+    } liste[] = {
+        {11, u"12"_s, "15", QDate(2026, 3, 1)},  {12, u"0"_s, "15", QDate(2026, 3, 2)},
+        {13, u""_s, "15", QDate(2026, 3, 3)},    {14, DbValue(), "15", QDate(2026, 3, 4)},
+        {15, u"RNL1"_s, "15", QDate(2026, 3, 6)}, {16, u"A7"_s, "15", QDate(2026, 3, 5)},
+        {17, u"20"_s, "16", QDate(2026, 3, 7)},
+    };
+    for (const auto &l : liste)
+        scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(l.id)},
+                                       {u"KQ04_NUMERO"_s, l.numero},
+                                       {u"KQ04_DESTINATAR"_s, QString::fromLatin1(l.cliente)},
+                                       {u"KQ04_DATA"_s, l.data}});
+    const RichiestaRicerca q = richiestaScegliPL(u"15"_s);
+    EXPECT_EQ(q.pCaption, u"Seleziona numero PL"_s);
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE "_s + q.pWhere + u" ORDER BY "_s + q.pOrder, q.pParametri))
+        << s.lastError().toStdString();
+    QStringList offerte;
+    while (s.next())
+        offerte << NullInTesto(s.value(u"codice"_s)) + u'/' + NullInTesto(s.value(u"NUMERO"_s));
+    // Newest first; a number beginning with a letter is above "0".
+    EXPECT_EQ(offerte, (QStringList{u"16/A7"_s, u"11/12"_s}));
+}
+
+TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemovalByListAndState)
+{
+    lista(7, 0);
+    lista(8, 12);
+    struct Caso {
+        const char *nome;
+        bool assegna;
+        DbValue prima;  // the piece's link before
+        QString scelta; // the list chosen in the search
+        QString stato;  // the work order's state before
+        QString dopo;   // the link after
+        QString statoDopo;
+        bool avviso;
+        int domande; // questions and messages shown
+    };
+    const Caso casi[] = {
+        {"no link: the search opens, no warning", true, DbValue(), u"7"_s, u"A"_s, u"7"_s, u"A"_s, false, 1},
+        {"link 0: assigned, then the warning", true, Amount(0), u"8"_s, u"A"_s, u"8"_s, u"A"_s, true, 2},
+        {"search closed: nothing asked or written", true, DbValue(), QString(), u"A"_s, u"<null>"_s, u"A"_s, false, 0},
+        {"removed from a list without delivery note, dispatched", false, Amount(7), {}, u"S"_s, u"0"_s, u"C"_s, false, 1},
+        {"removed from a delivered list, open", false, Amount(8), {}, u"A"_s, u"0"_s, u"C"_s, true, 2},
+        {"removed though on no list", false, DbValue(), {}, u"A"_s, u"0"_s, u"C"_s, false, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 503"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s);
+        pezza(kOrigine, 3, 503, {{u"KQ02_NUM_PACKL_KQ04"_s, c.prima}});
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {c.stato, kOrigine});
+        ContestoOperazioni x = ctx();
+        const QString scelta = c.scelta;
+        x.scegliPL = [scelta](const QString &) { return scelta; };
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = c.assegna ? assegnaPL(x, Amount(3)) : eliminaDaPL(x, Amount(3));
+        EXPECT_EQ(r.esito, c.scelta.isEmpty() && c.assegna ? EsitoOperazione::Annullata : EsitoOperazione::Eseguita)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), c.dopo);
+        EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}),
+                  c.statoDopo);
+        EXPECT_EQ(int(prompt.shown.size()), c.domande);
+        EXPECT_EQ(prompt.lastMessage().startsWith(u"Il packinglist selezionato è già stato evaso"_s), c.avviso);
+    }
+}
+
 TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
 {
     pezza(kOrigine, 4, 504);
