@@ -770,6 +770,18 @@ TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
     EXPECT_EQ(progressivi(kOrigine), u"9 20"_s);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 20 AND KQ03_CODUNI = 504"_s), 2);
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 20"_s), u"504"_s);
+    // Any range, a negative number too: the defects follow.
+    const struct {
+        const char *testo;
+        int da, a;
+    } numeri[] = {{"9001", 20, 9001}, {"-3", 9001, -3}};
+    for (const auto &n : numeri) {
+        SCOPED_TRACE(n.testo);
+        prompt.typeIn(QString::fromLatin1(n.testo));
+        ASSERT_EQ(rinumeraPezza(ctx(), Amount(n.da)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 504"_s), QString::number(n.a));
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = ? AND KQ03_CODUNI = 504"_s, {Amount(n.a)}), 2);
+    }
 }
 
 TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
