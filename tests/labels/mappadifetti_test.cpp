@@ -170,6 +170,9 @@ TEST(MappaDifettiGeometria, CodeLabels)
         {"X12", "P", false, 2, "X12L"}, {"X12", "G", false, 2, "X12B"}, {"X12", "P", false, 4, "X12K"},
         {"X12", "+", true, 4, "12D"},   {"X12", "+", false, 3, "X12C"}, {"X12", "Z", false, 4, "X12Z"},
         {"BUC", " P ", false, 1, "BUCP"},
+        // "+" reads C but in German; Z is no size letter of the dictionary.
+        {"X12", "+", true, 2, "12C"},   {"X12", "+", false, 1, "X12C"}, {"X12", "Z", true, 2, "12Z"},
+        {"X12", "Z", false, 3, "X12Z"}, {"X12", "P", true, 3, "12P"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(etichettaCodice(mdRiga(c.codice, 0, 0, c.dim), c.tagliaX, c.colonna), QString::fromLatin1(c.atteso))
@@ -289,6 +292,11 @@ TEST(MappaDifettiDisegno, PlainOutlineOfEveryMap)
         ASSERT_NE(mdTesto(canvas, u"100"_s), nullptr) << n;
         EXPECT_EQ(mdTesto(canvas, u"0 mt"_s)->box.top, c.top - 50) << n;
         EXPECT_EQ(mdTesto(canvas, u"100"_s)->box.top, c.foot - 50) << n;
+        // Without entries no legend, unless the map writes its caption alone;
+        // the header where the map has one.
+        EXPECT_EQ(mdItems(canvas, u"legenda"_s).empty(), !c.profilo->legendaVuota) << n;
+        EXPECT_EQ(mdTesto(canvas, u"ART-9"_s) != nullptr, c.profilo->intestazione) << n;
+        EXPECT_EQ(mdTesto(canvas, u"P-17"_s) != nullptr, c.profilo->intestazione) << n;
         // The picture is opaque white under the map.
         const auto sfondo = mdItems(canvas, u"sfondo"_s);
         ASSERT_EQ(sfondo.size(), 1u) << n;
