@@ -485,6 +485,30 @@ TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
     }
 }
 
+TEST(MappaDifettiDisegno, DefectsStayAtTheirMetresAfterAnyMark)
+{
+    // Metre 11 is 737 on 6700/100, 67 below the mark at metre 10.
+    struct Case {
+        const char *nome;
+        RigaMappa prima;
+    };
+    const Case cases[] = {
+        {"after a note", mdRiga("RAP", 10, 32)},
+        {"after a width reading", mdRiga("ALT", 10, 148)},
+        {"after a defect ending above it", mdRiga("MAC", 9, 10, "P", 20, 30)},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, mdPezza({c.prima, mdRiga("BUC", 11, 11, "P", 20, 30)}), profili::stazione());
+        const auto boxes = mdItems(canvas, u"difetto"_s);
+        ASSERT_FALSE(boxes.empty()) << c.nome;
+        EXPECT_EQ(boxes.back()->box.top, 300 + 737) << c.nome;
+        const Item *codice = mdTesto(canvas, u"BUCP"_s);
+        ASSERT_NE(codice, nullptr) << c.nome;
+        EXPECT_EQ(codice->box.top, 300 + 737 - 50) << c.nome;
+    }
+}
+
 TEST(MappaDifettiDisegno, DefectTextsAndLegend)
 {
     MappaCanvas canvas;
