@@ -894,6 +894,24 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
     EXPECT_EQ(canvas.documentiChiusi, 1);
     EXPECT_NE(mdTesto(canvas, u"Légende: BUC - trou; "_s), nullptr);
     EXPECT_NE(mdTesto(canvas, u"NODP"_s), nullptr);
+
+    // A back-side row is drawn like the others.
+    inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                  {u"KQ03_COD_PROG"_s, 3},
+                                  {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s},
+                                  {u"KQ03_GRPDIF"_s, u"A"_s},
+                                  {u"KQ03_DA_METRI"_s, 60},
+                                  {u"KQ03_A_METRI"_s, 61},
+                                  {u"KQ03_DIMENSIONE"_s, u"G"_s},
+                                  {u"KQ03_RETRO"_s, u"R"_s},
+                                  {u"KQ03_STATO"_s, u"A"_s}});
+    const DatiMappa conRetro = raccogliDatiMappa(s, profili::stazione(), conn());
+    ASSERT_EQ(conRetro.righe.size(), 7u);
+    EXPECT_EQ(conRetro.righe.back().codice, u"MAC"_s);
+    EXPECT_EQ(conRetro.righe.back().dimensione, u"G"_s);
+    MappaCanvas retro;
+    MappaDifetti(retro, s, conn());
+    EXPECT_NE(mdTesto(retro, u"MACG"_s), nullptr);
 }
 
 TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
