@@ -554,6 +554,34 @@ TEST_P(ScambioPezze, ImportRefusesPiecesItCannotTake)
     }
 }
 
+// A defect record whose piece the piece file lacks goes in all the same,
+// under the progressive and number it carries.
+TEST_P(ScambioPezze, ADefectWithoutItsPieceInThePairIsInserted)
+{
+    semina(conn());
+    ASSERT_TRUE(sp::esporta(conn(), kDispo, elenco()).ok);
+    QByteArray d = leggi(file("d.txt"));
+    QByteArray orfano = d.left(68);
+    orfano.replace(1, 8, "77      ");
+    orfano.replace(55, 9, "000000777");
+    ASSERT_EQ(orfano.size(), 68);
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"orfano"_s)));
+    m_folder->write(u"orfano/26000001p.txt"_s, leggi(file("p.txt")));
+    m_folder->write(u"orfano/26000001d.txt"_s, d + orfano);
+    ScratchDatabase altro(engine());
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
+    const QString a = altro.connectionString();
+    dispo(a, u"27000009"_s);
+    const sp::Esito e = sp::importa(a, u"27000009"_s, m_folder->file(u"orfano/26000001p.txt"_s), false);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.messaggio, u"Importazione completata"_s);
+    EXPECT_EQ(e.pezze, 2);
+    EXPECT_EQ(e.difetti, 4);
+    EXPECT_EQ(conta(a, u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_COD_PROG = ?"_s,
+                    {Amount(777), Amount(77)}),
+              1);
+}
+
 // A pair the import will not read: nothing at all is inserted and the
 // message says where.
 TEST_P(ScambioPezze, ImportRefusesFilesItCannotRead)
