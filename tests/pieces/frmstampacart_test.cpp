@@ -876,6 +876,25 @@ TEST_P(FrmStampaCartTest, SelectionCustomerNamedBesideItsField)
     EXPECT_EQ(nome->text(), u"CLIENTE NON CODIFICATO"_s);
 }
 
+TEST_P(FrmStampaCartTest, SelectionWithoutRowsStillShowsTheEmptyList)
+{
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->txtCampo(119)->setText(u"X1"_s);
+    f->txtCampo(120)->setText(u"X9"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    prompt.shown.clear();
+    f->cmdCercaPL_Click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(f->vista(), 1);
+    EXPECT_FALSE(f->GridPezze->isHidden());
+    EXPECT_EQ(f->modelloGriglia()->rowCount(), 0);
+    EXPECT_EQ(f->txtCampo(0)->text(), QString());
+    EXPECT_EQ(f->txtCampo(41)->text(), QString());
+    EXPECT_FALSE(f->pulsante(u"cmdTornaric"_s)->isHidden());
+}
+
 TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)
 {
     auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
