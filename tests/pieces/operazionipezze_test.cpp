@@ -447,6 +447,52 @@ TEST_P(OperazioniPezzeTest, MoveByTargetAndWay)
     }
 }
 
+// Confirmed with no entry marked, or with the target's search closed:
+// nothing is written, and only a copy that ran says it is done.
+TEST_P(OperazioniPezzeTest, ListCommandsWithNothingToDo)
+{
+    pezza(kOrigine, 3, 503);
+    const QString prima = istantanea();
+    struct Caso {
+        const char *nome;
+        std::function<RisultatoOperazione(const ContestoOperazioni &, const QList<Amount> &)> esegui;
+        QList<Amount> voci;
+        QString destinazione; // what the target's search gives back
+        bool chiedeDestinazione;
+        QStringList messaggi;
+    };
+    const auto sposta = [](const ContestoOperazioni &x, const QList<Amount> &v) {
+        return spostaPezzeUfficio(x, v, ModoOperazione::Multipla);
+    };
+    const auto duplica = [](const ContestoOperazioni &x, const QList<Amount> &v) { return duplicaPezze(x, v); };
+    const Caso casi[] = {
+        {"move, nothing marked", sposta, {}, kDest, true, {}},
+        {"copy, nothing marked", duplica, {}, kDest, true, {u"Duplicazione completata"_s}},
+        {"delete, nothing marked",
+         [](const ContestoOperazioni &x, const QList<Amount> &v) {
+             return eliminaPezze(x, v, {ModoOperazione::Multipla});
+         },
+         {}, kDest, false, {}},
+        {"move, search closed", sposta, {Amount(3)}, QString(), true, {}},
+        {"copy, search closed", duplica, {Amount(3)}, QString(), true, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        ContestoOperazioni x = ctx();
+        bool chiesta = false;
+        const QString destinazione = c.destinazione;
+        x.scegliDispo = [&chiesta, destinazione] {
+            chiesta = true;
+            return destinazione;
+        };
+        c.esegui(x, c.voci);
+        EXPECT_EQ(chiesta, c.chiedeDestinazione);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
 TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
 {
     struct Caso {
