@@ -485,6 +485,34 @@ TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
     }
 }
 
+TEST(MappaDifettiDisegno, StationLegendLinesStartWhereTheyShould)
+{
+    struct Case {
+        int lingua;
+        QStringList testi;
+    };
+    const Case cases[] = {
+        {0, {u"Legenda: A; B; "_s, u"C; "_s}},
+        {1, {u"Legend: A; B; "_s, u"C; "_s}},
+        {3, {u"Legende: A; B; "_s, u"C; "_s}},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        DatiMappa d = mdPezza({}, {u"A"_s, u"B"_s, u"C"_s});
+        d.lingua = c.lingua;
+        disegnaMappa(canvas, d, profili::stazione());
+        const auto legenda = mdItems(canvas, u"legenda"_s);
+        ASSERT_EQ(legenda.size(), 2u) << c.lingua;
+        const int xs[] = {3920, 4070}, ys[] = {7000, 6500};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(legenda[size_t(i)]->text, c.testi[i]) << c.lingua;
+            EXPECT_EQ(legenda[size_t(i)]->box.left, xs[i]) << c.lingua;
+            EXPECT_EQ(legenda[size_t(i)]->box.bottom(), ys[i]) << c.lingua;
+            EXPECT_EQ(legenda[size_t(i)]->angle, 900) << c.lingua;
+        }
+    }
+}
+
 TEST(MappaDifettiDisegno, DefectsStayAtTheirMetresAfterAnyMark)
 {
     // Metre 11 is 737 on 6700/100, 67 below the mark at metre 10.
