@@ -145,6 +145,10 @@ TEST(MappaDifettiGeometria, BoxOfADefectAcrossAndAlong)
         {"kind 0 point along stays flat", &profili::stazione(), mdRiga("NOD", 10, 10, "P", 20, 40, 0), 2200, 400, 670, 670},
         {"reduced map counts across from the left edge", &profili::stazioneRidotta(), mdRiga("BUC", 10, 12, "P", 20, 40, 0),
          400, 400, 670, 804},
+        {"reduced map, both positions 0: the whole width from the left edge", &profili::stazioneRidotta(),
+         mdRiga("BUC", 10, 12, "P", 0, 0, 0), 0, 3000, 670, 804},
+        {"both positions 0, other kind: the whole width", &profili::stazione(), mdRiga("RIG", 10, 12, "M", 0, 0, 2), 0,
+         3000, 670, 804},
     };
     const DatiMappa d = mdPezza();
     for (const Case &c : cases) {
