@@ -22,6 +22,7 @@
 // [Zerirad] IdPezza is "generale", else by progressive. The piece a command
 // acts on, its context and its outcome: contestooperazioni.h.
 #include "contestooperazioni.h"
+#include "core/ricerca.h"
 
 #include <QList>
 #include <QString>
@@ -52,6 +53,10 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
                                  const ProfiloElimina &profilo = {});
 
 // "Assegna a PL" / "Elimina da PL" on one piece.
+// The lists "Assegna a PL" offers: the customer's numbered lists, newest
+// first; lists numbered "0" or not at all and lists of unworked returns
+// ("RNL...") are left out.
+RichiestaRicerca richiestaScegliPL(const QString &cliente);
 RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce);
 RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voce);
 

@@ -21,16 +21,7 @@ QString scegliPL(const ContestoOperazioni &ctx, const QString &cliente)
 {
     if (ctx.scegliPL)
         return ctx.scegliPL(cliente).trimmed();
-    RichiestaRicerca q;
-    q.pCaption = u"Seleziona numero PL"_s;
-    q.pSelect = u"KQ04_NUMERO AS NUMERO, KQ04_DATA AS Data, KQ04_NUM_PACKL_KQ02 AS codice FROM KQ04_PACKINGLIST"_s;
-    // Lists without a number and lists of unworked returns are not offered.
-    q.pWhere = u"KQ04_DESTINATAR = ? AND KQ04_NUMERO > '0' AND SUBSTR(KQ04_NUMERO, 1, 3) <> 'RNL'"_s;
-    q.pParametri = {cliente};
-    q.pOrder = u"KQ04_DATA DESC NULLS LAST"_s;
-    q.pCodDitta = globals().CodiceDitta;
-    q.pCampoRitorno = u"Codice"_s;
-    return frmZTricerca::Apri(q).trimmed();
+    return frmZTricerca::Apri(richiestaScegliPL(cliente)).trimmed();
 }
 
 void avvisoBolla()
@@ -44,6 +35,19 @@ const QString kGiaInPL = u"La pezza selezionata è già inclusa in un PL. Prima 
                          u"rimuoverla da quello attuale"_s;
 
 } // namespace
+
+RichiestaRicerca richiestaScegliPL(const QString &cliente)
+{
+    RichiestaRicerca q;
+    q.pCaption = u"Seleziona numero PL"_s;
+    q.pSelect = u"KQ04_NUMERO AS NUMERO, KQ04_DATA AS Data, KQ04_NUM_PACKL_KQ02 AS codice FROM KQ04_PACKINGLIST"_s;
+    q.pWhere = u"KQ04_DESTINATAR = ? AND KQ04_NUMERO > '0' AND SUBSTR(KQ04_NUMERO, 1, 3) <> 'RNL'"_s;
+    q.pParametri = {cliente};
+    q.pOrder = u"KQ04_DATA DESC NULLS LAST"_s;
+    q.pCodDitta = globals().CodiceDitta;
+    q.pCampoRitorno = u"Codice"_s;
+    return q;
+}
 
 RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
 {

@@ -145,6 +145,10 @@ TEST(MappaDifettiGeometria, BoxOfADefectAcrossAndAlong)
         {"kind 0 point along stays flat", &profili::stazione(), mdRiga("NOD", 10, 10, "P", 20, 40, 0), 2200, 400, 670, 670},
         {"reduced map counts across from the left edge", &profili::stazioneRidotta(), mdRiga("BUC", 10, 12, "P", 20, 40, 0),
          400, 400, 670, 804},
+        {"reduced map, both positions 0: the whole width from the left edge", &profili::stazioneRidotta(),
+         mdRiga("BUC", 10, 12, "P", 0, 0, 0), 0, 3000, 670, 804},
+        {"both positions 0, other kind: the whole width", &profili::stazione(), mdRiga("RIG", 10, 12, "M", 0, 0, 2), 0,
+         3000, 670, 804},
     };
     const DatiMappa d = mdPezza();
     for (const Case &c : cases) {
@@ -170,6 +174,9 @@ TEST(MappaDifettiGeometria, CodeLabels)
         {"X12", "P", false, 2, "X12L"}, {"X12", "G", false, 2, "X12B"}, {"X12", "P", false, 4, "X12K"},
         {"X12", "+", true, 4, "12D"},   {"X12", "+", false, 3, "X12C"}, {"X12", "Z", false, 4, "X12Z"},
         {"BUC", " P ", false, 1, "BUCP"},
+        // "+" reads C but in German; Z is no size letter of the dictionary.
+        {"X12", "+", true, 2, "12C"},   {"X12", "+", false, 1, "X12C"}, {"X12", "Z", true, 2, "12Z"},
+        {"X12", "Z", false, 3, "X12Z"}, {"X12", "P", true, 3, "12P"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(etichettaCodice(mdRiga(c.codice, 0, 0, c.dim), c.tagliaX, c.colonna), QString::fromLatin1(c.atteso))
@@ -289,6 +296,11 @@ TEST(MappaDifettiDisegno, PlainOutlineOfEveryMap)
         ASSERT_NE(mdTesto(canvas, u"100"_s), nullptr) << n;
         EXPECT_EQ(mdTesto(canvas, u"0 mt"_s)->box.top, c.top - 50) << n;
         EXPECT_EQ(mdTesto(canvas, u"100"_s)->box.top, c.foot - 50) << n;
+        // Without entries no legend, unless the map writes its caption alone;
+        // the header where the map has one.
+        EXPECT_EQ(mdItems(canvas, u"legenda"_s).empty(), !c.profilo->legendaVuota) << n;
+        EXPECT_EQ(mdTesto(canvas, u"ART-9"_s) != nullptr, c.profilo->intestazione) << n;
+        EXPECT_EQ(mdTesto(canvas, u"P-17"_s) != nullptr, c.profilo->intestazione) << n;
         // The picture is opaque white under the map.
         const auto sfondo = mdItems(canvas, u"sfondo"_s);
         ASSERT_EQ(sfondo.size(), 1u) << n;
@@ -397,6 +409,51 @@ TEST(MappaDifettiDisegno, WidthProfileTurnsTheOutlineGrey)
     EXPECT_EQ(mdTesto(canvas, u"<------------------H:148------------------->"_s)->box.left, 900);
 }
 
+TEST(MappaDifettiDisegno, WidthProfileRunsPointToPointAndKeepsItsGap)
+{
+    // 100 m on 6700 (ky 67), W 150 on 3000 (kx 20).
+    struct Case {
+        const char *nome;
+        std::vector<RigaMappa> righe;
+        std::vector<tz::draw::TwRect> linee; // every profile line, closing ones included
+        const char *metro;                   // the last reading's metre text
+        int yMetro;                          // and the top of it on the page
+    };
+    const Case cases[] = {
+        {"a reading at metre 0 starts at the top right corner",
+         {mdRiga("ALT", 0, 148)},
+         {{3500, 300, -40, 0}, {3460, 300, 0, 6700}, {500, 7000, 2960, 0}},
+         "0",
+         250},
+        {"a second reading 67 below the first moves to 100 below",
+         {mdRiga("ALT", 10, 148), mdRiga("ALT", 11, 146)},
+         {{3500, 300, -40, 670}, {3460, 970, -40, 100}, {3420, 1070, 0, 5930}, {500, 7000, 2920, 0}},
+         "11",
+         1020},
+        {"after a reading at metre 0 nothing moves",
+         {mdRiga("ALT", 0, 148), mdRiga("ALT", 1, 146)},
+         {{3500, 300, -40, 0}, {3460, 300, -40, 67}, {3420, 367, 0, 6633}, {500, 7000, 2920, 0}},
+         "1",
+         317},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, mdPezza(c.righe), profili::stazione());
+        const auto profilo = mdItems(canvas, u"profilo"_s);
+        ASSERT_EQ(profilo.size(), c.linee.size()) << c.nome;
+        for (size_t i = 0; i < c.linee.size(); ++i)
+            EXPECT_EQ(profilo[i]->box, c.linee[i]) << c.nome << " line " << i;
+        const auto metri = mdItems(canvas, u"metri"_s);
+        const Item *ultimo = nullptr;
+        for (const Item *it : metri)
+            if (it->text == QString::fromLatin1(c.metro))
+                ultimo = it;
+        ASSERT_NE(ultimo, nullptr) << c.nome;
+        EXPECT_EQ(ultimo->box.top, c.yMetro) << c.nome;
+        EXPECT_EQ(ultimo->box.left, 0) << c.nome;
+    }
+}
+
 TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
 {
     // 100 m on 6700: metre 10 is 670, metre 10.5 is 703.5 (less than 100 below).
@@ -429,6 +486,58 @@ TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
         ASSERT_NE(it, nullptr) << c.nome;
         EXPECT_EQ(it->box.top, c.y) << c.nome;
         EXPECT_EQ(it->box.left, c.profilo->xNota) << c.nome;
+    }
+}
+
+TEST(MappaDifettiDisegno, StationLegendLinesStartWhereTheyShould)
+{
+    struct Case {
+        int lingua;
+        QStringList testi;
+    };
+    const Case cases[] = {
+        {0, {u"Legenda: A; B; "_s, u"C; "_s}},
+        {1, {u"Legend: A; B; "_s, u"C; "_s}},
+        {3, {u"Legende: A; B; "_s, u"C; "_s}},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        DatiMappa d = mdPezza({}, {u"A"_s, u"B"_s, u"C"_s});
+        d.lingua = c.lingua;
+        disegnaMappa(canvas, d, profili::stazione());
+        const auto legenda = mdItems(canvas, u"legenda"_s);
+        ASSERT_EQ(legenda.size(), 2u) << c.lingua;
+        const int xs[] = {3920, 4070}, ys[] = {7000, 6500};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(legenda[size_t(i)]->text, c.testi[i]) << c.lingua;
+            EXPECT_EQ(legenda[size_t(i)]->box.left, xs[i]) << c.lingua;
+            EXPECT_EQ(legenda[size_t(i)]->box.bottom(), ys[i]) << c.lingua;
+            EXPECT_EQ(legenda[size_t(i)]->angle, 900) << c.lingua;
+        }
+    }
+}
+
+TEST(MappaDifettiDisegno, DefectsStayAtTheirMetresAfterAnyMark)
+{
+    // Metre 11 is 737 on 6700/100, 67 below the mark at metre 10.
+    struct Case {
+        const char *nome;
+        RigaMappa prima;
+    };
+    const Case cases[] = {
+        {"after a note", mdRiga("RAP", 10, 32)},
+        {"after a width reading", mdRiga("ALT", 10, 148)},
+        {"after a defect ending above it", mdRiga("MAC", 9, 10, "P", 20, 30)},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, mdPezza({c.prima, mdRiga("BUC", 11, 11, "P", 20, 30)}), profili::stazione());
+        const auto boxes = mdItems(canvas, u"difetto"_s);
+        ASSERT_FALSE(boxes.empty()) << c.nome;
+        EXPECT_EQ(boxes.back()->box.top, 300 + 737) << c.nome;
+        const Item *codice = mdTesto(canvas, u"BUCP"_s);
+        ASSERT_NE(codice, nullptr) << c.nome;
+        EXPECT_EQ(codice->box.top, 300 + 737 - 50) << c.nome;
     }
 }
 
@@ -550,6 +659,40 @@ TEST(MappaDifettiDisegno, VariantsDifferWhereTheyShould)
     MappaCanvas vuota;
     disegnaMappa(vuota, mdPezza(), profili::stazioneRidotta());
     EXPECT_NE(mdTesto(vuota, u"Legenda: "_s), nullptr);
+}
+
+TEST(MappaDifettiDisegno, ReducedMapMovesOrSilencesTheMarkAfterAnother)
+{
+    // 100 m on 7000 (ky 70) from the band's top at 100, the picture at (10, 10).
+    struct Case {
+        const char *nome;
+        std::vector<RigaMappa> righe;
+        int y1, y2;    // the second box along, on the page
+        int etichette; // code labels of both marks (the first is too short for an end label)
+    };
+    const Case cases[] = {
+        {"a different code 40 below is moved to 100 below, its end lifted to its start",
+         {mdRiga("BUC", 10, 10.5, "P", 20, 30, 0), mdRiga("MAC", 11.07, 11.1, "P", 20, 30, 0)}, 110 + 835, 110 + 835,
+         2},
+        {"the same, kind 1: 80 long", {mdRiga("BUC", 10, 10.5, "P", 20, 30, 0), mdRiga("MAC", 11.07, 11.1, "P", 20, 30, 1)},
+         110 + 835, 110 + 915, 2},
+        {"same code from the end of the last mark: no texts",
+         {mdRiga("BUC", 10, 11, "P", 20, 30, 0), mdRiga("BUC", 11, 12, "P", 20, 30, 0)}, 110 + 770, 110 + 840, 1},
+        {"same code of kind 1 from the end of the lengthened mark: no texts",
+         {mdRiga("NOD", 10, 10, "P", 20, 30, 1), mdRiga("NOD", 10, 12, "P", 20, 30, 1)}, 110 + 700, 110 + 840, 1},
+    };
+    for (const Case &c : cases) {
+        MappaCanvas canvas;
+        disegnaMappa(canvas, mdPezza(c.righe), profili::stazioneRidotta());
+        std::vector<const Item *> boxes;
+        for (const Item *it : mdItems(canvas, u"difetto"_s))
+            if (it->kind == Item::Kind::Rect)
+                boxes.push_back(it);
+        ASSERT_EQ(boxes.size(), 2u) << c.nome;
+        EXPECT_EQ(boxes[1]->box.top, c.y1) << c.nome;
+        EXPECT_EQ(boxes[1]->box.bottom(), c.y2) << c.nome;
+        EXPECT_EQ(int(mdItems(canvas, u"codice"_s).size()), c.etichette) << c.nome;
+    }
 }
 
 TEST(MappaDifettiDisegno, LegendPastThePictureGoesOnAContinuationPage)
@@ -783,6 +926,24 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
     EXPECT_EQ(canvas.documentiChiusi, 1);
     EXPECT_NE(mdTesto(canvas, u"Légende: BUC - trou; "_s), nullptr);
     EXPECT_NE(mdTesto(canvas, u"NODP"_s), nullptr);
+
+    // A back-side row is drawn like the others.
+    inserisci(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, dispo},
+                                  {u"KQ03_COD_PROG"_s, 3},
+                                  {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s},
+                                  {u"KQ03_GRPDIF"_s, u"A"_s},
+                                  {u"KQ03_DA_METRI"_s, 60},
+                                  {u"KQ03_A_METRI"_s, 61},
+                                  {u"KQ03_DIMENSIONE"_s, u"G"_s},
+                                  {u"KQ03_RETRO"_s, u"R"_s},
+                                  {u"KQ03_STATO"_s, u"A"_s}});
+    const DatiMappa conRetro = raccogliDatiMappa(s, profili::stazione(), conn());
+    ASSERT_EQ(conRetro.righe.size(), 7u);
+    EXPECT_EQ(conRetro.righe.back().codice, u"MAC"_s);
+    EXPECT_EQ(conRetro.righe.back().dimensione, u"G"_s);
+    MappaCanvas retro;
+    MappaDifetti(retro, s, conn());
+    EXPECT_NE(mdTesto(retro, u"MACG"_s), nullptr);
 }
 
 TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)

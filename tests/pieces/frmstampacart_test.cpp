@@ -423,6 +423,12 @@ TEST_P(FrmStampaCartTest, PotereHidesCommandsOnDeliveredInvoicedPieces)
         EXPECT_EQ(testoPezza(502, u"KQ02_SCELTA"_s), potere ? u"4"_s : QString());
         f->ListPezze->setCurrentRow(0);
         EXPECT_FALSE(f->pulsante(u"cmdSposta"_s)->isHidden());
+        // Found through "Cerca Pezza", it ends the same way.
+        f->scegliPezza = [](const RichiestaRicerca &) { return u"502"_s; };
+        f->pulsante(u"cmdCercaPezza"_s)->click();
+        EXPECT_EQ(f->txtCampo(41)->text(), u"502"_s);
+        for (const char *n : {"cmdSposta", "cmdAssegnaPL", "cmdEliminaPL", "cmdsalva", "cmdDelPezze"})
+            EXPECT_EQ(f->pulsante(QString::fromLatin1(n))->isHidden(), !potere) << n << " found, " << potere;
     }
 }
 
@@ -956,6 +962,25 @@ TEST_P(FrmStampaCartTest, SelectionCustomerNamedBesideItsField)
     EXPECT_EQ(nome->text(), u"Finissaggio Due"_s);
     stampacartDigita(*f, 115, u"99"_s);
     EXPECT_EQ(nome->text(), u"CLIENTE NON CODIFICATO"_s);
+}
+
+TEST_P(FrmStampaCartTest, SelectionWithoutRowsStillShowsTheEmptyList)
+{
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"vista"_s, u"selezione"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->txtCampo(119)->setText(u"X1"_s);
+    f->txtCampo(120)->setText(u"X9"_s);
+    f->txtCampo(122)->setText(QString());
+    f->optStatoDispo[0]->setChecked(true);
+    prompt.shown.clear();
+    f->cmdCercaPL_Click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(f->vista(), 1);
+    EXPECT_FALSE(f->GridPezze->isHidden());
+    EXPECT_EQ(f->modelloGriglia()->rowCount(), 0);
+    EXPECT_EQ(f->txtCampo(0)->text(), QString());
+    EXPECT_EQ(f->txtCampo(41)->text(), QString());
+    EXPECT_FALSE(f->pulsante(u"cmdTornaric"_s)->isHidden());
 }
 
 TEST_P(FrmStampaCartTest, SelectionSearchShowsResultsAndRefines)

@@ -376,6 +376,123 @@ TEST_P(OperazioniPezzeTest, CustomerNumberSuffixFollowsTheHighestUnderThePrefix)
     }
 }
 
+// Where one piece lands, by the target chosen and the way it is moved.
+TEST_P(OperazioniPezzeTest, MoveByTargetAndWay)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"NJ"_s}, {u"KQ11_PSP"_s, u"VRJ"_s}});
+    scheda(u"2600003"_s, u"NV"_s);
+    scheda(u"2600004"_s, u"N1"_s);
+    scheda(u"2600006"_s, u"NJ"_s);
+    scheda(u"2600007"_s, u"NJ"_s);
+    pezza(u"2600004"_s, 9001, 401); // a scrap piece only
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 0);
+    matricola(u"2600006"_s, u"HIJKLMN45"_s, 0);
+    pezza(u"2600006"_s, 1, 601, {{u"KQ02_NUMEXP"_s, u"HIJKLMN45"_s}, {u"KQ02_NUMPEZCLI"_s, u"HIJKLMN45"_s}});
+    // A piece of another VRJ work order under the same seven characters.
+    pezza(u"2600007"_s, 1, 701, {{u"KQ02_NUMEXP"_s, u"HIJKLMN99"_s}, {u"KQ02_NUMPEZCLI"_s, u"HIJKLMNP9"_s}});
+    struct Caso {
+        const char *nome;
+        QString dispo;
+        ModoOperazione modo;
+        QString seriale; // the piece's serial before the move
+        int progressivo;
+        QString numeroCliente; // empty: kept as it was
+        QString dettagli;
+    };
+    const Caso casi[] = {
+        {"the work order shown: its next progressive", kOrigine, ModoOperazione::Multipla, {}, 4, {},
+         u"DA 2600001A 2600001"_s},
+        {"a target without finished pieces starts at 1", u"2600004"_s, ModoOperazione::Multipla, {}, 1, {},
+         u"DA 2600001A 2600004"_s},
+        {"one serial, taken without asking", u"2600003"_s, ModoOperazione::Multipla, {}, 1, u"ABCDEFG45"_s,
+         u"DA 2600001A 2600003"_s},
+        {"single move of a piece that has the serial already counts itself", u"2600003"_s, ModoOperazione::Singola,
+         u"ABCDEFG45"_s, 1, u"ABCDEFGW0"_s, u"DA 2600001A 2600003"_s},
+        {"multiple move of the same piece does not", u"2600003"_s, ModoOperazione::Multipla, u"ABCDEFG45"_s, 1,
+         u"ABCDEFG45"_s, u"DA 2600001A 2600003"_s},
+        {"VRJ after P9 comes PA, single move", u"2600006"_s, ModoOperazione::Singola, u"HIJKLMN45"_s, 2,
+         u"HIJKLMNPA"_s, u"DA 2600001A 2600006"_s},
+        {"VRJ after P9 comes PA, multiple move", u"2600006"_s, ModoOperazione::Multipla, u"HIJKLMN45"_s, 2,
+         u"HIJKLMNPA"_s, u"DA 2600001A 2600006"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ30_LOGOPERAZIONI"_s);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 503"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s);
+        pezza(kOrigine, 3, 503,
+              c.seriale.isEmpty() ? RecordValues{{u"KQ02_NUMPEZCLI"_s, u"PRIMA"_s}}
+                                  : RecordValues{{u"KQ02_NUMPEZCLI"_s, u"PRIMA"_s}, {u"KQ02_NUMEXP"_s, c.seriale}});
+        ContestoOperazioni x = ctx();
+        const QString dispo = c.dispo;
+        x.scegliDispo = [dispo] { return dispo; };
+        bool chiesta = false;
+        x.scegliMatricola = [&chiesta](const QString &) {
+            chiesta = true;
+            return QString();
+        };
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = spostaPezzeUfficio(x, {Amount(3)}, c.modo);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(chiesta);
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), c.dispo);
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s),
+                  QString::number(c.progressivo));
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s),
+                  c.numeroCliente.isEmpty() ? u"PRIMA"_s : c.numeroCliente);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_CODUNI = 503 AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                        {c.dispo, Amount(c.progressivo)}),
+                  2);
+        EXPECT_EQ(valore(u"SELECT KQ30_DETTAGLI FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA'"_s), c.dettagli);
+    }
+}
+
+// Confirmed with no entry marked, or with the target's search closed:
+// nothing is written, and only a copy that ran says it is done.
+TEST_P(OperazioniPezzeTest, ListCommandsWithNothingToDo)
+{
+    pezza(kOrigine, 3, 503);
+    const QString prima = istantanea();
+    struct Caso {
+        const char *nome;
+        std::function<RisultatoOperazione(const ContestoOperazioni &, const QList<Amount> &)> esegui;
+        QList<Amount> voci;
+        QString destinazione; // what the target's search gives back
+        bool chiedeDestinazione;
+        QStringList messaggi;
+    };
+    const auto sposta = [](const ContestoOperazioni &x, const QList<Amount> &v) {
+        return spostaPezzeUfficio(x, v, ModoOperazione::Multipla);
+    };
+    const auto duplica = [](const ContestoOperazioni &x, const QList<Amount> &v) { return duplicaPezze(x, v); };
+    const Caso casi[] = {
+        {"move, nothing marked", sposta, {}, kDest, true, {}},
+        {"copy, nothing marked", duplica, {}, kDest, true, {u"Duplicazione completata"_s}},
+        {"delete, nothing marked",
+         [](const ContestoOperazioni &x, const QList<Amount> &v) {
+             return eliminaPezze(x, v, {ModoOperazione::Multipla});
+         },
+         {}, kDest, false, {}},
+        {"move, search closed", sposta, {Amount(3)}, QString(), true, {}},
+        {"copy, search closed", duplica, {Amount(3)}, QString(), true, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        ContestoOperazioni x = ctx();
+        bool chiesta = false;
+        const QString destinazione = c.destinazione;
+        x.scegliDispo = [&chiesta, destinazione] {
+            chiesta = true;
+            return destinazione;
+        };
+        c.esegui(x, c.voci);
+        EXPECT_EQ(chiesta, c.chiedeDestinazione);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
 TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
 {
     struct Caso {
@@ -418,17 +535,93 @@ TEST_P(OperazioniPezzeTest, DuplicateCopiesPieceAndDefectsUnderNewNumbers)
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'DUPLICATA' AND KQ30_PEZZA = '503'"_s), 1);
 }
 
+TEST_P(OperazioniPezzeTest, DuplicateByTargetAndOrigin)
+{
+    lista(7, 12);
+    scheda(u"2600004"_s, u"N1"_s);        // no pieces
+    scheda(u"2600008"_s, u"N1"_s, u"C"_s); // an origin no longer open
+    const RecordValues valori = {{u"KQ02_FATNUM"_s, Amount(15)},
+                                 {u"KQ02_FATDAT"_s, QDate(2026, 2, 1)},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)},
+                                 {u"KQ02_PACKL"_s, u"S"_s},
+                                 {u"KQ02_FATTURA_KQ19"_s, Amount(4)},
+                                 {u"KQ02_SCELTA"_s, u"2"_s},
+                                 {u"KQ02_BONIFICO"_s, Amount(3)},
+                                 {u"KQ02_NUMPEZCLI"_s, u"C-1"_s},
+                                 {u"KQ02_DATA_LAV"_s, QDate(2026, 1, 10)},
+                                 {u"KQ02_MACCHINA"_s, u"Z3"_s}};
+    struct Caso {
+        const char *nome;
+        QString origine, destinazione;
+        bool difetti;
+        int progressivo;
+    };
+    const Caso casi[] = {
+        {"a target without pieces starts at 1", kOrigine, u"2600004"_s, true, 1},
+        {"a piece without defects: its row and the log row only", kOrigine, kDest, false, 7001},
+        {"an origin no longer open", u"2600008"_s, kDest, true, 7001},
+    };
+    const auto schedaDest = [&] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ('2600002', '2600004') "
+                           "ORDER BY KQ01_COD_NUMERO_KQ02"_s));
+        QStringList r;
+        while (q.next())
+            for (int i = 0; i < q.columnCount(); ++i)
+                r << NullInTesto(q.value(i));
+        return r.join(u'|');
+    };
+    const QString schedePrima = schedaDest();
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        pezza(c.origine, 3, 503, valori);
+        if (!c.difetti)
+            esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 3"_s, {c.origine});
+        const int difettiPrima = conta(u"KQ03_DIFETTI"_s);
+        const int logPrima = conta(u"KQ30_LOGOPERAZIONI"_s);
+        ContestoOperazioni x = ctx(c.origine);
+        const QString dest = c.destinazione;
+        x.scegliDispo = [dest] { return dest; };
+        const RisultatoOperazione r = duplicaPezze(x, {Amount(3)});
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.progressivi, QList<Amount>{Amount(c.progressivo)});
+        const QString dove = u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
+        const Params chiave = {c.destinazione, Amount(c.progressivo)};
+        // Copied as they stand: nothing re-graded, no list, no invoice.
+        for (const auto &[colonna, atteso] :
+             {std::pair{"KQ02_SCELTA", "2"}, {"KQ02_BONIFICO", "3"}, {"KQ02_NUMPEZCLI", "C-1"}, {"KQ02_MACCHINA", "Z3"},
+              {"KQ02_PACKL", "S"}, {"KQ02_FATTURA_KQ19", "4"}, {"KQ02_FATNUM", "0"}, {"KQ02_NUM_PACKL_KQ04", "0"},
+              {"KQ02_FATDAT", "<null>"}})
+            EXPECT_EQ(valore(u"SELECT "_s + QLatin1String(colonna) + dove, chiave), QString::fromLatin1(atteso))
+                << colonna;
+        EXPECT_EQ(valore(u"SELECT KQ02_DATA_LAV"_s + dove, chiave).left(10),
+                  valore(u"SELECT KQ02_DATA_LAV FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s).left(10));
+        EXPECT_EQ(conta(u"KQ03_DIFETTI"_s) - difettiPrima, c.difetti ? 2 : 0);
+        EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s) - logPrima, 1);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s, {c.origine}), 1);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s, chiave);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, chiave);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 503"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s);
+    }
+    EXPECT_EQ(schedaDest(), schedePrima);
+}
+
 TEST_P(OperazioniPezzeTest, DeleteRemovesPieceAndDefectsAndLogsIt)
 {
     // A piece without a global number is logged with the empty text, not Null.
+    // A piece without defects is deleted and logged like any other.
     const struct {
         int prog, numero;
         bool senzaNumero;
         QString pezza;
-    } casi[] = {{3, 512, false, u"512"_s}, {4, 0, true, u""_s}};
+        bool senzaDifetti = false;
+    } casi[] = {{3, 512, false, u"512"_s}, {4, 0, true, u""_s}, {5, 515, false, u"515"_s, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.prog);
         pezza(kOrigine, c.prog, c.numero);
+        if (c.senzaDifetti)
+            esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = ?"_s, {Amount(c.prog)});
         if (c.senzaNumero) {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = ?"_s,
@@ -454,7 +647,9 @@ TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
         bool potere;
         int lista;
         bool eliminata;
+        DbValue fattura = Amount(15);
     };
+    const QString bolla = valore(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 7"_s);
     const Caso casi[] = {
         {ModoOperazione::Singola, false, false, 0, false},
         {ModoOperazione::Singola, true, false, 0, true},
@@ -462,12 +657,18 @@ TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
         {ModoOperazione::Multipla, true, true, 7, true},
         {ModoOperazione::Multipla, true, false, 7, false},
         {ModoOperazione::Multipla, true, false, 0, true},
+        {ModoOperazione::Singola, false, false, 0, true, DbValue()}, // no invoice number
+        {ModoOperazione::Singola, false, false, 0, true, Amount(0)},
+        // On a delivered list but not invoiced: deleted in either mode.
+        {ModoOperazione::Singola, false, false, 7, true, Amount(0)},
+        {ModoOperazione::Singola, true, false, 7, true, Amount(0)},
+        {ModoOperazione::Multipla, false, false, 7, true, Amount(0)},
     };
     int i = 0;
     for (const Caso &c : casi) {
         SCOPED_TRACE(i);
         const int prog = 20 + i++;
-        pezza(kOrigine, prog, 600 + prog, {{u"KQ02_FATNUM"_s, Amount(15)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(c.lista)}});
+        pezza(kOrigine, prog, 600 + prog, {{u"KQ02_FATNUM"_s, c.fattura}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(c.lista)}});
         pezza(kOrigine, prog + 50, 700 + prog);
         ContestoOperazioni x = ctx();
         x.generale = c.generale;
@@ -479,6 +680,8 @@ TEST_P(OperazioniPezzeTest, DeleteRefusalsByModeAndSettings)
             voci.append(altra);
         eliminaPezze(x, voci, {c.modo});
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}), c.eliminata ? 0 : 1);
+        // The packing list itself is left as it was.
+        EXPECT_EQ(valore(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = 7"_s), bolla);
         if (c.modo == ModoOperazione::Multipla) {
             EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog + 50)}), 0);
         }
@@ -515,6 +718,81 @@ TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
     EXPECT_EQ(prompt.shown.size(), mostrati + 3); // question and warning
 }
 
+TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
+{
+    const struct {
+        int id;
+        DbValue numero;
+        const char *cliente;
+        QDate data;
+    } liste[] = {
+        {11, u"12"_s, "15", QDate(2026, 3, 1)},  {12, u"0"_s, "15", QDate(2026, 3, 2)},
+        {13, u""_s, "15", QDate(2026, 3, 3)},    {14, DbValue(), "15", QDate(2026, 3, 4)},
+        {15, u"RNL1"_s, "15", QDate(2026, 3, 6)}, {16, u"A7"_s, "15", QDate(2026, 3, 5)},
+        {17, u"20"_s, "16", QDate(2026, 3, 7)},
+    };
+    for (const auto &l : liste)
+        scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(l.id)},
+                                       {u"KQ04_NUMERO"_s, l.numero},
+                                       {u"KQ04_DESTINATAR"_s, QString::fromLatin1(l.cliente)},
+                                       {u"KQ04_DATA"_s, l.data}});
+    const RichiestaRicerca q = richiestaScegliPL(u"15"_s);
+    EXPECT_EQ(q.pCaption, u"Seleziona numero PL"_s);
+    Query s(conn());
+    ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE "_s + q.pWhere + u" ORDER BY "_s + q.pOrder, q.pParametri))
+        << s.lastError().toStdString();
+    QStringList offerte;
+    while (s.next())
+        offerte << NullInTesto(s.value(u"codice"_s)) + u'/' + NullInTesto(s.value(u"NUMERO"_s));
+    // Newest first; a number beginning with a letter is above "0".
+    EXPECT_EQ(offerte, (QStringList{u"16/A7"_s, u"11/12"_s}));
+}
+
+TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemovalByListAndState)
+{
+    lista(7, 0);
+    lista(8, 12);
+    struct Caso {
+        const char *nome;
+        bool assegna;
+        DbValue prima;  // the piece's link before
+        QString scelta; // the list chosen in the search
+        QString stato;  // the work order's state before
+        QString dopo;   // the link after
+        QString statoDopo;
+        bool avviso;
+        int domande; // questions and messages shown
+    };
+    const Caso casi[] = {
+        {"no link: the search opens, no warning", true, DbValue(), u"7"_s, u"A"_s, u"7"_s, u"A"_s, false, 1},
+        {"link 0: assigned, then the warning", true, Amount(0), u"8"_s, u"A"_s, u"8"_s, u"A"_s, true, 2},
+        {"search closed: nothing asked or written", true, DbValue(), QString(), u"A"_s, u"<null>"_s, u"A"_s, false, 0},
+        {"removed from a list without delivery note, dispatched", false, Amount(7), {}, u"S"_s, u"0"_s, u"C"_s, false, 1},
+        {"removed from a delivered list, open", false, Amount(8), {}, u"A"_s, u"0"_s, u"C"_s, true, 2},
+        {"removed though on no list", false, DbValue(), {}, u"A"_s, u"0"_s, u"C"_s, false, 1},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 503"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s);
+        pezza(kOrigine, 3, 503, {{u"KQ02_NUM_PACKL_KQ04"_s, c.prima}});
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {c.stato, kOrigine});
+        ContestoOperazioni x = ctx();
+        const QString scelta = c.scelta;
+        x.scegliPL = [scelta](const QString &) { return scelta; };
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        const RisultatoOperazione r = c.assegna ? assegnaPL(x, Amount(3)) : eliminaDaPL(x, Amount(3));
+        EXPECT_EQ(r.esito, c.scelta.isEmpty() && c.assegna ? EsitoOperazione::Annullata : EsitoOperazione::Eseguita)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), c.dopo);
+        EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}),
+                  c.statoDopo);
+        EXPECT_EQ(int(prompt.shown.size()), c.domande);
+        EXPECT_EQ(prompt.lastMessage().startsWith(u"Il packinglist selezionato è già stato evaso"_s), c.avviso);
+    }
+}
+
 TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
 {
     pezza(kOrigine, 4, 504);
@@ -538,6 +816,18 @@ TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
     EXPECT_EQ(progressivi(kOrigine), u"9 20"_s);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 20 AND KQ03_CODUNI = 504"_s), 2);
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 20"_s), u"504"_s);
+    // Any range, a negative number too: the defects follow.
+    const struct {
+        const char *testo;
+        int da, a;
+    } numeri[] = {{"9001", 20, 9001}, {"-3", 9001, -3}};
+    for (const auto &n : numeri) {
+        SCOPED_TRACE(n.testo);
+        prompt.typeIn(QString::fromLatin1(n.testo));
+        ASSERT_EQ(rinumeraPezza(ctx(), Amount(n.da)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 504"_s), QString::number(n.a));
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = ? AND KQ03_CODUNI = 504"_s, {Amount(n.a)}), 2);
+    }
 }
 
 TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)

@@ -10,10 +10,12 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/programfolder.h"
 #include "support/testdb.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -205,6 +207,36 @@ TEST_P(ScambioPezze, AnEmptyListWritesTwoEmptyFiles)
     EXPECT_EQ(e.messaggio, u"Esportazione completata"_s);
     EXPECT_EQ(leggi(file("p.txt")), QByteArray());
     EXPECT_EQ(leggi(file("d.txt")), QByteArray());
+}
+
+// The pair lands in the export folder however [EXP] PercPre is written: a
+// folder without its closing separator is still the folder, and no
+// setting means the program folder's export/.
+TEST_P(ScambioPezze, ThePairGoesIntoTheExportFolderAsSet)
+{
+    dispo(conn(), kDispo);
+    const QString senza = m_folder->file(u"senzabarra"_s);
+    ASSERT_TRUE(QDir().mkpath(senza));
+    const struct {
+        const char *nome;
+        QString percPre;
+        QString cartella;
+    } casi[] = {
+        {"no closing separator", senza, senza + u'/'},
+        {"Windows separators", QString(senza).replace(u'/', u'\\') + u'\\', senza + u'/'},
+        {"missing", QString(), programFolder() + u"/export/"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"EXP"_s, u"PercPre"_s, c.percPre));
+        const sp::Esito e = sp::esporta(conn(), kDispo, {});
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        for (const char *s : {"p.txt", "d.txt"}) {
+            const QString percorso = c.cartella + kDispo + QString::fromLatin1(s);
+            EXPECT_TRUE(QFileInfo::exists(percorso)) << percorso.toStdString();
+            QFile::remove(percorso);
+        }
+    }
 }
 
 // Each listed row is loaded by its own work order: a list spanning two
@@ -520,6 +552,34 @@ TEST_P(ScambioPezze, ImportRefusesPiecesItCannotTake)
         EXPECT_EQ(conta(a, u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ?"_s, {Amount(123)}), 2);
         EXPECT_EQ(conta(a, u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ?"_s, {Amount(124)}), 0);
     }
+}
+
+// A defect record whose piece the piece file lacks goes in all the same,
+// under the progressive and number it carries.
+TEST_P(ScambioPezze, ADefectWithoutItsPieceInThePairIsInserted)
+{
+    semina(conn());
+    ASSERT_TRUE(sp::esporta(conn(), kDispo, elenco()).ok);
+    QByteArray d = leggi(file("d.txt"));
+    QByteArray orfano = d.left(68);
+    orfano.replace(1, 8, "77      ");
+    orfano.replace(55, 9, "000000777");
+    ASSERT_EQ(orfano.size(), 68);
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"orfano"_s)));
+    m_folder->write(u"orfano/26000001p.txt"_s, leggi(file("p.txt")));
+    m_folder->write(u"orfano/26000001d.txt"_s, d + orfano);
+    ScratchDatabase altro(engine());
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
+    const QString a = altro.connectionString();
+    dispo(a, u"27000009"_s);
+    const sp::Esito e = sp::importa(a, u"27000009"_s, m_folder->file(u"orfano/26000001p.txt"_s), false);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.messaggio, u"Importazione completata"_s);
+    EXPECT_EQ(e.pezze, 2);
+    EXPECT_EQ(e.difetti, 4);
+    EXPECT_EQ(conta(a, u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_COD_PROG = ?"_s,
+                    {Amount(777), Amount(77)}),
+              1);
 }
 
 // A pair the import will not read: nothing at all is inserted and the
