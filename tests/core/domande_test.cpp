@@ -235,6 +235,15 @@ TEST_P(LoginTest, OnlyTheRightPasswordLogsIn)
     OperatoreScelto.clear();
     FrmScOper f;
     f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // Nothing typed: Enter moves on to the password, Enter there looks up no one.
+    f.txtUtente->setFocus();
+    QTest::keyClick(f.txtUtente, Qt::Key_Return);
+    EXPECT_TRUE(f.txtPassword->hasFocus());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    QTest::keyClick(f.txtPassword, Qt::Key_Return);
+    EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("Nome utente errato")});
     QTest::keyClicks(f.txtUtente, QStringLiteral("NESSUNO"));
     QTest::keyClick(f.txtUtente, Qt::Key_Return);
     QTest::keyClicks(f.txtPassword, QStringLiteral("x"));
@@ -255,7 +264,7 @@ TEST_P(LoginTest, OnlyTheRightPasswordLogsIn)
     QTest::keyClick(f.txtPassword, Qt::Key_Return);
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(OperatoreScelto, QStringLiteral("ANNA"));
-    EXPECT_EQ(prompts.messages().size(), 2);
+    EXPECT_EQ(prompts.messages().size(), 3);
 }
 
 TEST_P(LoginTest, AnnullaGivesNoOperatorAndEndsNothing)

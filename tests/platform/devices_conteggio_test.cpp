@@ -396,7 +396,7 @@ TEST(ConteggioMetri, PulsantiRegolaClienteEDueDecimali)
         const char *metri;
         const char *add;
     };
-    for (const Caso &c : {Caso{"39.99", "-1,00"}, Caso{"41.00", "00,00"}}) {
+    for (const Caso &c : {Caso{"39.99", "-1,00"}, Caso{"40.00", "00,00"}, Caso{"41.00", "00,00"}}) {
         ConteggioMetri w;
         w.norma = QStringLiteral(" WUQ ");
         w.cliente = QStringLiteral("1293");

@@ -87,6 +87,11 @@ TEST_P(CaricaDispoTest, LoadsWorkOrderCustomerNormAndSlots)
     // Blanks after the number still find it.
     ASSERT_EQ(stazione.carica(u"2600002  "_s, {true, false}), EsitoCaricamento::Caricata);
     EXPECT_EQ(stazione.dispo()->numero, u"2600002"_s);
+    EXPECT_EQ(stazione.dispo()->indiceYarde, 1);
+    // The yard flag is a capital "Y": "y" keeps metres.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = 'y' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s));
+    ASSERT_EQ(stazione.carica(u"2600002"_s, {true, false}), EsitoCaricamento::Caricata);
+    EXPECT_EQ(stazione.dispo()->indiceYarde, 0);
     ASSERT_EQ(stazione.carica(u"2600001"_s, {true, false}), EsitoCaricamento::Caricata);
 
     // A new piece moves the remaining metres.

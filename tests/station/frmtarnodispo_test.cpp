@@ -580,6 +580,7 @@ TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
     EXPECT_EQ(vista(f).txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
     EXPECT_TRUE(vista(f).txtdif->text().isEmpty());
     EXPECT_FALSE(vista(f).txtdif->isEnabled());
+    EXPECT_EQ(vista(f).txtdif->palette().color(QPalette::Base), QColor(224, 224, 224));
     EXPECT_FALSE(vista(f).cmdCercaDife->isVisibleTo(f));
     EXPECT_TRUE(vista(f).cmdRicerca->isEnabled());
     EXPECT_FALSE(vista(f).Timer1->isActive());

@@ -444,40 +444,56 @@ TEST_P(FrmTarnoMetriTest, AddedMetresSurviveThePollAndAreStored)
     EXPECT_EQ(prompt.messages().count(u"Il valore del campo \"Metri Manuali\" non è un numero valido"_s), 1);
 }
 
-// After a crash the recovery brings back the metres counted so far: the
-// counter zeroed by the new piece goes on from them, and the piece is
-// stored whole.
+// After a crash, or a close with a piece under inspection, the recovery
+// brings back the metres counted so far: the counter zeroed by the new piece
+// goes on from them, and the piece is stored whole.
 TEST_P(FrmTarnoMetriTest, KillAndRecoverKeepsTheMetresBeforeTheCrash)
 {
-    FrmTarno *f = apri();
-    ASSERT_TRUE(f);
-    metriPezzaNuova(f);
-    sim->setMetri(37.5);
-    vista(f).Timer1->start();
-    attendiDisplay(f, u"37,50"_s);
-    f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
-    metriDigita(f, u"ZERO"_s); // every Enter writes the recovery file first
-    SalvaPezza::attendiScritture();
-    form.reset(); // the station dies: no closing steps
+    struct Caso {
+        const char *nome;
+        bool chiusa; // closed with its window, not killed after an Enter
+    };
+    for (const Caso c : {Caso{"closed with its window", true}, Caso{"killed after an Enter", false}}) {
+        SCOPED_TRACE(c.nome);
+        const Amount difettiPrima = NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s));
+        FrmTarno *f = apri();
+        ASSERT_TRUE(f);
+        metriPezzaNuova(f);
+        sim->setMetri(37.5);
+        vista(f).Timer1->start();
+        attendiDisplay(f, u"37,50"_s);
+        f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
+        if (c.chiusa) {
+            // Nothing typed since the row: the close alone writes the file.
+            agganciaGiornaleTarno(*f);
+            f->show();
+            f->close();
+        } else {
+            metriDigita(f, u"ZERO"_s); // every Enter writes the recovery file first
+        }
+        SalvaPezza::attendiScritture();
+        form.reset(); // the station is gone: no closing steps beyond those run
 
-    f = apri();
-    ASSERT_TRUE(f);
-    metriPezzaNuova(f);
-    bool azzerato = false;
-    f->cmdResetCM_Click([&] { azzerato = true; }); // the new piece zeroes the counter
-    ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
-    EXPECT_EQ(sim->metri(), 0.0);
-    vista(f).Timer1->start();
-    attendiDisplay(f, u"0,00"_s);
-    dialoghi.rispondi(0);
-    metriDigita(f, u"RECU"_s);
-    ASSERT_EQ(f->difetti->lista.conta(), 1);
-    attendiDisplay(f, u"37,50"_s);
-    sim->setMetri(5);
-    attendiDisplay(f, u"42,50"_s);
-    EXPECT_EQ(vista(f).txtAddMetri->text(), u"37,50"_s);
-    EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(u"42.5"));
-    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), Amount(1));
+        f = apri();
+        ASSERT_TRUE(f);
+        metriPezzaNuova(f);
+        bool azzerato = false;
+        f->cmdResetCM_Click([&] { azzerato = true; }); // the new piece zeroes the counter
+        ASSERT_TRUE(stazioneAttendi([&] { return azzerato; }));
+        EXPECT_EQ(sim->metri(), 0.0);
+        vista(f).Timer1->start();
+        attendiDisplay(f, u"0,00"_s);
+        dialoghi.rispondi(0);
+        metriDigita(f, u"RECU"_s);
+        ASSERT_EQ(f->difetti->lista.conta(), 1) << qPrintable(prompt.lastMessage());
+        attendiDisplay(f, u"37,50"_s);
+        sim->setMetri(5);
+        attendiDisplay(f, u"42,50"_s);
+        EXPECT_EQ(vista(f).txtAddMetri->text(), u"37,50"_s);
+        EXPECT_EQ(fineSalvata(f), *Amount::fromDecimalString(u"42.5"));
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI"_s)), difettiPrima + Amount(1));
+        form.reset();
+    }
 }
 
 // The boxes of the added and the scrap metres refuse, when they are left or
