@@ -102,6 +102,20 @@ protected:
         m.totali = {u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
         return m;
     }
+
+    // The totals column of April on paid minutes tottempo (500,00 of
+    // personnel, 1.000,00 in all), each row as expected.
+    void totaliDiAprile(const char *tottempo, const std::vector<std::pair<int, const char *>> &attese)
+    {
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.daData = u"01/04/2026"_s;
+        m.campi.aData = u"30/04/2026"_s;
+        m.totali = {QString::fromLatin1(tottempo), u"500,00"_s, u"1.000,00"_s};
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        for (const auto &[r, t] : attese)
+            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+    }
 };
 
 TEST(MatriceBITitoli, EightyFiveRowsAsTheFormShowsThem)
@@ -273,14 +287,7 @@ TEST_P(MatriceBIDb, TimeMetreAndPriceRowsOfOnePiece)
         exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
              "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES ('26040001', 1, ?, ?, 'OP1', ?, ?, 30)"_s,
              {c.metri, DbValue(QDateTime(QDate(2026, 4, 7), QTime())), c.lav, c.net});
-        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
-        m.campi.daData = u"01/04/2026"_s;
-        m.campi.aData = u"30/04/2026"_s;
-        m.totali = {QString::fromLatin1(c.tottempo), u"500,00"_s, u"1.000,00"_s};
-        QString errore;
-        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-        for (const auto &[r, t] : c.attese)
-            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+        totaliDiAprile(c.tottempo, c.attese);
     }
 }
 
@@ -328,14 +335,7 @@ TEST_P(MatriceBIDb, ShareAndPerDayRowsOfAprilPieces)
                  {prog, *Amount::fromDecimalString(QString::fromLatin1(p.metri)),
                   DbValue(QDateTime(QDate(2026, 4, p.giorno), QTime())), p.lav, p.net, 30 + prog});
         }
-        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
-        m.campi.daData = u"01/04/2026"_s;
-        m.campi.aData = u"30/04/2026"_s;
-        m.totali = {QString::fromLatin1(c.tottempo), u"500,00"_s, u"1.000,00"_s};
-        QString errore;
-        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
-        for (const auto &[r, t] : c.attese)
-            EXPECT_EQ(m.griglia.testo(r, 1), QString::fromUtf8(t)) << "row " << r;
+        totaliDiAprile(c.tottempo, c.attese);
     }
 }
 
