@@ -431,6 +431,14 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         QString addMetri, txtmet;
         int lordi = 126;
         QString numPezCli = u"P4"_s; // shown as stored, blanks included
+        // The side: LRetro's caption and whether it is shown; the rows the
+        // defect list holds after the load; the counter question asked and
+        // its answer (0 "SI", 1 "NO").
+        QString lretro = {};
+        bool lretroVisibile = false;
+        int righe = 0;
+        QString domanda = {};
+        int16_t risposta = -1;
     };
     const QList<Caso> casi = {
         {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s},
@@ -443,9 +451,24 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         // piece stores 90 m again rather than 94,5.
         {5, SceltaPezza::Lista::Pezze, u"85,71"_s, u"1"_s, 90},
         {0, SceltaPezza::Lista::Pezze, u"126"_s, u"1"_s, 126, u" P4 "_s},
+        // The face of a piece inspected face and back, nothing on it yet: "SI" starts from 0.
+        {5, SceltaPezza::Lista::Pezze, u"0"_s, u"1"_s, 126, u"P4"_s, u"Rovescio"_s, false, 0,
+         u"Vuoi azzerare il contametri per visitare il dritto?"_s, 0},
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s, 126, u"P4"_s, u"Rovescio"_s, true},
+        // The back under another naming: "NO" keeps the piece's length.
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s, 126, u"P4"_s, u"Retro"_s, true, 0,
+         u"Vuoi azzerare il contametri per visitare il retro?"_s, 1},
+        {5, SceltaPezza::Lista::Pezze, u"0"_s, u"1"_s, 126, u"P4"_s, u"Retro"_s, true, 0,
+         u"Vuoi azzerare il contametri per visitare il retro?"_s, 0},
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s, 126, u"P4"_s, u"Retro"_s, false},
+        // Defects already on the side: it goes on from the piece's length.
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s, 126, u"P4"_s, u"Retro"_s, true, 2},
+        // A scrap piece is never asked.
+        {5, SceltaPezza::Lista::Scarti, u"120"_s, u"0"_s, 126, u"P4"_s, u"Retro"_s, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.maggiora);
+        SCOPED_TRACE(k.lretro.toStdString() + (k.lretroVisibile ? " shown" : " hidden"));
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma({{u"KQ11_maggiora"_s, Amount(k.maggiora)}});
@@ -459,10 +482,23 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         schermo = SchermoPezza();
         metri = devices::ConteggioMetri();
         metri.txtmetstd = u"1"_s;
+        stato.LRetro = k.lretro;
+        hook.righeDifetti = [&k] { return k.righe; };
+        dialoghi.domande.clear();
+        if (k.risposta >= 0)
+            dialoghi.rispondi(k.risposta);
         ContestoStazione c = ctx();
         DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        schermo.lretroVisibile = k.lretroVisibile;
         SceltaPezza s(c, schermo, d, hook);
         ASSERT_TRUE(s.riapri(k.lista, 0));
+        QStringList chieste;
+        for (const RichiestaDomanda &q : dialoghi.domande)
+            chieste.append(q.domanda);
+        EXPECT_EQ(chieste, k.domanda.isEmpty() ? QStringList() : QStringList{k.domanda});
+        if (!k.domanda.isEmpty()) {
+            EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 2), (QStringList{u"SI"_s, u"NO"_s}));
+        }
         EXPECT_EQ(metri.txtAddMetri, k.addMetri);
         EXPECT_EQ(metri.txtmet, k.txtmet);
         EXPECT_EQ(schermo.lblpezza, k.numPezCli);
