@@ -908,6 +908,46 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(caricati, QList<int64_t>{12});
     EXPECT_EQ(campi.testo(11), u"5"_s);
 
+    // The typed text is read as its leading number, "." its decimals: a
+    // progressive the work order lacks, nothing typed or the box cancelled
+    // (progressive 0) stop before any defect is loaded or anything ended.
+    struct Scritto {
+        std::optional<QString> testo;
+        CopiaPezza::Esito esito;
+    };
+    const QList<Scritto> scritti = {
+        {u"12 x"_s, CopiaPezza::Esito::NonSalvata},
+        {u" 12"_s, CopiaPezza::Esito::NonSalvata},
+        {u"12.7"_s, CopiaPezza::Esito::PezzaMancante},
+        {u"99"_s, CopiaPezza::Esito::PezzaMancante},
+        {u"x12"_s, CopiaPezza::Esito::PezzaMancante},
+        {u""_s, CopiaPezza::Esito::PezzaMancante},
+        {std::nullopt, CopiaPezza::Esito::PezzaMancante},
+    };
+    for (const Scritto &k : scritti) {
+        SCOPED_TRACE(k.testo.value_or(u"<cancelled>"_s).toStdString());
+        caricati.clear();
+        copiaVista = false;
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo);
+        prompt.typeIn(k.testo);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), k.esito);
+        const bool trovata = k.esito == CopiaPezza::Esito::NonSalvata;
+        EXPECT_EQ(caricati, trovata ? QList<int64_t>{12} : QList<int64_t>{});
+        EXPECT_EQ(copiaVista, trovata);
+        EXPECT_EQ(campi.testo(11), u"5"_s);
+    }
+    // The work-order search cancelled: no input box.
+    {
+        dialoghi.rispondi(0);
+        dialoghi.scegli(QString());
+        prompt.shown.clear();
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+    }
+
     fine = EsitoFinePezza::Salvata;
     EXPECT_EQ(copia(), CopiaPezza::Esito::Copiata);
     EXPECT_EQ(campi.testo(11), u"77"_s);
@@ -915,10 +955,11 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_PESO_LORDO"_s), u"1"_s);
 
     // "NO" opens nothing; no piece under inspection, nothing is asked.
+    const qsizetype ricerche = dialoghi.ricerche.size();
     dialoghi.rispondi(1);
     ContestoStazione c = ctx();
     EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
-    EXPECT_EQ(dialoghi.ricerche.size(), 2);
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
     schermo.pezzaVisibile = false;
     const int domande = dialoghi.domande.size();
     EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
