@@ -623,6 +623,8 @@ TEST_P(PezzaAvvioTest, MetreLimit)
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
+        {"limit-0", u"0"_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
+        {"limit-not-a-number", u"x"_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
         {"equal", u"10"_s, u"110"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
         {"over-close", u"10"_s, u"110.01"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
         {"over-change", u"10"_s, u"110.01"_s, 1, {0}, EsitoAvvioPezza::CambioDispo, true, true},
