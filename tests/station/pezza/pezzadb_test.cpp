@@ -607,6 +607,21 @@ TEST_P(PezzaAvvioTest, LabelFromTheFirstOriginPieceAndCustomerCounter)
     ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
     EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
     EXPECT_EQ(NullInTesto(valore(u"SELECT KQ12_CONTA FROM KQ12_CLINORM"_s)), u"42"_s);
+
+    // A stored piece reopened without a customer number draws one too; with
+    // its own number it keeps it and draws none.
+    sceltaFinta = [](SceltaPezza &s) { EXPECT_TRUE(s.riapri(SceltaPezza::Lista::Pezze, 0)); };
+    for (const auto &[numero, atteso, conta] :
+         {std::tuple{DbValue(), u"43"_s, u"43"_s}, std::tuple{DbValue(u"C4"_s), u"C4"_s, u"43"_s}}) {
+        SCOPED_TRACE(atteso.toStdString());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        pezza(4, {{u"KQ02_NUMPEZCLI"_s, numero}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+        schermo.lblpezza = u"PRIMA"_s;
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+        EXPECT_EQ(schermo.lblpezza, atteso);
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ12_CONTA FROM KQ12_CLINORM"_s)), conta);
+    }
 }
 
 TEST_P(PezzaAvvioTest, MetreLimit)
