@@ -189,6 +189,62 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_EQ(caricati.size(), 1);
 }
 
+// The side asked by the workplace's naming of the back, and what each answer
+// loads and shows; fields past the numbered walk (329, 927) keep their lock.
+TEST_P(PezzaDbTest, LoadByNumberTheSideByTheNamingAndTheAnswer)
+{
+    conNorma();
+    pezza(3, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}});
+    struct Caso {
+        const char *nome;
+        QString retro;
+        int16_t risposta; // -1: none (the question closed)
+        QStringList risposte; // the two answers offered; empty: not asked
+        LatoDifetti lato;
+        bool lretro, ldritto;
+        QColor contatore;
+    };
+    const QList<Caso> casi = {
+        {"no back side", u""_s, -1, {}, LatoDifetti::Tutti, false, false, QColor()},
+        {"blanks only", u"  "_s, -1, {}, LatoDifetti::Tutti, false, false, QColor()},
+        {"Rovescio, ROVESCIO", u"Rovescio"_s, 0, {u"ROVESCIO"_s, u"DRITTO"_s}, LatoDifetti::Retro, true, false,
+         QColor()},
+        {"Retro, FRONTE", u"Retro"_s, 0, {u"FRONTE"_s, u"RETRO"_s}, LatoDifetti::Fronte, false, false, QColor()},
+        {"Retro, RETRO", u"Retro"_s, 1, {u"FRONTE"_s, u"RETRO"_s}, LatoDifetti::Retro, true, false,
+         QColor(Qt::black)},
+        {"Retro, no answer", u"Retro"_s, -1, {u"FRONTE"_s, u"RETRO"_s}, LatoDifetti::Tutti, false, false, QColor()},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        stato.LRetro = k.retro;
+        dialoghi.domande.clear();
+        if (!k.risposte.isEmpty())
+            dialoghi.rispondi(k.risposta);
+        std::optional<LatoDifetti> lato;
+        hook.caricaDifetti = [&](const QString &, Amount, LatoDifetti l) { lato = l; };
+        SchermoPezza s;
+        s.blocchi.insert(329, true);
+        s.blocchi.insert(927, false);
+        ContestoStazione c = ctx();
+        TrovaPezza t(c, s, hook);
+        ASSERT_TRUE(t.perNumero(kPezzaDispo, Amount(555)));
+        ASSERT_EQ(dialoghi.domande.size(), k.risposte.isEmpty() ? 0 : 1);
+        if (!k.risposte.isEmpty()) {
+            EXPECT_EQ(dialoghi.domande[0].domanda, u"Vuoi visitare il fronte o il retro della pezza?"_s);
+            EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 2), k.risposte);
+        }
+        EXPECT_EQ(lato, k.lato);
+        EXPECT_EQ(s.lretroVisibile, k.lretro);
+        EXPECT_EQ(s.ldrittoVisibile, k.ldritto);
+        if (k.contatore.isValid()) {
+            EXPECT_EQ(s.coloreContatore, k.contatore);
+        }
+        EXPECT_TRUE(s.blocchi.value(329));
+        EXPECT_FALSE(s.blocchi.value(927, true));
+        EXPECT_EQ(campi.testo(10), u"3"_s);
+    }
+}
+
 // "Sc.Cli" (field 164) is no column: a piece taken up shows its own grade in
 // the norm's notation, and a load that finds no piece leaves none, never
 // what the piece shown before left there.
