@@ -189,6 +189,45 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_EQ(caricati.size(), 1);
 }
 
+// A new scrap piece: labelled "SCARTO" unless a customer number was typed,
+// which it takes as typed, blanks included; "NO" leaves everything.
+TEST_P(PezzaDbTest, NewScrapPieceLabelAsTyped)
+{
+    conNorma();
+    struct Caso {
+        QString campo0;
+        int16_t risposta;
+        bool creata;
+        QString lblpezza;
+    };
+    const QList<Caso> casi = {
+        {u""_s, 0, true, u"SCARTO"_s},
+        {u"   "_s, 0, true, u"SCARTO"_s},
+        {u"  12"_s, 0, true, u"  12"_s},
+        {u"ab "_s, 0, true, u"ab "_s},
+        {u"12"_s, 1, false, u"PRIMA"_s},
+        {u"12"_s, -1, false, u"PRIMA"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.campo0.toStdString() + " " + std::to_string(k.risposta));
+        schermo = SchermoPezza();
+        schermo.lblpezza = u"PRIMA"_s;
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        dialoghi.domande.clear();
+        dialoghi.rispondi(k.risposta);
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        d.campo0 = k.campo0;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_EQ(s.nuovaPezzaScarto(), k.creata);
+        ASSERT_EQ(dialoghi.domande.size(), 1);
+        EXPECT_EQ(dialoghi.domande[0].domanda, u"Vuoi creare una nuova pezza DI SCARTO?"_s);
+        EXPECT_EQ(schermo.lblpezza, k.lblpezza);
+        EXPECT_EQ(stato.FrmNascosto, k.creata ? StatoPezza::Scarto : StatoPezza::Nessuno);
+        EXPECT_EQ(d.completata, k.creata);
+    }
+}
+
 // The side asked by the workplace's naming of the back, and what each answer
 // loads and shows; fields past the numbered walk (329, 927) keep their lock.
 TEST_P(PezzaDbTest, LoadByNumberTheSideByTheNamingAndTheAnswer)
