@@ -324,6 +324,7 @@ struct CasoConferma {
     QString messaggio;         // the last message, when refused
     QString lblpezza;          // when completed
     QString prenotataA1;       // KQ21_ZERIRAD of A1 afterwards
+    QByteArray pztalima = {};  // pztalima.ini [Ultima] Ultima; empty: no file
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -346,6 +347,15 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"pl-cut", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"125"_s, u""_s},
         {"pl-named", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s},
         {"pl-change", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {1}, true, false, false, {}, {}, u"3"_s},
+        // A number that is no number, already used: the first free one from 1.
+        {"pl-cut-not-numeric", u""_s, {u"AB"_s}, {u"AB"_s, u"1"_s}, u"AB"_s, {0}, true, false, true, {}, u"2"_s,
+         u""_s},
+        // "T" takes the last number the numbering left, when it has its 10 characters.
+        {"t-last-number", u""_s, {}, {}, u"t"_s, {}, false, false, true, {}, u"L260000400"_s, u""_s,
+         "[Ultima]\r\nUltima=L260000400\r\n"},
+        {"t-short-last-number", u""_s, {}, {}, u"t"_s, {}, false, false, true, {}, u"t"_s, u""_s,
+         "[Ultima]\r\nUltima=L26000040\r\n"},
+        {"t-no-file", u""_s, {}, {}, u"T"_s, {}, false, false, true, {}, u"T"_s, u""_s},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -360,6 +370,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             pezza(prog++, {{u"KQ02_NUMPEZCLI"_s, p}, {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});
         for (int16_t r : k.risposte)
             dialoghi.rispondi(r);
+        QFile::remove(m_folder->path() + u"/pztalima.ini"_s);
+        if (!k.pztalima.isEmpty())
+            m_folder->write(u"pztalima.ini"_s, k.pztalima);
         schermo = SchermoPezza();
         schermo.lblBarocchi = k.barocchi ? u"PL"_s : u"NO"_s;
         stato.FrmNascosto = StatoPezza::Nessuno;
