@@ -1279,6 +1279,9 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
                                     {u"KQ21_METRI"_s, Amount::fromRaw(101250)}});
     const PannelloQvdr mezzo = pannelloQvdr(u"P2"_s, kPezzaDispo, DbValue(Amount::fromRaw(10001250)));
     EXPECT_EQ(mezzo.txtQVDR1, u"10,13"_s);
+    // Never inspected: nothing inspected shown, the remainder all of it.
+    EXPECT_EQ(mezzo.txtQVDR2, QString());
+    EXPECT_EQ(mezzo.lblQvdrVisP, QString());
     EXPECT_EQ(mezzo.txtQVDR3, u"10,13"_s);
     EXPECT_EQ(mezzo.lblQVDR1, u"1.000,13"_s);
 }
