@@ -63,10 +63,13 @@ TEST(TempiLavoro, MezzanotteEPause)
         int fine;        // seconds from the start when read
         int netto;       // net clock then
         int pausaLetta;  // pause counter seen just before it ends
+        int seconda = 0; // a second pause of this length straight after the first
+        int pauseTotali = 0; // the pauses' total (txtTempo[3]) then
     } casi[] = {
         {"piece across midnight", QTime(23, 59, 50), -1, 0, 30, 30, 0},
-        {"pause of 120 s", QTime(10, 0, 0), 60, 120, 300, 180, 120},
-        {"pause across midnight", QTime(23, 58, 0), 60, 90, 200, 110, 90},
+        {"pause of 120 s", QTime(10, 0, 0), 60, 120, 300, 180, 120, 0, 120},
+        {"pause across midnight", QTime(23, 58, 0), 60, 90, 200, 110, 90, 0, 90},
+        {"two pauses of 10 and 20 s", QTime(10, 0, 0), 60, 10, 300, 270, 10, 20, 30},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -82,11 +85,18 @@ TEST(TempiLavoro, MezzanotteEPause)
             EXPECT_EQ(int(b.t.txtTempob[1].toDouble()), c.pausaLetta);
             b.t.premiPausa();
             EXPECT_EQ(b.t.txtTempob[1], QStringLiteral("0"));
-            b.aspetta(c.fine - c.pausaDopo - c.pausa);
+            if (c.seconda > 0) {
+                b.t.premiPausa();
+                b.aspetta(c.seconda);
+                EXPECT_EQ(int(b.t.txtTempob[1].toDouble()), c.seconda);
+                b.t.premiPausa();
+            }
+            b.aspetta(c.fine - c.pausaDopo - c.pausa - c.seconda);
         } else {
             b.aspetta(c.fine);
         }
         EXPECT_EQ(b.t.secondiNetti(), c.netto);
+        EXPECT_EQ(b.t.txtTempo[3].toInt(), c.pauseTotali) << b.t.txtTempo[3].toStdString();
     }
 }
 

@@ -55,11 +55,24 @@ bool RicalcoloPeso::esegui()
         return false;
     }
 
+    // The fields as they were: a refused store puts them back, so that the
+    // station never shows (and a later save never writes) rescaled metres
+    // over defects that stayed where they were.
+    QList<std::pair<int, QString>> prima;
+    for (int i : CampiTarno::esistenti(0, CampiTarno::IndiceMassimo))
+        prima.append({i, campi.testo(i)});
+    const auto ripristina = [&] {
+        const bool noUpdtPrima = m_c.st.stato.NoUpdt;
+        m_c.st.stato.NoUpdt = true;
+        for (const auto &[i, testo] : prima)
+            if (campi.testo(i) != testo)
+                campi.imposta(i, testo);
+        m_c.st.stato.NoUpdt = noUpdtPrima;
+    };
+
     campi.imposta(16, testoDelValore(reale));
     campi.imposta(11, testoDelValore(metri));
     campi.imposta(campoRapporto, testoDelValore(ripetizione));
-    if (m_c.agganci.mostraContatore)
-        m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2, false));
 
     const QString dispo = campi.testo(0).trimmed();
     const Amount prog = valoreDelCampo(campi, 10);
@@ -70,6 +83,7 @@ bool RicalcoloPeso::esegui()
     ScritturaPezzaMostrata suaPezza(campi);
     if (const QString rifiuto = suaPezza.controlla(tx); !rifiuto.isEmpty()) {
         tx.rollback();
+        ripristina();
         msgBox(rifiuto, Buttons::Ok, Icon::Warning);
         return false;
     }
@@ -127,11 +141,14 @@ bool RicalcoloPeso::esegui()
     const QString errore = tx.lastError();
     if (!tx.ok() || !tx.commit()) {
         tx.rollback();
+        ripristina();
         erroreDb(u"Impossibile salvare il ricalcolo della pezza: nessun difetto è stato spostato."_s,
                  errore.isEmpty() ? tx.lastError() : errore);
         return false;
     }
     suaPezza.prendi();
+    if (m_c.agganci.mostraContatore)
+        m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2, false));
     if (righe.isEmpty())
         return true;
     if (m_c.agganci.caricaDifetti)

@@ -364,11 +364,18 @@ TEST_P(CampiDbTest, RecalculationStoresAllOrNothing)
     f.stato.NoUpdt = true;
     f.imposta({{0, u"2600001"_s}, {10, u"9"_s}, {11, u"110"_s}, {16, u"200"_s}});
     f.c.agganci.righeDifetti = [] { return QStringList{u"ALT     22"_s, u"AB1M    55"_s}; };
+    std::optional<QString> contatore;
+    f.c.agganci.mostraContatore = [&](const QString &m) { contatore = m; };
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
     prompt.typeIn(u"100"_s);
     EXPECT_FALSE(RicalcoloPeso(f.c).esegui());
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il ricalcolo della pezza"_s));
+    // The station goes on showing the piece as stored: a later save must not
+    // write the halved metres over defects that were never moved.
+    EXPECT_EQ(f.campi.testo(11), u"110"_s);
+    EXPECT_EQ(f.campi.testo(16), u"200"_s);
+    EXPECT_FALSE(contatore.has_value());
     EXPECT_EQ(posizioni(9).value(0), (std::pair<QString, QString>{u"22"_s, u"30"_s}));
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9"_s));

@@ -206,6 +206,7 @@ struct CampiAltezzaCaso {
     EsitoControllo esito;
     QString sceltaDopo, commentoDopo;
     QStringList messaggi;
+    QString commentoPrima = {};
 };
 
 TEST_F(CampiControlliTest, WidthsAgainstTheDeclaredOnes)
@@ -239,6 +240,11 @@ TEST_F(CampiControlliTest, WidthsAgainstTheDeclaredOnes)
          u""_s, {}},
         {"totale da annotare", true, false, {}, 59, 160, 158, 0, u"1"_s, {0}, 1, EsitoControllo::Accettato, u"1"_s,
          u"Altezza totale insufficiente"_s, {}},
+        // A comment already there: the note follows it after a blank.
+        {"nota dopo il commento", true, true, {}, 28, 150, 148, 0, u"1"_s, {0}, 1, EsitoControllo::Accettato,
+         u"2"_s, u"macchia Altezza insufficiente"_s, {}, u"macchia"_s},
+        {"nota dopo un commento di spazi", true, true, {}, 28, 150, 148, 0, u"1"_s, {0}, 1,
+         EsitoControllo::Accettato, u"2"_s, u"Altezza insufficiente"_s, {}, u"   "_s},
     };
     for (const auto &c : casi) {
         zerirad(c.calt.isEmpty() ? QByteArray() : "[Zerirad]\r\nCAlt=" + c.calt.toUtf8() + "\r\n");
@@ -251,7 +257,7 @@ TEST_F(CampiControlliTest, WidthsAgainstTheDeclaredOnes)
         else
             g.imposta({{18, QString::number(c.dichUtile)}, {60, QString::number(c.dichiarata)},
                        {59, QString::number(c.misurata)}});
-        g.imposta({{17, c.scelta}});
+        g.imposta({{17, c.scelta}, {21, c.commentoPrima}});
         for (int16_t r : c.risposte)
             dialoghi.rispondi(r);
         const qsizetype domande = dialoghi.domande.size();

@@ -47,6 +47,8 @@ TEST_F(CampiTastiTest, KeysByFieldAndStep)
         {"primo spazio in 24", 24, spazio, u""_s, {}, false, kFuocoNessuno, {}},
         {"secondo spazio in 24", 24, spazio, u" "_s, {}, false, kFuocoNessuno, {u"origine"_s}},
         {"spazio dopo le cifre", 24, spazio, u"12 "_s, {}, false, kFuocoNessuno, {}},
+        {"spazio dopo due spazi", 24, spazio, u"  "_s, {}, false, kFuocoNessuno, {}},
+        {"spazio dopo una cifra e uno spazio", 24, spazio, u"1 "_s, {}, false, kFuocoNessuno, {}},
         {"invio in 201", 201, invio, u""_s, {}, false, 202, {}},
         {"invio in 209", 209, invio, u""_s, {}, false, 210, {}},
         {"invio in 210", 210, invio, u""_s, {}, false, kFuocoNessuno, {u"fine"_s}},

@@ -675,6 +675,41 @@ TEST_P(RecuperoPezzaFormTest, MarkedUpMetresPastTheFieldsRangeAreRefusedByName)
     }
 }
 
+// "Taglia e riapri" stores the piece and takes it straight back under
+// inspection: the count goes on from its length before the mark-up, the
+// recovery file names the stored piece, and the next F1 stores it over its
+// own row with the defects of both rounds.
+TEST_P(RecuperoPezzaFormTest, ACutAndReopenedPieceIsStoredOverItsOwnRow)
+{
+    FrmTarno *f = nuovaPezza(u"40,00"_s);
+    ASSERT_TRUE(f);
+    righe(f, {u"AP"_s}, 10);
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"cmdTagliaRiapri"_s)->trigger();
+    ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    const Amount numero = numeroPezza();
+    EXPECT_TRUE(test::stazioneAttendi([&] { return f->metri.txtAddMetri == u"40"_s; }, 3000))
+        << f->metri.txtAddMetri.toStdString();
+    EXPECT_EQ(f->stato.FrmNascosto, StatoPezza::Riapri);
+    EXPECT_EQ(f->difetti->lista.conta(), 1);
+    SalvaPezza::attendiScritture();
+    const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+    ASSERT_TRUE(file.has_value());
+    ASSERT_TRUE(file->registrata.has_value());
+    EXPECT_EQ(file->registrata->numero, numero);
+    EXPECT_EQ(file->righe.size(), 1);
+
+    EXPECT_EQ(vista(f).txtvalore->text(), u"40,00"_s);
+    f->metri.impostaValore(u"60,00"_s); // 20 m more
+    righe(f, {u"NODG"_s}, 50);
+    f1(f);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(numeroPezza(), numero);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_LUNGORIGINALE AS Ritorno FROM KQ02_PEZZE"_s)), Amount(60));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(63));
+    EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODG F 50"_s}));
+}
+
 // The metres scaled to the real weight ("T" in the ratio field, by
 // reading) are the piece's: "Salva modifiche" after it stores them, and the
 // defects scaled with them, none past the piece's end.

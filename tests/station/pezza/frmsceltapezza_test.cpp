@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -229,6 +230,40 @@ TEST_F(FrmSceltaPezzaTest, SuspendedDialogEnterWithoutRowDoesNothing)
         f.CmdAnnulla->click();
         EXPECT_FALSE(f.isVisible());
     }
+}
+
+// A selected row joins only on Enter: a double click selects it and no
+// more, and Annulla after a selection closes the dialog with nothing joined.
+TEST_F(FrmSceltaPezzaTest, SuspendedDialogJoinsOnlyOnEnter)
+{
+    ContestoStazione c = ctx();
+    CuciPezza cuci(c, hook);
+    const QList<RigaSospesa> righe = {{rigaSospesa(u"7001"_s, DbValue(Amount::fromRaw(855000))), Amount(7001)}};
+    FrmSosp f(cuci, righe);
+    f.show();
+    QCoreApplication::processEvents();
+    QListWidgetItem *riga = f.listsosp->item(0);
+    const QPoint centro = f.listsosp->visualItemRect(riga).center();
+    QTest::mouseClick(f.listsosp->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(f.listsosp->viewport(), Qt::LeftButton, {}, centro);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(riga->isSelected());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    f.CmdAnnulla->click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+
+    // Enter on the selected row does try the join (here without a database: told, the dialog stays).
+    FrmSosp g(cuci, righe);
+    g.show();
+    QCoreApplication::processEvents();
+    g.listsosp->setCurrentRow(0);
+    g.listsosp->item(0)->setSelected(true);
+    invio(g.listsosp);
+    EXPECT_FALSE(prompt.messages().isEmpty());
+    g.CmdAnnulla->click();
 }
 
 } // namespace

@@ -189,6 +189,101 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_EQ(caricati.size(), 1);
 }
 
+// A new scrap piece: labelled "SCARTO" unless a customer number was typed,
+// which it takes as typed, blanks included; "NO" leaves everything.
+TEST_P(PezzaDbTest, NewScrapPieceLabelAsTyped)
+{
+    conNorma();
+    struct Caso {
+        QString campo0;
+        int16_t risposta;
+        bool creata;
+        QString lblpezza;
+    };
+    const QList<Caso> casi = {
+        {u""_s, 0, true, u"SCARTO"_s},
+        {u"   "_s, 0, true, u"SCARTO"_s},
+        {u"  12"_s, 0, true, u"  12"_s},
+        {u"ab "_s, 0, true, u"ab "_s},
+        {u"12"_s, 1, false, u"PRIMA"_s},
+        {u"12"_s, -1, false, u"PRIMA"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.campo0.toStdString() + " " + std::to_string(k.risposta));
+        schermo = SchermoPezza();
+        schermo.lblpezza = u"PRIMA"_s;
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        dialoghi.domande.clear();
+        dialoghi.rispondi(k.risposta);
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        d.campo0 = k.campo0;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_EQ(s.nuovaPezzaScarto(), k.creata);
+        ASSERT_EQ(dialoghi.domande.size(), 1);
+        EXPECT_EQ(dialoghi.domande[0].domanda, u"Vuoi creare una nuova pezza DI SCARTO?"_s);
+        EXPECT_EQ(schermo.lblpezza, k.lblpezza);
+        EXPECT_EQ(stato.FrmNascosto, k.creata ? StatoPezza::Scarto : StatoPezza::Nessuno);
+        EXPECT_EQ(d.completata, k.creata);
+    }
+}
+
+// The side asked by the workplace's naming of the back, and what each answer
+// loads and shows; fields past the numbered walk (329, 927) keep their lock.
+TEST_P(PezzaDbTest, LoadByNumberTheSideByTheNamingAndTheAnswer)
+{
+    conNorma();
+    pezza(3, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}});
+    struct Caso {
+        const char *nome;
+        QString retro;
+        int16_t risposta; // -1: none (the question closed)
+        QStringList risposte; // the two answers offered; empty: not asked
+        LatoDifetti lato;
+        bool lretro, ldritto;
+        QColor contatore;
+    };
+    const QList<Caso> casi = {
+        {"no back side", u""_s, -1, {}, LatoDifetti::Tutti, false, false, QColor()},
+        {"blanks only", u"  "_s, -1, {}, LatoDifetti::Tutti, false, false, QColor()},
+        {"Rovescio, ROVESCIO", u"Rovescio"_s, 0, {u"ROVESCIO"_s, u"DRITTO"_s}, LatoDifetti::Retro, true, false,
+         QColor()},
+        {"Retro, FRONTE", u"Retro"_s, 0, {u"FRONTE"_s, u"RETRO"_s}, LatoDifetti::Fronte, false, false, QColor()},
+        {"Retro, RETRO", u"Retro"_s, 1, {u"FRONTE"_s, u"RETRO"_s}, LatoDifetti::Retro, true, false,
+         QColor(Qt::black)},
+        {"Retro, no answer", u"Retro"_s, -1, {u"FRONTE"_s, u"RETRO"_s}, LatoDifetti::Tutti, false, false, QColor()},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        stato.LRetro = k.retro;
+        dialoghi.domande.clear();
+        if (!k.risposte.isEmpty())
+            dialoghi.rispondi(k.risposta);
+        std::optional<LatoDifetti> lato;
+        hook.caricaDifetti = [&](const QString &, Amount, LatoDifetti l) { lato = l; };
+        SchermoPezza s;
+        s.blocchi.insert(329, true);
+        s.blocchi.insert(927, false);
+        ContestoStazione c = ctx();
+        TrovaPezza t(c, s, hook);
+        ASSERT_TRUE(t.perNumero(kPezzaDispo, Amount(555)));
+        ASSERT_EQ(dialoghi.domande.size(), k.risposte.isEmpty() ? 0 : 1);
+        if (!k.risposte.isEmpty()) {
+            EXPECT_EQ(dialoghi.domande[0].domanda, u"Vuoi visitare il fronte o il retro della pezza?"_s);
+            EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 2), k.risposte);
+        }
+        EXPECT_EQ(lato, k.lato);
+        EXPECT_EQ(s.lretroVisibile, k.lretro);
+        EXPECT_EQ(s.ldrittoVisibile, k.ldritto);
+        if (k.contatore.isValid()) {
+            EXPECT_EQ(s.coloreContatore, k.contatore);
+        }
+        EXPECT_TRUE(s.blocchi.value(329));
+        EXPECT_FALSE(s.blocchi.value(927, true));
+        EXPECT_EQ(campi.testo(10), u"3"_s);
+    }
+}
+
 // "Sc.Cli" (field 164) is no column: a piece taken up shows its own grade in
 // the norm's notation, and a load that finds no piece leaves none, never
 // what the piece shown before left there.
@@ -229,6 +324,7 @@ struct CasoConferma {
     QString messaggio;         // the last message, when refused
     QString lblpezza;          // when completed
     QString prenotataA1;       // KQ21_ZERIRAD of A1 afterwards
+    QByteArray pztalima = {};  // pztalima.ini [Ultima] Ultima; empty: no file
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -251,6 +347,15 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"pl-cut", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"125"_s, u""_s},
         {"pl-named", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s},
         {"pl-change", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {1}, true, false, false, {}, {}, u"3"_s},
+        // A number that is no number, already used: the first free one from 1.
+        {"pl-cut-not-numeric", u""_s, {u"AB"_s}, {u"AB"_s, u"1"_s}, u"AB"_s, {0}, true, false, true, {}, u"2"_s,
+         u""_s},
+        // "T" takes the last number the numbering left, when it has its 10 characters.
+        {"t-last-number", u""_s, {}, {}, u"t"_s, {}, false, false, true, {}, u"L260000400"_s, u""_s,
+         "[Ultima]\r\nUltima=L260000400\r\n"},
+        {"t-short-last-number", u""_s, {}, {}, u"t"_s, {}, false, false, true, {}, u"t"_s, u""_s,
+         "[Ultima]\r\nUltima=L26000040\r\n"},
+        {"t-no-file", u""_s, {}, {}, u"T"_s, {}, false, false, true, {}, u"T"_s, u""_s},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -265,6 +370,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             pezza(prog++, {{u"KQ02_NUMPEZCLI"_s, p}, {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});
         for (int16_t r : k.risposte)
             dialoghi.rispondi(r);
+        QFile::remove(m_folder->path() + u"/pztalima.ini"_s);
+        if (!k.pztalima.isEmpty())
+            m_folder->write(u"pztalima.ini"_s, k.pztalima);
         schermo = SchermoPezza();
         schermo.lblBarocchi = k.barocchi ? u"PL"_s : u"NO"_s;
         stato.FrmNascosto = StatoPezza::Nessuno;
@@ -431,6 +539,14 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         QString addMetri, txtmet;
         int lordi = 126;
         QString numPezCli = u"P4"_s; // shown as stored, blanks included
+        // The side: LRetro's caption and whether it is shown; the rows the
+        // defect list holds after the load; the counter question asked and
+        // its answer (0 "SI", 1 "NO").
+        QString lretro = {};
+        bool lretroVisibile = false;
+        int righe = 0;
+        QString domanda = {};
+        int16_t risposta = -1;
     };
     const QList<Caso> casi = {
         {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s},
@@ -443,9 +559,24 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         // piece stores 90 m again rather than 94,5.
         {5, SceltaPezza::Lista::Pezze, u"85,71"_s, u"1"_s, 90},
         {0, SceltaPezza::Lista::Pezze, u"126"_s, u"1"_s, 126, u" P4 "_s},
+        // The face of a piece inspected face and back, nothing on it yet: "SI" starts from 0.
+        {5, SceltaPezza::Lista::Pezze, u"0"_s, u"1"_s, 126, u"P4"_s, u"Rovescio"_s, false, 0,
+         u"Vuoi azzerare il contametri per visitare il dritto?"_s, 0},
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s, 126, u"P4"_s, u"Rovescio"_s, true},
+        // The back under another naming: "NO" keeps the piece's length.
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s, 126, u"P4"_s, u"Retro"_s, true, 0,
+         u"Vuoi azzerare il contametri per visitare il retro?"_s, 1},
+        {5, SceltaPezza::Lista::Pezze, u"0"_s, u"1"_s, 126, u"P4"_s, u"Retro"_s, true, 0,
+         u"Vuoi azzerare il contametri per visitare il retro?"_s, 0},
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s, 126, u"P4"_s, u"Retro"_s, false},
+        // Defects already on the side: it goes on from the piece's length.
+        {5, SceltaPezza::Lista::Pezze, u"120"_s, u"1"_s, 126, u"P4"_s, u"Retro"_s, true, 2},
+        // A scrap piece is never asked.
+        {5, SceltaPezza::Lista::Scarti, u"120"_s, u"0"_s, 126, u"P4"_s, u"Retro"_s, true},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.maggiora);
+        SCOPED_TRACE(k.lretro.toStdString() + (k.lretroVisibile ? " shown" : " hidden"));
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma({{u"KQ11_maggiora"_s, Amount(k.maggiora)}});
@@ -459,10 +590,23 @@ TEST_P(PezzaDbTest, ReopenedPieceContinuesFromItsLength)
         schermo = SchermoPezza();
         metri = devices::ConteggioMetri();
         metri.txtmetstd = u"1"_s;
+        stato.LRetro = k.lretro;
+        hook.righeDifetti = [&k] { return k.righe; };
+        dialoghi.domande.clear();
+        if (k.risposta >= 0)
+            dialoghi.rispondi(k.risposta);
         ContestoStazione c = ctx();
         DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        schermo.lretroVisibile = k.lretroVisibile;
         SceltaPezza s(c, schermo, d, hook);
         ASSERT_TRUE(s.riapri(k.lista, 0));
+        QStringList chieste;
+        for (const RichiestaDomanda &q : dialoghi.domande)
+            chieste.append(q.domanda);
+        EXPECT_EQ(chieste, k.domanda.isEmpty() ? QStringList() : QStringList{k.domanda});
+        if (!k.domanda.isEmpty()) {
+            EXPECT_EQ(dialoghi.domande[0].risposte.mid(0, 2), (QStringList{u"SI"_s, u"NO"_s}));
+        }
         EXPECT_EQ(metri.txtAddMetri, k.addMetri);
         EXPECT_EQ(metri.txtmet, k.txtmet);
         EXPECT_EQ(schermo.lblpezza, k.numPezCli);
@@ -571,6 +715,21 @@ TEST_P(PezzaAvvioTest, LabelFromTheFirstOriginPieceAndCustomerCounter)
     ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
     EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
     EXPECT_EQ(NullInTesto(valore(u"SELECT KQ12_CONTA FROM KQ12_CLINORM"_s)), u"42"_s);
+
+    // A stored piece reopened without a customer number draws one too; with
+    // its own number it keeps it and draws none.
+    sceltaFinta = [](SceltaPezza &s) { EXPECT_TRUE(s.riapri(SceltaPezza::Lista::Pezze, 0)); };
+    for (const auto &[numero, atteso, conta] :
+         {std::tuple{DbValue(), u"43"_s, u"43"_s}, std::tuple{DbValue(u"C4"_s), u"C4"_s, u"43"_s}}) {
+        SCOPED_TRACE(atteso.toStdString());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        pezza(4, {{u"KQ02_NUMPEZCLI"_s, numero}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+        schermo.lblpezza = u"PRIMA"_s;
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
+        EXPECT_EQ(schermo.lblpezza, atteso);
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ12_CONTA FROM KQ12_CLINORM"_s)), conta);
+    }
 }
 
 TEST_P(PezzaAvvioTest, MetreLimit)
@@ -587,6 +746,8 @@ TEST_P(PezzaAvvioTest, MetreLimit)
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
+        {"limit-0", u"0"_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
+        {"limit-not-a-number", u"x"_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
         {"equal", u"10"_s, u"110"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
         {"over-close", u"10"_s, u"110.01"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
         {"over-change", u"10"_s, u"110.01"_s, 1, {0}, EsitoAvvioPezza::CambioDispo, true, true},
@@ -872,6 +1033,46 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(caricati, QList<int64_t>{12});
     EXPECT_EQ(campi.testo(11), u"5"_s);
 
+    // The typed text is read as its leading number, "." its decimals: a
+    // progressive the work order lacks, nothing typed or the box cancelled
+    // (progressive 0) stop before any defect is loaded or anything ended.
+    struct Scritto {
+        std::optional<QString> testo;
+        CopiaPezza::Esito esito;
+    };
+    const QList<Scritto> scritti = {
+        {u"12 x"_s, CopiaPezza::Esito::NonSalvata},
+        {u" 12"_s, CopiaPezza::Esito::NonSalvata},
+        {u"12.7"_s, CopiaPezza::Esito::PezzaMancante},
+        {u"99"_s, CopiaPezza::Esito::PezzaMancante},
+        {u"x12"_s, CopiaPezza::Esito::PezzaMancante},
+        {u""_s, CopiaPezza::Esito::PezzaMancante},
+        {std::nullopt, CopiaPezza::Esito::PezzaMancante},
+    };
+    for (const Scritto &k : scritti) {
+        SCOPED_TRACE(k.testo.value_or(u"<cancelled>"_s).toStdString());
+        caricati.clear();
+        copiaVista = false;
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo);
+        prompt.typeIn(k.testo);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), k.esito);
+        const bool trovata = k.esito == CopiaPezza::Esito::NonSalvata;
+        EXPECT_EQ(caricati, trovata ? QList<int64_t>{12} : QList<int64_t>{});
+        EXPECT_EQ(copiaVista, trovata);
+        EXPECT_EQ(campi.testo(11), u"5"_s);
+    }
+    // The work-order search cancelled: no input box.
+    {
+        dialoghi.rispondi(0);
+        dialoghi.scegli(QString());
+        prompt.shown.clear();
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+    }
+
     fine = EsitoFinePezza::Salvata;
     EXPECT_EQ(copia(), CopiaPezza::Esito::Copiata);
     EXPECT_EQ(campi.testo(11), u"77"_s);
@@ -879,10 +1080,11 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_PESO_LORDO"_s), u"1"_s);
 
     // "NO" opens nothing; no piece under inspection, nothing is asked.
+    const qsizetype ricerche = dialoghi.ricerche.size();
     dialoghi.rispondi(1);
     ContestoStazione c = ctx();
     EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
-    EXPECT_EQ(dialoghi.ricerche.size(), 2);
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
     schermo.pezzaVisibile = false;
     const int domande = dialoghi.domande.size();
     EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
@@ -1077,6 +1279,9 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
                                     {u"KQ21_METRI"_s, Amount::fromRaw(101250)}});
     const PannelloQvdr mezzo = pannelloQvdr(u"P2"_s, kPezzaDispo, DbValue(Amount::fromRaw(10001250)));
     EXPECT_EQ(mezzo.txtQVDR1, u"10,13"_s);
+    // Never inspected: nothing inspected shown, the remainder all of it.
+    EXPECT_EQ(mezzo.txtQVDR2, QString());
+    EXPECT_EQ(mezzo.lblQvdrVisP, QString());
     EXPECT_EQ(mezzo.txtQVDR3, u"10,13"_s);
     EXPECT_EQ(mezzo.lblQVDR1, u"1.000,13"_s);
 }
