@@ -9,6 +9,7 @@
 #include "quality/rigadifetto.h"
 #include "station/comandidispo.h"
 #include "station/difetti/difettitarno.h"
+#include "station/difetti/frmmodidif.h"
 #include "station/difetti/salvapezza.h"
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -871,6 +873,28 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->difetti->lista.conta(), 1);
              EXPECT_TRUE(f->difetti->lista.aperti().isEmpty());
+             f1(f);
+             EXPECT_EQ(righeDb(), QStringList{u"FILP F 13"_s});
+         }},
+        {"a row deleted in the editing dialog just before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"BUCP"_s, u"FILP"_s}, 3);
+             digita(f, u"MAN"_s);
+             // Alt opens the dialog modally: the first row deleted there.
+             QTimer::singleShot(0, [] {
+                 auto *d = qobject_cast<FrmModiDif *>(QApplication::activeModalWidget());
+                 if (!d)
+                     return;
+                 d->listdif->item(0)->setSelected(true);
+                 d->cmddeldif_Click();
+             });
+             QTest::keyClick(vista(f).txtdif, Qt::Key_Alt);
+             ASSERT_EQ(f->difetti->lista.conta(), 1);
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
              f1(f);
              EXPECT_EQ(righeDb(), QStringList{u"FILP F 13"_s});
          }},
