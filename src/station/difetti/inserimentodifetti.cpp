@@ -671,6 +671,7 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.lati = m_lista.lati();
     d.immagini = m_lista.immagini();
     d.aperti = m_lista.aperti();
+    d.primaAltezza = m_ctx.stato.PrimaALT;
     d.entrambiLati = m_lista.entrambiLati();
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
     d.dispo = m_ctx.campi.testo(0);

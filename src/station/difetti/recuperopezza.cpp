@@ -275,6 +275,7 @@ void RecuperoPezza::recupera()
     m_lista.sostituisci(voci);
     m_lista.setEntrambiLati(!unLato);
     riapriAperti(*d);
+    riprendiAltezza(*d);
     if (m_h.conta)
         m_h.conta();
     // Written again at once from the station: lost again before the next
@@ -390,6 +391,7 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
         riapriAperti(d);
         nulla = false;
     }
+    riprendiAltezza(d);
     if (nulla)
         msgBox(recuperoPezza(d.dispo, e.progressivo)
                    + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "
@@ -401,6 +403,14 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
     // offered no more, the rows taken over are kept.
     if (m_h.scrivi)
         m_h.scrivi();
+}
+
+void RecuperoPezza::riprendiAltezza(const DatiSalvaPezza &d)
+{
+    // The height the skew readings typed here divided by: the later ones
+    // divide by it too, as they would have without the loss.
+    if (!d.primaAltezza.isEmpty())
+        m_ctx.stato.PrimaALT = d.primaAltezza;
 }
 
 void RecuperoPezza::riapriAperti(const DatiSalvaPezza &d)

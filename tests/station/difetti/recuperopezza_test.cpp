@@ -898,6 +898,22 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f1(f);
              EXPECT_EQ(righeDb(), QStringList{u"FILP F 13"_s});
          }},
+        {"a skew typed after RECU divides by the height typed before the crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             prompt.typeIn(u"148"_s);
+             digita(f, u"ALT"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             prompt.shown.clear();
+             prompt.typeIn(u"3"_s);
+             digita(f, u"STF"_s);
+             EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+             ASSERT_EQ(f->difetti->lista.conta(), 2);
+             // 300 / 148, rounded.
+             EXPECT_EQ(RigaDifetto::leggi(f->difetti->lista.righe().at(1)).a(), Amount(2));
+         }},
         {"crash after M",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"12,50"_s);
