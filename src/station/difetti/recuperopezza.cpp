@@ -275,7 +275,7 @@ void RecuperoPezza::recupera()
     m_lista.sostituisci(voci);
     m_lista.setEntrambiLati(!unLato);
     riapriAperti(*d);
-    riprendiAltezza(*d);
+    impostaValoriPezzaRecupero(m_ctx.stato, m_v, d->valori);
     if (m_h.conta)
         m_h.conta();
     // Written again at once from the station: lost again before the next
@@ -391,7 +391,9 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
         riapriAperti(d);
         nulla = false;
     }
-    riprendiAltezza(d);
+    // The values the entry words kept here: never stored before the end of
+    // the piece, so this station's whatever the other workplace did.
+    impostaValoriPezzaRecupero(m_ctx.stato, m_v, d.valori);
     if (nulla)
         msgBox(recuperoPezza(d.dispo, e.progressivo)
                    + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "
@@ -403,14 +405,6 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
     // offered no more, the rows taken over are kept.
     if (m_h.scrivi)
         m_h.scrivi();
-}
-
-void RecuperoPezza::riprendiAltezza(const DatiSalvaPezza &d)
-{
-    // The height the skew readings typed here divided by: the later ones
-    // divide by it too, as they would have without the loss.
-    if (!d.primaAltezza.isEmpty())
-        m_ctx.stato.PrimaALT = d.primaAltezza;
 }
 
 void RecuperoPezza::riapriAperti(const DatiSalvaPezza &d)

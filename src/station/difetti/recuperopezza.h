@@ -123,8 +123,6 @@ private:
     void prendiDifferenze(const DatiSalvaPezza &d, const Differenze &diff);
     // The open defects of the file, in place of the list's.
     void riapriAperti(const DatiSalvaPezza &d);
-    // The first height of the file (PrimaALT), when it has one.
-    void riprendiAltezza(const DatiSalvaPezza &d);
     void riapri(const DatiSalvaPezza &d, const EsameRecupero &e);
     void dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero &e);
 

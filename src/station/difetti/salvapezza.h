@@ -23,9 +23,10 @@
 //      "#TZC", the field's number and its text, split by tabs
 //   then one line for each open running defect (listdifape), in list
 //      order: "#TZA" and the open row, split by a tab
-//   then, once the piece has its first height (PrimaALT, the height the
-//      skew and bowing readings divide by), "#TZH" and that height, split
-//      by a tab
+//   then one line for each value of the piece kept by the entry words
+//      (its first height, the tally, the notes, the panel and garment
+//      sizes: valoriPezzaRecupero in inserimentodifetti.h): "#TZV", its
+//      name and its text, split by tabs
 // The layouts written before still read: "#TZ2" (the same head with no
 // check, no field lines) and the oldest (no head line: every line from the
 // 4th a row, of the side shown of a piece not stored). A 4th line that
@@ -109,7 +110,7 @@ struct DatiSalvaPezza {
     std::optional<PezzaSalvaPezza> registrata; // the stored piece it is; none for a new one
     QList<std::pair<int, QString>> campi; // the piece's data typed on the station: field, text
     QStringList aperti;        // listdifape: the running defects opened and not closed yet
-    QString primaAltezza;      // PrimaALT; empty, "0" or "ALT": none yet
+    QList<std::pair<QString, QString>> valori; // the piece's values kept by the entry words: name, text
 };
 
 class SalvaPezza {

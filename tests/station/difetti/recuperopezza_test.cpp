@@ -914,6 +914,29 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              // 300 / 148, rounded.
              EXPECT_EQ(RigaDifetto::leggi(f->difetti->lista.righe().at(1)).a(), Amount(2));
          }},
+        {"the tally, the notes and the panel typed with their words before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             for (const auto &[parola, risposta] :
+                  {std::pair{u"MND"_s, u"7"_s}, {u"APP"_s, u"vedi cimosa"_s}, {u"PAN"_s, u"40"_s},
+                   {u"CAPO"_s, u"45,5"_s}, {u"CAPI"_s, u"4"_s}}) {
+                 prompt.typeIn(risposta);
+                 digita(f, parola);
+             }
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             const ValoriDifetti &v = f->difetti->valori;
+             EXPECT_EQ(v.txtNDif, u"7"_s);
+             EXPECT_EQ(v.txtPanL, u"40"_s);
+             EXPECT_TRUE(v.chkBonPan);
+             EXPECT_EQ(v.lblCAPO, u"45,5"_s);
+             EXPECT_EQ(v.lblncapi, u"4"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(7));
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
+         }},
         {"crash after M",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"12,50"_s);
