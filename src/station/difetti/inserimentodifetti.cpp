@@ -693,11 +693,12 @@ struct ValorePezzaRecupero {
     const char *nome;
     QString StationState::*stato;  // or
     QString ValoriDifetti::*valore; // or, both null, the allowance box
+    bool registrato = false;        // a reopening loads it from the stored piece
 };
 const ValorePezzaRecupero kValoriPezzaRecupero[] = {
-    {"PrimaALT", &StationState::PrimaALT, nullptr}, {"lblAppunti", &StationState::lblAppunti, nullptr},
-    {"txtNDif", nullptr, &ValoriDifetti::txtNDif},  {"txtPanL", nullptr, &ValoriDifetti::txtPanL},
-    {"chkBonPan", nullptr, nullptr},                {"lblCAPO", nullptr, &ValoriDifetti::lblCAPO},
+    {"PrimaALT", &StationState::PrimaALT, nullptr},       {"lblAppunti", &StationState::lblAppunti, nullptr},
+    {"txtNDif", nullptr, &ValoriDifetti::txtNDif, true}, {"txtPanL", nullptr, &ValoriDifetti::txtPanL},
+    {"chkBonPan", nullptr, nullptr},                      {"lblCAPO", nullptr, &ValoriDifetti::lblCAPO},
     {"lblncapi", nullptr, &ValoriDifetti::lblncapi},
 };
 } // namespace
@@ -713,11 +714,11 @@ QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato
 }
 
 void impostaValoriPezzaRecupero(StationState &stato, ValoriDifetti &v,
-                                const QList<std::pair<QString, QString>> &valori)
+                                const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione)
 {
     for (const auto &[nome, testo] : valori)
         for (const ValorePezzaRecupero &k : kValoriPezzaRecupero) {
-            if (nome != QLatin1StringView(k.nome))
+            if (nome != QLatin1StringView(k.nome) || (sopraAltraPostazione && k.registrato))
                 continue;
             if (k.stato)
                 stato.*k.stato = testo;

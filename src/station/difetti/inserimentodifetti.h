@@ -73,9 +73,12 @@ struct ValoriDifetti {
 // "RECU" puts them back.
 QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const ValoriDifetti &v);
 // The values of `valori` whose name is one of those, into the station;
-// the others stay as they are.
+// the others stay as they are. `sopraAltraPostazione`: over a stored piece
+// another workplace saved since the file was written, whose tally the
+// reopening has just loaded: the tally stays the stored one, never laid
+// over unseen.
 void impostaValoriPezzaRecupero(StationState &stato, ValoriDifetti &v,
-                                const QList<std::pair<QString, QString>> &valori);
+                                const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione = false);
 
 // The width dialog's answer: the position across and the picture entry of
 // the row ("-" when no picture was taken, its file name otherwise).

@@ -392,8 +392,9 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
         nulla = false;
     }
     // The values the entry words kept here: never stored before the end of
-    // the piece, so this station's whatever the other workplace did.
-    impostaValoriPezzaRecupero(m_ctx.stato, m_v, d.valori);
+    // the piece, so this station's whatever the other workplace did, but
+    // the tally, which the reopening took from the stored piece.
+    impostaValoriPezzaRecupero(m_ctx.stato, m_v, d.valori, e.stato == StatoRecupero::Cambiata);
     if (nulla)
         msgBox(recuperoPezza(d.dispo, e.progressivo)
                    + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "

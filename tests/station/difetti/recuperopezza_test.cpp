@@ -361,8 +361,13 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
         f = stazione(u""_s, false, u"0,00"_s);
         ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
         righe(f, {u"BG"_s}, 20);
-        digita(f, u"MAN"_s);
+        // A tally and a note typed here too; the other workplace counts 3.
+        prompt.typeIn(u"7"_s);
+        digita(f, u"MND"_s);
+        prompt.typeIn(u"vedi cimosa"_s);
+        digita(f, u"APP"_s);
         altraPostazione();
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 3, KQ02_COMMENTO = NULL"_s));
 
         f = stazione(u""_s, false, u"0,00"_s);
         dialoghi.domande.clear();
@@ -380,6 +385,9 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
         f1(f);
         EXPECT_EQ(righeDb(), c.attese) << prompt.lastMessage().toStdString();
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        // The stored tally is not laid over unseen; the note was this station's alone.
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(3));
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
         EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
     }
 }
