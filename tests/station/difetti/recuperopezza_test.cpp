@@ -945,6 +945,20 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(7));
              EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
          }},
+        {"a note typed on a reopened piece before a crash",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             prompt.typeIn(u"vedi cimosa"_s);
+             digita(f, u"APP"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"40,00"_s);
+             EXPECT_EQ(f->stato.lblAppunti.trimmed(), u"vedi cimosa"_s) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
+         }},
         {"crash after M",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"12,50"_s);
