@@ -155,7 +155,7 @@ void DifettiTarno::cmdDelDife_Click()
     // are, and nothing is counted again.
     if (lista.selezionata() >= 0) {
         lista.togliSoloRiga(lista.selezionata());
-        scriviDopoEliminazione();
+        scriviDopoModificaLista();
     }
 }
 
@@ -163,15 +163,15 @@ void DifettiTarno::cmdeldifape_Click()
 {
     if (lista.apertoSelezionato() >= 0) {
         lista.chiudiAperto(lista.apertoSelezionato());
-        scriviDopoEliminazione();
+        scriviDopoModificaLista();
     }
 }
 
-void DifettiTarno::scriviDopoEliminazione()
+void DifettiTarno::scriviDopoModificaLista()
 {
-    // The row deleted leaves the recovery file too: a crash before the next
-    // Enter would bring it back with "RECU" (unless the file still holds a
-    // lost piece waiting for it).
+    // The row deleted or edited leaves the recovery file too: a crash before
+    // the next Enter would bring the old one back with "RECU" (unless the
+    // file still holds a lost piece waiting for it).
     if (m_entrata->fileDaRecuperare())
         return;
     daForm();
@@ -375,6 +375,8 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
             m_entrata->modificaLista();
             entrata.svuota();
             inForm();
+            // The rows as the dialog left them, in the file as well.
+            scriviDopoModificaLista();
             return true;
         }
         if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {

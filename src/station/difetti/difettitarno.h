@@ -100,7 +100,7 @@ protected:
 private:
     void daForm();
     void inForm();
-    void scriviDopoEliminazione();
+    void scriviDopoModificaLista();
     bool carica(int variante, const QString &dispo, Amount prog);
     void cerca(bool perCodice);
 

@@ -671,6 +671,7 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.lati = m_lista.lati();
     d.immagini = m_lista.immagini();
     d.aperti = m_lista.aperti();
+    d.valori = valoriPezzaRecupero(m_ctx.stato, m_v);
     d.entrambiLati = m_lista.entrambiLati();
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
     d.dispo = m_ctx.campi.testo(0);
@@ -685,6 +686,47 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
             d.registrata = PezzaSalvaPezza{*prog, *numero, versionePezza(riga.value(colonnaVersionePezza()))};
     }
     return d;
+}
+
+namespace {
+struct ValorePezzaRecupero {
+    const char *nome;
+    QString StationState::*stato;  // or
+    QString ValoriDifetti::*valore; // or, both null, the allowance box
+    bool registrato = false;        // a reopening loads it from the stored piece
+};
+const ValorePezzaRecupero kValoriPezzaRecupero[] = {
+    {"PrimaALT", &StationState::PrimaALT, nullptr},       {"lblAppunti", &StationState::lblAppunti, nullptr},
+    {"txtNDif", nullptr, &ValoriDifetti::txtNDif, true}, {"txtPanL", nullptr, &ValoriDifetti::txtPanL},
+    {"chkBonPan", nullptr, nullptr},                      {"lblCAPO", nullptr, &ValoriDifetti::lblCAPO},
+    {"lblncapi", nullptr, &ValoriDifetti::lblncapi},
+};
+} // namespace
+
+QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const ValoriDifetti &v)
+{
+    QList<std::pair<QString, QString>> out;
+    for (const ValorePezzaRecupero &k : kValoriPezzaRecupero)
+        out.append({QString::fromLatin1(k.nome), k.stato    ? stato.*k.stato
+                                                 : k.valore ? v.*k.valore
+                                                            : (v.chkBonPan ? u"1"_s : u"0"_s)});
+    return out;
+}
+
+void impostaValoriPezzaRecupero(StationState &stato, ValoriDifetti &v,
+                                const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione)
+{
+    for (const auto &[nome, testo] : valori)
+        for (const ValorePezzaRecupero &k : kValoriPezzaRecupero) {
+            if (nome != QLatin1StringView(k.nome) || (sopraAltraPostazione && k.registrato))
+                continue;
+            if (k.stato)
+                stato.*k.stato = testo;
+            else if (k.valore)
+                v.*k.valore = testo;
+            else
+                v.chkBonPan = testo == u"1"_s;
+        }
 }
 
 bool InserimentoDifetti::scriviSalvaPezza(ScritturaSalvaPezza modo)

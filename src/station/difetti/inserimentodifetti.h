@@ -64,6 +64,22 @@ struct ValoriDifetti {
     QString PtProvv = QStringLiteral("0"), PtProvMT = QStringLiteral("0");
 };
 
+// The values of the piece under inspection that the entry words keep
+// beside its rows: the first height the skew readings divide by (PrimaALT),
+// the notes of APP (lblAppunti), the tally (txtNDif), the panel length and
+// its allowance box (txtPanL, chkBonPan: "1" ticked), the garment size and
+// count (lblCAPO, lblncapi). The end of the piece stores them or works the
+// allowance out from them, so the recovery file carries them by name and
+// "RECU" puts them back.
+QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const ValoriDifetti &v);
+// The values of `valori` whose name is one of those, into the station;
+// the others stay as they are. `sopraAltraPostazione`: over a stored piece
+// another workplace saved since the file was written, whose tally the
+// reopening has just loaded: the tally stays the stored one, never laid
+// over unseen.
+void impostaValoriPezzaRecupero(StationState &stato, ValoriDifetti &v,
+                                const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione = false);
+
 // The width dialog's answer: the position across and the picture entry of
 // the row ("-" when no picture was taken, its file name otherwise).
 struct PosizioneOrizzontale {

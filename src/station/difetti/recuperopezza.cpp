@@ -275,6 +275,7 @@ void RecuperoPezza::recupera()
     m_lista.sostituisci(voci);
     m_lista.setEntrambiLati(!unLato);
     riapriAperti(*d);
+    impostaValoriPezzaRecupero(m_ctx.stato, m_v, d->valori);
     if (m_h.conta)
         m_h.conta();
     // Written again at once from the station: lost again before the next
@@ -390,6 +391,10 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
         riapriAperti(d);
         nulla = false;
     }
+    // The values the entry words kept here: never stored before the end of
+    // the piece, so this station's whatever the other workplace did, but
+    // the tally, which the reopening took from the stored piece.
+    impostaValoriPezzaRecupero(m_ctx.stato, m_v, d.valori, e.stato == StatoRecupero::Cambiata);
     if (nulla)
         msgBox(recuperoPezza(d.dispo, e.progressivo)
                    + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "

@@ -219,6 +219,7 @@ const QString kSalvaMarca = u"#TZ3"_s;
 const QString kSalvaMarcaPrima = u"#TZ2"_s;
 const QString kSalvaCampo = u"#TZC"_s;
 const QString kSalvaAperto = u"#TZA"_s;
+const QString kSalvaValore = u"#TZV"_s;
 
 QString salvaLato(const std::optional<bool> &retro)
 {
@@ -267,6 +268,8 @@ QByteArray SalvaPezza::contenuto(const DatiSalvaPezza &dati)
         riga(resto, kSalvaCampo + u'\t' + QString::number(indice) + u'\t' + testo);
     for (const QString &aperto : dati.aperti)
         riga(resto, kSalvaAperto + u'\t' + aperto);
+    for (const auto &[nome, testo] : dati.valori)
+        riga(resto, QStringList{kSalvaValore, nome, testo}.join(u'\t'));
     // The check covers every line, its own slot empty.
     QByteArray testaSenza;
     riga(testaSenza, QStringList{kSalvaMarca, QString()}.join(u'\t') + u'\t' + pezza.join(u'\t'));
@@ -387,6 +390,12 @@ std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno) const
             if (parti.size() != 2)
                 return danneggiato(u"una riga dei difetti aperti è danneggiata"_s);
             d.aperti << parti.at(1);
+            continue;
+        }
+        if (nuovo && parti.at(0) == kSalvaValore) {
+            if (parti.size() < 3 || parti.at(1).isEmpty())
+                return danneggiato(u"una riga dei valori della pezza è danneggiata"_s);
+            d.valori.append({parti.at(1), parti.mid(2).join(u'\t')});
             continue;
         }
         // Side, mark and picture first; the row is the rest, whatever it holds.

@@ -23,6 +23,10 @@
 //      "#TZC", the field's number and its text, split by tabs
 //   then one line for each open running defect (listdifape), in list
 //      order: "#TZA" and the open row, split by a tab
+//   then one line for each value of the piece kept by the entry words
+//      (its first height, the tally, the notes, the panel and garment
+//      sizes: valoriPezzaRecupero in inserimentodifetti.h): "#TZV", its
+//      name and its text, split by tabs
 // The layouts written before still read: "#TZ2" (the same head with no
 // check, no field lines) and the oldest (no head line: every line from the
 // 4th a row, of the side shown of a piece not stored). A 4th line that
@@ -36,7 +40,8 @@
 // entry is handled and again after it, so the row just typed is in it), at
 // the start of the end of a piece, after a refused save, when "RECU" has
 // reopened a stored piece, when a row or an open defect is deleted with its
-// button, and when the station closes; each write replaces it whole
+// button, when the editing dialog (Alt) closes, when a data field is left,
+// and when the station closes; each write replaces it whole
 // through a temporary file, so a write cut short leaves the old file as it
 // was. A station with the counter at 0, no rows and no open defect writes
 // nothing.
@@ -105,6 +110,7 @@ struct DatiSalvaPezza {
     std::optional<PezzaSalvaPezza> registrata; // the stored piece it is; none for a new one
     QList<std::pair<int, QString>> campi; // the piece's data typed on the station: field, text
     QStringList aperti;        // listdifape: the running defects opened and not closed yet
+    QList<std::pair<QString, QString>> valori; // the piece's values kept by the entry words: name, text
 };
 
 class SalvaPezza {

@@ -9,6 +9,7 @@
 #include "quality/rigadifetto.h"
 #include "station/comandidispo.h"
 #include "station/difetti/difettitarno.h"
+#include "station/difetti/frmmodidif.h"
 #include "station/difetti/salvapezza.h"
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -359,8 +361,13 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
         f = stazione(u""_s, false, u"0,00"_s);
         ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
         righe(f, {u"BG"_s}, 20);
-        digita(f, u"MAN"_s);
+        // A tally and a note typed here too; the other workplace counts 3.
+        prompt.typeIn(u"7"_s);
+        digita(f, u"MND"_s);
+        prompt.typeIn(u"vedi cimosa"_s);
+        digita(f, u"APP"_s);
         altraPostazione();
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_N_DIFETTI = 3, KQ02_COMMENTO = NULL"_s));
 
         f = stazione(u""_s, false, u"0,00"_s);
         dialoghi.domande.clear();
@@ -378,6 +385,9 @@ TEST_P(RecuperoPezzaFormTest, RecuNeverStoresTwiceAndShowsBothWhenAnotherWorkpla
         f1(f);
         EXPECT_EQ(righeDb(), c.attese) << prompt.lastMessage().toStdString();
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        // The stored tally is not laid over unseen; the note was this station's alone.
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(3));
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
         EXPECT_EQ(recuDopoRiavvio(), u"Nessuna pezza da recuperare"_s);
     }
 }
@@ -908,6 +918,81 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_TRUE(f->difetti->lista.aperti().isEmpty());
              f1(f);
              EXPECT_EQ(righeDb(), QStringList{u"FILP F 13"_s});
+         }},
+        {"a row deleted in the editing dialog just before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"BUCP"_s, u"FILP"_s}, 3);
+             digita(f, u"MAN"_s);
+             // Alt opens the dialog modally: the first row deleted there.
+             QTimer::singleShot(0, [] {
+                 auto *d = qobject_cast<FrmModiDif *>(QApplication::activeModalWidget());
+                 if (!d)
+                     return;
+                 d->listdif->item(0)->setSelected(true);
+                 d->cmddeldif_Click();
+             });
+             QTest::keyClick(vista(f).txtdif, Qt::Key_Alt);
+             ASSERT_EQ(f->difetti->lista.conta(), 1);
+             SalvaPezza::attendiScritture();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+             f1(f);
+             EXPECT_EQ(righeDb(), QStringList{u"FILP F 13"_s});
+         }},
+        {"a skew typed after RECU divides by the height typed before the crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             prompt.typeIn(u"148"_s);
+             digita(f, u"ALT"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1) << prompt.lastMessage().toStdString();
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             prompt.shown.clear();
+             prompt.typeIn(u"3"_s);
+             digita(f, u"STF"_s);
+             EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+             ASSERT_EQ(f->difetti->lista.conta(), 2);
+             // 300 / 148, rounded.
+             EXPECT_EQ(RigaDifetto::leggi(f->difetti->lista.righe().at(1)).a(), Amount(2));
+         }},
+        {"the tally, the notes and the panel typed with their words before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             for (const auto &[parola, risposta] :
+                  {std::pair{u"MND"_s, u"7"_s}, {u"APP"_s, u"vedi cimosa"_s}, {u"PAN"_s, u"40"_s},
+                   {u"CAPO"_s, u"45,5"_s}, {u"CAPI"_s, u"4"_s}}) {
+                 prompt.typeIn(risposta);
+                 digita(f, parola);
+             }
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             const ValoriDifetti &v = f->difetti->valori;
+             EXPECT_EQ(v.txtNDif, u"7"_s);
+             EXPECT_EQ(v.txtPanL, u"40"_s);
+             EXPECT_TRUE(v.chkBonPan);
+             EXPECT_EQ(v.lblCAPO, u"45,5"_s);
+             EXPECT_EQ(v.lblncapi, u"4"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_N_DIFETTI AS Ritorno FROM KQ02_PEZZE"_s)), Amount(7));
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
+         }},
+        {"a note typed on a reopened piece before a crash",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             prompt.typeIn(u"vedi cimosa"_s);
+             digita(f, u"APP"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"40,00"_s);
+             EXPECT_EQ(f->stato.lblAppunti.trimmed(), u"vedi cimosa"_s) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"vedi cimosa"_s);
          }},
         {"crash after M",
          [&, this] {

@@ -126,6 +126,12 @@ TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
                               {u"013M          40"_s, u"X012P        7,5"_s})},
         {"open defects only, stored piece", dati(true, false, {}, {}, {},
                                                  PezzaSalvaPezza{Amount(3), Amount(2600045), 4}, {u"013M          40"_s})},
+        // The values the entry words keep: the first height, the notes.
+        {"values of the piece", [&] {
+             DatiSalvaPezza d = dati(false, false, {a}, {{}}, {QString()}, std::nullopt, {u"013M          40"_s});
+             d.valori = {{u"PrimaALT"_s, u"148,5"_s}, {u"lblAppunti"_s, u" uno\tdue"_s}};
+             return d;
+         }()},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -145,6 +151,7 @@ TEST_F(DifettiSalvaPezzaTest, TheFileKeepsEachRowsSideAndThePieceItNames)
         EXPECT_EQ(l->entrambiLati, c.d.entrambiLati);
         EXPECT_EQ(l->registrata, c.d.registrata);
         EXPECT_EQ(l->aperti, c.d.aperti);
+        EXPECT_EQ(l->valori, c.d.valori);
     }
     // A file of the older layout: rows of the side shown, no piece named.
     dir.write(SalvaPezza::nomeFile(), "\"5\"\r\n\"P\"\r\n\"M\"\r\n\"r1\"\r\n");
