@@ -187,6 +187,70 @@ TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
     EXPECT_FALSE(d.copiaArticolo(profili::cmdVerArtImp, u"ART'1"_s));
 }
 
+TEST_P(RiempimentiDispoTest, TheCustomersParametersGiveTheYardFlagAndTheInvoicingCustomer)
+{
+    // Field 57 was "prima" before the fill; customer 13 is not in the accounting registry.
+    const struct {
+        const char *nome;
+        const char16_t *cliente;
+        DbValue yard;
+        DbValue clifat;
+        bool uml;
+        const char16_t *fatturare;
+    } casi[] = {
+        {"yard in capitals, invoiced elsewhere", u"12", u"Y"_s, u"30"_s, true, u"30"},
+        {"yard in lower case", u"12", u"y"_s, u"30"_s, false, u"30"},
+        {"yard of another letter", u"12", u"S"_s, u"30"_s, false, u"30"},
+        {"no yard", u"12", DbValue(), u"30"_s, false, u"30"},
+        {"invoicing customer 0, known customer", u"12", u"Y"_s, u"0"_s, true, u"12"},
+        {"invoicing customer empty, known customer", u"12", u"Y"_s, u""_s, true, u"12"},
+        {"invoicing customer 0, unknown customer", u"13", u"Y"_s, u"0"_s, true, u"prima"},
+        {"invoicing customer, unknown customer", u"13", u"Y"_s, u"31"_s, true, u"31"},
+    };
+    for (const auto &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s, {}, conn()));
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(QString::fromUtf16(c.cliente).toInt())},
+                                   {u"KQ12_CodNorm_KQ11"_s, u"N1"_s},
+                                   {u"KQ12_CLIFAT"_s, c.clifat},
+                                   {u"KQ12_Yard"_s, c.yard},
+                                   {u"KQ12_PREZZO"_s, Amount(1)}});
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        g.setCampo(57, u"prima"_s);
+        g.VerCli();
+        EXPECT_EQ(g.flag().uml, c.uml) << c.nome;
+        EXPECT_EQ(g.campo(57), QString::fromUtf16(c.fatturare)) << c.nome;
+    }
+}
+
+TEST_P(RiempimentiDispoTest, TheLengthWarningFollowsTheWorkplacesLimit)
+{
+    // The description "Raso di cotone" is 14 characters long.
+    const struct {
+        const char *ini;
+        bool avviso;
+    } casi[] = {
+        {"", false},
+        {"[Dispo]\r\nMaxArt=\r\n", false},
+        {"[Dispo]\r\nMaxArt=0\r\n", false},
+        {"[Dispo]\r\nMaxArt=lungo\r\n", false},
+        {"[Dispo]\r\nMaxArt=13\r\n", true},
+        {"[Dispo]\r\nMaxArt=14\r\n", false},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        GestTarno g(conn());
+        ordine(g);
+        const qsizetype prima = prompt.shown.size();
+        g.VerCli();
+        bool visto = false;
+        for (qsizetype i = prima; i < prompt.shown.size(); ++i)
+            visto = visto || prompt.shown[i].text.startsWith(u"Attenzione. La lunghezza"_s);
+        EXPECT_EQ(visto, c.avviso) << c.ini;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheLengthWarningComesWhereEachFillPutsIt)
 {
     m_folder->write(u"zerirad.ini"_s, "[Dispo]\r\nMaxArt=10\r\n");
