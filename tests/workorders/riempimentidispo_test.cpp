@@ -1,4 +1,5 @@
 #include "core/argomentiform.h"
+#include "platform/regional.h"
 #include "workorders/gesttarno.h"
 #include "quality/clinorm.h"
 #include "workorderstest.h"
@@ -185,6 +186,56 @@ TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
     ordine(d);
     d.setCampo(1, u"13"_s);
     EXPECT_FALSE(d.copiaArticolo(profili::cmdVerArtImp, u"ART'1"_s));
+}
+
+TEST_P(RiempimentiDispoTest, TheArticleSearchBySettingsAndSheetValues)
+{
+    // Fields 29, 48 and 71 hold "prima" before the copy.
+    const struct {
+        const char *nome;
+        const char *ini;
+        const char16_t *cliente;
+        DbValue franchigia;
+        DbValue prezzo;
+        std::optional<Answer> risposta;
+        bool trovato;
+        const char16_t *note, *prezzoCampo, *franchigiaCampo;
+    } casi[] = {
+        {"generic with blanks: another customer's sheet", "[Varie]\r\nArticoli= Gen \r\n", u"13", Amount(0), Amount(0),
+         std::nullopt, true, u"prima", u"prima", u"prima"},
+        {"generic in lower case: per customer", "[Varie]\r\nArticoli=gen\r\n", u"13", Amount(0), Amount(0),
+         std::nullopt, false, u"prima", u"prima", u"prima"},
+        {"notes repeated", "[Dispo]\r\nRipNoteOp=S\r\n", u"12", Amount(0), Amount(0), std::nullopt, true,
+         u"attenzione", u"prima", u"prima"},
+        {"notes in lower case: not repeated", "[Dispo]\r\nRipNoteOp=s\r\n", u"12", Amount(0), Amount(0),
+         std::nullopt, true, u"prima", u"prima", u"prima"},
+        {"no setting: notes not repeated", "", u"12", DbValue(), DbValue(), std::nullopt, true, u"prima", u"prima",
+         u"prima"},
+        {"a tolerance of 2.5", "", u"12", *Amount::fromDecimalString(u"2.5"), Amount(0), std::nullopt, true, u"prima",
+         u"prima", nullptr},
+        {"the sheet's price refused", "", u"12", Amount(0), Amount(2), Answer::No, true, u"prima", u"prima", u"prima"},
+        {"the sheet's price taken", "", u"12", Amount(0), Amount(2), Answer::Yes, true, u"prima", u"2", u"prima"},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ13_ARTICOLI SET KQ13_franchigia = ?, KQ13_PREZZO = ?"_s,
+                              {c.franchigia, c.prezzo}, conn()));
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        for (int i : {29, 48})
+            g.setCampo(i, u"prima"_s);
+        const qsizetype domande = prompt.shown.size();
+        if (c.risposta)
+            prompt.answer(*c.risposta);
+        EXPECT_EQ(g.copiaArticolo(profili::CmdRicArt, u"ART'1"_s), c.trovato) << c.nome;
+        EXPECT_EQ(prompt.shown.size() - domande, c.risposta ? 1 : 0) << c.nome;
+        EXPECT_EQ(g.campo(29), QString::fromUtf16(c.note)) << c.nome;
+        EXPECT_EQ(g.campo(48), QString::fromUtf16(c.prezzoCampo)) << c.nome;
+        EXPECT_EQ(g.campo(71), c.franchigiaCampo ? QString::fromUtf16(c.franchigiaCampo)
+                                                 : regional::numberText(*Amount::fromDecimalString(u"2.5")))
+            << c.nome;
+    }
 }
 
 TEST_P(RiempimentiDispoTest, TheCustomersParametersGiveTheYardFlagAndTheInvoicingCustomer)
