@@ -630,6 +630,42 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     EXPECT_EQ(g.campo(50), u"2"_s);
 }
 
+TEST_P(RiempimentiDispoTest, EachNormLanguageIsCopiedByItself)
+{
+    // The language fields hold 1, 1 and 1 before the copy.
+    const struct {
+        const char *nome;
+        DbValue ling[3];
+        const char16_t *attese[3];
+    } casi[] = {
+        {"the first only", {u"2"_s, u""_s, u"7"_s}, {u"2", u"1", u"1"}},
+        {"none chosen is not copied", {u"-1"_s, DbValue(), u"0"_s}, {u"1", u"1", u"0"}},
+        {"a letter counts as 0 and is copied", {u"A"_s, u"3"_s, u"4"_s}, {u"A", u"3", u"1"}},
+    };
+    for (const auto &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn()));
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s},
+                                 {u"KQ11_LING1"_s, c.ling[0]},
+                                 {u"KQ11_LING2"_s, c.ling[1]},
+                                 {u"KQ11_LING3"_s, c.ling[2]}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(47, u"N1"_s);
+        for (int i = 50; i <= 52; ++i)
+            g.setCampo(i, u"1"_s);
+        g.CaricaLingueNorma();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(g.campo(50 + k), QString::fromUtf16(c.attese[k])) << c.nome << " " << k + 1;
+    }
+    // A norm that does not exist leaves them all.
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(47, u"NX"_s);
+    g.setCampo(50, u"1"_s);
+    g.CaricaLingueNorma();
+    EXPECT_EQ(g.campo(50), u"1"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
 
 } // namespace
