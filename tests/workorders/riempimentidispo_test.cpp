@@ -147,6 +147,46 @@ TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
     EXPECT_EQ(c.campo(2), u""_s);
 }
 
+TEST_P(RiempimentiDispoTest, OnlyTheSecondAndThirdPricesOfferAChoice)
+{
+    const struct {
+        const char *nome;
+        const char *prezzi[3]; // KQ12_PREZZO2, 3 and 4
+        int scelta;         // the button clicked when asked
+        bool chiesto;
+        QString prezzo;
+        QString terzo; // the third button's text
+    } casi[] = {
+        {"only the fourth", {"0", "0", "8"}, 0, false, u"1"_s, QString()},
+        {"a third of 12.5", {"NULL", "12.5", "NULL"}, 2, true, regional::numberText(*Amount::fromDecimalString(u"12.5")),
+         u"Terza\n("_s + regional::numberText(*Amount::fromDecimalString(u"12.5")) + u')'},
+        {"an empty price chosen", {"NULL", "12.5", "NULL"}, 3, true, u"0"_s, QString()},
+    };
+    for (const auto &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_DESCPREZZO3 = 'Terza', KQ12_PREZZO2 = %1, "
+                              "KQ12_PREZZO3 = %2, KQ12_PREZZO4 = %3"_s.arg(QString::fromLatin1(c.prezzi[0]),
+                                                                          QString::fromLatin1(c.prezzi[1]),
+                                                                          QString::fromLatin1(c.prezzi[2])),
+                              {}, conn()));
+        const qsizetype prima = dialoghi.domande.size();
+        if (c.chiesto)
+            dialoghi.rispondi(int16_t(c.scelta));
+        GestTarno g(conn());
+        ordine(g);
+        g.CaricaCliente();
+        EXPECT_EQ(g.campo(48), c.prezzo) << c.nome;
+        if (c.chiesto) {
+            ASSERT_GT(dialoghi.domande.size(), prima) << c.nome;
+            EXPECT_EQ(dialoghi.domande[prima].risposte.size(), 15) << c.nome;
+            if (!c.terzo.isEmpty()) {
+                EXPECT_EQ(dialoghi.domande[prima].risposte[2], c.terzo) << c.nome;
+            }
+        } else {
+            EXPECT_EQ(dialoghi.domande.size(), prima) << c.nome;
+        }
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
 {
     m_folder->write(u"zerirad.ini"_s, "[Dispo]\r\nRipNoteOp=S\r\nMaxArt=10\r\n");
