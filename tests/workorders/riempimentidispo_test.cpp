@@ -618,6 +618,31 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     }
 }
 
+TEST_P(RiempimentiDispoTest, LeavingTheInvoicingCustomerTakesItsPriceOnlyWhenItDiffersAndIsShown)
+{
+    // Customer 12's parameters give the price 1; field 48 holds 9 before.
+    const struct {
+        const char *nome;
+        const char *zerirad;
+        const char16_t *cliente, *fatturare, *prezzo;
+    } casi[] = {
+        {"another customer to invoice", "", u"7", u"12", u"1"},
+        {"the customer itself", "", u"12", u"12", u"9"},
+        {"the price hidden", "[Varie]\r\nSicurezzaP=S\r\n", u"7", u"12", u"9"},
+        {"a customer to invoice without parameters", "", u"12", u"7", u"9"},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        g.setCampo(57, QString::fromUtf16(c.fatturare));
+        g.setCampo(48, u"9"_s);
+        g.lasciaCampo(57);
+        EXPECT_EQ(g.campo(48), QString::fromUtf16(c.prezzo)) << c.nome;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
 {
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_Descrizione"_s, u"Base"_s},
