@@ -185,6 +185,13 @@ TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
     f.cmdCercaFile_Click();
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 2); // the earlier rows stay
     EXPECT_TRUE(prompt.lastMessage().contains(u"manca.txt"_s)) << prompt.lastMessage().toStdString();
+    // A second file replaces the rows of the first, never adds to them.
+    m_folder->write(u"altro.txt"_s, rigaDaCoppie({{48, "0003000"}, {104, "ART3"}}) + "\r\n");
+    prompt.chooseFile(m_folder->file(u"altro.txt"_s));
+    f.cmdCercaFile_Click();
+    EXPECT_EQ(f.txtNomeFileIN->text(), m_folder->file(u"altro.txt"_s));
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+    EXPECT_TRUE(f.txtIN->topLevelItem(0)->text(1).contains(u"ART3"_s));
 }
 
 TEST_P(FrmDispoINTest, OriginPieceFrameFollowsTiPO1AndFtpOnly)

@@ -312,9 +312,14 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
         aperti << f + u' ' + NullInTesto(p.value(0)) + u' ' + a.join(u' ');
         return true;
     };
+    // Pieces announced, delivered and metres invoiced left empty are stored as 0.
+    for (int i : {24, 25, 26})
+        g.setCampo(i, u" "_s);
     prompt.answer(Answer::Yes);
     g.CmdScheda();
     EXPECT_EQ(aperti, QStringList{u"ActSchedaLav 2601000 ANTEPRIMA -1"_s});
+    for (const char16_t *c : {u"KQ01_PEZZETOT", u"KQ01_PEZZECON", u"KQ01_MT_FATTUR"})
+        EXPECT_EQ(colonna(u"2601000"_s, QString::fromUtf16(c)), DbValue(Amount(0))) << QString::fromUtf16(c).toStdString();
     EXPECT_EQ(testo(u"2601000"_s, u"KQ01_SCHEDAST"_s), u"X"_s);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_PREZZO, KQ05_STATO, KQ05_QUANTITA FROM KQ05_PROVE "

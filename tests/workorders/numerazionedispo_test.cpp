@@ -74,8 +74,12 @@ TEST_P(NumerazioneDispoTest, TheBandSettingsAreCutToFiveDigits)
     EXPECT_EQ(b.min5, 100);
     EXPECT_EQ(b.max5, 49999);
     EXPECT_TRUE(b.attiva());
-    zerirad("[Varie]\r\ndispomin=100\r\ndispomax=100000\r\n");
-    EXPECT_FALSE(leggiBandaDispo().attiva());
+    // Without an upper bound the lower one does nothing.
+    for (const char *ini : {"[Varie]\r\ndispomin=100\r\ndispomax=100000\r\n", "[Varie]\r\ndispomin=100\r\n",
+                            "[Varie]\r\ndispomin=100\r\ndispomax=\r\n", "[Varie]\r\ndispomin=100\r\ndispomax=0\r\n"}) {
+        zerirad(ini);
+        EXPECT_FALSE(leggiBandaDispo().attiva()) << ini;
+    }
 }
 
 TEST_P(NumerazioneDispoTest, DuplicatesTakeTheNextLetter)

@@ -1,4 +1,5 @@
 #include "core/argomentiform.h"
+#include "platform/regional.h"
 #include "workorders/gesttarno.h"
 #include "quality/clinorm.h"
 #include "workorderstest.h"
@@ -146,6 +147,46 @@ TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
     EXPECT_EQ(c.campo(2), u""_s);
 }
 
+TEST_P(RiempimentiDispoTest, OnlyTheSecondAndThirdPricesOfferAChoice)
+{
+    const struct {
+        const char *nome;
+        const char *prezzi[3]; // KQ12_PREZZO2, 3 and 4
+        int scelta;         // the button clicked when asked
+        bool chiesto;
+        QString prezzo;
+        QString terzo; // the third button's text
+    } casi[] = {
+        {"only the fourth", {"0", "0", "8"}, 0, false, u"1"_s, QString()},
+        {"a third of 12.5", {"NULL", "12.5", "NULL"}, 2, true, regional::numberText(*Amount::fromDecimalString(u"12.5")),
+         u"Terza\n("_s + regional::numberText(*Amount::fromDecimalString(u"12.5")) + u')'},
+        {"an empty price chosen", {"NULL", "12.5", "NULL"}, 3, true, u"0"_s, QString()},
+    };
+    for (const auto &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_DESCPREZZO3 = 'Terza', KQ12_PREZZO2 = %1, "
+                              "KQ12_PREZZO3 = %2, KQ12_PREZZO4 = %3"_s.arg(QString::fromLatin1(c.prezzi[0]),
+                                                                          QString::fromLatin1(c.prezzi[1]),
+                                                                          QString::fromLatin1(c.prezzi[2])),
+                              {}, conn()));
+        const qsizetype prima = dialoghi.domande.size();
+        if (c.chiesto)
+            dialoghi.rispondi(int16_t(c.scelta));
+        GestTarno g(conn());
+        ordine(g);
+        g.CaricaCliente();
+        EXPECT_EQ(g.campo(48), c.prezzo) << c.nome;
+        if (c.chiesto) {
+            ASSERT_GT(dialoghi.domande.size(), prima) << c.nome;
+            EXPECT_EQ(dialoghi.domande[prima].risposte.size(), 15) << c.nome;
+            if (!c.terzo.isEmpty()) {
+                EXPECT_EQ(dialoghi.domande[prima].risposte[2], c.terzo) << c.nome;
+            }
+        } else {
+            EXPECT_EQ(dialoghi.domande.size(), prima) << c.nome;
+        }
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
 {
     m_folder->write(u"zerirad.ini"_s, "[Dispo]\r\nRipNoteOp=S\r\nMaxArt=10\r\n");
@@ -185,6 +226,120 @@ TEST_P(RiempimentiDispoTest, TheArticleCopiesDifferOnlyByTheirProfile)
     ordine(d);
     d.setCampo(1, u"13"_s);
     EXPECT_FALSE(d.copiaArticolo(profili::cmdVerArtImp, u"ART'1"_s));
+}
+
+TEST_P(RiempimentiDispoTest, TheArticleSearchBySettingsAndSheetValues)
+{
+    // Fields 29, 48 and 71 hold "prima" before the copy.
+    const struct {
+        const char *nome;
+        const char *ini;
+        const char16_t *cliente;
+        DbValue franchigia;
+        DbValue prezzo;
+        std::optional<Answer> risposta;
+        bool trovato;
+        const char16_t *note, *prezzoCampo, *franchigiaCampo;
+    } casi[] = {
+        {"generic with blanks: another customer's sheet", "[Varie]\r\nArticoli= Gen \r\n", u"13", Amount(0), Amount(0),
+         std::nullopt, true, u"prima", u"prima", u"prima"},
+        {"generic in lower case: per customer", "[Varie]\r\nArticoli=gen\r\n", u"13", Amount(0), Amount(0),
+         std::nullopt, false, u"prima", u"prima", u"prima"},
+        {"notes repeated", "[Dispo]\r\nRipNoteOp=S\r\n", u"12", Amount(0), Amount(0), std::nullopt, true,
+         u"attenzione", u"prima", u"prima"},
+        {"notes in lower case: not repeated", "[Dispo]\r\nRipNoteOp=s\r\n", u"12", Amount(0), Amount(0),
+         std::nullopt, true, u"prima", u"prima", u"prima"},
+        {"no setting: notes not repeated", "", u"12", DbValue(), DbValue(), std::nullopt, true, u"prima", u"prima",
+         u"prima"},
+        {"a tolerance of 2.5", "", u"12", *Amount::fromDecimalString(u"2.5"), Amount(0), std::nullopt, true, u"prima",
+         u"prima", nullptr},
+        {"the sheet's price refused", "", u"12", Amount(0), Amount(2), Answer::No, true, u"prima", u"prima", u"prima"},
+        {"the sheet's price taken", "", u"12", Amount(0), Amount(2), Answer::Yes, true, u"prima", u"2", u"prima"},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ13_ARTICOLI SET KQ13_franchigia = ?, KQ13_PREZZO = ?"_s,
+                              {c.franchigia, c.prezzo}, conn()));
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        for (int i : {29, 48})
+            g.setCampo(i, u"prima"_s);
+        const qsizetype domande = prompt.shown.size();
+        if (c.risposta)
+            prompt.answer(*c.risposta);
+        EXPECT_EQ(g.copiaArticolo(profili::CmdRicArt, u"ART'1"_s), c.trovato) << c.nome;
+        EXPECT_EQ(prompt.shown.size() - domande, c.risposta ? 1 : 0) << c.nome;
+        EXPECT_EQ(g.campo(29), QString::fromUtf16(c.note)) << c.nome;
+        EXPECT_EQ(g.campo(48), QString::fromUtf16(c.prezzoCampo)) << c.nome;
+        EXPECT_EQ(g.campo(71), c.franchigiaCampo ? QString::fromUtf16(c.franchigiaCampo)
+                                                 : regional::numberText(*Amount::fromDecimalString(u"2.5")))
+            << c.nome;
+    }
+}
+
+TEST_P(RiempimentiDispoTest, TheCustomersParametersGiveTheYardFlagAndTheInvoicingCustomer)
+{
+    // Field 57 was "prima" before the fill; customer 13 is not in the accounting registry.
+    const struct {
+        const char *nome;
+        const char16_t *cliente;
+        DbValue yard;
+        DbValue clifat;
+        bool uml;
+        const char16_t *fatturare;
+    } casi[] = {
+        {"yard in capitals, invoiced elsewhere", u"12", u"Y"_s, u"30"_s, true, u"30"},
+        {"yard in lower case", u"12", u"y"_s, u"30"_s, false, u"30"},
+        {"yard of another letter", u"12", u"S"_s, u"30"_s, false, u"30"},
+        {"no yard", u"12", DbValue(), u"30"_s, false, u"30"},
+        {"invoicing customer 0, known customer", u"12", u"Y"_s, u"0"_s, true, u"12"},
+        {"invoicing customer empty, known customer", u"12", u"Y"_s, u""_s, true, u"12"},
+        {"invoicing customer 0, unknown customer", u"13", u"Y"_s, u"0"_s, true, u"prima"},
+        {"invoicing customer, unknown customer", u"13", u"Y"_s, u"31"_s, true, u"31"},
+    };
+    for (const auto &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s, {}, conn()));
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(QString::fromUtf16(c.cliente).toInt())},
+                                   {u"KQ12_CodNorm_KQ11"_s, u"N1"_s},
+                                   {u"KQ12_CLIFAT"_s, c.clifat},
+                                   {u"KQ12_Yard"_s, c.yard},
+                                   {u"KQ12_PREZZO"_s, Amount(1)}});
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        g.setCampo(57, u"prima"_s);
+        g.VerCli();
+        EXPECT_EQ(g.flag().uml, c.uml) << c.nome;
+        EXPECT_EQ(g.campo(57), QString::fromUtf16(c.fatturare)) << c.nome;
+    }
+}
+
+TEST_P(RiempimentiDispoTest, TheLengthWarningFollowsTheWorkplacesLimit)
+{
+    // The description "Raso di cotone" is 14 characters long.
+    const struct {
+        const char *ini;
+        bool avviso;
+    } casi[] = {
+        {"", false},
+        {"[Dispo]\r\nMaxArt=\r\n", false},
+        {"[Dispo]\r\nMaxArt=0\r\n", false},
+        {"[Dispo]\r\nMaxArt=lungo\r\n", false},
+        {"[Dispo]\r\nMaxArt=13\r\n", true},
+        {"[Dispo]\r\nMaxArt=14\r\n", false},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        GestTarno g(conn());
+        ordine(g);
+        const qsizetype prima = prompt.shown.size();
+        g.VerCli();
+        bool visto = false;
+        for (qsizetype i = prima; i < prompt.shown.size(); ++i)
+            visto = visto || prompt.shown[i].text.startsWith(u"Attenzione. La lunghezza"_s);
+        EXPECT_EQ(visto, c.avviso) << c.ini;
+    }
 }
 
 TEST_P(RiempimentiDispoTest, TheLengthWarningComesWhereEachFillPutsIt)
@@ -463,6 +618,31 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     }
 }
 
+TEST_P(RiempimentiDispoTest, LeavingTheInvoicingCustomerTakesItsPriceOnlyWhenItDiffersAndIsShown)
+{
+    // Customer 12's parameters give the price 1; field 48 holds 9 before.
+    const struct {
+        const char *nome;
+        const char *zerirad;
+        const char16_t *cliente, *fatturare, *prezzo;
+    } casi[] = {
+        {"another customer to invoice", "", u"7", u"12", u"1"},
+        {"the customer itself", "", u"12", u"12", u"9"},
+        {"the price hidden", "[Varie]\r\nSicurezzaP=S\r\n", u"7", u"12", u"9"},
+        {"a customer to invoice without parameters", "", u"12", u"7", u"9"},
+    };
+    for (const auto &c : casi) {
+        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, QString::fromUtf16(c.cliente));
+        g.setCampo(57, QString::fromUtf16(c.fatturare));
+        g.setCampo(48, u"9"_s);
+        g.lasciaCampo(57);
+        EXPECT_EQ(g.campo(48), QString::fromUtf16(c.prezzo)) << c.nome;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
 {
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_Descrizione"_s, u"Base"_s},
@@ -513,6 +693,42 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     prompt.answer(Answer::Yes);
     g.validaCampo(47);
     EXPECT_EQ(g.campo(50), u"2"_s);
+}
+
+TEST_P(RiempimentiDispoTest, EachNormLanguageIsCopiedByItself)
+{
+    // The language fields hold 1, 1 and 1 before the copy.
+    const struct {
+        const char *nome;
+        DbValue ling[3];
+        const char16_t *attese[3];
+    } casi[] = {
+        {"the first only", {u"2"_s, u""_s, u"7"_s}, {u"2", u"1", u"1"}},
+        {"none chosen is not copied", {u"-1"_s, DbValue(), u"0"_s}, {u"1", u"1", u"0"}},
+        {"a letter counts as 0 and is copied", {u"A"_s, u"3"_s, u"4"_s}, {u"A", u"3", u"1"}},
+    };
+    for (const auto &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn()));
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s},
+                                 {u"KQ11_LING1"_s, c.ling[0]},
+                                 {u"KQ11_LING2"_s, c.ling[1]},
+                                 {u"KQ11_LING3"_s, c.ling[2]}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(47, u"N1"_s);
+        for (int i = 50; i <= 52; ++i)
+            g.setCampo(i, u"1"_s);
+        g.CaricaLingueNorma();
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(g.campo(50 + k), QString::fromUtf16(c.attese[k])) << c.nome << " " << k + 1;
+    }
+    // A norm that does not exist leaves them all.
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(47, u"NX"_s);
+    g.setCampo(50, u"1"_s);
+    g.CaricaLingueNorma();
+    EXPECT_EQ(g.campo(50), u"1"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
