@@ -526,14 +526,27 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
     } rifiuti[] = {{"AB123", "Lettura non valida. Si prega di ripetere la lettura"},
                    {"0012345", "Destinazione non valida. Impossibile salvare la pezza"},
                    {"99", "Destinazione non valida. Impossibile salvare la pezza. Verifificare il barcode che si sta "
-                          "leggendo."}};
+                          "leggendo."},
+                   // The destination's zero test takes the two characters before trimming.
+                   {" 0312345", "Destinazione non valida. Impossibile salvare la pezza"}};
     ini[u"Zerirad/Valida"_s] = QString();
     for (const auto &r : rifiuti) {
         mostra(1);
         campi.imposta(901, QString::fromUtf8(r.lettura));
         EXPECT_EQ(premi(), EsitoStampa::Rifiutata) << r.lettura;
         EXPECT_EQ(prompt.lastMessage().toStdString(), r.messaggio) << r.lettura;
+        // A bad reading is emptied for the next one; a bad destination is kept to be seen.
+        const bool lettura = prompt.lastMessage().startsWith(u"Lettura"_s);
+        EXPECT_EQ(campi.testo(901).toStdString(), lettura ? "" : r.lettura) << r.lettura;
     }
+
+    // A destination code alone carries no delivery: none is looked up, and
+    // the delivery stored before stays.
+    ini[u"Zerirad/Valida"_s] = u"s"_s;
+    mostra(1);
+    campi.imposta(901, u"03"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"12345"_s);
 
     // A suspended piece: the reading is checked first, then label 700 at
     // once, with this piece's label fields.
@@ -633,18 +646,25 @@ TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
                                    {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(codice)}});
     int didascalie = 0;
     a.didascalieQuzo = [&] { ++didascalie; };
-    mostra(1);
-    campi.imposta(19, QString());
-    ASSERT_EQ(premi(), EsitoStampa::Stampata);
-    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s), u"23"_s);
-    EXPECT_EQ(didascalie, 1);
-    // Another profile leaves the panel code and the captions alone.
-    s.psp = u"STD"_s;
-    mostra(1);
-    campi.imposta(19, u"12"_s);
-    ASSERT_EQ(premi(), EsitoStampa::Stampata);
-    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s), u"12"_s);
-    EXPECT_EQ(didascalie, 1);
+    const struct {
+        const char *psp, *prima, *dopo;
+        int didascalie; // the captions changed by the press
+    } casi[] = {{"Quzo", "", "23", 1},
+                // A panel code already there is kept, defect rows or not.
+                {"Quzo", "12", "12", 1},
+                // Another profile leaves the panel code and the captions alone.
+                {"STD", "", "", 0},
+                {"STD", "12", "12", 0}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.psp) + "/" + c.prima);
+        s.psp = QString::fromUtf8(c.psp);
+        didascalie = 0;
+        mostra(1);
+        campi.imposta(19, QString::fromUtf8(c.prima));
+        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s).toStdString(), c.dopo);
+        EXPECT_EQ(didascalie, c.didascalie);
+    }
 }
 
 // The weight per m2 is the work order's. Field 69 is a label text (the
