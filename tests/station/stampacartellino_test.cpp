@@ -161,6 +161,63 @@ TEST_P(StampaCartellinoTest, PressStoresThePieceAndPrintsTheTickedSlots)
     EXPECT_EQ(passo, 5);
 }
 
+// Sample copies repeat the first slot's label, and only while that slot
+// prints; a second press prints everything again.
+TEST_P(StampaCartellinoTest, SampleCopiesFollowTheFirstSlot)
+{
+    const struct {
+        const char *nome;
+        int man, sta;
+        bool primoSpuntato;
+        QStringList stampe; // of each press
+    } casi[] = {
+        {"two MAN and one STA", 2, 1, true,
+         {u"2@Zebra"_s, u"5@"_s, u"2@Zebra"_s, u"2@Zebra"_s, u"2@Zebra"_s}},
+        {"first slot unticked", 2, 0, false, {u"5@"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        s.contaman = c.man;
+        s.contasta = c.sta;
+        s.slot[0].spuntato = c.primoSpuntato;
+        for (int press = 0; press < 2; ++press) {
+            stampe.clear();
+            mostra(1);
+            ASSERT_EQ(premi(), EsitoStampa::Stampata) << press;
+            EXPECT_EQ(stampe, c.stampe) << press;
+        }
+    }
+}
+
+// The Qvd station prints the ticked slots on the destination printer, and
+// norm 011's own label first on the printer already current.
+TEST_P(StampaCartellinoTest, QvdSlotsOnTheDestinationPrinter)
+{
+    s.qvd = true;
+    s.lblQAX = u"QAX"_s;
+    azioni[u"03/Cartellino"_s] = u"5"_s;
+    const struct {
+        const char *nome, *norma;
+        bool spuntati;
+        QStringList stampe;
+    } casi[] = {
+        {"slots ticked", "N1", true, {u"2@Stamp000"_s, u"5@Stamp000"_s}},
+        {"norm 011, nothing ticked", "011", false, {u"11@"_s, u"5@Stamp000"_s}},
+    };
+    a.stampanteDaChiave = [](const QString &k) { return k; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        s.codiceNorma = QString::fromUtf8(c.norma);
+        for (auto &sl : s.slot)
+            sl.spuntato = c.spuntati && !sl.layout.isEmpty() && sl.layout != u"7"_s;
+        stampe.clear();
+        mostra(1);
+        campi.imposta(901, u"03"_s);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(stampe, c.stampe);
+    }
+}
+
 TEST_P(StampaCartellinoTest, PressWithoutLabelsSaysThePieceWasSaved)
 {
     struct Caso {
