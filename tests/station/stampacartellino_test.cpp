@@ -703,24 +703,32 @@ TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
                                    {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(codice)}});
     int didascalie = 0;
     a.didascalieQuzo = [&] { ++didascalie; };
+    a.calcolaScelta = [] { return std::optional<Amount>(Amount(3)); };
     const struct {
         const char *psp, *prima, *dopo;
-        int didascalie; // the captions changed by the press
-    } casi[] = {{"Quzo", "", "23", 1},
+        int didascalie;                    // the captions changed by the press
+        const char *commento, *scelta, *rp2; // grade and code as stored after the press (grade 1 before)
+    } casi[] = {{"Quzo", "", "23", 1, "", "3", ""},
                 // A panel code already there is kept, defect rows or not.
-                {"Quzo", "12", "12", 1},
-                // Another profile leaves the panel code and the captions alone.
-                {"STD", "", "", 0},
-                {"STD", "12", "12", 0}};
+                {"Quzo", "12", "12", 1, "", "3", ""},
+                // Another profile leaves the grade, the codes and the captions alone.
+                {"STD", "", "", 0, "", "1", ""},
+                {"STD", "12", "12", 0, "", "1", ""},
+                {"STD", "", "", 0, "*227", "1", ""}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.psp) + "/" + c.prima);
         s.psp = QString::fromUtf8(c.psp);
         didascalie = 0;
         mostra(1);
         campi.imposta(19, QString::fromUtf8(c.prima));
+        campi.imposta(17, u"1"_s);
+        campi.imposta(95, QString());
+        campi.imposta(21, QString::fromUtf8(c.commento));
         ASSERT_EQ(premi(), EsitoStampa::Stampata);
         EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s).toStdString(), c.dopo);
         EXPECT_EQ(didascalie, c.didascalie);
+        EXPECT_EQ(colonna(u"KQ02_SCELTA"_s).toStdString(), c.scelta);
+        EXPECT_EQ(colonna(u"KQ02_RP2"_s).toStdString(), c.rp2);
     }
 }
 
