@@ -1039,6 +1039,12 @@ TEST(LabelProfiles, LegendLinesByTheirPitch)
         {{u"LegY=0"_s, u"LegX=300"_s, u"LegInt=200"_s}, {}},
         {{u"LegY=-5"_s, u"LegX=300"_s, u"LegInt=200"_s}, {}},
         {{u"LegX=300"_s, u"LegInt=200"_s}, {}},
+        {{u"LegY="_s, u"LegX=300"_s, u"LegInt=200"_s}, {}},
+        // Without a pitch every line lands on the first.
+        {{u"LegY=5000"_s, u"LegX=300"_s},
+         {u"300,5000:BUC - buco"_s, u"300,5000:MAC - macchia"_s, u"300,5000:RIG - rigatura"_s}},
+        {{u"LegY=5000"_s, u"LegX=300"_s, u"LegInt=0"_s},
+         {u"300,5000:BUC - buco"_s, u"300,5000:MAC - macchia"_s, u"300,5000:RIG - rigatura"_s}},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(EngineProfile::office(), c.keys, [](LabelData &l) {

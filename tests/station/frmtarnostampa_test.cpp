@@ -1,5 +1,6 @@
 // F2 at the station runs whichever label command the station shows, and
 // nothing while a piece is under inspection or the button is disabled.
+#include <QApplication>
 #include "stationtest.h"
 
 #include "core/formregistry.h"
@@ -43,6 +44,7 @@ TEST_F(FrmTarnoStampaTest, F2RunsTheLabelCommandTheStationShows)
         vista(f).cmdSdoppia->setEnabled(c.abilitato);
         vista(f).CmdStampaCart->setEnabled(c.abilitato);
         vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.nome; // the pointer is back to normal
         // Without a database each command stops at once with its own message.
         const QString testi = prompt.messages().join(u"|"_s);
         switch (c.atteso) {

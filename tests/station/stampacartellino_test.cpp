@@ -161,6 +161,63 @@ TEST_P(StampaCartellinoTest, PressStoresThePieceAndPrintsTheTickedSlots)
     EXPECT_EQ(passo, 5);
 }
 
+// Sample copies repeat the first slot's label, and only while that slot
+// prints; a second press prints everything again.
+TEST_P(StampaCartellinoTest, SampleCopiesFollowTheFirstSlot)
+{
+    const struct {
+        const char *nome;
+        int man, sta;
+        bool primoSpuntato;
+        QStringList stampe; // of each press
+    } casi[] = {
+        {"two MAN and one STA", 2, 1, true,
+         {u"2@Zebra"_s, u"5@"_s, u"2@Zebra"_s, u"2@Zebra"_s, u"2@Zebra"_s}},
+        {"first slot unticked", 2, 0, false, {u"5@"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        s.contaman = c.man;
+        s.contasta = c.sta;
+        s.slot[0].spuntato = c.primoSpuntato;
+        for (int press = 0; press < 2; ++press) {
+            stampe.clear();
+            mostra(1);
+            ASSERT_EQ(premi(), EsitoStampa::Stampata) << press;
+            EXPECT_EQ(stampe, c.stampe) << press;
+        }
+    }
+}
+
+// The Qvd station prints the ticked slots on the destination printer, and
+// norm 011's own label first on the printer already current.
+TEST_P(StampaCartellinoTest, QvdSlotsOnTheDestinationPrinter)
+{
+    s.qvd = true;
+    s.lblQAX = u"QAX"_s;
+    azioni[u"03/Cartellino"_s] = u"5"_s;
+    const struct {
+        const char *nome, *norma;
+        bool spuntati;
+        QStringList stampe;
+    } casi[] = {
+        {"slots ticked", "N1", true, {u"2@Stamp000"_s, u"5@Stamp000"_s}},
+        {"norm 011, nothing ticked", "011", false, {u"11@"_s, u"5@Stamp000"_s}},
+    };
+    a.stampanteDaChiave = [](const QString &k) { return k; };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        s.codiceNorma = QString::fromUtf8(c.norma);
+        for (auto &sl : s.slot)
+            sl.spuntato = c.spuntati && !sl.layout.isEmpty() && sl.layout != u"7"_s;
+        stampe.clear();
+        mostra(1);
+        campi.imposta(901, u"03"_s);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(stampe, c.stampe);
+    }
+}
+
 TEST_P(StampaCartellinoTest, PressWithoutLabelsSaysThePieceWasSaved)
 {
     struct Caso {
@@ -526,14 +583,27 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
     } rifiuti[] = {{"AB123", "Lettura non valida. Si prega di ripetere la lettura"},
                    {"0012345", "Destinazione non valida. Impossibile salvare la pezza"},
                    {"99", "Destinazione non valida. Impossibile salvare la pezza. Verifificare il barcode che si sta "
-                          "leggendo."}};
+                          "leggendo."},
+                   // The destination's zero test takes the two characters before trimming.
+                   {" 0312345", "Destinazione non valida. Impossibile salvare la pezza"}};
     ini[u"Zerirad/Valida"_s] = QString();
     for (const auto &r : rifiuti) {
         mostra(1);
         campi.imposta(901, QString::fromUtf8(r.lettura));
         EXPECT_EQ(premi(), EsitoStampa::Rifiutata) << r.lettura;
         EXPECT_EQ(prompt.lastMessage().toStdString(), r.messaggio) << r.lettura;
+        // A bad reading is emptied for the next one; a bad destination is kept to be seen.
+        const bool lettura = prompt.lastMessage().startsWith(u"Lettura"_s);
+        EXPECT_EQ(campi.testo(901).toStdString(), lettura ? "" : r.lettura) << r.lettura;
     }
+
+    // A destination code alone carries no delivery: none is looked up, and
+    // the delivery stored before stays.
+    ini[u"Zerirad/Valida"_s] = u"s"_s;
+    mostra(1);
+    campi.imposta(901, u"03"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"12345"_s);
 
     // A suspended piece: the reading is checked first, then label 700 at
     // once, with this piece's label fields.
@@ -633,18 +703,33 @@ TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
                                    {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(codice)}});
     int didascalie = 0;
     a.didascalieQuzo = [&] { ++didascalie; };
-    mostra(1);
-    campi.imposta(19, QString());
-    ASSERT_EQ(premi(), EsitoStampa::Stampata);
-    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s), u"23"_s);
-    EXPECT_EQ(didascalie, 1);
-    // Another profile leaves the panel code and the captions alone.
-    s.psp = u"STD"_s;
-    mostra(1);
-    campi.imposta(19, u"12"_s);
-    ASSERT_EQ(premi(), EsitoStampa::Stampata);
-    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s), u"12"_s);
-    EXPECT_EQ(didascalie, 1);
+    a.calcolaScelta = [] { return std::optional<Amount>(Amount(3)); };
+    const struct {
+        const char *psp, *prima, *dopo;
+        int didascalie;                    // the captions changed by the press
+        const char *commento, *scelta, *rp2; // grade and code as stored after the press (grade 1 before)
+    } casi[] = {{"Quzo", "", "23", 1, "", "3", ""},
+                // A panel code already there is kept, defect rows or not.
+                {"Quzo", "12", "12", 1, "", "3", ""},
+                // Another profile leaves the grade, the codes and the captions alone.
+                {"STD", "", "", 0, "", "1", ""},
+                {"STD", "12", "12", 0, "", "1", ""},
+                {"STD", "", "", 0, "*227", "1", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.psp) + "/" + c.prima);
+        s.psp = QString::fromUtf8(c.psp);
+        didascalie = 0;
+        mostra(1);
+        campi.imposta(19, QString::fromUtf8(c.prima));
+        campi.imposta(17, u"1"_s);
+        campi.imposta(95, QString());
+        campi.imposta(21, QString::fromUtf8(c.commento));
+        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s).toStdString(), c.dopo);
+        EXPECT_EQ(didascalie, c.didascalie);
+        EXPECT_EQ(colonna(u"KQ02_SCELTA"_s).toStdString(), c.scelta);
+        EXPECT_EQ(colonna(u"KQ02_RP2"_s).toStdString(), c.rp2);
+    }
 }
 
 // The weight per m2 is the work order's. Field 69 is a label text (the
