@@ -618,11 +618,20 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
         EXPECT_EQ(c.campo(f), c.atteso);
     }
     // The searches asked: each with its caption.
-    QStringList titoli;
-    for (const auto &r : dialoghi->ricerche)
+    QStringList titoli, clienti;
+    for (const auto &r : dialoghi->ricerche) {
         titoli << r.second.pCaption;
+        if (r.second.pCaption == u"Trova CLIENTE"_s)
+            clienti << r.second.pWhere;
+    }
     EXPECT_TRUE(titoli.contains(u"Trova Bolla"_s));
     EXPECT_TRUE(titoli.contains(u"Trova vettore"_s));
+    // The customer of a new note is never one of the codes from 70000 up;
+    // the destination may be any customer.
+    ASSERT_EQ(clienti.size(), 3);
+    EXPECT_TRUE(clienti[0].contains(u"CG44_CLIFOR < 70000"_s));
+    EXPECT_TRUE(clienti[1].contains(u"CG44_CLIFOR < 70000"_s));
+    EXPECT_FALSE(clienti[2].contains(u"70000"_s));
 }
 
 TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
