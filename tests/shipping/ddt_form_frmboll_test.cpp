@@ -667,7 +667,19 @@ TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
         f.CaricaBolleCliente();
         EXPECT_EQ(f.ListPL->count(), 1);
         EXPECT_TRUE(messaggi().isEmpty());
+        // Enter in either box asks the same, with the same silence.
+        for (QLineEdit *casella : {f.txtCampo[2], f.txtCampo[3]}) {
+            QTest::keyClick(casella, Qt::Key_Return);
+            EXPECT_EQ(f.ListPL->count(), 1);
+            EXPECT_TRUE(messaggi().isEmpty());
+        }
     }
+    // With both filled, Enter in the customer box reads the list again.
+    f.ListPL->clear();
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    QTest::keyClick(f.txtCampo[3], Qt::Key_Return);
+    EXPECT_EQ(f.ListPL->count(), 1);
 }
 
 TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
