@@ -682,6 +682,49 @@ TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
     EXPECT_EQ(f.ListPL->count(), 1);
 }
 
+// Several notes picked in the customer's list: each is loaded in the list's
+// order with its own questions, under the year the box holds at the click.
+TEST_P(FrmBollForm, EverySelectedNoteIsLoadedUnderTheYearOfTheClick)
+{
+    nota();
+    const int64_t l = lista(u"5"_s, u"8"_s, u"2025"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 8},
+                             {u"KQ02_NUM_PEZZA"_s, 8}, {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"8"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}});
+    const QString ricalcolo = u"Si desidera ricalcolare i pesi e il numero dei colli?"_s;
+    const struct {
+        const char *caso;
+        QString annoAlClic;
+        QStringList messaggi;
+        QString numero; // the note on the page afterwards
+        int pagina;
+    } casi[] = {
+        {"both notes, one question each, the second on the page", u"2025"_s, {ricalcolo, ricalcolo}, u"7"_s, 3},
+        {"the year changed after the list was read", u"2024"_s,
+         {u"Dati non presenti."_s, u"Dati non presenti."_s}, u""_s, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        f.txtCampo[2]->setText(u"2025"_s);
+        f.txtCampo[3]->setText(u"100"_s);
+        f.CaricaBolleCliente();
+        ASSERT_EQ(f.ListPL->count(), 2);
+        EXPECT_EQ(bolle::numeroDaRiga(f.ListPL->item(0)->text()), u"8"_s);
+        for (int i = 0; i < f.ListPL->count(); ++i)
+            f.ListPL->item(i)->setSelected(true);
+        f.txtCampo[2]->setText(c.annoAlClic);
+        prompt.shown.clear();
+        for (int i = 0; i < c.messaggi.size(); ++i)
+            prompt.answer(Answer::No);
+        f.StampaSel_Click();
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(f.txtPkgList[0]->text(), c.numero);
+        EXPECT_EQ(f.TabSele->currentIndex(), c.pagina);
+    }
+}
+
 TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
 {
     nota();

@@ -837,6 +837,13 @@ TEST(DdtFormModifiche, OnlyRealChangesAreEdits)
         {"weight changed", u"KQ16_PESONETTO"_s, DbValue(Amount(250)), DbValue(Amount(251)), true},
         {"weight emptied", u"KQ16_PESONETTO"_s, DbValue(Amount(250)), DbValue(), true},
         {"parcels by value", u"KQ16_COLLI"_s, DbValue(qlonglong(10)), DbValue(qlonglong(10)), false},
+        // A head without carriage or transport care is shown on the first
+        // option of each; leaving it so is no edit, choosing another is.
+        {"carriage Null shown Franco", u"KQ16_PORTO"_s, DbValue(), DbValue(0), false},
+        {"carriage Null set to Assegnato", u"KQ16_PORTO"_s, DbValue(), DbValue(1), true},
+        {"transport Null shown Mittente", u"KQ16_TRASPORTO"_s, DbValue(), DbValue(0), false},
+        {"transport Null set to Vettore", u"KQ16_TRASPORTO"_s, DbValue(), DbValue(2), true},
+        {"transport changed", u"KQ16_TRASPORTO"_s, DbValue(1), DbValue(0), true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
