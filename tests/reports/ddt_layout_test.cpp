@@ -450,6 +450,18 @@ TEST(DdtArredo, LuogoDiDestinazioneScambiaLeCaseSecondoIdPezza)
     }
 }
 
+// The supplementary address left empty still prints its lines as composed:
+// the separating blanks alone, nothing trimmed away.
+TEST(DdtArredo, LuogoDiDestinazioneVuotoStampaISoliSpazi)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.parametri.chkLuogoD = true;
+    e.esegui(dueDispoDdt());
+    EXPECT_EQ(e.t("FD3").value(0), QStringLiteral(" "));
+    EXPECT_EQ(e.t("FD4").value(0), QStringLiteral("  "));
+    EXPECT_EQ(e.t("Field189"), QStringList{"Destinatario:"});
+}
+
 TEST(DdtArredo, ResoAFornitoreIndirizzaLaDestinazione)
 {
     EsecuzioneDdt e(ModelloBolla::Standard);
