@@ -287,6 +287,8 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     // The Dorvalin preset for that recipient.
     EXPECT_EQ(f.moduloScelto(), bolle::Modulo::PerPackingList);
     EXPECT_TRUE(f.ChcFor->isChecked()); // no customer parameters
+    EXPECT_FALSE(f.chkfat2->isChecked());
+    EXPECT_FALSE(f.chkartcli->isChecked());
     EXPECT_TRUE(f.chkSped->isChecked());
     EXPECT_EQ(f.rif(7), u"BRT\rVIA A"_s);
     EXPECT_TRUE(f.optPorto[0]->isChecked());
