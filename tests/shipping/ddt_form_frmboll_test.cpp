@@ -727,6 +727,46 @@ TEST_P(FrmBollForm, EverySelectedNoteIsLoadedUnderTheYearOfTheClick)
     }
 }
 
+// "Movimenta logistica" ticked: each of the page's three buttons runs the
+// grouped stock movement first; once the note's pieces are in stock every
+// press says so again and then does its own work.
+TEST_P(FrmBollForm, TickedLogisticsRunsBeforeEveryPageButton)
+{
+    nota();
+    {
+        // The work order's design and colour, by which the movement groups.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = 'D9', KQ01_COLORE = 'C1'"_s))
+            << q.lastError().toStdString();
+    }
+    FrmBoll f;
+    prompt.answer(Answer::No); // no recalculation
+    f.CaricaBolla(7, 2025);
+    ASSERT_EQ(f.txtPkgList[0]->text(), u"7"_s);
+    f.chkLogis->setChecked(true);
+    const QString gia = u"Le pezze sono già state messe a magazzino"_s;
+    const struct {
+        const char *caso;
+        QList<Answer> risposte;
+        QStringList messaggi;
+        bool altriDati; // the "Altri dati" frame afterwards
+    } casi[] = {
+        {"first press: the movement is asked and made", {Answer::Yes},
+         {u"Creo il movimento di logistica?"_s, u"Movimento creato"_s}, true},
+        {"second press: already in stock", {}, {gia}, false},
+        {"third press: said again", {}, {gia}, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        for (Answer a : c.risposte)
+            prompt.answer(a);
+        f.cmdEsegue_Click(2);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(!f.frmSCR->isHidden(), c.altriDati);
+    }
+}
+
 TEST_P(FrmBollForm, ChecksAndHeadMaintenanceOpenTheGrid)
 {
     nota();
