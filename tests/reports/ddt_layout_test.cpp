@@ -98,6 +98,7 @@ struct ServiziDdt {
               QString("PO"), QString("Italia")}}};
     std::map<qint64, DestinazioneBolla> destinazioni;
     std::map<QString, qint64> fatturate;
+    std::map<qint64, QString> loghi; // KQ12_LOGO by customer code
     QString nomeDitta = QStringLiteral("Tintoria Demo");
     std::shared_ptr<std::map<QString, int>> chiamate = std::make_shared<std::map<QString, int>>();
 
@@ -131,9 +132,11 @@ struct ServiziDdt {
                 return std::nullopt;
             return it->second;
         };
-        s.logoCliente = [conta](qint64 c) {
+        auto lo = loghi;
+        s.logoCliente = [conta, lo](qint64 c) {
             ++(*conta)[QStringLiteral("logo ") + QString::number(c)];
-            return QString();
+            auto it = lo.find(c);
+            return it == lo.end() ? QString() : it->second;
         };
         s.metriDispo = [conta](const QString &dispo, bool greggi) -> std::optional<Amount> {
             ++(*conta)[QStringLiteral("dispo ") + dispo + (greggi ? u'G' : u'C')];
@@ -447,6 +450,18 @@ TEST(DdtArredo, LuogoDiDestinazioneScambiaLeCaseSecondoIdPezza)
     }
 }
 
+// The supplementary address left empty still prints its lines as composed:
+// the separating blanks alone, nothing trimmed away.
+TEST(DdtArredo, LuogoDiDestinazioneVuotoStampaISoliSpazi)
+{
+    EsecuzioneDdt e(ModelloBolla::Standard);
+    e.parametri.chkLuogoD = true;
+    e.esegui(dueDispoDdt());
+    EXPECT_EQ(e.t("FD3").value(0), QStringLiteral(" "));
+    EXPECT_EQ(e.t("FD4").value(0), QStringLiteral("  "));
+    EXPECT_EQ(e.t("Field189"), QStringList{"Destinatario:"});
+}
+
 TEST(DdtArredo, ResoAFornitoreIndirizzaLaDestinazione)
 {
     EsecuzioneDdt e(ModelloBolla::Standard);
@@ -467,6 +482,28 @@ TEST(DdtArredo, DorvalinChiamaDestinatarioLIntestazione)
     e.servizi.nomeDitta = QStringLiteral("Dorvalin Tessuti");
     e.esegui(dueDispoDdt());
     EXPECT_EQ(e.t("Field171"), QStringList{"Destinatario:"});
+    // The logo box's caption on every Dorvalin page; the recipient box's
+    // only with a recipient code.
+    struct {
+        const char *ditta, *cliente;
+        QStringList logo2, field171;
+    } casi[] = {
+        {"Dorvalin Tessuti", "12", {"Destinatario:"}, {"Destinatario:"}},
+        {"Dorvalin Tessuti", "0", {}, {"Spett.le"}},
+        {"Dorvalin", "12", {"Destinatario:"}, {"Destinatario:"}},
+        {"Tintoria Demo", "12", {"Spett.le"}, {"Spett.le"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.ditta) + " " + c.cliente);
+        EsecuzioneDdt x(ModelloBolla::Standard);
+        x.servizi.nomeDitta = QString::fromLatin1(c.ditta);
+        x.servizi.loghi[12] = QStringLiteral("/nessuna/rossi.png");
+        NotaDdt n;
+        n.cliente = QString::fromLatin1(c.cliente);
+        x.esegui(dueDispoDdt(), n);
+        EXPECT_EQ(x.t("logo2"), c.logo2);
+        EXPECT_EQ(x.t("Field171"), c.field171);
+    }
 }
 
 TEST(DdtArredo, IntestazioneDelMittenteSecondoIlLogo)

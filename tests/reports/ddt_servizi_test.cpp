@@ -3,6 +3,8 @@
 #include "reports/shipping/actbolla.h"
 
 #include "core/globals.h"
+#include "core/settings.h"
+#include "platform/programfolder.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "support/testdb.h"
@@ -112,6 +114,20 @@ TEST_P(DdtServiziTest, AnagraficheDestinazioniELoghi)
     EXPECT_FALSE(s.destinazione(6));
     EXPECT_EQ(s.logoCliente(12), QStringLiteral("/loghi/rossi.png"));
     EXPECT_EQ(s.logoCliente(0), QString());
+}
+
+// The sender's heading lines from the program folder: the division's file
+// missing leaves its six lines empty, the mill's own lines unaffected.
+TEST_P(DdtServiziTest, IntestazioneDelMittenteDaiFileDellaCartella)
+{
+    for (int r = 1; r <= 6; ++r)
+        ScriviIni(programFile(QStringLiteral("qzdati.ini")), QStringLiteral("BOLLA"),
+                  QStringLiteral("INTE") + QString::number(r), QStringLiteral("Tintoria %1").arg(r));
+    const ServiziBolla s = serviziBollaDalDatabase(conn());
+    for (int r = 1; r <= 6; ++r) {
+        EXPECT_EQ(s.intestazione(false, r), QStringLiteral("Tintoria %1").arg(r)) << r;
+        EXPECT_EQ(s.intestazione(true, r), QString()) << r;
+    }
 }
 
 TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)

@@ -287,6 +287,8 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     // The Dorvalin preset for that recipient.
     EXPECT_EQ(f.moduloScelto(), bolle::Modulo::PerPackingList);
     EXPECT_TRUE(f.ChcFor->isChecked()); // no customer parameters
+    EXPECT_FALSE(f.chkfat2->isChecked());
+    EXPECT_FALSE(f.chkartcli->isChecked());
     EXPECT_TRUE(f.chkSped->isChecked());
     EXPECT_EQ(f.rif(7), u"BRT\rVIA A"_s);
     EXPECT_TRUE(f.optPorto[0]->isChecked());
@@ -618,11 +620,20 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
         EXPECT_EQ(c.campo(f), c.atteso);
     }
     // The searches asked: each with its caption.
-    QStringList titoli;
-    for (const auto &r : dialoghi->ricerche)
+    QStringList titoli, clienti;
+    for (const auto &r : dialoghi->ricerche) {
         titoli << r.second.pCaption;
+        if (r.second.pCaption == u"Trova CLIENTE"_s)
+            clienti << r.second.pWhere;
+    }
     EXPECT_TRUE(titoli.contains(u"Trova Bolla"_s));
     EXPECT_TRUE(titoli.contains(u"Trova vettore"_s));
+    // The customer of a new note is never one of the codes from 70000 up;
+    // the destination may be any customer.
+    ASSERT_EQ(clienti.size(), 3);
+    EXPECT_TRUE(clienti[0].contains(u"CG44_CLIFOR < 70000"_s));
+    EXPECT_TRUE(clienti[1].contains(u"CG44_CLIFOR < 70000"_s));
+    EXPECT_FALSE(clienti[2].contains(u"70000"_s));
 }
 
 TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
@@ -658,6 +669,101 @@ TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
         f.CaricaBolleCliente();
         EXPECT_EQ(f.ListPL->count(), 1);
         EXPECT_TRUE(messaggi().isEmpty());
+        // Enter in either box asks the same, with the same silence.
+        for (QLineEdit *casella : {f.txtCampo[2], f.txtCampo[3]}) {
+            QTest::keyClick(casella, Qt::Key_Return);
+            EXPECT_EQ(f.ListPL->count(), 1);
+            EXPECT_TRUE(messaggi().isEmpty());
+        }
+    }
+    // With both filled, Enter in the customer box reads the list again.
+    f.ListPL->clear();
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    QTest::keyClick(f.txtCampo[3], Qt::Key_Return);
+    EXPECT_EQ(f.ListPL->count(), 1);
+}
+
+// Several notes picked in the customer's list: each is loaded in the list's
+// order with its own questions, under the year the box holds at the click.
+TEST_P(FrmBollForm, EverySelectedNoteIsLoadedUnderTheYearOfTheClick)
+{
+    nota();
+    const int64_t l = lista(u"5"_s, u"8"_s, u"2025"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 8},
+                             {u"KQ02_NUM_PEZZA"_s, 8}, {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"8"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}});
+    const QString ricalcolo = u"Si desidera ricalcolare i pesi e il numero dei colli?"_s;
+    const struct {
+        const char *caso;
+        QString annoAlClic;
+        QStringList messaggi;
+        QString numero; // the note on the page afterwards
+        int pagina;
+    } casi[] = {
+        {"both notes, one question each, the second on the page", u"2025"_s, {ricalcolo, ricalcolo}, u"7"_s, 3},
+        {"the year changed after the list was read", u"2024"_s,
+         {u"Dati non presenti."_s, u"Dati non presenti."_s}, u""_s, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        f.txtCampo[2]->setText(u"2025"_s);
+        f.txtCampo[3]->setText(u"100"_s);
+        f.CaricaBolleCliente();
+        ASSERT_EQ(f.ListPL->count(), 2);
+        EXPECT_EQ(bolle::numeroDaRiga(f.ListPL->item(0)->text()), u"8"_s);
+        for (int i = 0; i < f.ListPL->count(); ++i)
+            f.ListPL->item(i)->setSelected(true);
+        f.txtCampo[2]->setText(c.annoAlClic);
+        prompt.shown.clear();
+        for (int i = 0; i < c.messaggi.size(); ++i)
+            prompt.answer(Answer::No);
+        f.StampaSel_Click();
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(f.txtPkgList[0]->text(), c.numero);
+        EXPECT_EQ(f.TabSele->currentIndex(), c.pagina);
+    }
+}
+
+// "Movimenta logistica" ticked: each of the page's three buttons runs the
+// grouped stock movement first; once the note's pieces are in stock every
+// press says so again and then does its own work.
+TEST_P(FrmBollForm, TickedLogisticsRunsBeforeEveryPageButton)
+{
+    nota();
+    {
+        // The work order's design and colour, by which the movement groups.
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = 'D9', KQ01_COLORE = 'C1'"_s))
+            << q.lastError().toStdString();
+    }
+    FrmBoll f;
+    prompt.answer(Answer::No); // no recalculation
+    f.CaricaBolla(7, 2025);
+    ASSERT_EQ(f.txtPkgList[0]->text(), u"7"_s);
+    f.chkLogis->setChecked(true);
+    const QString gia = u"Le pezze sono già state messe a magazzino"_s;
+    const struct {
+        const char *caso;
+        QList<Answer> risposte;
+        QStringList messaggi;
+        bool altriDati; // the "Altri dati" frame afterwards
+    } casi[] = {
+        {"first press: the movement is asked and made", {Answer::Yes},
+         {u"Creo il movimento di logistica?"_s, u"Movimento creato"_s}, true},
+        {"second press: already in stock", {}, {gia}, false},
+        {"third press: said again", {}, {gia}, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        prompt.shown.clear();
+        for (Answer a : c.risposte)
+            prompt.answer(a);
+        f.cmdEsegue_Click(2);
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(!f.frmSCR->isHidden(), c.altriDati);
     }
 }
 

@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     int64_t lista(const QString &numero, const QString &cliente, const QString &nBolla = u"0"_s,
-                  const QString &annoB = {})
+                  const QString &annoB = {}, const QDate &dataB = QDate(2025, 3, 3))
     {
         const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
                                    .insert(conn(), {{u"KQ04_NUMERO"_s, numero},
@@ -73,7 +73,7 @@ protected:
                                                     {u"KQ04_DESTINATAR"_s, cliente},
                                                     {u"KQ04_N_BOLLA"_s, nBolla},
                                                     {u"KQ04_ANNO_B"_s, annoB},
-                                                    {u"KQ04_DATA_B"_s, QDate(2025, 3, 3)}});
+                                                    {u"KQ04_DATA_B"_s, dataB}});
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return r.id.value_or(0);
     }
@@ -283,10 +283,14 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     const int64_t l = lista(u"9"_s, u"100"_s, u"10"_s, u"2025"_s);
     scheda(u"D4"_s, u"100"_s, u"ART4"_s);
     pezza(u"D4"_s, 9, l, 10);
+    // A second list put on note 10 two days later: one entry per day.
+    const int64_t l2 = lista(u"11"_s, u"100"_s, u"10"_s, u"2025"_s, QDate(2025, 3, 5));
+    pezza(u"D4"_s, 10, l2, 11);
     testa(u"10"_s, u"2025"_s, {{u"KQ16_CAUSALE"_s, u"RESO NON LAVORATO"_s}});
     const auto elenco = elencoBolleCliente(conn(), u"2025"_s, u"100"_s);
     ASSERT_TRUE(elenco.has_value());
     EXPECT_EQ(*elenco, (QStringList{u"10          03/03/2025   RESO NON LAVORATO"_s,
+                                    u"10          05/03/2025   RESO NON LAVORATO"_s,
                                     u"7           03/03/2025   RESO LAVORATO"_s}));
     EXPECT_EQ(numeroDaRiga(elenco->first()), u"10"_s);
     EXPECT_FALSE(elencoBolleCliente(conn(), u" "_s, u"100"_s).has_value());
@@ -833,6 +837,13 @@ TEST(DdtFormModifiche, OnlyRealChangesAreEdits)
         {"weight changed", u"KQ16_PESONETTO"_s, DbValue(Amount(250)), DbValue(Amount(251)), true},
         {"weight emptied", u"KQ16_PESONETTO"_s, DbValue(Amount(250)), DbValue(), true},
         {"parcels by value", u"KQ16_COLLI"_s, DbValue(qlonglong(10)), DbValue(qlonglong(10)), false},
+        // A head without carriage or transport care is shown on the first
+        // option of each; leaving it so is no edit, choosing another is.
+        {"carriage Null shown Franco", u"KQ16_PORTO"_s, DbValue(), DbValue(0), false},
+        {"carriage Null set to Assegnato", u"KQ16_PORTO"_s, DbValue(), DbValue(1), true},
+        {"transport Null shown Mittente", u"KQ16_TRASPORTO"_s, DbValue(), DbValue(0), false},
+        {"transport Null set to Vettore", u"KQ16_TRASPORTO"_s, DbValue(), DbValue(2), true},
+        {"transport changed", u"KQ16_TRASPORTO"_s, DbValue(1), DbValue(0), true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

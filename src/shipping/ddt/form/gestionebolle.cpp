@@ -181,7 +181,12 @@ QStringList campiModificati(const QHash<QString, DbValue> &testa, const QList<st
     for (const auto &[colonna, valore] : pagina) {
         const DbValue salvato = testa.value(colonna.toUpper());
         bool uguale;
-        if (!valore.isText()) {
+        if (colonna.compare(u"KQ16_PORTO"_s, Qt::CaseInsensitive) == 0 ||
+            colonna.compare(u"KQ16_TRASPORTO"_s, Qt::CaseInsensitive) == 0) {
+            // A head without carriage or transport care is shown on the first
+            // option: leaving that option chosen is not an edit.
+            uguale = NullInLong(salvato) == NullInLong(valore);
+        } else if (!valore.isText()) {
             uguale = valore.isNull() ? salvato.isNull() || NullInTesto(salvato).trimmed().isEmpty()
                                      : !salvato.isNull() && NullInValuta(salvato) == NullInValuta(valore);
         } else {

@@ -65,7 +65,9 @@ std::optional<QString> controllaDatoConsegna(int indice, const QString &testo, c
 // The columns whose value on the page differs from the head row as loaded.
 // Texts compare as the page shows them (a line ends with a carriage
 // return), weights, parcels and the extra lines' quantities by value, so
-// leaving a box that rewrites "12.5" as "12,5" is no edit.
+// leaving a box that rewrites "12.5" as "12,5" is no edit. A head without
+// carriage or transport care shows the first option of each, which then
+// counts as unchanged.
 QStringList campiModificati(const QHash<QString, DbValue> &testa, const QList<std::pair<QString, DbValue>> &pagina);
 // The question asked before the page is left with edits: Yes saves them,
 // No drops them, Cancel stays on the note.
