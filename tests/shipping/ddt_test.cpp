@@ -791,6 +791,19 @@ TEST_P(DdtMagazzino, GroupsByDestinationAndAPartlyMarkedNote)
     EXPECT_GT(conta(u"SELECT KQ02_TarLogisC FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s), primo + 1);
 }
 
+// A work order without design or colour: its pieces are marked like the
+// others, so a second run is refused instead of loading the same goods again.
+TEST_P(DdtMagazzino, AWorkOrderWithoutDesignOrColourIsMarkedToo)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = NULL, KQ01_COLORE = NULL"_s));
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::Creato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE COALESCE(KQ02_TarLogisC, 0) = 0"_s), 0);
+    prompt.shown.clear();
+    EXPECT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::GiaCaricato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 1);
+}
+
 TEST_P(DdtMagazzino, APieceWithASharedNumberStaysUnmarked)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 7 WHERE KQ02_COD_PROG IN (2, 3)"_s));

@@ -367,11 +367,14 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
             break;
         }
         // The unmarked pieces of the group's customer, article, design and
-        // colour (a Null among them matches nothing), each marked when its
-        // piece number names it alone.
+        // colour, each marked when its piece number names it alone. A Null
+        // matches the group's Null, as the grouping took it: compared by
+        // plain equality, the pieces of a work order without design or colour
+        // were never marked, and every later run loaded the same goods again.
         auto pezze = tx.select(u"SELECT KQ02_NUM_PEZZA "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
-                                   u" AND COALESCE(KQ02_TarLogisC, 0) = 0 AND KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
-                                   "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
+                                   u" AND COALESCE(KQ02_TarLogisC, 0) = 0 AND KQ01_CLIENTE IS NOT DISTINCT FROM ? "
+                                   "AND KQ01_ARTICOLO IS NOT DISTINCT FROM ? AND KQ01_DISEGNO IS NOT DISTINCT FROM ? "
+                                   "AND KQ01_COLORE IS NOT DISTINCT FROM ?"_s,
                                {num, anno, g.cliente, g.articolo, g.disegno, g.colore});
         QList<DbValue> numeri;
         while (pezze && pezze->next())
