@@ -213,6 +213,15 @@ TEST_P(CliNormEditorTest, ARefusedCreationStoresNothing)
         EXPECT_EQ(prompt.lastMessage(), u"Il codice cliente deve essere un numero intero maggiore di zero."_s);
         EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
     }
+    // A code of blanks only loads nothing and asks nothing, even with a row for 0.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (0, 'Z')"_s));
+    const int mostrati = prompt.shown.size();
+    carica(f, u"   "_s);
+    EXPECT_EQ(prompt.shown.size(), mostrati);
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    EXPECT_NE(f.txtCampo(1)->text(), u"Z"_s);
+    EXPECT_EQ(f.lblOperazione->text(), u""_s);
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
     // Cancel drops a created row that was never saved.
     prompt.answer(Answer::Yes);
     carica(f, u"56"_s);
