@@ -350,6 +350,29 @@ TEST_P(CliNormEditorTest, DeleteAsksAndNoKeepsTheForm)
     EXPECT_EQ(prompt.shown.size(), mostrati);
 }
 
+TEST_P(CliNormEditorTest, EditModeUnticksTheUnboundBoxesButTheTwoDocumentOptions)
+{
+    FrmCliNorm f;
+    struct Caso {
+        QCheckBox *casella;
+        bool restaInModifica;
+    };
+    const Caso casi[] = {
+        {f.chkYard, false},    {f.chkCont[0], false}, {f.chkCont[1], false}, {f.chkCont[2], false},
+        {f.chkCont[3], false}, {f.chkKit, false},     {f.chkNumComp, false}, {f.flartcli, false},
+        {f.chkfatcon, false},  {f.chkNofor, true},    {f.chkNoNumFT, true},
+    };
+    for (const Caso &c : casi) {
+        const std::string nome = c.casella->objectName().toStdString();
+        c.casella->setChecked(true);
+        f.cmdMode[0]->click();
+        EXPECT_TRUE(c.casella->isChecked()) << nome; // view mode unticks nothing
+        f.cmdMode[1]->click();
+        EXPECT_EQ(c.casella->isChecked(), c.restaInModifica) << nome;
+        c.casella->setChecked(false);
+    }
+}
+
 TEST_P(CliNormEditorTest, AnotherCustomerLoadedWhileEditingShowsItsOwnRow)
 {
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_Yard, KQ12_KIT) "
