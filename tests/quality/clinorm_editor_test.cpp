@@ -598,6 +598,43 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     EXPECT_EQ(g.stato().campi[41], u"X1"_s);
 }
 
+TEST_P(CliNormEditorTest, ANumberingOptionTickedUnticksTheOthersAndUntickedLeavesThemSo)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Norme]\r\nContTlm=S\r\n");
+    FrmCliNorm f;
+    prompt.answer(Answer::Yes);
+    carica(f, u"4"_s); // the boxes are open in edit mode only
+    for (int i = 0; i < 4; ++i) {
+        for (QCheckBox *c : f.chkCont)
+            c->setChecked(true);
+        f.chkCont[size_t(i)]->setChecked(false);
+        f.chkCont[size_t(i)]->click(); // ticked among the others
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(f.chkCont[size_t(j)]->isChecked(), j == i) << i << ' ' << j;
+        f.chkCont[size_t(i)]->click(); // unticked again
+        for (int j = 0; j < 4; ++j)
+            EXPECT_FALSE(f.chkCont[size_t(j)]->isChecked()) << i << ' ' << j;
+    }
+}
+
+TEST_P(CliNormEditorTest, ACancelledLogoChoiceKeepsThePathAndSaysNothing)
+{
+    FrmCliNorm f;
+    const struct {
+        int bottone, campo;
+    } casi[] = {{0, 5}, {1, 48}};
+    for (const auto &c : casi) {
+        scrivi(f, c.campo, u"C:\\Loghi\\vecchio.jpg"_s);
+        prompt.chooseFile(u""_s);
+        f.cmdCerca[size_t(c.bottone)]->click();
+        EXPECT_EQ(f.txtCampo(c.campo)->text(), u"C:\\Loghi\\vecchio.jpg"_s) << c.campo;
+        prompt.chooseFile(u"C:\\Loghi\\nuovo.bmp"_s);
+        f.cmdCerca[size_t(c.bottone)]->click();
+        EXPECT_EQ(f.txtCampo(c.campo)->text(), u"C:\\Loghi\\nuovo.bmp"_s) << c.campo;
+    }
+    EXPECT_EQ(prompt.messages(), QStringList());
+}
+
 TEST_P(CliNormEditorTest, ThePlaceholderCodeIsStoredAndShownAgain)
 {
     FrmCliNorm f;
