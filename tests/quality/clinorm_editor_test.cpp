@@ -635,6 +635,40 @@ TEST_P(CliNormEditorTest, ACancelledLogoChoiceKeepsThePathAndSaysNothing)
     EXPECT_EQ(prompt.messages(), QStringList());
 }
 
+TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)
+{
+    struct Caso {
+        const char *tarno, *zerirad;
+        bool nomeInCampo, fatcon, contTlm, prezziNascosti, prezziAperti;
+    };
+    const Caso casi[] = {
+        {"", "", false, false, false, false, true},
+        {"[Varie]\r\nNoAna=S\r\n", "[Norme]\r\nContTlm=S\r\n", true, false, true, false, true},
+        {"[Varie]\r\nNoAna=s\r\nVediP=s\r\n", "[Norme]\r\nContTlm=s\r\n[Varie]\r\nSicurezzaP=s\r\n", false,
+         false, false, false, true},
+        {"[Varie]\r\nVediP=S\r\n", "[Varie]\r\nSicurezzaP=S\r\n", false, false, false, false, false},
+        {"[Varie]\r\nNomeDitta=Dorvalin S.p.A.\r\n", "", false, true, false, false, true},
+        {"[Varie]\r\nNomeDitta=DORVALIN S.p.A.\r\n", "", false, false, false, false, true},
+    };
+    for (const Caso &c : casi) {
+        m_folder->write(u"TarnoZT.ini"_s, c.tarno);
+        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        FrmCliNorm f;
+        const std::string nome = std::string(c.tarno) + " | " + c.zerirad;
+        EXPECT_EQ(!f.txtCampo(38)->isHidden(), c.nomeInCampo) << nome;
+        EXPECT_EQ(f.lbldescli->isHidden(), c.nomeInCampo) << nome;
+        EXPECT_EQ(!f.chkfatcon->isHidden(), c.fatcon) << nome;
+        EXPECT_EQ(!f.chkCont[3]->isHidden(), c.contTlm) << nome;
+        EXPECT_EQ(f.txtCampo(3)->isHidden(), c.prezziNascosti) << nome;
+        EXPECT_EQ(f.cmdAltri->isHidden(), c.prezziNascosti) << nome;
+        EXPECT_EQ(f.txtCampo(32)->isEnabled(), c.prezziAperti) << nome;
+        if (!c.prezziAperti) {
+            EXPECT_FALSE(f.cmdPrezzi->isHidden()) << nome;
+            EXPECT_EQ(f.cmdPrezzi->text(), u"Gestisci prezzi"_s) << nome;
+        }
+    }
+}
+
 TEST_P(CliNormEditorTest, ThePlaceholderCodeIsStoredAndShownAgain)
 {
     FrmCliNorm f;
