@@ -403,6 +403,32 @@ TEST_P(CliNormEditorTest, AnotherCustomerLoadedWhileEditingShowsItsOwnRow)
     EXPECT_EQ(due.NOTEZERIRAD, u""_s);
 }
 
+TEST_P(CliNormEditorTest, EachLoadSetsThePrintListsTheirKnownChoicesOnly)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_STAMPA1, KQ12_STAMPA2) "
+                          "VALUES (20, 'A', 'DIFE2', 'DIFE1'), (21, 'B', '     ', 'DIFE2'), (22, 'C', 'XYZ', 'dife1')"_s));
+    FrmCliNorm f;
+    struct Caso {
+        const char *codice;
+        int stampa1, stampa2;
+    };
+    // The last customer's choices are none of the list's: the lists stay as they were.
+    const Caso casi[] = {{"20", 2, 1}, {"21", 0, 2}, {"22", 0, 2}};
+    bool primo = true;
+    for (const Caso &c : casi) {
+        if (primo) {
+            carica(f, QString::fromLatin1(c.codice));
+        } else {
+            ricerche.risposte << QString::fromLatin1(c.codice);
+            f.cmdTrovacliImp->click();
+        }
+        primo = false;
+        ASSERT_EQ(f.txtCampo(0)->text(), QString::fromLatin1(c.codice));
+        EXPECT_EQ(f.cmbStampa1->currentIndex(), c.stampa1) << c.codice;
+        EXPECT_EQ(f.cmbStampa2->currentIndex(), c.stampa2) << c.codice;
+    }
+}
+
 TEST_P(CliNormEditorTest, PricesStayLockedUntilThePasswordIsGiven)
 {
     m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nVediP=S\r\n");
