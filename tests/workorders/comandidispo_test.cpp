@@ -186,6 +186,39 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     EXPECT_EQ(g.campo(0), u""_s);
 }
 
+TEST_P(ComandiDispoTest, DeleteRightAfterNewRemovesTheStoredNewOrder)
+{
+    const QString numero = test::WorkordersDbTest::yy() + u"00001"_s;
+    GestTarno g(conn());
+    g.apri();
+    g.nuovo();
+    ASSERT_EQ(g.campo(0), numero);
+    ASSERT_EQ(testo(numero, u"KQ01_STATO"_s), u"A"_s);
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    EXPECT_EQ(prompt.lastMessage(), u"Confermi eliminazione?"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), 0);
+    EXPECT_EQ(righeLog(numero, u"elimina"_s), 1);
+}
+
+TEST_P(ComandiDispoTest, ChangingOrderDropsTheEditsAndTheSameNumberShowsTheStoredValues)
+{
+    scheda(u"2600310"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600310"_s);
+    const int art = 5; // "Articolo"
+    ASSERT_EQ(g.campo(art), u"RASO"_s);
+    g.setCampo(art, u"TWILL"_s);
+    g.cambia();
+    EXPECT_EQ(g.campo(0), u""_s);
+    EXPECT_EQ(testo(u"2600310"_s, u"KQ01_ARTICOLO"_s), u"RASO"_s);
+    g.setCampo(0, u"2600310"_s);
+    g.cercaCodice();
+    EXPECT_EQ(g.campo(art), u"RASO"_s);
+    EXPECT_EQ(prompt.messages(), QStringList());
+}
+
 TEST_P(ComandiDispoTest, NavigationSkipsDispatchedAndInvoicedUnlessAsked)
 {
     scheda(u"2600001"_s, {{u"KQ01_STATO"_s, u"A"_s}});
