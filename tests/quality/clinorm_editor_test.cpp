@@ -213,6 +213,15 @@ TEST_P(CliNormEditorTest, ARefusedCreationStoresNothing)
         EXPECT_EQ(prompt.lastMessage(), u"Il codice cliente deve essere un numero intero maggiore di zero."_s);
         EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
     }
+    // A code of blanks only loads nothing and asks nothing, even with a row for 0.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (0, 'Z')"_s));
+    const int mostrati = prompt.shown.size();
+    carica(f, u"   "_s);
+    EXPECT_EQ(prompt.shown.size(), mostrati);
+    EXPECT_FALSE(f.txtCampo(0)->isReadOnly());
+    EXPECT_NE(f.txtCampo(1)->text(), u"Z"_s);
+    EXPECT_EQ(f.lblOperazione->text(), u""_s);
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
     // Cancel drops a created row that was never saved.
     prompt.answer(Answer::Yes);
     carica(f, u"56"_s);
@@ -341,6 +350,29 @@ TEST_P(CliNormEditorTest, DeleteAsksAndNoKeepsTheForm)
     EXPECT_EQ(prompt.shown.size(), mostrati);
 }
 
+TEST_P(CliNormEditorTest, EditModeUnticksTheUnboundBoxesButTheTwoDocumentOptions)
+{
+    FrmCliNorm f;
+    struct Caso {
+        QCheckBox *casella;
+        bool restaInModifica;
+    };
+    const Caso casi[] = {
+        {f.chkYard, false},    {f.chkCont[0], false}, {f.chkCont[1], false}, {f.chkCont[2], false},
+        {f.chkCont[3], false}, {f.chkKit, false},     {f.chkNumComp, false}, {f.flartcli, false},
+        {f.chkfatcon, false},  {f.chkNofor, true},    {f.chkNoNumFT, true},
+    };
+    for (const Caso &c : casi) {
+        const std::string nome = c.casella->objectName().toStdString();
+        c.casella->setChecked(true);
+        f.cmdMode[0]->click();
+        EXPECT_TRUE(c.casella->isChecked()) << nome; // view mode unticks nothing
+        f.cmdMode[1]->click();
+        EXPECT_EQ(c.casella->isChecked(), c.restaInModifica) << nome;
+        c.casella->setChecked(false);
+    }
+}
+
 TEST_P(CliNormEditorTest, AnotherCustomerLoadedWhileEditingShowsItsOwnRow)
 {
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_Yard, KQ12_KIT) "
@@ -369,6 +401,32 @@ TEST_P(CliNormEditorTest, AnotherCustomerLoadedWhileEditingShowsItsOwnRow)
     EXPECT_EQ(due.CodNorm_KQ11, u"B"_s);
     EXPECT_EQ(due.Yard, u"M"_s);
     EXPECT_EQ(due.NOTEZERIRAD, u""_s);
+}
+
+TEST_P(CliNormEditorTest, EachLoadSetsThePrintListsTheirKnownChoicesOnly)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_STAMPA1, KQ12_STAMPA2) "
+                          "VALUES (20, 'A', 'DIFE2', 'DIFE1'), (21, 'B', '     ', 'DIFE2'), (22, 'C', 'XYZ', 'dife1')"_s));
+    FrmCliNorm f;
+    struct Caso {
+        const char *codice;
+        int stampa1, stampa2;
+    };
+    // The last customer's choices are none of the list's: the lists stay as they were.
+    const Caso casi[] = {{"20", 2, 1}, {"21", 0, 2}, {"22", 0, 2}};
+    bool primo = true;
+    for (const Caso &c : casi) {
+        if (primo) {
+            carica(f, QString::fromLatin1(c.codice));
+        } else {
+            ricerche.risposte << QString::fromLatin1(c.codice);
+            f.cmdTrovacliImp->click();
+        }
+        primo = false;
+        ASSERT_EQ(f.txtCampo(0)->text(), QString::fromLatin1(c.codice));
+        EXPECT_EQ(f.cmbStampa1->currentIndex(), c.stampa1) << c.codice;
+        EXPECT_EQ(f.cmbStampa2->currentIndex(), c.stampa2) << c.codice;
+    }
 }
 
 TEST_P(CliNormEditorTest, PricesStayLockedUntilThePasswordIsGiven)
@@ -564,6 +622,77 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     EXPECT_EQ(ricerche.richieste.last().pParametri, (Params{u"47'11"_s}));
     g.cercaNorma(41, false); // cancelled: unchanged
     EXPECT_EQ(g.stato().campi[41], u"X1"_s);
+}
+
+TEST_P(CliNormEditorTest, ANumberingOptionTickedUnticksTheOthersAndUntickedLeavesThemSo)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Norme]\r\nContTlm=S\r\n");
+    FrmCliNorm f;
+    prompt.answer(Answer::Yes);
+    carica(f, u"4"_s); // the boxes are open in edit mode only
+    for (int i = 0; i < 4; ++i) {
+        for (QCheckBox *c : f.chkCont)
+            c->setChecked(true);
+        f.chkCont[size_t(i)]->setChecked(false);
+        f.chkCont[size_t(i)]->click(); // ticked among the others
+        for (int j = 0; j < 4; ++j)
+            EXPECT_EQ(f.chkCont[size_t(j)]->isChecked(), j == i) << i << ' ' << j;
+        f.chkCont[size_t(i)]->click(); // unticked again
+        for (int j = 0; j < 4; ++j)
+            EXPECT_FALSE(f.chkCont[size_t(j)]->isChecked()) << i << ' ' << j;
+    }
+}
+
+TEST_P(CliNormEditorTest, ACancelledLogoChoiceKeepsThePathAndSaysNothing)
+{
+    FrmCliNorm f;
+    const struct {
+        int bottone, campo;
+    } casi[] = {{0, 5}, {1, 48}};
+    for (const auto &c : casi) {
+        scrivi(f, c.campo, u"C:\\Loghi\\vecchio.jpg"_s);
+        prompt.chooseFile(u""_s);
+        f.cmdCerca[size_t(c.bottone)]->click();
+        EXPECT_EQ(f.txtCampo(c.campo)->text(), u"C:\\Loghi\\vecchio.jpg"_s) << c.campo;
+        prompt.chooseFile(u"C:\\Loghi\\nuovo.bmp"_s);
+        f.cmdCerca[size_t(c.bottone)]->click();
+        EXPECT_EQ(f.txtCampo(c.campo)->text(), u"C:\\Loghi\\nuovo.bmp"_s) << c.campo;
+    }
+    EXPECT_EQ(prompt.messages(), QStringList());
+}
+
+TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)
+{
+    struct Caso {
+        const char *tarno, *zerirad;
+        bool nomeInCampo, fatcon, contTlm, prezziNascosti, prezziAperti;
+    };
+    const Caso casi[] = {
+        {"", "", false, false, false, false, true},
+        {"[Varie]\r\nNoAna=S\r\n", "[Norme]\r\nContTlm=S\r\n", true, false, true, false, true},
+        {"[Varie]\r\nNoAna=s\r\nVediP=s\r\n", "[Norme]\r\nContTlm=s\r\n[Varie]\r\nSicurezzaP=s\r\n", false,
+         false, false, false, true},
+        {"[Varie]\r\nVediP=S\r\n", "[Varie]\r\nSicurezzaP=S\r\n", false, false, false, false, false},
+        {"[Varie]\r\nNomeDitta=Dorvalin S.p.A.\r\n", "", false, true, false, false, true},
+        {"[Varie]\r\nNomeDitta=DORVALIN S.p.A.\r\n", "", false, false, false, false, true},
+    };
+    for (const Caso &c : casi) {
+        m_folder->write(u"TarnoZT.ini"_s, c.tarno);
+        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        FrmCliNorm f;
+        const std::string nome = std::string(c.tarno) + " | " + c.zerirad;
+        EXPECT_EQ(!f.txtCampo(38)->isHidden(), c.nomeInCampo) << nome;
+        EXPECT_EQ(f.lbldescli->isHidden(), c.nomeInCampo) << nome;
+        EXPECT_EQ(!f.chkfatcon->isHidden(), c.fatcon) << nome;
+        EXPECT_EQ(!f.chkCont[3]->isHidden(), c.contTlm) << nome;
+        EXPECT_EQ(f.txtCampo(3)->isHidden(), c.prezziNascosti) << nome;
+        EXPECT_EQ(f.cmdAltri->isHidden(), c.prezziNascosti) << nome;
+        EXPECT_EQ(f.txtCampo(32)->isEnabled(), c.prezziAperti) << nome;
+        if (!c.prezziAperti) {
+            EXPECT_FALSE(f.cmdPrezzi->isHidden()) << nome;
+            EXPECT_EQ(f.cmdPrezzi->text(), u"Gestisci prezzi"_s) << nome;
+        }
+    }
 }
 
 TEST_P(CliNormEditorTest, ThePlaceholderCodeIsStoredAndShownAgain)

@@ -358,6 +358,21 @@ TEST_P(NormeEditorTest, DeleteAsksAndNoKeepsTheEdits)
     EXPECT_FALSE(caricaNorma(u"D1"_s));
 }
 
+TEST_P(NormeEditorTest, WithNoNormShownDuplicateAndSaveDoNothing)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('E1', 'Prima')"_s));
+    frmGestNorme f;
+    scrivi(f, 0, u"E1"_s);
+    scrivi(f, 1, u"mai mostrata"_s);
+    prompt.typeIn(u"E2"_s);
+    f.cmdDuplica->click();
+    f.cmdOK->click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME"_s), 1);
+    EXPECT_EQ(caricaNorma(u"E1"_s)->Descrizione, u"Prima"_s);
+}
+
 TEST_P(NormeEditorTest, LookUpsFillTheirFields)
 {
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('L1', 'Cercata')"_s));

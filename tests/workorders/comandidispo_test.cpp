@@ -186,6 +186,67 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     EXPECT_EQ(g.campo(0), u""_s);
 }
 
+TEST_P(ComandiDispoTest, DeleteRightAfterNewRemovesTheStoredNewOrder)
+{
+    const QString numero = test::WorkordersDbTest::yy() + u"00001"_s;
+    GestTarno g(conn());
+    g.apri();
+    g.nuovo();
+    ASSERT_EQ(g.campo(0), numero);
+    ASSERT_EQ(testo(numero, u"KQ01_STATO"_s), u"A"_s);
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    EXPECT_EQ(prompt.lastMessage(), u"Confermi eliminazione?"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), 0);
+    EXPECT_EQ(righeLog(numero, u"elimina"_s), 1);
+}
+
+TEST_P(ComandiDispoTest, ChangingOrderDropsTheEditsAndTheSameNumberShowsTheStoredValues)
+{
+    scheda(u"2600310"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600310"_s);
+    const int art = 5; // "Articolo"
+    ASSERT_EQ(g.campo(art), u"RASO"_s);
+    g.setCampo(art, u"TWILL"_s);
+    g.cambia();
+    EXPECT_EQ(g.campo(0), u""_s);
+    EXPECT_EQ(testo(u"2600310"_s, u"KQ01_ARTICOLO"_s), u"RASO"_s);
+    g.setCampo(0, u"2600310"_s);
+    g.cercaCodice();
+    EXPECT_EQ(g.campo(art), u"RASO"_s);
+    EXPECT_EQ(prompt.messages(), QStringList());
+}
+
+TEST_P(ComandiDispoTest, TwinBoxesShowOneTextAndEitherIsSaved)
+{
+    const struct {
+        int campo, gemello;
+        const char16_t *colonna;
+    } casi[] = {
+        {10, 56, u"KQ01_CODDES"}, {37, 84, u"KQ01_TEST1"}, {41, 88, u"KQ01_TEST5"}, {45, 92, u"KQ01_TEST9"},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        const QString numero = u"26004"_s + QString::number(10 + k++);
+        const QString colonna = QString::fromUtf16(c.colonna);
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {colonna, u"memorizzato"_s}});
+        GestTarno g(conn());
+        carica(g, numero);
+        EXPECT_EQ(g.campo(c.campo), u"memorizzato"_s) << c.campo;
+        EXPECT_EQ(g.campo(c.gemello), u"memorizzato"_s) << c.gemello;
+        for (const int digitato : {c.campo, c.gemello}) {
+            const QString t = u"da "_s + QString::number(digitato);
+            g.digitaCampo(digitato, t);
+            EXPECT_EQ(g.campo(c.campo), t) << digitato;
+            EXPECT_EQ(g.campo(c.gemello), t) << digitato;
+            EXPECT_EQ(g.registra(), Esito::Salvata) << digitato;
+            EXPECT_EQ(testo(numero, colonna), t) << digitato;
+        }
+    }
+}
+
 TEST_P(ComandiDispoTest, NavigationSkipsDispatchedAndInvoicedUnlessAsked)
 {
     scheda(u"2600001"_s, {{u"KQ01_STATO"_s, u"A"_s}});

@@ -126,14 +126,17 @@ TEST_P(FrmGestTarnoTest, EditModeLeavesTheDatesAndTheSampleDisabled)
         int campo;
         bool scrivibile, abilitato, tabulazione;
     } casi[] = {
-        {1, true, true, true},    {2, false, true, false},  {58, false, true, false}, {74, true, true, true},
-        {68, true, false, false}, {69, true, false, false}, {72, true, false, false}, {5, true, true, true},
+        {1, true, true, true},    {2, false, true, false},  {10, false, true, false}, // the name's hidden twin
+        {58, false, true, false}, {74, true, true, true},   {68, true, false, false},
+        {69, true, false, false}, {72, true, false, false}, {5, true, true, true},
     };
     for (const auto &c : casi) {
         QLineEdit *e = f.txtCampo(c.campo);
         EXPECT_EQ(!e->isReadOnly() && e->isEnabled(), c.scrivibile && c.abilitato) << c.campo;
         EXPECT_EQ(e->isEnabled(), c.abilitato) << c.campo;
-        EXPECT_EQ(e->isEnabled() && (e->focusPolicy() & Qt::TabFocus), c.tabulazione) << c.campo;
+        // A hidden box is never reached by Tab, whatever its policy.
+        EXPECT_EQ(!e->isHidden() && e->isEnabled() && (e->focusPolicy() & Qt::TabFocus), c.tabulazione)
+            << c.campo;
     }
 }
 

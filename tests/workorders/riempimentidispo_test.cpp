@@ -643,6 +643,26 @@ TEST_P(RiempimentiDispoTest, LeavingTheInvoicingCustomerTakesItsPriceOnlyWhenItD
     }
 }
 
+TEST_P(RiempimentiDispoTest, AnInvoicingCodeOfNoUseLeavesTheCustomerAsTyped)
+{
+    const struct {
+        int cliente;
+        const char16_t *clifat;
+    } casi[] = {{40, u"0"}, {41, u"-5"}, {42, u""}, {43, u"abc"}};
+    for (const auto &c : casi) {
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(c.cliente)},
+                                   {u"KQ12_CodNorm_KQ11"_s, u"N1"_s},
+                                   {u"KQ12_CLIFAT"_s, QString::fromUtf16(c.clifat)}});
+        const QString digitato = u" %1 "_s.arg(c.cliente);
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, digitato);
+        g.campoCambiato(1);
+        g.lasciaCampo(1);
+        EXPECT_EQ(g.campo(57), digitato) << c.cliente;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
 {
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N1"_s}, {u"KQ11_Descrizione"_s, u"Base"_s},
