@@ -41,11 +41,6 @@ QString Norma::lingua(int i) const
     }
 }
 
-Amount Norma::bonPerPunto() const
-{
-    return BonxPnt == Amount() ? Amount(1) : BonxPnt;
-}
-
 Norma leggiNorma(const Query &q)
 {
     auto testo = [&](const char *c) { return NullInTesto(valoreColonna(q, QLatin1String(c))); };

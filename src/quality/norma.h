@@ -52,7 +52,7 @@ struct Norma {
     QString ArrD;             // defect allowance rounding: "V" 10 cm, "P" 5 cm, other none
 
     Amount PercBonAlt;        // allowance percentage of a width shortfall
-    Amount BonxPnt;           // allowance per point (Null or 0 counts as 1: see bonPerPunto())
+    Amount BonxPnt;           // allowance per point (Null or 0 counts as 1: CriteriNorma::k())
     Amount Num1;              // points franchise (allowance criterion 4)
     Amount Num2;              // allowance-percentage franchise; first dye-lot band
     Amount Num3;              // upper limit of that franchise; second band (999+ = none)
@@ -115,8 +115,6 @@ struct Norma {
     QString st(int slot) const;
     // Language i (1 to 3) as stored.
     QString lingua(int i) const;
-    // Allowance per point with the rule "Null or 0 counts as 1".
-    Amount bonPerPunto() const;
 };
 
 // The norm with that code (compared without regard to case; the code is

@@ -116,8 +116,6 @@ TEST_P(NormaTest, NullsReadAsEmptyZeroAndFalse)
             continue;
         EXPECT_EQ(leggi(*n), vuotoDi(*colonnaNorma(colonna))) << colonna.toStdString();
     }
-    // Null or 0 allowance per point counts as one metre.
-    EXPECT_EQ(n->bonPerPunto(), Amount(1));
     EXPECT_EQ(n->carte(0), u""_s);
     EXPECT_EQ(n->st(6), u""_s);
 }
@@ -129,7 +127,7 @@ TEST_P(NormaTest, FoundByItsTrimmedCodeInAnyCaseOrNotAtAll)
     const std::optional<Norma> n = caricaNorma(u" AB1 "_s);
     ASSERT_TRUE(n);
     EXPECT_EQ(n->Descrizione, u"Prova"_s);
-    EXPECT_EQ(n->bonPerPunto(), *Amount::fromDecimalString(u"2.5"));
+    EXPECT_EQ(n->BonxPnt, *Amount::fromDecimalString(u"2.5"));
     EXPECT_FALSE(caricaNorma(u"AB2"_s));
     EXPECT_FALSE(caricaNorma(u"   "_s));
     // A database that cannot be read gives no norm, not an empty one.
