@@ -192,15 +192,8 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     totale.font.bold = false;
     get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
     get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
-    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
-                                            7370,  7654,  7795,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
-                                            12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441};
-    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
-        if (n <= int(std::size(kRighelliLista)))
-            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
-        else
-            r->visible = false;
-    }
+    righelliLista({283, 1417, 2126, 3260, 3827, 4535, 5244, 5811, 6520, 6803, 7370, 7654, 7795, 8079, 8646,
+                   9213, 9638, 10063, 10772, 11480, 12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441});
 }
 
 // ---- work-order heading ----------------------------------------------------

@@ -461,6 +461,17 @@ void ActPLDorvaDorva::yardeRiga()
     }
 }
 
+void ActPLDorvaDorva::righelliLista(std::initializer_list<Tw> bordi)
+{
+    auto x = bordi.begin();
+    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
+        if (x != bordi.end())
+            r->rect = {*x++, 0, 0, 709};
+        else
+            r->visible = false;
+    }
+}
+
 void ActPLDorvaDorva::yardeCampiRiga(std::initializer_list<const char *> campi, bool vuoteComeZero)
 {
     // A length that is no number is no 0 yards either: it stays as it is,

@@ -78,6 +78,10 @@ protected:
     // The row's fields named, each in yards; one whose text is no number
     // keeps it, save an empty one that reads 0 with vuoteComeZero.
     void yardeCampiRiga(std::initializer_list<const char *> campi, bool vuoteComeZero = false);
+    // The list footer's column rules (LineListaColonna1, 2, ...) at the
+    // footer's own grid, each down the band's top 709 twips; the rules past
+    // the grid's last edge are hidden.
+    void righelliLista(std::initializer_list<rpt::Tw> bordi);
     // The row's defect counts (lbldato10 to lbldato14) and the allowance
     // given, in metres, added to the dye lot's, work order's and list's
     // totals.

@@ -416,15 +416,8 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
         l.rect = {283, qstrcmp(n, "LineLista1") == 0 ? 0 : 709, 16441 - 283, 0};
         l.lineWeight = 3;
     }
-    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5244,  5811,  6520,  7087,
-                                            7370,  7654,  8079,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
-                                            12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441};
-    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
-        if (n <= int(std::size(kRighelliLista)))
-            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
-        else
-            r->visible = false;
-    }
+    righelliLista({283, 1417, 2126, 3260, 3827, 4535, 5244, 5811, 6520, 7087, 7370, 7654, 8079, 8079, 8646,
+                   9213, 9638, 10063, 10772, 11480, 12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441});
     setText(QStringLiteral("Field276"), QStringLiteral("Tot. per scelta"));
     setText(QStringLiteral("Field321"), QStringLiteral("Mt. Caricati"));
     // The work order's totals row between two heavy rules at 1134 and 1417,

@@ -183,15 +183,8 @@ ActPLDorvaND::ActPLDorvaND() : ActPLDorva(tabellaColonneNDPL())
     m_yardeVuoteComeZero = true;
     // The list footer's caption and its top and bottom rules are the older
     // list's; its column rules stand on the footer's own grid.
-    static constexpr Tw kRighelliLista[] = {283,   1417,  2126,  3260,  3827,  4535,  5669,  6520,
-                                            7370,  8929,  9354,  9921,  10205, 10630, 11480, 12047,
-                                            12756, 13323, 14173, 15024, 15874, 16441};
-    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
-        if (n <= int(std::size(kRighelliLista)))
-            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
-        else
-            r->visible = false;
-    }
+    righelliLista({283, 1417, 2126, 3260, 3827, 4535, 5669, 6520, 7370, 8929, 9354, 9921, 10205, 10630, 11480,
+                   12047, 12756, 13323, 14173, 15024, 15874, 16441});
 }
 
 // The running totals are the standard list's: the rows add to them, the

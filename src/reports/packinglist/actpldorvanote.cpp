@@ -241,15 +241,8 @@ ActPLDorvaNote::ActPLDorvaNote(const QString &titolo, Tw altezzaRiga, Tw altezza
     get<Field>(QStringLiteral("TotMtPKL")).font.bold = true;
     get(QStringLiteral("LineLista1")).rect = {283, 0, 16441 - 283, 0};
     get(QStringLiteral("LineLista2")).rect = {283, 709, 16441 - 283, 0};
-    static constexpr Tw kRighelliLista[] = {283,  1276, 2126,  3260,  3827,  4535,  5244,  5811,  6520,  6803,
-                                            7087, 7370, 7654,  8079,  8646,  9213,  9638,  10063, 10772, 11480,
-                                            12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441};
-    for (int n = 1; Control *r = control(QStringLiteral("LineListaColonna") + QString::number(n)); ++n) {
-        if (n <= int(std::size(kRighelliLista)))
-            r->rect = {kRighelliLista[n - 1], 0, 0, 709};
-        else
-            r->visible = false; // the standard grid has more columns than this band
-    }
+    righelliLista({283, 1276, 2126, 3260, 3827, 4535, 5244, 5811, 6520, 6803, 7087, 7370, 7654, 8079, 8646,
+                   9213, 9638, 10063, 10772, 11480, 12047, 12756, 13323, 14173, 14740, 15307, 15874, 16441});
     // Every text of the work order's footer at 7 points.
     for (const auto &c : sectionNamed(QStringLiteral("GrpDispoFooter")).controls())
         if (c->kind() == ControlKind::Field)
