@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -45,6 +46,32 @@ EsecuzionePL esecuzione(bool nd)
 QString righe(const QStringList &t, int i = 0)
 {
     return t.value(i).split(u'\r').join(u'|').simplified();
+}
+
+// A case of the list without declared lengths run on the fixture's pieces
+// from a tab: what it changes before the run, what it checks after.
+struct CasoND {
+    const char *nome;
+    int tab;
+    std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
+                       std::vector<PezzoFixturePL> &)>
+        prepara;
+    std::function<void(const EsecuzionePL &)> verifica;
+};
+
+void eseguiCasiND(std::span<const CasoND> casi)
+{
+    for (const CasoND &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e(c.tab);
+        e.layout = std::make_unique<ActPLDorvaND>();
+        OpzioniFixturePL o;
+        std::map<QString, QString> impostazioni;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        c.prepara(e, o, impostazioni, pezzi);
+        e.esegui(impostazioni, o, pezzi);
+        c.verifica(e);
+    }
 }
 
 TEST(PackingListND, RegistratiPerNomeDiClasse)
@@ -732,15 +759,7 @@ TEST(PackingListND, TotaliDellaLista)
     // One piece: 1000 m declared, 980 m gross, counts 1, 0, 0, 0 and 3
     // generic defects, not weighed.
     const std::vector<PezzoFixturePL> dichiarati = {{"2300045", "B1", 1, 1, 1000, 980, 1, 0, 0, 0, 3, 0, 0, 0, 0}};
-    struct Caso {
-        const char *nome;
-        int tab;
-        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
-                           std::vector<PezzoFixturePL> &)>
-            prepara;
-        std::function<void(const EsecuzionePL &)> verifica;
-    };
-    const Caso casi[] = {
+    const CasoND casi[] = {
         {"nessuna pezza pesata: le medie 0", 2, [&](auto &, auto &, auto &, auto &p) { p = dichiarati; },
          [](const EsecuzionePL &e) {
              EXPECT_EQ(e.t("Field314"), QStringList{"0"});
@@ -846,17 +865,7 @@ TEST(PackingListND, TotaliDellaLista)
          [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {0, 1}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("ptot8e"), QStringList{"15"}); }},
     };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        EsecuzionePL e(c.tab);
-        e.layout = std::make_unique<ActPLDorvaND>();
-        OpzioniFixturePL o;
-        std::map<QString, QString> impostazioni;
-        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
-        c.prepara(e, o, impostazioni, pezzi);
-        e.esegui(impostazioni, o, pezzi);
-        c.verifica(e);
-    }
+    eseguiCasiND(casi);
 }
 
 // The dye-lot footer of the list without declared lengths: the grade
@@ -870,15 +879,7 @@ TEST(PackingListND, TotaliDelBagno)
     const auto notazione = [](NotazioneNormaPL n) {
         return [n](ServiziPL &s) { s.notazione = [n](const QString &) { return n; }; };
     };
-    struct Caso {
-        const char *nome;
-        int tab;
-        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
-                           std::vector<PezzoFixturePL> &)>
-            prepara;
-        std::function<void(const EsecuzionePL &)> verifica;
-    };
-    const Caso casi[] = {
+    const CasoND casi[] = {
         {"solo scelta 1: tre righe, le scelte 2 e 3 a 0,00 in dodici caratteri", 2,
          [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 0, 98)}; },
          [](const EsecuzionePL &e) {
@@ -985,17 +986,7 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_EQ(e.layout->text(u"Tot7b"_s), u"-5"_s);
          }},
     };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        EsecuzionePL e(c.tab);
-        e.layout = std::make_unique<ActPLDorvaND>();
-        OpzioniFixturePL o;
-        std::map<QString, QString> impostazioni;
-        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
-        c.prepara(e, o, impostazioni, pezzi);
-        e.esegui(impostazioni, o, pezzi);
-        c.verifica(e);
-    }
+    eseguiCasiND(casi);
 }
 
 // The work-order footer of the list without declared lengths: the hidden
@@ -1010,15 +1001,7 @@ TEST(PackingListND, TotaliDellaDisposizione)
     const auto notazione = [](NotazioneNormaPL n) {
         return [n](ServiziPL &s) { s.notazione = [n](const QString &) { return n; }; };
     };
-    struct Caso {
-        const char *nome;
-        int tab;
-        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
-                           std::vector<PezzoFixturePL> &)>
-            prepara;
-        std::function<void(const EsecuzionePL &)> verifica;
-    };
-    const Caso casi[] = {
+    const CasoND casi[] = {
         {"nessun dichiarato e 1250 ricevuti: la differenza sui ricevuti", 2,
          [&](auto &, auto &o, auto &, auto &p) {
              p = {pezzo(1, 1, 98), pezzo(2, 2, 50), pezzo(3, 1, 30)};
@@ -1137,17 +1120,7 @@ TEST(PackingListND, TotaliDellaDisposizione)
              EXPECT_EQ(e.layout->text(u"dtot7b"_s), u"5"_s);
          }},
     };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        EsecuzionePL e(c.tab);
-        e.layout = std::make_unique<ActPLDorvaND>();
-        OpzioniFixturePL o;
-        std::map<QString, QString> impostazioni;
-        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
-        c.prepara(e, o, impostazioni, pezzi);
-        e.esegui(impostazioni, o, pezzi);
-        c.verifica(e);
-    }
+    eseguiCasiND(casi);
 }
 
 // The piece row of the list without declared lengths, one rule a row: the
@@ -1157,15 +1130,7 @@ TEST(PackingListND, RigaDellaPezzaPerCaso)
 {
     // The first piece: grade 1, 98 m, counts 1, 0, 0, 0, 2 generic
     // defects, 1,5 m of allowance.
-    struct Caso {
-        const char *nome;
-        int tab;
-        std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::map<QString, QString> &,
-                           std::vector<PezzoFixturePL> &)>
-            prepara;
-        std::function<void(const EsecuzionePL &)> verifica;
-    };
-    const Caso casi[] = {
+    const CasoND casi[] = {
         {"numero generale di dieci cifre: le ultime nove; 5: otto zeri e 5", 2,
          [](auto &, auto &, auto &s, auto &p) {
              s["Zerirad/IdPezza"] = u"generale"_s;
@@ -1236,17 +1201,7 @@ TEST(PackingListND, RigaDellaPezzaPerCaso)
          [](auto &, auto &o, auto &, auto &) { o.pezzaCliente = u"ABCDEFGHIJ1234567890"_s; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4").value(0), u"1234567890"_s); }},
     };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        EsecuzionePL e(c.tab);
-        e.layout = std::make_unique<ActPLDorvaND>();
-        OpzioniFixturePL o;
-        std::map<QString, QString> impostazioni;
-        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
-        c.prepara(e, o, impostazioni, pezzi);
-        e.esegui(impostazioni, o, pezzi);
-        c.verifica(e);
-    }
+    eseguiCasiND(casi);
 }
 
 // The older full list, one rule a row: the lot code, the grade-1 option
