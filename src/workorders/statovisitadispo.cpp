@@ -21,7 +21,8 @@ void GestTarno::dataStato(bool evasa)
     const QString numero = trimBlanks(m_campi[0]);
     if (m_pannelloStato || numero.isEmpty() || !apriForm)
         return;
-    apriForm(u"frmdataeva"_s, (evasa ? u"evasa "_s : u"visitata "_s) + numero);
+    apriForm(u"frmdataeva"_s, (evasa ? u"evasa "_s : u"visitata "_s) + numero
+                                  + (!evasa && m_flag.stato.evasa ? u" S"_s : QString()));
     // What the dialog stored: the state and the two dates; the rest of the
     // form keeps what the user typed.
     const DbValue stato = colonnaScheda(numero, u"KQ01_STATO"_s);

@@ -165,17 +165,20 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         return r.id.value_or(0);
     };
     const int64_t pl = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"12"_s}, {u"KQ04_ANNO_B"_s, u"2026"_s}});
+    // A list no delivery note has taken yet.
+    const int64_t plSenzaBolla = ins(u"KQ04_PACKINGLIST"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
+    scheda(u"2600402"_s); // an order without pieces
     const struct {
         const char *numero;
         int prog;
         const char *cassa;
-        bool inLista;
-    } pezze[] = {{"2600400", 1, "C1", true}, {"2600400", 2, "C1", true}, {"2600400", 3, "C2", false},
-                 {"2600401", 1, "C1", true}};
+        int lista; // 0 on no list, 1 the delivered one, 2 the one without a delivery note
+    } pezze[] = {{"2600400", 1, "C1", 1}, {"2600400", 2, "C1", 1}, {"2600400", 3, "C2", 0},
+                 {"2600401", 1, "C1", 1}, {"2600400", 4, "C3", 2}};
     for (const auto &p : pezze) {
         DbValue lista;
-        if (p.inLista)
-            lista = Amount(int(pl));
+        if (p.lista > 0)
+            lista = Amount(int(p.lista == 1 ? pl : plSenzaBolla));
         ins(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(p.numero)},
                               {u"KQ02_COD_PROG"_s, Amount(p.prog)},
                               {u"KQ02_NUM_PEZZA"_s, Amount(p.prog)},
@@ -197,17 +200,22 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         QStringList righe;
         bool conElimina;
         QStringList intestazioni; // the grid's captions
+        const char *altra = nullptr; // another order than 2600400
     } casi[] = {
-        {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|1"_s}, false, {u"CASSA"_s, u"PEZZE"_s}},
+        {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|1"_s, u"C3|1"_s}, false,
+         {u"CASSA"_s, u"PEZZE"_s}},
         {GrigliaDispo::Salvataggi, "Elenco salvataggi", 1, {u"tester"_s}, false, {u"Salvata il"_s, u"Salvata da"_s}},
-        {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {u"12|2026"_s, u"|"_s}, false,
-         {u"Bolla"_s, u"Anno"_s}},
+        // A piece on no list gives the empty row, a list without a delivery note the number 0.
+        {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1,
+         {u"0|"_s, u"12|2026"_s, u"|"_s}, false, {u"Bolla"_s, u"Anno"_s}},
+        {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {}, false,
+         {u"Bolla"_s, u"Anno"_s}, "2600402"},
         {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s}, true,
          {u"NumeroPezza"_s, u"Origine"_s}},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.titolo);
-        const VistaGriglia v = ArchivioDispo::griglia(c.griglia, numero);
+        SCOPED_TRACE(c.altra ? c.altra : c.titolo);
+        const VistaGriglia v = ArchivioDispo::griglia(c.griglia, c.altra ? QString::fromLatin1(c.altra) : numero);
         EXPECT_EQ(v.titolo, QString::fromUtf8(c.titolo));
         EXPECT_EQ(v.conElimina, c.conElimina);
         QStringList trovate = righe(v.sql, v.parametri);

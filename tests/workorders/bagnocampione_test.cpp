@@ -75,6 +75,41 @@ TEST_P(BagnoCampioneTest, ANewSampleFollowsTheCustomersHighest)
     EXPECT_EQ(g.campo(72), u"1"_s);
 }
 
+TEST_P(BagnoCampioneTest, TheSampleFieldAndItsButtonShowOnlyWithTheLowerCaseSetting)
+{
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(12)},
+                                {u"KQ29_ARTICOLO"_s, u"RASO"_s},
+                                {u"KQ29_DISEGNO"_s, u"D1"_s},
+                                {u"KQ29_VARIANTE"_s, u"BLU"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(7)}});
+    const struct {
+        const char *zerirad;
+        bool mostrato;
+    } casi[] = {
+        {"[Varie]\r\nCampioni=s\r\n", true},
+        {"[Varie]\r\nCampioni=S\r\n", false},
+        {"[Varie]\r\nCampioni=\r\n", false},
+        {"", false},
+    };
+    for (const auto &c : casi) {
+        zerirad(c.zerirad);
+        GestTarno g(conn());
+        g.apri();
+        EXPECT_EQ(g.impostazioni().campioni, c.mostrato) << c.zerirad;
+        for (const auto &[i, t] : {std::pair{1, u"12"_s}, {5, u"RASO"_s}, {6, u"D1"_s}, {7, u"BLU"_s}})
+            g.setCampo(i, t);
+        // The look-up runs whatever the setting: a found sample is shown.
+        g.cmdCamp(0);
+        EXPECT_EQ(g.campo(72), u"7"_s) << c.zerirad;
+        EXPECT_FALSE(g.generaCampione()) << c.zerirad;
+        // No sample: "genera" only where the field is shown.
+        g.setCampo(7, u"ROSSO"_s);
+        g.cmdCamp(0);
+        EXPECT_EQ(g.campo(72), u""_s) << c.zerirad;
+        EXPECT_EQ(g.generaCampione(), c.mostrato) << c.zerirad;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(BagnoCampioneTest);
 
 } // namespace

@@ -229,6 +229,7 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         const char *tarno;
         const char *zerirad;
         bool prezzo, campione, scheda, esterna;
+        bool anagrafica = true; // the supplier, principal and destination look-ups
     } casi[] = {
         {"nothing set", "", "", true, false, false, false},
         {"price hidden", "", "[Varie]\r\nSicurezzaP=S\r\n", false, false, false, false},
@@ -237,6 +238,8 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         {"sheet and samples", "", "[Dispo]\r\nStScheda=s\r\n[Varie]\r\nCampioni=s\r\n", true, true, true, false},
         {"dispomax 0049999", "", "[Varie]\r\ndispomax=0049999\r\n", true, false, false, true},
         {"dispomax 100000", "", "[Varie]\r\ndispomax=100000\r\n", true, false, false, false},
+        // Without the accounting registry the invoicing-customer look-up stays.
+        {"no accounting registry", "[Varie]\r\nNoAna=S\r\n", "", true, false, false, false, false},
     };
     for (const auto &c : casi) {
         m_folder->write(u"TarnoZT.ini"_s, QByteArray(c.tarno));
@@ -256,6 +259,9 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         EXPECT_EQ(visibile("lblCampo_103"), c.scheda) << c.nome;
         EXPECT_EQ(visibile("lblCampo_102"), !c.scheda) << c.nome;
         EXPECT_EQ(!f.cmdInternav[9]->isHidden(), c.esterna) << c.nome;
+        for (const char *b : {"cmdCli2", "cmdCli3", "cmdCli4"})
+            EXPECT_EQ(visibile(b), c.anagrafica) << c.nome << " " << b;
+        EXPECT_TRUE(visibile("CmdCliFatt")) << c.nome;
     }
 }
 

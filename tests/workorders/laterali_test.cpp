@@ -408,6 +408,14 @@ TEST_P(LateraliDispoTest, TheStateBoxesAskTheDateDialogOnlyWithThePanelLifted)
     // The dialog changed no lock token: the save passes and keeps "S".
     EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
     EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STATO"_s), u"S"_s);
+    // "Visitata" tells the dialog whether "Evasa" is ticked: a visit then dispatches too.
+    for (const bool evasa : {true, false}) {
+        aperti.clear();
+        g.modificaStato();
+        g.flag().stato.evasa = evasa;
+        g.dataStato(false);
+        EXPECT_EQ(aperti, QStringList{u"frmdataeva visitata 2601000"_s + (evasa ? u" S"_s : QString())}) << evasa;
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(LateraliDispoTest);

@@ -301,6 +301,16 @@ TEST_P(PorteDispoTest, PrintsReturnsAndPieceMaintenanceGetTheirRanges)
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"daDispo"_s), u"2601000"_s);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"esegui"_s), u"SI"_s);
     EXPECT_EQ(leggiArgomento(aperti[4].second, u"daPezza"_s), u"1"_s);
+    // An order without a customer hands the print form an empty customer
+    // range, which it keeps rather than its defaults.
+    aperti.clear();
+    g.setCampo(1, QString());
+    g.stampe(8);
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_TRUE(haArgomento(aperti[0].second, u"daCliente"_s));
+    EXPECT_TRUE(haArgomento(aperti[0].second, u"aCliente"_s));
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"daCliente"_s), u""_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"aCliente"_s), u""_s);
     // No order: the bulk changes only beep.
     aperti.clear();
     g.cambia();

@@ -486,6 +486,81 @@ TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
     EXPECT_EQ(g.campo(48), u"4"_s);
 }
 
+TEST_P(RiempimentiDispoTest, EachPartyLookUpOffersItsPartiesAndCopiesItsFields)
+{
+    // Supplier 20 with a second name line, customer 80000 with an address
+    // longer than the customer's fill keeps; customer 12 has the price 1.
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 6},
+                               {u"CG16_RAGSOANAG"_s, u"Filati Bassi"_s},
+                               {u"CG16_RAGSOANAGEX"_s, u"Reparto tintoria"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 20},
+                              {u"CG44_TIPOCF"_s, 1},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_FLGATTIVO"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 6}});
+    const QString via = u"Via della Repubblica Cisalpina, 145 - Zona Industriale Nord"_s;
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 7},
+                               {u"CG16_RAGSOANAG"_s, u"Confezioni Alpine"_s},
+                               {u"CG16_INDIRIZZO"_s, via}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 80000},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_FLGATTIVO"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 7}});
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PREZZO"_s, Amount(0)}});
+    const QString nomeLungo = u"Tessitura Lombarda di Como e Lecco S.p.A. Divisione"_s;
+    const struct {
+        const char *nome;
+        int quale;
+        const char *zerirad;
+        const char16_t *scelto;
+        const char16_t *prezzo; // field 48 before
+        QStringList offerti;    // the codes the search lists
+        QList<std::pair<int, QString>> campi;
+        bool domanda;           // the price question is asked
+    } casi[] = {
+        {"supplier with a second line", 0, "", u"20", u"4", {u"20"_s}, {{11, u"Filati Bassi"_s}, {98, u"Reparto tintoria"_s}}, false},
+        {"principal among all customers", 1, "", u"12", u"4", {u"12"_s, u"80000"_s}, {{36, nomeLungo.left(40)}}, false},
+        {"destination, Destina only blanks", 2, "[Varie]\r\nDestina=   \r\n", u"80000", u"4", {u"12"_s, u"80000"_s},
+         {{46, u"Confezioni Alpine"_s}, {22, via}, {23, u" - "_s}}, false},
+        {"destination, a long name to its column", 2, "", u"12", u"4", {u"12"_s, u"80000"_s},
+         {{46, nomeLungo.left(50)}, {23, u"22036 - Erba"_s}}, false},
+        {"invoicing customer below 70000", 3, "", u"12", u"4", {u"12"_s}, {{57, u"12"_s}, {48, u"4"_s}}, true},
+        {"invoicing customer, price equal", 3, "", u"12", u"1", {u"12"_s}, {{57, u"12"_s}, {48, u"1"_s}}, false},
+        {"invoicing customer, price 0", 3, "", u"13", u"4", {u"12"_s}, {{57, u"13"_s}, {48, u"4"_s}}, false},
+        {"supplier search cancelled", 0, "", u"", u"4", {u"20"_s}, {{11, u"prima"_s}, {98, u"prima"_s}}, false},
+    };
+    for (const auto &c : casi) {
+        zerirad(c.zerirad);
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(98, u"prima"_s);
+        g.setCampo(48, QString::fromUtf16(c.prezzo));
+        dialoghi.ricerche.clear();
+        const int domandePrima = int(prompt.shown.size());
+        dialoghi.scegli(QString::fromUtf16(c.scelto));
+        if (c.domanda) {
+            prompt.answer(Answer::No);
+        }
+        g.cercaParte(c.quale);
+        // The parties the dialog lists, by running its own query.
+        QStringList offerti;
+        if (dialoghi.ricerche.size() == 1) {
+            const RichiestaRicerca &r = dialoghi.ricerche.first().second;
+            Query q(conn());
+            EXPECT_TRUE(q.exec(u"SELECT "_s + r.pSelect + u" WHERE "_s + r.pWhere + u" ORDER BY "_s + r.pOrder,
+                               r.pParametri))
+                << c.nome << q.lastError().toStdString();
+            while (q.next())
+                offerti << NullInTesto(q.value(0));
+        }
+        EXPECT_EQ(offerti, c.offerti) << c.nome;
+        for (const auto &[campo, atteso] : c.campi)
+            EXPECT_EQ(g.campo(campo), atteso) << c.nome << " field " << campo;
+        EXPECT_EQ(int(prompt.shown.size()) > domandePrima, c.domanda) << c.nome;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
 {
     scheda(u"2600777"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});

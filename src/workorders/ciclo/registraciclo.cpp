@@ -1,6 +1,7 @@
 #include "registraciclo.h"
 
 #include "frmchkchiuse.h"
+#include "frmdataeva.h"
 #include "frmevasione.h"
 #include "frmlistadispo.h"
 #include "frmpuliscidispochiuse.h"
@@ -21,6 +22,14 @@ void registerWorkordersCiclo()
     reg.registerForm(QStringLiteral("FrmEvasione"), [](const QString &) { return new FrmEvasione; });
     reg.registerForm(QStringLiteral("frmPulisciDispoChiuse"), [](const QString &) { return new frmPulisciDispoChiuse; });
     reg.registerForm(QStringLiteral("frmlistadispo"), [](const QString &) { return new frmlistadispo; });
+    // The work-order form's state boxes: "evasa" or "visitata", the number,
+    // and "S" when its "Evasa" box is ticked (a visit then dispatches too).
+    reg.registerForm(QStringLiteral("frmdataeva"), [](const QString &argomento) -> QWidget * {
+        const QStringList parti = argomento.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parti.size() < 2)
+            return nullptr;
+        return new frmdataeva(parti[0], {parti[1], parti.size() > 2 && parti[2] == u"S"});
+    });
     reg.registerForm(QStringLiteral("FrmChkChiuse"), [](const QString &) -> QWidget * {
         auto *f = new FrmChkChiuse;
         // The search comes before the form shows; no choice, no form.

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <memory>
 #include <utility>
 
 namespace tz {
@@ -37,7 +38,7 @@ protected:
 TEST(FormeCicloRegistro, TheFormsAreRegistered)
 {
     registerWorkordersCiclo();
-    for (const char *nome : {"FrmChkChiuse", "FrmEvasione", "frmPulisciDispoChiuse", "frmlistadispo"})
+    for (const char *nome : {"FrmChkChiuse", "FrmEvasione", "frmPulisciDispoChiuse", "frmlistadispo", "frmdataeva"})
         EXPECT_TRUE(FormRegistry::instance().hasForm(QString::fromLatin1(nome))) << nome;
 }
 
@@ -153,6 +154,30 @@ TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.esito().evasaIl, QStringLiteral("05/03/2026"));
     EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("S"));
+}
+
+// The work-order form opens the dialog by name with the mode, the number
+// and, in mode "visitata", "S" when its "Evasa" box is ticked.
+TEST_P(FormeCicloTest, FrmdataevaOpenedByNameSetsTheStateItsArgumentAsks)
+{
+    registerWorkordersCiclo();
+    const struct {
+        const char *numero, *argomento, *stato;
+    } casi[] = {
+        {"2600011", "visitata 2600011", "C"},
+        {"2600012", "visitata 2600012 S", "S"},
+        {"2600013", "evasa 2600013", "S"},
+    };
+    for (const auto &c : casi) {
+        scheda(QString::fromLatin1(c.numero), QStringLiteral("A"));
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(QStringLiteral("frmdataeva"),
+                                                                   QString::fromLatin1(c.argomento)));
+        auto *form = qobject_cast<frmdataeva *>(w.get());
+        ASSERT_NE(form, nullptr) << c.argomento;
+        form->cmddata_Click(1); // today
+        EXPECT_TRUE(form->esito().scritto) << c.argomento;
+        EXPECT_EQ(stato(QString::fromLatin1(c.numero)), QString::fromLatin1(c.stato)) << c.argomento;
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(FormeCicloTest);
