@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -68,7 +71,9 @@ TEST_P(FrmGestTarnoTest, OpenedByAStationItStartsANewOrderAndHandsItBack)
 
 TEST_P(FrmGestTarnoTest, FromTheMenuANumberIsTypedLoadedAndSaved)
 {
-    scheda(yy() + u"00012"_s, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    scheda(yy() + u"00012"_s, {{u"KQ01_STATO"_s, u"C"_s},
+                               {u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                               {u"KQ01_SALVA"_s, DbValue(QDateTime(QDate(2026, 12, 22), QTime(16, 24, 53)))}});
     scheda(yy() + u"00013"_s, {{u"KQ01_STATO"_s, u"A"_s}});
     frmGestTarno f(QString(), nullptr, conn());
     f.show();
@@ -78,6 +83,17 @@ TEST_P(FrmGestTarnoTest, FromTheMenuANumberIsTypedLoadedAndSaved)
     QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
     EXPECT_EQ(f.txtCampo(0)->text(), yy() + u"00012"_s);
     EXPECT_EQ(f.txtCampo(5)->text(), u"RASO"_s);
+    // The last save's date and time, whole in its box.
+    {
+        QLineEdit *salva = f.txtCampo(74);
+        ASSERT_EQ(salva->text().size(), 19) << qPrintable(salva->text());
+        QStyleOptionFrame opt;
+        opt.initFrom(salva);
+        opt.rect = salva->rect();
+        opt.lineWidth = salva->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, salva);
+        const QRect r = salva->style()->subElementRect(QStyle::SE_LineEditContents, &opt, salva);
+        EXPECT_LE(salva->fontMetrics().horizontalAdvance(salva->text()), r.width() - 4);
+    }
     EXPECT_TRUE(f.chkvisitata->isChecked());
     EXPECT_FALSE(f.ChkChiusa->isChecked());
     EXPECT_EQ(f.lblSTATO->text(), u"VISITATA"_s);
