@@ -218,11 +218,14 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
             l->setObjectName(u"lblCampo_%1"_s.arg(i));
             m_etichette[size_t(i)] = l;
             QLineEdit *e = nuovoCampo(i, p);
-            // A date with its time ("22/12/2026 16:24:53") reads whole: the
-            // column of equal boxes is narrower than the time's seconds.
+            // A date with its time ("22/12/2026 16:24:53") reads whole, and
+            // the other boxes keep their own width beside it rather than
+            // giving it theirs.
             if (f.tipo == TipoCampo::DataOra)
                 e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"00/00/0000 00:00:00"_s) +
                                    2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) + 12);
+            else
+                e->setMinimumWidth(e->sizeHint().width());
             const int r = n / 3;
             const int c = (n % 3) * 2;
             g->addWidget(l, r, c);
