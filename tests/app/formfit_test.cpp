@@ -71,6 +71,8 @@ QString argomentoDi(const QString &nome)
 {
     if (nome.compare(u"frmScadenzeModi"_s, Qt::CaseInsensitive) == 0)
         return u"1,2,1,1,1"_s;
+    if (nome.compare(u"frmdataeva"_s, Qt::CaseInsensitive) == 0)
+        return u"visitata 2600001 S"_s;
     return {};
 }
 

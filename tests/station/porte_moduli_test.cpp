@@ -11,6 +11,7 @@
 #include "station/frmcapture.h"
 #include "support/testdb.h"
 #include "workorders/ciclo/frmchkchiuse.h"
+#include "workorders/ciclo/frmdataeva.h"
 
 #include "terminals/rfid/frmrfidreader.h"
 
@@ -100,6 +101,9 @@ TEST_P(PorteModuli, EveryDoorIsOpenExactlyWhenItLeadsSomewhere)
         // as its factory makes it, without the choice.
         if (!form && nome == u"frmchkchiuse")
             form = std::make_unique<FrmChkChiuse>();
+        // The state dates' dialog opens only on a work order's number.
+        if (!form && nome == u"frmdataeva")
+            form = std::make_unique<frmdataeva>(u"evasa"_s, SchedaDataEva{u"2600001"_s, false});
         // The capture form without a camera to open.
         if (!form && nome == u"frmcapture")
             form = std::make_unique<FrmCapture>();
