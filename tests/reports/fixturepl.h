@@ -3,8 +3,10 @@
 // look-ups answered from the same pieces, the document read back from the
 // recording backend.
 #include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/datipl.h"
 
 #include "core/convert.h"
+#include "platform/db/database.h"
 #include "platform/report/document.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +221,19 @@ inline void attendiTotaliListaPL(const EsecuzionePL &e, const char *bonifico = "
     EXPECT_EQ(e.t("ptot10"), QStringList{"364,00"});
     EXPECT_EQ(e.t("Field314"), QStringList{"205"});
     EXPECT_EQ(e.t("Field315"), QStringList{"150"});
+}
+
+// A layout run on list 7 as the print form runs it: the services and the
+// rows read from the database (modo "D" the rows with their defects).
+inline rpt::RunResult eseguiListaDalDatabase(LayoutPL &layout, ParametriPL &p, const QString &conn,
+                                            const QString &modo = {})
+{
+    layout.imposta(&p, serviziPLDalDatabase(conn));
+    const QueryPL q = queryDatiPL(7, modo, p, Database::dialect(conn));
+    layout.dataControl.connectionString = conn;
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    return layout.run();
 }
 
 } // namespace fixturepl

@@ -545,12 +545,7 @@ protected:
 
     const Document &stampa(ActPLDorvaP &layout, ParametriPL &p)
     {
-        layout.imposta(&p, serviziPLDalDatabase(conn()));
-        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
-        layout.dataControl.connectionString = conn();
-        layout.dataControl.source = q.sql;
-        layout.dataControl.params = q.params;
-        const RunResult r = layout.run();
+        const RunResult r = eseguiListaDalDatabase(layout, p, conn());
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return layout.document();
     }

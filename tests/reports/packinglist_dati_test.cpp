@@ -180,12 +180,7 @@ TEST_P(PackingListDatiTest, LaListaStandardStampataDalDatabase)
     ParametriPL p;
     p.tabSele = 2;
     ActPLDorvaDorva layout;
-    layout.imposta(&p, serviziPLDalDatabase(conn()));
-    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
-    layout.dataControl.connectionString = conn();
-    layout.dataControl.source = q.sql;
-    layout.dataControl.params = q.params;
-    const rpt::RunResult r = layout.run();
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     // English from the customer's parameters; grade sums read from the
     // database leave the scrap piece to its own line.
@@ -206,12 +201,7 @@ TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
     ParametriPL p;
     p.tabSele = 2;
     ActPLDorvaComm layout;
-    layout.imposta(&p, serviziPLDalDatabase(conn()));
-    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
-    layout.dataControl.connectionString = conn();
-    layout.dataControl.source = q.sql;
-    layout.dataControl.params = q.params;
-    const rpt::RunResult r = layout.run();
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato15")), (QStringList{"2,00", "2,00", "2,00"}));
     const QStringList righe = rpt::texts(layout.document(), QStringLiteral("txttotqtn")).value(0).split(u'\r');
@@ -285,12 +275,7 @@ TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
         ParametriPL p;
         p.tabSele = 2;
         ActPLDorvaND layout;
-        layout.imposta(&p, serviziPLDalDatabase(conn()));
-        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
-        layout.dataControl.connectionString = conn();
-        layout.dataControl.source = q.sql;
-        layout.dataControl.params = q.params;
-        const rpt::RunResult r = layout.run();
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         const QStringList blocchi = rpt::texts(layout.document(), QStringLiteral("txtTOTQ"));
         ASSERT_EQ(blocchi.size(), 1);

@@ -382,12 +382,7 @@ protected:
 
     const Document &stampa(ActPLDorvaPD &layout, ParametriPL &p)
     {
-        layout.imposta(&p, serviziPLDalDatabase(conn()));
-        const QueryPL q = queryDatiPL(7, u"D"_s, p, Database::dialect(conn()));
-        layout.dataControl.connectionString = conn();
-        layout.dataControl.source = q.sql;
-        layout.dataControl.params = q.params;
-        const RunResult r = layout.run();
+        const RunResult r = eseguiListaDalDatabase(layout, p, conn(), u"D"_s);
         EXPECT_TRUE(r.ok) << r.error.toStdString();
         return layout.document();
     }

@@ -339,12 +339,7 @@ protected:
 void stampaListaK7(ActPLk7d &layout, ParametriPL &p, const QString &conn)
 {
     p.tabSele = 2;
-    layout.imposta(&p, serviziPLDalDatabase(conn));
-    const QueryPL q = queryDatiPL(7, u"D"_s, p, Database::dialect(conn));
-    layout.dataControl.connectionString = conn;
-    layout.dataControl.source = q.sql;
-    layout.dataControl.params = q.params;
-    const RunResult r = layout.run();
+    const RunResult r = eseguiListaDalDatabase(layout, p, conn, u"D"_s);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
 }
 

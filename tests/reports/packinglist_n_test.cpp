@@ -1055,12 +1055,7 @@ TEST_P(PackingListNDatiTest, LinguaDellaNormaDalDatabase)
     ParametriPL p;
     p.tabSele = 2;
     ActPLDorvaN layout;
-    layout.imposta(&p, serviziPLDalDatabase(conn()));
-    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
-    layout.dataControl.connectionString = conn();
-    layout.dataControl.source = q.sql;
-    layout.dataControl.params = q.params;
-    const rpt::RunResult r = layout.run();
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     // The heading in the customer's English, the footers in the norm's German.
     EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta"_s).value(0), "INSPECTION SUMMARY REPORT (PACKING LIST)");

@@ -212,12 +212,7 @@ TEST_P(PackingListTedescoDbTest, LaListaDalDatabase)
     ParametriPL p;
     p.tabSele = 2;
     ActPLTedesco layout;
-    layout.imposta(&p, serviziPLDalDatabase(conn()));
-    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
-    layout.dataControl.connectionString = conn();
-    layout.dataControl.source = q.sql;
-    layout.dataControl.params = q.params;
-    const RunResult r = layout.run();
+    const RunResult r = eseguiListaDalDatabase(layout, p, conn());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const Document &doc = layout.document();
     EXPECT_EQ(texts(doc, u"lbldata"_s), QStringList{"Datum"});
