@@ -382,8 +382,13 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
         if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
             daForm();
             const int codici[] = {37, 38, 39, 40};
+            const QString prima = m_f.metri.txtvalore;
             m_entrata->frecce(codici[key - Qt::Key_Left]);
             inForm();
+            // The metres put right are the piece's from now on: a crash
+            // before the next Enter would bring the old ones back.
+            if (m_f.metri.txtvalore != prima)
+                scriviDopoModificaLista();
             return false;
         }
         QChar c;

@@ -941,6 +941,23 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f1(f);
              EXPECT_EQ(righeDb(), QStringList{u"FILP F 13"_s});
          }},
+        {"metres put right with the arrow keys just before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             // Each key moves the metres added to the counter, as its box shows.
+             for (Qt::Key tasto : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down})
+                 QTest::keyClick(vista(f).txtdif, tasto);
+             const QString mostrati = vista(f).txtvalore->text();
+             ASSERT_NE(mostrati, u"20,00"_s);
+             SalvaPezza::attendiScritture();
+             EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, mostrati);
+             f = avvio(u""_s, false);
+             recu(f, {0}, mostrati);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), lunghezzaMaggiorata(*regional::readTypedAmount(mostrati), Amount(5)));
+         }},
         {"a skew typed after RECU divides by the height typed before the crash",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"20,00"_s);
