@@ -249,9 +249,15 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     const QString zerirad = pathZeriradIni();
     const bool generico = p.generico && trimBlanks(LeggiIni(zerirad, u"Varie"_s, u"Articoli"_s)) == u"Gen";
     Query q(conn());
-    const bool letto = generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART = ?"_s, {codice})
-                                : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                                         {Amount(int(rdCodice(m_campi[1]))), codice});
+    const Amount cliente(int(rdCodice(m_campi[1])));
+    // Generic articles are shared, but a code several customers have a sheet
+    // of takes the work order's own customer's, else always the same one:
+    // the first row as stored would copy another customer's data at random.
+    const bool letto =
+        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART = ? "
+                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI"_s,
+                          {codice, cliente})
+                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, codice});
     if (!letto) {
         erroreDb(u"Errore nella lettura della scheda articolo."_s, q.lastError());
         return false;

@@ -278,6 +278,30 @@ TEST_P(RiempimentiDispoTest, TheArticleSearchBySettingsAndSheetValues)
     }
 }
 
+TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)
+{
+    // Customer 11's sheet of the same code, stored after customer 12's.
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(11)},
+                                {u"KQ13_CODART"_s, u"ART'1"_s},
+                                {u"KQ13_DESCRIZIONE"_s, u"Raso di lino"_s}});
+    m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nArticoli=Gen\r\n");
+    const struct {
+        const char *cliente;
+        const char16_t *descrizione;
+    } casi[] = {
+        {"12", u"Raso di cotone"}, // its own, though another customer's sheet has a lower code
+        {"11", u"Raso di lino"},
+        {"13", u"Raso di lino"}, // none of its own: the lowest customer's, every time
+    };
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, QString::fromLatin1(c.cliente));
+        EXPECT_TRUE(g.copiaArticolo(profili::CmdRicArt, u"ART'1"_s)) << "customer " << c.cliente;
+        EXPECT_EQ(g.campo(5), QString::fromUtf16(c.descrizione)) << "customer " << c.cliente;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheCustomersParametersGiveTheYardFlagAndTheInvoicingCustomer)
 {
     // Field 57 was "prima" before the fill; customer 13 is not in the accounting registry.
