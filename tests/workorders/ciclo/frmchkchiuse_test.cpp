@@ -301,6 +301,36 @@ TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalP
     EXPECT_TRUE(form.documenti.allegati().isEmpty());
 }
 
+// A customer without a packing-list address: the box stays disabled, yet
+// the preview runs and a Yes ticks it, so the list goes with the mail.
+TEST_P(ChkChiuseTest, WithoutAPackingListAddressThePreviewStillTicksTheBox)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    pezza(QStringLiteral("2600001"), 1, Amount(0));
+    scrivi(QStringLiteral("KQ12_CLINORM"), {{QStringLiteral("KQ12_CODCLI_KQ01"), Amount(1001)},
+                                            {QStringLiteral("KQ12_MAIL1"), QStringLiteral("  ")},
+                                            {QStringLiteral("KQ12_MAIL3"), QStringLiteral("qualita@cliente.it")}});
+    AgganciDocumenti &a = agganciDocumenti();
+    a.anteprimaPackingList = [](const QString &, const QString &, const QList<PezzaLibera> &) {
+        return std::optional(chkChiuseDocumento(QStringLiteral("PL")));
+    };
+    a.registraPackingList = [](const QString &, const QString &, const QList<PezzaLibera> &) { return true; };
+    rpt::RecordingSink sink(true);
+    dialoghi.scegli(QStringLiteral("2600001"));
+    FrmChkChiuse form;
+    form.setUscita(&sink);
+    ASSERT_TRUE(form.cmdTrova_Click());
+    EXPECT_FALSE(form.chkCosaSped[0]->isEnabled());
+    EXPECT_TRUE(form.chkCosaSped[2]->isEnabled());
+    EXPECT_TRUE(form.cmdMostraPKL->isEnabled());
+    prompt.answer(Answer::Yes);
+    form.cmdMostraPKL_Click();
+    EXPECT_TRUE(form.chkCosaSped[0]->isChecked());
+    const QStringList allegati = form.allegatiDaInviare();
+    ASSERT_EQ(allegati.size(), 1);
+    EXPECT_TRUE(allegati[0].endsWith(QStringLiteral("/PackingList_2600001.pdf")));
+}
+
 TEST_P(ChkChiuseTest, AFailedExportIsSaidAndNothingIsAttachedAndTheJobFolderGoesWithTheForm)
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
