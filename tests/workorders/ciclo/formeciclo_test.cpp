@@ -1,5 +1,6 @@
 #include "ciclotest.h"
 #include "core/demo.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/parametri.h"
 #include "workorders/ciclo/listadispo.h"
@@ -62,6 +63,42 @@ TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
     EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
     EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("S"));
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
+}
+
+// The customer search: the accounting package's customers, or without it
+// the program's own customer table; a code above 0 or the one chosen is
+// written, the year chosen and the year list stay as they were.
+TEST_P(FormeCicloTest, FrmEvasioneCustomerSearchKeepsTheYear)
+{
+    struct Caso {
+        const char *noAna, *scelto, *prima;
+        const char *tabella; // what the search lists
+        const char *dopo;
+    };
+    const Caso casi[] = {
+        {"", "1001", "", "CG44_CLIFOR", "1001"},
+        {"", "", "1002", "CG44_CLIFOR", "1002"}, // cancelled: the field stays
+        {"S", "1003", "", "KQ12_CLINORM", "1003"},
+        {"S", "", "1002", "KQ12_CLINORM", ""},   // cancelled: the field empties
+        {"s", "1001", "", "CG44_CLIFOR", "1001"}, // compared exactly
+    };
+    FrmEvasione form;
+    const int anni = form.cmbanno->count();
+    form.cmbanno->setCurrentText(QStringLiteral("2025"));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.scelto);
+        m_folder->write(QStringLiteral("TarnoZT.ini"), QByteArray("[Varie]\r\nNoAna=") + c.noAna + "\r\n");
+        ScriptedDialogs dialoghi;
+        dialoghi.scegli(QString::fromLatin1(c.scelto));
+        form.txtCampo1->setText(QString::fromLatin1(c.prima));
+        form.CmdRicCli->click();
+        ASSERT_EQ(dialoghi.ricerche.size(), 1);
+        EXPECT_TRUE(dialoghi.ricerche[0].second.pSelect.contains(QString::fromLatin1(c.tabella)))
+            << dialoghi.ricerche[0].second.pSelect.toStdString();
+        EXPECT_EQ(form.txtCampo1->text(), QString::fromLatin1(c.dopo));
+        EXPECT_EQ(form.cmbanno->currentText(), QStringLiteral("2025"));
+        EXPECT_EQ(form.cmbanno->count(), anni);
+    }
 }
 
 TEST_P(FormeCicloTest, WhileTheUserReadsTheQuestionAnotherWorkstationDispatchesOne)
