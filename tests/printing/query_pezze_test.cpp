@@ -115,6 +115,13 @@ TEST_P(QueryPezze, RigheAttese)
              s.setCampo(1, u"3"_s);
          },
          u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
+        // From customer 0 the range puts no condition, whatever its end.
+        {"TESTL dal cliente 0", u"TESTL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(0, u"0"_s);
+             s.setCampo(1, u"1"_s);
+         },
+         u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
         {"TESTL clienti fuori", u"TESTL"_s,
          [](SelezioneStampa &s) {
              s.setCampo(0, u"2"_s);
