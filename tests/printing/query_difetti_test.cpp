@@ -395,6 +395,10 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
              s.setCampo(68, u"01/05/2024"_s);
              s.setCampo(67, u"31/05/2024"_s);
          }, "O'Brien|X|Blu11|B4"},
+        {"production dates the wrong way round", [](SelezioneStampa &s) {
+             s.setCampo(68, u"31/05/2024"_s);
+             s.setCampo(67, u"01/05/2024"_s);
+         }, ""},
         {"season", [](SelezioneStampa &s) { s.setCampo(91, u"I24"_s); }, "Art-B%||Blu_1|B2"},
         // The lowest article: every article from that text upwards.
         {"articles from", [](SelezioneStampa &s) { s.setCampo(19, u"Art-B"_s); },
