@@ -63,6 +63,12 @@ TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
     EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
     EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("S"));
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
+    // A customer with no order to dispatch: completed, nothing logged.
+    form.txtCampo1->setText(QStringLiteral("9999"));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(form.cmdEsegui_Click());
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI")), 1);
 }
 
 // The customer search: the accounting package's customers, or without it
