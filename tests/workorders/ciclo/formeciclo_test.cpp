@@ -182,6 +182,27 @@ TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysOnlyWhatI
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE")), 1);
 }
 
+// Every row unticked by hand: the deletion takes nothing and empties the list.
+TEST_P(FormeCicloTest, TheCleanUpWithEveryRowUntickedDeletesNothing)
+{
+    scheda(QStringLiteral("2100001"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 2)));
+    pezza(QStringLiteral("2100001"), 1, Amount(4), Amount(9), Amount(1));
+    frmPulisciDispoChiuse form;
+    form.txtData1->setText(QStringLiteral("31/12/2021"));
+    prompt.answer(Answer::Yes);
+    form.cmdAnteprima_Click();
+    ASSERT_EQ(form.lstDispo->topLevelItemCount(), 1);
+    ASSERT_EQ(form.lstDispo->topLevelItem(0)->checkState(0), Qt::Checked);
+    form.lstDispo->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    prompt.answer(Answer::Yes);
+    const EsitoEliminazione e = form.cmdEseguiPulizia_Click();
+    EXPECT_EQ(e.eliminate, 0);
+    EXPECT_TRUE(e.problemi.isEmpty());
+    EXPECT_EQ(form.lstDispo->topLevelItemCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE")), 1);
+}
+
 TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
 {
     scheda(QStringLiteral("2600001"), QStringLiteral("A"));
