@@ -220,6 +220,31 @@ TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
     EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("S"));
 }
 
+// Closed without a "Conferma": nothing written, nothing logged. The date
+// from the database confirmed as proposed sets it.
+TEST_P(FormeCicloTest, FrmdataevaClosedWithoutConfirmingWritesNothing)
+{
+    scheda(QStringLiteral("2600001"), QStringLiteral("A"));
+    pezza(QStringLiteral("2600001"), 1, Amount(0));
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"), {DbValue(QDate(2026, 3, 4))}));
+    {
+        frmdataeva form(QStringLiteral("visitata"), {QStringLiteral("2600001"), false});
+        form.show();
+        form.close();
+        EXPECT_FALSE(form.esito().scritto);
+    }
+    EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("A"));
+    EXPECT_TRUE(data(QStringLiteral("KQ01_D_VISITATA"), QStringLiteral("2600001")).isNull());
+    EXPECT_EQ(righeLog(QStringLiteral("2600001")), 0);
+
+    frmdataeva form(QStringLiteral("visitata"), {QStringLiteral("2600001"), false});
+    EXPECT_EQ(form.txtdata[0]->text(), QStringLiteral("04/03/2026"));
+    form.cmddata_Click(0);
+    EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("C"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_D_VISITATA"), QStringLiteral("2600001")), QDate(2026, 3, 4));
+    EXPECT_EQ(righeLog(QStringLiteral("2600001")), 1);
+}
+
 // The work-order form opens the dialog by name with the mode, the number
 // and, in mode "visitata", "S" when its "Evasa" box is ticked.
 TEST_P(FormeCicloTest, FrmdataevaOpenedByNameSetsTheStateItsArgumentAsks)
