@@ -83,28 +83,30 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
 // open ordinary and free-choice work orders, and the reserved metres. No
 // filter of the form applies. The parts are joined with UNION ALL: a work
 // order without article and one with the empty one give equal rows, and
-// both count.
+// both count. The mark is compared on the column itself, so that it reads
+// in either case on both engines, as the column is declared (a COALESCE
+// around it would compare case by case on SQLite).
 QString lavoroDaFare(bool perArticolo)
 {
     const QString interna =
         u"SELECT KQ01_CLIENTE AS Cli, COALESCE(KQ01_ARTICOLO, '') AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
         "0 AS Jolly, 0 AS Preno, 0 AS Fatti, 0 AS Fattij FROM KQ01_SCHEDE "
-        "WHERE (COALESCE(KQ01_FLAG1, '') = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO "
+        "WHERE (KQ01_FLAG1 IS NULL OR KQ01_FLAG1 = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO "
         "UNION ALL SELECT KQ01_SCHEDE_1.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_1.KQ01_ARTICOLO, ''), 0, "
         "SUM(KQ01_SCHEDE_1.KQ01_MT_CARICO), 0, 0, 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_1 "
-        "WHERE (COALESCE(KQ01_SCHEDE_1.KQ01_FLAG1, '') = 'L') AND (KQ01_SCHEDE_1.KQ01_STATO = 'A') "
+        "WHERE (KQ01_SCHEDE_1.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_1.KQ01_STATO = 'A') "
         "GROUP BY KQ01_SCHEDE_1.KQ01_CLIENTE, KQ01_SCHEDE_1.KQ01_ARTICOLO "
         "UNION ALL SELECT KQ23_CLIENTE, COALESCE(KQ23_ARTICOLO, ''), 0, 0, SUM(KQ23_MTPREN), 0, 0 "
         "FROM KQ23_PRENOTAZIONI GROUP BY KQ23_CLIENTE, KQ23_ARTICOLO "
         "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_2.KQ01_ARTICOLO, ''), 0, 0, 0, "
         "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE "
         "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
-        "WHERE (COALESCE(KQ01_SCHEDE_2.KQ01_FLAG1, '') = '') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
+        "WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR KQ01_SCHEDE_2.KQ01_FLAG1 = '') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
         "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
         "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_2.KQ01_ARTICOLO, ''), 0, 0, 0, 0, "
         "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 "
         "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01 "
-        "WHERE (COALESCE(KQ01_SCHEDE_2.KQ01_FLAG1, '') = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
+        "WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
         "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO"_s;
     const QString chiave = perArticolo ? u"Cli, ART"_s : u"Cli"_s;
     return u"SELECT "_s + chiave

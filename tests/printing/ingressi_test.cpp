@@ -210,6 +210,29 @@ TEST(Ingressi, StampaStampaUnloadsStampaEsternaKeepsTheCallersFlag)
     EXPECT_EQ(altra.voce, QString::fromUtf16(kNessunaStampa));
 }
 
+// Every run of the reduced form first selects the entry of the code its
+// caller left: that code wins over an entry chosen by hand since; a code
+// the list does not offer leaves the hand's choice.
+TEST(Ingressi, TheReducedFormsRunSelectsTheCallersCodeFirst)
+{
+    Registratore reg;
+    const struct {
+        const char16_t *codice;
+        const char16_t *atteso;
+    } casi[] = {{u"DIFE1", u"DIFE1"}, {u"DIFEM", u"DIFEM"}, {u"DIFT1", u"DISPO"}, {u"Label13", u"DISPO"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.codice).toStdString());
+        StatoRidotto &s = formRidotto(kNessuna);
+        s.lblstampa = QString::fromUtf16(c.codice);
+        selezionaVoceRidotta(s, 0, kNessuna, QDate::currentDate()); // DISPO, by hand
+        eseguiRidotto(s, 0, kNessuna);
+        ASSERT_FALSE(reg.chiamate.isEmpty());
+        EXPECT_EQ(reg.chiamate.last().codice, QString::fromUtf16(c.atteso));
+        EXPECT_EQ(reg.chiamate.last().profilo, Profilo::Ridotto);
+    }
+    scaricaFormRidotto();
+}
+
 // The callers of the other areas, through the registry as they reach them.
 class IngressiChiamanti : public testing::Test {
 protected:

@@ -395,6 +395,10 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
              s.setCampo(68, u"01/05/2024"_s);
              s.setCampo(67, u"31/05/2024"_s);
          }, "O'Brien|X|Blu11|B4"},
+        {"production dates the wrong way round", [](SelezioneStampa &s) {
+             s.setCampo(68, u"31/05/2024"_s);
+             s.setCampo(67, u"01/05/2024"_s);
+         }, ""},
         {"season", [](SelezioneStampa &s) { s.setCampo(91, u"I24"_s); }, "Art-B%||Blu_1|B2"},
         // The lowest article: every article from that text upwards.
         {"articles from", [](SelezioneStampa &s) { s.setCampo(19, u"Art-B"_s); },
@@ -430,19 +434,28 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
 
 TEST_P(QueryDifettiTest, SCATOScatoleDelCliente)
 {
-    scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "1001"}, {u"KQ35_ARTICOLO"_s, "O'Brien"}, {u"KQ35_scatola"_s, "S1"}});
-    scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "1001"}, {u"KQ35_ARTICOLO"_s, "ART-A"}, {u"KQ35_scatola"_s, "S2"}});
+    scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "1001"}, {u"KQ35_ARTICOLO"_s, "O'Brien"}, {u"KQ35_scatola"_s, "S1"},
+                               {u"KQ35_colore"_s, "C1"}});
+    scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "1001"}, {u"KQ35_ARTICOLO"_s, "ART-A"}, {u"KQ35_scatola"_s, "S2"},
+                               {u"KQ35_colore"_s, "C2"}});
     scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "2000"}, {u"KQ35_ARTICOLO"_s, "ART-A"}, {u"KQ35_scatola"_s, "S3"}});
+    scrivi(u"KQ35_SCATOLE"_s, {{u"KQ35_cliente"_s, "1001"}, {u"KQ35_ARTICOLO"_s, "ART-B"}, {u"KQ35_scatola"_s, "S4"},
+                               {u"KQ35_colore"_s, "C2"}});
     const struct {
         const char *articolo;
         int inverti;
         const char *scatole;
-    } casi[] = {{"", 0, "S2 S1"}, {"o'b", 0, "S1"}, {"O'Brien", 1, "S2"}};
+        const char *colore = "";
+    } casi[] = {{"", 0, "S2 S4 S1"}, {"o'b", 0, "S1"}, {"O'Brien", 1, "S2 S4"},
+                // Inverted, article and colour both differ.
+                {"ART-A", 1, "S1", "C2"},
+                {"", 0, "S2 S4", "C2"}};
     for (const auto &c : casi) {
         SelezioneStampa sel = selezioneBase();
         sel.setCampo(0, u"1001"_s);
         sel.setCampo(1, u"1001"_s);
         sel.setCampo(18, QString::fromUtf8(c.articolo));
+        sel.setCampo(20, QString::fromUtf8(c.colore));
         sel.setCasella(u"chkinvseleart"_s, c.inverti);
         EXPECT_EQ(riepilogo(righeDi(u"SCATO"_s, sel), {u"kq35_scatola"_s}).join(u' ').toStdString(), c.scatole)
             << c.articolo;

@@ -115,6 +115,13 @@ TEST_P(QueryPezze, RigheAttese)
              s.setCampo(1, u"3"_s);
          },
          u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
+        // From customer 0 the range puts no condition, whatever its end.
+        {"TESTL dal cliente 0", u"TESTL"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(0, u"0"_s);
+             s.setCampo(1, u"1"_s);
+         },
+         u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},
         {"TESTL clienti fuori", u"TESTL"_s,
          [](SelezioneStampa &s) {
              s.setCampo(0, u"2"_s);
@@ -132,6 +139,19 @@ TEST_P(QueryPezze, RigheAttese)
             avute.sort();
         EXPECT_EQ(avute, c.attese) << c.nome;
     }
+}
+
+// The dispatch state of packing lists takes numbers of up to six
+// characters: a seven-character number stays out even inside the range.
+TEST_P(QueryPezze, EvaplNumeriDiSetteCaratteriFuori)
+{
+    for (const auto &[interno, numero] : {std::pair{11, "123456"}, std::pair{12, "1234567"}})
+        riga(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, interno}, {u"KQ04_NUMERO"_s, numero},
+                                     {u"KQ04_ANNO"_s, "2025"}, {u"KQ04_DESTINATAR"_s, "1001"}});
+    sel.setCampo(85, u"9999999"_s);
+    for (const Profilo profilo : {Profilo::Completo, Profilo::Ridotto})
+        EXPECT_EQ(colonna(u"EVAPL"_s, u"KQ04_NUMERO"_s, profilo), (QStringList{u"1"_s, u"2"_s, u"123456"_s}))
+            << int(profilo);
 }
 
 // TESTI named by a caller in the entry text alone (no row of the list

@@ -24,18 +24,21 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
     struct Ordine {
         const char *numero, *stato;
         int packl; // -1: no piece; -2: piece with a missing packing list
+        int prog = 1;
     };
     const Ordine ordini[] = {
         {"2500001", "A", -1}, {"2500002", "C", -1}, {"2500003", "C", 0},  {"2500004", "C", -2},
         {"2500005", "F", 7},  {"2500006", "S", -1}, {"2600001", "C", -1}, {"2500007", "A", 0},
+        // A scrap piece and an unworked return on packing list 0 are pieces to ship too.
+        {"2500008", "C", 0, 9001}, {"2500009", "C", 0, 8001},
     };
     struct Caso {
         SceltaEvasione scelta;
         QStringList evase;
     };
     const Caso casi[] = {
-        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007"}},
-        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004"}},
+        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007", "2500008", "2500009"}},
+        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004", "2500008", "2500009"}},
         {SceltaEvasione::VisitateSenzaPezze, {"2500002", "2500004"}},
         {SceltaEvasione::TutteSenzaPezze, {"2500001", "2500002", "2500004", "2500005"}},
     };
@@ -51,9 +54,9 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
                    : n == u"2500004" ? DbValue(QDate(2001, 1, 1))
                                      : DbValue());
             if (o.packl >= 0)
-                pezza(n, 1, Amount(o.packl));
+                pezza(n, o.prog, Amount(o.packl));
             else if (o.packl == -2)
-                pezza(n, 1, DbValue());
+                pezza(n, o.prog, DbValue());
         }
         scheda(QStringLiteral("2500099"), QStringLiteral("C"), QStringLiteral("1002"));
 

@@ -1,5 +1,6 @@
 #include "ciclotest.h"
 #include "core/demo.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "core/parametri.h"
 #include "workorders/ciclo/listadispo.h"
@@ -62,6 +63,48 @@ TEST_P(FormeCicloTest, FrmEvasioneAsksForACustomerAndAConfirmation)
     EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
     EXPECT_EQ(stato(QStringLiteral("2500001")), QStringLiteral("S"));
     EXPECT_EQ(righeLog(QStringLiteral("2500001")), 1);
+    // A customer with no order to dispatch: completed, nothing logged.
+    form.txtCampo1->setText(QStringLiteral("9999"));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(form.cmdEsegui_Click());
+    EXPECT_EQ(prompt.lastMessage(), QStringLiteral("OPERAZIONE COMPLETATA"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI")), 1);
+}
+
+// The customer search: the accounting package's customers, or without it
+// the program's own customer table; a code above 0 or the one chosen is
+// written, the year chosen and the year list stay as they were.
+TEST_P(FormeCicloTest, FrmEvasioneCustomerSearchKeepsTheYear)
+{
+    struct Caso {
+        const char *noAna, *scelto, *prima;
+        const char *tabella; // what the search lists
+        const char *dopo;
+    };
+    const Caso casi[] = {
+        {"", "1001", "", "CG44_CLIFOR", "1001"},
+        {"", "", "1002", "CG44_CLIFOR", "1002"}, // cancelled: the field stays
+        {"S", "1003", "", "KQ12_CLINORM", "1003"},
+        {"S", "", "1002", "KQ12_CLINORM", ""},   // cancelled: the field empties
+        {"s", "1001", "", "CG44_CLIFOR", "1001"}, // compared exactly
+    };
+    FrmEvasione form;
+    const int anni = form.cmbanno->count();
+    form.cmbanno->setCurrentText(QStringLiteral("2025"));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.scelto);
+        m_folder->write(QStringLiteral("TarnoZT.ini"), QByteArray("[Varie]\r\nNoAna=") + c.noAna + "\r\n");
+        ScriptedDialogs dialoghi;
+        dialoghi.scegli(QString::fromLatin1(c.scelto));
+        form.txtCampo1->setText(QString::fromLatin1(c.prima));
+        form.CmdRicCli->click();
+        ASSERT_EQ(dialoghi.ricerche.size(), 1);
+        EXPECT_TRUE(dialoghi.ricerche[0].second.pSelect.contains(QString::fromLatin1(c.tabella)))
+            << dialoghi.ricerche[0].second.pSelect.toStdString();
+        EXPECT_EQ(form.txtCampo1->text(), QString::fromLatin1(c.dopo));
+        EXPECT_EQ(form.cmbanno->currentText(), QStringLiteral("2025"));
+        EXPECT_EQ(form.cmbanno->count(), anni);
+    }
 }
 
 TEST_P(FormeCicloTest, WhileTheUserReadsTheQuestionAnotherWorkstationDispatchesOne)
@@ -139,6 +182,27 @@ TEST_P(FormeCicloTest, ThePreviewTicksOnlyTheSafeRowsAndTheDeletionSaysOnlyWhatI
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE")), 1);
 }
 
+// Every row unticked by hand: the deletion takes nothing and empties the list.
+TEST_P(FormeCicloTest, TheCleanUpWithEveryRowUntickedDeletesNothing)
+{
+    scheda(QStringLiteral("2100001"), QStringLiteral("S"), QStringLiteral("1001"), {}, DbValue(QDate(2021, 2, 2)));
+    pezza(QStringLiteral("2100001"), 1, Amount(4), Amount(9), Amount(1));
+    frmPulisciDispoChiuse form;
+    form.txtData1->setText(QStringLiteral("31/12/2021"));
+    prompt.answer(Answer::Yes);
+    form.cmdAnteprima_Click();
+    ASSERT_EQ(form.lstDispo->topLevelItemCount(), 1);
+    ASSERT_EQ(form.lstDispo->topLevelItem(0)->checkState(0), Qt::Checked);
+    form.lstDispo->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    prompt.answer(Answer::Yes);
+    const EsitoEliminazione e = form.cmdEseguiPulizia_Click();
+    EXPECT_EQ(e.eliminate, 0);
+    EXPECT_TRUE(e.problemi.isEmpty());
+    EXPECT_EQ(form.lstDispo->topLevelItemCount(), 0);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE")), 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE")), 1);
+}
+
 TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
 {
     scheda(QStringLiteral("2600001"), QStringLiteral("A"));
@@ -154,6 +218,31 @@ TEST_P(FormeCicloTest, FrmdataevaProposesTodayAndClosesOnlyOnAStoredDate)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.esito().evasaIl, QStringLiteral("05/03/2026"));
     EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("S"));
+}
+
+// Closed without a "Conferma": nothing written, nothing logged. The date
+// from the database confirmed as proposed sets it.
+TEST_P(FormeCicloTest, FrmdataevaClosedWithoutConfirmingWritesNothing)
+{
+    scheda(QStringLiteral("2600001"), QStringLiteral("A"));
+    pezza(QStringLiteral("2600001"), 1, Amount(0));
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"), {DbValue(QDate(2026, 3, 4))}));
+    {
+        frmdataeva form(QStringLiteral("visitata"), {QStringLiteral("2600001"), false});
+        form.show();
+        form.close();
+        EXPECT_FALSE(form.esito().scritto);
+    }
+    EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("A"));
+    EXPECT_TRUE(data(QStringLiteral("KQ01_D_VISITATA"), QStringLiteral("2600001")).isNull());
+    EXPECT_EQ(righeLog(QStringLiteral("2600001")), 0);
+
+    frmdataeva form(QStringLiteral("visitata"), {QStringLiteral("2600001"), false});
+    EXPECT_EQ(form.txtdata[0]->text(), QStringLiteral("04/03/2026"));
+    form.cmddata_Click(0);
+    EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("C"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_D_VISITATA"), QStringLiteral("2600001")), QDate(2026, 3, 4));
+    EXPECT_EQ(righeLog(QStringLiteral("2600001")), 1);
 }
 
 // The work-order form opens the dialog by name with the mode, the number

@@ -232,6 +232,26 @@ TEST_P(ChkChiuseMailTest, OkSegnalatoAsksAfterAMailThatDidNotGo)
     }
 }
 
+// A customer without an address for prints: the automatic send stays off,
+// while the manual one goes to an address the user types.
+TEST_P(ChkChiuseMailTest, WithoutAnAddressForPrintsOnlyTheManualSendGoes)
+{
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_MAIL3 = ' '")));
+    auto t = std::make_shared<ChkMailTrasporto>();
+    auto f = apri(t);
+    EXPECT_TRUE(f->ctl->txtTo->text().trimmed().isEmpty());
+    EXPECT_FALSE(f->cmdSendListDif->isEnabled());
+    EXPECT_FALSE(f->chkCosaSped[2]->isEnabled());
+    f->ctl->txtTo->setText(QStringLiteral("ufficio@cliente.it"));
+    EXPECT_TRUE(f->cmdSendListDif->isEnabled());
+    QSignalSpy fine(f->ctl, &mail::ControlliMail::spedizioneTerminata);
+    f->ctl->cmdSend->click();
+    ASSERT_TRUE(fine.wait(5000));
+    EXPECT_EQ(f->mail.esito(), MailChiusa::Esito::Riuscito);
+    EXPECT_EQ(t->busta, QStringList{QStringLiteral("ufficio@cliente.it")});
+    EXPECT_TRUE(chkMailNomiAllegati(t->dati).isEmpty());
+}
+
 TEST_P(ChkChiuseMailTest, AFailedMailOfTheOrderBeforeIsNotAskedAboutOnTheNext)
 {
     scheda(QStringLiteral("2600002"), QStringLiteral("C"));

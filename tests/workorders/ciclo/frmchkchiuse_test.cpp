@@ -163,6 +163,51 @@ TEST_P(ChkChiuseTest, OkSegnalatoMarksTheCurrentOrderAndWalksTheSelection)
     EXPECT_FALSE(form.isVisible());
 }
 
+// The name beside the customer and the mail's recipient name follow each
+// work order as it is loaded, one after the other on the same form.
+TEST_P(ChkChiuseTest, TheCustomerNameAndTheRecipientFollowTheLoadedOrder)
+{
+    globals().CodiceDitta = 3;
+    ASSERT_TRUE(Query(conn()).exec(
+        QStringLiteral("INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (90, 'Tessiture Alfa')")));
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, "
+                                                  "CG44_CODICE_CG16) VALUES (1001, 0, 3, 90), (1003, 0, 4, 90)")));
+    struct Caso {
+        const char *numero, *cliente, *noAna;
+        const char *nome;  // beside the customer; null when hidden
+        const char *destinatario;
+    };
+    const Caso casi[] = {
+        {"2600001", "1001", "", "Tessiture Alfa", "Tessiture Alfa"},
+        {"2600002", "", "", "cliente non trovato", ""},
+        {"2600003", "1001", "", "Tessiture Alfa", "Tessiture Alfa"},
+        // Another company's customer, or none with that code: no name.
+        {"2600004", "1003", "N", "", ""},
+        {"2600005", "ROSSI", "", "", ""},
+        {"2600006", "1001", "", "Tessiture Alfa", "Tessiture Alfa"},
+        // Without the accounting registry the name hides and the recipient stays.
+        {"2600007", "1002", "s", nullptr, "Tessiture Alfa"},
+    };
+    for (const Caso &c : casi) {
+        scrivi(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), QString::fromLatin1(c.numero)},
+                                               {QStringLiteral("KQ01_STATO"), QStringLiteral("C")},
+                                               {QStringLiteral("KQ01_CLIENTE"), QString::fromLatin1(c.cliente)}});
+    }
+    FrmChkChiuse form;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.numero);
+        m_folder->write(QStringLiteral("TarnoZT.ini"), QByteArray("[Varie]\r\nNoAna=") + c.noAna + "\r\n");
+        dialoghi.scegli(QString::fromLatin1(c.numero));
+        ASSERT_TRUE(form.cmdTrova_Click());
+        EXPECT_EQ(form.lbldescliWiz->isHidden(), c.nome == nullptr);
+        if (c.nome) {
+            EXPECT_EQ(form.lbldescliWiz->text(), QString::fromLatin1(c.nome));
+        }
+        EXPECT_EQ(form.mail.campi().txtToName, QString::fromLatin1(c.destinatario));
+    }
+    globals().CodiceDitta = 0;
+}
+
 TEST_P(ChkChiuseTest, AnOrderReopenedMeanwhileIsNotMarked)
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
@@ -254,6 +299,36 @@ TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalP
     form.cmdOK_Click(1);
     EXPECT_TRUE(form.txtAttach->text().isEmpty());
     EXPECT_TRUE(form.documenti.allegati().isEmpty());
+}
+
+// A customer without a packing-list address: the box stays disabled, yet
+// the preview runs and a Yes ticks it, so the list goes with the mail.
+TEST_P(ChkChiuseTest, WithoutAPackingListAddressThePreviewStillTicksTheBox)
+{
+    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+    pezza(QStringLiteral("2600001"), 1, Amount(0));
+    scrivi(QStringLiteral("KQ12_CLINORM"), {{QStringLiteral("KQ12_CODCLI_KQ01"), Amount(1001)},
+                                            {QStringLiteral("KQ12_MAIL1"), QStringLiteral("  ")},
+                                            {QStringLiteral("KQ12_MAIL3"), QStringLiteral("qualita@cliente.it")}});
+    AgganciDocumenti &a = agganciDocumenti();
+    a.anteprimaPackingList = [](const QString &, const QString &, const QList<PezzaLibera> &) {
+        return std::optional(chkChiuseDocumento(QStringLiteral("PL")));
+    };
+    a.registraPackingList = [](const QString &, const QString &, const QList<PezzaLibera> &) { return true; };
+    rpt::RecordingSink sink(true);
+    dialoghi.scegli(QStringLiteral("2600001"));
+    FrmChkChiuse form;
+    form.setUscita(&sink);
+    ASSERT_TRUE(form.cmdTrova_Click());
+    EXPECT_FALSE(form.chkCosaSped[0]->isEnabled());
+    EXPECT_TRUE(form.chkCosaSped[2]->isEnabled());
+    EXPECT_TRUE(form.cmdMostraPKL->isEnabled());
+    prompt.answer(Answer::Yes);
+    form.cmdMostraPKL_Click();
+    EXPECT_TRUE(form.chkCosaSped[0]->isChecked());
+    const QStringList allegati = form.allegatiDaInviare();
+    ASSERT_EQ(allegati.size(), 1);
+    EXPECT_TRUE(allegati[0].endsWith(QStringLiteral("/PackingList_2600001.pdf")));
 }
 
 TEST_P(ChkChiuseTest, AFailedExportIsSaidAndNothingIsAttachedAndTheJobFolderGoesWithTheForm)
