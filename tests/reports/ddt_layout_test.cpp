@@ -982,6 +982,11 @@ TEST(DdtPerOrdine, FornitoreECommittenteAccodatiAllElenco)
     } casi[] = {
         {{"101", "102"}, "101, 102 - FORN1 (rif. CLI9)"},
         {{""}, " - FORN1 (rif. CLI9)"},
+        // Only a repeat in consecutive rows is dropped.
+        {{"101", "101", "102"}, "101, 102 - FORN1 (rif. CLI9)"},
+        {{"101", "102", "101"}, "101, 102, 101 - FORN1 (rif. CLI9)"},
+        // An empty first number leaves the list empty; the next one starts it.
+        {{"", "102"}, "102 - FORN1 (rif. CLI9)"},
     };
     for (const auto &c : casi) {
         std::vector<RigaDdt> r;
