@@ -11,6 +11,12 @@
 
 namespace tz {
 
+// A processing line is still to invoice while its mark is missing or blank:
+// "X" alone, written by the registration, keeps it off the preview and off
+// the next invoice. One condition for both, so neither lists a line the
+// other leaves out.
+inline constexpr const char *kLavorazioneNonFatturata = "COALESCE(TRIM(KQ05_FATTURATA), '') = ''";
+
 struct EsitoQueryLavorazioni {
     std::optional<QueryComposta> query;
     QString errore; // the ledger account field that holds no number

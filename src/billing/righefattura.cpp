@@ -1,4 +1,5 @@
 #include "billing/righefattura.h"
+#include "billing/lavorazionidafatturare.h"
 
 #include "core/clifor.h"
 #include "core/convert.h"
@@ -259,7 +260,7 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
         " FROM KQ05_PROVE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ05_CODNUMERO_KQ02"
         " WHERE EXISTS (SELECT 1 FROM KQ14_LAVORAZIONI G WHERE G.KQ14_CODLAV = KQ05_COD_APROVA"
         "  AND COALESCE(G.KQ14_CODICE, '') = '')"
-        " AND COALESCE(KQ05_FATTURATA, '') = '' AND "_s +
+        " AND "_s + QLatin1String(kLavorazioneNonFatturata) + u" AND "_s +
         testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;
     Params par = {c.cliente};
     if (sezioneSelezione > 0) {

@@ -939,6 +939,40 @@ TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)
     }
 }
 
+// A processing line is still to invoice while its mark is missing or blank,
+// as the list of processings to invoice shows it; only "X" keeps it off.
+TEST_P(RegistrazioneTest, LavorazioniDaFatturareFinCheNonHannoLaX)
+{
+    struct Caso {
+        const char *nome;
+        DbValue segno;
+        QStringList attese; // processing rows of the first journal
+    };
+    const QStringList fatturata = {u"Effettuate le seguenti lavorazioni:"_s, u"Dispo.2400001 Finissaggio"_s};
+    const Caso casi[] = {
+        {"senza segno", DbValue(), fatturata},
+        {"segno vuoto", DbValue(QString()), fatturata},
+        {"segno di spazi", DbValue(u" "_s), fatturata},
+        {"già fatturata", DbValue(u"X"_s), {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE KQ05_COD_APROVA = 'FINISS'"_s,
+                              {c.segno}, conn()));
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        QStringList lavorazioni;
+        for (const RigaAttesa &r : righe(25))
+            if (r.articolo == u"Lavoraz")
+                lavorazioni << r.descrizione;
+        EXPECT_EQ(lavorazioni, c.attese);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s),
+                  c.attese.isEmpty() ? u"1"_s : u"2"_s);
+    }
+}
+
 TEST_P(RegistrazioneTest, ComandoDivisoSenzaShell)
 {
     EXPECT_EQ(argomentiComandoGestionale(u"  imp.exe /a \"b c\" 'd'  "_s),
