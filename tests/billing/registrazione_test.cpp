@@ -973,6 +973,39 @@ TEST_P(RegistrazioneTest, LavorazioniDaFatturareFinCheNonHannoLaX)
     }
 }
 
+// The packed pieces of an invoice: those on large tubes get their own row,
+// the rest the ordinary packaging row; nothing when packaging is not invoiced.
+TEST_P(RegistrazioneTest, ImballiETubiGrossi)
+{
+    struct Caso {
+        const char *nome;
+        const char *pezze, *tubi;
+        int opzione;
+        QStringList attese; // packaging rows of the first journal
+    };
+    const Caso casi[] = {
+        {"solo imballo", "3", "0", 4, {u"Visita-05 3 x 0,9"_s}},
+        {"tutte su tubi grossi", "3", "3", 4, {u"Visita-06 3 x 1,5"_s}},
+        {"in parte su tubi grossi", "3", "1", 4, {u"Visita-05 2 x 0,9"_s, u"Visita-06 1 x 1,5"_s}},
+        {"imballo non fatturato", "3", "1", 5, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        lista[3][22] = QString::fromLatin1(c.pezze);
+        lista[3][27] = QString::fromLatin1(c.tubi);
+        p.optFattImballo = c.opzione;
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        QStringList imballi;
+        for (const RigaAttesa &r : righe(25))
+            if (r.articolo == u"Visita-05" || r.articolo == u"Visita-06")
+                imballi << r.articolo + u" "_s + r.qta + u" x "_s + r.netto;
+        EXPECT_EQ(imballi, c.attese);
+    }
+}
+
 TEST_P(RegistrazioneTest, ComandoDivisoSenzaShell)
 {
     EXPECT_EQ(argomentiComandoGestionale(u"  imp.exe /a \"b c\" 'd'  "_s),
