@@ -652,6 +652,10 @@ TEST(DdtArredo, TotaleInYardeEPagineNelPiedeConLuogo)
     EXPECT_EQ(e.t("TotMetri"), QStringList{"Tot. Yds: 1094,09"});
     EXPECT_EQ(e.t("r2"), QStringList{"1"});
     EXPECT_EQ(e.t("r4"), QStringList{"1"});
+    // One page is the last: nothing covers the notes and the transport box.
+    EXPECT_TRUE(e.items("NascondiNote").empty());
+    EXPECT_TRUE(e.items("nascondipiede").empty());
+    EXPECT_EQ(e.t("KQ16_ASPETTO"), QStringList{"ROTOLI DI TESSUTO"});
 }
 
 TEST(DdtArredo, SpuntePortoETrasporto)
