@@ -1004,6 +1004,41 @@ TEST(DdtPerOrdine, FornitoreECommittenteAccodatiAllElenco)
     }
 }
 
+// An article line per run of one key: a key that comes back after another
+// prints again, and the line's article text is the run's last row's.
+TEST(DdtPerOrdine, UnaRigaDiArticoloPerOgniSequenzaDiChiave)
+{
+    struct Riga {
+        const char *chiave, *articolo;
+        double metri;
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<Riga> righe;
+        QStringList articoli, metri;
+    };
+    const Caso casi[] = {
+        {"keys interleaved",
+         {{"R2 1A D C", "ART. A COMP. X", 10}, {"R2 2A D C", "ART. A COMP. X", 20}, {"R2 1A D C", "ART. A COMP. X", 30}},
+         {"ART. A COMP. X", "ART. A COMP. X", "ART. A COMP. X"},
+         {"10,00", "20,00", "30,00"}},
+        {"two compositions in one run",
+         {{"R2 1A D C", "ART. A COMP. X", 10}, {"R2 1A D C", "ART. A COMP. Y", 20}},
+         {"ART. A COMP. Y"},
+         {"30,00"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<RigaDdt> r;
+        for (const Riga &x : c.righe)
+            r.push_back({x.chiave, "2400001", x.articolo, x.metri, x.metri, x.metri, "101", ""});
+        EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+        e.esegui(r);
+        EXPECT_EQ(e.t("ARTICOLO"), c.articoli);
+        EXPECT_EQ(e.t("Field1"), c.metri);
+    }
+}
+
 TEST(DdtPerOrdine, YardeSoloSulleRighe)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
