@@ -11,6 +11,7 @@
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -1003,6 +1004,45 @@ TEST_P(RegistrazioneTest, ImballiETubiGrossi)
             if (r.articolo == u"Visita-05" || r.articolo == u"Visita-06")
                 imballi << r.articolo + u" "_s + r.qta + u" x "_s + r.netto;
         EXPECT_EQ(imballi, c.attese);
+    }
+}
+
+// With cost and revenue centres every row of the journals carries the
+// form's profit centre and revenue account, and the sub-account of the
+// settings (5 for VAT section 4); without them, none.
+TEST_P(RegistrazioneTest, CentriDiRicavoSuOgniRiga)
+{
+    struct Caso {
+        const char *nome;
+        bool centri;
+        const char *sezione, *centro, *conto;
+        QStringList attese; // distinct "centre/account/sub-account/percentage" of the rows
+    };
+    const Caso casi[] = {
+        {"senza centri", false, "002", "10", "10", {u"0/0/0/0"_s}},
+        {"centri, sezione 2", true, "002", "10", "20", {u"10/20/12/100"_s}},
+        {"centri, sezione 4", true, "004", "70", "20", {u"70/20/5/100"_s}},
+        {"centro 0", true, "002", "0", "20", {u"0/20/0/0"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        ScriviIni(pathZeriradIni(), u"Fatturazione"_s, u"SCRicavi"_s, u"12"_s);
+        p.chkGestCR = c.centri;
+        p.txtParametriFTom[0] = QString::fromLatin1(c.sezione);
+        p.txtParametriFTom[7] = QString::fromLatin1(c.centro);
+        p.txtParametriFTom[9] = QString::fromLatin1(c.conto);
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT DISTINCT CProfRicavi1, ContoCRRicavi1, SottocCRRicavi1, PercCompetenza1"
+                           " FROM BROR0000"_s));
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u'/' + NullInTesto(q.value(2)) +
+                         u'/' + NullInTesto(q.value(3));
+        EXPECT_EQ(righe, c.attese);
     }
 }
 
