@@ -1007,6 +1007,39 @@ TEST_P(RegistrazioneTest, ImballiETubiGrossi)
     }
 }
 
+// A processing is of the general catalogue when its catalogue row has no
+// owner: a missing, empty or blank code, as the list of processings to
+// invoice shows it.
+TEST_P(RegistrazioneTest, LavorazioniDelCatalogoGenerale)
+{
+    struct Caso {
+        const char *nome;
+        DbValue codice; // KQ14_CODICE of FINISS's general row
+        bool fatturata;
+    };
+    const Caso casi[] = {
+        {"codice vuoto", DbValue(QString()), true},
+        {"codice mancante", DbValue(), true},
+        {"codice di spazi", DbValue(u"       "_s), true},
+        {"solo nel listino di un cliente", DbValue(u"0000043"_s), false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = ? WHERE KQ14_CODLAV = 'FINISS'"
+                              " AND KQ14_DESCRIZIONE = 'Finissaggio'"_s,
+                              {c.codice}, conn()));
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        QStringList lavorazioni;
+        for (const RigaAttesa &r : righe(25))
+            if (r.articolo == u"Lavoraz" && r.tipo == u"3")
+                lavorazioni << r.descrizione;
+        EXPECT_EQ(lavorazioni.size(), c.fatturata ? 1 : 0) << lavorazioni.join(u'|').toStdString();
+    }
+}
+
 // With cost and revenue centres every row of the journals carries the
 // form's profit centre and revenue account, and the sub-account of the
 // settings (5 for VAT section 4); without them, none.
