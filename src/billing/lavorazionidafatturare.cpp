@@ -60,9 +60,10 @@ EsitoQueryLavorazioni queryLavorazioniDaFatturare(const ParametriFattura &p, boo
             "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ05_CODNUMERO_KQ02 "
             "INNER JOIN CLIA0000 ON CLIA0000.Sottoc = %1 "
             "INNER JOIN ANAA0000 ON ANAA0000.CodAnagrafico = CLIA0000.CodAnagrafico "
-            "WHERE CLIA0000.Entita = ? AND COALESCE(TRIM(KQ14_CODICE), '') = '' "
-            "AND CLIA0000.Mastro = ? AND CLIA0000.Conto = ? AND COALESCE(TRIM(KQ05_FATTURATA), '') = ''"_s
-                .arg(testoComeNumero(d, u"KQ01_CLIENTE"_s));
+            "WHERE CLIA0000.Entita = ? AND %2 "
+            "AND CLIA0000.Mastro = ? AND CLIA0000.Conto = ? AND %3"_s
+                .arg(testoComeNumero(d, u"KQ01_CLIENTE"_s), lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
+                     QLatin1String(kLavorazioneNonFatturata));
     q.params = {DbValue(entita), DbValue(*mastro), DbValue(*conto)};
     if (perCliente) {
         q.sql += u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;

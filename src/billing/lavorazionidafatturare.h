@@ -7,9 +7,24 @@
 #include "billing/parametrifattura.h"
 #include "core/ricerca.h"
 
+#include <QString>
 #include <optional>
 
 namespace tz {
+
+// A processing line is still to invoice while its mark is missing or blank:
+// "X" alone, written by the registration, keeps it off the preview and off
+// the next invoice. One condition for both, so neither lists a line the
+// other leaves out.
+inline constexpr const char *kLavorazioneNonFatturata = "COALESCE(TRIM(KQ05_FATTURATA), '') = ''";
+
+// A catalogue row of KQ14_LAVORAZIONI belongs to the general catalogue when
+// its owner code `colonna` (KQ14_CODICE) is missing, empty or blank; a
+// customer's price list has its seven-digit code there.
+inline QString lavorazioneDelCatalogoGenerale(const QString &colonna)
+{
+    return QStringLiteral("COALESCE(TRIM(%1), '') = ''").arg(colonna);
+}
 
 struct EsitoQueryLavorazioni {
     std::optional<QueryComposta> query;

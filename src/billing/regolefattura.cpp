@@ -136,6 +136,12 @@ void RegoleFattura::setTxtParametriFTom(int i, const QString &testo)
     m_p.txtParametriFTom[size_t(i)] = testo;
     if (i == 0)
         regolaParametri();
+    // The reminder of the last invoice is read for the section and the
+    // invoice type: the section rule settles the type after the parameter
+    // rule has read it, so a type that changes reads the reminder again and
+    // the proposed number is never the one of another type.
+    if (i == 6)
+        aggiornaUltimaFattura();
 }
 
 void RegoleFattura::setTxtRefCodCli(const QString &testo)

@@ -13,6 +13,7 @@
 //   txtWizard(3) -> issue date txtContab(0) and its warnings
 //   txtCampo(0/1) -> customer names; txtCampo(12) -> VAT section
 //   txtParametriFTom(0) -> causal, invoice type, profit centre, last invoice
+//   txtParametriFTom(6) -> last invoice (read for the type the form shows)
 //   txtLinguaCli -> txtLingua -> translated headings
 //   txtInfo(n) -> its colour
 // A look-up that finds nothing leaves an empty name or value; the rules

@@ -1,4 +1,5 @@
 #include "billing/righefattura.h"
+#include "billing/lavorazionidafatturare.h"
 
 #include "core/clifor.h"
 #include "core/convert.h"
@@ -255,11 +256,12 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
     QString sql =
         u"SELECT KQ05_CODNUMERO_KQ02, KQ05_QUANTITA, KQ05_PREZZO,"
         " (SELECT L.KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI L WHERE L.KQ14_CODLAV = KQ05_COD_APROVA"
-        "  ORDER BY CASE WHEN COALESCE(L.KQ14_CODICE, '') = '' THEN 0 ELSE 1 END LIMIT 1)"
+        "  ORDER BY CASE WHEN "_s + lavorazioneDelCatalogoGenerale(u"L.KQ14_CODICE"_s) +
+        u" THEN 0 ELSE 1 END LIMIT 1)"
         " FROM KQ05_PROVE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ05_CODNUMERO_KQ02"
         " WHERE EXISTS (SELECT 1 FROM KQ14_LAVORAZIONI G WHERE G.KQ14_CODLAV = KQ05_COD_APROVA"
-        "  AND COALESCE(G.KQ14_CODICE, '') = '')"
-        " AND COALESCE(KQ05_FATTURATA, '') = '' AND "_s +
+        "  AND "_s + lavorazioneDelCatalogoGenerale(u"G.KQ14_CODICE"_s) + u")"
+        " AND "_s + QLatin1String(kLavorazioneNonFatturata) + u" AND "_s +
         testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;
     Params par = {c.cliente};
     if (sezioneSelezione > 0) {

@@ -7,6 +7,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/document.h"
 #include "core/convert.h"
+#include "core/dialoghiscriptati.h"
 #include "core/sqlzt.h"
 #include "reports/lists/registrazione.h"
 
@@ -125,6 +126,37 @@ TEST_P(ComandiFatturaTest, ThePiecesDetailPrintLeavesThePreviewAsItWas)
     EXPECT_EQ(f->LstDispo->topLevelItemCount(), lista.size());
     EXPECT_EQ(f->parametri().txtSelezionePezzeWHERE, selezione);
     EXPECT_EQ(f->SSTab1->currentIndex(), 2);
+}
+
+// "Clienti a cui fatturare" hands the chosen pair to the guided frame: the
+// customer first (which copies itself into "Fatturare a:"), then the row's
+// customer to invoice, empty when the row has none; a cancelled list empties
+// both.
+TEST_P(ComandiFatturaTest, TheChosenCustomersGoIntoTheGuidedFrame)
+{
+    struct Caso {
+        const char *nome;
+        ScriptedDialogs::SceltaRicerca scelta;
+        QString commit, fatturareA;
+    };
+    const Caso casi[] = {
+        {"invoiced to another", {u"1005"_s, u"2001"_s, {}, {}}, u"1005"_s, u"2001"_s},
+        {"no customer to invoice", {u"1005"_s, QString(), {}, {}}, u"1005"_s, QString()},
+        {"customer to invoice Null", {u"1005"_s, std::nullopt, {}, {}}, u"1005"_s, QString()},
+        {"cancelled", {QString(), QString(), {}, {}}, QString(), QString()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedDialogs dialoghi;
+        dialoghi.scegli(c.scelta);
+        frmFattura *f = apri();
+        f->parametri().txtWizard[1] = u"999"_s;
+        f->parametri().txtWizard[2] = u"998"_s;
+        f->eseguiComando(u"cmdCercaClienteFatturare"_s);
+        EXPECT_EQ(dialoghi.ricerche.size(), 1);
+        EXPECT_EQ(f->parametri().txtWizard[1], c.commit);
+        EXPECT_EQ(f->parametri().txtWizard[2], c.fatturareA);
+    }
 }
 
 TEST_P(ComandiFatturaTest, ADoubleClickOnThePreviewsGridOpensItsWorkOrder)

@@ -11,6 +11,7 @@
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -936,6 +937,145 @@ TEST_P(RegistrazioneTest, ProveForfettarieOppureNessuna)
             if (r.articolo == u"Visita-03" || r.articolo == u"Visita-04")
                 prove << r.articolo + u" "_s + r.descrizione + u" "_s + r.qta + u" x "_s + r.netto;
         EXPECT_EQ(prove, c.attese);
+    }
+}
+
+// A processing line is still to invoice while its mark is missing or blank,
+// as the list of processings to invoice shows it; only "X" keeps it off.
+TEST_P(RegistrazioneTest, LavorazioniDaFatturareFinCheNonHannoLaX)
+{
+    struct Caso {
+        const char *nome;
+        DbValue segno;
+        QStringList attese; // processing rows of the first journal
+    };
+    const QStringList fatturata = {u"Effettuate le seguenti lavorazioni:"_s, u"Dispo.2400001 Finissaggio"_s};
+    const Caso casi[] = {
+        {"senza segno", DbValue(), fatturata},
+        {"segno vuoto", DbValue(QString()), fatturata},
+        {"segno di spazi", DbValue(u" "_s), fatturata},
+        {"già fatturata", DbValue(u"X"_s), {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE KQ05_COD_APROVA = 'FINISS'"_s,
+                              {c.segno}, conn()));
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        QStringList lavorazioni;
+        for (const RigaAttesa &r : righe(25))
+            if (r.articolo == u"Lavoraz")
+                lavorazioni << r.descrizione;
+        EXPECT_EQ(lavorazioni, c.attese);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s),
+                  c.attese.isEmpty() ? u"1"_s : u"2"_s);
+    }
+}
+
+// The packed pieces of an invoice: those on large tubes get their own row,
+// the rest the ordinary packaging row; nothing when packaging is not invoiced.
+TEST_P(RegistrazioneTest, ImballiETubiGrossi)
+{
+    struct Caso {
+        const char *nome;
+        const char *pezze, *tubi;
+        int opzione;
+        QStringList attese; // packaging rows of the first journal
+    };
+    const Caso casi[] = {
+        {"solo imballo", "3", "0", 4, {u"Visita-05 3 x 0,9"_s}},
+        {"tutte su tubi grossi", "3", "3", 4, {u"Visita-06 3 x 1,5"_s}},
+        {"in parte su tubi grossi", "3", "1", 4, {u"Visita-05 2 x 0,9"_s, u"Visita-06 1 x 1,5"_s}},
+        {"imballo non fatturato", "3", "1", 5, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        lista[3][22] = QString::fromLatin1(c.pezze);
+        lista[3][27] = QString::fromLatin1(c.tubi);
+        p.optFattImballo = c.opzione;
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        QStringList imballi;
+        for (const RigaAttesa &r : righe(25))
+            if (r.articolo == u"Visita-05" || r.articolo == u"Visita-06")
+                imballi << r.articolo + u" "_s + r.qta + u" x "_s + r.netto;
+        EXPECT_EQ(imballi, c.attese);
+    }
+}
+
+// A processing is of the general catalogue when its catalogue row has no
+// owner: a missing, empty or blank code, as the list of processings to
+// invoice shows it.
+TEST_P(RegistrazioneTest, LavorazioniDelCatalogoGenerale)
+{
+    struct Caso {
+        const char *nome;
+        DbValue codice; // KQ14_CODICE of FINISS's general row
+        bool fatturata;
+    };
+    const Caso casi[] = {
+        {"codice vuoto", DbValue(QString()), true},
+        {"codice mancante", DbValue(), true},
+        {"codice di spazi", DbValue(u"       "_s), true},
+        {"solo nel listino di un cliente", DbValue(u"0000043"_s), false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = ? WHERE KQ14_CODLAV = 'FINISS'"
+                              " AND KQ14_DESCRIZIONE = 'Finissaggio'"_s,
+                              {c.codice}, conn()));
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        QStringList lavorazioni;
+        for (const RigaAttesa &r : righe(25))
+            if (r.articolo == u"Lavoraz" && r.tipo == u"3")
+                lavorazioni << r.descrizione;
+        EXPECT_EQ(lavorazioni.size(), c.fatturata ? 1 : 0) << lavorazioni.join(u'|').toStdString();
+    }
+}
+
+// With cost and revenue centres every row of the journals carries the
+// form's profit centre and revenue account, and the sub-account of the
+// settings (5 for VAT section 4); without them, none.
+TEST_P(RegistrazioneTest, CentriDiRicavoSuOgniRiga)
+{
+    struct Caso {
+        const char *nome;
+        bool centri;
+        const char *sezione, *centro, *conto;
+        QStringList attese; // distinct "centre/account/sub-account/percentage" of the rows
+    };
+    const Caso casi[] = {
+        {"senza centri", false, "002", "10", "10", {u"0/0/0/0"_s}},
+        {"centri, sezione 2", true, "002", "10", "20", {u"10/20/12/100"_s}},
+        {"centri, sezione 4", true, "004", "70", "20", {u"70/20/5/100"_s}},
+        {"centro 0", true, "002", "0", "20", {u"0/20/0/0"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        ScriviIni(pathZeriradIni(), u"Fatturazione"_s, u"SCRicavi"_s, u"12"_s);
+        p.chkGestCR = c.centri;
+        p.txtParametriFTom[0] = QString::fromLatin1(c.sezione);
+        p.txtParametriFTom[7] = QString::fromLatin1(c.centro);
+        p.txtParametriFTom[9] = QString::fromLatin1(c.conto);
+        const EsitoRegistrazione e = registra();
+        ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT DISTINCT CProfRicavi1, ContoCRRicavi1, SottocCRRicavi1, PercCompetenza1"
+                           " FROM BROR0000"_s));
+        QStringList righe;
+        while (q.next())
+            righe << NullInTesto(q.value(0)) + u'/' + NullInTesto(q.value(1)) + u'/' + NullInTesto(q.value(2)) +
+                         u'/' + NullInTesto(q.value(3));
+        EXPECT_EQ(righe, c.attese);
     }
 }
 

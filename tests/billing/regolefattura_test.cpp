@@ -335,6 +335,39 @@ TEST_P(RegoleFatturaTest, SectionStepperStaysWithinTheSections)
     EXPECT_EQ(p.txtParametriFTom[6], u"FC"_s);
 }
 
+// Each section change, typed or stepped, refreshes the reminder of the last
+// invoice for the new section and proposes the number after it.
+TEST_P(RegoleFatturaTest, SectionChangeRefreshesTheLastInvoice)
+{
+    const std::tuple<int, int, int> giornali[] = {{1, 2, 57}, {2, 3, 80}};
+    for (const auto &[numero, sezione, fattura] : giornali)
+        scrivi(u"BROT0000"_s, {{u"Entita"_s, 1},
+                               {u"NumBrogliaccio"_s, numero},
+                               {u"Sezione"_s, sezione},
+                               {u"TipoFattura"_s, u"F"_s},
+                               {u"DataFattura"_s, QDate(2024, 5, 2)},
+                               {u"NumFattura"_s, fattura}});
+    struct Passo {
+        const char *nome;
+        std::function<void(RegoleFattura &)> fai;
+        const char *ultima, *proposta;
+    };
+    const Passo passi[] = {
+        {"section 2 typed", [](RegoleFattura &r) { r.setTxtCampo(12, u"2"_s); }, "57", "58"},
+        {"+ to section 3", [](RegoleFattura &r) { r.cmdSez(0); }, "80", "81"},
+        {"+ to section 4, none there", [](RegoleFattura &r) { r.cmdSez(0); }, "", "1"},
+        {"- back to 3", [](RegoleFattura &r) { r.cmdSez(1); }, "80", "81"},
+    };
+    p.txtContab[0] = u"31/05/2024"_s;
+    RegoleFattura r(p, ambiente(4));
+    for (const Passo &x : passi) {
+        SCOPED_TRACE(x.nome);
+        x.fai(r);
+        EXPECT_EQ(p.txtDatiUFA[1], QString::fromLatin1(x.ultima));
+        EXPECT_EQ(p.txtContab[1], QString::fromLatin1(x.proposta));
+    }
+}
+
 TEST_P(RegoleFatturaTest, DocumentTypeQuestion)
 {
     struct Caso {

@@ -652,6 +652,10 @@ TEST(DdtArredo, TotaleInYardeEPagineNelPiedeConLuogo)
     EXPECT_EQ(e.t("TotMetri"), QStringList{"Tot. Yds: 1094,09"});
     EXPECT_EQ(e.t("r2"), QStringList{"1"});
     EXPECT_EQ(e.t("r4"), QStringList{"1"});
+    // One page is the last: nothing covers the notes and the transport box.
+    EXPECT_TRUE(e.items("NascondiNote").empty());
+    EXPECT_TRUE(e.items("nascondipiede").empty());
+    EXPECT_EQ(e.t("KQ16_ASPETTO"), QStringList{"ROTOLI DI TESSUTO"});
 }
 
 TEST(DdtArredo, SpuntePortoETrasporto)
@@ -982,6 +986,11 @@ TEST(DdtPerOrdine, FornitoreECommittenteAccodatiAllElenco)
     } casi[] = {
         {{"101", "102"}, "101, 102 - FORN1 (rif. CLI9)"},
         {{""}, " - FORN1 (rif. CLI9)"},
+        // Only a repeat in consecutive rows is dropped.
+        {{"101", "101", "102"}, "101, 102 - FORN1 (rif. CLI9)"},
+        {{"101", "102", "101"}, "101, 102, 101 - FORN1 (rif. CLI9)"},
+        // An empty first number leaves the list empty; the next one starts it.
+        {{"", "102"}, "102 - FORN1 (rif. CLI9)"},
     };
     for (const auto &c : casi) {
         std::vector<RigaDdt> r;
@@ -992,6 +1001,41 @@ TEST(DdtPerOrdine, FornitoreECommittenteAccodatiAllElenco)
         e.parametri.chkcom = true;
         e.esegui(r);
         EXPECT_EQ(e.t("KQ02_BOLLAN"), QStringList{QString::fromLatin1(c.atteso)}) << c.atteso;
+    }
+}
+
+// An article line per run of one key: a key that comes back after another
+// prints again, and the line's article text is the run's last row's.
+TEST(DdtPerOrdine, UnaRigaDiArticoloPerOgniSequenzaDiChiave)
+{
+    struct Riga {
+        const char *chiave, *articolo;
+        double metri;
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<Riga> righe;
+        QStringList articoli, metri;
+    };
+    const Caso casi[] = {
+        {"keys interleaved",
+         {{"R2 1A D C", "ART. A COMP. X", 10}, {"R2 2A D C", "ART. A COMP. X", 20}, {"R2 1A D C", "ART. A COMP. X", 30}},
+         {"ART. A COMP. X", "ART. A COMP. X", "ART. A COMP. X"},
+         {"10,00", "20,00", "30,00"}},
+        {"two compositions in one run",
+         {{"R2 1A D C", "ART. A COMP. X", 10}, {"R2 1A D C", "ART. A COMP. Y", 20}},
+         {"ART. A COMP. Y"},
+         {"30,00"}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<RigaDdt> r;
+        for (const Riga &x : c.righe)
+            r.push_back({x.chiave, "2400001", x.articolo, x.metri, x.metri, x.metri, "101", ""});
+        EsecuzioneDdt e(ModelloBolla::OrdineCliente);
+        e.esegui(r);
+        EXPECT_EQ(e.t("ARTICOLO"), c.articoli);
+        EXPECT_EQ(e.t("Field1"), c.metri);
     }
 }
 

@@ -145,6 +145,12 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
         {"articolo", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "150.00"},
         {"ordine", s.metriDichiarati("7", "2024", ChiaveDichiarati::Rd2OrdineArticolo, "R2 123A  D C"), "100.00"},
         {"altro anno", s.metriDichiarati("7", "2023", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "50.00"},
+        // The declared metres' key never carries the customer order reference:
+        // with it appended the article's work order is not found.
+        {"articolo senza riferimento", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "B  V"),
+         "30.00"},
+        {"articolo con riferimento", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "B  VOC9"),
+         "nessuno"},
         {"lordi", s.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Lordi), "130.00"},
         {"netti", s.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Netti), "121.00"},
         {"netti sc1", s.metriPezzeArticolo(" 007", "2024", "A D C", false, MisuraPezze::NettiSc1), "126.00"},
