@@ -188,6 +188,18 @@ TEST_P(DaFatturareDb, FiltersAndStateOptions)
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
 
+// Blanks are as empty as the empty text, as the invoicing registration reads
+// them: a line the register lists is the line the next invoice takes, and
+// the general list's row with a blank owner code is the general list's.
+TEST_P(DaFatturareDb, ABlankMarkOrOwnerCodeReadsAsEmpty)
+{
+    exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ' ' WHERE KQ05_CODNUMERO_KQ02 = 'D3'"_s);
+    exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = '  ' WHERE KQ14_CODICE = ''"_s);
+    FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
+    f.stato = 1;
+    EXPECT_EQ(elenco(f).value_or(QStringList{u"(failed)"_s}), QStringList{u"D3/01"_s});
+}
+
 TEST_P(DaFatturareDb, StartValuesAndALimitThatIsNoDate)
 {
     const FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));

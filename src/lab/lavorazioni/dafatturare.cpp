@@ -1,4 +1,5 @@
 #include "dafatturare.h"
+#include "billing/lavorazionidafatturare.h"
 
 #include "core/convert.h"
 #include "core/formattazione.h"
@@ -61,9 +62,9 @@ std::optional<SqlSelezione> sqlDaFatturare(const Dialect &d, const FiltroDaFattu
             "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ05_CODNUMERO_KQ02 WHERE (1=1)"_s;
     // Only the general price list's row of each code: one line per processing row.
     if (f.escludiDuplicati)
-        s.sql += u" AND KQ14_CODLAV IS NOT NULL AND COALESCE(KQ14_CODICE, '') = ''"_s;
+        s.sql += u" AND KQ14_CODLAV IS NOT NULL AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
     if (f.soloDaFatturare)
-        s.sql += u" AND COALESCE(KQ05_FATTURATA, '') = ''"_s;
+        s.sql += u" AND "_s + QLatin1String(kLavorazioneNonFatturata);
     s.sql += u" AND "_s + testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" BETWEEN ? AND ?"_s;
     s.params << DbValue(dafattCliente(f.daCliente)) << DbValue(dafattCliente(f.aCliente));
     s.sql += u" AND KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
