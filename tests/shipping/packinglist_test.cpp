@@ -579,6 +579,43 @@ TEST_P(PackingListComposizione, APieceTakenMeanwhileIsNamedAndNothingIsWritten)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
 }
 
+// Pieces are found by work order and the id the list shows. Under the
+// global number two pieces of one work order may show the same id (none
+// given yet, or the same one twice): the ticked row cannot tell which it
+// is, so the list is refused, naming it, and no piece is linked.
+TEST_P(PackingListComposizione, AnIdThatNamesTwoPiecesOfTheWorkOrderRefusesTheList)
+{
+    struct Caso {
+        const char *nome;
+        DbValue numero1, numero2;
+        QString id;
+    } casi[] = {
+        {"no global number on either", DbValue(), DbValue(), u""_s},
+        {"the same global number twice", Amount(777), Amount(777), u"777"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                           "KQ02_COD_PROG = 1"_s,
+                           {c.numero1});
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                           "KQ02_COD_PROG = 2"_s,
+                           {c.numero2});
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta({{u"2600001"_s, c.id, u"1"_s, true}, {u"2600001"_s, c.id, u"2"_s, false}},
+                                            {u"2600001"_s});
+        r.idPezzaGenerale = true;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_FALSE(e.ok) << c.nome;
+        EXPECT_TRUE(e.errore.contains(u"della disposizione 2600001"_s)) << c.nome << " " << e.errore.toStdString();
+        EXPECT_EQ(linkPezza(u"2600001"_s, 1), u"0"_s) << c.nome;
+        EXPECT_EQ(linkPezza(u"2600001"_s, 2), u"0"_s) << c.nome;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1) << c.nome;
+        EXPECT_FALSE(messaggi().contains(u"PackingList creato \r"_s)) << c.nome;
+    }
+}
+
 // A definitive list of print type 0 asks the notes of its work order after
 // reading the ticked pieces; what another workplace saves on one of them
 // meanwhile refuses the list, naming the piece and what changed, and nothing

@@ -181,6 +181,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     // Read the pieces, one query per work order.
     const QString colId = r.idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
     QHash<QString, QHash<QString, PlcPezza>> perDispo;
+    // Ids that more than one piece of the work order carries (the global
+    // number not given yet, or given twice): a row showing one cannot say
+    // which piece it is.
+    QHash<QString, QSet<QString>> ambigui;
     QList<PlcPezza> pezze;
     for (int i : spuntate) {
         const RigaPezzo &rp = r.pezze[i];
@@ -217,10 +221,20 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 for (int c = 8; c < q.columnCount(); ++c)
                     p.valori << q.value(c);
                 p.versione = versionePezza(colVersione >= 0 ? p.valori.value(colVersione) : DbValue());
-                m.insert(plcChiave(q.value(0)), std::move(p));
+                const QString chiave = plcChiave(q.value(0));
+                if (m.contains(chiave))
+                    ambigui[d].insert(chiave);
+                m.insert(chiave, std::move(p));
             }
         }
-        const auto it = perDispo[d].constFind(plcChiave(DbValue(rp.idPezza.trimmed())));
+        const QString chiave = plcChiave(DbValue(rp.idPezza.trimmed()));
+        if (ambigui.value(d).contains(chiave))
+            return rifiuta(rp.idPezza.trimmed().isEmpty()
+                               ? u"Più pezze della disposizione %1 sono senza numero: non si sa quale sia quella "
+                                 "spuntata, nessun packing list creato."_s.arg(d)
+                               : u"Più pezze della disposizione %2 hanno il numero %1: non si sa quale sia quella "
+                                 "spuntata, nessun packing list creato."_s.arg(rp.idPezza.trimmed(), d));
+        const auto it = perDispo[d].constFind(chiave);
         if (it == perDispo[d].constEnd())
             return rifiuta(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
                              .arg(rp.idPezza.trimmed(), d));
