@@ -919,6 +919,7 @@ TEST_P(PackingListGestione, Deletion)
         bool potere;
         bool eliminata;
         QString messaggio; // after the two questions
+        bool senzaPezze = false;
     } casi[] = {
         {"No to the first question", {Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
         {"No to the second question", {Answer::Yes, Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
@@ -929,6 +930,7 @@ TEST_P(PackingListGestione, Deletion)
          u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s},
         {"invoiced piece, Potere", {}, u"37"_s, u"0"_s, true, true, true, {}},
         {"plain", {}, u"37"_s, u""_s, false, false, true, {}},
+        {"no pieces: the list and its copies go, one log row", {}, u"37"_s, u"0"_s, false, false, true, {}, true},
     };
     const QString portale = m_folder->path() + u"/portale/"_s;
     QDir().mkpath(portale);
@@ -940,9 +942,10 @@ TEST_P(PackingListGestione, Deletion)
         scheda(u"2600001"_s, u"S"_s);
         scheda(u"2600002"_s, u"F"_s);
         const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, c.bolla}});
-        for (int p = 1; p <= 3; ++p)
+        for (int p = 1; p <= 3 && !c.senzaPezze; ++p)
             pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}, {u"KQ02_FATNUM"_s, p == 1 && c.fatturata ? 5 : 0}});
-        pezza(u"2600002"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        if (!c.senzaPezze)
+            pezza(u"2600002"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
         for (const QString &f : {u"%1-000037.pdf"_s, u"%1-000037C.pdf"_s}) {
             QFile file(portale + f.arg(kPlAnno));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -960,7 +963,7 @@ TEST_P(PackingListGestione, Deletion)
         if (c.eliminata) {
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0) << c.nome;
             // Dispatched becomes inspected again; invoiced stays invoiced.
-            EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s) << c.nome;
+            EXPECT_EQ(statoDispo(u"2600001"_s), c.senzaPezze ? u"S"_s : u"C"_s) << c.nome;
             EXPECT_EQ(statoDispo(u"2600002"_s), u"F"_s) << c.nome;
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'PL' AND KQ30_PEZZA = '37' AND "
                             "KQ30_DETTAGLI = ? AND KQ30_CHI = 'tester'"_s,
@@ -968,7 +971,10 @@ TEST_P(PackingListGestione, Deletion)
                       1);
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_DETTAGLI = ?"_s,
                             {u"37 - "_s + QString::number(id) + u" - ELIMINATO"_s}),
-                      4);
+                      c.senzaPezze ? 0 : 4);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI"_s), c.senzaPezze ? 1 : 5) << c.nome;
+            if (c.senzaPezze)
+                continue;
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_PEZZA = '1001'"_s), 1);
             EXPECT_EQ(testo(u"SELECT KQ02_FATNUM FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1 AND KQ02_COD_NUMERO_KQ01 = '2600001'"_s),
                       c.fatturata ? u"5"_s : u"0"_s);
