@@ -831,6 +831,44 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     }
 }
 
+// A work order is listed for one free piece meeting the filter, and its
+// row shows the metres of all its pieces: inspected, whatever their list;
+// delivered, those on a list with a delivery note.
+TEST_P(PackingListComposizione, AListedWorkOrderShowsTheMetresOfAllItsPieces)
+{
+    const int64_t inBolla = lista(kPlAnno, u"20"_s, {{u"KQ04_N_BOLLA"_s, u"120"_s}});
+    const int64_t senzaBolla = lista(kPlAnno, u"21"_s);
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ?, KQ02_MT_LORDI = 12.5 WHERE "
+                       "KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s,
+                       {idPL(inBolla)});
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                       "KQ02_COD_PROG = 2"_s,
+                       {idPL(senzaBolla)});
+    struct Caso {
+        const char *nome;
+        QString scelta;
+        QStringList righe; // number: inspected / delivered
+    } casi[] = {
+        {"no filter", u""_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
+        // Only free piece 3 of 2600001 and piece 2 of 2600002 have grade 1.
+        {"grade 1", u"1"_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
+        // The grade-2 piece of 2600001 lies on a list: not free.
+        {"grade 2", u"2"_s, {}},
+        {"grade 3", u"3"_s, {u"2600002:20/0"_s}},
+    };
+    for (const Caso &c : casi) {
+        FiltriWizard f;
+        f.cliente = u" 100 "_s;
+        f.scelta = c.scelta;
+        const auto dispo = dispoConPezzeLibere(conn(), f);
+        ASSERT_TRUE(dispo) << c.nome;
+        QStringList righe;
+        for (const DispoWizard &d : *dispo)
+            righe << d.numero + u':' + NullInValuta(d.visitati).toDecimalString() + u'/' + d.consegnati.toDecimalString();
+        EXPECT_EQ(righe, c.righe) << c.nome;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListComposizione);
 
 // ---- Drafts, extraction, deletion, packing data -----------------------------------
