@@ -612,6 +612,7 @@ TEST_P(FrmPackListTest, ADraftHasNoNumberAndCarriesThisWorkstation)
 TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
 {
     wizard();
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 0 WHERE KQ02_COD_PROG = 9001"_s, {}, conn());
     auto f = form();
     struct Caso {
         const char *nome;
@@ -627,6 +628,26 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
              f->cmdAvanti1->click();
          },
          u"Il cliente selezionato non ha nessuna disposizione"_s, 0},
+        // A grade filter that is no number selects nothing, not the
+        // ungraded pieces (grade 0) it would read as.
+        {"a grade that is no number, first step",
+         [&] {
+             f->txtCampo(0)->setText(u"12"_s);
+             f->txtCampo(2)->setText(u"A"_s);
+             f->cmdAvanti1->click();
+         },
+         u"Il cliente selezionato non ha nessuna disposizione"_s, 0},
+        {"a grade that is no number, second step",
+         [&] {
+             f->txtCampo(2)->clear();
+             f->cmdAvanti1->click();
+             f->lstpezze->clear();
+             f->txtCampo(2)->setText(u"1x"_s);
+             f->CmdAvanti2->click();
+             EXPECT_EQ(f->lstpezze->topLevelItemCount(), 0);
+             f->txtCampo(2)->clear();
+         },
+         u"Si è verificato un errore in fase di selezione pezzei"_s, 1},
         {"no ticked work order",
          [&] {
              f->txtCampo(0)->setText(u"12"_s);
