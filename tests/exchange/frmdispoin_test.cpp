@@ -378,6 +378,16 @@ TEST_P(FrmDispoINTest, VantoraButtonShowsWithCustomerNormAndKey)
     EXPECT_FALSE(f.cmdVantora->isHidden());
     f.txtCampo[0]->setText(u"0"_s); // nothing hides it again
     EXPECT_FALSE(f.cmdVantora->isHidden());
+
+    // Without the accounting registry a change of the customer ends at the
+    // hidden name; a change of another field still shows the button.
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    frmDispoIN g;
+    g.txtCampo[1]->setText(u"5"_s);
+    g.txtCampo[0]->setText(u"100"_s);
+    EXPECT_TRUE(g.cmdVantora->isHidden());
+    g.txtCampo[6]->setText(u"1"_s);
+    EXPECT_FALSE(g.cmdVantora->isHidden());
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmDispoINTest);
