@@ -437,6 +437,21 @@ TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)
     f.chiusura = importazione::Chiusura::Nessuna;
     concludiImportazione(f, file);
     EXPECT_EQ(prompt.messages().size(), 4);
+
+    // A file that cannot be deleted (here a folder stands under its name) is
+    // said so, naming it: the user who answered Yes would otherwise think it
+    // gone, and import it again.
+    f.chiusura = importazione::Chiusura::DomandaElimina;
+    const QString bloccato = m_folder->file(u"bloccato.txt"_s);
+    ASSERT_TRUE(QDir().mkpath(bloccato));
+    m_folder->write(u"bloccato.txt/dentro"_s, "x");
+    prompt.answer(Answer::Yes);
+    concludiImportazione(f, bloccato);
+    EXPECT_TRUE(QFile::exists(bloccato));
+    ASSERT_EQ(prompt.messages().size(), 6);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare il file "_s + bloccato))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

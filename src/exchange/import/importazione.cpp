@@ -522,8 +522,14 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
     case Chiusura::DomandaElimina:
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
-            && !file.isEmpty() && QFile::exists(file))
-            QFile::remove(file);
+            && !file.isEmpty() && QFile::exists(file)) {
+            // A file left in place after "Yes" would be taken for gone and
+            // imported again: say so.
+            QFile f(file);
+            if (!f.remove())
+                msgBox(u"Impossibile eliminare il file "_s + file + u": "_s + f.errorString(), Buttons::Ok,
+                       Icon::Warning);
+        }
         break;
     }
 }
