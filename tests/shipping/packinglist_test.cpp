@@ -717,6 +717,28 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     const DbValue vuota = valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
     EXPECT_FALSE(vuota.isNull());
     EXPECT_EQ(NullInTesto(vuota), QString());
+
+    // A note longer than the work order holds is not cut behind the
+    // clerk's back: it is refused and asked again, proposing what was typed.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+    Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+    prompt.shown.clear();
+    const QString lunga = QString(41, u'N');
+    prompt.typeIn(u"1"_s);
+    prompt.typeIn(lunga);
+    prompt.typeIn(QString(40, u'M'));
+    prompt.typeIn(std::nullopt);
+    ASSERT_TRUE(componiPackingList(conn(), r).ok);
+    QStringList passi;
+    for (const auto &s : prompt.shown)
+        passi << s.kind + u':' + s.text.left(40) + u':' + s.proposto.left(3);
+    EXPECT_EQ(passi.mid(1, 4), (QStringList{u"input:Inserisci le note della dispozisione 260:"_s,
+                                            u"message:La nota può contenere al massimo 40 cara:"_s,
+                                            u"input:Inserisci le note della dispozisione 260:NNN"_s,
+                                            u"input:Inserisci le note della dispozisione 260:"_s}))
+        << passi.join(u" | "_s).toStdString();
+    EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), QString(40, u'M'));
 }
 
 // Answers every prompt with its first button from any thread, counting the

@@ -75,6 +75,9 @@ QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw
 
 bool plcTipoDemo(int tipo) { return tipo == 0 || tipo == 2 || tipo == 3; }
 
+// The characters a work order's note (KQ01_NOTE) holds.
+constexpr int kPlcLunghezzaNota = 40;
+
 // A language code of a customer's parameters by its value: 0, 1, 3...;
 // -1 for a text that is no whole number.
 int plcCodiceLingua(const QString &testo)
@@ -335,10 +338,22 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (r.tipoStampa == 0) {
                 // The box proposes nothing: what is typed is the new note.
                 // Cancel keeps the note there is; OK on an empty box
-                // clears it to the empty text, never Null.
-                const auto t = PromptService::current().input(u"Inserisci le note della dispozisione "_s + n);
-                if (t)
-                    noteDispo.insert(n, testoNonNullo(*t));
+                // clears it to the empty text, never Null. A note longer
+                // than the work order holds is refused and asked again with
+                // what was typed, never cut unseen.
+                QString proposta;
+                for (;;) {
+                    const auto t =
+                        PromptService::current().input(u"Inserisci le note della dispozisione "_s + n, QString(), proposta);
+                    if (t && t->size() > kPlcLunghezzaNota) {
+                        msgBox(u"La nota può contenere al massimo %1 caratteri."_s.arg(kPlcLunghezzaNota));
+                        proposta = *t;
+                        continue;
+                    }
+                    if (t)
+                        noteDispo.insert(n, testoNonNullo(*t));
+                    break;
+                }
             }
         }
     }
@@ -577,7 +592,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     esitoLista.insert(n, u"Dispo: "_s + n + suffisso + u'\r');
                     if (noteDispo.contains(n) &&
                         !RecordWriter(u"KQ01_SCHEDE"_s)
-                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n].left(40)}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
+                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
                              .ok) {
                         errore = tx.lastError();
                         rotto = true;
