@@ -980,6 +980,7 @@ TEST_P(PackingListGestione, Deletion)
         bool eliminata;
         QString messaggio; // after the two questions
         bool senzaPezze = false;
+        bool fatturataSenzaNumero = false; // the invoiced piece has no global number
     } casi[] = {
         {"No to the first question", {Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
         {"No to the second question", {Answer::Yes, Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
@@ -991,6 +992,8 @@ TEST_P(PackingListGestione, Deletion)
         {"invoiced piece, Potere", {}, u"37"_s, u"0"_s, true, true, true, {}},
         {"plain", {}, u"37"_s, u""_s, false, false, true, {}},
         {"no pieces: the list and its copies go, one log row", {}, u"37"_s, u"0"_s, false, false, true, {}, true},
+        {"invoiced piece without a global number", {}, u"37"_s, u"0"_s, true, false, false,
+         u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s, false, true},
     };
     const QString portale = m_folder->path() + u"/portale/"_s;
     QDir().mkpath(portale);
@@ -1006,6 +1009,8 @@ TEST_P(PackingListGestione, Deletion)
             pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}, {u"KQ02_FATNUM"_s, p == 1 && c.fatturata ? 5 : 0}});
         if (!c.senzaPezze)
             pezza(u"2600002"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        if (c.fatturataSenzaNumero)
+            Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_FATNUM > 0"_s);
         for (const QString &f : {u"%1-000037.pdf"_s, u"%1-000037C.pdf"_s}) {
             QFile file(portale + f.arg(kPlAnno));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
