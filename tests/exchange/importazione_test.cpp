@@ -254,6 +254,16 @@ TEST_P(ImportFrame, NumbersFollowTheStoredOnesAndAnEmptyListWritesNothing)
     EXPECT_TRUE(vuoto.log.isEmpty());
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 4);
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
+
+    // The same file imported twice: its work order and origin piece twice,
+    // each time under a new number (no layout here looks for them first).
+    for (const char *atteso : {"2600008", "2600009"}) {
+        const EsitoImportazione due = importa(formatoFtp(), datiModuloProva(), impRighe({impFtp("P1", "0000100")}), conn());
+        ASSERT_TRUE(due.ok) << due.errore.toStdString();
+        EXPECT_EQ(due.numeri, QStringList{QString::fromLatin1(atteso)});
+    }
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 6);
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 2);
 }
 
 // Consecutive lines with the same key are one work order: its metres and
