@@ -194,6 +194,40 @@ TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
     EXPECT_TRUE(f.txtIN->topLevelItem(0)->text(1).contains(u"ART3"_s));
 }
 
+// A file chosen after a good load that cannot be read leaves the earlier
+// rows in the list while the box names the new path: the import is of the
+// rows listed, and "Yes" to the closing question deletes the file they came
+// from, never the one that did not load.
+TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheRowsCameFrom)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    f.scegliOpzione(18); // a layout that offers to delete its file, and takes an empty line
+    m_folder->write(u"caricato.txt"_s, "\r\n");
+    prompt.chooseFile(m_folder->file(u"caricato.txt"_s));
+    f.cmdCercaFile_Click();
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+    // A folder under a file's name: it exists and does not load.
+    const QString illeggibile = m_folder->file(u"illeggibile.txt"_s);
+    ASSERT_TRUE(QDir().mkpath(illeggibile));
+    prompt.chooseFile(illeggibile);
+    f.cmdCercaFile_Click();
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+    EXPECT_EQ(f.txtNomeFileIN->text(), illeggibile);
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes); // the confirmation
+    prompt.answer(Answer::Yes); // delete the file
+    f.cmdEsegue_Click();
+    EXPECT_TRUE(prompt.messages().contains(u"Importazione completata. Vuoi eliminare il file?"_s))
+        << prompt.messages().join(u" | "_s).toStdString();
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"caricato.txt"_s)));
+    EXPECT_TRUE(QFileInfo(illeggibile).isDir());
+    for (const QString &m : prompt.messages())
+        EXPECT_FALSE(m.startsWith(u"Impossibile eliminare"_s)) << m.toStdString();
+}
+
 TEST_P(FrmDispoINTest, OriginPieceFrameFollowsTiPO1AndFtpOnly)
 {
     frmDispoIN f;
@@ -378,6 +412,16 @@ TEST_P(FrmDispoINTest, VantoraButtonShowsWithCustomerNormAndKey)
     EXPECT_FALSE(f.cmdVantora->isHidden());
     f.txtCampo[0]->setText(u"0"_s); // nothing hides it again
     EXPECT_FALSE(f.cmdVantora->isHidden());
+
+    // Without the accounting registry a change of the customer ends at the
+    // hidden name; a change of another field still shows the button.
+    ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
+    frmDispoIN g;
+    g.txtCampo[1]->setText(u"5"_s);
+    g.txtCampo[0]->setText(u"100"_s);
+    EXPECT_TRUE(g.cmdVantora->isHidden());
+    g.txtCampo[6]->setText(u"1"_s);
+    EXPECT_FALSE(g.cmdVantora->isHidden());
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmDispoINTest);

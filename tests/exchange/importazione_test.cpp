@@ -254,6 +254,16 @@ TEST_P(ImportFrame, NumbersFollowTheStoredOnesAndAnEmptyListWritesNothing)
     EXPECT_TRUE(vuoto.log.isEmpty());
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 4);
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
+
+    // The same file imported twice: its work order and origin piece twice,
+    // each time under a new number (no layout here looks for them first).
+    for (const char *atteso : {"2600008", "2600009"}) {
+        const EsitoImportazione due = importa(formatoFtp(), datiModuloProva(), impRighe({impFtp("P1", "0000100")}), conn());
+        ASSERT_TRUE(due.ok) << due.errore.toStdString();
+        EXPECT_EQ(due.numeri, QStringList{QString::fromLatin1(atteso)});
+    }
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 6);
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 2);
 }
 
 // Consecutive lines with the same key are one work order: its metres and
@@ -437,6 +447,21 @@ TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)
     f.chiusura = importazione::Chiusura::Nessuna;
     concludiImportazione(f, file);
     EXPECT_EQ(prompt.messages().size(), 4);
+
+    // A file that cannot be deleted (here a folder stands under its name) is
+    // said so, naming it: the user who answered Yes would otherwise think it
+    // gone, and import it again.
+    f.chiusura = importazione::Chiusura::DomandaElimina;
+    const QString bloccato = m_folder->file(u"bloccato.txt"_s);
+    ASSERT_TRUE(QDir().mkpath(bloccato));
+    m_folder->write(u"bloccato.txt/dentro"_s, "x");
+    prompt.answer(Answer::Yes);
+    concludiImportazione(f, bloccato);
+    EXPECT_TRUE(QFile::exists(bloccato));
+    ASSERT_EQ(prompt.messages().size(), 6);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare il file "_s + bloccato))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

@@ -397,6 +397,49 @@ TEST_P(FrmPackListTest, TheFiltersOfTheFirstTabChooseThePiecesOffered)
     }
 }
 
+// The piece list of the second step under the workplace's settings: the
+// piece id and its order by IdPezza (the exact word), the "Dif.V." column
+// by Varnelli in any case, and every grade in the notation of the first
+// listed piece's norm, whichever work order a piece belongs to.
+TEST_P(FrmPackListTest, ThePieceListFollowsTheSettingsAndTheFirstPiecesNorm)
+{
+    wizard();
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_CODICE_KQ12"_s, u"ABC"_s}, {u"KQ11_SCABC"_s, true}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_CODICE_KQ12"_s, u"ZER"_s}, {u"KQ11_SCZERO"_s, true}});
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'ABC' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s, {}, conn());
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'ZER' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s, {}, conn());
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 200 WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s,
+              {}, conn());
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2 WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s, {}, conn());
+    struct Caso {
+        const char *nome;
+        QByteArray zerirad;
+        QStringList id;          // "N.Pezza" in list order
+        QStringList sceltaCli;   // "Scelta Cli"
+        bool difVNascosta;
+    } casi[] = {
+        {"progressives", "", {u"1"_s, u"2"_s, u"9001"_s, u"1"_s}, {u"A"_s, u"A"_s, u"A"_s, u"B"_s}, true},
+        {"global numbers", "[Zerirad]\r\nIdPezza=generale\r\n", {u"102"_s, u"104"_s, u"200"_s, u"105"_s},
+         {u"A"_s, u"A"_s, u"A"_s, u"B"_s}, true},
+        {"Generale is another word", "[Zerirad]\r\nIdPezza=Generale\r\n", {u"1"_s, u"2"_s, u"9001"_s, u"1"_s},
+         {u"A"_s, u"A"_s, u"A"_s, u"B"_s}, true},
+        {"Varnelli in lower case", "[PL]\r\nVarnelli=s\r\n", {u"1"_s, u"2"_s, u"9001"_s, u"1"_s},
+         {u"A"_s, u"A"_s, u"A"_s, u"B"_s}, false},
+    };
+    for (const Caso &c : casi) {
+        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        f->cmdAvanti1->click();
+        f->CmdAvanti2->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 2) << c.nome << " " << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(f->lstpezze, 2), c.id) << c.nome;
+        EXPECT_EQ(colonna(f->lstpezze, 3), (QStringList{u"1"_s, u"1"_s, u"1"_s, u"2"_s})) << c.nome;
+        EXPECT_EQ(colonna(f->lstpezze, 4), c.sceltaCli) << c.nome;
+        EXPECT_EQ(f->lstpezze->isColumnHidden(pl::kColonnaDifVPL), c.difVNascosta) << c.nome;
+    }
+}
+
 TEST_P(FrmPackListTest, TheGroupingBoxesChooseHowManyListsAreMade)
 {
     const struct {
@@ -569,6 +612,7 @@ TEST_P(FrmPackListTest, ADraftHasNoNumberAndCarriesThisWorkstation)
 TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
 {
     wizard();
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 0 WHERE KQ02_COD_PROG = 9001"_s, {}, conn());
     auto f = form();
     struct Caso {
         const char *nome;
@@ -584,6 +628,26 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
              f->cmdAvanti1->click();
          },
          u"Il cliente selezionato non ha nessuna disposizione"_s, 0},
+        // A grade filter that is no number selects nothing, not the
+        // ungraded pieces (grade 0) it would read as.
+        {"a grade that is no number, first step",
+         [&] {
+             f->txtCampo(0)->setText(u"12"_s);
+             f->txtCampo(2)->setText(u"A"_s);
+             f->cmdAvanti1->click();
+         },
+         u"Il cliente selezionato non ha nessuna disposizione"_s, 0},
+        {"a grade that is no number, second step",
+         [&] {
+             f->txtCampo(2)->clear();
+             f->cmdAvanti1->click();
+             f->lstpezze->clear();
+             f->txtCampo(2)->setText(u"1x"_s);
+             f->CmdAvanti2->click();
+             EXPECT_EQ(f->lstpezze->topLevelItemCount(), 0);
+             f->txtCampo(2)->clear();
+         },
+         u"Si è verificato un errore in fase di selezione pezzei"_s, 1},
         {"no ticked work order",
          [&] {
              f->txtCampo(0)->setText(u"12"_s);

@@ -579,6 +579,43 @@ TEST_P(PackingListComposizione, APieceTakenMeanwhileIsNamedAndNothingIsWritten)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
 }
 
+// Pieces are found by work order and the id the list shows. Under the
+// global number two pieces of one work order may show the same id (none
+// given yet, or the same one twice): the ticked row cannot tell which it
+// is, so the list is refused, naming it, and no piece is linked.
+TEST_P(PackingListComposizione, AnIdThatNamesTwoPiecesOfTheWorkOrderRefusesTheList)
+{
+    struct Caso {
+        const char *nome;
+        DbValue numero1, numero2;
+        QString id;
+    } casi[] = {
+        {"no global number on either", DbValue(), DbValue(), u""_s},
+        {"the same global number twice", Amount(777), Amount(777), u"777"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                           "KQ02_COD_PROG = 1"_s,
+                           {c.numero1});
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                           "KQ02_COD_PROG = 2"_s,
+                           {c.numero2});
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta({{u"2600001"_s, c.id, u"1"_s, true}, {u"2600001"_s, c.id, u"2"_s, false}},
+                                            {u"2600001"_s});
+        r.idPezzaGenerale = true;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_FALSE(e.ok) << c.nome;
+        EXPECT_TRUE(e.errore.contains(u"della disposizione 2600001"_s)) << c.nome << " " << e.errore.toStdString();
+        EXPECT_EQ(linkPezza(u"2600001"_s, 1), u"0"_s) << c.nome;
+        EXPECT_EQ(linkPezza(u"2600001"_s, 2), u"0"_s) << c.nome;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1) << c.nome;
+        EXPECT_FALSE(messaggi().contains(u"PackingList creato \r"_s)) << c.nome;
+    }
+}
+
 // A definitive list of print type 0 asks the notes of its work order after
 // reading the ticked pieces; what another workplace saves on one of them
 // meanwhile refuses the list, naming the piece and what changed, and nothing
@@ -680,6 +717,28 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     const DbValue vuota = valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
     EXPECT_FALSE(vuota.isNull());
     EXPECT_EQ(NullInTesto(vuota), QString());
+
+    // A note longer than the work order holds is not cut behind the
+    // clerk's back: it is refused and asked again, proposing what was typed.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+    Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+    prompt.shown.clear();
+    const QString lunga = QString(41, u'N');
+    prompt.typeIn(u"1"_s);
+    prompt.typeIn(lunga);
+    prompt.typeIn(QString(40, u'M'));
+    prompt.typeIn(std::nullopt);
+    ASSERT_TRUE(componiPackingList(conn(), r).ok);
+    QStringList passi;
+    for (const auto &s : prompt.shown)
+        passi << s.kind + u':' + s.text.left(40) + u':' + s.proposto.left(3);
+    EXPECT_EQ(passi.mid(1, 4), (QStringList{u"input:Inserisci le note della dispozisione 260:"_s,
+                                            u"message:La nota può contenere al massimo 40 cara:"_s,
+                                            u"input:Inserisci le note della dispozisione 260:NNN"_s,
+                                            u"input:Inserisci le note della dispozisione 260:"_s}))
+        << passi.join(u" | "_s).toStdString();
+    EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), QString(40, u'M'));
 }
 
 // Answers every prompt with its first button from any thread, counting the
@@ -794,6 +853,44 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     }
 }
 
+// A work order is listed for one free piece meeting the filter, and its
+// row shows the metres of all its pieces: inspected, whatever their list;
+// delivered, those on a list with a delivery note.
+TEST_P(PackingListComposizione, AListedWorkOrderShowsTheMetresOfAllItsPieces)
+{
+    const int64_t inBolla = lista(kPlAnno, u"20"_s, {{u"KQ04_N_BOLLA"_s, u"120"_s}});
+    const int64_t senzaBolla = lista(kPlAnno, u"21"_s);
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ?, KQ02_MT_LORDI = 12.5 WHERE "
+                       "KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s,
+                       {idPL(inBolla)});
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                       "KQ02_COD_PROG = 2"_s,
+                       {idPL(senzaBolla)});
+    struct Caso {
+        const char *nome;
+        QString scelta;
+        QStringList righe; // number: inspected / delivered
+    } casi[] = {
+        {"no filter", u""_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
+        // Only free piece 3 of 2600001 and piece 2 of 2600002 have grade 1.
+        {"grade 1", u"1"_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
+        // The grade-2 piece of 2600001 lies on a list: not free.
+        {"grade 2", u"2"_s, {}},
+        {"grade 3", u"3"_s, {u"2600002:20/0"_s}},
+    };
+    for (const Caso &c : casi) {
+        FiltriWizard f;
+        f.cliente = u" 100 "_s;
+        f.scelta = c.scelta;
+        const auto dispo = dispoConPezzeLibere(conn(), f);
+        ASSERT_TRUE(dispo) << c.nome;
+        QStringList righe;
+        for (const DispoWizard &d : *dispo)
+            righe << d.numero + u':' + NullInValuta(d.visitati).toDecimalString() + u'/' + d.consegnati.toDecimalString();
+        EXPECT_EQ(righe, c.righe) << c.nome;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListComposizione);
 
 // ---- Drafts, extraction, deletion, packing data -----------------------------------
@@ -882,6 +979,8 @@ TEST_P(PackingListGestione, Deletion)
         bool potere;
         bool eliminata;
         QString messaggio; // after the two questions
+        bool senzaPezze = false;
+        bool fatturataSenzaNumero = false; // the invoiced piece has no global number
     } casi[] = {
         {"No to the first question", {Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
         {"No to the second question", {Answer::Yes, Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
@@ -892,6 +991,9 @@ TEST_P(PackingListGestione, Deletion)
          u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s},
         {"invoiced piece, Potere", {}, u"37"_s, u"0"_s, true, true, true, {}},
         {"plain", {}, u"37"_s, u""_s, false, false, true, {}},
+        {"no pieces: the list and its copies go, one log row", {}, u"37"_s, u"0"_s, false, false, true, {}, true},
+        {"invoiced piece without a global number", {}, u"37"_s, u"0"_s, true, false, false,
+         u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s, false, true},
     };
     const QString portale = m_folder->path() + u"/portale/"_s;
     QDir().mkpath(portale);
@@ -903,9 +1005,12 @@ TEST_P(PackingListGestione, Deletion)
         scheda(u"2600001"_s, u"S"_s);
         scheda(u"2600002"_s, u"F"_s);
         const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, c.bolla}});
-        for (int p = 1; p <= 3; ++p)
+        for (int p = 1; p <= 3 && !c.senzaPezze; ++p)
             pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}, {u"KQ02_FATNUM"_s, p == 1 && c.fatturata ? 5 : 0}});
-        pezza(u"2600002"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        if (!c.senzaPezze)
+            pezza(u"2600002"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+        if (c.fatturataSenzaNumero)
+            Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_FATNUM > 0"_s);
         for (const QString &f : {u"%1-000037.pdf"_s, u"%1-000037C.pdf"_s}) {
             QFile file(portale + f.arg(kPlAnno));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -923,7 +1028,7 @@ TEST_P(PackingListGestione, Deletion)
         if (c.eliminata) {
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0) << c.nome;
             // Dispatched becomes inspected again; invoiced stays invoiced.
-            EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s) << c.nome;
+            EXPECT_EQ(statoDispo(u"2600001"_s), c.senzaPezze ? u"S"_s : u"C"_s) << c.nome;
             EXPECT_EQ(statoDispo(u"2600002"_s), u"F"_s) << c.nome;
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'PL' AND KQ30_PEZZA = '37' AND "
                             "KQ30_DETTAGLI = ? AND KQ30_CHI = 'tester'"_s,
@@ -931,7 +1036,10 @@ TEST_P(PackingListGestione, Deletion)
                       1);
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'TOLTA PL' AND KQ30_DETTAGLI = ?"_s,
                             {u"37 - "_s + QString::number(id) + u" - ELIMINATO"_s}),
-                      4);
+                      c.senzaPezze ? 0 : 4);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI"_s), c.senzaPezze ? 1 : 5) << c.nome;
+            if (c.senzaPezze)
+                continue;
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_PEZZA = '1001'"_s), 1);
             EXPECT_EQ(testo(u"SELECT KQ02_FATNUM FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1 AND KQ02_COD_NUMERO_KQ01 = '2600001'"_s),
                       c.fatturata ? u"5"_s : u"0"_s);

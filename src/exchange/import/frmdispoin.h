@@ -113,6 +113,9 @@ private:
     // the closing; the file and its lines are let go only for a file's run.
     void eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile);
     QList<records::RigaCaricata> m_righe;
+    // The file the listed rows were loaded from: a later choice that does
+    // not load leaves the rows, and the import, to it.
+    QString m_fileCaricato;
 };
 
 } // namespace tz

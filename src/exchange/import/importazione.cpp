@@ -409,8 +409,10 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                     QList<Params> righePezze;
                     righePezze.reserve(d.pezze.size());
                     for (const PezzaDaScrivere &p : d.pezze) {
-                        Params riga = {numero, p.numeroCliente, importazioneOrigine(p.origine, formato),
-                                       clienteTesto};
+                        // An identifier the line left empty (an empty line of the
+                        // file) is the empty text, never Null, as a blank field's.
+                        Params riga = {numero, testoNonNullo(p.numeroCliente),
+                                       importazioneOrigine(p.origine, formato), clienteTesto};
                         if (conMetri)
                             riga.append(p.metri ? DbValue(*p.metri) : DbValue());
                         righePezze.append(riga);
@@ -422,7 +424,7 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                     for (const PezzaDaScrivere &p : d.pezze) {
                         RecordValues pv = p.altre;
                         setRecordValue(pv, u"KQ21_DISPNUM_KQ01"_s, numero);
-                        setRecordValue(pv, u"KQ21_NUMPEZCLI_KQ02"_s, p.numeroCliente);
+                        setRecordValue(pv, u"KQ21_NUMPEZCLI_KQ02"_s, testoNonNullo(p.numeroCliente));
                         setRecordValue(pv, u"KQ21_ORIGINE"_s, importazioneOrigine(p.origine, formato));
                         setRecordValue(pv, u"KQ21_CODCLI"_s, clienteTesto);
                         if (p.metri)
@@ -520,8 +522,14 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
     case Chiusura::DomandaElimina:
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
-            && !file.isEmpty() && QFile::exists(file))
-            QFile::remove(file);
+            && !file.isEmpty() && QFile::exists(file)) {
+            // A file left in place after "Yes" would be taken for gone and
+            // imported again: say so.
+            QFile f(file);
+            if (!f.remove())
+                msgBox(u"Impossibile eliminare il file "_s + file + u": "_s + f.errorString(), Buttons::Ok,
+                       Icon::Warning);
+        }
         break;
     }
 }

@@ -75,6 +75,9 @@ QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw
 
 bool plcTipoDemo(int tipo) { return tipo == 0 || tipo == 2 || tipo == 3; }
 
+// The characters a work order's note (KQ01_NOTE) holds.
+constexpr int kPlcLunghezzaNota = 40;
+
 // A language code of a customer's parameters by its value: 0, 1, 3...;
 // -1 for a text that is no whole number.
 int plcCodiceLingua(const QString &testo)
@@ -181,6 +184,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
     // Read the pieces, one query per work order.
     const QString colId = r.idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
     QHash<QString, QHash<QString, PlcPezza>> perDispo;
+    // Ids that more than one piece of the work order carries (the global
+    // number not given yet, or given twice): a row showing one cannot say
+    // which piece it is.
+    QHash<QString, QSet<QString>> ambigui;
     QList<PlcPezza> pezze;
     for (int i : spuntate) {
         const RigaPezzo &rp = r.pezze[i];
@@ -217,10 +224,20 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 for (int c = 8; c < q.columnCount(); ++c)
                     p.valori << q.value(c);
                 p.versione = versionePezza(colVersione >= 0 ? p.valori.value(colVersione) : DbValue());
-                m.insert(plcChiave(q.value(0)), std::move(p));
+                const QString chiave = plcChiave(q.value(0));
+                if (m.contains(chiave))
+                    ambigui[d].insert(chiave);
+                m.insert(chiave, std::move(p));
             }
         }
-        const auto it = perDispo[d].constFind(plcChiave(DbValue(rp.idPezza.trimmed())));
+        const QString chiave = plcChiave(DbValue(rp.idPezza.trimmed()));
+        if (ambigui.value(d).contains(chiave))
+            return rifiuta(rp.idPezza.trimmed().isEmpty()
+                               ? u"Più pezze della disposizione %1 sono senza numero: non si sa quale sia quella "
+                                 "spuntata, nessun packing list creato."_s.arg(d)
+                               : u"Più pezze della disposizione %2 hanno il numero %1: non si sa quale sia quella "
+                                 "spuntata, nessun packing list creato."_s.arg(rp.idPezza.trimmed(), d));
+        const auto it = perDispo[d].constFind(chiave);
         if (it == perDispo[d].constEnd())
             return rifiuta(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
                              .arg(rp.idPezza.trimmed(), d));
@@ -321,10 +338,22 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (r.tipoStampa == 0) {
                 // The box proposes nothing: what is typed is the new note.
                 // Cancel keeps the note there is; OK on an empty box
-                // clears it to the empty text, never Null.
-                const auto t = PromptService::current().input(u"Inserisci le note della dispozisione "_s + n);
-                if (t)
-                    noteDispo.insert(n, testoNonNullo(*t));
+                // clears it to the empty text, never Null. A note longer
+                // than the work order holds is refused and asked again with
+                // what was typed, never cut unseen.
+                QString proposta;
+                for (;;) {
+                    const auto t =
+                        PromptService::current().input(u"Inserisci le note della dispozisione "_s + n, QString(), proposta);
+                    if (t && t->size() > kPlcLunghezzaNota) {
+                        msgBox(u"La nota può contenere al massimo %1 caratteri."_s.arg(kPlcLunghezzaNota));
+                        proposta = *t;
+                        continue;
+                    }
+                    if (t)
+                        noteDispo.insert(n, testoNonNullo(*t));
+                    break;
+                }
             }
         }
     }
@@ -563,7 +592,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     esitoLista.insert(n, u"Dispo: "_s + n + suffisso + u'\r');
                     if (noteDispo.contains(n) &&
                         !RecordWriter(u"KQ01_SCHEDE"_s)
-                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n].left(40)}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
+                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
                              .ok) {
                         errore = tx.lastError();
                         rotto = true;

@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/db/record.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "workorders/statodispo.h"
 
@@ -21,7 +22,10 @@ namespace {
 const QString kGplBozza = u"(KQ04_NUMERO IS NULL OR KQ04_NUMERO = '0')"_s;
 
 // The piece filter of the wizard: conditions joined by AND, values bound.
-QString gplFiltroPezze(const FiltriWizard &f, Params &p)
+// nullopt when the grade typed is no number: such a filter selects no
+// piece (read as 0 it would offer the ungraded ones), and the step says
+// so as for a query the database refuses.
+std::optional<QString> gplFiltroPezze(const FiltriWizard &f, Params &p)
 {
     QString w;
     auto aggiungi = [&](const QString &col, const QString &v) {
@@ -32,8 +36,11 @@ QString gplFiltroPezze(const FiltriWizard &f, Params &p)
         p << DbValue(t);
     };
     if (!f.scelta.trimmed().isEmpty()) {
+        const auto grado = regional::readTypedAmount(f.scelta.trimmed());
+        if (!grado)
+            return std::nullopt;
         w += u" AND KQ02_SCELTA = ?"_s;
-        p << DbValue(NullInValuta(DbValue(f.scelta.trimmed())));
+        p << DbValue(*grado);
     }
     aggiungi(u"KQ02_BAGNO"_s, f.bagno);
     aggiungi(u"KQ02_NUMPEZCLI"_s, f.pezzaCliente);
@@ -80,7 +87,9 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
     condDispo(u"KQ01_ARTICOLO"_s, f.articolo);
     condDispo(u"KQ01_DISEGNO"_s, f.disegno);
     condDispo(u"KQ01_COLORE"_s, f.variante);
-    const QString wp = gplFiltroPezze(f, p);
+    const auto wp = gplFiltroPezze(f, p);
+    if (!wp)
+        return std::nullopt;
     Query q(conn);
     const QString sql =
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_MT_CARICO, "
@@ -91,7 +100,7 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
         "FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_STATO NOT IN ('S', 'F')%2 "
         "AND EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
         "AND KQ02_NUM_PACKL_KQ04 <= 0%3) ORDER BY KQ01_COD_NUMERO_KQ02"_s
-            .arg(Database::dialect(conn).asNumber(u"KQ04_N_BOLLA"_s), wd, wp);
+            .arg(Database::dialect(conn).asNumber(u"KQ04_N_BOLLA"_s), wd, *wp);
     if (!q.exec(sql, p))
         return std::nullopt;
     QList<DispoWizard> out;
@@ -122,11 +131,13 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
         segni << u"?"_s;
         p << DbValue(d.trimmed());
     }
-    const QString wp = gplFiltroPezze(f, p);
+    const auto wp = gplFiltroPezze(f, p);
+    if (!wp)
+        return std::nullopt;
     Query q(conn);
     if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <= 0 AND KQ02_COD_NUMERO_KQ01 IN (%2)%3 "
                 "ORDER BY KQ02_COD_NUMERO_KQ01, %4"_s
-                    .arg(kGplColonnePezza, segni.join(u", "_s), wp,
+                    .arg(kGplColonnePezza, segni.join(u", "_s), *wp,
                          idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
                 p))
         return std::nullopt;
@@ -289,8 +300,10 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
         } else {
             const auto bolla = tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
             const QString b = bolla ? NullInTesto(*bolla).trimmed() : QString();
+            // Every invoiced piece counts, also one without a global number:
+            // freeing it would put an invoiced piece on a new list.
             const auto fatturate =
-                tx.scalar(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
+                tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
                           "COALESCE(KQ02_FATNUM, 0) > 0"_s,
                           {idPl});
             if (!b.isEmpty() && b != u"0"_s)
