@@ -147,6 +147,34 @@ TEST_P(FrmPulisciDb, EseguiDeletesUpToTheYearButNeverPiecesOfOpenWorkOrders)
               (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
 }
 
+// The year is compared as text on the number's first two characters, and as
+// "20" and the year on the delivery notes: each run takes what sorts up to it.
+TEST_P(FrmPulisciDb, TheYearTakesWhatSortsUpToIt)
+{
+    tabelleAltreAree(conn());
+    for (const char *n : {"0000001", "0100001", "A000001", "0600001"})
+        dispo(QString::fromLatin1(n), QStringLiteral("S"));
+    for (const char *a : {"1999", "2000", "2001", "2006"})
+        esegui(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('1', ?)"), {QString::fromLatin1(a)});
+    struct Caso {
+        const char *anno;
+        QStringList schede, ddt; // what is left after the run
+    };
+    const Caso casi[] = {
+        {"00", {"0100001", "0600001", "A000001"}, {"2001", "2006"}},
+        {"05", {"0600001", "A000001"}, {"2006"}},
+        {"06", {"A000001"}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.anno);
+        const QList<EsitoPasso> esiti = EseguiPulizia(conn(), QString::fromLatin1(c.anno));
+        for (const EsitoPasso &e : esiti)
+            EXPECT_TRUE(e.ok) << e.passo << ": " << e.errore.toStdString();
+        EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")), c.schede);
+        EXPECT_EQ(numeri(QStringLiteral("KQ16_BROGLIACCIO"), QStringLiteral("KQ16_ANNO")), c.ddt);
+    }
+}
+
 TEST_P(FrmPulisciDb, AFailingStepStopsTheCleaningAndSaysSo)
 {
     tabelleAltreAree(conn(), false); // KQ21 without the column the step needs
