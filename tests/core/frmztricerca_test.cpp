@@ -183,6 +183,12 @@ TEST_P(RicercaFormTest, CommandsCancelTakeAndClear)
         cerca(f, QStringLiteral("Cliente"), QStringLiteral("Quasi"), QStringLiteral("VERDI"));
         EXPECT_EQ(codici(f), QStringList{QStringLiteral("2400002")}); // the previous search stays
         EXPECT_TRUE(f.isVisible());
+        // An empty text at "Inizia con": every row whose column holds a value.
+        ASSERT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_NOTE = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+                              {QStringLiteral("2400004")}));
+        cerca(f, QStringLiteral("Citta"), QStringLiteral("Inizia con"), QString());
+        EXPECT_EQ(codici(f), (QStringList{QStringLiteral("2400005"), QStringLiteral("2400001"),
+                                          QStringLiteral("2400002"), QStringLiteral("2400003")}));
     }
 }
 
