@@ -304,10 +304,17 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
                                .arg(elenco, QStringLiteral(", ?").repeated(colonne.size())),
                            valori);
         }
-        if (id && !id->isNull())
-            tx.exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                                   "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 = 0"),
-                    {*id, p.dispo, p.prog});
+        if (id && !id->isNull()) {
+            // The link itself tells whether the piece is still on no list: one
+            // another workstation has put on a list since it was read keeps
+            // that list, and the list added for it goes with the transaction.
+            const std::optional<Query> u =
+                tx.select(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                         "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 = 0"),
+                          {*id, p.dispo, p.prog});
+            if (u && u->rowsAffected() == 0)
+                tx.fail(QStringLiteral("la pezza è stata cambiata nel frattempo da un'altra postazione: lasciata com'è"));
+        }
         if (!id || id->isNull() || !tx.commit()) {
             esito.problemi << chi + QStringLiteral(": ") + tx.lastError();
             continue;

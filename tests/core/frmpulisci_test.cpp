@@ -364,6 +364,44 @@ TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
     EXPECT_EQ(link[4], QStringLiteral("5|-")); // no value: not read
 }
 
+// A piece that another workstation puts on a list while the restore works on
+// it keeps that list: it is not counted as restored, it is named, and the
+// list added for it does not stay behind with no piece on it.
+TEST_P(FrmPulisciDb, EseguiPRLeavesAPieceLinkedMeanwhileAndSaysSo)
+{
+    tabelleAltreAree(conn());
+    test::ScratchDatabase archivio(engine());
+    const QString arch = archivio.connectionString();
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
+    tabelleAltreAree(arch);
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
+           {}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (50, 'S', '2007', '15')"),
+           {}, arch);
+    // The other workstation's write lands between the list's insert and the piece's link.
+    const QStringList altraPostazione =
+        engine() == Engine::PostgreSQL
+            ? QStringList{QStringLiteral("CREATE FUNCTION tz_altra_postazione() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                         "BEGIN UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 77 WHERE KQ02_NUM_PEZZA = 101; "
+                                         "RETURN NEW; END $$"),
+                          QStringLiteral("CREATE TRIGGER tz_altra_postazione AFTER INSERT ON KQ04_PACKINGLIST FOR EACH ROW "
+                                         "EXECUTE FUNCTION tz_altra_postazione()")}
+            : QStringList{QStringLiteral("CREATE TRIGGER tz_altra_postazione AFTER INSERT ON KQ04_PACKINGLIST BEGIN "
+                                         "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 77 WHERE KQ02_NUM_PEZZA = 101; END")};
+    for (const QString &s : altraPostazione)
+        esegui(s);
+
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 0);
+    ASSERT_EQ(e.problemi.size(), 1);
+    EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("0700001/1: "))) << e.problemi[0].toStdString();
+    EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmPulisciDb);
 
 } // namespace
