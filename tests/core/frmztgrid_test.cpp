@@ -9,6 +9,7 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
@@ -140,7 +141,9 @@ TEST_P(GrigliaTest, ExportsWriteEveryRowEscaped)
 
     // Cancelling the save dialog writes nothing and says nothing.
     const qsizetype mostrati = prompts.shown.size();
+    ASSERT_TRUE(QFile::remove(m_folder->file(QStringLiteral("Export.csv"))));
     QTest::mouseClick(f.cmdEsportaXLS, Qt::LeftButton);
+    EXPECT_TRUE(QDir(m_folder->path()).entryList({QStringLiteral("Export.csv")}, QDir::Files).isEmpty());
     EXPECT_EQ(prompts.shown.size(), mostrati + 1);
     EXPECT_EQ(prompts.shown.last().kind, QStringLiteral("save"));
 
