@@ -192,6 +192,26 @@ TEST_P(RicercaFormTest, CommandsCancelTakeAndClear)
     }
 }
 
+// A search that finds nothing leaves nothing to choose: the row shown before
+// it is not handed back.
+TEST_P(RicercaFormTest, ASearchThatFindsNothingHandsBackNothing)
+{
+    for (const int comando : {0, 2}) {
+        SCOPED_TRACE(comando);
+        risposteRicerca().setRitorno2(QString());
+        frmZTricerca f;
+        f.carica(richiesta());
+        f.show();
+        ASSERT_EQ(f.txtCampoRit->text(), QStringLiteral("2400001"));
+        cerca(f, QStringLiteral("Cliente"), QStringLiteral("=AllaLettera"), QStringLiteral("NESSUNO"));
+        ASSERT_EQ(f.modello()->totale(), 0);
+        EXPECT_TRUE(f.txtCampoRit->text().isEmpty());
+        f.comando(comando);
+        EXPECT_EQ(f.risultato(), QString());
+        EXPECT_EQ(RitornoRicerca2(), QString());
+    }
+}
+
 TEST_P(RicercaFormTest, ApriBlocksUnlessNonEsclusivo)
 {
     // Modal: the answer comes back when the dialog closes.
