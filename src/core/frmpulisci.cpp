@@ -211,11 +211,12 @@ struct PezzaSenzaLista {
 };
 
 // A condition that finds the same year or number as the archive value: a
-// text compared trimmed, a number as a number.
+// text compared trimmed, a number as a number. A missing value names no
+// list: the main lists that lack it too are other lists.
 QString stessoValore(const QString &colonna, const DbValue &v, Params &params)
 {
     if (v.isNull())
-        return colonna + QStringLiteral(" IS NULL");
+        return QStringLiteral("1 = 0");
     if (v.isText()) {
         params.append(trimBlanks(v.text()));
         return QStringLiteral("TRIM(%1) = ?").arg(colonna);

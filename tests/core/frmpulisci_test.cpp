@@ -364,6 +364,53 @@ TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
     EXPECT_EQ(link[4], QStringLiteral("5|-")); // no value: not read
 }
 
+// An archive list without year or number names no list of the main
+// database: the piece gets a list of its own, never one of the main lists
+// that lack them too.
+TEST_P(FrmPulisciDb, EseguiPRFindsNoMainListByAMissingYearOrNumber)
+{
+    tabelleAltreAree(conn());
+    test::ScratchDatabase archivio(engine());
+    const QString arch = archivio.connectionString();
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
+    tabelleAltreAree(arch);
+    struct Caso {
+        const char *nome;
+        DbValue anno, numero;
+    };
+    const Caso casi[] = {
+        {"no year", DbValue(), DbValue("15")},
+        {"no number", DbValue("2007"), DbValue()},
+        {"neither", DbValue(), DbValue()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(QStringLiteral("DELETE FROM KQ02_PEZZE"));
+        esegui(QStringLiteral("DELETE FROM KQ04_PACKINGLIST"));
+        esegui(QStringLiteral("DELETE FROM KQ02_PEZZE"), {}, arch);
+        esegui(QStringLiteral("DELETE FROM KQ04_PACKINGLIST"), {}, arch);
+        pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+        // A main list with the same gaps, another customer's.
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO, "
+                              "KQ04_DESTINATAR) VALUES (9, 'A', ?, ?, 'ALTRO')"),
+               {c.anno, c.numero});
+        esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                              "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
+               {}, arch);
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO, "
+                              "KQ04_DESTINATAR) VALUES (50, 'S', ?, ?, 'X1')"),
+               {c.anno, c.numero}, arch);
+
+        const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+        EXPECT_EQ(e.contatore, 1);
+        EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join(u'\n').toStdString();
+        EXPECT_EQ(valori(QStringLiteral("SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST, KQ02_PEZZE "
+                                        "WHERE KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04")),
+                  QStringList{QStringLiteral("X1")});
+    }
+}
+
 // A piece that another workstation puts on a list while the restore works on
 // it keeps that list: it is not counted as restored, it is named, and the
 // list added for it does not stay behind with no piece on it.
