@@ -288,6 +288,9 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
         }
 
         Transaction tx(principale);
+        // "Look, then add when missing": a second workstation restoring at
+        // the same time waits here, and then finds the list this one added.
+        tx.lockTable(QStringLiteral("KQ04_PACKINGLIST"));
         Params trova;
         // One after the other: the values are bound in this order.
         QString filtro = stessoValore(QStringLiteral("KQ04_ANNO"), lista[9], trova);

@@ -411,6 +411,48 @@ TEST_P(FrmPulisciDb, EseguiPRFindsNoMainListByAMissingYearOrNumber)
     }
 }
 
+// Two workstations restoring at once add the list of one year and number
+// once: the second waits for the first and then finds its list.
+TEST_P(FrmPulisciDb, EseguiPRAtTwoWorkstationsAddsAListOnce)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite writers queue for the one write lock";
+    tabelleAltreAree(conn());
+    test::ScratchDatabase archivio(engine());
+    const QString arch = archivio.connectionString();
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
+    tabelleAltreAree(arch);
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
+           {}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (50, 'S', '2007', '15')"),
+           {}, arch);
+
+    // The other workstation has added the list of 2007/15 and not yet committed.
+    std::promise<void> aggiunta;
+    std::thread altra([&, c = conn()] {
+        {
+            Transaction tx(c);
+            EXPECT_TRUE(tx.lockTable(QStringLiteral("KQ04_PACKINGLIST")));
+            EXPECT_TRUE(tx.exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, "
+                                               "KQ04_ANNO, KQ04_NUMERO) VALUES (60, 'A', '2007', '15')")));
+            aggiunta.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(tx.commit());
+        }
+        Database::closeThreadConnections();
+    });
+    aggiunta.get_future().wait();
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    altra.join();
+    EXPECT_EQ(e.contatore, 1);
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")), QStringList{QStringLiteral("60")});
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE")), QStringList{QStringLiteral("60")});
+}
+
 // A piece that another workstation puts on a list while the restore works on
 // it keeps that list: it is not counted as restored, it is named, and the
 // list added for it does not stay behind with no piece on it.
