@@ -6,6 +6,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,7 +33,14 @@ bool salvaSezioneIva(const QString &text)
         msgBox(regional::typedNumberRefused(kCaptionSezioneIva), Buttons::Ok, Icon::Warning);
         return false;
     }
-    return ScriviIni(pathZeriradIni(), kSezione, kChiave, QString::number(numero->wholePart()));
+    if (!ScriviIni(pathZeriradIni(), kSezione, kChiave, QString::number(numero->wholePart()))) {
+        // The form stays open with what was typed: it must not close as if saved.
+        msgBox(QStringLiteral("Impossibile salvare la sezione Iva in %1: verificare che il file si possa scrivere.")
+                   .arg(QDir::toNativeSeparators(pathZeriradIni())),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    return true;
 }
 
 frmConfigGEN::frmConfigGEN(QWidget *parent)

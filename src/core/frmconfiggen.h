@@ -16,7 +16,7 @@ QString sezioneIvaProposta();
 // key is a number: the text is read as a typed number and must be a whole
 // number from 0 up (" 3 " is written "3"); anything else, the empty text
 // included, is refused with the field's message and nothing is written.
-// False when refused or not written.
+// False when refused or not written; a file that cannot be written is said.
 bool salvaSezioneIva(const QString &text);
 
 class frmConfigGEN : public QDialog {

@@ -211,11 +211,12 @@ struct PezzaSenzaLista {
 };
 
 // A condition that finds the same year or number as the archive value: a
-// text compared trimmed, a number as a number.
+// text compared trimmed, a number as a number. A missing value names no
+// list: the main lists that lack it too are other lists.
 QString stessoValore(const QString &colonna, const DbValue &v, Params &params)
 {
     if (v.isNull())
-        return colonna + QStringLiteral(" IS NULL");
+        return QStringLiteral("1 = 0");
     if (v.isText()) {
         params.append(trimBlanks(v.text()));
         return QStringLiteral("TRIM(%1) = ?").arg(colonna);
@@ -287,6 +288,9 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
         }
 
         Transaction tx(principale);
+        // "Look, then add when missing": a second workstation restoring at
+        // the same time waits here, and then finds the list this one added.
+        tx.lockTable(QStringLiteral("KQ04_PACKINGLIST"));
         Params trova;
         // One after the other: the values are bound in this order.
         QString filtro = stessoValore(QStringLiteral("KQ04_ANNO"), lista[9], trova);
@@ -304,10 +308,17 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
                                .arg(elenco, QStringLiteral(", ?").repeated(colonne.size())),
                            valori);
         }
-        if (id && !id->isNull())
-            tx.exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                                   "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 = 0"),
-                    {*id, p.dispo, p.prog});
+        if (id && !id->isNull()) {
+            // The link itself tells whether the piece is still on no list: one
+            // another workstation has put on a list since it was read keeps
+            // that list, and the list added for it goes with the transaction.
+            const std::optional<Query> u =
+                tx.select(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                         "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 = 0"),
+                          {*id, p.dispo, p.prog});
+            if (u && u->rowsAffected() == 0)
+                tx.fail(QStringLiteral("la pezza è stata cambiata nel frattempo da un'altra postazione: lasciata com'è"));
+        }
         if (!id || id->isNull() || !tx.commit()) {
             esito.problemi << chi + QStringLiteral(": ") + tx.lastError();
             continue;

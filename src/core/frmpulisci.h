@@ -72,7 +72,10 @@ struct EsitoRipristino {
 // For every main piece on no packing list (0): the first archive piece of the
 // same global number that lies on a list gives the list; the main database's
 // list of the same year and number is used, or the archive list is added;
-// the piece then points to it. One transaction per piece.
+// the piece then points to it. One transaction per piece, the packing lists
+// locked against a second restore while it looks and adds; an archive list
+// without year or number names no main list, and a piece another
+// workstation linked meanwhile keeps its link and is named.
 EsitoRipristino RipristinaPackingList(const QString &principale, const QString &archivio);
 // TarnoZT.ini [DataBase] ConnessioneOLD.
 QString connessioneArchivio();

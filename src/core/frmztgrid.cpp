@@ -396,17 +396,45 @@ void frmZTgrid::elimina()
         != Answer::Yes)
         return;
     const QString &conn = mainConnection();
-    const bool pg = Database::engine(conn) == Engine::PostgreSQL;
-    const QString sql = QStringLiteral("DELETE FROM ") + m_righe->tabella
-                        + (pg ? QStringLiteral(" WHERE ctid = CAST(? AS tid)") : QStringLiteral(" WHERE rowid = ?"));
     const int riga = cur.row();
-    const auto n = EseguiSqlRighe(sql, {m_modello->valoreNascosto(riga)}, conn);
-    if (!n || *n != 1)
+    if (!eliminaRigaMostrata(conn, riga))
         msgBox(QStringLiteral("La riga corrente non è stata eliminata: è stata cambiata o eliminata nel frattempo."),
                Buttons::Ok, Icon::Warning, titoloAtt);
     esegui();
     if (m_modello->totale() > 0)
         DataGrid1->setCurrentIndex(m_modello->index(qMin(riga, m_modello->totale() - 1), 0));
+}
+
+bool frmZTgrid::eliminaRigaMostrata(const QString &conn, int riga)
+{
+    const bool pg = Database::engine(conn) == Engine::PostgreSQL;
+    const QString &q = m_righe->qualificatore;
+    const DbValue id = m_modello->valoreNascosto(riga);
+    Transaction tx(conn);
+    // The row's identity alone is not enough: SQLite keeps a row's id when
+    // it is changed and gives a deleted row's id to the next one inserted.
+    // The row is read again by the grid's own columns, and deleted only when
+    // it still shows what the grid shows.
+    const QString dove = pg ? q + QStringLiteral(".ctid = CAST(? AS tid)") : q + QStringLiteral(".rowid = ?");
+    const QString da = q == m_righe->tabella ? m_righe->tabella : m_righe->tabella + u' ' + q;
+    std::optional<Query> ora =
+        tx.selectForUpdate(m_query.left(m_righe->posFrom) + QStringLiteral(" FROM ") + da + QStringLiteral(" WHERE ") + dove,
+                           {id});
+    if (!ora || !ora->next())
+        return false;
+    const int colonne = m_modello->columnCount();
+    if (ora->columnCount() != colonne)
+        return false;
+    for (int c = 0; c < colonne; ++c)
+        if (!(ora->value(c) == m_modello->valore(riga, c)))
+            return false;
+    const std::optional<Query> tolta =
+        tx.select(QStringLiteral("DELETE FROM ") + m_righe->tabella
+                      + (pg ? QStringLiteral(" WHERE ctid = CAST(? AS tid)") : QStringLiteral(" WHERE rowid = ?")),
+                  {id});
+    if (!tolta || tolta->rowsAffected() != 1)
+        return false;
+    return tx.commit();
 }
 
 void frmZTgrid::esporta(FormatoEsportazione formato)

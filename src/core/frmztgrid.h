@@ -97,6 +97,8 @@ protected:
 
 private:
     bool esegui();
+    // Deletes grid row `riga` when the table still holds it as the grid shows it.
+    bool eliminaRigaMostrata(const QString &conn, int riga);
     ModelloGriglia *m_modello = nullptr;
     QString m_query;
     Params m_parametri;

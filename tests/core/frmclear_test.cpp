@@ -42,15 +42,16 @@ protected:
         Query q(conn());
         EXPECT_TRUE(q.exec(sql, p)) << q.lastError().toStdString();
     }
-    void dispo(const QString &numero, const QString &stato)
+    void dispo(const QString &numero, const QString &stato, bool conDifetti = true)
     {
         esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE) VALUES (?, ?, ?)"),
                {numero, stato, QStringLiteral("1001")});
         for (int p = 1; p <= 2; ++p) {
             esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES (?, ?)"),
                    {numero, Amount(p)});
-            esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES (?, ?)"),
-                   {numero, Amount(p)});
+            if (conDifetti)
+                esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES (?, ?)"),
+                       {numero, Amount(p)});
         }
         esegui(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES (?, '1')"), {numero});
     }
@@ -71,13 +72,16 @@ TEST_P(FrmClearDb, DeletesTheSelectedDispatchedWorkOrdersWithPiecesAndDefects)
     dispo(QStringLiteral("2400001"), QStringLiteral("S"));
     dispo(QStringLiteral("2400002"), QStringLiteral("S"));
     dispo(QStringLiteral("2400003"), QStringLiteral("A"));
+    dispo(QStringLiteral("2400004"), QStringLiteral("S"), false); // pieces without defects
 
     ScriptedPromptService prompts;
     frmClear form;
     form.show();
-    ASSERT_EQ(form.List1->count(), 2);
-    for (int i = 0; i < form.List1->count(); ++i)
-        form.List1->item(i)->setSelected(form.List1->item(i)->text().startsWith(u"2400001"));
+    ASSERT_EQ(form.List1->count(), 3);
+    for (int i = 0; i < form.List1->count(); ++i) {
+        const QString riga = form.List1->item(i)->text();
+        form.List1->item(i)->setSelected(riga.startsWith(u"2400001") || riga.startsWith(u"2400004"));
+    }
 
     // A No to either question: nothing deleted, the form stays.
     prompts.answer(Answer::No);
@@ -95,6 +99,8 @@ TEST_P(FrmClearDb, DeletesTheSelectedDispatchedWorkOrdersWithPiecesAndDefects)
     EXPECT_EQ(difetti(QStringLiteral("2400001")), 0);
     // This deletion leaves the processing lines alone.
     EXPECT_EQ(prove(QStringLiteral("2400001")), 1);
+    EXPECT_EQ(schede(QStringLiteral("2400004")), 0);
+    EXPECT_EQ(pezze(QStringLiteral("2400004")), 0);
     for (const QString &n : {QStringLiteral("2400002"), QStringLiteral("2400003")}) {
         EXPECT_EQ(schede(n), 1);
         EXPECT_EQ(pezze(n), 2);
@@ -128,13 +134,29 @@ TEST_P(FrmClearDb, SelectAllTwiceSelectsNothing)
     dispo(QStringLiteral("2400001"), QStringLiteral("S"));
     ScriptedPromptService prompts;
     frmClear form;
+    form.show();
     form.cmdSel_Click();
     form.cmdSel_Click();
     EXPECT_TRUE(form.List1->selectedItems().isEmpty());
     EXPECT_EQ(form.cmdSel->text(), QStringLiteral("Seleziona tutto"));
     // Nothing selected: both answers Yes delete nothing.
-    form.cmdOK_Click();
+    EXPECT_TRUE(form.cmdOK_Click().isEmpty());
     EXPECT_EQ(schede(QStringLiteral("2400001")), 1);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_P(FrmClearDb, WithoutDispatchedWorkOrdersTheListIsEmptyAndConfermaCloses)
+{
+    dispo(QStringLiteral("2400003"), QStringLiteral("A"));
+    ScriptedPromptService prompts;
+    frmClear form;
+    form.show();
+    EXPECT_EQ(form.List1->count(), 0);
+    EXPECT_TRUE(form.cmdOK_Click().isEmpty());
+    EXPECT_EQ(prompts.messages().size(), 2);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(schede(QStringLiteral("2400003")), 1);
+    EXPECT_EQ(pezze(QStringLiteral("2400003")), 2);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmClearDb);

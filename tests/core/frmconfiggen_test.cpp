@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -82,6 +83,24 @@ TEST(FrmConfigGEN, TheSectionIsAWholeNumberOrItIsRefused)
         EXPECT_EQ(form.isVisible(), c.written == nullptr) << c.typed;
         EXPECT_EQ(prompts.messages(), c.written ? QStringList() : QStringList{messaggio}) << c.typed;
     }
+}
+
+// A file that cannot be written: the form says so and stays open with what
+// was typed, rather than closing as if the section were saved.
+TEST(FrmConfigGEN, ASettingsFileThatCannotBeWrittenIsSaid)
+{
+    test::ScratchFolder folder;
+    QDir(folder.path()).mkdir(QStringLiteral("zerirad.ini"));
+    ScriptedPromptService prompts;
+    frmConfigGEN form;
+    form.show();
+    form.txtSezioneIva()->setText(QStringLiteral("4"));
+    form.cmdSalva()->click();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtSezioneIva()->text(), QStringLiteral("4"));
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("zerirad.ini"), Qt::CaseInsensitive))
+        << prompts.lastMessage().toStdString();
 }
 
 } // namespace

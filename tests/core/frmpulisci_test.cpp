@@ -147,6 +147,34 @@ TEST_P(FrmPulisciDb, EseguiDeletesUpToTheYearButNeverPiecesOfOpenWorkOrders)
               (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
 }
 
+// The year is compared as text on the number's first two characters, and as
+// "20" and the year on the delivery notes: each run takes what sorts up to it.
+TEST_P(FrmPulisciDb, TheYearTakesWhatSortsUpToIt)
+{
+    tabelleAltreAree(conn());
+    for (const char *n : {"0000001", "0100001", "A000001", "0600001"})
+        dispo(QString::fromLatin1(n), QStringLiteral("S"));
+    for (const char *a : {"1999", "2000", "2001", "2006"})
+        esegui(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO) VALUES ('1', ?)"), {QString::fromLatin1(a)});
+    struct Caso {
+        const char *anno;
+        QStringList schede, ddt; // what is left after the run
+    };
+    const Caso casi[] = {
+        {"00", {"0100001", "0600001", "A000001"}, {"2001", "2006"}},
+        {"05", {"0600001", "A000001"}, {"2006"}},
+        {"06", {"A000001"}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.anno);
+        const QList<EsitoPasso> esiti = EseguiPulizia(conn(), QString::fromLatin1(c.anno));
+        for (const EsitoPasso &e : esiti)
+            EXPECT_TRUE(e.ok) << e.passo << ": " << e.errore.toStdString();
+        EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")), c.schede);
+        EXPECT_EQ(numeri(QStringLiteral("KQ16_BROGLIACCIO"), QStringLiteral("KQ16_ANNO")), c.ddt);
+    }
+}
+
 TEST_P(FrmPulisciDb, AFailingStepStopsTheCleaningAndSaysSo)
 {
     tabelleAltreAree(conn(), false); // KQ21 without the column the step needs
@@ -334,6 +362,133 @@ TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
     EXPECT_EQ(link[2], QStringLiteral("3|0")); // 103: on no archive list
     EXPECT_EQ(link[3], QStringLiteral("4|9")); // 104: the main list of 2007/16, used as it is
     EXPECT_EQ(link[4], QStringLiteral("5|-")); // no value: not read
+}
+
+// An archive list without year or number names no list of the main
+// database: the piece gets a list of its own, never one of the main lists
+// that lack them too.
+TEST_P(FrmPulisciDb, EseguiPRFindsNoMainListByAMissingYearOrNumber)
+{
+    tabelleAltreAree(conn());
+    test::ScratchDatabase archivio(engine());
+    const QString arch = archivio.connectionString();
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
+    tabelleAltreAree(arch);
+    struct Caso {
+        const char *nome;
+        DbValue anno, numero;
+    };
+    const Caso casi[] = {
+        {"no year", DbValue(), DbValue("15")},
+        {"no number", DbValue("2007"), DbValue()},
+        {"neither", DbValue(), DbValue()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(QStringLiteral("DELETE FROM KQ02_PEZZE"));
+        esegui(QStringLiteral("DELETE FROM KQ04_PACKINGLIST"));
+        esegui(QStringLiteral("DELETE FROM KQ02_PEZZE"), {}, arch);
+        esegui(QStringLiteral("DELETE FROM KQ04_PACKINGLIST"), {}, arch);
+        pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+        // A main list with the same gaps, another customer's.
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO, "
+                              "KQ04_DESTINATAR) VALUES (9, 'A', ?, ?, 'ALTRO')"),
+               {c.anno, c.numero});
+        esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                              "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
+               {}, arch);
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO, "
+                              "KQ04_DESTINATAR) VALUES (50, 'S', ?, ?, 'X1')"),
+               {c.anno, c.numero}, arch);
+
+        const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+        EXPECT_EQ(e.contatore, 1);
+        EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join(u'\n').toStdString();
+        EXPECT_EQ(valori(QStringLiteral("SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST, KQ02_PEZZE "
+                                        "WHERE KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04")),
+                  QStringList{QStringLiteral("X1")});
+    }
+}
+
+// Two workstations restoring at once add the list of one year and number
+// once: the second waits for the first and then finds its list.
+TEST_P(FrmPulisciDb, EseguiPRAtTwoWorkstationsAddsAListOnce)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "SQLite writers queue for the one write lock";
+    tabelleAltreAree(conn());
+    test::ScratchDatabase archivio(engine());
+    const QString arch = archivio.connectionString();
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
+    tabelleAltreAree(arch);
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
+           {}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (50, 'S', '2007', '15')"),
+           {}, arch);
+
+    // The other workstation has added the list of 2007/15 and not yet committed.
+    std::promise<void> aggiunta;
+    std::thread altra([&, c = conn()] {
+        {
+            Transaction tx(c);
+            EXPECT_TRUE(tx.lockTable(QStringLiteral("KQ04_PACKINGLIST")));
+            EXPECT_TRUE(tx.exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, "
+                                               "KQ04_ANNO, KQ04_NUMERO) VALUES (60, 'A', '2007', '15')")));
+            aggiunta.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            EXPECT_TRUE(tx.commit());
+        }
+        Database::closeThreadConnections();
+    });
+    aggiunta.get_future().wait();
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    altra.join();
+    EXPECT_EQ(e.contatore, 1);
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")), QStringList{QStringLiteral("60")});
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE")), QStringList{QStringLiteral("60")});
+}
+
+// A piece that another workstation puts on a list while the restore works on
+// it keeps that list: it is not counted as restored, it is named, and the
+// list added for it does not stay behind with no piece on it.
+TEST_P(FrmPulisciDb, EseguiPRLeavesAPieceLinkedMeanwhileAndSaysSo)
+{
+    tabelleAltreAree(conn());
+    test::ScratchDatabase archivio(engine());
+    const QString arch = archivio.connectionString();
+    QStringList errors;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
+    tabelleAltreAree(arch);
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
+           {}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (50, 'S', '2007', '15')"),
+           {}, arch);
+    // The other workstation's write lands between the list's insert and the piece's link.
+    const QStringList altraPostazione =
+        engine() == Engine::PostgreSQL
+            ? QStringList{QStringLiteral("CREATE FUNCTION tz_altra_postazione() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                                         "BEGIN UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 77 WHERE KQ02_NUM_PEZZA = 101; "
+                                         "RETURN NEW; END $$"),
+                          QStringLiteral("CREATE TRIGGER tz_altra_postazione AFTER INSERT ON KQ04_PACKINGLIST FOR EACH ROW "
+                                         "EXECUTE FUNCTION tz_altra_postazione()")}
+            : QStringList{QStringLiteral("CREATE TRIGGER tz_altra_postazione AFTER INSERT ON KQ04_PACKINGLIST BEGIN "
+                                         "UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 77 WHERE KQ02_NUM_PEZZA = 101; END")};
+    for (const QString &s : altraPostazione)
+        esegui(s);
+
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 0);
+    ASSERT_EQ(e.problemi.size(), 1);
+    EXPECT_TRUE(e.problemi[0].startsWith(QStringLiteral("0700001/1: "))) << e.problemi[0].toStdString();
+    EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmPulisciDb);

@@ -87,6 +87,14 @@ TEST_P(FrmSetupAdminDb, RecreatesOnlyTheTickedTables)
 
     ScriptedPromptService prompts;
     frmSetupAdmin form;
+    // No tick at all: both questions, the completion notice, nothing dropped.
+    form.cmdConfermaGenerazione_Click();
+    EXPECT_EQ(prompts.messages().size(), 3);
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Creazione tabelle completata"));
+    EXPECT_EQ(righe(QStringLiteral("KQ10_MEMORIA")), 1);
+    EXPECT_EQ(righe(QStringLiteral("KQ11_NORME")), 1);
+    prompts.shown.clear();
+
     form.chkcrea[9]->setChecked(true);
     // No to either question leaves everything as it was.
     for (int no = 0; no < 2; ++no) {

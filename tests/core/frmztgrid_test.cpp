@@ -9,6 +9,7 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTableView>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 namespace tz {
+using namespace Qt::StringLiterals;
 namespace {
 
 TEST(GrigliaExport, LinesOfTheTwoFiles)
@@ -140,7 +142,9 @@ TEST_P(GrigliaTest, ExportsWriteEveryRowEscaped)
 
     // Cancelling the save dialog writes nothing and says nothing.
     const qsizetype mostrati = prompts.shown.size();
+    ASSERT_TRUE(QFile::remove(m_folder->file(QStringLiteral("Export.csv"))));
     QTest::mouseClick(f.cmdEsportaXLS, Qt::LeftButton);
+    EXPECT_TRUE(QDir(m_folder->path()).entryList({QStringLiteral("Export.csv")}, QDir::Files).isEmpty());
     EXPECT_EQ(prompts.shown.size(), mostrati + 1);
     EXPECT_EQ(prompts.shown.last().kind, QStringLiteral("save"));
 
@@ -236,6 +240,44 @@ TEST_P(GrigliaTest, DeletingRemovesTheOneRowShownNotItsTwins)
     EXPECT_FALSE(h.cmdDEL->isVisible());
     QTest::mouseClick(h.cmdMenuBar[3], Qt::LeftButton);
     EXPECT_FALSE(h.isVisible());
+}
+
+// The row shown is the row deleted: one that another workstation changed, or
+// deleted and replaced, since the grid read it stays, and the user is told.
+TEST_P(GrigliaTest, ARowChangedMeanwhileIsNotDeleted)
+{
+    struct Caso {
+        const char *nome;
+        QStringList altraPostazione;
+        const char *rimasta; // the row the other workstation left, which must stay
+    };
+    const Caso casi[] = {
+        {"changed", {u"UPDATE KQ05_PROVE SET KQ05_ESITO = 'cambiata' WHERE KQ05_STATO = 'B'"_s}, "cambiata"},
+        {"deleted and replaced",
+         {u"DELETE FROM KQ05_PROVE WHERE KQ05_STATO = 'B'"_s,
+          u"INSERT INTO KQ05_PROVE (KQ05_STATO, KQ05_ESITO) VALUES ('B', 'nuova')"_s},
+         "nuova"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ05_PROVE"_s));
+        riga(u"A"_s, u"prima"_s);
+        riga(u"B"_s, u"mostrata"_s);
+        ScriptedPromptService prompts;
+        frmZTgrid f;
+        f.carica(u"Prove"_s, u"SELECT KQ05_STATO, KQ05_ESITO FROM KQ05_PROVE ORDER BY KQ05_STATO"_s, true);
+        f.show();
+        f.DataGrid1->setCurrentIndex(f.modello()->index(1, 0));
+        for (const QString &sql : c.altraPostazione)
+            ASSERT_TRUE(EseguiSql(sql));
+        prompts.answer(Answer::Yes);
+        prompts.answer(Answer::Yes);
+        QTest::mouseClick(f.cmdDEL, Qt::LeftButton);
+        EXPECT_EQ(righe(QString::fromLatin1(c.rimasta)), 1);
+        EXPECT_EQ(righe(u"prima"_s), 1);
+        EXPECT_TRUE(prompts.lastMessage().startsWith(u"La riga corrente non è stata eliminata"_s))
+            << prompts.lastMessage().toStdString();
+    }
 }
 
 TEST_P(GrigliaTest, TheGridFollowsTheWindowsSize)

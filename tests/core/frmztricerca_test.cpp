@@ -183,6 +183,32 @@ TEST_P(RicercaFormTest, CommandsCancelTakeAndClear)
         cerca(f, QStringLiteral("Cliente"), QStringLiteral("Quasi"), QStringLiteral("VERDI"));
         EXPECT_EQ(codici(f), QStringList{QStringLiteral("2400002")}); // the previous search stays
         EXPECT_TRUE(f.isVisible());
+        // An empty text at "Inizia con": every row whose column holds a value.
+        ASSERT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_NOTE = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+                              {QStringLiteral("2400004")}));
+        cerca(f, QStringLiteral("Citta"), QStringLiteral("Inizia con"), QString());
+        EXPECT_EQ(codici(f), (QStringList{QStringLiteral("2400005"), QStringLiteral("2400001"),
+                                          QStringLiteral("2400002"), QStringLiteral("2400003")}));
+    }
+}
+
+// A search that finds nothing leaves nothing to choose: the row shown before
+// it is not handed back.
+TEST_P(RicercaFormTest, ASearchThatFindsNothingHandsBackNothing)
+{
+    for (const int comando : {0, 2}) {
+        SCOPED_TRACE(comando);
+        risposteRicerca().setRitorno2(QString());
+        frmZTricerca f;
+        f.carica(richiesta());
+        f.show();
+        ASSERT_EQ(f.txtCampoRit->text(), QStringLiteral("2400001"));
+        cerca(f, QStringLiteral("Cliente"), QStringLiteral("=AllaLettera"), QStringLiteral("NESSUNO"));
+        ASSERT_EQ(f.modello()->totale(), 0);
+        EXPECT_TRUE(f.txtCampoRit->text().isEmpty());
+        f.comando(comando);
+        EXPECT_EQ(f.risultato(), QString());
+        EXPECT_EQ(RitornoRicerca2(), QString());
     }
 }
 

@@ -71,9 +71,15 @@ TEST_F(StartupTest, EndsSilentlyWithoutDatabaseOrCompany)
         "[DataBase]\r\nConnessione=Driver=QSQLITE;Database=x.db\r\n[Ambiente]\r\nDitta=0\r\n",
         "[DataBase]\r\nConnessione=Driver=QSQLITE;Database=x.db\r\n[Ambiente]\r\nDitta=abc\r\n",
     };
+    // Set-up and the about box too: without a database nothing opens at all.
+    const QString commandLines[] = {u"/NORME"_s, u"/SETUPADMIN"_s, u"/NOTHING"_s, u""_s};
     for (const QByteArray &ini : unconfigured) {
-        configure(ini);
-        EXPECT_EQ(mioMain(QStringLiteral("/NORME")), 0) << ini.constData();
+        for (const QString &line : commandLines) {
+            configure(ini);
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(mioMain(line), 0) << ini.constData() << ' ' << line.toStdString();
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << line.toStdString();
+        }
     }
     EXPECT_TRUE(opened.isEmpty());
 }

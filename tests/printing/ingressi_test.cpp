@@ -294,7 +294,7 @@ TEST_F(IngressiChiamanti, ShowPzPrintsOneWorkOrderOnTheReducedFormThenEnds)
     const struct {
         int16_t risposta;
         const char16_t *codice;
-    } casi[] = {{0, u"DIFE1"}, {1, u"DIFEM"}, {-1, u"DIFEM"}};
+    } casi[] = {{0, u"DIFE1"}, {1, u"DIFEM"}, {2, u"DIFEM"}, {-1, u"DIFEM"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.risposta);
         reg.chiamate.clear();
