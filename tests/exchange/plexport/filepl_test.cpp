@@ -234,6 +234,55 @@ TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
     EXPECT_EQ(r[4].mid(181, 1), u" "_s);
 }
 
+// Position 111 says whether the work order is complete: "S" only when it is
+// no longer open and none of its pieces, of whatever range, waits on no
+// list (Null or 0); position 182 marks the boarding note in either case
+// the station writes it.
+TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[SVN]\r\nPercorso=" + cartella.toUtf8() + "\r\n");
+    const struct {
+        const char *stato;
+        const char *libera; // a second piece of the work order: "" none, "null", "0", "scarto" (9001 on no list)
+        const char *note;
+        const char *fine, *imbarco;
+    } casi[] = {
+        {"C", "", "IMBARCO al porto", "S", "B"},
+        {"S", "", "", "S", " "},
+        {"A", "", "imbarco", "N", "B"},
+        {"C", "null", "", "N", " "},
+        {"C", "0", "", "N", " "},
+        {"C", "scarto", "Imbarco", "N", " "},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        ++n;
+        SCOPED_TRACE(std::string(c.stato) + " " + c.libera + " " + c.note);
+        const QString numero = u"S%1"_s.arg(n);
+        const QString dispo = u"0000100%1"_s.arg(n);
+        const Amount id = lista(numero);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_STATO"_s, QString::fromLatin1(c.stato)},
+                                  {u"KQ01_NOTEZERIRAD"_s, QString::fromLatin1(c.note)}});
+        const QByteArray dispoA = dispo.toLatin1();
+        pezza(dispoA.constData(), 1, 10000 * n + 1, id);
+        const QString libera = QString::fromLatin1(c.libera);
+        if (libera == u"null")
+            pezza(dispoA.constData(), 2, 10000 * n + 2, Amount(), {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});
+        else if (libera == u"0")
+            pezza(dispoA.constData(), 2, 10000 * n + 2, Amount());
+        else if (libera == u"scarto")
+            pezza(dispoA.constData(), 9001, 10000 * n + 2, Amount(), {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});
+        plexport::RichiestaEsportazionePL r = richiesta(id);
+        r.numero = numero;
+        const auto e = plexport::esportaSvn(r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        const QStringList l = righe(numero + u".dat"_s);
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0].mid(110, 1), QString::fromLatin1(c.fine));
+        EXPECT_EQ(l[0].mid(181, 1), QString::fromLatin1(c.imbarco));
+    }
+}
+
 TEST_P(FilePLTest, TesmiraWritesTheListsPiecesAndTellsTheAnomalies)
 {
     const Amount id = semina();
