@@ -24,7 +24,7 @@ inline constexpr int kMarcaAbbinata = 5; // matched with a candidate of the pack
 inline constexpr int kColonneMini = 13;
 
 struct RigaMini {
-    QString chiave; // the piece number, 8 digits with leading zeros
+    QString chiave; // the piece number, 8 digits with leading zeros (all its digits when longer)
     int marca = kMarcaNormale;
     QStringList colonne; // columns 1 to 12 (index 0 is column 1)
     QString colonna(int c) const { return c == 0 ? chiave : colonne.value(c - 1); }
