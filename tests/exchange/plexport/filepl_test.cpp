@@ -176,6 +176,11 @@ TEST_P(FilePLTest, DormakKeepsTwentyDefectSlots)
     pezza("00000777", 1, 7001, id);
     for (int k = 1; k <= 25; ++k)
         difetto("00000777", 1, 7001, "Z1", "P", QByteArray::number(k).constData());
+    // The file of an earlier list is replaced, not added to.
+    QFile vecchio(cartella + u"IMPDORMAK.TXT"_s);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("lista di prima 1\r\nlista di prima 2\r\n");
+    vecchio.close();
     ASSERT_TRUE(plexport::esportaDormak(richiesta(id)).ok);
     const QStringList r = righe(u"IMPDORMAK.TXT"_s);
     ASSERT_EQ(r.size(), 1);

@@ -142,7 +142,9 @@ TEST_P(FormPalmariDb, CrateMove)
     prompt.answer(Answer::No);
     QTest::keyClick(f.txtcassaa(), Qt::Key_Return);
     EXPECT_EQ(prompt.shown.last().text, u"Assegno tutte le pezze della cassa di origine a quella di destinazione?"_s);
+    // Answered "NO": nothing moved, both fields emptied all the same.
     EXPECT_TRUE(f.txtcassada()->text().isEmpty());
+    EXPECT_TRUE(f.txtcassaa()->text().isEmpty());
     EXPECT_EQ(colonna(1001, u"KQ02_CASSA"_s), u"A1"_s);
     f.txtcassada()->setText(u"A1"_s);
     prompt.answer(Answer::Yes);
