@@ -301,6 +301,8 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
 
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente)
 {
+    if (numeroPezzaCliente.trimmed().isEmpty())
+        return QString();
     Query q(connessione);
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
                 {dispo, numeroPezzaCliente})

@@ -204,7 +204,8 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
                                                   QString *errore = nullptr);
 // The customer's record of the piece as the import stored it
 // (KQ21_ORIGINE of the work order and customer piece number), read as
-// stored; empty when there is none.
+// stored; empty when there is none. A blank customer piece number names
+// no piece: it never takes the record of a piece announced without one.
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente);
 // KQ08_DESC_DIF of the defect's group and code joined; empty when unknown.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);

@@ -143,6 +143,11 @@ protected:
 TEST_P(FilePLTest, DormakWritesOneRecordOf1736PerPiece)
 {
     const Amount id = semina();
+    // A piece announced without a number names no piece: piece 13, whose
+    // customer number is blank, is not given that record.
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, "
+                                   "KQ21_ORIGINE) VALUES ('00000123', '', 'ANNUNCIATA SENZA NUMERO')"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = ' ' WHERE KQ02_NUM_PEZZA = 5002"_s));
     const auto e = plexport::esportaDormak(richiesta(id));
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(e.avvisi, QStringList{u"ESPORTAZIONE COMPLETATA"_s});
