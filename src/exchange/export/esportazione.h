@@ -197,9 +197,12 @@ std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QStri
 // `errore` when the query fails.
 bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog, const PerRiga &perRiga,
                          QString *errore = nullptr);
+// Whether a piece's KQ02_NUM_PEZZA names it: Null, blank and 0 (what an
+// unnumbered piece keeps, and every unnumbered piece's defects carry) do not.
+bool haNumeroGlobale(const DbValue &numeroPezza);
 // The same, found by the piece's global number (KQ03_CODUNI =
 // KQ02_NUM_PEZZA), as the packing-list files find them: a piece without a
-// global number has none.
+// global number (haNumeroGlobale) has none.
 std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,
                                                   QString *errore = nullptr);
 // The customer's record of the piece as the import stored it

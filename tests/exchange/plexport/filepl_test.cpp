@@ -473,6 +473,30 @@ TEST_P(FilePLTest, DefectsFollowThePiecesGlobalNumber)
     }
 }
 
+// A piece without a global number (0, as an unnumbered piece keeps it)
+// takes no defect: those of other unnumbered pieces carry the same 0.
+TEST_P(FilePLTest, APieceNumberedZeroTakesNoDefects)
+{
+    const Amount id = lista(u"60"_s);
+    pezza("00000600", 1, 0, id, {{u"KQ02_NUMPEZCLI"_s, u"PZ0000000600"_s}, {u"KQ02_SCELTA"_s, Amount(2)}});
+    difetto("00000601", 1, 0, "BUC", "P", "3");
+    m_folder->write(u"TarnoZT.ini"_s, "[EXP]\r\nPercPre=" + cartella.toUtf8() + "\r\n[SVN]\r\nPercorso=" +
+                                         cartella.toUtf8() + "\r\n");
+    plexport::registraEsportazioniPL();
+    plexport::RichiestaEsportazionePL r = richiesta(id);
+    r.numero = u"60"_s;
+    r.chiudiModulo = [] {};
+    for (const char *job : {"EsportaDORMAK", "EsportaSVN", "EsportaTesmiraPL"}) {
+        SCOPED_TRACE(job);
+        ASSERT_TRUE(plexport::eseguiEsportazionePL(QString::fromLatin1(job), r));
+    }
+    const QStringList dormak = righe(u"IMPDORMAK.TXT"_s);
+    ASSERT_EQ(dormak.size(), 1);
+    EXPECT_EQ(dormak[0].mid(606, 880), QString(880, u' '));
+    EXPECT_EQ(righe(u"60.dat"_s).size(), 1);
+    EXPECT_EQ(righe(u"PKL_6024.csv"_s).size(), 1);
+}
+
 TEST_P(FilePLTest, AListWithoutPiecesWritesNothingAndSaysNothing)
 {
     const Amount id = lista(u"55"_s);
