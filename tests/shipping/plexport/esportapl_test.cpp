@@ -219,22 +219,30 @@ TEST_P(EsportaPLTest, PagedGroupsFollowTheRowsWithTheirOwnTotals)
 // it; only the proposed name takes it trimmed.
 TEST_P(EsportaPLTest, TheTitleLineCarriesTheNumberAsStored)
 {
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
-                                   {u"15 "_s, id}));
+    // A list saved without "Definitiva" has no number: the title line ends
+    // after its blank and the proposed names lack it.
+    const struct {
+        DbValue numero;
+        const char *titolo, *radice;
+    } numeri[] = {{DbValue(u"15 "_s), "PL: 15 ", "PL-15"}, {DbValue(), "PL: ", "PL-"}};
     const struct {
         LayoutPL layout;
-        const char *proposto;
-    } casi[] = {{LayoutPL::Impaginato, "PL-15.csv"}, {LayoutPL::Intestato, "PL-15.csv"},
-                {LayoutPL::Completo, "PL-15.xls"}};
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.proposto);
-        prompt.shown.clear();
-        prompt.chooseFile(cartella + u"titolo.csv"_s);
-        ASSERT_TRUE(plexport::EsportaPL(richiesta({c.layout}), opzioni));
-        ASSERT_FALSE(prompt.shown.isEmpty());
-        EXPECT_EQ(QFileInfo(prompt.shown.first().dir).fileName(), QString::fromLatin1(c.proposto));
-        const QStringList righe = QString::fromLatin1(leggi(u"titolo.csv"_s)).split(u"\r\n"_s);
-        EXPECT_TRUE(righe.contains(u"PL: 15 "_s)) << righe.mid(0, 3).join(u'|').toStdString();
+        const char *estensione;
+    } casi[] = {{LayoutPL::Impaginato, ".csv"}, {LayoutPL::Intestato, ".csv"}, {LayoutPL::Completo, ".xls"}};
+    for (const auto &n : numeri) {
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                       {n.numero, id}));
+        for (const auto &c : casi) {
+            const QString proposto = QString::fromLatin1(n.radice) + QString::fromLatin1(c.estensione);
+            SCOPED_TRACE(proposto.toStdString());
+            prompt.shown.clear();
+            prompt.chooseFile(cartella + u"titolo.csv"_s);
+            ASSERT_TRUE(plexport::EsportaPL(richiesta({c.layout}), opzioni));
+            ASSERT_FALSE(prompt.shown.isEmpty());
+            EXPECT_EQ(QFileInfo(prompt.shown.first().dir).fileName(), proposto);
+            const QStringList righe = QString::fromLatin1(leggi(u"titolo.csv"_s)).split(u"\r\n"_s);
+            EXPECT_TRUE(righe.contains(QString::fromLatin1(n.titolo))) << righe.mid(0, 3).join(u'|').toStdString();
+        }
     }
 }
 
