@@ -58,8 +58,8 @@ public:
     // The same with the settings read from zerirad.ini.
     void importa(const QByteArray &contenuto);
 
-    // The packing-list check: rows matching a candidate's piece-number
-    // column (compared by numeric value) get mark 5.
+    // The packing-list check: rows matching a candidate's global number
+    // (compared by numeric value) get mark 5.
     void controllaPL(const QStringList &candidati);
     // The hand-back: one tick per candidate, set when a row of mark 5 has
     // its number.
