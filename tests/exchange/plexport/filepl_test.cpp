@@ -310,6 +310,9 @@ TEST_P(FilePLTest, TesmiraWritesTheListsPiecesAndTellsTheAnomalies)
     const QStringList f = l[0].split(u';');
     ASSERT_EQ(f.size(), 37); // 36 fields, each followed by ";"
     EXPECT_EQ(f[3], u"123   "_s);
+    // The customer number's first six characters, unpadded when shorter.
+    EXPECT_EQ(f.mid(5, 2), (QStringList{u"PZ0000"_s, u"01"_s}));
+    EXPECT_EQ(l[4].split(u';').mid(5, 2), (QStringList{u"CORTO"_s, u"01"_s}));
     EXPECT_EQ(f[28], u"01/03/2024"_s);
     EXPECT_EQ(f[34], u"XY12345007"_s);
     EXPECT_EQ(l[1].split(u';').size(), 11);
