@@ -387,6 +387,9 @@ TEST_P(EsportaVantoraPL, TheListAndItsPartsGoInOneSendWithTheirDefects)
     // A delivery-note send of the same number does not count.
     inserisci(u"DXCPEZZAIMP"_s, {{u"ABSUNIQUEID"_s, 40}, {u"PROGRESSSEND"_s, 9}, {u"NRDDT"_s, u"12"_s},
                                  {u"tipodoc"_s, u"B"_s}, {u"dateddt"_s, QDate(2026, 3, 1)}});
+    // Nor does a packing-list send of the same number dated in another year.
+    inserisci(u"DXCPEZZAIMP"_s, {{u"ABSUNIQUEID"_s, 39}, {u"PROGRESSSEND"_s, 5}, {u"NRDDT"_s, u"12"_s},
+                                 {u"tipodoc"_s, u"P"_s}, {u"dateddt"_s, QDate(2025, 12, 31)}});
     inserisci(u"DXCPEZZADIFETTIIMP"_s, {{u"ABSUNIQUEID"_s, 70}});
     const esportazione::EsitoEsportazione e = plexport::esportaVantoraPL(richiesta());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
@@ -396,7 +399,8 @@ TEST_P(EsportaVantoraPL, TheListAndItsPartsGoInOneSendWithTheirDefects)
                  u"ABSUNIQUEID, IMPORTCODE, PROGRESSSEND, NRDDT, tipodoc, dateddt, pezzacdc, NUMBEROFDEFECTS, "
                  "PREDOMINANTDEFECTCODE, DLVSALORDERLINESALESORDERCODE"_s,
                  u"ABSUNIQUEID"_s),
-           QStringList({u"40|<NULL>|9|12|B|2026-03-01|<NULL>|<NULL>|<NULL>|<NULL>"_s,
+           QStringList({u"39|<NULL>|5|12|P|2025-12-31|<NULL>|<NULL>|<NULL>|<NULL>"_s,
+                        u"40|<NULL>|9|12|B|2026-03-01|<NULL>|<NULL>|<NULL>|<NULL>"_s,
                         u"41|41|1|12|P|2026-06-02|6001|2|MAC|SO3"_s, u"42|42|1|12|P|2026-06-02|6002|0||SO3"_s,
                         u"43|43|1|12|P|2026-06-02|6003|2|FIL|SO3"_s, u"44|44|2|12|P|2026-06-02|6001|2|MAC|SO3"_s,
                         u"45|45|2|12|P|2026-06-02|6002|0||SO3"_s, u"46|46|2|12|P|2026-06-02|6003|2|FIL|SO3"_s}));

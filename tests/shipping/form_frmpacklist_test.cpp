@@ -536,9 +536,10 @@ TEST_P(FrmPackListTest, TheButtonsMoveBetweenTabsAndTickWholeLists)
     EXPECT_EQ(f->ListPL->selectedItems().size(), 0);
 }
 
-// The barcode list sees the candidates' piece numbers and, when it is
-// confirmed, sets exactly the ticks it gives back; closed any other way it
-// changes none.
+// The barcode list sees the candidates' global numbers, the numbers their
+// labels carry, also where the list shows progressives (two work orders'
+// pieces 1 would both answer one scan), and, when it is confirmed, sets
+// exactly the ticks it gives back; closed any other way it changes none.
 class MiniPKLFinto : public QDialog {
 public:
     static inline QStringList visti;
@@ -575,7 +576,8 @@ TEST_P(FrmPackListTest, TheBarcodeListTicksTheCandidatesItHolds)
     MiniPKLFinto::risposta = {false, true, false, true};
     MiniPKLFinto::conferma = true;
     f->cmdImportaPezze->click();
-    EXPECT_EQ(MiniPKLFinto::visti, (QStringList{u"1"_s, u"2"_s, u"9001"_s, u"1"_s}));
+    EXPECT_EQ(colonna(f->lstpezze, 2), (QStringList{u"1"_s, u"2"_s, u"9001"_s, u"1"_s}));
+    EXPECT_EQ(MiniPKLFinto::visti, (QStringList{u"101"_s, u"102"_s, u"104"_s, u"105"_s}));
     EXPECT_EQ(spunte(), (QList<bool>{false, true, false, true}));
     MiniPKLFinto::risposta = {true, true, true, true};
     MiniPKLFinto::conferma = false;

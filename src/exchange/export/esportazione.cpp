@@ -288,10 +288,15 @@ bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const
     return esportazioneScorri(connessione, esportazioneSqlDifetti(), {dispo.trimmed(), prog}, perRiga, errore);
 }
 
+bool haNumeroGlobale(const DbValue &numeroPezza)
+{
+    return !numeroPezza.isNull() && !NullInTesto(numeroPezza).trimmed().isEmpty() && !NullInValuta(numeroPezza).isZero();
+}
+
 std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,
                                                   QString *errore)
 {
-    if (numeroPezza.isNull() || NullInTesto(numeroPezza).trimmed().isEmpty())
+    if (!haNumeroGlobale(numeroPezza))
         return QList<Riga>();
     return esportazioneLeggi(connessione,
                              u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_CODUNI = ? "
@@ -301,6 +306,8 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
 
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente)
 {
+    if (numeroPezzaCliente.trimmed().isEmpty())
+        return QString();
     Query q(connessione);
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
                 {dispo, numeroPezzaCliente})

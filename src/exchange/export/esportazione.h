@@ -197,14 +197,18 @@ std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QStri
 // `errore` when the query fails.
 bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog, const PerRiga &perRiga,
                          QString *errore = nullptr);
+// Whether a piece's KQ02_NUM_PEZZA names it: Null, blank and 0 (what an
+// unnumbered piece keeps, and every unnumbered piece's defects carry) do not.
+bool haNumeroGlobale(const DbValue &numeroPezza);
 // The same, found by the piece's global number (KQ03_CODUNI =
 // KQ02_NUM_PEZZA), as the packing-list files find them: a piece without a
-// global number has none.
+// global number (haNumeroGlobale) has none.
 std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,
                                                   QString *errore = nullptr);
 // The customer's record of the piece as the import stored it
 // (KQ21_ORIGINE of the work order and customer piece number), read as
-// stored; empty when there is none.
+// stored; empty when there is none. A blank customer piece number names
+// no piece: it never takes the record of a piece announced without one.
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente);
 // KQ08_DESC_DIF of the defect's group and code joined; empty when unknown.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);

@@ -578,7 +578,7 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
             p.difetti = int(difetti->size());
         // The code found most often among every defect of the piece, whatever
         // its state; equal counts go by code.
-        if (!r.value(u"KQ02_NUM_PEZZA"_s).isNull())
+        if (haNumeroGlobale(r.value(u"KQ02_NUM_PEZZA"_s)))
             p.predominante = NullInTesto(xgScalare(
                 connessione,
                 u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? GROUP BY KQ03_DIFETTO_KQ08 "

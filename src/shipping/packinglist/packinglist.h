@@ -101,6 +101,7 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
 
 struct PezzaWizard {
     QString dispo, idPezza, scelta;
+    QString numeroGlobale; // KQ02_NUM_PEZZA, the number its label carries, whatever idPezza shows
     DbValue mtLordi, bonifico, altezza, altTot, bagno, rp1, peso, commento;
 };
 // The free pieces of the work orders meeting the piece filter, by work order

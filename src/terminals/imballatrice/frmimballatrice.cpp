@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/frmgestionestampe.h"
 #include "core/globals.h"
+#include "pieces/selezionepezze.h"
 #include "platform/ui/prompt.h"
 #include "printing/frmstampedispoext.h"
 #include "terminals/scannersource.h"
@@ -287,7 +288,14 @@ void frmImballatrice::cmdDifeM()
         msgBox(u"Non ancora disponibile"_s);
         return;
     }
-    const QString n = QString::number(pezza);
+    // The reduced form reads its piece range as global numbers only where
+    // the workplace lists them, as progressives otherwise; within the
+    // piece's own work order a progressive names this piece alone.
+    const QString n = pieces::idPezzaGenerale() ? QString::number(pezza) : m_txtDatiArt[7]->text().trimmed();
+    const QString dispo = m_txtDispoNum->text().trimmed();
+    for (int campo : {2, 3})
+        if (f->txtCampo(campo))
+            f->txtCampo(campo)->setText(dispo);
     if (f->txtCampo(21))
         f->txtCampo(21)->setText(n);
     if (f->txtCampo(22))

@@ -1,6 +1,6 @@
 #pragma once
 // The mini packing list's window "MiniPKL     TarnoZT". Opened with the
-// argument "PL" by the packing-list form, which hands its candidates' piece
+// argument "PL" by the packing-list form, which hands its candidates' global
 // numbers in the property "candidati" (QStringList) and, when the dialog is
 // accepted ("Conferma"), reads the ticks back from the property "spunte"
 // (QVariantList of bool, one per candidate). Any other way out hands

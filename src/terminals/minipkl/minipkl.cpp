@@ -78,7 +78,10 @@ int MiniPKL::MPK_InseriscePezza(int64_t numero)
 {
     if (numero < 1)
         return -1;
-    const QString chiave = ZeriSinistra(int32_t(numero), 8);
+    // Eight digits with leading zeros; a longer number keeps all its digits,
+    // so that two pieces of nine digits never share the empty key (the
+    // second would be taken as already listed and dropped without a word).
+    const QString chiave = QString::number(numero).rightJustified(8, u'0');
     if (const int p = posizione(chiave); p >= 0)
         return p; // never listed twice
     RigaMini r;

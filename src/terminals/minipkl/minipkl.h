@@ -24,7 +24,7 @@ inline constexpr int kMarcaAbbinata = 5; // matched with a candidate of the pack
 inline constexpr int kColonneMini = 13;
 
 struct RigaMini {
-    QString chiave; // the piece number, 8 digits with leading zeros
+    QString chiave; // the piece number, 8 digits with leading zeros (all its digits when longer)
     int marca = kMarcaNormale;
     QStringList colonne; // columns 1 to 12 (index 0 is column 1)
     QString colonna(int c) const { return c == 0 ? chiave : colonne.value(c - 1); }
@@ -58,8 +58,8 @@ public:
     // The same with the settings read from zerirad.ini.
     void importa(const QByteArray &contenuto);
 
-    // The packing-list check: rows matching a candidate's piece-number
-    // column (compared by numeric value) get mark 5.
+    // The packing-list check: rows matching a candidate's global number
+    // (compared by numeric value) get mark 5.
     void controllaPL(const QStringList &candidati);
     // The hand-back: one tick per candidate, set when a row of mark 5 has
     // its number.

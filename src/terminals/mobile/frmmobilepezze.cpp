@@ -197,11 +197,22 @@ void FrmMobileBAGNO::assegnaLista()
 
 void FrmMobileBAGNO::ristampa(const QStringList &righe)
 {
+    // The office module finds the piece in its list, which shows global
+    // numbers or progressives as the workplace says.
+    const bool generale = pieces::idPezzaGenerale();
     for (const QString &riga : righe) {
+        QString errore;
+        const std::optional<QString> pezza = numeroInElencoUfficio(mainConnection(), numeroDaRiga(riga), generale, &errore);
+        if (!pezza) {
+            erroreDb(u"Ristampa dei cartellini non riuscita"_s, errore);
+            return;
+        }
+        if (pezza->isEmpty())
+            continue; // the piece is gone: nothing to print
         pieces::Apertura a;
         a.modo = pieces::ModoApertura::StPez;
         a.dispo = dispoDaRiga(riga);
-        a.pezza = pezzaDaRiga(riga);
+        a.pezza = *pezza;
         a.dispoBloccata = true;
         a.chiudeForm = true;
         QWidget *w = FormRegistry::instance().create(u"FrmStampaCart"_s, pieces::componiApertura(a));

@@ -58,6 +58,20 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
     return p;
 }
 
+std::optional<QString> numeroInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
+                                             QString *errore)
+{
+    if (generale)
+        return QString::number(numeroGlobale);
+    Query q(connessione);
+    if (!q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount((long long)numeroGlobale)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(0)) : QString();
+}
+
 namespace {
 
 // The texts typed into a handheld's fields as the pieces keep them: an

@@ -143,6 +143,11 @@ protected:
 TEST_P(FilePLTest, DormakWritesOneRecordOf1736PerPiece)
 {
     const Amount id = semina();
+    // A piece announced without a number names no piece: piece 13, whose
+    // customer number is blank, is not given that record.
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, "
+                                   "KQ21_ORIGINE) VALUES ('00000123', '', 'ANNUNCIATA SENZA NUMERO')"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = ' ' WHERE KQ02_NUM_PEZZA = 5002"_s));
     const auto e = plexport::esportaDormak(richiesta(id));
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(e.avvisi, QStringList{u"ESPORTAZIONE COMPLETATA"_s});
@@ -176,6 +181,11 @@ TEST_P(FilePLTest, DormakKeepsTwentyDefectSlots)
     pezza("00000777", 1, 7001, id);
     for (int k = 1; k <= 25; ++k)
         difetto("00000777", 1, 7001, "Z1", "P", QByteArray::number(k).constData());
+    // The file of an earlier list is replaced, not added to.
+    QFile vecchio(cartella + u"IMPDORMAK.TXT"_s);
+    ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("lista di prima 1\r\nlista di prima 2\r\n");
+    vecchio.close();
     ASSERT_TRUE(plexport::esportaDormak(richiesta(id)).ok);
     const QStringList r = righe(u"IMPDORMAK.TXT"_s);
     ASSERT_EQ(r.size(), 1);
@@ -234,6 +244,55 @@ TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
     EXPECT_EQ(r[4].mid(181, 1), u" "_s);
 }
 
+// Position 111 says whether the work order is complete: "S" only when it is
+// no longer open and none of its pieces, of whatever range, waits on no
+// list (Null or 0); position 182 marks the boarding note in either case
+// the station writes it.
+TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
+{
+    m_folder->write(u"TarnoZT.ini"_s, "[SVN]\r\nPercorso=" + cartella.toUtf8() + "\r\n");
+    const struct {
+        const char *stato;
+        const char *libera; // a second piece of the work order: "" none, "null", "0", "scarto" (9001 on no list)
+        const char *note;
+        const char *fine, *imbarco;
+    } casi[] = {
+        {"C", "", "IMBARCO al porto", "S", "B"},
+        {"S", "", "", "S", " "},
+        {"A", "", "imbarco", "N", "B"},
+        {"C", "null", "", "N", " "},
+        {"C", "0", "", "N", " "},
+        {"C", "scarto", "Imbarco", "N", " "},
+    };
+    int n = 0;
+    for (const auto &c : casi) {
+        ++n;
+        SCOPED_TRACE(std::string(c.stato) + " " + c.libera + " " + c.note);
+        const QString numero = u"S%1"_s.arg(n);
+        const QString dispo = u"0000100%1"_s.arg(n);
+        const Amount id = lista(numero);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_STATO"_s, QString::fromLatin1(c.stato)},
+                                  {u"KQ01_NOTEZERIRAD"_s, QString::fromLatin1(c.note)}});
+        const QByteArray dispoA = dispo.toLatin1();
+        pezza(dispoA.constData(), 1, 10000 * n + 1, id);
+        const QString libera = QString::fromLatin1(c.libera);
+        if (libera == u"null")
+            pezza(dispoA.constData(), 2, 10000 * n + 2, Amount(), {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});
+        else if (libera == u"0")
+            pezza(dispoA.constData(), 2, 10000 * n + 2, Amount());
+        else if (libera == u"scarto")
+            pezza(dispoA.constData(), 9001, 10000 * n + 2, Amount(), {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});
+        plexport::RichiestaEsportazionePL r = richiesta(id);
+        r.numero = numero;
+        const auto e = plexport::esportaSvn(r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        const QStringList l = righe(numero + u".dat"_s);
+        ASSERT_EQ(l.size(), 1);
+        EXPECT_EQ(l[0].mid(110, 1), QString::fromLatin1(c.fine));
+        EXPECT_EQ(l[0].mid(181, 1), QString::fromLatin1(c.imbarco));
+    }
+}
+
 TEST_P(FilePLTest, TesmiraWritesTheListsPiecesAndTellsTheAnomalies)
 {
     const Amount id = semina();
@@ -251,6 +310,9 @@ TEST_P(FilePLTest, TesmiraWritesTheListsPiecesAndTellsTheAnomalies)
     const QStringList f = l[0].split(u';');
     ASSERT_EQ(f.size(), 37); // 36 fields, each followed by ";"
     EXPECT_EQ(f[3], u"123   "_s);
+    // The customer number's first six characters, unpadded when shorter.
+    EXPECT_EQ(f.mid(5, 2), (QStringList{u"PZ0000"_s, u"01"_s}));
+    EXPECT_EQ(l[4].split(u';').mid(5, 2), (QStringList{u"CORTO"_s, u"01"_s}));
     EXPECT_EQ(f[28], u"01/03/2024"_s);
     EXPECT_EQ(f[34], u"XY12345007"_s);
     EXPECT_EQ(l[1].split(u';').size(), 11);
@@ -412,6 +474,30 @@ TEST_P(FilePLTest, DefectsFollowThePiecesGlobalNumber)
             tipi << x.left(1);
         EXPECT_EQ(tipi, c.tipi) << c.file;
     }
+}
+
+// A piece without a global number (0, as an unnumbered piece keeps it)
+// takes no defect: those of other unnumbered pieces carry the same 0.
+TEST_P(FilePLTest, APieceNumberedZeroTakesNoDefects)
+{
+    const Amount id = lista(u"60"_s);
+    pezza("00000600", 1, 0, id, {{u"KQ02_NUMPEZCLI"_s, u"PZ0000000600"_s}, {u"KQ02_SCELTA"_s, Amount(2)}});
+    difetto("00000601", 1, 0, "BUC", "P", "3");
+    m_folder->write(u"TarnoZT.ini"_s, "[EXP]\r\nPercPre=" + cartella.toUtf8() + "\r\n[SVN]\r\nPercorso=" +
+                                         cartella.toUtf8() + "\r\n");
+    plexport::registraEsportazioniPL();
+    plexport::RichiestaEsportazionePL r = richiesta(id);
+    r.numero = u"60"_s;
+    r.chiudiModulo = [] {};
+    for (const char *job : {"EsportaDORMAK", "EsportaSVN", "EsportaTesmiraPL"}) {
+        SCOPED_TRACE(job);
+        ASSERT_TRUE(plexport::eseguiEsportazionePL(QString::fromLatin1(job), r));
+    }
+    const QStringList dormak = righe(u"IMPDORMAK.TXT"_s);
+    ASSERT_EQ(dormak.size(), 1);
+    EXPECT_EQ(dormak[0].mid(606, 880), QString(880, u' '));
+    EXPECT_EQ(righe(u"60.dat"_s).size(), 1);
+    EXPECT_EQ(righe(u"PKL_6024.csv"_s).size(), 1);
 }
 
 TEST_P(FilePLTest, AListWithoutPiecesWritesNothingAndSaysNothing)

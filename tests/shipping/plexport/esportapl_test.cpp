@@ -175,26 +175,74 @@ TEST_P(EsportaPLTest, EachTextLayoutWritesItsExpectedBytes)
     }
 }
 
+// The paged groups follow the rows (sorted by work order, not by article):
+// a second colour of one article closes only the colour's total, an article
+// met again opens a group of its own, and a row without article or colour
+// stays in the group it follows.
+TEST_P(EsportaPLTest, PagedGroupsFollowTheRowsWithTheirOwnTotals)
+{
+    const Amount lista = listaNuova(u"20"_s);
+    const struct { const char *dispo, *articolo, *colore; } righe[] = {
+        {"D0000011", "A", "X"}, {"D0000012", "A", "Y"}, {"D0000013", "B", "Z"},
+        {"D0000014", "A", "X"}, {"D0000015", nullptr, nullptr},
+    };
+    int n = 0;
+    for (const auto &r : righe) {
+        const auto testo = [](const char *t) { return t ? DbValue(QString::fromLatin1(t)) : DbValue(); };
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(r.dispo)},
+                                  {u"KQ01_ARTICOLO"_s, testo(r.articolo)}, {u"KQ01_COLORE"_s, testo(r.colore)}});
+        ++n;
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, QString::fromLatin1(r.dispo)}, {u"KQ02_COD_PROG"_s, Amount(n)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(2000000 + n)}, {u"KQ02_MT_LORDI"_s, Amount(10 * n)},
+                                 {u"KQ02_PESO_NETTO"_s, Amount(n)}, {u"KQ02_NUM_PACKL_KQ04"_s, lista}});
+    }
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Impaginato});
+    r.idLista = lista;
+    prompt.chooseFile(cartella + u"gruppi.csv"_s);
+    ASSERT_TRUE(plexport::EsportaPL(r, opzioni));
+    const char *testata = ";;;NUMERO MATRICOLA;LUNGHEZZA RISCONTRATA;NUANCE;ALT.TOT.;ALT.UT.;PESO;PESO MTL";
+    const QStringList attese{
+        u""_s, u"PL: 20"_s, u""_s, u""_s,
+        u"ARTICOLO: A"_s, u"COLORE: X"_s, QString::fromLatin1(testata), u";;;1;10,00;;;;1,00;;"_s,
+        u"TOTALE COLORE;;;;10,00;;;;1,00"_s, u""_s, u"COLORE:Y"_s, u";;;2;20,00;;;;2,00;;"_s,
+        u"TOTALE COLORE;;;;20,00;;;;2,00"_s, u""_s, u";;;TOTALE ARTICOLO;30,00;;;;3,00"_s, u""_s,
+        u"ARTICOLO: B"_s, u"COLORE: Z"_s, QString::fromLatin1(testata), u";;;3;30,00;;;;3,00;;"_s,
+        u"TOTALE COLORE;;;;30,00;;;;3,00"_s, u""_s, u";;;TOTALE ARTICOLO;30,00;;;;3,00"_s, u""_s,
+        u"ARTICOLO: A"_s, u"COLORE: X"_s, QString::fromLatin1(testata), u";;;4;40,00;;;;4,00;;"_s,
+        u";;;5;50,00;;;;5,00;;"_s,
+        u"TOTALE COLORE;;;;90,00;;;;9,00"_s, u""_s, u";;;TOTALE ARTICOLO;90,00;;;;9,00"_s, u""_s,
+        u"TOTALE;;;;150,00;;;;15,00"_s, u""_s};
+    EXPECT_EQ(QString::fromLatin1(leggi(u"gruppi.csv"_s)).split(u"\r\n"_s), attese);
+}
+
 // The layouts that open with the list's number write it as the list holds
 // it; only the proposed name takes it trimmed.
 TEST_P(EsportaPLTest, TheTitleLineCarriesTheNumberAsStored)
 {
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
-                                   {u"15 "_s, id}));
+    // A list saved without "Definitiva" has no number: the title line ends
+    // after its blank and the proposed names lack it.
+    const struct {
+        DbValue numero;
+        const char *titolo, *radice;
+    } numeri[] = {{DbValue(u"15 "_s), "PL: 15 ", "PL-15"}, {DbValue(), "PL: ", "PL-"}};
     const struct {
         LayoutPL layout;
-        const char *proposto;
-    } casi[] = {{LayoutPL::Impaginato, "PL-15.csv"}, {LayoutPL::Intestato, "PL-15.csv"},
-                {LayoutPL::Completo, "PL-15.xls"}};
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.proposto);
-        prompt.shown.clear();
-        prompt.chooseFile(cartella + u"titolo.csv"_s);
-        ASSERT_TRUE(plexport::EsportaPL(richiesta({c.layout}), opzioni));
-        ASSERT_FALSE(prompt.shown.isEmpty());
-        EXPECT_EQ(QFileInfo(prompt.shown.first().dir).fileName(), QString::fromLatin1(c.proposto));
-        const QStringList righe = QString::fromLatin1(leggi(u"titolo.csv"_s)).split(u"\r\n"_s);
-        EXPECT_TRUE(righe.contains(u"PL: 15 "_s)) << righe.mid(0, 3).join(u'|').toStdString();
+        const char *estensione;
+    } casi[] = {{LayoutPL::Impaginato, ".csv"}, {LayoutPL::Intestato, ".csv"}, {LayoutPL::Completo, ".xls"}};
+    for (const auto &n : numeri) {
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                       {n.numero, id}));
+        for (const auto &c : casi) {
+            const QString proposto = QString::fromLatin1(n.radice) + QString::fromLatin1(c.estensione);
+            SCOPED_TRACE(proposto.toStdString());
+            prompt.shown.clear();
+            prompt.chooseFile(cartella + u"titolo.csv"_s);
+            ASSERT_TRUE(plexport::EsportaPL(richiesta({c.layout}), opzioni));
+            ASSERT_FALSE(prompt.shown.isEmpty());
+            EXPECT_EQ(QFileInfo(prompt.shown.first().dir).fileName(), proposto);
+            const QStringList righe = QString::fromLatin1(leggi(u"titolo.csv"_s)).split(u"\r\n"_s);
+            EXPECT_TRUE(righe.contains(QString::fromLatin1(n.titolo))) << righe.mid(0, 3).join(u'|').toStdString();
+        }
     }
 }
 

@@ -456,14 +456,18 @@ TEST_P(RicercaImballoDb, StationWithoutPieceOrPrinter)
     EXPECT_TRUE(prompt.shown[0].text.contains(u"RFID-ZPL"_s));
 }
 
+// The reduced form reads its piece range as global numbers only where the
+// workplace lists them ("generale"), as progressives otherwise: the piece
+// goes as the number the form reads, within its own work order, so that
+// no other work order's piece of that progressive prints with it.
 TEST_P(RicercaImballoDb, DefectButtonRunsTheReducedPrintFormOnThePiece)
 {
     const FormRegistry::Copia registro = FormRegistry::instance().copia();
     registerPrintingArea();
-    struct Stampa { QString voce, da, a; int indice; };
+    struct Stampa { QString voce, da, a, dispoDa, dispoA; int indice; };
     QList<Stampa> stampe;
     stampe::impostaEsecuzione([&](stampe::SelezioneStampa &sel, int indice, stampe::Profilo, const stampe::ImpostazioniStampe &) {
-        stampe << Stampa{sel.voce, sel.campi.value(21), sel.campi.value(22), indice};
+        stampe << Stampa{sel.voce, sel.campi.value(21), sel.campi.value(22), sel.campi.value(2), sel.campi.value(3), indice};
         return stampe::EsitoStampa{};
     });
     int16_t risposta = 0;
@@ -474,24 +478,38 @@ TEST_P(RicercaImballoDb, DefectButtonRunsTheReducedPrintFormOnThePiece)
     });
     ScriptedPromptService prompt;
     terminals::SuoniRegistrati suoni;
-    frmImballatrice f;
-    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"26"_s);
-    f.lettore()->immetti(u"XPC1009"_s);
-    f.cmdDifeM();
-    risposta = 1;
-    f.cmdDifeM();
+    const struct { const char *ini, *pezza; } casi[] = {
+        {"[Zerirad]\r\nIdPezza=generale\r\n", "26000012"},
+        {"", "2"},
+        {"[Zerirad]\r\nIdPezza=Generale\r\n", "2"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ini);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        stampe.clear();
+        domande.clear();
+        frmImballatrice f;
+        f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"26"_s);
+        f.lettore()->immetti(u"XPC1009"_s);
+        risposta = 0;
+        f.cmdDifeM();
+        risposta = 1;
+        f.cmdDifeM();
+
+        ASSERT_EQ(domande.size(), 2);
+        EXPECT_EQ(domande[0], u"Seleziona la stampa da utilizzare | Lista difetti,Mappatura,"_s);
+        ASSERT_EQ(stampe.size(), 2);
+        EXPECT_TRUE(stampe[0].voce.startsWith(u"DIFE1"_s)) << stampe[0].voce.toStdString();
+        EXPECT_TRUE(stampe[1].voce.startsWith(u"DIFEM"_s)) << stampe[1].voce.toStdString();
+        for (const Stampa &s : stampe) {
+            EXPECT_EQ(s.da, QString::fromLatin1(c.pezza));
+            EXPECT_EQ(s.a, QString::fromLatin1(c.pezza));
+            EXPECT_EQ(s.dispoDa, u"2600001"_s);
+            EXPECT_EQ(s.dispoA, u"2600001"_s);
+            EXPECT_EQ(s.indice, 0);
+        }
+    }
     stampe::impostaEsecuzione({});
     impostaMostraDomanda({});
     FormRegistry::instance().ripristina(registro);
-
-    ASSERT_EQ(domande.size(), 2);
-    EXPECT_EQ(domande[0], u"Seleziona la stampa da utilizzare | Lista difetti,Mappatura,"_s);
-    ASSERT_EQ(stampe.size(), 2);
-    EXPECT_TRUE(stampe[0].voce.startsWith(u"DIFE1"_s)) << stampe[0].voce.toStdString();
-    EXPECT_TRUE(stampe[1].voce.startsWith(u"DIFEM"_s)) << stampe[1].voce.toStdString();
-    for (const Stampa &s : stampe) {
-        EXPECT_EQ(s.da, u"26000012"_s);
-        EXPECT_EQ(s.a, u"26000012"_s);
-        EXPECT_EQ(s.indice, 0);
-    }
 }

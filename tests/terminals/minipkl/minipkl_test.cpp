@@ -82,6 +82,10 @@ TEST_P(MiniPKLTest, ScansByTheNumberTheyBeginWith)
         {"-5", MiniPKL::Lettura::Ignorata, 1, ""},
         {"777xyz", MiniPKL::Lettura::Aggiunta, 2, ""}, // a number no piece has
         {"3000000000", MiniPKL::Lettura::Errore, 2, "Attenzione: Overflow"},
+        // Longer than the key's eight digits: each piece a row of its own.
+        {"123456789", MiniPKL::Lettura::Aggiunta, 3, ""},
+        {"123456780", MiniPKL::Lettura::Aggiunta, 4, ""},
+        {"0123456789", MiniPKL::Lettura::Aggiunta, 4, ""},
     };
     MiniPKL l(false, conn());
     for (const Caso &c : casi) {
@@ -90,7 +94,9 @@ TEST_P(MiniPKLTest, ScansByTheNumberTheyBeginWith)
         EXPECT_EQ(l.conteggio(), c.righe) << c.letto;
         EXPECT_EQ(m, QString::fromLatin1(c.messaggio)) << c.letto;
     }
-    ASSERT_EQ(l.righe().size(), 2);
+    ASSERT_EQ(l.righe().size(), 4);
+    EXPECT_EQ(l.righe()[2].chiave, u"123456780"_s);
+    EXPECT_EQ(l.righe()[3].chiave, u"123456789"_s);
     const RigaMini &r = l.righe()[0];
     EXPECT_EQ(r.chiave, u"00000555"_s);
     EXPECT_EQ(r.marca, kMarcaNormale);

@@ -142,7 +142,9 @@ TEST_P(FormPalmariDb, CrateMove)
     prompt.answer(Answer::No);
     QTest::keyClick(f.txtcassaa(), Qt::Key_Return);
     EXPECT_EQ(prompt.shown.last().text, u"Assegno tutte le pezze della cassa di origine a quella di destinazione?"_s);
+    // Answered "NO": nothing moved, both fields emptied all the same.
     EXPECT_TRUE(f.txtcassada()->text().isEmpty());
+    EXPECT_TRUE(f.txtcassaa()->text().isEmpty());
     EXPECT_EQ(colonna(1001, u"KQ02_CASSA"_s), u"A1"_s);
     f.txtcassada()->setText(u"A1"_s);
     prompt.answer(Answer::Yes);
@@ -252,6 +254,8 @@ TEST_P(FormPalmariDb, DeskCheckOnEnterAndItsSummary)
 
 TEST_P(FormPalmariDb, DyeBathsWithReprintPieceByPiece)
 {
+    // A workplace that lists pieces by their global numbers.
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
     QStringList stampe;
     FormRegistry::instance().registerForm(u"FrmStampaCart"_s, [&](const QString &a) -> QWidget * {
         stampe << a;
@@ -297,6 +301,41 @@ TEST_P(FormPalmariDb, DyeBathsWithReprintPieceByPiece)
     EXPECT_EQ(colonna(1001, u"KQ02_CASSA"_s), u"A1"_s);
     EXPECT_EQ(c.lstpezze()->count(), 1);
     EXPECT_TRUE(c.frmDispo()->isHidden());
+}
+
+// The reprint names each piece as the office piece module lists it: by its
+// global number where the workplace shows global numbers, else by its
+// progressive; a global number among progressives would print nothing, or
+// the label of the piece that happens to carry that progressive.
+TEST_P(FormPalmariDb, TheReprintNamesThePieceAsTheOfficeListsIt)
+{
+    QStringList stampe;
+    FormRegistry::instance().registerForm(u"FrmStampaCart"_s, [&](const QString &a) -> QWidget * {
+        stampe << a;
+        auto *w = new QWidget;
+        w->setObjectName(u"FrmStampaCart"_s);
+        return w;
+    });
+    const struct { const char *ini, *pezza; } casi[] = {
+        {"[Zerirad]\r\nIdPezza=generale\r\n", "1003"},
+        {"[Zerirad]\r\nIdPezza=Generale\r\n", "3"},
+        {"", "3"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ini);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        stampe.clear();
+        FrmMobileBAGNO f(u"bagno"_s);
+        f.lettore()->immetti(u"000001003"_s);
+        f.txtbagno()->setText(u"N1"_s);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        QTest::keyClick(f.txtbagno(), Qt::Key_Return);
+        ASSERT_EQ(stampe.size(), 1);
+        const pieces::Apertura a = pieces::leggiApertura(stampe[0]);
+        EXPECT_EQ(a.pezza, QString::fromLatin1(c.pezza));
+        EXPECT_EQ(a.dispo, u"2600001"_s);
+    }
 }
 
 TEST_P(FormPalmariDb, CreatesTheReaderFile)

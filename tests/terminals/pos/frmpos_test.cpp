@@ -147,6 +147,12 @@ TEST_P(FrmPOSDb, BadgeListSecondSiteStepAndPrint)
     EXPECT_EQ(grid->item(0, 0)->text(), u"WJ"_s);
     EXPECT_EQ(grid->item(1, 0)->text(), u"ZG"_s);
     EXPECT_EQ(grid->item(1, 3)->text(), u"ZGCLI"_s);
+    // Metres and pieces right-aligned, the metres in the mill's number style.
+    EXPECT_EQ(grid->item(0, 4)->text(), u"50,00"_s);
+    EXPECT_EQ(grid->item(0, 5)->text(), u"1"_s);
+    for (int c : {4, 5}) {
+        EXPECT_TRUE(grid->item(0, c)->textAlignment() & Qt::AlignRight) << c;
+    }
 
     // "NO" leaves the list as it was.
     risposte = {1};

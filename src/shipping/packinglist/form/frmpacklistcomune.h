@@ -43,6 +43,9 @@ inline QString fplNomeOggetto(const QString &nome)
     return n.replace(u'(', u'_').remove(u')');
 }
 
+// The role under which a candidate row keeps its piece's global number.
+inline constexpr int kRuoloNumeroGlobale = Qt::UserRole + 1;
+
 inline void fplAggiungiRiga(QTreeWidget *t, const QStringList &sottovoci, bool spuntata)
 {
     auto *it = new QTreeWidgetItem(t);

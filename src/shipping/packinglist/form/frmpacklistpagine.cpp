@@ -300,11 +300,12 @@ QWidget *FrmPackList::costruisciPezze()
         auto *d = qobject_cast<QDialog *>(w.get());
         if (!d)
             return;
-        // The barcode form sees the candidates' piece numbers ("N.Pezza")
-        // and, when confirmed, gives back one tick per candidate.
+        // The barcode form sees the candidates' global numbers (what it
+        // scans; "N.Pezza" may show progressives, which repeat across work
+        // orders) and, when confirmed, gives back one tick per candidate.
         QStringList numeri;
         for (int i = 0; i < lstpezze->topLevelItemCount(); ++i)
-            numeri << lstpezze->topLevelItem(i)->text(2);
+            numeri << lstpezze->topLevelItem(i)->data(2, kRuoloNumeroGlobale).toString();
         d->setProperty("candidati", numeri);
         if (d->exec() != QDialog::Accepted)
             return; // closed without "Conferma": the ticks stay as they were

@@ -107,8 +107,12 @@ void FrmPackList::CmdAvanti2_Click()
     const QString norma = pl::normaDispoPL(conn, pezze->first().dispo);
     const bool varnelli = pl::ImpostazioniFormPL::leggi().varnelli;
     lstpezze->setColumnHidden(pl::kColonnaDifVPL, !varnelli);
-    for (const PezzaWizard &p : *pezze)
+    for (const PezzaWizard &p : *pezze) {
         fplAggiungiRiga(lstpezze, pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norma, conn)), true);
+        // The barcode list matches what it scans, the labels' global
+        // numbers, whatever the "N.Pezza" column shows.
+        lstpezze->topLevelItem(lstpezze->topLevelItemCount() - 1)->setData(2, kRuoloNumeroGlobale, p.numeroGlobale);
+    }
     fplColonneAlContenuto(lstpezze);
     TabSele->setCurrentIndex(2);
 }
