@@ -135,6 +135,10 @@ void FrmMobileBOLLA::lettura(const QString &codice)
     const EsitoBolla e = evadiBolla(mainConnection(), *c, adesso());
     if (!e.errore.isEmpty())
         erroreDb(u"Evasione della bolla non riuscita"_s, e.errore);
+    else if (!e.trovata)
+        // After "SI" silence would read as a dispatch that never happened.
+        msgBox(u"Bolla numero %1 del %2 non trovata: nessuna evasione registrata."_s.arg(c->numero).arg(c->anno),
+               Buttons::Ok, Icon::Warning);
 }
 
 // ---- frmMobileCLI ---------------------------------------------------------

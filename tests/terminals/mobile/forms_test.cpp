@@ -481,6 +481,12 @@ TEST_P(FormPalmariDb, StabilityInformationDispatchAndCustomer)
     ASSERT_TRUE(q.exec(u"SELECT KQ16_DATAC, KQ16_ORAC FROM KQ16_BROGLIACCIO"_s) && q.next());
     EXPECT_EQ(NullInTesto(q.value(0)), u"02/01/2026"_s);
     EXPECT_EQ(NullInTesto(q.value(1)), u"09:03"_s);
+    // A note not stored: the "SI" is not left to look like a dispatch.
+    prompt.answer(Answer::Yes);
+    b.lettore()->immetti(u"250009999"_s);
+    EXPECT_EQ(prompt.shown.last().text, u"Bolla numero 9999 del 2025 non trovata: nessuna evasione registrata."_s);
+    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+    EXPECT_TRUE(b.txtbolla()->text().isEmpty());
 
     scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, 501}, {u"KQ12_NOTEMAG"_s, u"Chiamare"_s}});
     scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_ANNO"_s, u"2026"_s}, {u"KQ16_NUMERO"_s, u"8"_s},
