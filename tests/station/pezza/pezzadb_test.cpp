@@ -1059,7 +1059,11 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         ContestoStazione c = ctx();
         EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), k.esito);
         const bool trovata = k.esito == CopiaPezza::Esito::NonSalvata;
-        EXPECT_EQ(caricati, trovata ? QList<int64_t>{12} : QList<int64_t>{});
+        // Two empty lists are not compared: Qt's operator== hands memcmp a null pointer.
+        EXPECT_EQ(caricati.isEmpty(), !trovata);
+        if (trovata) {
+            EXPECT_EQ(caricati, QList<int64_t>{12});
+        }
         EXPECT_EQ(copiaVista, trovata);
         EXPECT_EQ(campi.testo(11), u"5"_s);
     }
