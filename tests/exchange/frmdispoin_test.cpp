@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include "platform/programfolder.h"
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -192,6 +193,33 @@ TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
     EXPECT_EQ(f.txtNomeFileIN->text(), m_folder->file(u"altro.txt"_s));
     ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
     EXPECT_TRUE(f.txtIN->topLevelItem(0)->text(1).contains(u"ART3"_s));
+}
+
+// "Yes" to the closing question deletes the file the imported lines came
+// from, never another one the path box names by then (typed over, or a
+// later choice that did not load): that file was never imported.
+TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheLinesCameFrom)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    f.scegliOpzione(8); // Velka: asks whether to delete the file
+    m_folder->write(u"velka.txt"_s, "VK24000101ORD-2024-001\r\n");
+    m_folder->write(u"altro.txt"_s, "un altro file\r\n");
+    prompt.chooseFile(m_folder->file(u"velka.txt"_s));
+    f.cmdCercaFile_Click();
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+    f.txtNomeFileIN->setText(m_folder->file(u"altro.txt"_s));
+    prompt.answer(Answer::Yes); // "Conferma importazione disposizioni ?"
+    prompt.answer(Answer::Yes); // "Importazione completata. Vuoi eliminare il file?"
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Importazione completata. Vuoi eliminare il file?"_s);
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"velka.txt"_s)));
+    EXPECT_TRUE(QFile::exists(m_folder->file(u"altro.txt"_s)));
+    EXPECT_TRUE(f.txtNomeFileIN->text().isEmpty());
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
 }
 
 TEST_P(FrmDispoINTest, OriginPieceFrameFollowsTiPO1AndFtpOnly)

@@ -433,6 +433,7 @@ void frmDispoIN::cmdImportTXT_Click()
         return;
     }
     m_righe = *righe;
+    m_fileCaricato = txtNomeFileIN->text();
     txtIN->clear();
     QList<QTreeWidgetItem *> voci;
     voci.reserve(m_righe.size());
@@ -457,7 +458,7 @@ importazione::DatiModulo frmDispoIN::dati() const
     for (int k = 0; k < 3; ++k)
         if (optTipoNumPezOrigine[k]->isChecked())
             d.idPezzaOrigine = k;
-    d.file = txtNomeFileIN->text();
+    d.file = m_fileCaricato;
     return d;
 }
 
@@ -538,6 +539,7 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
         txtNomeFileIN->clear();
         txtIN->clear();
         m_righe.clear();
+        m_fileCaricato.clear();
     }
     clessidra.reset();
     // What was typed is stored now, as work orders.

@@ -113,6 +113,10 @@ private:
     // the closing; the file and its lines are let go only for a file's run.
     void eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile);
     QList<records::RigaCaricata> m_righe;
+    // The file those lines were read from. The run reads, names and deletes
+    // this one: the path box may name another by then (typed over, or a
+    // later choice that did not load), a file that was never imported.
+    QString m_fileCaricato;
 };
 
 } // namespace tz
