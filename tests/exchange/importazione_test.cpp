@@ -14,7 +14,9 @@
 #include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -437,6 +439,18 @@ TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)
     f.chiusura = importazione::Chiusura::Nessuna;
     concludiImportazione(f, file);
     EXPECT_EQ(prompt.messages().size(), 4);
+    // A file that cannot be deleted (a folder stands for one) is said so:
+    // left there, it would be imported a second time.
+    f.chiusura = importazione::Chiusura::DomandaElimina;
+    const QString cartella = m_folder->file(u"ordini2.txt"_s);
+    ASSERT_TRUE(QDir().mkpath(cartella));
+    prompt.answer(Answer::Yes);
+    concludiImportazione(f, cartella);
+    EXPECT_TRUE(QFileInfo::exists(cartella));
+    ASSERT_EQ(prompt.messages().size(), 6);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare il file "_s + cartella))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

@@ -520,8 +520,15 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
     case Chiusura::DomandaElimina:
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
-            && !file.isEmpty() && QFile::exists(file))
-            QFile::remove(file);
+            && !file.isEmpty() && QFile::exists(file)) {
+            // Left there unsaid, the file would be taken for one still to
+            // import, and its work orders made a second time.
+            QFile f(file);
+            if (!f.remove())
+                msgBox(u"Impossibile eliminare il file %1 (%2). Le disposizioni sono state importate: "
+                       "non importare di nuovo questo file."_s.arg(file, f.errorString()),
+                       Buttons::Ok, Icon::Critical, u"Errore"_s);
+        }
         break;
     }
 }

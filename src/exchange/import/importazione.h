@@ -313,8 +313,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                           const QList<records::RigaCaricata> &righe, const QString &connessione);
 
 // After a committed run: the profile's closing, and on "Yes" to the
-// closing question the file is deleted (when it is still there). Through
-// the prompt service; never inside a transaction.
+// closing question the file is deleted (when it is still there; a file
+// that cannot be deleted is said so). Through the prompt service; never
+// inside a transaction.
 void concludiImportazione(const FormatoImportazione &formato, const QString &file);
 
 } // namespace tz::importazione
