@@ -324,10 +324,12 @@ TEST_P(ImportFrame, APlannedReadingUpdatesKeepsPiecesAndRunsItsHooks)
                                      {u"KQ01_STATO"_s, u"B"_s},
                                      {u"KQ01_LINGUA"_s, u"7"_s}})
                     .ok);
+    // PRESA is held by a station: the update keeps it.
     for (const char *pezza : {"VECCHIA", "PRESA"})
         ASSERT_TRUE(RecordWriter(u"KQ21_PEZZEORIGINE"_s)
                         .insert(conn(), {{u"KQ21_DISPNUM_KQ01"_s, u"2600009"_s},
-                                         {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(pezza)}})
+                                         {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(pezza)},
+                                         {u"KQ21_ZERIRAD"_s, QByteArray(pezza) == "PRESA" ? DbValue(u"ZR1"_s) : DbValue()}})
                         .ok);
     Query qp(conn());
     ASSERT_TRUE(qp.exec(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'PRESA'"_s));

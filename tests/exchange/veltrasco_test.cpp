@@ -310,6 +310,70 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
     }
 }
 
+// While the user reads the question about a line sent again, a station
+// takes or leaves an origin piece of its work order: the pieces the
+// question spoke of are no longer those, so nothing is written (a piece a
+// station holds is never deleted) and the line stays to be read again.
+TEST_P(ImportVeltrasco, APieceTakenOrLeftWhileTheQuestionIsReadWritesNothing)
+{
+    struct Caso {
+        const char *nome;
+        const char *primaP1;   // KQ21_ZERIRAD of P1 when the line comes again (nullptr: free)
+        const char *pezza;     // the piece the station changes meanwhile
+        const char *stazione;  // its KQ21_ZERIRAD afterwards ("" leaves it)
+    };
+    const Caso casi[] = {
+        {"a free piece taken", nullptr, "P2", "ZR5"},
+        {"a held piece left", "ZR3", "P1", ""},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cliente({u"DELETE FROM HPDI211L"_s, u"DELETE FROM HPOC211L"_s, u"DELETE FROM HPIM211L"_s});
+        for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE"}) {
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
+            ASSERT_TRUE(tx.commit());
+        }
+        riga(100, 13, "D1");
+        ordine(100, 13, "O1");
+        pezza(100, 13, "P1", "60");
+        pezza(100, 13, "P2", "65.5");
+        {
+            ScriptedPromptService prompt;
+            const importazione::EsitoImportazione prima = importa(importazione::formatoVeltrasco());
+            ASSERT_TRUE(prima.ok) << prima.errore.toStdString();
+        }
+        // Inspected, so the question comes.
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+        if (c.primaP1)
+            Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s,
+                               {QString::fromLatin1(c.primaP1)});
+        cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPQDIS = 80"_s, u"UPDATE HPIM211L SET HPQLOR = 70"_s});
+
+        ScriptedPromptService prompt;
+        prompt.answer(Answer::Yes);
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                               {QString::fromLatin1(c.stazione), QString::fromLatin1(c.pezza)});
+        };
+        const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"2600001"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(u"nel frattempo"_s)) << e.errore.toStdString();
+        // The work order, its pieces and what the station did stay as they are.
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_STATO"_s), u"C"_s);
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), u"125.5"_s);
+        QStringList dopo = pezze(u"2600001"_s);
+        dopo.sort();
+        EXPECT_EQ(dopo, (QStringList{u"P1=60"_s, u"P2=65.5"_s}));
+        EXPECT_EQ(locale(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = '"_s
+                         + QString::fromLatin1(c.pezza) + u"'"_s),
+                  QString::fromLatin1(c.stazione));
+        EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);
+    }
+}
+
 TEST_P(ImportVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
 {
     struct Caso {

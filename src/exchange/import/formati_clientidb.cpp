@@ -500,13 +500,6 @@ struct JeStatoVeltrasco {
     JeSegni segni;
 };
 
-// An origin piece a station has taken (KQ21_ZERIRAD other than Null, blank or "0").
-bool jePezzaPresa(const DbValue &zerirad)
-{
-    const QString z = NullInTesto(zerirad);
-    return !z.isEmpty() && z != u"0"_s;
-}
-
 PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVeltrasco &st,
                                    const SorgenteImportazione &s)
 {
@@ -573,7 +566,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                     return fallita(u"KQ21_PEZZEORIGINE: "_s + p.lastError());
                 QList<long long> tenute;
                 while (p.next())
-                    if (jePezzaPresa(p.value(2))) {
+                    if (pezzaOriginePresa(p.value(2))) {
                         tenute.append(p.value(0).integer());
                         numeriTenuti.insert(NullInTesto(p.value(1)));
                     }

@@ -379,6 +379,30 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 esito.aggiornate.append(numero);
 
             if (!nuova && d.sostituisciPezze) {
+                // A station taking a piece waits for our commit; the pieces
+                // held now must be the ones the reading kept.
+                std::optional<Query> q;
+                if (tx.lockTable(u"KQ21_PEZZEORIGINE"_s))
+                    q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
+                                  "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
+                                  {numero});
+                if (!q) {
+                    errore = erroreRiga(d.riga, tx.lastError());
+                    break;
+                }
+                QList<long long> prese;
+                while (q->next())
+                    if (pezzaOriginePresa(q->value(1)))
+                        prese.append(q->value(0).integer());
+                QList<long long> tenute = d.pezzeTenute;
+                std::sort(prese.begin(), prese.end());
+                std::sort(tenute.begin(), tenute.end());
+                if (prese != tenute) {
+                    errore = erroreRiga(d.riga, u"una stazione ha preso o lasciato nel frattempo pezze di origine "
+                                                "della disposizione "_s
+                                                    + numero + u": ripetere l'importazione"_s);
+                    break;
+                }
                 QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s;
                 Params p{numero};
                 if (!d.pezzeTenute.isEmpty()) {
@@ -507,6 +531,12 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     }
     esito.log = log;
     return esito;
+}
+
+bool pezzaOriginePresa(const DbValue &zerirad)
+{
+    const QString z = NullInTesto(zerirad);
+    return !z.isEmpty() && z != u"0"_s;
 }
 
 void concludiImportazione(const FormatoImportazione &formato, const QString &file)

@@ -134,11 +134,19 @@ struct DispoDaScrivere {
     // are overwritten (the common ones only where `comuniInAggiornamento`),
     // and with `sostituisciPezze` its origin pieces are replaced, except
     // those listed in `pezzeTenute` (by KQ21_ID) which stay as they are.
+    // The kept pieces are those a station held when the reading looked
+    // (pezzaOriginePresa); should the held ones differ when the work order is
+    // written (a station took or left one while the user read a question),
+    // nothing of the run is written.
     QString aggiorna;
     bool comuniInAggiornamento = false;
     bool sostituisciPezze = false;
     QList<long long> pezzeTenute;
 };
+
+// An origin piece a station has taken: KQ21_ZERIRAD other than Null, blank
+// or "0".
+bool pezzaOriginePresa(const DbValue &zerirad);
 
 // How the form tells a refusal: Critico with the critical icon under the
 // title "Importa"; PezzaOrigine (an origin piece the database refused)
