@@ -222,6 +222,32 @@ TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheLinesCameFrom)
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
 }
 
+// Lines loaded while the XML option was ticked lost the blanks at their
+// ends; run by a layout that cuts fields by position, the file is read
+// again as text, so every field stands where the customer put it.
+TEST_P(FrmDispoINTest, LinesLoadedForTheXmlOptionAreReadAgainForAFixedLayout)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    f.scegliOpzione(26);
+    m_folder->write(u"velka.txt"_s, "   K240001ORD-0001   \r\n");
+    prompt.chooseFile(m_folder->file(u"velka.txt"_s));
+    f.cmdCercaFile_Click();
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+    f.scegliOpzione(8); // Velka
+    prompt.answer(Answer::Yes); // "Conferma importazione disposizioni ?"
+    prompt.answer(Answer::No);  // "Importazione completata. Vuoi eliminare il file?"
+    f.cmdEsegue_Click();
+    ASSERT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_DISPOCLI, KQ01_ORDINE FROM KQ01_SCHEDE"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), u"   K240001"_s);
+    EXPECT_EQ(q.value(1).text(), u"ORD-0001   "_s);
+}
+
 TEST_P(FrmDispoINTest, OriginPieceFrameFollowsTiPO1AndFtpOnly)
 {
     frmDispoIN f;

@@ -117,6 +117,13 @@ private:
     // this one: the path box may name another by then (typed over, or a
     // later choice that did not load), a file that was never imported.
     QString m_fileCaricato;
+    // How they were read: the XML option keeps each line without its end
+    // blanks, which would shift every field of a layout cut by position.
+    records::ProfiloCaricamento m_profiloCaricato = records::ProfiloCaricamento::Testo;
+    records::ProfiloCaricamento profiloOpzione() const;
+    // Reads `file` into the list as the ticked option reads it; false (and
+    // said so) when it does not load, the earlier lines staying.
+    bool caricaRighe(const QString &file);
 };
 
 } // namespace tz
