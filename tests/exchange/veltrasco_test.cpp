@@ -310,21 +310,37 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
     }
 }
 
-// While the user reads the question about a line sent again, a station
-// takes or leaves an origin piece of its work order: the pieces the
-// question spoke of are no longer those, so nothing is written (a piece a
-// station holds is never deleted) and the line stays to be read again.
-TEST_P(ImportVeltrasco, APieceTakenOrLeftWhileTheQuestionIsReadWritesNothing)
+// While the user reads the question about a line sent again, its work
+// order changes at the mill: a station takes or leaves one of its origin
+// pieces, or the office deletes it. What the question spoke of is no longer
+// there, so the run writes nothing (a piece a station holds is never
+// deleted, a line is never marked read without its work order) and the
+// line stays to be read again.
+TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
 {
     struct Caso {
         const char *nome;
         const char *primaP1;   // KQ21_ZERIRAD of P1 when the line comes again (nullptr: free)
-        const char *pezza;     // the piece the station changes meanwhile
-        const char *stazione;  // its KQ21_ZERIRAD afterwards ("" leaves it)
+        const char *nelFrattempo; // the statement of the other workplace
     };
     const Caso casi[] = {
-        {"a free piece taken", nullptr, "P2", "ZR5"},
-        {"a held piece left", "ZR3", "P1", ""},
+        {"a free piece taken", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = 'ZR5' WHERE KQ21_NUMPEZCLI_KQ02 = 'P2'"},
+        {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"},
+        {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE"},
+    };
+    auto righeNostre = [&] {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_MT_CARICO FROM KQ01_SCHEDE"_s));
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2));
+        EXPECT_TRUE(q.exec(u"SELECT KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_METRI, KQ21_ZERIRAD "
+                           "FROM KQ21_PEZZEORIGINE"_s));
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2)) + u'|'
+                       + (q.value(3).isNull() ? u"<NULL>"_s : q.value(3).text());
+        out.sort();
+        return out;
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -352,24 +368,17 @@ TEST_P(ImportVeltrasco, APieceTakenOrLeftWhileTheQuestionIsReadWritesNothing)
 
         ScriptedPromptService prompt;
         prompt.answer(Answer::Yes);
+        QStringList attese;
         prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
-            Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
-                               {QString::fromLatin1(c.stazione), QString::fromLatin1(c.pezza)});
+            EXPECT_TRUE(Query(conn()).exec(QString::fromLatin1(c.nelFrattempo)));
+            attese = righeNostre();
         };
         const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(u"2600001"_s)) << e.errore.toStdString();
         EXPECT_TRUE(e.errore.contains(u"nel frattempo"_s)) << e.errore.toStdString();
-        // The work order, its pieces and what the station did stay as they are.
-        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_STATO"_s), u"C"_s);
-        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), u"125.5"_s);
-        QStringList dopo = pezze(u"2600001"_s);
-        dopo.sort();
-        EXPECT_EQ(dopo, (QStringList{u"P1=60"_s, u"P2=65.5"_s}));
-        EXPECT_EQ(locale(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = '"_s
-                         + QString::fromLatin1(c.pezza) + u"'"_s),
-                  QString::fromLatin1(c.stazione));
+        EXPECT_EQ(righeNostre(), attese);
         EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);
     }
 }

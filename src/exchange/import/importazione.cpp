@@ -373,6 +373,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 errore = erroreRiga(d.riga, r.error);
                 break;
             }
+            if (!nuova && r.rowsAffected == 0) {
+                // Its pieces would stand for no work order, and the source
+                // would be marked as taken over all the same.
+                errore = erroreRiga(d.riga, u"la disposizione "_s + numero
+                                                + u" è stata eliminata nel frattempo: ripetere l'importazione"_s);
+                break;
+            }
             if (nuova)
                 esito.numeri.append(numero);
             else
