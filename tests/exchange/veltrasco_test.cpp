@@ -312,7 +312,7 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
 
 // While the user reads the question about a line sent again, its work
 // order changes at the mill: a station takes or leaves one of its origin
-// pieces, or the office deletes it. What the question spoke of is no longer
+// pieces, the office dispatches or deletes it. What the question spoke of is no longer
 // there, so the run writes nothing (a piece a station holds is never
 // deleted, a line is never marked read without its work order) and the
 // line stays to be read again.
@@ -327,6 +327,7 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
         {"a free piece taken", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = 'ZR5' WHERE KQ21_NUMPEZCLI_KQ02 = 'P2'"},
         {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"},
         {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE"},
+        {"the work order dispatched", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'"},
     };
     auto righeNostre = [&] {
         QStringList out;

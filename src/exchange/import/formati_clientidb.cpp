@@ -588,6 +588,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                     }
                 }
                 d.aggiorna = numero;
+                d.statoLetto = stato;
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
                 // The common columns of a new work order, but its number and

@@ -367,8 +367,12 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 setRecordValue(v, u"KQ01_IMPORTATO"_s, *d.importato);
             for (const auto &[colonna, valore] : d.colonne)
                 setRecordValue(v, colonna, valore);
-            const RecordResult r = nuova ? dispo.insert(tx, v)
-                                         : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+            const RecordResult r =
+                nuova ? dispo.insert(tx, v)
+                : d.statoLetto
+                    ? dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ? AND COALESCE(TRIM(KQ01_STATO), '') = ?"_s,
+                                   {numero, *d.statoLetto})
+                    : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
             if (!r.ok) {
                 errore = erroreRiga(d.riga, r.error);
                 break;
@@ -377,7 +381,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 // Its pieces would stand for no work order, and the source
                 // would be marked as taken over all the same.
                 errore = erroreRiga(d.riga, u"la disposizione "_s + numero
-                                                + u" è stata eliminata nel frattempo: ripetere l'importazione"_s);
+                                                + u" è stata eliminata o ha cambiato stato nel frattempo: "
+                                                  "ripetere l'importazione"_s);
                 break;
             }
             if (nuova)

@@ -139,6 +139,9 @@ struct DispoDaScrivere {
     // written (a station took or left one while the user read a question),
     // nothing of the run is written.
     QString aggiorna;
+    // The state the reading saw (and a question told the user of): a work
+    // order in another state by the time it is written stops the run.
+    std::optional<QString> statoLetto;
     bool comuniInAggiornamento = false;
     bool sostituisciPezze = false;
     QList<long long> pezzeTenute;
