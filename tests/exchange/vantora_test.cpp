@@ -138,7 +138,10 @@ TEST_P(ImportVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
                                          {u"R4"_s, u"2"_s}, {u"R5"_s, u"2"_s}, {u"R6"_s, u"2"_s},
                                          {u"R7"_s, u"0"_s}, {u"R8"_s, u"2"_s}, {u"R9"_s, u"1"_s}};
     EXPECT_EQ(stati(), marcati);
-    EXPECT_EQ(e.log, QString());
+    // The row left waiting is told in the log box: the closing message
+    // alone would read as every row taken over.
+    EXPECT_EQ(e.log, u"[EXP] Vantora: tabella DXCBIGROLLEXP: riga 7: riga senza ordine (contenitore \"T01R7\"): "
+                     "resta da importare\r\n"_s);
     ASSERT_EQ(e.saltate.size(), 1);
     EXPECT_EQ(e.saltate.front().riga, 7);
     importazione::concludiImportazione(importazione::formatoVantora(), {});

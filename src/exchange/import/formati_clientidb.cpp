@@ -748,12 +748,19 @@ FormatoImportazione formatoVantora()
     f.testoChiusura = u"Importazine completata"_s;
     auto stato = std::make_shared<JeStatoVantora>();
     f.pianifica = [stato](const SorgenteImportazione &s) { return jeVantoraPiano(*stato, s); };
-    f.dopoCommit = [stato](const EsitoImportazione &) {
+    f.dopoCommit = [stato](const EsitoImportazione &e) {
         if (!stato->db)
             return QString();
-        const QString t = jeSegnaDopoCommit(*stato->db, stato->segni, &jeVantoraChiavi);
+        QStringList righe;
+        if (const QString t = jeSegnaDopoCommit(*stato->db, stato->segni, &jeVantoraChiavi); !t.isEmpty())
+            righe << t;
         stato->segni = {};
-        return t;
+        // The rows left waiting are told: the closing message alone would
+        // read as every row counted in the question taken over.
+        for (const RigaSaltata &r : e.saltate)
+            righe << stato->db->tableMessage(kJeVantoraTabella,
+                                             u"riga "_s + QString::number(r.riga) + u": "_s + r.motivo);
+        return righe.join(u"\r\n"_s);
     };
     return f;
 }
