@@ -184,7 +184,8 @@ TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
     prompt.chooseFile(m_folder->file(u"manca.txt"_s));
     f.cmdCercaFile_Click();
-    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2); // the earlier rows stay
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2); // the earlier rows stay, and the path they came from
+    EXPECT_EQ(f.txtNomeFileIN->text(), primo);
     EXPECT_TRUE(prompt.lastMessage().contains(u"manca.txt"_s)) << prompt.lastMessage().toStdString();
     // A second file replaces the rows of the first, never adds to them.
     m_folder->write(u"altro.txt"_s, rigaDaCoppie({{48, "0003000"}, {104, "ART3"}}) + "\r\n");
@@ -196,8 +197,8 @@ TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
 }
 
 // "Yes" to the closing question deletes the file the imported lines came
-// from, never another one the path box names by then (typed over, or a
-// later choice that did not load): that file was never imported.
+// from, never another one the path box was typed over with: that file was
+// never imported.
 TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheLinesCameFrom)
 {
     ScriptedPromptService prompt;

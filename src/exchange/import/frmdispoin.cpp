@@ -418,7 +418,10 @@ void frmDispoIN::cmdCercaFile_Click()
     if (scelto.isEmpty())
         return; // cancelled: nothing changes
     txtNomeFileIN->setText(scelto);
-    cmdImportTXT_Click();
+    // A choice that does not load leaves the lines of the file before,
+    // and the box names that file again: those are what a run imports.
+    if (!caricaRighe(scelto) && !m_fileCaricato.isEmpty())
+        txtNomeFileIN->setText(m_fileCaricato);
 }
 
 records::ProfiloCaricamento frmDispoIN::profiloOpzione() const

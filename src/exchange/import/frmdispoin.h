@@ -114,8 +114,8 @@ private:
     void eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile);
     QList<records::RigaCaricata> m_righe;
     // The file those lines were read from. The run reads, names and deletes
-    // this one: the path box may name another by then (typed over, or a
-    // later choice that did not load), a file that was never imported.
+    // this one: the path box may have been typed over by then, naming a
+    // file that was never imported.
     QString m_fileCaricato;
     // How they were read: the XML option keeps each line without its end
     // blanks, which would shift every field of a layout cut by position.
