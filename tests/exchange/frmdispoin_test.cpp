@@ -27,6 +27,7 @@
 #include <QTreeWidget>
 #include "platform/programfolder.h"
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -183,7 +184,8 @@ TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
     prompt.chooseFile(m_folder->file(u"manca.txt"_s));
     f.cmdCercaFile_Click();
-    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2); // the earlier rows stay
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2); // the earlier rows stay, and the path they came from
+    EXPECT_EQ(f.txtNomeFileIN->text(), primo);
     EXPECT_TRUE(prompt.lastMessage().contains(u"manca.txt"_s)) << prompt.lastMessage().toStdString();
     // A second file replaces the rows of the first, never adds to them.
     m_folder->write(u"altro.txt"_s, rigaDaCoppie({{48, "0003000"}, {104, "ART3"}}) + "\r\n");
@@ -195,7 +197,7 @@ TEST_P(FrmDispoINTest, FileChoiceCancelledOrUnreadable)
 }
 
 // A file chosen after a good load that cannot be read leaves the earlier
-// rows in the list while the box names the new path: the import is of the
+// rows in the list and the box naming their file: the import is of the
 // rows listed, and "Yes" to the closing question deletes the file they came
 // from, never the one that did not load.
 TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheRowsCameFrom)
@@ -215,7 +217,8 @@ TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheRowsCameFrom)
     prompt.chooseFile(illeggibile);
     f.cmdCercaFile_Click();
     ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
-    EXPECT_EQ(f.txtNomeFileIN->text(), illeggibile);
+    // The box names the file of the rows again.
+    EXPECT_EQ(f.txtNomeFileIN->text(), m_folder->file(u"caricato.txt"_s));
     prompt.shown.clear();
     prompt.answer(Answer::Yes); // the confirmation
     prompt.answer(Answer::Yes); // delete the file
@@ -226,6 +229,59 @@ TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheRowsCameFrom)
     EXPECT_TRUE(QFileInfo(illeggibile).isDir());
     for (const QString &m : prompt.messages())
         EXPECT_FALSE(m.startsWith(u"Impossibile eliminare"_s)) << m.toStdString();
+}
+
+// "Yes" to the closing question deletes the file the imported lines came
+// from, never another one the path box was typed over with: that file was
+// never imported.
+TEST_P(FrmDispoINTest, TheClosingDeletesTheFileTheLinesCameFrom)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    f.scegliOpzione(8); // Velka: asks whether to delete the file
+    m_folder->write(u"velka.txt"_s, "VK24000101ORD-2024-001\r\n");
+    m_folder->write(u"altro.txt"_s, "un altro file\r\n");
+    prompt.chooseFile(m_folder->file(u"velka.txt"_s));
+    f.cmdCercaFile_Click();
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+    f.txtNomeFileIN->setText(m_folder->file(u"altro.txt"_s));
+    prompt.answer(Answer::Yes); // "Conferma importazione disposizioni ?"
+    prompt.answer(Answer::Yes); // "Importazione completata. Vuoi eliminare il file?"
+    f.cmdEsegue_Click();
+    EXPECT_EQ(prompt.lastMessage(), u"Importazione completata. Vuoi eliminare il file?"_s);
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"velka.txt"_s)));
+    EXPECT_TRUE(QFile::exists(m_folder->file(u"altro.txt"_s)));
+    EXPECT_TRUE(f.txtNomeFileIN->text().isEmpty());
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
+}
+
+// Lines loaded while the XML option was ticked lost the blanks at their
+// ends; run by a layout that cuts fields by position, the file is read
+// again as text, so every field stands where the customer put it.
+TEST_P(FrmDispoINTest, LinesLoadedForTheXmlOptionAreReadAgainForAFixedLayout)
+{
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.txtCampo[2]->setText(u"26"_s);
+    f.scegliOpzione(26);
+    m_folder->write(u"velka.txt"_s, "   K240001ORD-0001   \r\n");
+    prompt.chooseFile(m_folder->file(u"velka.txt"_s));
+    f.cmdCercaFile_Click();
+    ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+    f.scegliOpzione(8); // Velka
+    prompt.answer(Answer::Yes); // "Conferma importazione disposizioni ?"
+    prompt.answer(Answer::No);  // "Importazione completata. Vuoi eliminare il file?"
+    f.cmdEsegue_Click();
+    ASSERT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_DISPOCLI, KQ01_ORDINE FROM KQ01_SCHEDE"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).text(), u"   K240001"_s);
+    EXPECT_EQ(q.value(1).text(), u"ORD-0001   "_s);
 }
 
 TEST_P(FrmDispoINTest, OriginPieceFrameFollowsTiPO1AndFtpOnly)

@@ -14,7 +14,9 @@
 #include "exchange/areadb.h"
 #include "exchange/coppie.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -332,10 +334,12 @@ TEST_P(ImportFrame, APlannedReadingUpdatesKeepsPiecesAndRunsItsHooks)
                                      {u"KQ01_STATO"_s, u"B"_s},
                                      {u"KQ01_LINGUA"_s, u"7"_s}})
                     .ok);
+    // PRESA is held by a station: the update keeps it.
     for (const char *pezza : {"VECCHIA", "PRESA"})
         ASSERT_TRUE(RecordWriter(u"KQ21_PEZZEORIGINE"_s)
                         .insert(conn(), {{u"KQ21_DISPNUM_KQ01"_s, u"2600009"_s},
-                                         {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(pezza)}})
+                                         {u"KQ21_NUMPEZCLI_KQ02"_s, QString::fromLatin1(pezza)},
+                                         {u"KQ21_ZERIRAD"_s, QByteArray(pezza) == "PRESA" ? DbValue(u"ZR1"_s) : DbValue()}})
                         .ok);
     Query qp(conn());
     ASSERT_TRUE(qp.exec(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'PRESA'"_s));
@@ -447,21 +451,18 @@ TEST_P(ImportFrame, TheClosingDeletesTheFileOnlyOnYes)
     f.chiusura = importazione::Chiusura::Nessuna;
     concludiImportazione(f, file);
     EXPECT_EQ(prompt.messages().size(), 4);
-
-    // A file that cannot be deleted (here a folder stands under its name) is
-    // said so, naming it: the user who answered Yes would otherwise think it
-    // gone, and import it again.
+    // A file that cannot be deleted (a folder stands for one) is said so:
+    // left there, it would be imported a second time.
     f.chiusura = importazione::Chiusura::DomandaElimina;
-    const QString bloccato = m_folder->file(u"bloccato.txt"_s);
-    ASSERT_TRUE(QDir().mkpath(bloccato));
-    m_folder->write(u"bloccato.txt/dentro"_s, "x");
+    const QString cartella = m_folder->file(u"ordini2.txt"_s);
+    ASSERT_TRUE(QDir().mkpath(cartella));
     prompt.answer(Answer::Yes);
-    concludiImportazione(f, bloccato);
-    EXPECT_TRUE(QFile::exists(bloccato));
+    concludiImportazione(f, cartella);
+    EXPECT_TRUE(QFileInfo::exists(cartella));
     ASSERT_EQ(prompt.messages().size(), 6);
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare il file "_s + bloccato))
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile eliminare il file "_s + cartella))
         << prompt.lastMessage().toStdString();
-    EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

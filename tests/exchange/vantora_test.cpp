@@ -138,7 +138,10 @@ TEST_P(ImportVantora, OneWorkOrderPerRunOfRowsMarkedAfterTheCommit)
                                          {u"R4"_s, u"2"_s}, {u"R5"_s, u"2"_s}, {u"R6"_s, u"2"_s},
                                          {u"R7"_s, u"0"_s}, {u"R8"_s, u"2"_s}, {u"R9"_s, u"1"_s}};
     EXPECT_EQ(stati(), marcati);
-    EXPECT_EQ(e.log, QString());
+    // The row left waiting is told in the log box: the closing message
+    // alone would read as every row taken over.
+    EXPECT_EQ(e.log, u"[EXP] Vantora: tabella DXCBIGROLLEXP: riga 7: riga senza ordine (contenitore \"T01R7\"): "
+                     "resta da importare\r\n"_s);
     ASSERT_EQ(e.saltate.size(), 1);
     EXPECT_EQ(e.saltate.front().riga, 7);
     importazione::concludiImportazione(importazione::formatoVantora(), {});
@@ -283,16 +286,23 @@ TEST_P(ImportVantora, TheArticleSheetCompletesTheWorkOrder)
         DbValue franchigia, limite;
         const char *ripNoteOp;          // nullptr: no key
         const char *altezzaUt, *altezzaTot, *pesoAtteso, *num5, *num6, *noteInt;
+        // The group's ITEMDESCRIPTION and the sheet's article code.
+        const char *descrizione, *codiceScheda;
     };
     const Caso casi[] = {
         {"width given", u"150"_s, DbValue(), true, jeA("0"), jeA("3"), "S", "150", "160", "0.32", "<NULL>", "3",
-         "nota art"},
+         "nota art", "RASO", "RASO"},
         {"no width", DbValue(), jeA("0.3"), true, jeA("2"), jeA("0"), "s", "160", "160", "0.3", "2", "<NULL>",
-         "<NULL>"},
+         "<NULL>", "RASO", "RASO"},
         {"width zero", u"0"_s, DbValue(), true, DbValue(), DbValue(), nullptr, "160", "160", "0.32", "<NULL>",
-         "<NULL>", "<NULL>"},
+         "<NULL>", "<NULL>", "RASO", "RASO"},
+        {"width empty", u""_s, DbValue(), true, DbValue(), DbValue(), nullptr, "160", "160", "0.32", "<NULL>",
+         "<NULL>", "<NULL>", "RASO", "RASO"},
         {"no sheet", u"140"_s, DbValue(), false, DbValue(), DbValue(), "S", "140", "<NULL>", "0", "<NULL>", "<NULL>",
-         "<NULL>"},
+         "<NULL>", "RASO", "RASO"},
+        // The group pads its article with blanks: the sheet is the trimmed article's.
+        {"padded article", u"150"_s, DbValue(), true, DbValue(), DbValue(), nullptr, "150", "160", "0.32", "<NULL>",
+         "<NULL>", "<NULL>", "  RASO LUCIDO   ", "RASO LUCIDO"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -308,7 +318,7 @@ TEST_P(ImportVantora, TheArticleSheetCompletesTheWorkOrder)
             for (int codcli : {200, 100}) {
                 const RecordResult r = RecordWriter(u"KQ13_ARTICOLI"_s)
                                            .insert(conn(), {{u"KQ13_CODCLI"_s, codcli},
-                                                            {u"KQ13_CODART"_s, u"RASO"_s},
+                                                            {u"KQ13_CODART"_s, QString::fromUtf8(c.codiceScheda)},
                                                             {u"KQ13_ALTTOT"_s, codcli == 100 ? u"160"_s : u"999"_s},
                                                             {u"KQ13_ALTUTI"_s, u"155"_s},
                                                             {u"KQ13_BAGNO"_s, u"B1"_s},
@@ -322,12 +332,15 @@ TEST_P(ImportVantora, TheArticleSheetCompletesTheWorkOrder)
                 ASSERT_TRUE(r.ok) << r.error.toStdString();
             }
         }
-        rotolo("A1", "R1", jeA("10"), {{u"Altezza"_s, c.altezza}, {u"PESOMTL"_s, c.pesoMtl}});
-        rotolo("A1", "R2", jeA("10"), {{u"Altezza"_s, u"999"_s}});
+        const QString descrizione = QString::fromUtf8(c.descrizione);
+        rotolo("A1", "R1", jeA("10"),
+               {{u"Altezza"_s, c.altezza}, {u"PESOMTL"_s, c.pesoMtl}, {u"ITEMDESCRIPTION"_s, descrizione}});
+        rotolo("A1", "R2", jeA("10"), {{u"Altezza"_s, u"999"_s}, {u"ITEMDESCRIPTION"_s, descrizione}});
         ScriptedPromptService prompt;
         prompt.answer(Answer::Yes);
         const importazione::EsitoImportazione e = importa();
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ARTICOLO"_s), descrizione.trimmed().left(40));
         EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ALTEZZAUT"_s), QString::fromLatin1(c.altezzaUt));
         EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ALTEZZA"_s), QString::fromLatin1(c.altezzaTot));
         EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_PESOMTL"_s), QString::fromLatin1(c.pesoAtteso));

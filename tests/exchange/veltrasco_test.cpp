@@ -310,6 +310,80 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
     }
 }
 
+// While the user reads the question about a line sent again, its work
+// order changes at the mill: a station takes or leaves one of its origin
+// pieces, the office dispatches or deletes it. What the question spoke of is no longer
+// there, so the run writes nothing (a piece a station holds is never
+// deleted, a line is never marked read without its work order) and the
+// line stays to be read again.
+TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
+{
+    struct Caso {
+        const char *nome;
+        const char *primaP1;   // KQ21_ZERIRAD of P1 when the line comes again (nullptr: free)
+        const char *nelFrattempo; // the statement of the other workplace
+    };
+    const Caso casi[] = {
+        {"a free piece taken", nullptr, "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = 'ZR5' WHERE KQ21_NUMPEZCLI_KQ02 = 'P2'"},
+        {"a held piece left", "ZR3", "UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '' WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"},
+        {"the work order deleted", nullptr, "DELETE FROM KQ01_SCHEDE"},
+        {"the work order dispatched", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'"},
+    };
+    auto righeNostre = [&] {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_MT_CARICO FROM KQ01_SCHEDE"_s));
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2));
+        EXPECT_TRUE(q.exec(u"SELECT KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, KQ21_METRI, KQ21_ZERIRAD "
+                           "FROM KQ21_PEZZEORIGINE"_s));
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u'|' + NullInTesto(q.value(1)) + u'|' + NullInTesto(q.value(2)) + u'|'
+                       + (q.value(3).isNull() ? u"<NULL>"_s : q.value(3).text());
+        out.sort();
+        return out;
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cliente({u"DELETE FROM HPDI211L"_s, u"DELETE FROM HPOC211L"_s, u"DELETE FROM HPIM211L"_s});
+        for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE"}) {
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
+            ASSERT_TRUE(tx.commit());
+        }
+        riga(100, 13, "D1");
+        ordine(100, 13, "O1");
+        pezza(100, 13, "P1", "60");
+        pezza(100, 13, "P2", "65.5");
+        {
+            ScriptedPromptService prompt;
+            const importazione::EsitoImportazione prima = importa(importazione::formatoVeltrasco());
+            ASSERT_TRUE(prima.ok) << prima.errore.toStdString();
+        }
+        // Inspected, so the question comes.
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+        if (c.primaP1)
+            Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s,
+                               {QString::fromLatin1(c.primaP1)});
+        cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPQDIS = 80"_s, u"UPDATE HPIM211L SET HPQLOR = 70"_s});
+
+        ScriptedPromptService prompt;
+        prompt.answer(Answer::Yes);
+        QStringList attese;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+            EXPECT_TRUE(Query(conn()).exec(QString::fromLatin1(c.nelFrattempo)));
+            attese = righeNostre();
+        };
+        const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+        ASSERT_EQ(prompt.messages().size(), 1);
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"2600001"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(u"nel frattempo"_s)) << e.errore.toStdString();
+        EXPECT_EQ(righeNostre(), attese);
+        EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);
+    }
+}
+
 TEST_P(ImportVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
 {
     struct Caso {

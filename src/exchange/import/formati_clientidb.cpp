@@ -500,13 +500,6 @@ struct JeStatoVeltrasco {
     JeSegni segni;
 };
 
-// An origin piece a station has taken (KQ21_ZERIRAD other than Null, blank or "0").
-bool jePezzaPresa(const DbValue &zerirad)
-{
-    const QString z = NullInTesto(zerirad);
-    return !z.isEmpty() && z != u"0"_s;
-}
-
 PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVeltrasco &st,
                                    const SorgenteImportazione &s)
 {
@@ -573,7 +566,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                     return fallita(u"KQ21_PEZZEORIGINE: "_s + p.lastError());
                 QList<long long> tenute;
                 while (p.next())
-                    if (jePezzaPresa(p.value(2))) {
+                    if (pezzaOriginePresa(p.value(2))) {
                         tenute.append(p.value(0).integer());
                         numeriTenuti.insert(NullInTesto(p.value(1)));
                     }
@@ -595,6 +588,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                     }
                 }
                 d.aggiorna = numero;
+                d.statoLetto = stato;
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
                 // The common columns of a new work order, but its number and
@@ -754,12 +748,19 @@ FormatoImportazione formatoVantora()
     f.testoChiusura = u"Importazine completata"_s;
     auto stato = std::make_shared<JeStatoVantora>();
     f.pianifica = [stato](const SorgenteImportazione &s) { return jeVantoraPiano(*stato, s); };
-    f.dopoCommit = [stato](const EsitoImportazione &) {
+    f.dopoCommit = [stato](const EsitoImportazione &e) {
         if (!stato->db)
             return QString();
-        const QString t = jeSegnaDopoCommit(*stato->db, stato->segni, &jeVantoraChiavi);
+        QStringList righe;
+        if (const QString t = jeSegnaDopoCommit(*stato->db, stato->segni, &jeVantoraChiavi); !t.isEmpty())
+            righe << t;
         stato->segni = {};
-        return t;
+        // The rows left waiting are told: the closing message alone would
+        // read as every row counted in the question taken over.
+        for (const RigaSaltata &r : e.saltate)
+            righe << stato->db->tableMessage(kJeVantoraTabella,
+                                             u"riga "_s + QString::number(r.riga) + u": "_s + r.motivo);
+        return righe.join(u"\r\n"_s);
     };
     return f;
 }

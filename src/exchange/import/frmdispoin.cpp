@@ -418,28 +418,42 @@ void frmDispoIN::cmdCercaFile_Click()
     if (scelto.isEmpty())
         return; // cancelled: nothing changes
     txtNomeFileIN->setText(scelto);
-    cmdImportTXT_Click();
+    // A choice that does not load leaves the lines of the file before,
+    // and the box names that file again: those are what a run imports.
+    if (!caricaRighe(scelto) && !m_fileCaricato.isEmpty())
+        txtNomeFileIN->setText(m_fileCaricato);
+}
+
+records::ProfiloCaricamento frmDispoIN::profiloOpzione() const
+{
+    return opzione() == 26 ? records::ProfiloCaricamento::Xml : records::ProfiloCaricamento::Testo;
 }
 
 void frmDispoIN::cmdImportTXT_Click()
 {
-    const records::ProfiloCaricamento profilo =
-        opzione() == 26 ? records::ProfiloCaricamento::Xml : records::ProfiloCaricamento::Testo;
+    caricaRighe(txtNomeFileIN->text());
+}
+
+bool frmDispoIN::caricaRighe(const QString &file)
+{
+    const records::ProfiloCaricamento profilo = profiloOpzione();
     QString errore;
-    const auto righe = records::caricaFile(txtNomeFileIN->text(), profilo, &errore);
+    const auto righe = records::caricaFile(file, profilo, &errore);
     if (!righe) {
         // The rows of the earlier file stay; the user learns why this one did not load.
         msgBox(errore, Buttons::Ok, Icon::Critical, u"TarnoZT"_s);
-        return;
+        return false;
     }
     m_righe = *righe;
-    m_fileCaricato = txtNomeFileIN->text();
+    m_fileCaricato = file;
+    m_profiloCaricato = profilo;
     txtIN->clear();
     QList<QTreeWidgetItem *> voci;
     voci.reserve(m_righe.size());
     for (const records::RigaCaricata &r : std::as_const(m_righe))
         voci.append(new QTreeWidgetItem(QStringList{r.numeroTesto(), r.decodificata()}));
     txtIN->addTopLevelItems(voci);
+    return true;
 }
 
 importazione::DatiModulo frmDispoIN::dati() const
@@ -458,8 +472,6 @@ importazione::DatiModulo frmDispoIN::dati() const
     for (int k = 0; k < 3; ++k)
         if (optTipoNumPezOrigine[k]->isChecked())
             d.idPezzaOrigine = k;
-    // The file of the rows listed (messages, the article file beside it,
-    // the deletion at the end), whatever the box shows since.
     d.file = m_fileCaricato;
     return d;
 }
@@ -486,7 +498,10 @@ void frmDispoIN::cmdEsegue_Click()
         msgBox(u"Formato non ancora disponibile"_s, Buttons::Ok, Icon::Information, u"Importa"_s);
         return;
     }
-    // Option 17 reads the customer's tables, not the file.
+    // Option 17 reads the customer's tables, not the file. Lines read for
+    // another option are read again as this one reads them.
+    if (k != 17 && m_profiloCaricato != profiloOpzione() && !caricaRighe(m_fileCaricato))
+        return;
     eseguiImportazione(*formato, k != 17);
 }
 

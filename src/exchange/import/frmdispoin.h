@@ -113,9 +113,17 @@ private:
     // the closing; the file and its lines are let go only for a file's run.
     void eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile);
     QList<records::RigaCaricata> m_righe;
-    // The file the listed rows were loaded from: a later choice that does
-    // not load leaves the rows, and the import, to it.
+    // The file those lines were read from. The run reads, names and deletes
+    // this one: the path box may have been typed over by then, naming a
+    // file that was never imported.
     QString m_fileCaricato;
+    // How they were read: the XML option keeps each line without its end
+    // blanks, which would shift every field of a layout cut by position.
+    records::ProfiloCaricamento m_profiloCaricato = records::ProfiloCaricamento::Testo;
+    records::ProfiloCaricamento profiloOpzione() const;
+    // Reads `file` into the list as the ticked option reads it; false (and
+    // said so) when it does not load, the earlier lines staying.
+    bool caricaRighe(const QString &file);
 };
 
 } // namespace tz

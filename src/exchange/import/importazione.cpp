@@ -367,10 +367,22 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 setRecordValue(v, u"KQ01_IMPORTATO"_s, *d.importato);
             for (const auto &[colonna, valore] : d.colonne)
                 setRecordValue(v, colonna, valore);
-            const RecordResult r = nuova ? dispo.insert(tx, v)
-                                         : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+            const RecordResult r =
+                nuova ? dispo.insert(tx, v)
+                : d.statoLetto
+                    ? dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ? AND COALESCE(TRIM(KQ01_STATO), '') = ?"_s,
+                                   {numero, *d.statoLetto})
+                    : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
             if (!r.ok) {
                 errore = erroreRiga(d.riga, r.error);
+                break;
+            }
+            if (!nuova && r.rowsAffected == 0) {
+                // Its pieces would stand for no work order, and the source
+                // would be marked as taken over all the same.
+                errore = erroreRiga(d.riga, u"la disposizione "_s + numero
+                                                + u" è stata eliminata o ha cambiato stato nel frattempo: "
+                                                  "ripetere l'importazione"_s);
                 break;
             }
             if (nuova)
@@ -379,6 +391,30 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 esito.aggiornate.append(numero);
 
             if (!nuova && d.sostituisciPezze) {
+                // A station taking a piece waits for our commit; the pieces
+                // held now must be the ones the reading kept.
+                std::optional<Query> q;
+                if (tx.lockTable(u"KQ21_PEZZEORIGINE"_s))
+                    q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
+                                  "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
+                                  {numero});
+                if (!q) {
+                    errore = erroreRiga(d.riga, tx.lastError());
+                    break;
+                }
+                QList<long long> prese;
+                while (q->next())
+                    if (pezzaOriginePresa(q->value(1)))
+                        prese.append(q->value(0).integer());
+                QList<long long> tenute = d.pezzeTenute;
+                std::sort(prese.begin(), prese.end());
+                std::sort(tenute.begin(), tenute.end());
+                if (prese != tenute) {
+                    errore = erroreRiga(d.riga, u"una stazione ha preso o lasciato nel frattempo pezze di origine "
+                                                "della disposizione "_s
+                                                    + numero + u": ripetere l'importazione"_s);
+                    break;
+                }
                 QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s;
                 Params p{numero};
                 if (!d.pezzeTenute.isEmpty()) {
@@ -511,6 +547,12 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     return esito;
 }
 
+bool pezzaOriginePresa(const DbValue &zerirad)
+{
+    const QString z = NullInTesto(zerirad);
+    return !z.isEmpty() && z != u"0"_s;
+}
+
 void concludiImportazione(const FormatoImportazione &formato, const QString &file)
 {
     switch (formato.chiusura) {
@@ -523,12 +565,13 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
             && !file.isEmpty() && QFile::exists(file)) {
-            // A file left in place after "Yes" would be taken for gone and
-            // imported again: say so.
+            // Left there unsaid, the file would be taken for one still to
+            // import, and its work orders made a second time.
             QFile f(file);
             if (!f.remove())
-                msgBox(u"Impossibile eliminare il file "_s + file + u": "_s + f.errorString(), Buttons::Ok,
-                       Icon::Warning);
+                msgBox(u"Impossibile eliminare il file %1 (%2). Le disposizioni sono state importate: "
+                       "non importare di nuovo questo file."_s.arg(file, f.errorString()),
+                       Buttons::Ok, Icon::Critical, u"Errore"_s);
         }
         break;
     }

@@ -134,11 +134,22 @@ struct DispoDaScrivere {
     // are overwritten (the common ones only where `comuniInAggiornamento`),
     // and with `sostituisciPezze` its origin pieces are replaced, except
     // those listed in `pezzeTenute` (by KQ21_ID) which stay as they are.
+    // The kept pieces are those a station held when the reading looked
+    // (pezzaOriginePresa); should the held ones differ when the work order is
+    // written (a station took or left one while the user read a question),
+    // nothing of the run is written.
     QString aggiorna;
+    // The state the reading saw (and a question told the user of): a work
+    // order in another state by the time it is written stops the run.
+    std::optional<QString> statoLetto;
     bool comuniInAggiornamento = false;
     bool sostituisciPezze = false;
     QList<long long> pezzeTenute;
 };
+
+// An origin piece a station has taken: KQ21_ZERIRAD other than Null, blank
+// or "0".
+bool pezzaOriginePresa(const DbValue &zerirad);
 
 // How the form tells a refusal: Critico with the critical icon under the
 // title "Importa"; PezzaOrigine (an origin piece the database refused)
@@ -313,8 +324,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                           const QList<records::RigaCaricata> &righe, const QString &connessione);
 
 // After a committed run: the profile's closing, and on "Yes" to the
-// closing question the file is deleted (when it is still there). Through
-// the prompt service; never inside a transaction.
+// closing question the file is deleted (when it is still there; a file
+// that cannot be deleted is said so). Through the prompt service; never
+// inside a transaction.
 void concludiImportazione(const FormatoImportazione &formato, const QString &file);
 
 } // namespace tz::importazione
