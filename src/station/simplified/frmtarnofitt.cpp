@@ -242,6 +242,12 @@ void frmTarnoFitt::aggiornaFlex()
             }
             it->setText(m_griglia.cella(r, c));
         }
+    // The editor's row is gone: what it holds was typed for a piece the
+    // grid no longer has, and Enter must not put it into another one.
+    if (textflex->isVisible() && m_riga >= m_griglia.righe()) {
+        textflex->clear();
+        textflex->setVisible(false);
+    }
     m_riga = std::clamp(m_riga, 1, std::max(1, m_griglia.righe() - 1));
 }
 
@@ -307,6 +313,9 @@ void frmTarnoFitt::ApriEditorCella(int riga, int colonna)
 
 void frmTarnoFitt::textflex_Invio()
 {
+    // Only an open editor stores its text (a closed one holds nothing).
+    if (!textflex->isVisible())
+        return;
     m_griglia.impostaCella(m_riga, m_colonna, textflex->text());
     if (QTableWidgetItem *it = Flex->item(m_riga - 1, m_colonna))
         it->setText(textflex->text());

@@ -241,6 +241,51 @@ TEST_F(PezzeManuali, EditorInvioEClic)
     EXPECT_TRUE(f.textflex->isVisible());
 }
 
+// The editor open on a piece row that then goes (the last row removed, or
+// fewer pieces generated): what was typed there belongs to no piece left,
+// and Enter must not put it into another one.
+TEST_F(PezzeManuali, EditorSuUnaRigaTolta)
+{
+    struct Caso {
+        const char *nome;
+        int riga, colonna;
+        std::function<void(frmTarnoFitt &, ScriptedPromptService &)> togli;
+        bool resta; // the editor's row is still there
+    };
+    const Caso casi[] = {
+        {"Elimina Ultima on the editor's row", 3, 2, [](frmTarnoFitt &f, ScriptedPromptService &) { f.cmdDel_Click(); },
+         false},
+        {"fewer pieces generated", 3, 3,
+         [](frmTarnoFitt &f, ScriptedPromptService &p) {
+             p.typeIn(u"1"_s);
+             f.cmdPezze_Click();
+         },
+         false},
+        {"Elimina Ultima on another row", 1, 2, [](frmTarnoFitt &f, ScriptedPromptService &) { f.cmdDel_Click(); },
+         true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        righe({{u"1"_s, u"C-1"_s, u"10"_s, u"1"_s, u"A"_s},
+               {u"2"_s, u"C-2"_s, u"20"_s, u"2"_s, u"A"_s},
+               {u"3"_s, u"C-3"_s, u"30"_s, u"3"_s, u"A"_s}});
+        const semplificate::GrigliaPezze prima = f.griglia();
+        f.ApriEditorCella(c.riga, c.colonna);
+        f.textflex->setText(u"99"_s);
+        c.togli(f, prompt);
+        EXPECT_EQ(f.textflex->isVisible(), c.resta);
+        QTest::keyClick(f.textflex, Qt::Key_Return);
+        for (int r = 1; r < f.griglia().righe(); ++r)
+            for (int col = 0; col < 5; ++col)
+                if (!(c.resta && r == c.riga && col == c.colonna)) {
+                    EXPECT_EQ(f.griglia().cella(r, col), prima.cella(r, col)) << r << "," << col;
+                }
+        if (c.resta) {
+            EXPECT_EQ(f.griglia().cella(c.riga, c.colonna), u"99"_s);
+        }
+    }
+}
+
 // A layout printing the fields a row fills, and the label number.
 const char kLayoutFitt[] = "[Etichetta0]\r\n"
                            "CampoP_XX10=100\r\nCampoP_YY10=100\r\nCampoPers10=Pz\r\n"
