@@ -325,18 +325,23 @@ void frmTarnoFitt::textflex_Invio()
     ApriEditorCella(r, c);
 }
 
-void frmTarnoFitt::stampaEtichetta()
+bool frmTarnoFitt::stampaEtichetta()
 {
     StampanteDaIni(QStringLiteral("Stamp000"));
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
-    const semplificate::DisegnoEtichetta disegna = [&dati](labels::PrinterObject &p) {
-        labels::fitt::PrintEtichetta(0, 10, 10, dati, p);
+    labels::EsitoEtichetta esito = labels::EsitoEtichetta::Stampata;
+    const semplificate::DisegnoEtichetta disegna = [&dati, &esito](labels::PrinterObject &p) {
+        esito = labels::fitt::PrintEtichetta(0, 10, 10, dati, p);
     };
     QString errore;
     const bool ok = lavoroStampa ? lavoroStampa(disegna, &errore)
                                  : semplificate::stampaSuStampanteCorrente(disegna, QStringLiteral("Stamp000"), &errore);
-    if (!ok)
+    if (!ok) {
         msgBox(errore, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    // A layout the engine refused has already been told.
+    return esito == labels::EsitoEtichetta::Stampata || esito == labels::EsitoEtichetta::SoloMappa;
 }
 
 void frmTarnoFitt::cmdStampa_Click()
@@ -353,7 +358,15 @@ void frmTarnoFitt::CmdStampaCart_Click()
             m_campi->imposta(kFittCampiColonne[c], m_griglia.cella(r, c));
         }
         m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
-        stampaEtichetta();
+        // What stopped this label would stop the next ones too: the run
+        // ends here, and the operator learns where, not once per piece.
+        if (!stampaEtichetta()) {
+            if (r + 1 < righe)
+                msgBox(QStringLiteral("Stampa interrotta all'etichetta %1: questa e le seguenti non sono state stampate")
+                           .arg(m_campi->testo(67)),
+                       Buttons::Ok, Icon::Warning);
+            return;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "labels/labelentries.h"
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/database.h"
@@ -333,6 +334,51 @@ TEST_F(PezzeManuali, StampaUnLavoroPerRiga)
     ASSERT_EQ(lavori.size(), 3u);
     EXPECT_TRUE(fittTesti(*lavori[2]).contains(u"45 - 2"_s));
     EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+// "Stampa" over the grid: a label that does not print (the job refused, or
+// the layout missing from the file) ends the run there, with one word of
+// which label it stopped at, rather than one message per piece left.
+TEST_F(PezzeManuali, StampaSiFermaAllEtichettaNonStampata)
+{
+    struct Caso {
+        const char *nome;
+        const char *layout;
+        int fallisce; // the job that fails (1 the first), 0 none
+        int lavori;   // jobs sent
+        QStringList messaggi;
+    };
+    const QString ferma = u"Stampa interrotta all'etichetta 45 - 2: questa e le seguenti non sono state stampate"_s;
+    const Caso casi[] = {
+        {"every label prints", kLayoutFitt, 0, 3, {}},
+        {"the second job refused", kLayoutFitt, 2, 2, {u"Stampante non disponibile: X"_s, ferma}},
+        {"the last job refused: nothing left to tell", kLayoutFitt, 3, 3, {u"Stampante non disponibile: X"_s}},
+        {"no layout 0 in the file", "[Etichetta5]\r\nFontName=Arial\r\n", 0, 1,
+         {labels::messaggioLayoutAssente(0),
+          u"Stampa interrotta all'etichetta 45 - 1: questa e le seguenti non sono state stampate"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cartella.write(u"QzMagaEtic.ini"_s, c.layout);
+        int lavori = 0;
+        f.lavoroStampa = [&](const DisegnoEtichetta &disegna, QString *errore) {
+            ++lavori;
+            draw::RecordingCanvas canvas;
+            labels::PrinterObject p(canvas);
+            disegna(p);
+            if (lavori == c.fallisce) {
+                *errore = u"Stampante non disponibile: X"_s;
+                return false;
+            }
+            return true;
+        };
+        prompt.shown.clear();
+        f.campi()->imposta(0, u"2500045"_s);
+        righe({{u"1"_s, u"C1"_s, u"10"_s}, {u"2"_s, u"C2"_s, u"20"_s}, {u"3"_s, u"C3"_s, u"30"_s}});
+        f.CmdStampaCart_Click();
+        EXPECT_EQ(lavori, c.lavori);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+    }
 }
 
 TEST_F(PezzeManuali, TastiDelPannelloNonFannoNulla)
