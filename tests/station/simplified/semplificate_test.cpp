@@ -456,6 +456,38 @@ TEST_F(SempliceMini, StampaEtichettaUnoConIMetri)
     EXPECT_EQ(f.focusWidget(), f.txtCampo(1));
 }
 
+// The buttons end with the cursor in field 0 ("Stampa (F2)") or field 1
+// ("Azzera (F3)") when that field is shown; otherwise it stays put.
+TEST_F(SempliceMini, IBottoniPortanoIlCursoreSulCampo)
+{
+    struct Caso {
+        const char *nome;
+        const char *intestazioni;
+        bool stampa; // else Azzera
+        int atteso;  // the field with the cursor
+    };
+    const Caso casi[] = {
+        {"Stampa: field 0", "0=A\r\n1=B\r\n2=C\r\n", true, 0},
+        {"Stampa, field 0 hidden: stays", "1=B\r\n2=C\r\n", true, 2},
+        {"Azzera: field 1", "0=A\r\n1=B\r\n2=C\r\n", false, 1},
+        {"Azzera, field 1 hidden: stays", "0=A\r\n2=C\r\n", false, 2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cartella.write(u"tarnobasic.ini"_s, QByteArray("[Intestazioni]\r\n") + c.intestazioni);
+        frmTarnoMini f;
+        f.Form_Load();
+        f.show();
+        f.lavoroStampa = [](const DisegnoEtichetta &, QString *) { return true; };
+        f.txtCampo(2)->setFocus();
+        if (c.stampa)
+            f.CmdStampaCart_Click();
+        else
+            f.cmdStartTarno_Click();
+        EXPECT_EQ(f.focusWidget(), f.txtCampo(c.atteso));
+    }
+}
+
 TEST_F(SempliceMini, IlLayoutDellEtichettaDaTarnoBasic)
 {
     const struct {
