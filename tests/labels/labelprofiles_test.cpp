@@ -1181,8 +1181,10 @@ TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
     QImage logo(10, 10, QImage::Format_RGB32);
     logo.fill(Qt::black);
     ASSERT_TRUE(logo.save(pictures.file(u"a.png"_s)));
+    // C after the missing B is painted all the same.
     const QStringList keys = {u"LogoA="_s + pictures.file(u"a.png"_s), u"LogAX=100"_s, u"LogAY=100"_s,
-                              u"LogoB="_s + pictures.file(u"manca.png"_s), u"LogBX=200"_s, u"LogBY=200"_s};
+                              u"LogoB="_s + pictures.file(u"manca.png"_s), u"LogBX=200"_s, u"LogBY=200"_s,
+                              u"LogoC="_s + pictures.file(u"a.png"_s), u"LogCX=300"_s, u"LogCY=300"_s};
     for (const QString &n : {u"Station"_s, u"Office"_s, u"SimplifiedMini"_s, u"SimplifiedFitt"_s, u"UncalledMini"_s,
                              u"UncalledFitt"_s, u"Lab"_s}) {
         test::ScratchFolder folder;
@@ -1195,10 +1197,12 @@ TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
         ContenitoreLogo holder; // the older engine's logos pass through the form's picture box
         engine.contenitoreLogo = &holder;
         engine.draw(file.layout(2), 2, 0, 0, lblprofData(), p);
-        int images = 0;
+        QStringList images;
         for (const Item &it : canvas.pages().at(0).items)
-            images += it.kind == Item::Kind::Image;
-        EXPECT_EQ(images, 1) << n.toStdString() << ": the second logo paints nothing, not the first again";
+            if (it.kind == Item::Kind::Image)
+                images << u"%1,%2"_s.arg(it.box.left).arg(it.box.top);
+        EXPECT_EQ(images, (QStringList{u"100,100"_s, u"300,300"_s}))
+            << n.toStdString() << ": the second logo paints nothing, not the first again";
     }
 }
 
