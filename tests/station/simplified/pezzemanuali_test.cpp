@@ -397,6 +397,11 @@ TEST_F(PezzeManuali, TastiDelPannelloNonFannoNulla)
     QTest::keyClick(f.campi()->campo(0), Qt::Key_Right);
     QTest::keyClick(f.campi()->campo(0), Qt::Key_Down);
     EXPECT_EQ(f.txtAddMetri->text(), u"0,99"_s);
+    // The fields past 99 take the arrows too; only their colours stay.
+    f.campi()->campo(114)->setFocus();
+    QTest::keyClick(f.campi()->campo(114), Qt::Key_Right);
+    EXPECT_EQ(f.txtAddMetri->text(), u"1,99"_s);
+    EXPECT_NE(f.campi()->campo(114)->palette().color(QPalette::Base), QColor(253, 245, 174));
 }
 
 TEST_F(PezzeManuali, ChiusuraScriveICampiFinoA99)
