@@ -1008,10 +1008,11 @@ TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
         {"wrapped amount that is no number", office, placed(13) + amountWrap13, 13, u"ab cd"_s,
          {u"2000,4000:W"_s, u"2000,4000:ab "_s}},
         // The laboratory form's copy wraps the text as it stands: a line
-        // break is no blank there.
+        // break is no blank there, and the line it stands in goes on from the
+        // left edge below.
         {"laboratory: a line break wrapped as it stands", &EngineProfile::lab(),
          placed(30) + QStringList{u"CampoPLup30=5"_s, u"CampoPLus30=10"_s}, 30, u"ab c\r\ndef"_s,
-         {u"2000,4000:W"_s, u"2000,4000:ab "_s, u"2000,4223: c\r\ndef"_s}},
+         {u"2000,4000:W"_s, u"2000,4000:ab "_s, u"2000,4223: c"_s, u"0,4447:def"_s}},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) { l.campi[c.field] = c.value; });
@@ -1827,6 +1828,16 @@ TEST(LabelProfiles, CalledEnginesOfTheSimplifiedFormsEdgeCases)
         {"TabulatorCY rounded, a half to the even", MiniChiamata,
          campo1 + QStringList{u"TabulatorCY=10.5"_s, u"TabulatorCX=300"_s}, campi({{1, u"v"_s}}), "campi",
          {u"100,100:A"_s, u"400,110:v"_s}, {}, 3, 0, 0, false, true},
+        // A multi-line box's text: each line of it printed, the next ones
+        // from the left edge as every text that ends its line.
+        {"a note of two lines prints both", MiniChiamata,
+         {u"DimFontCamp=10"_s, u"DimFontLabe=10"_s, u"CampoP_XX18=2000"_s, u"CampoP_YY18=4000"_s, u"CampoPers18=N"_s},
+         campi({{18, u"riga1\nriga2"_s}}), "campi", {u"2000,4000:N"_s, u"2000,4000:riga1"_s, u"0,4223:riga2"_s}, {},
+         3, 0, 0, false, true},
+        {"a note with Windows line ends", FittChiamata,
+         {u"DimFontCamp=10"_s, u"DimFontLabe=10"_s, u"CampoP_XX21=2000"_s, u"CampoP_YY21=4000"_s, u"CampoPers21=N"_s},
+         campi({{21, u"a\r\nb\rc"_s}}), "campi",
+         {u"2000,4000:N"_s, u"2000,4000:a"_s, u"0,4223:b"_s, u"0,4447:c"_s}, {}, 3, 0, 0, false, true},
         {"a field the basic station lacks: its caption alone", MiniChiamata,
          {u"CampoP_XX41=100"_s, u"CampoP_YY41=100"_s, u"CampoPers41=Prog"_s}, {}, "campi", {u"100,100:Prog"_s}, {},
          3, 0, 0, false, true},
