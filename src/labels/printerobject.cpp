@@ -205,6 +205,16 @@ double PrinterObject::pageHeight() const
 
 void PrinterObject::print(const QString &text)
 {
+    qsizetype fine = 0;
+    while (fine < text.size() && text[fine] != u'\r' && text[fine] != u'\n')
+        ++fine;
+    if (fine < text.size()) {
+        // One line at a time: each ends its line as a text does.
+        const qsizetype dopo = text.mid(fine, 2) == u"\r\n" ? fine + 2 : fine + 1;
+        print(text.left(fine));
+        print(text.mid(dopo));
+        return;
+    }
     const double h = lineHeight();
     if (!m_ended) {
         ensurePage();

@@ -97,7 +97,10 @@ public:
 
     // Prints the text at the current position and moves to the start of the
     // next line: CurrentX 0, CurrentY one line of the current font lower.
-    // A text in a barcode font of the map is drawn as bars.
+    // A line end inside the text (a multi-line box's) does the same, so the
+    // lines after it stand one under the other from the left edge instead of
+    // being cut off below the first. A text in a barcode font of the map is
+    // drawn as bars.
     void print(const QString &text);
     // The height of one line of the current font, twips.
     double lineHeight() const;

@@ -1008,10 +1008,11 @@ TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
         {"wrapped amount that is no number", office, placed(13) + amountWrap13, 13, u"ab cd"_s,
          {u"2000,4000:W"_s, u"2000,4000:ab "_s}},
         // The laboratory form's copy wraps the text as it stands: a line
-        // break is no blank there.
+        // break is no blank there, and the line it stands in goes on from the
+        // left edge below.
         {"laboratory: a line break wrapped as it stands", &EngineProfile::lab(),
          placed(30) + QStringList{u"CampoPLup30=5"_s, u"CampoPLus30=10"_s}, 30, u"ab c\r\ndef"_s,
-         {u"2000,4000:W"_s, u"2000,4000:ab "_s, u"2000,4223: c\r\ndef"_s}},
+         {u"2000,4000:W"_s, u"2000,4000:ab "_s, u"2000,4223: c"_s, u"0,4447:def"_s}},
     };
     for (const Case &c : cases) {
         const LblprofDump d = lblprofDraw(*c.profile, c.keys, [&](LabelData &l) { l.campi[c.field] = c.value; });
@@ -1181,8 +1182,10 @@ TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
     QImage logo(10, 10, QImage::Format_RGB32);
     logo.fill(Qt::black);
     ASSERT_TRUE(logo.save(pictures.file(u"a.png"_s)));
+    // C after the missing B is painted all the same.
     const QStringList keys = {u"LogoA="_s + pictures.file(u"a.png"_s), u"LogAX=100"_s, u"LogAY=100"_s,
-                              u"LogoB="_s + pictures.file(u"manca.png"_s), u"LogBX=200"_s, u"LogBY=200"_s};
+                              u"LogoB="_s + pictures.file(u"manca.png"_s), u"LogBX=200"_s, u"LogBY=200"_s,
+                              u"LogoC="_s + pictures.file(u"a.png"_s), u"LogCX=300"_s, u"LogCY=300"_s};
     for (const QString &n : {u"Station"_s, u"Office"_s, u"SimplifiedMini"_s, u"SimplifiedFitt"_s, u"UncalledMini"_s,
                              u"UncalledFitt"_s, u"Lab"_s}) {
         test::ScratchFolder folder;
@@ -1195,10 +1198,12 @@ TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
         ContenitoreLogo holder; // the older engine's logos pass through the form's picture box
         engine.contenitoreLogo = &holder;
         engine.draw(file.layout(2), 2, 0, 0, lblprofData(), p);
-        int images = 0;
+        QStringList images;
         for (const Item &it : canvas.pages().at(0).items)
-            images += it.kind == Item::Kind::Image;
-        EXPECT_EQ(images, 1) << n.toStdString() << ": the second logo paints nothing, not the first again";
+            if (it.kind == Item::Kind::Image)
+                images << u"%1,%2"_s.arg(it.box.left).arg(it.box.top);
+        EXPECT_EQ(images, (QStringList{u"100,100"_s, u"300,300"_s}))
+            << n.toStdString() << ": the second logo paints nothing, not the first again";
     }
 }
 
@@ -1345,21 +1350,118 @@ namespace {
 // 11 = 100 m and 18 = 150 cm) with the rows and the language the case gives.
 // A case names the items a phase must and must not draw; "@pagina" holds
 // "landscape" or "portrait" and "ended" or "open".
+// A case of the simplified forms' engines: the layout keys of the label's
+// section, what the form's data change, and the items of one phase that
+// must be drawn or left out ("@pagina": the page's orientation and whether
+// the document was ended; "@pagine": the pages begun; "@font",
+// "@grassetto", "@corsivo" and "@penna" the faces and line widths).
+enum LblprofCopia { Mini, Fitt, MiniChiamata, FittChiamata };
+struct LblprofSempliceCaso {
+    const char *what;
+    LblprofCopia copia;
+    QStringList keys;
+    std::function<void(LabelData &)> change;
+    const char *phase;
+    QStringList present;
+    QStringList absent = {};
+    int etNum = 3;
+    int px1 = 0, py1 = 0;
+    bool pictureBox = false;
+    // The phase must hold exactly `present`, in its order.
+    bool esatto = false;
+};
+
+// Draws each case with its form's engine on the data that form hands it
+// (its fields 11 and 18, no defect list) and checks the phase named.
+void lblprofSempliceVerifica(const std::vector<LblprofSempliceCaso> &cases)
+{
+    using Case = LblprofSempliceCaso;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ScratchFolder folder;
+        QByteArray f = c.keys.isEmpty() && c.etNum == 3 ? QByteArray("[Etichetta9]\r\nFontName=Arial\r\n")
+                                                        : "[" + layoutSectionName(c.etNum).toLatin1() + "]\r\n";
+        for (const QString &k : c.keys)
+            f += k.toLatin1() + "\r\n";
+        folder.write(u"QzMagaEtic.ini"_s, f);
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        LabelData d = datiEtichettaSemplificata({{11, u"100"_s}, {18, u"150"_s}});
+        d.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}},
+                            {u"AB"_s, {u"ab"_s}},
+                            {u"AL"_s, {u"altezza"_s}},
+                            {u"ABC"_s, {u"abc"_s, u"abc-en"_s, u"  "_s}}};
+        if (c.change)
+            c.change(d);
+        if (c.phase == std::string("campi")) {
+            const bool yarde = d.yarde;
+            d = datiEtichettaSemplificata(d.campi);
+            d.yarde = yarde;
+        }
+        ScriptedPromptService prompts;
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas, draw::A4Portrait, PrinterObject::DefaultDotsPerInch,
+                        c.pictureBox ? PrinterObject::Surface::PictureBox : PrinterObject::Surface::Printer);
+        EsitoEtichetta esito{};
+        switch (c.copia) {
+        case Mini:
+            esito = mini::PrintEtichetta2(c.etNum, c.px1, c.py1, d, p, &file);
+            break;
+        case Fitt:
+            esito = fitt::PrintEtichetta3(c.etNum, c.px1, c.py1, d, p, &file);
+            break;
+        case MiniChiamata:
+            esito = mini::PrintEtichetta(c.etNum, c.px1, c.py1, d, p, &file);
+            break;
+        case FittChiamata:
+            esito = fitt::PrintEtichetta(c.etNum, c.px1, c.py1, d, p, &file);
+            break;
+        }
+        QMap<QString, QStringList> got;
+        got[u"@pagina"_s] = {p.landscape() ? u"landscape"_s : u"portrait"_s, p.ended() ? u"ended"_s : u"open"_s};
+        if (esito == EsitoEtichetta::LayoutMancante) {
+            got[u"@pagina"_s] = {u"missing"_s};
+        }
+        got[u"@pagine"_s] = {QString::number(canvas.pages().size())};
+        for (const auto &pg : canvas.pages())
+            for (const Item &it : pg.items) {
+                if (it.kind == Item::Kind::Text) {
+                    const QString t = u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
+                    got[it.control] << t;
+                    // The face of every text: "@font" (family and size),
+                    // "@grassetto" and "@corsivo" (the bold and italic ones).
+                    got[u"@font"_s] << t + u"="_s + it.font.family + u" "_s + QString::number(it.font.size);
+                    if (it.font.bold)
+                        got[u"@grassetto"_s] << t;
+                    if (it.font.italic)
+                        got[u"@corsivo"_s] << t;
+                } else if (it.kind == Item::Kind::Line) {
+                    const QString l = u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(
+                        it.box.height);
+                    got[it.control] << l;
+                    // "@penna": every line with its width in the printer's dots.
+                    const double dots = it.penWidth * PrinterObject::DefaultDotsPerInch / 96.0 / draw::TwipsPerPenPixel;
+                    got[u"@penna"_s] << l + u"="_s + QString::number(std::lround(dots));
+                }
+            }
+        const QStringList drawn = got.value(QString::fromLatin1(c.phase));
+        // The texts of the phase and its first lines: a band is a line a twip.
+        const std::string seen = (drawn.filter(QRegularExpression(u"^-?\\d"_s))
+                                  + drawn.filter(QRegularExpression(u"^L "_s)).mid(0, 6))
+                                     .join(u'|')
+                                     .toStdString();
+        for (const QString &item : c.present)
+            EXPECT_TRUE(drawn.contains(item)) << "[" << item.toStdString() << "] in " << seen;
+        for (const QString &item : c.absent)
+            EXPECT_FALSE(drawn.contains(item)) << "[" << item.toStdString() << "] in " << seen;
+        if (c.esatto) {
+            EXPECT_EQ(drawn, c.present) << drawn.join(u'|').toStdString();
+        }
+    }
+}
+
 TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
 {
-    enum Copia { Mini, Fitt };
-    struct Case {
-        const char *what;
-        Copia copia;
-        QStringList keys;
-        std::function<void(LabelData &)> change;
-        const char *phase;
-        QStringList present;
-        QStringList absent = {};
-        int etNum = 3;
-        int px1 = 0, py1 = 0;
-        bool pictureBox = false;
-    };
+    using Case = LblprofSempliceCaso;
     const QStringList mappa = {u"MappaDif=SI"_s,  u"MappaX1=1000"_s, u"MappaY1=1000"_s, u"MappaX2=3000"_s,
                                u"MappaY2=5000"_s, u"MappaSca=100"_s, u"MappScMin=100"_s, u"MappaDivDL=1"_s,
                                u"MappaDescAlt=Alt"_s, u"MappaDescRap=Rap"_s};
@@ -1648,70 +1750,167 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"2750,3920: 40 "_s}},
         {"the manual-pieces form has no field 139", Fitt, cura, {}, "lavaggio", {}, {u"2750,3920: 40 "_s}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        test::ScratchFolder folder;
-        QByteArray f = c.keys.isEmpty() && c.etNum == 3 ? QByteArray("[Etichetta9]\r\nFontName=Arial\r\n")
-                                                        : "[" + layoutSectionName(c.etNum).toLatin1() + "]\r\n";
-        for (const QString &k : c.keys)
-            f += k.toLatin1() + "\r\n";
-        folder.write(u"QzMagaEtic.ini"_s, f);
-        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
-        LabelData d = datiEtichettaSemplificata({{11, u"100"_s}, {18, u"150"_s}});
-        d.tabellaDifetti = {{u"BUC"_s, {u"buco"_s, u"hole"_s, u"trou"_s, u"Loch"_s, u"agujero"_s}},
-                            {u"AB"_s, {u"ab"_s}},
-                            {u"AL"_s, {u"altezza"_s}},
-                            {u"ABC"_s, {u"abc"_s, u"abc-en"_s, u"  "_s}}};
-        if (c.change)
-            c.change(d);
-        if (c.phase == std::string("campi")) {
-            const bool yarde = d.yarde;
-            d = datiEtichettaSemplificata(d.campi);
-            d.yarde = yarde;
-        }
-        ScriptedPromptService prompts;
-        draw::RecordingCanvas canvas;
-        PrinterObject p(canvas, draw::A4Portrait, PrinterObject::DefaultDotsPerInch,
-                        c.pictureBox ? PrinterObject::Surface::PictureBox : PrinterObject::Surface::Printer);
-        const EsitoEtichetta esito = c.copia == Mini ? mini::PrintEtichetta2(c.etNum, c.px1, c.py1, d, p, &file)
-                                                     : fitt::PrintEtichetta3(c.etNum, c.px1, c.py1, d, p, &file);
-        QMap<QString, QStringList> got;
-        got[u"@pagina"_s] = {p.landscape() ? u"landscape"_s : u"portrait"_s, p.ended() ? u"ended"_s : u"open"_s};
-        if (esito == EsitoEtichetta::LayoutMancante) {
-            got[u"@pagina"_s] = {u"missing"_s};
-        }
-        for (const auto &pg : canvas.pages())
-            for (const Item &it : pg.items) {
-                if (it.kind == Item::Kind::Text) {
-                    const QString t = u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
-                    got[it.control] << t;
-                    // The face of every text: "@font" (family and size),
-                    // "@grassetto" and "@corsivo" (the bold and italic ones).
-                    got[u"@font"_s] << t + u"="_s + it.font.family + u" "_s + QString::number(it.font.size);
-                    if (it.font.bold)
-                        got[u"@grassetto"_s] << t;
-                    if (it.font.italic)
-                        got[u"@corsivo"_s] << t;
-                } else if (it.kind == Item::Kind::Line) {
-                    const QString l = u"L %1,%2,%3,%4"_s.arg(it.box.left).arg(it.box.top).arg(it.box.width).arg(
-                        it.box.height);
-                    got[it.control] << l;
-                    // "@penna": every line with its width in the printer's dots.
-                    const double dots = it.penWidth * PrinterObject::DefaultDotsPerInch / 96.0 / draw::TwipsPerPenPixel;
-                    got[u"@penna"_s] << l + u"="_s + QString::number(std::lround(dots));
-                }
-            }
-        const QStringList drawn = got.value(QString::fromLatin1(c.phase));
-        // The texts of the phase and its first lines: a band is a line a twip.
-        const std::string seen = (drawn.filter(QRegularExpression(u"^-?\\d"_s))
-                                  + drawn.filter(QRegularExpression(u"^L "_s)).mid(0, 6))
-                                     .join(u'|')
-                                     .toStdString();
-        for (const QString &item : c.present)
-            EXPECT_TRUE(drawn.contains(item)) << "[" << item.toStdString() << "] in " << seen;
-        for (const QString &item : c.absent)
-            EXPECT_FALSE(drawn.contains(item)) << "[" << item.toStdString() << "] in " << seen;
-    }
+    lblprofSempliceVerifica(cases);
+}
+
+// The engines the two simplified forms' print commands run, on the data
+// those forms hand them: their numbered fields and no defect list, legend,
+// language or care code.
+TEST(LabelProfiles, CalledEnginesOfTheSimplifiedFormsEdgeCases)
+{
+    using Case = LblprofSempliceCaso;
+    const QStringList mappa = {u"MappaDif=SI"_s, u"MappaX1=1000"_s, u"MappaY1=1000"_s, u"MappaX2=3000"_s,
+                               u"MappaY2=5000"_s, u"MappaSca=100"_s, u"MappScMin=100"_s, u"MappaDivDL=1"_s};
+    const QStringList tabella = {u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"StampaDifInt=250"_s, u"DifDiXX=100"_s,
+                                 u"DifDaXX=1200"_s, u"Dif_AXX=2000"_s,     u"DifLuXX=2800"_s,     u"DifGRXX=3600"_s,
+                                 u"DifBOXX=4200"_s, u"DifPTXX=4800"_s};
+    // Field 11 printed in Arial 10: the face the later sections inherit.
+    const QStringList campo11 = {u"FontName=Arial"_s, u"DimFontCamp=10"_s, u"CampoP_XX11=100"_s,
+                                 u"CampoP_YY11=100"_s, u"CampoPers11=Mt"_s};
+    auto campi = [](QHash<int, QString> c) {
+        return [c](LabelData &d) {
+            for (auto it = c.begin(); it != c.end(); ++it)
+                d.campi[it.key()] = it.value();
+        };
+    };
+    const QStringList campo1 = {u"CampoP_XX01=100"_s, u"CampoP_YY01=100"_s, u"CampoPers01=A"_s};
+    const std::vector<Case> cases = {
+        // ---- page, captions, boxes
+        {"MAPPA stops the basic station's label undrawn and unended", MiniChiamata,
+         {u"Mappa=MAPPA"_s, u"Label01=10 00100 00200 T"_s}, {}, "@pagina", {u"open"_s}, {u"ended"_s}},
+        {"MAPPA draws no caption", MiniChiamata, {u"Mappa=MAPPA"_s, u"Label01=10 00100 00200 T"_s}, {}, "didascalie",
+         {}, {u"100,200:T"_s}},
+        {"MAPPA stops the manual-pieces label", FittChiamata, {u"Mappa=MAPPA"_s}, {}, "@pagina", {u"open"_s},
+         {u"ended"_s}},
+        {"Mappa in small letters draws the label", MiniChiamata, {u"Mappa=mappa"_s, u"Label01=10 00100 00200 T"_s}, {},
+         "didascalie", {u"100,200:T"_s}},
+        {"MAPPA and a blank draws the label", FittChiamata, {u"Mappa=\"MAPPA \""_s}, {}, "@pagina", {u"ended"_s}},
+        {"POrient with blanks: landscape", MiniChiamata, {u"POrient=\" O \""_s}, {}, "@pagina",
+         {u"landscape"_s, u"ended"_s}},
+        {"POrient in small letters: portrait", FittChiamata, {u"POrient=o"_s}, {}, "@pagina", {u"portrait"_s}},
+        {"a free text at 0, 0 is not drawn", MiniChiamata, {u"Label01=10 00000 00000 T"_s}, {}, "didascalie", {},
+         {u"10,10:T"_s}, 3, 10, 10},
+        {"a free text by its Y alone stands at the origin's X", MiniChiamata, {u"Label01=10 00000 00200 T"_s}, {},
+         "didascalie", {u"10,210:T"_s}, {}, 3, 10, 10},
+        {"a free text's X of 12.5 is 12", MiniChiamata, {u"Label01=10 012.5 00200 T"_s}, {}, "didascalie",
+         {u"12,200:T"_s}},
+        {"a free text's X of 13.5 is 14", MiniChiamata, {u"Label01=10 013.5 00200 T"_s}, {}, "didascalie",
+         {u"14,200:T"_s}},
+        {"the manual-pieces copy has no free texts", FittChiamata, {u"Label01=10 00100 00200 T"_s}, {}, "didascalie",
+         {}, {u"100,200:T"_s}},
+        {"a box's X of 12.5 is 12", FittChiamata, {u"BoxLn01=02 012.5 00100 05000 01400"_s}, {}, "box",
+         {u"L 12,100,4988,0"_s}},
+        {"a box at 0, 0 is not drawn", FittChiamata, {u"BoxLn01=02 00000 00000 05000 01400"_s}, {}, "box", {},
+         {u"L 0,0,5000,0"_s}},
+        {"a box's width stays for the map's frame", MiniChiamata,
+         mappa + QStringList{u"BoxLn01=03 00100 00100 00200 00200"_s}, {}, "@penna", {u"L 1000,1000,0,4000=3"_s}},
+        // ---- fields
+        {"BldFontCm N: the value regular", MiniChiamata, campo1 + QStringList{u"BldFontCm01=N"_s},
+         campi({{1, u"v"_s}}), "@grassetto", {}, {u"100,100:v"_s}},
+        {"BldFontCm S: bold", MiniChiamata, campo1 + QStringList{u"BldFontCm01=S"_s}, campi({{1, u"v"_s}}),
+         "@grassetto", {u"100,100:v"_s}},
+        {"BldFontCm n: still bold", FittChiamata, campo1 + QStringList{u"BldFontCm01=n"_s}, campi({{1, u"v"_s}}),
+         "@grassetto", {u"100,100:v"_s}},
+        {"no BldFontCm: bold", FittChiamata, campo1, campi({{1, u"v"_s}}), "@grassetto", {u"100,100:v"_s}},
+        {"DimFontCm blank: the values' size", MiniChiamata,
+         campo1 + QStringList{u"FontName=Arial"_s, u"DimFontCamp=10"_s, u"DimFontCm01=\" \""_s}, campi({{1, u"v"_s}}),
+         "@font", {u"100,100:v=Arial 10"_s}},
+        {"DimFontCm and NamFontCm of the field, trimmed", FittChiamata,
+         campo1 + QStringList{u"FontName=Arial"_s, u"DimFontCamp=10"_s, u"DimFontCm01=14"_s,
+                              u"NamFontCm01=\" Courier New \""_s},
+         campi({{1, u"v"_s}}), "@font", {u"100,100:v=Courier New 14"_s}},
+        {"captions italic by ItFontLabel, values upright", MiniChiamata,
+         campo1 + QStringList{u"ItFontLabel=\" I \""_s}, campi({{1, u"v"_s}}), "@corsivo", {u"100,100:A"_s},
+         {u"100,100:v"_s}},
+        {"captions' size rounded, a half to the even", FittChiamata,
+         campo1 + QStringList{u"FontName=Arial"_s, u"DimFontLabe=8.5"_s}, campi({{1, u"v"_s}}), "@font",
+         {u"100,100:A=Arial 8"_s}},
+        {"TabulatorCY rounded, a half to the even", MiniChiamata,
+         campo1 + QStringList{u"TabulatorCY=10.5"_s, u"TabulatorCX=300"_s}, campi({{1, u"v"_s}}), "campi",
+         {u"100,100:A"_s, u"400,110:v"_s}, {}, 3, 0, 0, false, true},
+        // A multi-line box's text: each line of it printed, the next ones
+        // from the left edge as every text that ends its line.
+        {"a note of two lines prints both", MiniChiamata,
+         {u"DimFontCamp=10"_s, u"DimFontLabe=10"_s, u"CampoP_XX18=2000"_s, u"CampoP_YY18=4000"_s, u"CampoPers18=N"_s},
+         campi({{18, u"riga1\nriga2"_s}}), "campi", {u"2000,4000:N"_s, u"2000,4000:riga1"_s, u"0,4223:riga2"_s}, {},
+         3, 0, 0, false, true},
+        {"a note with Windows line ends", FittChiamata,
+         {u"DimFontCamp=10"_s, u"DimFontLabe=10"_s, u"CampoP_XX21=2000"_s, u"CampoP_YY21=4000"_s, u"CampoPers21=N"_s},
+         campi({{21, u"a\r\nb\rc"_s}}), "campi",
+         {u"2000,4000:N"_s, u"2000,4000:a"_s, u"0,4223:b"_s, u"0,4447:c"_s}, {}, 3, 0, 0, false, true},
+        {"a field the basic station lacks: its caption alone", MiniChiamata,
+         {u"CampoP_XX41=100"_s, u"CampoP_YY41=100"_s, u"CampoPers41=Prog"_s}, {}, "campi", {u"100,100:Prog"_s}, {},
+         3, 0, 0, false, true},
+        // ---- defect-list section
+        {"StampaDif in small letters: no heading", MiniChiamata, {u"StampaDif=si"_s, u"IntDif=Dif"_s}, {}, "tabella",
+         {}, {u"0,0:Dif"_s}},
+        {"StampaDif with a blank after: no heading", FittChiamata, {u"StampaDif=\"SI \""_s, u"IntDif=Dif"_s}, {},
+         "tabella", {}, {u"0,0:Dif"_s}},
+        {"StampaDif in small letters leaves the font as the fields left it", FittChiamata,
+         campo11 + mappa + QStringList{u"StampaDif=si"_s, u"StampaDifDim=20"_s}, {}, "@font",
+         {u"3100,1000:0=Arial 10"_s}},
+        // An empty heading only ends its line: nothing shows.
+        {"StampaDif alone: seven empty headings at 0, 0", MiniChiamata, {u"StampaDif=SI"_s}, {}, "tabella",
+         {u"0,0:        "_s, u"0,0:        "_s, u"0,0:        "_s, u"0,0:      "_s}, {}, 3, 0, 0, false, true},
+        {"no language on these forms: the plain description heading", FittChiamata,
+         tabella + QStringList{u"IntDif=Difetto"_s, u"IntDift=Fehler"_s}, {}, "tabella", {u"100,3000:Difetto"_s},
+         {u"100,3000:Fehler"_s}},
+        {"only the German description heading: an empty one", MiniChiamata, tabella + QStringList{u"IntDift=Fehler"_s},
+         {}, "tabella", {u"1200,3000:        "_s}, {u"100,3000:Fehler"_s}},
+        {"heading widths", FittChiamata,
+         tabella + QStringList{u"IntDa=ab"_s, u"Int_A=Dallaxxxx"_s, u"IntBon=Bonifico"_s, u"Intpnt=Pt"_s}, {},
+         "tabella", {u"1200,3000:      ab"_s, u"2000,3000:allaxxxx"_s, u"4200,3000:nifico"_s, u"4800,3000:Pt"_s}},
+        {"a nine-letter points heading keeps its last six", MiniChiamata, tabella + QStringList{u"Intpnt=Punteggio"_s},
+         {}, "tabella", {u"4800,3000:teggio"_s}},
+        {"StampaDifDim 0 leaves the size", MiniChiamata,
+         campo11 + tabella + QStringList{u"IntDif=Dif"_s, u"StampaDifDim=0"_s}, {}, "@font",
+         {u"100,3000:Dif=Arial 10"_s}},
+        {"StampaDifDim negative leaves the size", FittChiamata,
+         campo11 + tabella + QStringList{u"IntDif=Dif"_s, u"StampaDifDim=-3"_s}, {}, "@font",
+         {u"100,3000:Dif=Arial 10"_s}},
+        {"StampaDifDim no number leaves the size", MiniChiamata,
+         campo11 + tabella + QStringList{u"IntDif=Dif"_s, u"StampaDifDim=abc"_s}, {}, "@font",
+         {u"100,3000:Dif=Arial 10"_s}},
+        {"StampaDifDim 9.5", FittChiamata, campo11 + tabella + QStringList{u"IntDif=Dif"_s, u"StampaDifDim=9.5"_s}, {},
+         "@font", {u"100,3000:Dif=Arial 9.5"_s}},
+        {"StampaDifDim 9,5 is 9", MiniChiamata, campo11 + tabella + QStringList{u"IntDif=Dif"_s, u"StampaDifDim=9,5"_s},
+         {}, "@font", {u"100,3000:Dif=Arial 9"_s}},
+        {"row limits of any size: one page", FittChiamata,
+         tabella + QStringList{u"NumMaxDif=0"_s, u"NumMaxDifBis=1"_s, u"NumMaxDifC=1"_s, u"MaxDifCol=0"_s}, {},
+         "@pagine", {u"1"_s}},
+        {"negative row limits: one page", MiniChiamata,
+         tabella + mappa + QStringList{u"NumMaxDif=-2"_s, u"MaxDifCol=-1"_s}, {}, "@pagine", {u"1"_s}},
+        {"a second column asked for: nothing past the headings", FittChiamata,
+         tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=3000"_s, u"DescDif=SI"_s, u"IntDif=Dif"_s}, {}, "tabella",
+         {u"100,3000:Dif"_s, u"1200,3000:        "_s, u"2000,3000:        "_s, u"2800,3000:        "_s,
+          u"4200,3000:      "_s},
+         {}, 3, 0, 0, false, true},
+        // ---- legend and map
+        {"a legend laid out: nothing, the font as the fields left it", FittChiamata,
+         campo11 + tabella + mappa
+             + QStringList{u"LegY=1000"_s, u"LegInt=200"_s, u"LegX=300"_s, u"LegFon=Courier New"_s, u"LegDim=8"_s},
+         {}, "@font", {u"3100,1000:0=Arial 10"_s}, {u"3100,1000:0=Courier New 8"_s}},
+        {"the map: frame, 0, field 11 and the closing edge", MiniChiamata, mappa, {}, "mappa",
+         {u"L 1000,1000,0,4000"_s, u"L 3000,1000,0,4000"_s, u"L 1000,1000,2000,0"_s, u"L 1000,5000,2000,0"_s,
+          u"3100,1000:0"_s, u"3100,5000:100"_s, u"L 3000,1000,0,4000"_s},
+         {}, 3, 0, 0, false, true},
+        {"the map above its lines by MappaInt", FittChiamata, mappa + QStringList{u"MappaInt=150"_s},
+         campi({{11, u" 12,5 "_s}}), "mappa", {u"3100,850:0"_s, u"3100,4850: 12,5 "_s}},
+        {"the map on one page", FittChiamata, mappa + tabella, {}, "@pagine", {u"1"_s}},
+        {"MappaDif in small letters: no map", MiniChiamata, QStringList{u"MappaDif=si"_s} + mappa, {}, "mappa", {},
+         {u"3100,1000:0"_s}},
+        {"MappaLnEst 150: the frame 15 wide", MiniChiamata, mappa + QStringList{u"MappaLnEst=150"_s}, {}, "@penna",
+         {u"L 1000,1000,0,4000=15"_s}},
+        {"MappaLnInt 2.5: the closing edge 2 wide", FittChiamata,
+         mappa + QStringList{u"MappaLnEst=4"_s, u"MappaLnInt=2.5"_s}, {}, "@penna",
+         {u"L 1000,1000,0,4000=4"_s, u"L 3000,1000,0,4000=2"_s}},
+        // ---- care symbols and end of job
+        {"Plumeri without a care code: nothing, and the job ends", MiniChiamata, {u"SimbLav=Plumeri"_s}, {},
+         "@pagina", {u"ended"_s}},
+        {"Plumeri on the manual-pieces form: no symbol", FittChiamata, {u"SimbLav=Plumeri"_s, u"Doppia=S"_s}, {},
+         "lavaggio", {}, {}, 3, 0, 0, false, true},
+    };
+    lblprofSempliceVerifica(cases);
 }
 
 } // namespace

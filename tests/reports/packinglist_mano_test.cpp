@@ -80,6 +80,32 @@ TEST(PackingListMano, TestoDellaLista)
     EXPECT_EQ(righe[6].indexOf(u"Kg"_s), righe[18].indexOf(u"35,25"_s));
 }
 
+// The bath's metres and weight as the operator typed them in the grid: a
+// decimal comma, or a point in its place; what is no number adds 0.
+TEST(PackingListMano, SommeDiCelleDigitate)
+{
+    struct Caso {
+        QString metri1, metri2, totale;
+    };
+    const Caso casi[] = {
+        {u"12,5"_s, u"7,25"_s, u"19,75"_s},
+        {u"12.5"_s, u"7,25"_s, u"19,75"_s},
+        {u"1.250,5"_s, u"0"_s, u"1250,5"_s},
+        {u" 3 "_s, QString(), u"3"_s},
+        {u"abc"_s, u"5"_s, u"5"_s},
+        {u"-2"_s, u"5"_s, u"3"_s},
+    };
+    for (const Caso &c : casi) {
+        const QStringList righe{rigaPezzaManualePL(u"B"_s, u"1"_s, QString(), c.metri1, c.metri2),
+                                rigaPezzaManualePL(u"B"_s, u"2"_s, QString(), c.metri2, c.metri1)};
+        const QStringList testo = testoPackingListManualePL(righe).split(QChar(13));
+        const QString atteso = (u"     Tot Bagno B"_s).leftJustified(40, u' ') + c.totale.leftJustified(15, u' ')
+                               + c.totale.leftJustified(15, u' ');
+        EXPECT_TRUE(testo.contains(atteso)) << c.metri1.toStdString() << " + " << c.metri2.toStdString() << "\n"
+                                            << testo.join(u'\n').toStdString();
+    }
+}
+
 TEST(PackingListMano, ListaVuota)
 {
     const QStringList righe = testoPackingListManualePL({}).split(QChar(13));

@@ -174,9 +174,11 @@ QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoMa
         t += QLatin1StringView("     ");
         t += riga.mid(10);
         t += kManoCR;
-        // The columns as typed, blanks and all: what is no amount sums as 0.
-        const Amount metri = regional::parseAmount(riga.mid(45, 15)).value_or(Amount());
-        const Amount kg = regional::parseAmount(riga.mid(60, 15)).value_or(Amount());
+        // The columns as typed in the grid: a point typed in place of the
+        // decimal comma is the comma (12.5 metres are not 125); what is no
+        // amount sums as 0.
+        const Amount metri = regional::readTypedAmount(riga.mid(45, 15)).value_or(Amount());
+        const Amount kg = regional::readTypedAmount(riga.mid(60, 15)).value_or(Amount());
         mtBagno += metri;
         kgBagno += kg;
         mtLista += metri;

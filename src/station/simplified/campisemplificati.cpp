@@ -101,8 +101,9 @@ void CampiNumerati::aggiungi(int numero, QWidget *campo)
 {
     m_campi[numero] = campo;
     campo->setObjectName(QStringLiteral("txtCampo_%1").arg(numero));
-    if (gestito(numero))
-        campo->installEventFilter(this);
+    // Every field takes the arrows and repaints the handled ones; only the
+    // handled ones change colour and are kept in tarnobasic.ini.
+    campo->installEventFilter(this);
 }
 
 QWidget *CampiNumerati::campo(int numero) const

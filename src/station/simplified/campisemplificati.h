@@ -59,8 +59,8 @@ QString messaggioNonSalvati(const QStringList &chiavi);
 // A form's numbered fields: line boxes (QLineEdit) or multi-line boxes
 // (QPlainTextEdit), by number. Fields within the handled range are
 // coloured on focus (the one with the cursor pale yellow, read-only ones
-// light grey, the rest the window colour) and pass their arrow keys to
-// `freccia` before the caret moves.
+// light grey, the rest the window colour); every field passes its arrow
+// keys to `freccia` before the caret moves.
 class CampiNumerati : public QObject {
     Q_OBJECT
 public:

@@ -242,6 +242,12 @@ void frmTarnoFitt::aggiornaFlex()
             }
             it->setText(m_griglia.cella(r, c));
         }
+    // The editor's row is gone: what it holds was typed for a piece the
+    // grid no longer has, and Enter must not put it into another one.
+    if (textflex->isVisible() && m_riga >= m_griglia.righe()) {
+        textflex->clear();
+        textflex->setVisible(false);
+    }
     m_riga = std::clamp(m_riga, 1, std::max(1, m_griglia.righe() - 1));
 }
 
@@ -307,6 +313,9 @@ void frmTarnoFitt::ApriEditorCella(int riga, int colonna)
 
 void frmTarnoFitt::textflex_Invio()
 {
+    // Only an open editor stores its text (a closed one holds nothing).
+    if (!textflex->isVisible())
+        return;
     m_griglia.impostaCella(m_riga, m_colonna, textflex->text());
     if (QTableWidgetItem *it = Flex->item(m_riga - 1, m_colonna))
         it->setText(textflex->text());
@@ -316,18 +325,23 @@ void frmTarnoFitt::textflex_Invio()
     ApriEditorCella(r, c);
 }
 
-void frmTarnoFitt::stampaEtichetta()
+bool frmTarnoFitt::stampaEtichetta()
 {
     StampanteDaIni(QStringLiteral("Stamp000"));
     const labels::LabelData dati = labels::datiEtichettaSemplificata(m_campi->testi());
-    const semplificate::DisegnoEtichetta disegna = [&dati](labels::PrinterObject &p) {
-        labels::fitt::PrintEtichetta(0, 10, 10, dati, p);
+    labels::EsitoEtichetta esito = labels::EsitoEtichetta::Stampata;
+    const semplificate::DisegnoEtichetta disegna = [&dati, &esito](labels::PrinterObject &p) {
+        esito = labels::fitt::PrintEtichetta(0, 10, 10, dati, p);
     };
     QString errore;
     const bool ok = lavoroStampa ? lavoroStampa(disegna, &errore)
                                  : semplificate::stampaSuStampanteCorrente(disegna, QStringLiteral("Stamp000"), &errore);
-    if (!ok)
+    if (!ok) {
         msgBox(errore, Buttons::Ok, Icon::Warning);
+        return false;
+    }
+    // A layout the engine refused has already been told.
+    return esito == labels::EsitoEtichetta::Stampata || esito == labels::EsitoEtichetta::SoloMappa;
 }
 
 void frmTarnoFitt::cmdStampa_Click()
@@ -344,7 +358,15 @@ void frmTarnoFitt::CmdStampaCart_Click()
             m_campi->imposta(kFittCampiColonne[c], m_griglia.cella(r, c));
         }
         m_campi->imposta(67, semplificate::numeroEtichetta(m_campi->testo(0), m_campi->testo(10)));
-        stampaEtichetta();
+        // What stopped this label would stop the next ones too: the run
+        // ends here, and the operator learns where, not once per piece.
+        if (!stampaEtichetta()) {
+            if (r + 1 < righe)
+                msgBox(QStringLiteral("Stampa interrotta all'etichetta %1: questa e le seguenti non sono state stampate")
+                           .arg(m_campi->testo(67)),
+                       Buttons::Ok, Icon::Warning);
+            return;
+        }
     }
 }
 

@@ -97,7 +97,9 @@ protected:
 
 private:
     void aggiornaFlex();
-    void stampaEtichetta();
+    // One label from the fields as they stand; false when it did not print
+    // (the operator has been told why).
+    bool stampaEtichetta();
 
     semplificate::CampiNumerati *m_campi = nullptr;
     semplificate::PannelloContametri *m_pannello = nullptr;

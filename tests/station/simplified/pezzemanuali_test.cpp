@@ -4,6 +4,7 @@
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "labels/labelentries.h"
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/database.h"
@@ -241,6 +242,51 @@ TEST_F(PezzeManuali, EditorInvioEClic)
     EXPECT_TRUE(f.textflex->isVisible());
 }
 
+// The editor open on a piece row that then goes (the last row removed, or
+// fewer pieces generated): what was typed there belongs to no piece left,
+// and Enter must not put it into another one.
+TEST_F(PezzeManuali, EditorSuUnaRigaTolta)
+{
+    struct Caso {
+        const char *nome;
+        int riga, colonna;
+        std::function<void(frmTarnoFitt &, ScriptedPromptService &)> togli;
+        bool resta; // the editor's row is still there
+    };
+    const Caso casi[] = {
+        {"Elimina Ultima on the editor's row", 3, 2, [](frmTarnoFitt &f, ScriptedPromptService &) { f.cmdDel_Click(); },
+         false},
+        {"fewer pieces generated", 3, 3,
+         [](frmTarnoFitt &f, ScriptedPromptService &p) {
+             p.typeIn(u"1"_s);
+             f.cmdPezze_Click();
+         },
+         false},
+        {"Elimina Ultima on another row", 1, 2, [](frmTarnoFitt &f, ScriptedPromptService &) { f.cmdDel_Click(); },
+         true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        righe({{u"1"_s, u"C-1"_s, u"10"_s, u"1"_s, u"A"_s},
+               {u"2"_s, u"C-2"_s, u"20"_s, u"2"_s, u"A"_s},
+               {u"3"_s, u"C-3"_s, u"30"_s, u"3"_s, u"A"_s}});
+        const semplificate::GrigliaPezze prima = f.griglia();
+        f.ApriEditorCella(c.riga, c.colonna);
+        f.textflex->setText(u"99"_s);
+        c.togli(f, prompt);
+        EXPECT_EQ(f.textflex->isVisible(), c.resta);
+        QTest::keyClick(f.textflex, Qt::Key_Return);
+        for (int r = 1; r < f.griglia().righe(); ++r)
+            for (int col = 0; col < 5; ++col)
+                if (!(c.resta && r == c.riga && col == c.colonna)) {
+                    EXPECT_EQ(f.griglia().cella(r, col), prima.cella(r, col)) << r << "," << col;
+                }
+        if (c.resta) {
+            EXPECT_EQ(f.griglia().cella(c.riga, c.colonna), u"99"_s);
+        }
+    }
+}
+
 // A layout printing the fields a row fills, and the label number.
 const char kLayoutFitt[] = "[Etichetta0]\r\n"
                            "CampoP_XX10=100\r\nCampoP_YY10=100\r\nCampoPers10=Pz\r\n"
@@ -290,6 +336,51 @@ TEST_F(PezzeManuali, StampaUnLavoroPerRiga)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// "Stampa" over the grid: a label that does not print (the job refused, or
+// the layout missing from the file) ends the run there, with one word of
+// which label it stopped at, rather than one message per piece left.
+TEST_F(PezzeManuali, StampaSiFermaAllEtichettaNonStampata)
+{
+    struct Caso {
+        const char *nome;
+        const char *layout;
+        int fallisce; // the job that fails (1 the first), 0 none
+        int lavori;   // jobs sent
+        QStringList messaggi;
+    };
+    const QString ferma = u"Stampa interrotta all'etichetta 45 - 2: questa e le seguenti non sono state stampate"_s;
+    const Caso casi[] = {
+        {"every label prints", kLayoutFitt, 0, 3, {}},
+        {"the second job refused", kLayoutFitt, 2, 2, {u"Stampante non disponibile: X"_s, ferma}},
+        {"the last job refused: nothing left to tell", kLayoutFitt, 3, 3, {u"Stampante non disponibile: X"_s}},
+        {"no layout 0 in the file", "[Etichetta5]\r\nFontName=Arial\r\n", 0, 1,
+         {labels::messaggioLayoutAssente(0),
+          u"Stampa interrotta all'etichetta 45 - 1: questa e le seguenti non sono state stampate"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cartella.write(u"QzMagaEtic.ini"_s, c.layout);
+        int lavori = 0;
+        f.lavoroStampa = [&](const DisegnoEtichetta &disegna, QString *errore) {
+            ++lavori;
+            draw::RecordingCanvas canvas;
+            labels::PrinterObject p(canvas);
+            disegna(p);
+            if (lavori == c.fallisce) {
+                *errore = u"Stampante non disponibile: X"_s;
+                return false;
+            }
+            return true;
+        };
+        prompt.shown.clear();
+        f.campi()->imposta(0, u"2500045"_s);
+        righe({{u"1"_s, u"C1"_s, u"10"_s}, {u"2"_s, u"C2"_s, u"20"_s}, {u"3"_s, u"C3"_s, u"30"_s}});
+        f.CmdStampaCart_Click();
+        EXPECT_EQ(lavori, c.lavori);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+    }
+}
+
 TEST_F(PezzeManuali, TastiDelPannelloNonFannoNulla)
 {
     EXPECT_EQ(f.pannello()->lettore(), nullptr);
@@ -306,6 +397,11 @@ TEST_F(PezzeManuali, TastiDelPannelloNonFannoNulla)
     QTest::keyClick(f.campi()->campo(0), Qt::Key_Right);
     QTest::keyClick(f.campi()->campo(0), Qt::Key_Down);
     EXPECT_EQ(f.txtAddMetri->text(), u"0,99"_s);
+    // The fields past 99 take the arrows too; only their colours stay.
+    f.campi()->campo(114)->setFocus();
+    QTest::keyClick(f.campi()->campo(114), Qt::Key_Right);
+    EXPECT_EQ(f.txtAddMetri->text(), u"1,99"_s);
+    EXPECT_NE(f.campi()->campo(114)->palette().color(QPalette::Base), QColor(253, 245, 174));
 }
 
 TEST_F(PezzeManuali, ChiusuraScriveICampiFinoA99)

@@ -16,6 +16,7 @@
 #include "station/simplified/demosemplificate.h"
 #include "station/simplified/frmtarnomini.h"
 #include "station/simplified/pezzemanuali.h"
+#include "reports/packinglist/actpldorvamano.h"
 #include "support/testdb.h"
 
 #include <QFile>
@@ -187,6 +188,49 @@ TEST(SempliciGriglia, ListaOrdinataSenzaMaiuscole)
     for (int i = 3; i < 12; ++i)
         etichette << righe[i].mid(10, 20).trimmed();
     EXPECT_EQ(etichette, (QStringList{u"10"_s, u"11"_s, u"12"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s}));
+}
+
+// The packing-list document of a grid: its piece rows (by label number)
+// and bath subtotals in the order written. Rows come by the first ten
+// characters of their bath without regard to case, then by label text; a
+// new block begins at every change of the whole bath (cut to 15), case
+// counting.
+TEST(SempliciGriglia, BlocchiDelDocumentoPerBagno)
+{
+    struct Caso {
+        const char *nome;
+        QStringList bagni; // one grid row each, progressive 1, 2, ...
+        QStringList atteso; // "n" a row of label n, "=bath" a subtotal
+    };
+    const Caso casi[] = {
+        {"B, A, B", {u"B"_s, u"A"_s, u"B"_s}, {u"2"_s, u"=A"_s, u"1"_s, u"3"_s, u"=B"_s}},
+        {"the same ten characters interleave by label",
+         {u"BAGNO12345A"_s, u"BAGNO12345B"_s, u"BAGNO12345A"_s},
+         {u"1"_s, u"=BAGNO12345"_s, u"2"_s, u"=BAGNO12345"_s, u"3"_s, u"=BAGNO12345"_s}},
+        {"a and A sort together and total apart", {u"a"_s, u"A"_s, u"a"_s},
+         {u"1"_s, u"=a"_s, u"2"_s, u"=A"_s, u"3"_s, u"=a"_s}},
+        {"baths alike in their first fifteen characters total together",
+         {u"BAGNOLUNGHISSIMO1"_s, u"BAGNOLUNGHISSIMO2"_s}, {u"1"_s, u"2"_s, u"=BAGNOLUNGH"_s}},
+        {"an empty bath is a bath", {QString(), u"A"_s, QString()}, {u"1"_s, u"3"_s, u"="_s, u"2"_s, u"=A"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GrigliaPezze g;
+        ASSERT_EQ(g.genera(QString::number(c.bagni.size())), GrigliaPezze::EsitoGenera::Generata);
+        for (int r = 1; r <= c.bagni.size(); ++r)
+            g.impostaCella(r, 4, c.bagni[r - 1]);
+        const QString testo = reports::packinglist::testoPackingListManualePL(
+            righePackingList(g, QString()),
+            reports::packinglist::ProfiloTestoManoPL::documento(u"Tintoria"_s, QString(), QString()));
+        QStringList visti;
+        for (const QString &riga : testo.split(QChar(13))) {
+            if (riga.startsWith(u"     Tot Bagno "_s))
+                visti << u"="_s + riga.mid(15, 10).trimmed();
+            else if (riga.size() == 90 - 10 + 5 && riga.startsWith(u"     "_s))
+                visti << riga.mid(5, 20).trimmed();
+        }
+        EXPECT_EQ(visti, c.atteso) << testo.toStdString();
+    }
 }
 
 class SempliceMini : public testing::Test {
@@ -410,6 +454,38 @@ TEST_F(SempliceMini, StampaEtichettaUnoConIMetri)
     EXPECT_EQ(f.campi()->testo(99), u"15,00"_s);
     EXPECT_EQ(f.campi()->testo(1), u"ART-9"_s);
     EXPECT_EQ(f.focusWidget(), f.txtCampo(1));
+}
+
+// The buttons end with the cursor in field 0 ("Stampa (F2)") or field 1
+// ("Azzera (F3)") when that field is shown; otherwise it stays put.
+TEST_F(SempliceMini, IBottoniPortanoIlCursoreSulCampo)
+{
+    struct Caso {
+        const char *nome;
+        const char *intestazioni;
+        bool stampa; // else Azzera
+        int atteso;  // the field with the cursor
+    };
+    const Caso casi[] = {
+        {"Stampa: field 0", "0=A\r\n1=B\r\n2=C\r\n", true, 0},
+        {"Stampa, field 0 hidden: stays", "1=B\r\n2=C\r\n", true, 2},
+        {"Azzera: field 1", "0=A\r\n1=B\r\n2=C\r\n", false, 1},
+        {"Azzera, field 1 hidden: stays", "0=A\r\n2=C\r\n", false, 2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cartella.write(u"tarnobasic.ini"_s, QByteArray("[Intestazioni]\r\n") + c.intestazioni);
+        frmTarnoMini f;
+        f.Form_Load();
+        f.show();
+        f.lavoroStampa = [](const DisegnoEtichetta &, QString *) { return true; };
+        f.txtCampo(2)->setFocus();
+        if (c.stampa)
+            f.CmdStampaCart_Click();
+        else
+            f.cmdStartTarno_Click();
+        EXPECT_EQ(f.focusWidget(), f.txtCampo(c.atteso));
+    }
 }
 
 TEST_F(SempliceMini, IlLayoutDellEtichettaDaTarnoBasic)
