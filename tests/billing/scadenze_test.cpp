@@ -255,6 +255,52 @@ TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
     }
 }
 
+// However the note dialog closes, the list is selected again and shows the
+// notes as they are stored now, those of other workstations too.
+TEST_P(ScadenzeTest, TheListIsSelectedAgainWhenTheNoteDialogCloses)
+{
+    const struct {
+        QString nota;
+        bool registra;
+        QString altrove; // written meanwhile by another workstation, empty for none
+        bool aperta;     // due date 3 still among the open ones
+        QString situazione;
+    } casi[] = {
+        {u"sollecito inviato"_s, true, {}, true, u"sollecito inviato"_s},
+        {u"PAGATO il 05/03/2024"_s, true, {}, false, {}},
+        {u"PAGATO il 05/03/2024"_s, false, {}, true, {}},
+        {u"telefonato"_s, false, u"bonifico in arrivo"_s, true, u"bonifico in arrivo"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM EF04_SCADNOTE WHERE EF04_NUMREG_CO99 = 3"_s));
+        ScriptedPromptService prompts;
+        frmScadenze form;
+        auto riga = [&form](int numreg) {
+            for (int i = 0; i < form.righe(); ++i)
+                if ((*form.chiaveRiga(i))[1] == numreg)
+                    return i;
+            return -1;
+        };
+        const int r = riga(3);
+        ASSERT_GE(r, 0);
+        form.prima = [&](frmScadenzeModi &d) {
+            d.txtCampo0->setText(c.nota);
+            if (!c.altrove.isEmpty()) {
+                nota({1, 3, 1, 1, 1}, c.altrove);
+            }
+            (c.registra ? d.cmdOk : d.cmdEsci)->click();
+        };
+        form.DataGrid1_DblClick(r);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+        const int dopo = riga(3);
+        EXPECT_EQ(dopo >= 0, c.aperta);
+        if (dopo >= 0) {
+            EXPECT_EQ(form.DataGrid1->model()->index(dopo, 6).data().toString(), c.situazione);
+        }
+    }
+}
+
 TEST_P(ScadenzeTest, FormsAreRegisteredAndOpenOnOpenDueDates)
 {
     std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmScadenze"_s));
