@@ -42,7 +42,8 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
     g->addWidget(cmdPagato, 0, 2);
     g->addWidget(new QLabel(u"Annotazione sul pagamento"_s, this), 1, 0, 1, 3);
     txtCampo0 = new QLineEdit(this);
-    txtCampo0->setText(leggiNotaScadenza(mainConnection(), m_chiave).value_or(QString()));
+    m_letta = leggiNotaScadenza(mainConnection(), m_chiave).value_or(QString());
+    txtCampo0->setText(m_letta);
     g->addWidget(txtCampo0, 2, 0, 1, 3);
     cmdOk = new QPushButton(u"OK, &Registra"_s, this);
     cmdEsci = new QPushButton(u"annulla e&xit"_s, this);
@@ -79,8 +80,11 @@ void frmScadenzeModi::cmdRigheDoc_Click()
 
 void frmScadenzeModi::cmdOk_Click()
 {
-    const EsitoNota e = salvaNotaScadenza(mainConnection(), m_chiave, txtCampo0->text());
+    const EsitoNota e = salvaNotaScadenza(mainConnection(), m_chiave, txtCampo0->text(), m_letta);
     if (!e.ok) {
+        // Told what the other workstation wrote, the user may save over it.
+        if (e.notaAltrove)
+            m_letta = *e.notaAltrove;
         msgBox(e.errore, Buttons::Ok, Icon::Critical, windowTitle());
         txtCampo0->setFocus();
         return;

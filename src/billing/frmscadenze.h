@@ -43,6 +43,7 @@ public:
 
 private:
     ChiaveScadenza m_chiave;
+    QString m_letta; // the stored note the typing started from
 };
 
 class frmScadenze : public QDialog {

@@ -153,7 +153,9 @@ TEST_P(ScadenzeTest, ThePaidMarkInAnyCase)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nota.toStdString());
-        ASSERT_TRUE(salvaNotaScadenza(conn(), {1, 3, 1, 1, 1}, c.nota).ok);
+        ASSERT_TRUE(salvaNotaScadenza(conn(), {1, 3, 1, 1, 1}, c.nota,
+                                      leggiNotaScadenza(conn(), {1, 3, 1, 1, 1}).value_or(QString()))
+                        .ok);
         FiltroScadenze f = base();
         f.stato = StatoScadenze::Chiuse;
         EXPECT_EQ(numeri(f).contains(3), c.chiusa);
@@ -191,7 +193,7 @@ TEST_P(ScadenzeTest, SavingANote)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nota.left(20).toStdString());
-        const EsitoNota e = salvaNotaScadenza(conn(), nuova, c.nota);
+        const EsitoNota e = salvaNotaScadenza(conn(), nuova, c.nota, leggiNotaScadenza(conn(), nuova).value_or(QString()));
         EXPECT_EQ(e.ok, c.ok) << e.errore.toStdString();
         EXPECT_EQ(e.errore.isEmpty(), c.ok);
         EXPECT_EQ(leggiNotaScadenza(conn(), nuova), c.letta);
@@ -213,10 +215,18 @@ TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
         bool guasto;
         bool chiuso;
         QString letta;
+        QString altrove = {}; // written by another workstation while the dialog is open
+        bool insiste = false; // OK pressed again once told
     } casi[] = {
         {u"PAGATO il 02/03/2024"_s, false, true, u"PAGATO il 02/03/2024"_s},
         {QString(300, u'y'), false, false, u"PAGATO il 01/03/2024"_s},
         {u"bonifico arrivato"_s, true, false, u"PAGATO il 01/03/2024"_s},
+        // Another workstation's note is not overwritten by one typed over
+        // the note read before it; the same text written there is no conflict.
+        {u"sollecito inviato"_s, false, false, u"insoluto, richiamare"_s, u"insoluto, richiamare"_s},
+        {u"PAGATO il 02/03/2024"_s, false, true, u"PAGATO il 02/03/2024"_s, u"PAGATO il 02/03/2024"_s},
+        // Told, the user may write over it.
+        {u"sollecito inviato"_s, false, true, u"sollecito inviato"_s, u"insoluto, richiamare"_s, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nota.left(20).toStdString());
@@ -237,10 +247,17 @@ TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
         form.prima = [&](frmScadenzeModi &d) {
             EXPECT_EQ(d.txtCampo0->text(), u"PAGATO il 01/03/2024"_s);
             d.txtCampo0->setText(c.nota);
+            if (!c.altrove.isEmpty()) {
+                ASSERT_TRUE(salvaNotaScadenza(conn(), {1, 1, 1, 1, 1}, c.altrove, u"PAGATO il 01/03/2024"_s).ok);
+            }
             if (c.guasto) {
                 ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE RENAME TO EF04_SCADNOTE_VIA"_s));
             }
             d.cmdOk->click();
+            if (c.insiste) {
+                EXPECT_NE(d.result(), QDialog::Accepted);
+                d.cmdOk->click();
+            }
             if (c.guasto) {
                 ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE_VIA RENAME TO EF04_SCADNOTE"_s));
             }
@@ -250,7 +267,7 @@ TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
         };
         form.DataGrid1_DblClick(riga);
         EXPECT_EQ(chiuso, c.chiuso);
-        EXPECT_EQ(prompts.shown.size(), c.chiuso ? 0 : 1);
+        EXPECT_EQ(prompts.shown.size(), c.chiuso && !c.insiste ? 0 : 1);
         EXPECT_EQ(leggiNotaScadenza(conn(), {1, 1, 1, 1, 1}), std::optional<QString>(c.letta));
     }
 }
