@@ -296,6 +296,9 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
     spunta(*a, u"D_2400002"_s, true);
     spunta(*a, u"D_2400003"_s, true);
     spunta(*a, u"P_000000000103"_s, false);
+    // Delivered after the day: in stock for the customer's preference, yet
+    // its note is listed and its metres are not in-stock metres.
+    spunta(*a, u"P_000000000106"_s, true);
     ParametriFattura p;
     const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
@@ -316,11 +319,13 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
               {12, u"12,35"_s}, {13, u"61,73"_s}, {23, u"in giacenza"_s}, {26, u"00000002"_s}}),
         riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-B"_s}, {11, u"15,00"_s},
               {12, u"12,3456"_s}, {13, u"185,18"_s}, {22, u"2"_s}, {24, u"15,00"_s}}),
+        riga({{1, u"2400003"_s}, {2, u"01/01/00"_s}, {3, cli}, {4, u"ART-C"_s}, {11, u"     30,00"_s},
+              {12, u"1,00"_s}, {13, u"30,00"_s}, {23, u"DDT n. 16         del 05/04/24"_s}, {26, u"00000001"_s}}),
         riga({{1, u"2400003"_s}, {2, u"01/01/00"_s}, {3, cli}, {4, u"ART-C"_s}, {11, u"     40,00"_s},
               {12, u"1,00"_s}, {13, u"40,00"_s}, {23, u"DDT n. 20         del 15/03/24"_s}, {26, u"00000002"_s}}),
         // The last group total shows its amount with four decimals.
-        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-C"_s}, {11, u"40,00"_s},
-              {12, u"1,0000"_s}, {13, u"40,0000"_s}, {22, u"1"_s}, {23, u"20 "_s}, {24, u"0,00"_s}}),
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-C"_s}, {11, u"70,00"_s},
+              {12, u"1,0000"_s}, {13, u"70,0000"_s}, {22, u"2"_s}, {23, u"16 20 "_s}, {24, u"0,00"_s}}),
         riga({{1, u"T"_s}, {2, u"FINE"_s}}),
     };
     confronta(attese, e.righe);
@@ -330,7 +335,7 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
     EXPECT_EQ(log[1], u" 2400001  | 01/03/24 | ART-A"_s);
     EXPECT_EQ(log[2], u" >>> "_s + a->trova(u"P_000000000101"_s)->testo);
     EXPECT_EQ(log[4], u" ... "_s + a->trova(u"P_000000000103"_s)->testo);
-    EXPECT_EQ(log[10], u" ... "_s + a->trova(u"P_000000000106"_s)->testo);
+    EXPECT_EQ(log[10], u" >>> "_s + a->trova(u"P_000000000106"_s)->testo);
     EXPECT_EQ(bozzaWizard(*a), e.log);
 
     // Again on the same tree: the same rows, rebuilt.
