@@ -365,7 +365,9 @@ TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
     for (const QString &k : {u"B_12_20240310C_1005F2000"_s, u"D_2400001B_12_20240310"_s,
                              u"B_15_20240320C_1005F2000"_s, u"D_2400001B_15_20240320"_s,
                              // A ticked work order under an unticked note gives nothing.
-                             u"D_2400002B__"_s, u"D_2400003B_20_20240315"_s})
+                             u"D_2400002B__"_s, u"D_2400003B_20_20240315"_s,
+                             // A ticked work order whose only piece is unticked.
+                             u"B_16_20240405C_1010F0"_s, u"D_2400003B_16_20240405"_s})
         spunta(*a, k, true);
     ParametriFattura p;
     const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());
@@ -389,11 +391,15 @@ TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
         riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-A"_s}, {11, u"50,25"_s},
               {12, u"0,1500"_s}, {13, u"7,5375"_s}, {22, u"1"_s}, {23, u"15 "_s}, {24, u"0,00"_s},
               {27, u"1"_s}}),
+        // No metres and no pieces, at the price of the piece row before it.
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-C"_s}, {11, u"0,00"_s},
+              {12, u"0,1500"_s}, {13, u"0,0000"_s}, {22, u"0"_s}, {24, u"0,00"_s}}),
         riga({{1, u"T"_s}, {2, u"FINE"_s}}),
     };
     confronta(attese, e.righe);
     EXPECT_FALSE(e.log.contains(u"2400002"_s));
-    EXPECT_FALSE(e.log.contains(u"2400003"_s));
+    EXPECT_FALSE(e.log.contains(a->trova(u"P_000000000107"_s)->testo));
+    EXPECT_TRUE(e.log.contains(u" ... "_s + a->trova(u"P_000000000106"_s)->testo));
     EXPECT_EQ(bozzaWizard(*a), e.log);
 }
 
