@@ -349,18 +349,28 @@ TEST_P(ScadenzeTest, CustomerFieldsShowTheNameAndSelectAgain)
         int campo;
         QString testo, nome;
         int righe;
+        QString totale;
     } casi[] = {
-        {1, u"100"_s, u"Rossi Tessuti"_s, 3},
-        {0, u"101"_s, u""_s, 0},
-        {0, u"abc"_s, u""_s, 3},
-        {0, u""_s, u""_s, 3},
+        {1, u"100"_s, u"Rossi Tessuti"_s, 3, u"4.023,00"_s},
+        // Nothing selected: a total of 0 and nothing to annotate.
+        {0, u"101"_s, u""_s, 0, u"0,00"_s},
+        {0, u"abc"_s, u""_s, 3, u"4.023,00"_s},
+        {0, u""_s, u""_s, 3, u"4.023,00"_s},
     };
+    bool dialogo = false;
+    form.prima = [&dialogo](frmScadenzeModi &) { dialogo = true; };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         form.txtCampo[c.campo]->setText(c.testo);
         EXPECT_EQ(form.lbldescli[c.campo]->text(), c.nome);
         EXPECT_EQ(form.righe(), c.righe);
+        EXPECT_EQ(form.txtTotale->text(), c.totale);
+        EXPECT_EQ(form.ctlADO->text(), QString::number(c.righe));
+        dialogo = false;
+        form.DataGrid1_DblClick(0);
+        EXPECT_EQ(dialogo, c.righe > 0);
     }
+    form.prima = nullptr;
     m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
     form.txtCampo[0]->setText(u"101"_s);
     EXPECT_TRUE(form.lbldescli[0]->isHidden());
