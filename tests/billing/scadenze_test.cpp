@@ -433,28 +433,43 @@ TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
     frmScadenze form;
     form.uscita = &sink;
     form.txtCampo[5]->setText(u"31/12/2024"_s);
-    form.optOrder[2]->click();
-    QList<long long> prima;
-    for (int i = 0; i < form.righe(); ++i)
-        prima << (*form.chiaveRiga(i))[1];
-    EXPECT_EQ(prima, (QList<long long>{2, 3, 4, 7}));
-    form.cmdStampa->click();
-    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
-    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
-    const rpt::Document &doc = sink.calls[0].document;
-    EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Bianchi Filati"_s, u"Rossi Tessuti"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"EF01_NUMDOC"_s), (QStringList{u"17"_s, u"12"_s, u"13"_s, u"14"_s}));
-    // The dates as the system writes them, the year in full.
-    EXPECT_EQ(rpt::texts(doc, u"EF01_SCADE_S"_s).value(0), u"23/04/2024"_s);
-    EXPECT_EQ(rpt::texts(doc, u"EF01_DATADOC"_s).value(0), u"07/02/2024"_s);
-    EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"1.000,00"_s, u"4.023,00"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.023,00"_s});
-    EXPECT_EQ(rpt::texts(doc, u"lblTitolo"_s), QStringList{u"Scadenze"_s});
-    QList<long long> dopo;
-    for (int i = 0; i < form.righe(); ++i)
-        dopo << (*form.chiaveRiga(i))[1];
-    EXPECT_EQ(dopo, (QList<long long>{7, 2, 3, 4}));
-    EXPECT_EQ(form.txtTotale->text(), u"5.023,00"_s);
+    auto chiavi = [&form] {
+        QList<long long> out;
+        for (int i = 0; i < form.righe(); ++i)
+            out << (*form.chiaveRiga(i))[1];
+        return out;
+    };
+    // Whatever the order on screen the print goes by customer; the grid is
+    // left in the print's order.
+    const struct {
+        int ordine;
+        QList<long long> prima, dopo;
+        QStringList documenti;
+    } casi[] = {
+        {2, {2, 3, 4, 7}, {7, 2, 3, 4}, {u"17"_s, u"12"_s, u"13"_s, u"14"_s}},
+        {1, {7, 4, 3, 2}, {7, 4, 3, 2}, {u"17"_s, u"14"_s, u"13"_s, u"12"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ordine);
+        sink.calls.clear();
+        form.optOrder[c.ordine]->click();
+        EXPECT_EQ(chiavi(), c.prima);
+        form.cmdStampa->click();
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        const rpt::Document &doc = sink.calls[0].document;
+        EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Bianchi Filati"_s, u"Rossi Tessuti"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"EF01_NUMDOC"_s), c.documenti);
+        // The dates as the system writes them, the year in full.
+        EXPECT_EQ(rpt::texts(doc, u"EF01_SCADE_S"_s).value(0), u"23/04/2024"_s);
+        EXPECT_EQ(rpt::texts(doc, u"EF01_DATADOC"_s).value(0), u"07/02/2024"_s);
+        EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"1.000,00"_s, u"4.023,00"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.023,00"_s});
+        EXPECT_EQ(rpt::texts(doc, u"lblTitolo"_s), QStringList{u"Scadenze"_s});
+        EXPECT_EQ(chiavi(), c.dopo);
+        EXPECT_EQ(form.txtTotale->text(), u"5.023,00"_s);
+    }
+    sink.calls.clear();
 
     // Without the layout the print says so; the list is still selected.
     FormRegistry::instance().unregister(u"ActScade"_s);
@@ -462,7 +477,7 @@ TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
     FormRegistry::instance().registerLayout(u"ActScade"_s, [] { return std::make_unique<reports::ActScade>(); });
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.lastMessage(), u"Layout ActScade non ancora disponibile"_s);
-    EXPECT_EQ(sink.calls.size(), 1u);
+    EXPECT_TRUE(sink.calls.empty());
     EXPECT_EQ(form.righe(), 4);
 }
 
