@@ -448,6 +448,13 @@ TEST_P(WizardFatturaTest, FieldRules)
     EXPECT_EQ(c.txtWizard[1], u"1005"_s);
     EXPECT_EQ(c.lbldescliWiz[0], u"Rossi Tessuti"_s);
     EXPECT_EQ(c.lbldescliWiz[1], QString());
+    // A text that is not a number: every customer, named as code 0 (none).
+    cambiaCampoWizard(c, 1, u"abc"_s, ctx);
+    EXPECT_EQ(c.txtWizard[2], u"abc"_s);
+    EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{QString(), QString()}));
+    CampiWizard conData = c;
+    conData.txtWizard[0] = u"31/03/2024"_s;
+    EXPECT_EQ(selezioneWizard(conData)->cliente, 0);
     cambiaCampoWizard(c, 1, QString(), ctx);
     EXPECT_EQ(c.txtWizard[2], QString());
     EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{u"tutti i clienti"_s, u"tutti i clienti"_s}));
