@@ -29,6 +29,7 @@ struct PezzaDt {
     double prezzo = 1;
     QString bolla = u"12"_s;
     QDate dataBolla = QDate(2024, 3, 5);
+    QTime oraBolla{}; // the time the note was written with, when it has one
     QString articolo = u"ART1"_s;
     QString fornp = u"Tessitura Uno"_s;
     QString fornitore = u"Filatura Alfa"_s;
@@ -49,7 +50,9 @@ std::unique_ptr<RowSource> dtRighe(const std::vector<PezzaDt> &pezze)
         const bool primaDellaFattura = p.dataBolla.isValid() && p.dataBolla <= dataFattura;
         v.push_back({DbValue(Amount(p.fattura)), DbValue(dataFattura), p.cliFatt, p.articolo, p.fornp, p.dispo,
                      u"D1"_s, u"V1"_s, dtAmount(p.prezzo), dtAmount(p.metri), p.bolla,
-                     p.dataBolla.isValid() ? DbValue(p.dataBolla) : DbValue(),
+                     !p.dataBolla.isValid() ? DbValue()
+                     : p.oraBolla.isValid()  ? DbValue(QDateTime(p.dataBolla, p.oraBolla))
+                                             : DbValue(p.dataBolla),
                      DbValue(primaDellaFattura ? p.bolla.toLongLong() : 0), u"B-77"_s, u"RIF9"_s, u"ORD3"_s,
                      p.fornitore});
     }
@@ -202,14 +205,18 @@ TEST(DettFattLayout, OrizzontaleBolleProveImballo)
     OpzioniDETFA o;
     o.formato = 1;
     l.imposta(o, s.servizi());
-    const Document d = dtEsegui(l, dtRighe({{.metri = 10},
-                                            {.metri = 10},
-                                            {.metri = 5, .bolla = u"20"_s, .dataBolla = QDate(2024, 3, 20)}}));
-    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"20,0"_s, u"5,0"_s}));
-    EXPECT_EQ(texts(d, u"Field9"_s), QStringList{u"12"_s}); // the note after the invoice does not show
-    EXPECT_EQ(texts(d, u"Field10"_s), QStringList{u"05/03/24"_s});
-    EXPECT_EQ(texts(d, u"FldStab"_s), (QStringList{u"39,0"_s, u"39,0"_s})); // charged on each line
-    EXPECT_EQ(texts(d, u"FldIMB"_s), (QStringList{u"1,8"_s, u"0,9"_s}));
+    const Document d = dtEsegui(
+        l, dtRighe({{.metri = 10},
+                    {.metri = 10},
+                    {.metri = 5, .bolla = u"20"_s, .dataBolla = QDate(2024, 3, 20)},
+                    // A note of the invoice's day shows, whatever time it was written at.
+                    {.metri = 2, .bolla = u"21"_s, .dataBolla = QDate(2024, 3, 15), .oraBolla = QTime(11, 0)}}));
+    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"20,0"_s, u"5,0"_s, u"2,0"_s}));
+    // The note after the invoice does not show.
+    EXPECT_EQ(texts(d, u"Field9"_s), (QStringList{u"12"_s, u"21"_s}));
+    EXPECT_EQ(texts(d, u"Field10"_s), (QStringList{u"05/03/24"_s, u"15/03/24"_s}));
+    EXPECT_EQ(texts(d, u"FldStab"_s), (QStringList{u"39,0"_s, u"39,0"_s, u"39,0"_s})); // charged on each line
+    EXPECT_EQ(texts(d, u"FldIMB"_s), (QStringList{u"1,8"_s, u"0,9"_s, u"0,9"_s}));
     EXPECT_TRUE(texts(d, u"Label20"_s).contains(u"Test"_s));
 }
 
