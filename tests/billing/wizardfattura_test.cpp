@@ -271,6 +271,44 @@ TEST_P(WizardFatturaTest, TreeByDeliveryNote)
     EXPECT_EQ(c.figli[2]->figli[0]->testo.mid(7, 9).trimmed(), u"2400001"_s);
 }
 
+// For a customer who wants delivered pieces only, a piece starts ticked when
+// its note is dated on or before the day (a note without a date went out
+// long ago), whatever time it was written at.
+TEST_P(WizardFatturaTest, DeliveredStateOfAPiece)
+{
+    const struct {
+        DbValue numero, data;
+        bool spunta;
+        QString bolla;
+    } casi[] = {
+        {u"30"_s, DbValue(), true, u"DDT n. 30         del 01/01/00"_s},
+        {u"31"_s, DbValue(QDate(2024, 3, 31)), true, u"DDT n. 31         del 31/03/24"_s},
+        {u"31"_s, DbValue(QDateTime(QDate(2024, 3, 31), QTime(17, 45))), true, u"DDT n. 31         del 31/03/24"_s},
+        {u"32"_s, DbValue(QDate(2024, 4, 1)), false, u"DDT n. 32         del 01/04/24"_s},
+        {u"0"_s, DbValue(QDate(2024, 3, 10)), false, u"in giacenza"_s},
+        {u""_s, DbValue(), false, u"in giacenza"_s},
+        {DbValue(), DbValue(), false, u"in giacenza"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.bolla.toStdString());
+        RigheWizard r;
+        r.colonne = {u"_CodCliente"_s, u"_CliFatturare"_s, u"_ClienteCommittente"_s, u"_Disposizione"_s,
+                     u"_Articolo"_s,   u"KQ01_DATA"_s,     u"KQ02_NUM_PEZZA"_s,      u"_PezzaN"_s,
+                     u"_Metri"_s,      u"Prezzo"_s,        u"DDTnum"_s,              u"DDTdata"_s,
+                     u"_DataVisita"_s};
+        r.righe = {{DbValue(u"1010"_s), DbValue(), DbValue(), DbValue(u"2400003"_s), DbValue(u"ART-C"_s), DbValue(),
+                    DbValue(qint64(106)), DbValue(qint64(1)), DbValue(Amount(30)), DbValue(Amount(1)), c.numero,
+                    c.data, DbValue(QDate(2024, 3, 10))}};
+        AlberoWizardFattura a(ProfiloWizard::PerCliente);
+        QString errore;
+        ASSERT_TRUE(a.popola(r, QDate(2024, 3, 31), &errore)) << errore.toStdString();
+        const NodoWizard *n = a.trova(u"P_000000000106"_s);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->spunta, c.spunta);
+        EXPECT_TRUE(n->testo.endsWith(u" | "_s + c.bolla)) << n->testo.toStdString();
+    }
+}
+
 // Two notes of one number in different years stay apart, also when another
 // note lies between them.
 TEST_P(WizardFatturaTest, NotesOfOneNumberInTwoYearsStayApart)
