@@ -19,7 +19,12 @@ const QString kScadenzeFrom =
     u" FROM ((EF01_SCADENZE LEFT JOIN EF04_SCADNOTE ON EF04_DITTA_CG18 = EF01_DITTA_CG18"
     " AND EF04_NUMREG_CO99 = EF01_NUMREG_CO99 AND EF04_RIGACONT_EF01 = EF01_RIGACONT_CG42"
     " AND EF04_PROGEC_EF01 = EF01_PROGEC_EC01 AND EF04_PROGEFF_EF01 = EF01_PROGEFF)"
-    " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = EF01_CLIFOR_CG44 AND CG44_TIPOCF = EF01_TIPOCF_CG44)"
+    // The customer of the due date's own company: the package keeps one
+    // customer row per company, and another company's row of the same code
+    // would list each due date (and add its amount) once more, under a name
+    // that may not be this customer's.
+    " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = EF01_CLIFOR_CG44 AND CG44_TIPOCF = EF01_TIPOCF_CG44"
+    " AND CG44_DITTA_CG18 = EF01_DITTA_CG18)"
     " LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"
     " LEFT JOIN CG62_CONDPAGDES ON CG62_CODPAG = EF01_CODPAG_CG62"_s;
 

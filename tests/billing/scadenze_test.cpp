@@ -125,6 +125,11 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
     ASSERT_TRUE(q.exec(u"UPDATE EF01_SCADENZE SET EF01_DATADOC = ? WHERE EF01_NUMREG_CO99 = 3"_s,
                        {QDateTime(QDate(2024, 2, 3), QTime(10, 0))}))
         << q.lastError().toStdString();
+    // Another company of the package has a customer of the same code: its
+    // row neither doubles the due dates nor lends them its name.
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 9}, {u"CG16_RAGSOANAG"_s, u"Altra Ditta"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 100}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 2},
+                              {u"CG44_CODICE_CG16"_s, 9}});
     for (const auto &c : casi) {
         SCOPED_TRACE(int(c.stato));
         FiltroScadenze f = base();
@@ -133,6 +138,11 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
         f.aData = c.aData;
         EXPECT_EQ(numeri(f), c.righe);
         EXPECT_EQ(totaleScadenze(conn(), f), std::optional<double>(c.totale));
+        const QueryScadenze qs = queryScadenze(f);
+        Query nomi(conn());
+        ASSERT_TRUE(nomi.exec(qs.sql, qs.params)) << nomi.lastError().toStdString();
+        while (nomi.next())
+            EXPECT_EQ(NullInTesto(nomi.value(u"CG16_RAGSOANAG"_s)), u"Rossi Tessuti"_s);
     }
     EXPECT_EQ(formatoTotaleScadenze(4023), u"4.023,00"_s);
     EXPECT_EQ(formatoTotaleScadenze(0), u"0,00"_s);
