@@ -383,18 +383,23 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
 
 TEST_P(WizardFatturaTest, GenerationWithoutTickedWorkOrders)
 {
-    const auto a = albero(ProfiloWizard::PerCliente);
-    CampiWizard c = campiFattura();
-    c.txtWizard[2].clear();
-    ParametriFattura p;
-    const EsitoWizard e = generaFattureWizard(*a, c, p, conn());
-    ASSERT_TRUE(e.ok);
-    confronta({kSeparatore, riga({{1, u"T-000001"_s}, {2, u"----------"_s}, {3, u"00000"_s}}),
-               riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {11, u"0,00"_s},
-                     {12, u"0,0000"_s}, {13, u"0,0000"_s}, {22, u"0"_s}, {24, u"0,00"_s}}),
-               riga({{1, u"T"_s}, {2, u"FINE"_s}})},
-              e.righe);
-    EXPECT_EQ(e.log, u" CLI "_s + a->radici()[0]->testo + u"\r\n CLI "_s + a->radici()[1]->testo + u"\r\n"_s);
+    // Right after the preview no work order, nor any delivery note, is ticked.
+    for (const ProfiloWizard profilo : {ProfiloWizard::PerCliente, ProfiloWizard::PerBolla}) {
+        SCOPED_TRACE(int(profilo));
+        const auto a = albero(profilo);
+        CampiWizard c = campiFattura();
+        c.txtWizard[2].clear();
+        ParametriFattura p;
+        const EsitoWizard e = generaFattureWizard(*a, c, p, conn());
+        ASSERT_TRUE(e.ok);
+        confronta({kSeparatore, riga({{1, u"T-000001"_s}, {2, u"----------"_s}, {3, u"00000"_s}}),
+                   riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {11, u"0,00"_s},
+                         {12, u"0,0000"_s}, {13, u"0,0000"_s}, {22, u"0"_s}, {24, u"0,00"_s}}),
+                   riga({{1, u"T"_s}, {2, u"FINE"_s}})},
+                  e.righe);
+        EXPECT_EQ(e.log,
+                  u" CLI "_s + a->radici()[0]->testo + u"\r\n CLI "_s + a->radici()[1]->testo + u"\r\n"_s);
+    }
 }
 
 TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
