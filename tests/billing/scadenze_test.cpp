@@ -179,13 +179,28 @@ TEST_P(ScadenzeTest, CustomerBoundsAreTheLeadingNumbers)
     const struct {
         QString da, a;
         int righe;
-    } casi[] = {{u"100abc"_s, u"100"_s, 3}, {u"abc"_s, u"99"_s, 0}, {u"101"_s, u"9999999"_s, 0}};
+    } casi[] = {{u"100abc"_s, u"100"_s, 3}, {u"abc"_s, u"99"_s, 0}, {u"101"_s, u"9999999"_s, 1},
+                {u"300"_s, u"300"_s, 1}};
+    // A customer the package does not know in the due date's company (it
+    // has one only in another company) is listed without a name.
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 300}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 2},
+                              {u"CG44_CODICE_CG16"_s, 7}});
+    scadenza(1, 8, 300, 0, QDate(2024, 2, 8), 8);
     for (const auto &c : casi) {
         FiltroScadenze f = base();
         f.daCliente = c.da;
         f.aCliente = c.a;
         EXPECT_EQ(numeri(f).size(), c.righe) << c.da.toStdString();
     }
+    FiltroScadenze f = base();
+    f.daCliente = f.aCliente = u"300"_s;
+    const QueryScadenze qs = queryScadenze(f);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qs.sql, qs.params)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(NullInTesto(q.value(u"CG16_RAGSOANAG"_s)).isEmpty());
+    EXPECT_EQ(NullInTesto(q.value(u"CG62_DESCPAG"_s)), u"Ri.Ba. 60 gg"_s);
+    EXPECT_EQ(totaleScadenze(conn(), f), std::optional<double>(8));
 }
 
 TEST_P(ScadenzeTest, SavingANote)
