@@ -276,12 +276,16 @@ TEST(DettFattLayout, VariantiClienteTitolo)
         int raggruppamento;
         QString lingua;
         const char *titolo;
+        QString cliente = u"200"_s;
+        QString nome = u"Bianchi Spa"_s;
     };
     const Caso casi[] = {
         {ModelloDettFatt::VerticaleP, 0, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per articolo"},
         {ModelloDettFatt::VerticaleP, 1, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per fornitore"},
         {ModelloDettFatt::VerticaleP, 0, u"2"_s, "Invoice detail 5 - 15/03/24 by article"},
-        {ModelloDettFatt::OrizzontaleP, 0, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per ddt"},
+        // Without a customer the title is built all the same.
+        {ModelloDettFatt::VerticaleP, 0, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per articolo", u"0"_s, {}},
+        {ModelloDettFatt::OrizzontaleP, 0, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per ddt", u"200"_s, {}},
         {ModelloDettFatt::DdtOrizzontaleP, 2, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per ddt"},
     };
     for (const Caso &c : casi) {
@@ -293,8 +297,9 @@ TEST(DettFattLayout, VariantiClienteTitolo)
         o.lingua = c.lingua;
         o.noAna = c.m == ModelloDettFatt::OrizzontaleP;
         l.imposta(o, s.servizi());
-        const Document d = dtEsegui(l, dtRighe({PezzaDt{}}));
+        const Document d = dtEsegui(l, dtRighe({PezzaDt{.cliFatt = c.cliente}}));
         EXPECT_EQ(texts(d, u"lbltitolo"_s), QStringList{QString::fromUtf8(c.titolo)});
+        EXPECT_EQ(texts(d, u"lblClienteDecod"_s).join(QString()), c.nome);
         EXPECT_EQ(l.control(u"FldPrezzo"_s), nullptr);
         EXPECT_TRUE(texts(d, u"Field11"_s).isEmpty());
         EXPECT_TRUE(texts(d, u"Label4"_s).isEmpty());
