@@ -429,6 +429,38 @@ TEST_P(ScadenzeTest, SearchAndCalendarButtonsFillTheirFields)
     EXPECT_EQ(form.righe(), 2);
 }
 
+// The document dates are read as the program reads typed dates; one that is
+// not a date is said, and no list or total stands for a period the fields
+// do not show.
+TEST_P(ScadenzeTest, TheDocumentDatesAsTyped)
+{
+    const struct {
+        QString da, a;
+        int righe;
+        QString totale;
+        bool avviso;
+    } casi[] = {
+        {u"01/01/2000"_s, u"31/12/2024"_s, 3, u"4.023,00"_s, false},
+        {u"2/2/2024"_s, u"31/12/24"_s, 2, u"23,00"_s, false},
+        {u"01/01/2000"_s, u"31/13/2024"_s, 0, {}, true},
+        {u""_s, u"31/12/2024"_s, 0, {}, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((c.da + u' ' + c.a).toStdString());
+        ScriptedPromptService prompts;
+        frmScadenze form;
+        form.txtCampo[4]->setText(c.da);
+        form.txtCampo[5]->setText(c.a);
+        form.cmdElabora->click();
+        EXPECT_EQ(form.righe(), c.righe);
+        EXPECT_EQ(form.txtTotale->text(), c.totale);
+        EXPECT_EQ(!prompts.shown.isEmpty(), c.avviso) << prompts.lastMessage().toStdString();
+        if (c.avviso) {
+            EXPECT_TRUE(prompts.lastMessage().contains(u"data"_s)) << prompts.lastMessage().toStdString();
+        }
+    }
+}
+
 // A selection that cannot run is said, and no total is shown as 0.
 TEST_P(ScadenzeTest, AFailedSelectionIsSaidAndShowsNoTotal)
 {
