@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
@@ -42,7 +43,8 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
     g->addWidget(cmdPagato, 0, 2);
     g->addWidget(new QLabel(u"Annotazione sul pagamento"_s, this), 1, 0, 1, 3);
     txtCampo0 = new QLineEdit(this);
-    txtCampo0->setText(leggiNotaScadenza(mainConnection(), m_chiave).value_or(QString()));
+    m_letta = leggiNotaScadenza(mainConnection(), m_chiave).value_or(QString());
+    txtCampo0->setText(m_letta);
     g->addWidget(txtCampo0, 2, 0, 1, 3);
     cmdOk = new QPushButton(u"OK, &Registra"_s, this);
     cmdEsci = new QPushButton(u"annulla e&xit"_s, this);
@@ -79,8 +81,11 @@ void frmScadenzeModi::cmdRigheDoc_Click()
 
 void frmScadenzeModi::cmdOk_Click()
 {
-    const EsitoNota e = salvaNotaScadenza(mainConnection(), m_chiave, txtCampo0->text());
+    const EsitoNota e = salvaNotaScadenza(mainConnection(), m_chiave, txtCampo0->text(), m_letta);
     if (!e.ok) {
+        // Told what the other workstation wrote, the user may save over it.
+        if (e.notaAltrove)
+            m_letta = *e.notaAltrove;
         msgBox(e.errore, Buttons::Ok, Icon::Critical, windowTitle());
         txtCampo0->setFocus();
         return;
@@ -176,19 +181,28 @@ frmScadenze::frmScadenze(QWidget *parent) : QDialog(parent)
     Elabora();
 }
 
-FiltroScadenze frmScadenze::filtro() const
+std::optional<FiltroScadenze> frmScadenze::filtro()
 {
     FiltroScadenze f;
     f.ditta = globals().CodiceDitta;
     f.daCliente = txtCampo[0]->text();
     f.aCliente = txtCampo[1]->text();
-    // A date that cannot be read keeps the bound of the opening list.
-    const QDate da = QDate::fromString(txtCampo[4]->text().trimmed(), u"dd/MM/yyyy"_s);
-    const QDate a = QDate::fromString(txtCampo[5]->text().trimmed(), u"dd/MM/yyyy"_s);
-    if (da.isValid())
-        f.daData = da;
-    if (a.isValid())
-        f.aData = a;
+    // A date that does not read selects nothing: a list and a total of a
+    // period other than the one the fields show would pass for this one.
+    const std::pair<int, const char *> date[] = {{4, "Da Data doc."}, {5, "A Data doc."}};
+    for (const auto &[campo, etichetta] : date) {
+        const std::optional<QDateTime> d = regional::parseDateTime(txtCampo[campo]->text().trimmed());
+        if (!d) {
+            m_model->removeRows(0, m_model->rowCount());
+            txtTotale->clear();
+            ctlADO->setText(u"0"_s);
+            msgBox(u"\"%1\" non è una data valida (gg/mm/aaaa): scadenze non selezionate."_s.arg(
+                       QString::fromLatin1(etichetta)),
+                   Buttons::Ok, Icon::Warning, windowTitle());
+            return std::nullopt;
+        }
+        (campo == 4 ? f.daData : f.aData) = d->date();
+    }
     for (int i = 0; i < 3; ++i) {
         if (optStato[i]->isChecked())
             f.stato = static_cast<StatoScadenze>(i);
@@ -200,9 +214,9 @@ FiltroScadenze frmScadenze::filtro() const
 
 void frmScadenze::Elabora()
 {
-    const FiltroScadenze f = filtro();
-    if (carica(queryScadenze(f)))
-        mostraTotale(f);
+    const std::optional<FiltroScadenze> f = filtro();
+    if (f && carica(queryScadenze(*f)))
+        mostraTotale(*f);
 }
 
 bool frmScadenze::carica(const QueryScadenze &qs)
@@ -291,7 +305,10 @@ void frmScadenze::CmdRicData_Click(int index)
 
 void frmScadenze::cmdStampa_Click()
 {
-    const FiltroScadenze f = filtro();
+    const std::optional<FiltroScadenze> filtrato = filtro();
+    if (!filtrato)
+        return;
+    const FiltroScadenze &f = *filtrato;
     const QueryScadenze qs = queryScadenze(f, true);
     if (!carica(qs))
         return;

@@ -43,6 +43,7 @@ public:
 
 private:
     ChiaveScadenza m_chiave;
+    QString m_letta; // the stored note the typing started from
 };
 
 class frmScadenze : public QDialog {
@@ -66,7 +67,9 @@ public:
     // Where the print goes (tests); default: the Qt preview.
     rpt::OutputSink *uscita = nullptr;
 
-    FiltroScadenze filtro() const;
+    // The selection of the fields; nullopt, after saying which date field
+    // does not read, when one of the document dates is not a date.
+    std::optional<FiltroScadenze> filtro();
     // The selection in the chosen order. A query that fails is said, and
     // leaves the list empty and no total.
     void Elabora();

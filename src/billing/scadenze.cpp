@@ -19,7 +19,12 @@ const QString kScadenzeFrom =
     u" FROM ((EF01_SCADENZE LEFT JOIN EF04_SCADNOTE ON EF04_DITTA_CG18 = EF01_DITTA_CG18"
     " AND EF04_NUMREG_CO99 = EF01_NUMREG_CO99 AND EF04_RIGACONT_EF01 = EF01_RIGACONT_CG42"
     " AND EF04_PROGEC_EF01 = EF01_PROGEC_EC01 AND EF04_PROGEFF_EF01 = EF01_PROGEFF)"
-    " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = EF01_CLIFOR_CG44 AND CG44_TIPOCF = EF01_TIPOCF_CG44)"
+    // The customer of the due date's own company: the package keeps one
+    // customer row per company, and another company's row of the same code
+    // would list each due date (and add its amount) once more, under a name
+    // that may not be this customer's.
+    " LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = EF01_CLIFOR_CG44 AND CG44_TIPOCF = EF01_TIPOCF_CG44"
+    " AND CG44_DITTA_CG18 = EF01_DITTA_CG18)"
     " LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"
     " LEFT JOIN CG62_CONDPAGDES ON CG62_CODPAG = EF01_CODPAG_CG62"_s;
 
@@ -113,29 +118,45 @@ QString notaPagato(QDate giorno)
     return u"PAGATO il "_s + giorno.toString(u"dd/MM/yyyy"_s);
 }
 
-EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const QString &nota)
+EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const QString &nota,
+                            const QString &letta)
 {
     const QString testo = nota.trimmed();
     const int larghezza = scadenzeLarghezzaNota();
     if (testo.size() > larghezza)
         return {false, u"L'annotazione è lunga %1 caratteri: ne sono ammessi al massimo %2."_s.arg(testo.size())
-                           .arg(larghezza)};
+                           .arg(larghezza), std::nullopt};
     Transaction t(conn);
     t.lockTable(u"EF04_SCADNOTE"_s);
     const Params chiave = scadenzeParamsChiave(k);
     const std::optional<DbValue> n = t.scalar(u"SELECT COUNT(*) FROM EF04_SCADNOTE"_s + kScadenzeChiave, chiave);
-    if (n && !n->isNull() && NullInLong(*n) > 0) {
-        t.exec(u"UPDATE EF04_SCADNOTE SET EF04_NOTEAMMIN = ?"_s + kScadenzeChiave, Params{testo} + chiave);
-    } else if (!n) {
+    const bool esiste = n && !n->isNull() && NullInLong(*n) > 0;
+    if (!n) {
         t.fail(u"lettura dell'annotazione non riuscita"_s);
     } else {
-        t.exec(u"INSERT INTO EF04_SCADNOTE (EF04_DITTA_CG18, EF04_NUMREG_CO99, EF04_RIGACONT_EF01,"
-               " EF04_PROGEC_EF01, EF04_PROGEFF_EF01, EF04_NOTEAMMIN) VALUES (?, ?, ?, ?, ?, ?)"_s,
-               chiave + Params{testo});
+        const QString ora =
+            esiste ? NullInTesto(t.scalar(u"SELECT EF04_NOTEAMMIN FROM EF04_SCADNOTE"_s + kScadenzeChiave, chiave)
+                                     .value_or(DbValue()))
+                         .trimmed()
+                   : QString();
+        if (ora != letta.trimmed() && ora != testo) {
+            t.rollback();
+            return {false,
+                    u"Un'altra postazione ha cambiato l'annotazione in \"%1\" dopo che è stata letta: premere di "
+                    "nuovo \"OK, Registra\" per sostituirla con quella scritta, o \"annulla\" per lasciarla."_s.arg(
+                        ora),
+                    ora};
+        }
+        if (esiste)
+            t.exec(u"UPDATE EF04_SCADNOTE SET EF04_NOTEAMMIN = ?"_s + kScadenzeChiave, Params{testo} + chiave);
+        else
+            t.exec(u"INSERT INTO EF04_SCADNOTE (EF04_DITTA_CG18, EF04_NUMREG_CO99, EF04_RIGACONT_EF01,"
+                   " EF04_PROGEC_EF01, EF04_PROGEFF_EF01, EF04_NOTEAMMIN) VALUES (?, ?, ?, ?, ?, ?)"_s,
+                   chiave + Params{testo});
     }
     if (!t.commit())
-        return {false, u"Annotazione non registrata: "_s + t.lastError()};
-    return {true, {}};
+        return {false, u"Annotazione non registrata: "_s + t.lastError(), std::nullopt};
+    return {true, {}, std::nullopt};
 }
 
 std::optional<QString> nomeClienteScadenze(const QString &conn, int ditta, const QString &testo)

@@ -53,11 +53,18 @@ QString notaPagato(QDate giorno);
 struct EsitoNota {
     bool ok = false;
     QString errore;
+    // Refused because another workstation changed the note after `letta`:
+    // the note stored now (a second save over it then replaces it knowingly).
+    std::optional<QString> notaAltrove;
 };
 // Writes the trimmed note: a new row with its key the first time, the note
 // only afterwards. A note longer than the column is refused before anything
-// is written; the read and the write are one transaction.
-EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const QString &nota);
+// is written; the read and the write are one transaction. `letta` is the note
+// the user started from (empty when there was none): when the stored note
+// differs from it, and from the one to write, another workstation wrote in
+// the meantime and nothing is written, so its note is not lost unseen.
+EsitoNota salvaNotaScadenza(const QString &conn, const ChiaveScadenza &k, const QString &nota,
+                            const QString &letta);
 
 // The name of the company's customer whose code is the trimmed text as a
 // whole number; empty when there is none or the text is not a number.

@@ -125,6 +125,11 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
     ASSERT_TRUE(q.exec(u"UPDATE EF01_SCADENZE SET EF01_DATADOC = ? WHERE EF01_NUMREG_CO99 = 3"_s,
                        {QDateTime(QDate(2024, 2, 3), QTime(10, 0))}))
         << q.lastError().toStdString();
+    // Another company of the package has a customer of the same code: its
+    // row neither doubles the due dates nor lends them its name.
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 9}, {u"CG16_RAGSOANAG"_s, u"Altra Ditta"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 100}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 2},
+                              {u"CG44_CODICE_CG16"_s, 9}});
     for (const auto &c : casi) {
         SCOPED_TRACE(int(c.stato));
         FiltroScadenze f = base();
@@ -133,6 +138,11 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
         f.aData = c.aData;
         EXPECT_EQ(numeri(f), c.righe);
         EXPECT_EQ(totaleScadenze(conn(), f), std::optional<double>(c.totale));
+        const QueryScadenze qs = queryScadenze(f);
+        Query nomi(conn());
+        ASSERT_TRUE(nomi.exec(qs.sql, qs.params)) << nomi.lastError().toStdString();
+        while (nomi.next())
+            EXPECT_EQ(NullInTesto(nomi.value(u"CG16_RAGSOANAG"_s)), u"Rossi Tessuti"_s);
     }
     EXPECT_EQ(formatoTotaleScadenze(4023), u"4.023,00"_s);
     EXPECT_EQ(formatoTotaleScadenze(0), u"0,00"_s);
@@ -153,7 +163,9 @@ TEST_P(ScadenzeTest, ThePaidMarkInAnyCase)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nota.toStdString());
-        ASSERT_TRUE(salvaNotaScadenza(conn(), {1, 3, 1, 1, 1}, c.nota).ok);
+        ASSERT_TRUE(salvaNotaScadenza(conn(), {1, 3, 1, 1, 1}, c.nota,
+                                      leggiNotaScadenza(conn(), {1, 3, 1, 1, 1}).value_or(QString()))
+                        .ok);
         FiltroScadenze f = base();
         f.stato = StatoScadenze::Chiuse;
         EXPECT_EQ(numeri(f).contains(3), c.chiusa);
@@ -167,13 +179,28 @@ TEST_P(ScadenzeTest, CustomerBoundsAreTheLeadingNumbers)
     const struct {
         QString da, a;
         int righe;
-    } casi[] = {{u"100abc"_s, u"100"_s, 3}, {u"abc"_s, u"99"_s, 0}, {u"101"_s, u"9999999"_s, 0}};
+    } casi[] = {{u"100abc"_s, u"100"_s, 3}, {u"abc"_s, u"99"_s, 0}, {u"101"_s, u"9999999"_s, 1},
+                {u"300"_s, u"300"_s, 1}};
+    // A customer the package does not know in the due date's company (it
+    // has one only in another company) is listed without a name.
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 300}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 2},
+                              {u"CG44_CODICE_CG16"_s, 7}});
+    scadenza(1, 8, 300, 0, QDate(2024, 2, 8), 8);
     for (const auto &c : casi) {
         FiltroScadenze f = base();
         f.daCliente = c.da;
         f.aCliente = c.a;
         EXPECT_EQ(numeri(f).size(), c.righe) << c.da.toStdString();
     }
+    FiltroScadenze f = base();
+    f.daCliente = f.aCliente = u"300"_s;
+    const QueryScadenze qs = queryScadenze(f);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qs.sql, qs.params)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(NullInTesto(q.value(u"CG16_RAGSOANAG"_s)).isEmpty());
+    EXPECT_EQ(NullInTesto(q.value(u"CG62_DESCPAG"_s)), u"Ri.Ba. 60 gg"_s);
+    EXPECT_EQ(totaleScadenze(conn(), f), std::optional<double>(8));
 }
 
 TEST_P(ScadenzeTest, SavingANote)
@@ -191,7 +218,7 @@ TEST_P(ScadenzeTest, SavingANote)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nota.left(20).toStdString());
-        const EsitoNota e = salvaNotaScadenza(conn(), nuova, c.nota);
+        const EsitoNota e = salvaNotaScadenza(conn(), nuova, c.nota, leggiNotaScadenza(conn(), nuova).value_or(QString()));
         EXPECT_EQ(e.ok, c.ok) << e.errore.toStdString();
         EXPECT_EQ(e.errore.isEmpty(), c.ok);
         EXPECT_EQ(leggiNotaScadenza(conn(), nuova), c.letta);
@@ -213,10 +240,18 @@ TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
         bool guasto;
         bool chiuso;
         QString letta;
+        QString altrove = {}; // written by another workstation while the dialog is open
+        bool insiste = false; // OK pressed again once told
     } casi[] = {
         {u"PAGATO il 02/03/2024"_s, false, true, u"PAGATO il 02/03/2024"_s},
         {QString(300, u'y'), false, false, u"PAGATO il 01/03/2024"_s},
         {u"bonifico arrivato"_s, true, false, u"PAGATO il 01/03/2024"_s},
+        // Another workstation's note is not overwritten by one typed over
+        // the note read before it; the same text written there is no conflict.
+        {u"sollecito inviato"_s, false, false, u"insoluto, richiamare"_s, u"insoluto, richiamare"_s},
+        {u"PAGATO il 02/03/2024"_s, false, true, u"PAGATO il 02/03/2024"_s, u"PAGATO il 02/03/2024"_s},
+        // Told, the user may write over it.
+        {u"sollecito inviato"_s, false, true, u"sollecito inviato"_s, u"insoluto, richiamare"_s, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nota.left(20).toStdString());
@@ -237,10 +272,17 @@ TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
         form.prima = [&](frmScadenzeModi &d) {
             EXPECT_EQ(d.txtCampo0->text(), u"PAGATO il 01/03/2024"_s);
             d.txtCampo0->setText(c.nota);
+            if (!c.altrove.isEmpty()) {
+                ASSERT_TRUE(salvaNotaScadenza(conn(), {1, 1, 1, 1, 1}, c.altrove, u"PAGATO il 01/03/2024"_s).ok);
+            }
             if (c.guasto) {
                 ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE RENAME TO EF04_SCADNOTE_VIA"_s));
             }
             d.cmdOk->click();
+            if (c.insiste) {
+                EXPECT_NE(d.result(), QDialog::Accepted);
+                d.cmdOk->click();
+            }
             if (c.guasto) {
                 ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE_VIA RENAME TO EF04_SCADNOTE"_s));
             }
@@ -250,8 +292,54 @@ TEST_P(ScadenzeTest, TheDialogSaysAFailedSaveAndStaysOpen)
         };
         form.DataGrid1_DblClick(riga);
         EXPECT_EQ(chiuso, c.chiuso);
-        EXPECT_EQ(prompts.shown.size(), c.chiuso ? 0 : 1);
+        EXPECT_EQ(prompts.shown.size(), c.chiuso && !c.insiste ? 0 : 1);
         EXPECT_EQ(leggiNotaScadenza(conn(), {1, 1, 1, 1, 1}), std::optional<QString>(c.letta));
+    }
+}
+
+// However the note dialog closes, the list is selected again and shows the
+// notes as they are stored now, those of other workstations too.
+TEST_P(ScadenzeTest, TheListIsSelectedAgainWhenTheNoteDialogCloses)
+{
+    const struct {
+        QString nota;
+        bool registra;
+        QString altrove; // written meanwhile by another workstation, empty for none
+        bool aperta;     // due date 3 still among the open ones
+        QString situazione;
+    } casi[] = {
+        {u"sollecito inviato"_s, true, {}, true, u"sollecito inviato"_s},
+        {u"PAGATO il 05/03/2024"_s, true, {}, false, {}},
+        {u"PAGATO il 05/03/2024"_s, false, {}, true, {}},
+        {u"telefonato"_s, false, u"bonifico in arrivo"_s, true, u"bonifico in arrivo"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM EF04_SCADNOTE WHERE EF04_NUMREG_CO99 = 3"_s));
+        ScriptedPromptService prompts;
+        frmScadenze form;
+        auto riga = [&form](int numreg) {
+            for (int i = 0; i < form.righe(); ++i)
+                if ((*form.chiaveRiga(i))[1] == numreg)
+                    return i;
+            return -1;
+        };
+        const int r = riga(3);
+        ASSERT_GE(r, 0);
+        form.prima = [&](frmScadenzeModi &d) {
+            d.txtCampo0->setText(c.nota);
+            if (!c.altrove.isEmpty()) {
+                nota({1, 3, 1, 1, 1}, c.altrove);
+            }
+            (c.registra ? d.cmdOk : d.cmdEsci)->click();
+        };
+        form.DataGrid1_DblClick(r);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+        const int dopo = riga(3);
+        EXPECT_EQ(dopo >= 0, c.aperta);
+        if (dopo >= 0) {
+            EXPECT_EQ(form.DataGrid1->model()->index(dopo, 6).data().toString(), c.situazione);
+        }
     }
 }
 
@@ -286,18 +374,28 @@ TEST_P(ScadenzeTest, CustomerFieldsShowTheNameAndSelectAgain)
         int campo;
         QString testo, nome;
         int righe;
+        QString totale;
     } casi[] = {
-        {1, u"100"_s, u"Rossi Tessuti"_s, 3},
-        {0, u"101"_s, u""_s, 0},
-        {0, u"abc"_s, u""_s, 3},
-        {0, u""_s, u""_s, 3},
+        {1, u"100"_s, u"Rossi Tessuti"_s, 3, u"4.023,00"_s},
+        // Nothing selected: a total of 0 and nothing to annotate.
+        {0, u"101"_s, u""_s, 0, u"0,00"_s},
+        {0, u"abc"_s, u""_s, 3, u"4.023,00"_s},
+        {0, u""_s, u""_s, 3, u"4.023,00"_s},
     };
+    bool dialogo = false;
+    form.prima = [&dialogo](frmScadenzeModi &) { dialogo = true; };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.testo.toStdString());
         form.txtCampo[c.campo]->setText(c.testo);
         EXPECT_EQ(form.lbldescli[c.campo]->text(), c.nome);
         EXPECT_EQ(form.righe(), c.righe);
+        EXPECT_EQ(form.txtTotale->text(), c.totale);
+        EXPECT_EQ(form.ctlADO->text(), QString::number(c.righe));
+        dialogo = false;
+        form.DataGrid1_DblClick(0);
+        EXPECT_EQ(dialogo, c.righe > 0);
     }
+    form.prima = nullptr;
     m_folder->write(u"TarnoZT.ini"_s, "[Varie]\r\nNoAna=S\r\n");
     form.txtCampo[0]->setText(u"101"_s);
     EXPECT_TRUE(form.lbldescli[0]->isHidden());
@@ -331,6 +429,38 @@ TEST_P(ScadenzeTest, SearchAndCalendarButtonsFillTheirFields)
     EXPECT_EQ(form.righe(), 2);
 }
 
+// The document dates are read as the program reads typed dates; one that is
+// not a date is said, and no list or total stands for a period the fields
+// do not show.
+TEST_P(ScadenzeTest, TheDocumentDatesAsTyped)
+{
+    const struct {
+        QString da, a;
+        int righe;
+        QString totale;
+        bool avviso;
+    } casi[] = {
+        {u"01/01/2000"_s, u"31/12/2024"_s, 3, u"4.023,00"_s, false},
+        {u"2/2/2024"_s, u"31/12/24"_s, 2, u"23,00"_s, false},
+        {u"01/01/2000"_s, u"31/13/2024"_s, 0, {}, true},
+        {u""_s, u"31/12/2024"_s, 0, {}, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE((c.da + u' ' + c.a).toStdString());
+        ScriptedPromptService prompts;
+        frmScadenze form;
+        form.txtCampo[4]->setText(c.da);
+        form.txtCampo[5]->setText(c.a);
+        form.cmdElabora->click();
+        EXPECT_EQ(form.righe(), c.righe);
+        EXPECT_EQ(form.txtTotale->text(), c.totale);
+        EXPECT_EQ(!prompts.shown.isEmpty(), c.avviso) << prompts.lastMessage().toStdString();
+        if (c.avviso) {
+            EXPECT_TRUE(prompts.lastMessage().contains(u"data"_s)) << prompts.lastMessage().toStdString();
+        }
+    }
+}
+
 // A selection that cannot run is said, and no total is shown as 0.
 TEST_P(ScadenzeTest, AFailedSelectionIsSaidAndShowsNoTotal)
 {
@@ -360,28 +490,43 @@ TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
     frmScadenze form;
     form.uscita = &sink;
     form.txtCampo[5]->setText(u"31/12/2024"_s);
-    form.optOrder[2]->click();
-    QList<long long> prima;
-    for (int i = 0; i < form.righe(); ++i)
-        prima << (*form.chiaveRiga(i))[1];
-    EXPECT_EQ(prima, (QList<long long>{2, 3, 4, 7}));
-    form.cmdStampa->click();
-    EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
-    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
-    const rpt::Document &doc = sink.calls[0].document;
-    EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Bianchi Filati"_s, u"Rossi Tessuti"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"EF01_NUMDOC"_s), (QStringList{u"17"_s, u"12"_s, u"13"_s, u"14"_s}));
-    // The dates as the system writes them, the year in full.
-    EXPECT_EQ(rpt::texts(doc, u"EF01_SCADE_S"_s).value(0), u"23/04/2024"_s);
-    EXPECT_EQ(rpt::texts(doc, u"EF01_DATADOC"_s).value(0), u"07/02/2024"_s);
-    EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"1.000,00"_s, u"4.023,00"_s}));
-    EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.023,00"_s});
-    EXPECT_EQ(rpt::texts(doc, u"lblTitolo"_s), QStringList{u"Scadenze"_s});
-    QList<long long> dopo;
-    for (int i = 0; i < form.righe(); ++i)
-        dopo << (*form.chiaveRiga(i))[1];
-    EXPECT_EQ(dopo, (QList<long long>{7, 2, 3, 4}));
-    EXPECT_EQ(form.txtTotale->text(), u"5.023,00"_s);
+    auto chiavi = [&form] {
+        QList<long long> out;
+        for (int i = 0; i < form.righe(); ++i)
+            out << (*form.chiaveRiga(i))[1];
+        return out;
+    };
+    // Whatever the order on screen the print goes by customer; the grid is
+    // left in the print's order.
+    const struct {
+        int ordine;
+        QList<long long> prima, dopo;
+        QStringList documenti;
+    } casi[] = {
+        {2, {2, 3, 4, 7}, {7, 2, 3, 4}, {u"17"_s, u"12"_s, u"13"_s, u"14"_s}},
+        {1, {7, 4, 3, 2}, {7, 4, 3, 2}, {u"17"_s, u"14"_s, u"13"_s, u"12"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.ordine);
+        sink.calls.clear();
+        form.optOrder[c.ordine]->click();
+        EXPECT_EQ(chiavi(), c.prima);
+        form.cmdStampa->click();
+        EXPECT_TRUE(prompts.shown.isEmpty()) << prompts.lastMessage().toStdString();
+        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        const rpt::Document &doc = sink.calls[0].document;
+        EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"Bianchi Filati"_s, u"Rossi Tessuti"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"EF01_NUMDOC"_s), c.documenti);
+        // The dates as the system writes them, the year in full.
+        EXPECT_EQ(rpt::texts(doc, u"EF01_SCADE_S"_s).value(0), u"23/04/2024"_s);
+        EXPECT_EQ(rpt::texts(doc, u"EF01_DATADOC"_s).value(0), u"07/02/2024"_s);
+        EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"1.000,00"_s, u"4.023,00"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.023,00"_s});
+        EXPECT_EQ(rpt::texts(doc, u"lblTitolo"_s), QStringList{u"Scadenze"_s});
+        EXPECT_EQ(chiavi(), c.dopo);
+        EXPECT_EQ(form.txtTotale->text(), u"5.023,00"_s);
+    }
+    sink.calls.clear();
 
     // Without the layout the print says so; the list is still selected.
     FormRegistry::instance().unregister(u"ActScade"_s);
@@ -389,7 +534,7 @@ TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
     FormRegistry::instance().registerLayout(u"ActScade"_s, [] { return std::make_unique<reports::ActScade>(); });
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.lastMessage(), u"Layout ActScade non ancora disponibile"_s);
-    EXPECT_EQ(sink.calls.size(), 1u);
+    EXPECT_TRUE(sink.calls.empty());
     EXPECT_EQ(form.righe(), 4);
 }
 

@@ -295,6 +295,14 @@ TEST_P(StampeFattTest, QueryDettaglioFattura)
     fattura(u"2400001"_s, 2, 5, QDate(2024, 3, 15));
     fattura(u"2400002"_s, 1, 5, QDate(2024, 3, 15));
     fattura(u"2400001"_s, 8001, 5, QDate(2023, 12, 30)); // same number, another year
+    // Invoiced on the day of its note, which was written with its time.
+    pezza(u"2400001"_s, 4, 3, QDate(2024, 3, 4), l12, 1005, 1, u"101"_s, 11, QDate(2024, 3, 10));
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA_B = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                           {QDateTime(QDate(2024, 3, 10), QTime(11, 0)), DbValue(qint64(l12))}))
+            << q.lastError().toStdString();
+    }
     struct Caso {
         CriteriDETFA criteri;
         QStringList righe; // work order / progressive / MyBollaNum
@@ -304,6 +312,8 @@ TEST_P(StampeFattTest, QueryDettaglioFattura)
         {{u"5"_s, u"2024"_s, u"2"_s, 0, 0}, {u"2400002/1/0"_s}},
         {{u"5"_s, u"2023"_s, {}, 0, 0}, {u"2400001/8001/0"_s}},
         {{u"9"_s, u"2024"_s, u"0"_s, 0, 0}, {u"2400001/3/12"_s}},
+        // A note of the invoice's day went out before the invoice, whatever its time.
+        {{u"11"_s, u"2024"_s, {}, 2, 0}, {u"2400001/4/12"_s}},
         {{u"5"_s, u"2024"_s, {}, 2, 0}, {u"2400001/2/0"_s, u"2400002/1/0"_s, u"2400001/1/12"_s}},
     };
     // Pieces of one work order come in no set order: compared as sets,

@@ -271,6 +271,44 @@ TEST_P(WizardFatturaTest, TreeByDeliveryNote)
     EXPECT_EQ(c.figli[2]->figli[0]->testo.mid(7, 9).trimmed(), u"2400001"_s);
 }
 
+// For a customer who wants delivered pieces only, a piece starts ticked when
+// its note is dated on or before the day (a note without a date went out
+// long ago), whatever time it was written at.
+TEST_P(WizardFatturaTest, DeliveredStateOfAPiece)
+{
+    const struct {
+        DbValue numero, data;
+        bool spunta;
+        QString bolla;
+    } casi[] = {
+        {u"30"_s, DbValue(), true, u"DDT n. 30         del 01/01/00"_s},
+        {u"31"_s, DbValue(QDate(2024, 3, 31)), true, u"DDT n. 31         del 31/03/24"_s},
+        {u"31"_s, DbValue(QDateTime(QDate(2024, 3, 31), QTime(17, 45))), true, u"DDT n. 31         del 31/03/24"_s},
+        {u"32"_s, DbValue(QDate(2024, 4, 1)), false, u"DDT n. 32         del 01/04/24"_s},
+        {u"0"_s, DbValue(QDate(2024, 3, 10)), false, u"in giacenza"_s},
+        {u""_s, DbValue(), false, u"in giacenza"_s},
+        {DbValue(), DbValue(), false, u"in giacenza"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.bolla.toStdString());
+        RigheWizard r;
+        r.colonne = {u"_CodCliente"_s, u"_CliFatturare"_s, u"_ClienteCommittente"_s, u"_Disposizione"_s,
+                     u"_Articolo"_s,   u"KQ01_DATA"_s,     u"KQ02_NUM_PEZZA"_s,      u"_PezzaN"_s,
+                     u"_Metri"_s,      u"Prezzo"_s,        u"DDTnum"_s,              u"DDTdata"_s,
+                     u"_DataVisita"_s};
+        r.righe = {{DbValue(u"1010"_s), DbValue(), DbValue(), DbValue(u"2400003"_s), DbValue(u"ART-C"_s), DbValue(),
+                    DbValue(qint64(106)), DbValue(qint64(1)), DbValue(Amount(30)), DbValue(Amount(1)), c.numero,
+                    c.data, DbValue(QDate(2024, 3, 10))}};
+        AlberoWizardFattura a(ProfiloWizard::PerCliente);
+        QString errore;
+        ASSERT_TRUE(a.popola(r, QDate(2024, 3, 31), &errore)) << errore.toStdString();
+        const NodoWizard *n = a.trova(u"P_000000000106"_s);
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->spunta, c.spunta);
+        EXPECT_TRUE(n->testo.endsWith(u" | "_s + c.bolla)) << n->testo.toStdString();
+    }
+}
+
 // Two notes of one number in different years stay apart, also when another
 // note lies between them.
 TEST_P(WizardFatturaTest, NotesOfOneNumberInTwoYearsStayApart)
@@ -296,6 +334,9 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
     spunta(*a, u"D_2400002"_s, true);
     spunta(*a, u"D_2400003"_s, true);
     spunta(*a, u"P_000000000103"_s, false);
+    // Delivered after the day: in stock for the customer's preference, yet
+    // its note is listed and its metres are not in-stock metres.
+    spunta(*a, u"P_000000000106"_s, true);
     ParametriFattura p;
     const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
@@ -316,11 +357,13 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
               {12, u"12,35"_s}, {13, u"61,73"_s}, {23, u"in giacenza"_s}, {26, u"00000002"_s}}),
         riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-B"_s}, {11, u"15,00"_s},
               {12, u"12,3456"_s}, {13, u"185,18"_s}, {22, u"2"_s}, {24, u"15,00"_s}}),
+        riga({{1, u"2400003"_s}, {2, u"01/01/00"_s}, {3, cli}, {4, u"ART-C"_s}, {11, u"     30,00"_s},
+              {12, u"1,00"_s}, {13, u"30,00"_s}, {23, u"DDT n. 16         del 05/04/24"_s}, {26, u"00000001"_s}}),
         riga({{1, u"2400003"_s}, {2, u"01/01/00"_s}, {3, cli}, {4, u"ART-C"_s}, {11, u"     40,00"_s},
               {12, u"1,00"_s}, {13, u"40,00"_s}, {23, u"DDT n. 20         del 15/03/24"_s}, {26, u"00000002"_s}}),
         // The last group total shows its amount with four decimals.
-        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-C"_s}, {11, u"40,00"_s},
-              {12, u"1,0000"_s}, {13, u"40,0000"_s}, {22, u"1"_s}, {23, u"20 "_s}, {24, u"0,00"_s}}),
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-C"_s}, {11, u"70,00"_s},
+              {12, u"1,0000"_s}, {13, u"70,0000"_s}, {22, u"2"_s}, {23, u"16 20 "_s}, {24, u"0,00"_s}}),
         riga({{1, u"T"_s}, {2, u"FINE"_s}}),
     };
     confronta(attese, e.righe);
@@ -330,7 +373,7 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
     EXPECT_EQ(log[1], u" 2400001  | 01/03/24 | ART-A"_s);
     EXPECT_EQ(log[2], u" >>> "_s + a->trova(u"P_000000000101"_s)->testo);
     EXPECT_EQ(log[4], u" ... "_s + a->trova(u"P_000000000103"_s)->testo);
-    EXPECT_EQ(log[10], u" ... "_s + a->trova(u"P_000000000106"_s)->testo);
+    EXPECT_EQ(log[10], u" >>> "_s + a->trova(u"P_000000000106"_s)->testo);
     EXPECT_EQ(bozzaWizard(*a), e.log);
 
     // Again on the same tree: the same rows, rebuilt.
@@ -340,18 +383,23 @@ TEST_P(WizardFatturaTest, GenerationByCustomer)
 
 TEST_P(WizardFatturaTest, GenerationWithoutTickedWorkOrders)
 {
-    const auto a = albero(ProfiloWizard::PerCliente);
-    CampiWizard c = campiFattura();
-    c.txtWizard[2].clear();
-    ParametriFattura p;
-    const EsitoWizard e = generaFattureWizard(*a, c, p, conn());
-    ASSERT_TRUE(e.ok);
-    confronta({kSeparatore, riga({{1, u"T-000001"_s}, {2, u"----------"_s}, {3, u"00000"_s}}),
-               riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {11, u"0,00"_s},
-                     {12, u"0,0000"_s}, {13, u"0,0000"_s}, {22, u"0"_s}, {24, u"0,00"_s}}),
-               riga({{1, u"T"_s}, {2, u"FINE"_s}})},
-              e.righe);
-    EXPECT_EQ(e.log, u" CLI "_s + a->radici()[0]->testo + u"\r\n CLI "_s + a->radici()[1]->testo + u"\r\n"_s);
+    // Right after the preview no work order, nor any delivery note, is ticked.
+    for (const ProfiloWizard profilo : {ProfiloWizard::PerCliente, ProfiloWizard::PerBolla}) {
+        SCOPED_TRACE(int(profilo));
+        const auto a = albero(profilo);
+        CampiWizard c = campiFattura();
+        c.txtWizard[2].clear();
+        ParametriFattura p;
+        const EsitoWizard e = generaFattureWizard(*a, c, p, conn());
+        ASSERT_TRUE(e.ok);
+        confronta({kSeparatore, riga({{1, u"T-000001"_s}, {2, u"----------"_s}, {3, u"00000"_s}}),
+                   riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {11, u"0,00"_s},
+                         {12, u"0,0000"_s}, {13, u"0,0000"_s}, {22, u"0"_s}, {24, u"0,00"_s}}),
+                   riga({{1, u"T"_s}, {2, u"FINE"_s}})},
+                  e.righe);
+        EXPECT_EQ(e.log,
+                  u" CLI "_s + a->radici()[0]->testo + u"\r\n CLI "_s + a->radici()[1]->testo + u"\r\n"_s);
+    }
 }
 
 TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
@@ -360,7 +408,9 @@ TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
     for (const QString &k : {u"B_12_20240310C_1005F2000"_s, u"D_2400001B_12_20240310"_s,
                              u"B_15_20240320C_1005F2000"_s, u"D_2400001B_15_20240320"_s,
                              // A ticked work order under an unticked note gives nothing.
-                             u"D_2400002B__"_s, u"D_2400003B_20_20240315"_s})
+                             u"D_2400002B__"_s, u"D_2400003B_20_20240315"_s,
+                             // A ticked work order whose only piece is unticked.
+                             u"B_16_20240405C_1010F0"_s, u"D_2400003B_16_20240405"_s})
         spunta(*a, k, true);
     ParametriFattura p;
     const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());
@@ -384,11 +434,15 @@ TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
         riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-A"_s}, {11, u"50,25"_s},
               {12, u"0,1500"_s}, {13, u"7,5375"_s}, {22, u"1"_s}, {23, u"15 "_s}, {24, u"0,00"_s},
               {27, u"1"_s}}),
+        // No metres and no pieces, at the price of the piece row before it.
+        riga({{1, u"R-000001"_s}, {2, u"----------"_s}, {3, u"-----"_s}, {4, u"ART-C"_s}, {11, u"0,00"_s},
+              {12, u"0,1500"_s}, {13, u"0,0000"_s}, {22, u"0"_s}, {24, u"0,00"_s}}),
         riga({{1, u"T"_s}, {2, u"FINE"_s}}),
     };
     confronta(attese, e.righe);
     EXPECT_FALSE(e.log.contains(u"2400002"_s));
-    EXPECT_FALSE(e.log.contains(u"2400003"_s));
+    EXPECT_FALSE(e.log.contains(a->trova(u"P_000000000107"_s)->testo));
+    EXPECT_TRUE(e.log.contains(u" ... "_s + a->trova(u"P_000000000106"_s)->testo));
     EXPECT_EQ(bozzaWizard(*a), e.log);
 }
 
@@ -437,6 +491,13 @@ TEST_P(WizardFatturaTest, FieldRules)
     EXPECT_EQ(c.txtWizard[1], u"1005"_s);
     EXPECT_EQ(c.lbldescliWiz[0], u"Rossi Tessuti"_s);
     EXPECT_EQ(c.lbldescliWiz[1], QString());
+    // A text that is not a number: every customer, named as code 0 (none).
+    cambiaCampoWizard(c, 1, u"abc"_s, ctx);
+    EXPECT_EQ(c.txtWizard[2], u"abc"_s);
+    EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{QString(), QString()}));
+    CampiWizard conData = c;
+    conData.txtWizard[0] = u"31/03/2024"_s;
+    EXPECT_EQ(selezioneWizard(conData)->cliente, 0);
     cambiaCampoWizard(c, 1, QString(), ctx);
     EXPECT_EQ(c.txtWizard[2], QString());
     EXPECT_EQ(c.lbldescliWiz, (std::array<QString, 2>{u"tutti i clienti"_s, u"tutti i clienti"_s}));

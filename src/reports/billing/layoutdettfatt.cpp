@@ -198,10 +198,14 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
             "COALESCE(KQ01_ARTICOLO, '') || COALESCE(KQ01_DISEGNO, '') || COALESCE(KQ01_COLORE, '') || "
             "SUBSTR(COALESCE(KQ04_N_BOLLA, '0') || '          ', 1, 10) AS ARTDISVAR, "
             "COALESCE(KQ01_COMMITT, KQ01_FORNITORE) AS FORNP, "
-            "CASE WHEN KQ04_DATA_B <= KQ02_FATDAT THEN COALESCE(%1, 0) ELSE 0 END AS MyBollaNum "
+            "CASE WHEN %2 <= %3 THEN COALESCE(%1, 0) ELSE 0 END AS MyBollaNum "
             "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-            "WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s.arg(bolla);
+            "WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s.arg(
+                bolla,
+                // By the day: a note of the invoice's day went out before it,
+                // whatever time either was written with.
+                d.dateOnly(u"KQ04_DATA_B"_s), d.dateOnly(u"KQ02_FATDAT"_s));
     // The year as a range of dates: the same on both engines, and the
     // index on the invoice date serves it.
     const int anno = int(regional::leadingNumber(c.anno));
@@ -617,9 +621,10 @@ void LayoutDettFatt::rigaDispo()
     const ProfiloDettFatt &p = m_profilo;
     const auto colonne = dtfColonne(p.modello);
     if (p.orizzontale) {
-        // The delivery note shows when it is dated on or before the invoice.
+        // The delivery note shows when it is dated on or before the invoice's
+        // day, whatever time either was written with.
         const QDateTime dataBolla = NullInData(get<Field>(u"Field10"_s).value());
-        const bool mostra = dataBolla <= m_dataFattura;
+        const bool mostra = dataBolla.date() <= m_dataFattura.date();
         get(u"Field9"_s).visible = mostra;
         get(u"Field10"_s).visible = mostra;
     }

@@ -29,6 +29,7 @@ struct PezzaDt {
     double prezzo = 1;
     QString bolla = u"12"_s;
     QDate dataBolla = QDate(2024, 3, 5);
+    QTime oraBolla{}; // the time the note was written with, when it has one
     QString articolo = u"ART1"_s;
     QString fornp = u"Tessitura Uno"_s;
     QString fornitore = u"Filatura Alfa"_s;
@@ -49,7 +50,9 @@ std::unique_ptr<RowSource> dtRighe(const std::vector<PezzaDt> &pezze)
         const bool primaDellaFattura = p.dataBolla.isValid() && p.dataBolla <= dataFattura;
         v.push_back({DbValue(Amount(p.fattura)), DbValue(dataFattura), p.cliFatt, p.articolo, p.fornp, p.dispo,
                      u"D1"_s, u"V1"_s, dtAmount(p.prezzo), dtAmount(p.metri), p.bolla,
-                     p.dataBolla.isValid() ? DbValue(p.dataBolla) : DbValue(),
+                     !p.dataBolla.isValid() ? DbValue()
+                     : p.oraBolla.isValid()  ? DbValue(QDateTime(p.dataBolla, p.oraBolla))
+                                             : DbValue(p.dataBolla),
                      DbValue(primaDellaFattura ? p.bolla.toLongLong() : 0), u"B-77"_s, u"RIF9"_s, u"ORD3"_s,
                      p.fornitore});
     }
@@ -202,14 +205,18 @@ TEST(DettFattLayout, OrizzontaleBolleProveImballo)
     OpzioniDETFA o;
     o.formato = 1;
     l.imposta(o, s.servizi());
-    const Document d = dtEsegui(l, dtRighe({{.metri = 10},
-                                            {.metri = 10},
-                                            {.metri = 5, .bolla = u"20"_s, .dataBolla = QDate(2024, 3, 20)}}));
-    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"20,0"_s, u"5,0"_s}));
-    EXPECT_EQ(texts(d, u"Field9"_s), QStringList{u"12"_s}); // the note after the invoice does not show
-    EXPECT_EQ(texts(d, u"Field10"_s), QStringList{u"05/03/24"_s});
-    EXPECT_EQ(texts(d, u"FldStab"_s), (QStringList{u"39,0"_s, u"39,0"_s})); // charged on each line
-    EXPECT_EQ(texts(d, u"FldIMB"_s), (QStringList{u"1,8"_s, u"0,9"_s}));
+    const Document d = dtEsegui(
+        l, dtRighe({{.metri = 10},
+                    {.metri = 10},
+                    {.metri = 5, .bolla = u"20"_s, .dataBolla = QDate(2024, 3, 20)},
+                    // A note of the invoice's day shows, whatever time it was written at.
+                    {.metri = 2, .bolla = u"21"_s, .dataBolla = QDate(2024, 3, 15), .oraBolla = QTime(11, 0)}}));
+    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"20,0"_s, u"5,0"_s, u"2,0"_s}));
+    // The note after the invoice does not show.
+    EXPECT_EQ(texts(d, u"Field9"_s), (QStringList{u"12"_s, u"21"_s}));
+    EXPECT_EQ(texts(d, u"Field10"_s), (QStringList{u"05/03/24"_s, u"15/03/24"_s}));
+    EXPECT_EQ(texts(d, u"FldStab"_s), (QStringList{u"39,0"_s, u"39,0"_s, u"39,0"_s})); // charged on each line
+    EXPECT_EQ(texts(d, u"FldIMB"_s), (QStringList{u"1,8"_s, u"0,9"_s, u"0,9"_s}));
     EXPECT_TRUE(texts(d, u"Label20"_s).contains(u"Test"_s));
 }
 
@@ -269,12 +276,16 @@ TEST(DettFattLayout, VariantiClienteTitolo)
         int raggruppamento;
         QString lingua;
         const char *titolo;
+        QString cliente = u"200"_s;
+        QString nome = u"Bianchi Spa"_s;
     };
     const Caso casi[] = {
         {ModelloDettFatt::VerticaleP, 0, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per articolo"},
         {ModelloDettFatt::VerticaleP, 1, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per fornitore"},
         {ModelloDettFatt::VerticaleP, 0, u"2"_s, "Invoice detail 5 - 15/03/24 by article"},
-        {ModelloDettFatt::OrizzontaleP, 0, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per ddt"},
+        // Without a customer the title is built all the same.
+        {ModelloDettFatt::VerticaleP, 0, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per articolo", u"0"_s, {}},
+        {ModelloDettFatt::OrizzontaleP, 0, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per ddt", u"200"_s, {}},
         {ModelloDettFatt::DdtOrizzontaleP, 2, u"1"_s, "Dettaglio fattura 5 - 15/03/24 per ddt"},
     };
     for (const Caso &c : casi) {
@@ -286,8 +297,9 @@ TEST(DettFattLayout, VariantiClienteTitolo)
         o.lingua = c.lingua;
         o.noAna = c.m == ModelloDettFatt::OrizzontaleP;
         l.imposta(o, s.servizi());
-        const Document d = dtEsegui(l, dtRighe({PezzaDt{}}));
+        const Document d = dtEsegui(l, dtRighe({PezzaDt{.cliFatt = c.cliente}}));
         EXPECT_EQ(texts(d, u"lbltitolo"_s), QStringList{QString::fromUtf8(c.titolo)});
+        EXPECT_EQ(texts(d, u"lblClienteDecod"_s).join(QString()), c.nome);
         EXPECT_EQ(l.control(u"FldPrezzo"_s), nullptr);
         EXPECT_TRUE(texts(d, u"Field11"_s).isEmpty());
         EXPECT_TRUE(texts(d, u"Label4"_s).isEmpty());
