@@ -728,17 +728,30 @@ TEST_P(FrmPackListTest, TheSearchButtonsWriteTheChosenCodeIntoTheirField)
 TEST_P(FrmPackListTest, AnUnknownCustomerIsNamedSoAndKeepsTheOptions)
 {
     cliente({{u"KQ12_PL1TP"_s, Amount(9)}});
-    auto f = form();
+    // In order, on one form; a row with NoAna opens a fresh form so set.
     const struct {
         const char *codice;
         const char *nome;
         int opst;
+        bool noAna = false;
     } casi[] = {
         {"99", "CLIENTE NON CODIFICATO", 12},
         {" 0012", "Lanificio Rossi S.r.l.", 13},
         {"AB", "CLIENTE NON CODIFICATO", 13},
+        {" 0012", "Lanificio Rossi S.r.l.", 13},
+        // A blank field looks nothing up: the name stays.
+        {"   ", "Lanificio Rossi S.r.l.", 13},
+        // No customer registry: neither the name nor the options follow the code.
+        {"12", "...", 12, true},
     };
+    std::unique_ptr<FrmPackList> f;
+    bool noAna = false;
     for (const auto &c : casi) {
+        if (!f || c.noAna != noAna) {
+            noAna = c.noAna;
+            m_folder->write(u"TarnoZT.ini"_s, noAna ? "[PL]\r\nPL12=s\r\n[Varie]\r\nNoAna=S\r\n" : "[PL]\r\nPL12=s\r\n");
+            f = form();
+        }
         f->txtCampo(0)->setText(QString::fromLatin1(c.codice));
         EXPECT_EQ(f->lbldescli->text(), QString::fromLatin1(c.nome)) << c.codice;
         EXPECT_TRUE(f->opst(c.opst)->isChecked()) << c.codice;
