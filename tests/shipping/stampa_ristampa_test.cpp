@@ -230,6 +230,63 @@ TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
                                 u"pdf:PKL2024-000123D.pdf"_s, u"pdf:PKL2024-000123E.pdf"_s}));
 }
 
+// What the chain of a new list does by its customers' parameters: a missing
+// row or blank note and presets not in use give the one print, and the
+// packing data are stored even when all four boxes are empty; over two
+// customers the highest profile code decides the defect map.
+TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
+{
+    struct Caso {
+        const char *nome;
+        QList<RecordValues> parametri;   // rows of KQ12_CliNorm
+        QString secondoCliente;          // a second work order on the list, of customer 13
+        int anteprime;
+        QStringList messaggi, mappe;
+    };
+    const QList<Caso> casi = {
+        {"no parameters row", {}, {}, 1, {}, {}},
+        {"blank note, presets 0 and empty",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_NOTEOPPL"_s, u"   "_s}, {u"KQ12_PL2TP"_s, Amount(0)},
+           {u"KQ12_PL3TP"_s, DbValue()}}},
+         {}, 1, {}, {}},
+        {"the other customer's code sorts above VDR",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
+         u"13"_s, 1, {}, {}},
+        {"the other customer's code sorts below VDR",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ABC"_s}}},
+         u"13"_s, 1, {}, {u"7"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ12_CliNorm", "KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM "_s + QString::fromLatin1(t), {}, conn()));
+        sink.calls.clear();
+        prompt.shown.clear();
+        mappe.clear();
+        imballi.clear();
+        for (const RecordValues &v : c.parametri)
+            scrivi(u"KQ12_CliNorm"_s, v);
+        const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+        if (!c.secondoCliente.isEmpty()) {
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500002"_s}, {u"KQ01_CLIENTE"_s, c.secondoCliente}});
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2500002"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(++pezza)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+        }
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setCampo(0, u"12"_s);
+        f.setCampo(73, QString());
+        EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+        EXPECT_EQ(stampe().count(u"preview"_s), c.anteprime);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(mappe, c.mappe);
+        EXPECT_EQ(imballi, QStringList{u"1:|||"_s});
+        EXPECT_EQ(f.tab(), 0);
+    }
+}
+
 TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
 {
     const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
