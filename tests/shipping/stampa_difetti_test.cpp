@@ -35,6 +35,15 @@ TEST(NascondiDifettiPL, LeOpzioniNascondonoPerNome)
         {"OPPROb(11)", 3, {"Field313", "Field314", "Field315", "lbldato25"}, {"Field312", "ptot15"}},
         {"OPPRO(11)", 3, {}, {"Field313", "lbldato25"}},
         {"OPPRO(26)", 2, {"KQ01_NOTEPL"}, {"dtot3"}},
+        // Total width: both, only the declared, only the found one; the
+        // useful width likewise.
+        {"OPPRO(8)", 2, {"lblINT11", "lblINT20", "lblINT21", "lbldato19", "lbldato20"}, {"lbldato21", "lbldato22"}},
+        {"OPPRO(15)", 2, {"lbldato19", "lblINT20"}, {"lbldato20", "lblINT21", "lblINT11"}},
+        {"OPPRO(20)", 2, {"lbldato20", "lblINT21"}, {"lbldato19", "lblINT20", "lblINT11"}},
+        {"OPPROb(9)", 3, {"lblINT12", "lblINT22", "lblINT23", "lbldato21", "lbldato22"}, {"lbldato19", "lbldato20"}},
+        {"OPPROb(14)", 3, {"lbldato21", "lblINT22"}, {"lbldato22", "lblINT23", "lblINT12"}},
+        {"OPPROb(21)", 3, {"lbldato22", "lblINT23"}, {"lbldato21", "lblINT22", "lblINT12"}},
+        {"OPPRO(9)", 3, {}, {"lbldato21", "lbldato22"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.box);

@@ -113,6 +113,40 @@ TEST(SwitchStagesPL, ControlsAreSetByNameAndMissingOnesSkipped)
              EXPECT_TRUE(l.vis(u"Field277"_s));
              EXPECT_FALSE(l.vis(u"Field322"_s));
          }},
+        {"points on the new-list side hide the repeat column the first stage showed",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.selezionaOpst(12);
+             c.setBox(u"OPPRO(23)"_s, 1);
+             c.setBox(u"ChkPT"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_TRUE(l.vis(u"Field322"_s));
+             EXPECT_FALSE(l.vis(u"Field323"_s));
+         }},
+        {"points on the reprint side leave the repeat column",
+         [](ControlliPL &c) {
+             c.setTab(3);
+             c.selezionaOpstb(12);
+             c.setBox(u"OPPROb(23)"_s, 1);
+             c.setBox(u"ChkPTb"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_EQ(l.txt(u"lblpt"_s), u"PUNTI"_s);
+             EXPECT_TRUE(l.vis(u"Field322"_s));
+             EXPECT_TRUE(l.vis(u"Field323"_s));
+         }},
+        {"points with hide box 5: the caption written, the heading hidden",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.setBox(u"ChkPT"_s, 1);
+             c.setBox(u"OPPRO(5)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_EQ(l.txt(u"lblpt"_s), u"PUNTI"_s);
+             EXPECT_EQ(l.txt(u"Field277"_s), u"Punti (points) / 100 mt"_s);
+             EXPECT_FALSE(l.vis(u"Field277"_s));
+         }},
         {"minimo + scelta shows the grade, hide box 1 hides it later",
          [](ControlliPL &c) {
              c.setTab(2);
