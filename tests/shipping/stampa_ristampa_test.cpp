@@ -350,7 +350,7 @@ TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
                           {DbValue(id), u"2500002"_s}, conn()));
     m_folder->write(u"QzPackList.ini"_s,
-                    "[Etichetta1]\r\nPOrient=O\r\nFontName=Arial\r\n"
+                    "[Etichetta1]\r\nPOrient=O\r\nFontName=Verdana\r\nFontLb01=Times New Roman\r\n"
                     "Label01=12B00500 00300 PACKING LIST\r\n"
                     "Label02=10 00000 00000 mai stampata\r\n"
                     "Label03=08 00400\r\n"
@@ -358,18 +358,28 @@ TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
                     "TabulatorCX=1000\r\nTabulatorCY=0\r\nDimFontLabe=8\r\nItFontLabel=I\r\nDimFontCamp=10.6\r\n"
                     "CampoDXX01=500\r\nCampoDYY01=1500\r\nCampoDis01=Ordine\r\n"
                     "CampoDXX03=500\r\nCampoDYY03=1800\r\nCampoDis03=Dispo\r\n"
-                    "CampoDXX04=abc\r\nCampoDYY04=2100\r\nCampoDis04=Articolo\r\n");
+                    "CampoDXX04=abc\r\nCampoDYY04=2100\r\nCampoDis04=Articolo\r\n"
+                    "CampoDXX06=500\r\nCampoDYY06=2400\r\nCampoDis06=Bagno\r\n");
     draw::RecordingCanvas canvas;
     ASSERT_TRUE(StampaDirettaPL(id, canvas, conn()));
     ASSERT_EQ(canvas.pages().size(), 2u); // one page per work order
     const draw::Page &p = canvas.pages()[0];
     EXPECT_EQ(p.paper.width, draw::A4Landscape.width);
-    QStringList testi;
-    for (const draw::Item &i : p.items)
+    QStringList testi, facce;
+    for (const draw::Item &i : p.items) {
         testi << u"%1@%2,%3%4%5/%6"_s.arg(i.text).arg(i.box.left).arg(i.box.top).arg(i.font.bold ? u"B"_s : u""_s)
                      .arg(i.font.italic ? u"I"_s : u""_s).arg(i.font.size);
+        facce << i.font.family;
+    }
+    // A Null column prints an empty value under its caption.
     EXPECT_EQ(testi, (QStringList{u"PACKING LIST@500,300B/12"_s, u"@400,0/8"_s, u"Ordine@500,1500I/8"_s,
-                                  u"ORD-2500001@1500,1500B/11"_s, u"Dispo@500,1800I/8"_s, u"2500001@1500,1800B/11"_s}));
+                                  u"ORD-2500001@1500,1500B/11"_s, u"Dispo@500,1800I/8"_s, u"2500001@1500,1800B/11"_s,
+                                  u"Bagno@500,2400I/8"_s, u"@1500,2400B/11"_s}));
+    // A line's own face for that line only; the next falls back to the document's.
+    QStringList attese{u"Times New Roman"_s};
+    for (int i = 1; i < testi.size(); ++i)
+        attese << u"Verdana"_s;
+    EXPECT_EQ(facce, attese);
     // A list without pieces starts no page.
     const Amount vuota = lista(u"9"_s, u"2025"_s, u"2500003"_s, {});
     draw::RecordingCanvas nessuna;
