@@ -160,6 +160,41 @@ TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
     }
 }
 
+// "Stampa PL": the typed number (trimmed) and year; an empty number prints
+// nothing, a number and year naming no list say so instead of printing the
+// pieces on no list; the second-pass flag goes back to "NO" every time.
+TEST_P(RistampaPLTest, StampaPLReprintsTheTypedListAndResetsTheFlag)
+{
+    lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(9)},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
+    const struct {
+        const char *numero, *anno;
+        QStringList creati, messaggi;
+    } casi[] = {
+        {"   ", "2024", {}, {}},
+        {" 5 ", "2024", {u"actPLDorvaND"_s}, {}},
+        {"5", "2023", {}, {u"Packing list 5 del 2023 non trovata"_s}},
+        {"6", "2024", {}, {u"Packing list 6 del 2024 non trovata"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero + std::string("/") + c.anno);
+        creati.clear();
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(3);
+        f.setBox(u"chkPDF2"_s, 0);
+        f.selezionaOpstb(21);
+        f.setTesto(u"lblstampato"_s, u"SI"_s);
+        f.setCampo(4, QString::fromLatin1(c.numero));
+        f.setCampo(8, QString::fromLatin1(c.anno));
+        stampaNumeroPL(f, servizi);
+        EXPECT_EQ(creati, c.creati);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(f.testo(u"lblstampato"_s), u"NO"_s);
+    }
+}
+
 TEST_P(RistampaPLTest, LogoQuestionOfTheSkewLayout)
 {
     lista(u"5"_s, u"2024"_s, u"2400001"_s, {1});
