@@ -76,6 +76,8 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         {26, false, false, {u"actPLStabi"_s}, {u"preview"_s}},
         {1, false, true, {u"actPLk7d"_s}, {u"preview"_s}},
         {21, false, true, {u"actPLDorvaND"_s, u"actPLDorvaND"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
+        // The portal box of the reprint tab alone decides, whatever the new-list tabs say.
+        {19, false, true, {u"actPLDorvaP3"_s, u"actPLDorvaP3"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
         {23, false, true, {}, {}},
         {40, false, true, {u"actPLBrasko"_s}, {}},
         {21, false, true, {}, {}, true},
@@ -353,6 +355,15 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(mappe, (QStringList{u"7"_s, u"7"_s, u"8"_s, u"8"_s}));
     EXPECT_EQ(creati, QStringList(4, u"actPLDorvaDorva"_s));
     EXPECT_EQ(sel.testo(u"lblstampato"_s), u"NO"_s);
+
+    // A reprint whose flag already reads "SI" (started by a creation): one pass.
+    mappe.clear();
+    creati.clear();
+    sel.setTesto(u"lblstampato"_s, u"SI"_s);
+    RistampaPL(u"7"_s, u"2025"_s, sel, servizi);
+    EXPECT_EQ(mappe, QStringList{u"7"_s});
+    EXPECT_EQ(creati, QStringList{u"actPLDorvaDorva"_s});
+    EXPECT_EQ(sel.testo(u"lblstampato"_s), u"SI"_s);
 
     // The automatic reprint's paged export fails: the chain stops there with
     // the command's message; the reprint prints nothing, and neither the tab
