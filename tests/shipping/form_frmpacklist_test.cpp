@@ -737,6 +737,8 @@ TEST_P(FrmPackListTest, AnUnknownCustomerIsNamedSoAndKeepsTheOptions)
     } casi[] = {
         {"99", "CLIENTE NON CODIFICATO", 12},
         {" 0012", "Lanificio Rossi S.r.l.", 13},
+        // A code with decimals names no customer: not the one it rounds to.
+        {"12.4", "CLIENTE NON CODIFICATO", 13},
         {"AB", "CLIENTE NON CODIFICATO", 13},
         {" 0012", "Lanificio Rossi S.r.l.", 13},
         // A blank field looks nothing up: the name stays.
