@@ -695,6 +695,39 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     const DbValue vuota = valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
     EXPECT_FALSE(vuota.isNull());
     EXPECT_EQ(NullInTesto(vuota), QString());
+
+    // A note longer than the work order keeps is never cut: said, and asked
+    // again with what was typed; what fits is stored whole.
+    const QString lunga = u"Consegnare solo al magazzino di via Roma 12, piano terra"_s;
+    const QString giusta = u"Consegnare al magazzino di via Roma 12"_s;
+    struct Caso {
+        const char *nome;
+        QList<std::optional<QString>> risposte; // the note boxes of 2600001
+        QString nota;
+    } casi[] = {
+        {"too long, then one that fits", {lunga, giusta}, giusta},
+        {"too long, then cancelled: the note stays", {lunga, std::nullopt}, u"vecchia"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_NOTE = 'vecchia'"_s);
+        prompt.shown.clear();
+        prompt.typeIn(u"1"_s);
+        for (const auto &t : c.risposte)
+            prompt.typeIn(t);
+        prompt.typeIn(std::nullopt); // 2600002
+        ASSERT_TRUE(componiPackingList(conn(), r).ok);
+        EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), c.nota);
+        QStringList note;
+        for (const auto &s : prompt.shown)
+            if (s.kind == u"input"_s && s.text.contains(u"2600001"_s))
+                note << s.proposto;
+        EXPECT_EQ(note, (QStringList{QString(), lunga}));
+        EXPECT_TRUE(messaggi().contains(u"La nota della disposizione 2600001 può contenere al massimo 40 caratteri."_s))
+            << messaggi().join(u'|').toStdString();
+    }
 }
 
 // Answers every prompt with its first button from any thread, counting the

@@ -7,6 +7,7 @@
 #include "core/domande.h"
 #include "core/versionepezza.h"
 #include "platform/db/record.h"
+#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "workorders/statodispo.h"
 
@@ -74,6 +75,14 @@ struct PlcDispo {
 QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw()); }
 
 bool plcTipoDemo(int tipo) { return tipo == 0 || tipo == 2 || tipo == 3; }
+
+// How long a work order's note may be, as its column is declared.
+int plcLarghezzaNotaDispo()
+{
+    const TableDef *t = SchemaRegistry::instance().table(u"KQ01_SCHEDE"_s);
+    const ColumnDef *c = t ? t->column(u"KQ01_NOTE"_s) : nullptr;
+    return c && c->width > 0 ? c->width : 40;
+}
 
 // A language code of a customer's parameters by its value: 0, 1, 3...;
 // -1 for a text that is no whole number.
@@ -321,10 +330,24 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             if (r.tipoStampa == 0) {
                 // The box proposes nothing: what is typed is the new note.
                 // Cancel keeps the note there is; OK on an empty box
-                // clears it to the empty text, never Null.
-                const auto t = PromptService::current().input(u"Inserisci le note della dispozisione "_s + n);
-                if (t)
-                    noteDispo.insert(n, testoNonNullo(*t));
+                // clears it to the empty text, never Null. A note longer
+                // than the work order keeps is never cut: the clerk hears
+                // so and gets the box again with what was typed.
+                QString proposta;
+                for (;;) {
+                    const auto t =
+                        PromptService::current().input(u"Inserisci le note della dispozisione "_s + n, QString(), proposta);
+                    if (!t)
+                        break;
+                    if (t->size() <= plcLarghezzaNotaDispo()) {
+                        noteDispo.insert(n, testoNonNullo(*t));
+                        break;
+                    }
+                    msgBox(u"La nota della disposizione %1 può contenere al massimo %2 caratteri."_s.arg(n).arg(
+                               plcLarghezzaNotaDispo()),
+                           Buttons::Ok, Icon::Warning);
+                    proposta = *t;
+                }
             }
         }
     }
@@ -563,7 +586,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     esitoLista.insert(n, u"Dispo: "_s + n + suffisso + u'\r');
                     if (noteDispo.contains(n) &&
                         !RecordWriter(u"KQ01_SCHEDE"_s)
-                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n].left(40)}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
+                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
                              .ok) {
                         errore = tx.lastError();
                         rotto = true;
