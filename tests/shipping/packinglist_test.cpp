@@ -930,6 +930,7 @@ TEST_P(PackingListGestione, Deletion)
         bool potere;
         bool eliminata;
         QString messaggio; // after the two questions
+        bool senzaNumero = false; // the invoiced piece has no piece number
     } casi[] = {
         {"No to the first question", {Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
         {"No to the second question", {Answer::Yes, Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
@@ -938,6 +939,8 @@ TEST_P(PackingListGestione, Deletion)
          u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s},
         {"invoiced piece", {}, u"37"_s, u"0"_s, true, false, false,
          u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s},
+        {"invoiced piece without a piece number", {}, u"37"_s, u"0"_s, true, false, false,
+         u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s, true},
         {"invoiced piece, Potere", {}, u"37"_s, u"0"_s, true, true, true, {}},
         {"plain", {}, u"37"_s, u""_s, false, false, true, {}},
     };
@@ -951,8 +954,12 @@ TEST_P(PackingListGestione, Deletion)
         scheda(u"2600001"_s, u"S"_s);
         scheda(u"2600002"_s, u"F"_s);
         const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, c.bolla}});
-        for (int p = 1; p <= 3; ++p)
-            pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}, {u"KQ02_FATNUM"_s, p == 1 && c.fatturata ? 5 : 0}});
+        for (int p = 1; p <= 3; ++p) {
+            RecordValues v{{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}, {u"KQ02_FATNUM"_s, p == 1 && c.fatturata ? 5 : 0}};
+            if (p == 1 && c.senzaNumero)
+                v << std::pair{u"KQ02_NUM_PEZZA"_s, DbValue()};
+            pezza(u"2600001"_s, p, v);
+        }
         pezza(u"2600002"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
         for (const QString &f : {u"%1-000037.pdf"_s, u"%1-000037C.pdf"_s}) {
             QFile file(portale + f.arg(kPlAnno));

@@ -290,7 +290,8 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
             const auto bolla = tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
             const QString b = bolla ? NullInTesto(*bolla).trimmed() : QString();
             const auto fatturate =
-                tx.scalar(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
+                // Every invoiced piece counts, with or without a piece number.
+                tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ? AND "
                           "COALESCE(KQ02_FATNUM, 0) > 0"_s,
                           {idPl});
             if (!b.isEmpty() && b != u"0"_s)
