@@ -660,6 +660,43 @@ TEST_P(PackingListComposizione, APieceSavedDuringTheQuestionsRefusesTheList)
     }
 }
 
+// The list goes to the customer in the field: a customer typed there after
+// the work orders were chosen would receive another customer's pieces, so
+// the list is refused and nothing is written.
+TEST_P(PackingListComposizione, AListTakesOnlyTheCustomersOwnWorkOrders)
+{
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 200}, {u"KQ12_Lingua"_s, u"0"_s}});
+    struct Caso {
+        const char *nome;
+        QString cliente;
+        QString rifiuto; // empty: the list is made
+    } casi[] = {
+        {"another customer typed", u"200"_s,
+         u"La disposizione 2600002 è del cliente 100, non del cliente 200: packing list non creato. Ripetere la "
+         "selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s},
+        {"the customer's code with blanks", u" 100 "_s, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0"_s);
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte().mid(3, 2), {u"2600002"_s});
+        r.cliente = c.cliente;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_EQ(e.ok, c.rifiuto.isEmpty());
+        if (!c.rifiuto.isEmpty()) {
+            EXPECT_EQ(messaggi(), QStringList{c.rifiuto});
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+            EXPECT_EQ(statoDispo(u"2600002"_s), u"C"_s);
+        } else {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 2);
+        }
+    }
+}
+
 TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
 {
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia', KQ01_MT_FATTUR = 100"_s);

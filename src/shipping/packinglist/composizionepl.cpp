@@ -67,6 +67,7 @@ struct PlcGruppo {
 
 struct PlcDispo {
     DbValue stato, pezzeCon, mtFattur, note;
+    std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
     int spuntateLibere = 0; // ticked pieces of it that will be linked
     Amount metriSpuntati;
@@ -266,7 +267,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         };
         if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
                     "WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
-                    "KQ02_NUM_PACKL_KQ04 <= 0)) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    "KQ02_NUM_PACKL_KQ04 <= 0)), KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                     {n}))
             return fallita();
         PlcDispo d;
@@ -276,6 +277,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             d.mtFattur = q.value(2);
             d.note = q.value(3);
             d.senzaLista = NullInLong(q.value(4));
+            d.cliente = NullInTesto(q.value(5)).trimmed();
         }
         dispo.insert(n, d);
         return true;
@@ -284,6 +286,12 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (!leggiDispo(p.dispo))
             return esito;
         PlcDispo &d = dispo[p.dispo];
+        // The wizard offers the work orders of the customer in the field; a
+        // customer typed there since would receive another's pieces.
+        if (d.cliente && *d.cliente != r.cliente.trimmed())
+            return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
+                           "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
+                               .arg(p.dispo, *d.cliente, r.cliente.trimmed()));
         if (p.libera)
             ++d.spuntateLibere;
         d.metriSpuntati += p.mtLordi;
