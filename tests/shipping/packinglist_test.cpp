@@ -670,17 +670,20 @@ TEST_P(PackingListComposizione, AListTakesOnlyTheCustomersOwnWorkOrders)
         const char *nome;
         QString cliente;
         QString rifiuto; // empty: the list is made
+        DbValue clienteDispo = u"100"_s;
     } casi[] = {
         {"another customer typed", u"200"_s,
          u"La disposizione 2600002 è del cliente 100, non del cliente 200: packing list non creato. Ripetere la "
          "selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s},
         {"the customer's code with blanks", u" 100 "_s, {}},
+        {"a work order without a customer", u"200"_s, {}, DbValue()},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
-        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_CLIENTE = ?"_s,
+                           {c.clienteDispo});
         prompt.shown.clear();
         RichiestaComposizione r = richiesta(tutte().mid(3, 2), {u"2600002"_s});
         r.cliente = c.cliente;

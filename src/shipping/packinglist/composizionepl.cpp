@@ -287,8 +287,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             return esito;
         PlcDispo &d = dispo[p.dispo];
         // The wizard offers the work orders of the customer in the field; a
-        // customer typed there since would receive another's pieces.
-        if (d.cliente && *d.cliente != r.cliente.trimmed())
+        // customer typed there since would receive another's pieces. A work
+        // order without a customer gives nobody's pieces away.
+        if (d.cliente && !d.cliente->isEmpty() && *d.cliente != r.cliente.trimmed())
             return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
                            "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
                                .arg(p.dispo, *d.cliente, r.cliente.trimmed()));
