@@ -770,6 +770,50 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     }
 }
 
+// The supplier metres are read as the clerk types numbers everywhere; a
+// text that is no number is said and asked again with what was typed, an
+// empty box or Cancel gives 0.
+TEST_P(PackingListComposizione, SupplierMetresAreReadAsTyped)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::optional<QString>> risposte;
+        QString metri;
+        int richieste;
+    } casi[] = {
+        {"point as decimal comma", {u"12.5"_s}, u"12.5"_s, 1},
+        {"comma and thousands", {u"1.234,5"_s}, u"1234.5"_s, 1},
+        {"empty box", {u""_s}, u"0"_s, 1},
+        {"cancelled", {std::nullopt}, u"0"_s, 1},
+        {"no number, then one", {u"12a"_s, u"13"_s}, u"13"_s, 2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        prompt.shown.clear();
+        for (const auto &t : c.risposte)
+            prompt.typeIn(t);
+        RichiestaComposizione r = richiesta(tutte().mid(0, 1), {});
+        r.tipoStampa = 2;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                      {idPL(e.liste[0].id)})),
+                  Amount::fromDecimalString(c.metri).value());
+        QStringList proposte;
+        for (const auto &sh : prompt.shown)
+            if (sh.kind == u"input"_s)
+                proposte << sh.proposto;
+        EXPECT_EQ(proposte.size(), c.richieste);
+        if (c.richieste > 1) {
+            EXPECT_EQ(proposte.value(1), u"12a"_s);
+            EXPECT_TRUE(messaggi().contains(u"Il valore del campo \"Metri fornitore\" non è un numero valido"_s))
+                << messaggi().join(u'|').toStdString();
+        }
+    }
+}
+
 // Answers every prompt with its first button from any thread, counting the
 // creation messages: two offices composing at once.
 class PlPromptDuePostazioni : public PromptService {

@@ -8,6 +8,7 @@
 #include "core/versionepezza.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "workorders/statodispo.h"
 
@@ -316,11 +317,25 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         DbValue m = d.mtFattur;
         if (r.definitiva)
             m = NullInValuta(d.mtFattur) + d.metriSpuntati;
-        const auto t = PromptService::current().input(
-            u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
-            NullInTesto(m));
-        QString testo = t.value_or(QString());
-        metriFornitore = NullInValuta(DbValue(PuntoInVirgola(testo)));
+        // Read as every typed number ("12.5", "1.234,5"); a text that is
+        // no number is said and asked again with what was typed, never
+        // stored as 0. An empty box or Cancel gives 0.
+        QString proposta = NullInTesto(m);
+        for (;;) {
+            const auto t = PromptService::current().input(
+                u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
+                proposta);
+            if (!t || t->trimmed().isEmpty()) {
+                metriFornitore = Amount();
+                break;
+            }
+            if (const auto v = regional::readTypedAmount(*t)) {
+                metriFornitore = *v;
+                break;
+            }
+            msgBox(regional::typedNumberRefused(u"Metri fornitore"_s), Buttons::Ok, Icon::Warning);
+            proposta = *t;
+        }
     }
     // Open work orders that this run delivers completely (lblEva "S").
     QSet<QString> evadiAperte;
