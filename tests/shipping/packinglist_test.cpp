@@ -1001,6 +1001,18 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     r.numero = u"13"_s;
     EXPECT_FALSE(estraiPezze(conn(), r));
     EXPECT_EQ(messaggi(), QStringList());
+
+    // The number changed after loading to another list: the pieces ticked
+    // are not on it, so neither list changes and no "x" list is made.
+    const int64_t altra = lista(kPlAnno, u"14"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 1}});
+    pezza(u"2600001"_s, 5, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(altra)}});
+    prompt.shown.clear();
+    RichiestaEstrazione cambiata{kPlAnno, u"14"_s, u""_s, {{u"2600001"_s, u"3"_s, u"1"_s, true}}, false};
+    EXPECT_FALSE(estraiPezze(conn(), cambiata));
+    EXPECT_EQ(messaggi(), QStringList{u"Si è verificato un errore in fase di creazione del nuovo PL"_s});
+    EXPECT_EQ(linkPezza(u"2600001"_s, 3), QString::number(vecchia));
+    EXPECT_EQ(testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(altra)}), u"1"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'x14%'"_s), 0);
 }
 
 TEST_P(PackingListGestione, Deletion)
