@@ -961,6 +961,31 @@ TEST_P(FrmPackListTest, TheFrameButtonsSendTheTypedListToTheirExports)
     }
 }
 
+// The reprint number shows "Vantora" only where that customer group's
+// database is set, and only for a number above 0.
+TEST_P(FrmPackListTest, TheReprintNumberShowsVantoraWhereItIsSet)
+{
+    const struct {
+        const char *zerirad;
+        const char *numero;
+        bool mostrato;
+    } casi[] = {
+        {"", "8", false},
+        {"[EXP]\r\nVantora=DSN=vantora\r\n", "0", false},
+        {"[EXP]\r\nVantora=DSN=vantora\r\n", "abc", false},
+        {"[EXP]\r\nVantora=DSN=vantora\r\n", "8", true},
+        {"[EXP]\r\nVantora=   \r\n", "8", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.zerirad) + "|" + c.numero);
+        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        auto f = form();
+        f->TabSele->setCurrentIndex(3);
+        f->txtCampo(4)->setText(QString::fromLatin1(c.numero));
+        EXPECT_EQ(f->cmdVantora->isVisibleTo(f.get()), c.mostrato);
+    }
+}
+
 TEST_P(FrmPackListTest, TheReprintHandsItsExportsTheTabAndTheBoxes)
 {
     lista(u"8"_s, u"2024"_s, u"2400002"_s, {1});
