@@ -346,6 +346,35 @@ TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
 
 // A work order whose pieces carry no metres has no inspected metres to
 // show: an empty cell, not a figure; nothing delivered reads 0,00.
+// "Scelta Cli" shows each piece's grade in the notation of its own work
+// order's norm, also when the work orders offered follow different norms.
+TEST_P(FrmPackListTest, TheCustomersGradeFollowsEachWorkOrdersNorm)
+{
+    wizard();
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ABC"_s}, {u"KQ11_SCABC"_s, true}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}});
+    const struct {
+        const char *primaNorma, *secondaNorma;
+        QStringList attese; // pieces 1, 2, 9001 of 2600001, then piece 1 of 2600002
+    } casi[] = {
+        {"ABC", "STD", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}},
+        {"STD", "ABC", {u"1"_s, u"1"_s, u"1"_s, u"A"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.primaNorma);
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                  {QString::fromLatin1(c.primaNorma)}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
+                  {QString::fromLatin1(c.secondaNorma)}, conn());
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        f->cmdAvanti1->click();
+        f->CmdAvanti2->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 2) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(f->lstpezze, 4), c.attese);
+    }
+}
+
 TEST_P(FrmPackListTest, AWorkOrderWithoutPieceMetresShowsNoInspectedMetres)
 {
     wizard();
