@@ -975,6 +975,21 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     const int64_t vecchia = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 4}});
     for (int p = 1; p <= 4; ++p)
         pezza(u"2600001"_s, p, {{u"KQ02_SCELTA"_s, p <= 2 ? 2 : 1}, {u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+    // The grade filter is a grade as typed: one that is no number selects
+    // no piece (never the pieces of grade 0).
+    pezza(u"2600001"_s, 6, {{u"KQ02_SCELTA"_s, 0}, {u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+    const struct {
+        const char *scelta;
+        QStringList pezze;
+    } filtri[] = {{"2", {u"1"_s, u"2"_s}}, {" 2 ", {u"1"_s, u"2"_s}}, {"0", {u"6"_s}}, {"A", {}}, {"", {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"6"_s}}};
+    for (const auto &f : filtri) {
+        QStringList pezze;
+        for (const PezzaWizard &p : pezzeDellaLista(conn(), kPlAnno, u"12"_s, QString::fromLatin1(f.scelta), false)
+                                        .value_or(QList<PezzaWizard>{}))
+            pezze << p.idPezza;
+        EXPECT_EQ(pezze, f.pezze) << f.scelta;
+    }
+    Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 6"_s);
     auto caricate = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u"2"_s, false);
     ASSERT_TRUE(caricate);
     ASSERT_EQ(caricate->size(), 2);
