@@ -905,6 +905,18 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     EXPECT_EQ(id, (QStringList{u"2"_s, u"3"_s, u"9001"_s}));
     f.bagno = u"x'y"_s; // compared as typed
     EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, f, false)->size(), 0);
+    // A grade that is no number offers nothing, never the pieces of grade 0.
+    pezza(u"2600002"_s, 5, {{u"KQ02_SCELTA"_s, 0}});
+    for (const auto &[scelta, attese] : {std::pair{u"A"_s, 0}, std::pair{u"0"_s, 1}, std::pair{u" 1 "_s, 2}}) {
+        FiltriWizard g;
+        g.cliente = u"100"_s;
+        g.scelta = scelta;
+        EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, g, false).value_or(QList<PezzaWizard>{}).size(), attese)
+            << scelta.toStdString();
+        EXPECT_EQ(dispoConPezzeLibere(conn(), g).value_or(QList<DispoWizard>{}).isEmpty(), attese == 0)
+            << scelta.toStdString();
+    }
+    Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = 5"_s);
 
     // The article filter and its inversion; a Null article passes neither.
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);

@@ -33,8 +33,14 @@ QString gplFiltroPezze(const FiltriWizard &f, Params &p)
         p << DbValue(t);
     };
     if (!f.scelta.trimmed().isEmpty()) {
-        w += u" AND KQ02_SCELTA = ?"_s;
-        p << DbValue(NullInValuta(DbValue(f.scelta.trimmed())));
+        // A grade that is no number names no piece: read as 0 it would
+        // offer, all ticked, the pieces of grade 0.
+        if (const auto grado = regional::readTypedAmount(f.scelta.trimmed())) {
+            w += u" AND KQ02_SCELTA = ?"_s;
+            p << DbValue(*grado);
+        } else {
+            w += u" AND 1 = 0"_s;
+        }
     }
     aggiungi(u"KQ02_BAGNO"_s, f.bagno);
     aggiungi(u"KQ02_NUMPEZCLI"_s, f.pezzaCliente);
