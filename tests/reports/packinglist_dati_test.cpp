@@ -144,6 +144,30 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
     EXPECT_EQ(colonna(q, QStringLiteral("KQ02_COD_PROG")), (QStringList{"1", "2", "9001"}));
     // A hostile list id cannot reach the text: it is a bound value.
     EXPECT_EQ(q.params.size(), 1);
+
+    // An order option counts selected in either frame: "Note" chosen on the
+    // reprint side orders a new list printed as "standard" by comment.
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = CASE KQ02_COD_PROG WHEN 9001 THEN 'A' "
+                                      "WHEN 2 THEN 'B' ELSE 'C' END")));
+    const struct {
+        int opst, opstb, tab;
+        QStringList atteso;
+    } casi[] = {
+        {12, -1, 2, {"2", "1", "9001"}},
+        {15, 15, 2, {"9001", "2", "1"}},
+        {12, 15, 2, {"9001", "2", "1"}},
+        {15, 12, 3, {"9001", "2", "1"}},
+        {12, 41, 3, {"1", "2", "9001"}},
+    };
+    for (const auto &c : casi) {
+        ParametriPL r;
+        r.opst = c.opst;
+        r.opstb = c.opstb;
+        r.tabSele = c.tab;
+        EXPECT_EQ(colonna(queryDatiPL(7, QString(), r, Database::dialect(conn())), QStringLiteral("KQ02_COD_PROG")),
+                  c.atteso)
+            << c.opst << "/" << c.opstb;
+    }
 }
 
 // A piece whose work order is gone has no work-order number in the joined

@@ -84,13 +84,15 @@ TEST_P(ControlloBonifici, ListsPiecesWithoutAllowanceWhoseDefectsHaveOne)
     difetto(u"2600001"_s, 4, 0);
     pezza(u"2600002"_s, 1, 0, DbValue());         // no inspection date: 1 January 2000
     difetto(u"2600002"_s, 1, 1);
+    pezza(u"2600003"_s, 1, 0, QDateTime(giorno, QTime(15, 30))); // in the afternoon of the last day: in range
+    difetto(u"2600003"_s, 1, 4);
     struct Caso {
         QDate dal, al;
         QStringList righe;
     } casi[] = {
-        {giorno, giorno, {u"2600001  -  1"_s}},
+        {giorno, giorno, {u"2600001  -  1"_s, u"2600003  -  1"_s}},
         {giorno.addDays(1), giorno.addDays(3), {}},
-        {QDate(2000, 1, 1), giorno, {u"2600001  -  1"_s, u"2600002  -  1"_s}},
+        {QDate(2000, 1, 1), giorno, {u"2600001  -  1"_s, u"2600002  -  1"_s, u"2600003  -  1"_s}},
         {QDate(2000, 1, 2), giorno.addDays(-1), {}},
     };
     for (const Caso &c : casi)

@@ -344,6 +344,35 @@ TEST_P(FrmPackListTest, TheWizardLeadsFromTheCustomerToADefinitiveList)
     EXPECT_TRUE(f->TxtNote->text().isEmpty());
 }
 
+// "Scelta Cli" shows each piece's grade in the notation of its own work
+// order's norm, also when the work orders offered follow different norms.
+TEST_P(FrmPackListTest, TheCustomersGradeFollowsEachWorkOrdersNorm)
+{
+    wizard();
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"ABC"_s}, {u"KQ11_SCABC"_s, true}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}});
+    const struct {
+        const char *primaNorma, *secondaNorma;
+        QStringList attese; // pieces 1, 2, 9001 of 2600001, then piece 1 of 2600002
+    } casi[] = {
+        {"ABC", "STD", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}},
+        {"STD", "ABC", {u"1"_s, u"1"_s, u"1"_s, u"A"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.primaNorma);
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                  {QString::fromLatin1(c.primaNorma)}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
+                  {QString::fromLatin1(c.secondaNorma)}, conn());
+        auto f = form();
+        f->txtCampo(0)->setText(u"12"_s);
+        f->cmdAvanti1->click();
+        f->CmdAvanti2->click();
+        ASSERT_EQ(f->TabSele->currentIndex(), 2) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(f->lstpezze, 4), c.attese);
+    }
+}
+
 // A work order whose pieces carry no metres has no inspected metres to
 // show: an empty cell, not a figure; nothing delivered reads 0,00.
 TEST_P(FrmPackListTest, AWorkOrderWithoutPieceMetresShowsNoInspectedMetres)
@@ -399,9 +428,9 @@ TEST_P(FrmPackListTest, TheFiltersOfTheFirstTabChooseThePiecesOffered)
 
 // The piece list of the second step under the workplace's settings: the
 // piece id and its order by IdPezza (the exact word), the "Dif.V." column
-// by Varnelli in any case, and every grade in the notation of the first
-// listed piece's norm, whichever work order a piece belongs to.
-TEST_P(FrmPackListTest, ThePieceListFollowsTheSettingsAndTheFirstPiecesNorm)
+// by Varnelli in any case, and every grade in the notation of its own work
+// order's norm (2600002's counts from zero: its grade 2 reads 1).
+TEST_P(FrmPackListTest, ThePieceListFollowsTheSettingsAndEachPiecesNorm)
 {
     wizard();
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_CODICE_KQ12"_s, u"ABC"_s}, {u"KQ11_SCABC"_s, true}});
@@ -418,13 +447,13 @@ TEST_P(FrmPackListTest, ThePieceListFollowsTheSettingsAndTheFirstPiecesNorm)
         QStringList sceltaCli;   // "Scelta Cli"
         bool difVNascosta;
     } casi[] = {
-        {"progressives", "", {u"1"_s, u"2"_s, u"9001"_s, u"1"_s}, {u"A"_s, u"A"_s, u"A"_s, u"B"_s}, true},
+        {"progressives", "", {u"1"_s, u"2"_s, u"9001"_s, u"1"_s}, {u"A"_s, u"A"_s, u"A"_s, u"1"_s}, true},
         {"global numbers", "[Zerirad]\r\nIdPezza=generale\r\n", {u"102"_s, u"104"_s, u"200"_s, u"105"_s},
-         {u"A"_s, u"A"_s, u"A"_s, u"B"_s}, true},
+         {u"A"_s, u"A"_s, u"A"_s, u"1"_s}, true},
         {"Generale is another word", "[Zerirad]\r\nIdPezza=Generale\r\n", {u"1"_s, u"2"_s, u"9001"_s, u"1"_s},
-         {u"A"_s, u"A"_s, u"A"_s, u"B"_s}, true},
+         {u"A"_s, u"A"_s, u"A"_s, u"1"_s}, true},
         {"Varnelli in lower case", "[PL]\r\nVarnelli=s\r\n", {u"1"_s, u"2"_s, u"9001"_s, u"1"_s},
-         {u"A"_s, u"A"_s, u"A"_s, u"B"_s}, false},
+         {u"A"_s, u"A"_s, u"A"_s, u"1"_s}, false},
     };
     for (const Caso &c : casi) {
         m_folder->write(u"zerirad.ini"_s, c.zerirad);
@@ -794,17 +823,32 @@ TEST_P(FrmPackListTest, TheSearchButtonsWriteTheChosenCodeIntoTheirField)
 TEST_P(FrmPackListTest, AnUnknownCustomerIsNamedSoAndKeepsTheOptions)
 {
     cliente({{u"KQ12_PL1TP"_s, Amount(9)}});
-    auto f = form();
+    // In order, on one form; a row with NoAna opens a fresh form so set.
     const struct {
         const char *codice;
         const char *nome;
         int opst;
+        bool noAna = false;
     } casi[] = {
         {"99", "CLIENTE NON CODIFICATO", 12},
         {" 0012", "Lanificio Rossi S.r.l.", 13},
+        // A code with decimals names no customer: not the one it rounds to.
+        {"12.4", "CLIENTE NON CODIFICATO", 13},
         {"AB", "CLIENTE NON CODIFICATO", 13},
+        {" 0012", "Lanificio Rossi S.r.l.", 13},
+        // A blank field looks nothing up: the name stays.
+        {"   ", "Lanificio Rossi S.r.l.", 13},
+        // No customer registry: neither the name nor the options follow the code.
+        {"12", "...", 12, true},
     };
+    std::unique_ptr<FrmPackList> f;
+    bool noAna = false;
     for (const auto &c : casi) {
+        if (!f || c.noAna != noAna) {
+            noAna = c.noAna;
+            m_folder->write(u"TarnoZT.ini"_s, noAna ? "[PL]\r\nPL12=s\r\n[Varie]\r\nNoAna=S\r\n" : "[PL]\r\nPL12=s\r\n");
+            f = form();
+        }
         f->txtCampo(0)->setText(QString::fromLatin1(c.codice));
         EXPECT_EQ(f->lbldescli->text(), QString::fromLatin1(c.nome)) << c.codice;
         EXPECT_TRUE(f->opst(c.opst)->isChecked()) << c.codice;
@@ -1009,6 +1053,31 @@ TEST_P(FrmPackListTest, TheFrameButtonsSendTheTypedListToTheirExports)
         if (c.detto) {
             EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s) << c.nome;
         }
+    }
+}
+
+// The reprint number shows "Vantora" only where that customer group's
+// database is set, and only for a number above 0.
+TEST_P(FrmPackListTest, TheReprintNumberShowsVantoraWhereItIsSet)
+{
+    const struct {
+        const char *zerirad;
+        const char *numero;
+        bool mostrato;
+    } casi[] = {
+        {"", "8", false},
+        {"[EXP]\r\nVantora=DSN=vantora\r\n", "0", false},
+        {"[EXP]\r\nVantora=DSN=vantora\r\n", "abc", false},
+        {"[EXP]\r\nVantora=DSN=vantora\r\n", "8", true},
+        {"[EXP]\r\nVantora=   \r\n", "8", false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.zerirad) + "|" + c.numero);
+        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        auto f = form();
+        f->TabSele->setCurrentIndex(3);
+        f->txtCampo(4)->setText(QString::fromLatin1(c.numero));
+        EXPECT_EQ(f->cmdVantora->isVisibleTo(f.get()), c.mostrato);
     }
 }
 

@@ -491,6 +491,11 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         bool terzaAperta;
         QString nota;
         QString cliente = u"100"_s;
+        // Unticked rows after the three ticked pieces of 2600001: never
+        // linked, but their work orders give lines; equal lines that follow
+        // each other are joined.
+        QStringList nonSpuntate = {};
+        int righe = 1;
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
@@ -502,6 +507,11 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         {"no line for an empty language", u""_s, false, u""_s},
         {"no line for a language that is no number", u"EN"_s, false, u""_s},
         {"part, the code typed with blanks", u"0"_s, true, u"Acconto DDT numero 55 del"_s, u" 100 "_s},
+        {"an unticked piece of another note", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s, {u"2600002"_s}, 2},
+        {"two work orders of one note, one after the other", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
+         {u"2600003"_s}, 1},
+        {"two work orders of one note, another between", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
+         {u"2600002"_s, u"2600003"_s}, 3},
     };
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
     for (const Caso &c : casi) {
@@ -511,11 +521,16 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.terzaAperta ? u"A"_s : u"S"_s});
         Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
-        RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+        QList<RigaPezzo> righe = tutte().mid(0, 3);
+        for (const QString &d : c.nonSpuntate)
+            righe.append({d, u"1"_s, u"1"_s, false});
+        RichiestaComposizione r = richiesta(righe, {u"2600001"_s});
         r.cliente = c.cliente;
         const EsitoComposizione e = componiPackingList(conn(), r);
         ASSERT_TRUE(e.ok) << c.nome;
         ASSERT_EQ(e.liste.size(), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(e.liste[0].id)}), 3)
+            << c.nome;
         EXPECT_EQ(valore(u"SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                          {idPL(e.liste[0].id)})
                       .text(),
@@ -524,7 +539,7 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         const QString nota = testo(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                    {idPL(e.liste[0].id)});
         // Three pieces of one work order give one line.
-        EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : 1) << c.nome << " " << nota.toStdString();
+        EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : c.righe) << c.nome << " " << nota.toStdString();
         EXPECT_TRUE(c.nota.isEmpty() ? nota.isEmpty() : nota.startsWith(c.nota)) << c.nome << " " << nota.toStdString();
         // No line is the empty text, not Null.
         EXPECT_FALSE(valore(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
@@ -682,6 +697,46 @@ TEST_P(PackingListComposizione, APieceSavedDuringTheQuestionsRefusesTheList)
     }
 }
 
+// The list goes to the customer in the field: a customer typed there after
+// the work orders were chosen would receive another customer's pieces, so
+// the list is refused and nothing is written.
+TEST_P(PackingListComposizione, AListTakesOnlyTheCustomersOwnWorkOrders)
+{
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 200}, {u"KQ12_Lingua"_s, u"0"_s}});
+    struct Caso {
+        const char *nome;
+        QString cliente;
+        QString rifiuto; // empty: the list is made
+        DbValue clienteDispo = u"100"_s;
+    } casi[] = {
+        {"another customer typed", u"200"_s,
+         u"La disposizione 2600002 è del cliente 100, non del cliente 200: packing list non creato. Ripetere la "
+         "selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s},
+        {"the customer's code with blanks", u" 100 "_s, {}},
+        {"a work order without a customer", u"200"_s, {}, DbValue()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_CLIENTE = ?"_s,
+                           {c.clienteDispo});
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte().mid(3, 2), {u"2600002"_s});
+        r.cliente = c.cliente;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_EQ(e.ok, c.rifiuto.isEmpty());
+        if (!c.rifiuto.isEmpty()) {
+            EXPECT_EQ(messaggi(), QStringList{c.rifiuto});
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+            EXPECT_EQ(statoDispo(u"2600002"_s), u"C"_s);
+        } else {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 2);
+        }
+    }
+}
+
 TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
 {
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia', KQ01_MT_FATTUR = 100"_s);
@@ -718,27 +773,82 @@ TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
     EXPECT_FALSE(vuota.isNull());
     EXPECT_EQ(NullInTesto(vuota), QString());
 
-    // A note longer than the work order holds is not cut behind the
-    // clerk's back: it is refused and asked again, proposing what was typed.
-    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
-    Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
-    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
-    prompt.shown.clear();
-    const QString lunga = QString(41, u'N');
-    prompt.typeIn(u"1"_s);
-    prompt.typeIn(lunga);
-    prompt.typeIn(QString(40, u'M'));
-    prompt.typeIn(std::nullopt);
-    ASSERT_TRUE(componiPackingList(conn(), r).ok);
-    QStringList passi;
-    for (const auto &s : prompt.shown)
-        passi << s.kind + u':' + s.text.left(40) + u':' + s.proposto.left(3);
-    EXPECT_EQ(passi.mid(1, 4), (QStringList{u"input:Inserisci le note della dispozisione 260:"_s,
-                                            u"message:La nota può contenere al massimo 40 cara:"_s,
-                                            u"input:Inserisci le note della dispozisione 260:NNN"_s,
-                                            u"input:Inserisci le note della dispozisione 260:"_s}))
-        << passi.join(u" | "_s).toStdString();
-    EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), QString(40, u'M'));
+    // A note longer than the work order keeps is never cut: said, and asked
+    // again with what was typed; what fits is stored whole.
+    const QString lunga = u"Consegnare solo al magazzino di via Roma 12, piano terra"_s;
+    const QString giusta = u"Consegnare al magazzino di via Roma 12"_s;
+    struct Caso {
+        const char *nome;
+        QList<std::optional<QString>> risposte; // the note boxes of 2600001
+        QString nota;
+    } casi[] = {
+        {"too long, then one that fits", {lunga, giusta}, giusta},
+        {"too long, then cancelled: the note stays", {lunga, std::nullopt}, u"vecchia"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_NOTE = 'vecchia'"_s);
+        prompt.shown.clear();
+        prompt.typeIn(u"1"_s);
+        for (const auto &t : c.risposte)
+            prompt.typeIn(t);
+        prompt.typeIn(std::nullopt); // 2600002
+        ASSERT_TRUE(componiPackingList(conn(), r).ok);
+        EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), c.nota);
+        QStringList note;
+        for (const auto &s : prompt.shown)
+            if (s.kind == u"input"_s && s.text.contains(u"2600001"_s))
+                note << s.proposto;
+        EXPECT_EQ(note, (QStringList{QString(), lunga}));
+        EXPECT_TRUE(messaggi().contains(u"La nota della disposizione 2600001 può contenere al massimo 40 caratteri."_s))
+            << messaggi().join(u'|').toStdString();
+    }
+}
+
+// The supplier metres are read as the clerk types numbers everywhere; a
+// text that is no number is said and asked again with what was typed, an
+// empty box or Cancel gives 0.
+TEST_P(PackingListComposizione, SupplierMetresAreReadAsTyped)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::optional<QString>> risposte;
+        QString metri;
+        int richieste;
+    } casi[] = {
+        {"point as decimal comma", {u"12.5"_s}, u"12.5"_s, 1},
+        {"comma and thousands", {u"1.234,5"_s}, u"1234.5"_s, 1},
+        {"empty box", {u""_s}, u"0"_s, 1},
+        {"cancelled", {std::nullopt}, u"0"_s, 1},
+        {"no number, then one", {u"12a"_s, u"13"_s}, u"13"_s, 2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        prompt.shown.clear();
+        for (const auto &t : c.risposte)
+            prompt.typeIn(t);
+        RichiestaComposizione r = richiesta(tutte().mid(0, 1), {});
+        r.tipoStampa = 2;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                      {idPL(e.liste[0].id)})),
+                  Amount::fromDecimalString(c.metri).value());
+        QStringList proposte;
+        for (const auto &sh : prompt.shown)
+            if (sh.kind == u"input"_s)
+                proposte << sh.proposto;
+        EXPECT_EQ(proposte.size(), c.richieste);
+        if (c.richieste > 1) {
+            EXPECT_EQ(proposte.value(1), u"12a"_s);
+            EXPECT_TRUE(messaggi().contains(u"Il valore del campo \"Metri fornitore\" non è un numero valido"_s))
+                << messaggi().join(u'|').toStdString();
+        }
+    }
 }
 
 // Answers every prompt with its first button from any thread, counting the
@@ -832,6 +942,18 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     EXPECT_EQ(id, (QStringList{u"2"_s, u"3"_s, u"9001"_s}));
     f.bagno = u"x'y"_s; // compared as typed
     EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, f, false)->size(), 0);
+    // A grade that is no number offers nothing, never the pieces of grade 0.
+    pezza(u"2600002"_s, 5, {{u"KQ02_SCELTA"_s, 0}});
+    for (const auto &[scelta, attese] : {std::pair{u"A"_s, 0}, std::pair{u"0"_s, 1}, std::pair{u" 1 "_s, 2}}) {
+        FiltriWizard g;
+        g.cliente = u"100"_s;
+        g.scelta = scelta;
+        EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, g, false).value_or(QList<PezzaWizard>{}).size(), attese)
+            << scelta.toStdString();
+        EXPECT_EQ(dispoConPezzeLibere(conn(), g).value_or(QList<DispoWizard>{}).isEmpty(), attese == 0)
+            << scelta.toStdString();
+    }
+    Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = 5"_s);
 
     // The article filter and its inversion; a Null article passes neither.
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
@@ -940,6 +1062,21 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     const int64_t vecchia = lista(kPlAnno, u"12"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 4}});
     for (int p = 1; p <= 4; ++p)
         pezza(u"2600001"_s, p, {{u"KQ02_SCELTA"_s, p <= 2 ? 2 : 1}, {u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+    // The grade filter is a grade as typed: one that is no number selects
+    // no piece (never the pieces of grade 0).
+    pezza(u"2600001"_s, 6, {{u"KQ02_SCELTA"_s, 0}, {u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+    const struct {
+        const char *scelta;
+        QStringList pezze;
+    } filtri[] = {{"2", {u"1"_s, u"2"_s}}, {" 2 ", {u"1"_s, u"2"_s}}, {"0", {u"6"_s}}, {"A", {}}, {"", {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"6"_s}}};
+    for (const auto &f : filtri) {
+        QStringList pezze;
+        for (const PezzaWizard &p : pezzeDellaLista(conn(), kPlAnno, u"12"_s, QString::fromLatin1(f.scelta), false)
+                                        .value_or(QList<PezzaWizard>{}))
+            pezze << p.idPezza;
+        EXPECT_EQ(pezze, f.pezze) << f.scelta;
+    }
+    Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 6"_s);
     auto caricate = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u"2"_s, false);
     ASSERT_TRUE(caricate);
     ASSERT_EQ(caricate->size(), 2);
@@ -966,6 +1103,18 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     r.numero = u"13"_s;
     EXPECT_FALSE(estraiPezze(conn(), r));
     EXPECT_EQ(messaggi(), QStringList());
+
+    // The number changed after loading to another list: the pieces ticked
+    // are not on it, so neither list changes and no "x" list is made.
+    const int64_t altra = lista(kPlAnno, u"14"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 1}});
+    pezza(u"2600001"_s, 5, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(altra)}});
+    prompt.shown.clear();
+    RichiestaEstrazione cambiata{kPlAnno, u"14"_s, u""_s, {{u"2600001"_s, u"3"_s, u"1"_s, true}}, false};
+    EXPECT_FALSE(estraiPezze(conn(), cambiata));
+    EXPECT_EQ(messaggi(), QStringList{u"Si è verificato un errore in fase di creazione del nuovo PL"_s});
+    EXPECT_EQ(linkPezza(u"2600001"_s, 3), QString::number(vecchia));
+    EXPECT_EQ(testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(altra)}), u"1"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'x14%'"_s), 0);
 }
 
 TEST_P(PackingListGestione, Deletion)

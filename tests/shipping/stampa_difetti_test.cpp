@@ -35,6 +35,15 @@ TEST(NascondiDifettiPL, LeOpzioniNascondonoPerNome)
         {"OPPROb(11)", 3, {"Field313", "Field314", "Field315", "lbldato25"}, {"Field312", "ptot15"}},
         {"OPPRO(11)", 3, {}, {"Field313", "lbldato25"}},
         {"OPPRO(26)", 2, {"KQ01_NOTEPL"}, {"dtot3"}},
+        // Total width: both, only the declared, only the found one; the
+        // useful width likewise.
+        {"OPPRO(8)", 2, {"lblINT11", "lblINT20", "lblINT21", "lbldato19", "lbldato20"}, {"lbldato21", "lbldato22"}},
+        {"OPPRO(15)", 2, {"lbldato19", "lblINT20"}, {"lbldato20", "lblINT21", "lblINT11"}},
+        {"OPPRO(20)", 2, {"lbldato20", "lblINT21"}, {"lbldato19", "lblINT20", "lblINT11"}},
+        {"OPPROb(9)", 3, {"lblINT12", "lblINT22", "lblINT23", "lbldato21", "lbldato22"}, {"lbldato19", "lbldato20"}},
+        {"OPPROb(14)", 3, {"lbldato21", "lblINT22"}, {"lbldato22", "lblINT23", "lblINT12"}},
+        {"OPPROb(21)", 3, {"lbldato22", "lblINT23"}, {"lbldato21", "lblINT22", "lblINT12"}},
+        {"OPPRO(9)", 3, {}, {"lbldato21", "lbldato22"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.box);
@@ -131,6 +140,69 @@ TEST(NascondiDifettiPL, LeOpzioniK7NascondonoPerNome)
             EXPECT_FALSE(visibileDifettiPL(l, n)) << n.toStdString();
         for (const QString &n : c.visibili)
             EXPECT_TRUE(visibileDifettiPL(l, n)) << n.toStdString();
+    }
+}
+
+// The first stage's print-type switches on the K7 layout: each tests the
+// type selected on either tab (the stability step only the new-list side),
+// and the K7 regrouping and the lot-and-repeat columns as the tab in front
+// reads them.
+TEST(NascondiDifettiPL, IlPrimoGruppoSulLayoutK7)
+{
+    const QStringList totali{u"txttotm4"_s, u"txttotm2"_s, u"txttotm5"_s, u"txttotm3"_s};
+    const struct {
+        const char *caso;
+        int tab, opst, opstb;
+        QList<std::pair<const char *, int>> caselle;
+        QStringList nascosti, visibili;
+        QList<std::pair<const char *, const char *>> campi; // control: data field (a section: its group key)
+        QList<std::pair<const char *, int>> sinistra;       // control: Left
+    } casi[] = {
+        {"Demo 2 left on the new-list side, reprint in K7", 3, 2, 1, {}, totali, {}, {}, {}},
+        {"Demo 3 on one side, Demo 2 on the other: hidden", 3, 3, 2, {}, totali, {}, {}, {}},
+        {"Demo 3 alone keeps them", 2, 3, 3, {}, {}, totali, {}, {}},
+        {"standard + note on the reprint side only: no rebinding", 3, 1, 18, {{"OPPRO(28)", 1}}, {}, {},
+         {{"Field307", "KQ01_COMMITT"}}, {}},
+        {"standard + note on the new-list side, reprint in K7: rebound", 3, 18, 1, {{"OPPRO(28)", 1}}, {}, {},
+         {{"Field307", "KQ02_Test1"}}, {}},
+        {"K7 per dispo on the reprint tab: by work order", 3, 1, 4, {}, {}, {},
+         {{"GroupHeader3", "KQ02_COD_NUMERO_KQ01"}, {"grpcoloreHeader", "KQ02_COD_NUMERO_KQ01"}}, {}},
+        {"K7 per dispo on the new-list tab: grouping kept", 2, 4, 4, {}, {}, {},
+         {{"GroupHeader3", "KQ02_NUM_PACKL_KQ04"}, {"grpcoloreHeader", "KQ01_COLORE"}}, {}},
+        {"lot and repeat with panels and widths off: bound and moved, still hidden", 2, 1, 1,
+         {{"K714", 1}, {"K78", 0}, {"K76", 0}}, {u"Field129"_s, u"Field130"_s, u"Field80"_s, u"Field83"_s}, {},
+         {{"Field129", "KQ02_LOTTO"}, {"Field135", "KQ02_RAPPORTO"}},
+         {{"Field135", 8917}, {"Field136", 9200}, {"Field80", 7846}, {"Field81", 8301}, {"Field82", 8100},
+          {"Field83", 8525}}},
+        {"lot and repeat on the other tab: nothing moves", 3, 1, 1, {{"K714", 1}}, {}, {},
+         {{"Field129", "KQ02_PANNELLO"}, {"Field135", "KQ02_PESO_NETTO"}}, {{"Field135", 8079}, {"Field80", 8787}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(c.tab);
+        f.selezionaOpst(c.opst);
+        f.selezionaOpstb(c.opstb);
+        for (const auto &[n, v] : c.caselle)
+            f.setBox(QString::fromLatin1(n), v);
+        reports::packinglist::ActPLk7d l;
+        applicaPrimoGruppoPL(l, f);
+        for (const QString &n : c.nascosti)
+            EXPECT_FALSE(visibileDifettiPL(l, n)) << n.toStdString();
+        for (const QString &n : c.visibili)
+            EXPECT_TRUE(visibileDifettiPL(l, n)) << n.toStdString();
+        for (const auto &[n, campo] : c.campi) {
+            const QString nome = QString::fromLatin1(n);
+            if (const auto *fld = l.find<rpt::Field>(nome))
+                EXPECT_EQ(fld->dataField, QString::fromLatin1(campo)) << n;
+            else
+                EXPECT_EQ(l.sectionNamed(nome).groupKey, QString::fromLatin1(campo)) << n;
+        }
+        for (const auto &[n, x] : c.sinistra) {
+            const rpt::Control *ctl = l.control(QString::fromLatin1(n));
+            ASSERT_NE(ctl, nullptr) << n;
+            EXPECT_EQ(ctl->rect.left, x) << n;
+        }
     }
 }
 

@@ -76,6 +76,8 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         {26, false, false, {u"actPLStabi"_s}, {u"preview"_s}},
         {1, false, true, {u"actPLk7d"_s}, {u"preview"_s}},
         {21, false, true, {u"actPLDorvaND"_s, u"actPLDorvaND"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
+        // The portal box of the reprint tab alone decides, whatever the new-list tabs say.
+        {19, false, true, {u"actPLDorvaP3"_s, u"actPLDorvaP3"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
         {23, false, true, {}, {}},
         {40, false, true, {u"actPLBrasko"_s}, {}},
         {21, false, true, {}, {}, true},
@@ -160,6 +162,41 @@ TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
     }
 }
 
+// "Stampa PL": the typed number (trimmed) and year; an empty number prints
+// nothing, a number and year naming no list say so instead of printing the
+// pieces on no list; the second-pass flag goes back to "NO" every time.
+TEST_P(RistampaPLTest, StampaPLReprintsTheTypedListAndResetsTheFlag)
+{
+    lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(9)},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
+    const struct {
+        const char *numero, *anno;
+        QStringList creati, messaggi;
+    } casi[] = {
+        {"   ", "2024", {}, {}},
+        {" 5 ", "2024", {u"actPLDorvaND"_s}, {}},
+        {"5", "2023", {}, {u"Packing list 5 del 2023 non trovata"_s}},
+        {"6", "2024", {}, {u"Packing list 6 del 2024 non trovata"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero + std::string("/") + c.anno);
+        creati.clear();
+        prompt.shown.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(3);
+        f.setBox(u"chkPDF2"_s, 0);
+        f.selezionaOpstb(21);
+        f.setTesto(u"lblstampato"_s, u"SI"_s);
+        f.setCampo(4, QString::fromLatin1(c.numero));
+        f.setCampo(8, QString::fromLatin1(c.anno));
+        stampaNumeroPL(f, servizi);
+        EXPECT_EQ(creati, c.creati);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(f.testo(u"lblstampato"_s), u"NO"_s);
+    }
+}
+
 TEST_P(RistampaPLTest, LogoQuestionOfTheSkewLayout)
 {
     lista(u"5"_s, u"2024"_s, u"2400001"_s, {1});
@@ -230,6 +267,63 @@ TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
                                 u"pdf:PKL2024-000123D.pdf"_s, u"pdf:PKL2024-000123E.pdf"_s}));
 }
 
+// What the chain of a new list does by its customers' parameters: a missing
+// row or blank note and presets not in use give the one print, and the
+// packing data are stored even when all four boxes are empty; over two
+// customers the highest profile code decides the defect map.
+TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
+{
+    struct Caso {
+        const char *nome;
+        QList<RecordValues> parametri;   // rows of KQ12_CliNorm
+        QString secondoCliente;          // a second work order on the list, of customer 13
+        int anteprime;
+        QStringList messaggi, mappe;
+    };
+    const QList<Caso> casi = {
+        {"no parameters row", {}, {}, 1, {}, {}},
+        {"blank note, presets 0 and empty",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_NOTEOPPL"_s, u"   "_s}, {u"KQ12_PL2TP"_s, Amount(0)},
+           {u"KQ12_PL3TP"_s, DbValue()}}},
+         {}, 1, {}, {}},
+        {"the other customer's code sorts above VDR",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
+         u"13"_s, 1, {}, {}},
+        {"the other customer's code sorts below VDR",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ABC"_s}}},
+         u"13"_s, 1, {}, {u"7"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ12_CliNorm", "KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM "_s + QString::fromLatin1(t), {}, conn()));
+        sink.calls.clear();
+        prompt.shown.clear();
+        mappe.clear();
+        imballi.clear();
+        for (const RecordValues &v : c.parametri)
+            scrivi(u"KQ12_CliNorm"_s, v);
+        const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+        if (!c.secondoCliente.isEmpty()) {
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500002"_s}, {u"KQ01_CLIENTE"_s, c.secondoCliente}});
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2500002"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(++pezza)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+        }
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setCampo(0, u"12"_s);
+        f.setCampo(73, QString());
+        EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+        EXPECT_EQ(stampe().count(u"preview"_s), c.anteprime);
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(mappe, c.mappe);
+        EXPECT_EQ(imballi, QStringList{u"1:|||"_s});
+        EXPECT_EQ(f.tab(), 0);
+    }
+}
+
 TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
 {
     const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
@@ -262,6 +356,15 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(creati, QStringList(4, u"actPLDorvaDorva"_s));
     EXPECT_EQ(sel.testo(u"lblstampato"_s), u"NO"_s);
 
+    // A reprint whose flag already reads "SI" (started by a creation): one pass.
+    mappe.clear();
+    creati.clear();
+    sel.setTesto(u"lblstampato"_s, u"SI"_s);
+    RistampaPL(u"7"_s, u"2025"_s, sel, servizi);
+    EXPECT_EQ(mappe, QStringList{u"7"_s});
+    EXPECT_EQ(creati, QStringList{u"actPLDorvaDorva"_s});
+    EXPECT_EQ(sel.testo(u"lblstampato"_s), u"SI"_s);
+
     // The automatic reprint's paged export fails: the chain stops there with
     // the command's message; the reprint prints nothing, and neither the tab
     // nor the packing data come after.
@@ -293,7 +396,7 @@ TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
                           {DbValue(id), u"2500002"_s}, conn()));
     m_folder->write(u"QzPackList.ini"_s,
-                    "[Etichetta1]\r\nPOrient=O\r\nFontName=Arial\r\n"
+                    "[Etichetta1]\r\nPOrient=O\r\nFontName=Verdana\r\nFontLb01=Times New Roman\r\n"
                     "Label01=12B00500 00300 PACKING LIST\r\n"
                     "Label02=10 00000 00000 mai stampata\r\n"
                     "Label03=08 00400\r\n"
@@ -301,18 +404,28 @@ TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
                     "TabulatorCX=1000\r\nTabulatorCY=0\r\nDimFontLabe=8\r\nItFontLabel=I\r\nDimFontCamp=10.6\r\n"
                     "CampoDXX01=500\r\nCampoDYY01=1500\r\nCampoDis01=Ordine\r\n"
                     "CampoDXX03=500\r\nCampoDYY03=1800\r\nCampoDis03=Dispo\r\n"
-                    "CampoDXX04=abc\r\nCampoDYY04=2100\r\nCampoDis04=Articolo\r\n");
+                    "CampoDXX04=abc\r\nCampoDYY04=2100\r\nCampoDis04=Articolo\r\n"
+                    "CampoDXX06=500\r\nCampoDYY06=2400\r\nCampoDis06=Bagno\r\n");
     draw::RecordingCanvas canvas;
     ASSERT_TRUE(StampaDirettaPL(id, canvas, conn()));
     ASSERT_EQ(canvas.pages().size(), 2u); // one page per work order
     const draw::Page &p = canvas.pages()[0];
     EXPECT_EQ(p.paper.width, draw::A4Landscape.width);
-    QStringList testi;
-    for (const draw::Item &i : p.items)
+    QStringList testi, facce;
+    for (const draw::Item &i : p.items) {
         testi << u"%1@%2,%3%4%5/%6"_s.arg(i.text).arg(i.box.left).arg(i.box.top).arg(i.font.bold ? u"B"_s : u""_s)
                      .arg(i.font.italic ? u"I"_s : u""_s).arg(i.font.size);
+        facce << i.font.family;
+    }
+    // A Null column prints an empty value under its caption.
     EXPECT_EQ(testi, (QStringList{u"PACKING LIST@500,300B/12"_s, u"@400,0/8"_s, u"Ordine@500,1500I/8"_s,
-                                  u"ORD-2500001@1500,1500B/11"_s, u"Dispo@500,1800I/8"_s, u"2500001@1500,1800B/11"_s}));
+                                  u"ORD-2500001@1500,1500B/11"_s, u"Dispo@500,1800I/8"_s, u"2500001@1500,1800B/11"_s,
+                                  u"Bagno@500,2400I/8"_s, u"@1500,2400B/11"_s}));
+    // A line's own face for that line only; the next falls back to the document's.
+    QStringList attese{u"Times New Roman"_s};
+    for (int i = 1; i < testi.size(); ++i)
+        attese << u"Verdana"_s;
+    EXPECT_EQ(facce, attese);
     // A list without pieces starts no page.
     const Amount vuota = lista(u"9"_s, u"2025"_s, u"2500003"_s, {});
     draw::RecordingCanvas nessuna;

@@ -113,6 +113,40 @@ TEST(SwitchStagesPL, ControlsAreSetByNameAndMissingOnesSkipped)
              EXPECT_TRUE(l.vis(u"Field277"_s));
              EXPECT_FALSE(l.vis(u"Field322"_s));
          }},
+        {"points on the new-list side hide the repeat column the first stage showed",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.selezionaOpst(12);
+             c.setBox(u"OPPRO(23)"_s, 1);
+             c.setBox(u"ChkPT"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_TRUE(l.vis(u"Field322"_s));
+             EXPECT_FALSE(l.vis(u"Field323"_s));
+         }},
+        {"points on the reprint side leave the repeat column",
+         [](ControlliPL &c) {
+             c.setTab(3);
+             c.selezionaOpstb(12);
+             c.setBox(u"OPPROb(23)"_s, 1);
+             c.setBox(u"ChkPTb"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_EQ(l.txt(u"lblpt"_s), u"PUNTI"_s);
+             EXPECT_TRUE(l.vis(u"Field322"_s));
+             EXPECT_TRUE(l.vis(u"Field323"_s));
+         }},
+        {"points with hide box 5: the caption written, the heading hidden",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.setBox(u"ChkPT"_s, 1);
+             c.setBox(u"OPPRO(5)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_EQ(l.txt(u"lblpt"_s), u"PUNTI"_s);
+             EXPECT_EQ(l.txt(u"Field277"_s), u"Punti (points) / 100 mt"_s);
+             EXPECT_FALSE(l.vis(u"Field277"_s));
+         }},
         {"minimo + scelta shows the grade, hide box 1 hides it later",
          [](ControlliPL &c) {
              c.setTab(2);
@@ -315,6 +349,7 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
         QStringList imballi;
         QStringList messaggi;
         QString dopo15; // txtCampo(15) afterwards
+        bool archivio = false; // stored by the composition's own routine, not the stand-ins
     } casi[] = {
         {"new list: stored without a question", "S", 2, {{70, u"Milano"_s}, {73, u"01/04/2024"_s}}, {},
          {u"2:Milano||01/04/2024|"_s}, {}, u""_s},
@@ -325,9 +360,21 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
          {u"Vuoi aggiornare i dati per l'imballo"_s}, u"BRT"_s},
         {"reprint: destination alone asks nothing", "S", 3, {{14, u"Roma"_s}}, {}, {}, {}, u""_s},
         {"not S: nothing stored, nothing asked", "", 3, {{15, u"BRT"_s}}, {}, {}, {}, u"BRT"_s},
+        // The list refuses a carrier longer than it keeps: said, and the
+        // fields keep what was typed.
+        {"reprint: a refused store keeps the fields", "S", 3, {{14, u"Roma"_s}, {15, QString(101, u'B')}},
+         {Answer::Yes, Answer::No}, {},
+         {u"Vuoi aggiornare i dati per l'imballo"_s, u"Vuoi inviare il PL all'imballo?"_s,
+          u"Errore nel salvataggio dei dati per l'imballo."_s},
+         QString(101, u'B'), true},
+        {"reprint: a store that succeeds empties them", "S", 3, {{14, u"Roma"_s}, {15, u"BRT"_s}},
+         {Answer::Yes, Answer::No}, {},
+         {u"Vuoi aggiornare i dati per l'imballo"_s, u"Vuoi inviare il PL all'imballo?"_s}, u""_s, true},
     };
+    const auto imballoFinto = servizi.aggiornaPlImb;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
+        servizi.aggiornaPlImb = c.archivio ? nullptr : imballoFinto;
         m_folder->write(u"zerirad.ini"_s, QByteArray("[PL]\r\nPLIMBWJ=") + c.plimbwj + "\r\n");
         imballi.clear();
         prompt.shown.clear();
@@ -340,9 +387,22 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
         LayoutFintoPL l;
         ConfiguraReportPL(id, l, {}, {}, f, servizi);
         EXPECT_EQ(imballi, c.imballi);
-        EXPECT_EQ(prompt.messages(), c.messaggi);
+        // A refusal's message ends with the engine's own reason.
+        QStringList messaggi;
+        for (const QString &m : prompt.messages())
+            messaggi << m.section(u" ("_s, 0, 0);
+        EXPECT_EQ(messaggi, c.messaggi);
         EXPECT_EQ(f.campo(15), c.dopo15);
+        if (c.archivio) {
+            EXPECT_EQ(f.campo(14), c.dopo15.isEmpty() ? QString() : u"Roma"_s);
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"SELECT KQ04_CORRIEREIMB FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                               {DbValue(id)}) &&
+                        q.next());
+            EXPECT_EQ(NullInTesto(q.value(0)), c.dopo15.isEmpty() ? u"BRT"_s : QString());
+        }
     }
+    servizi.aggiornaPlImb = imballoFinto;
     // The packaging note: not built yet, said once per list in a row.
     m_folder->write(u"zerirad.ini"_s, "");
     ControlliPL f = ControlliPL::allApertura();

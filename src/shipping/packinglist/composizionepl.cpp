@@ -7,6 +7,8 @@
 #include "core/domande.h"
 #include "core/versionepezza.h"
 #include "platform/db/record.h"
+#include "platform/db/schema.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "workorders/statodispo.h"
 
@@ -66,6 +68,7 @@ struct PlcGruppo {
 
 struct PlcDispo {
     DbValue stato, pezzeCon, mtFattur, note;
+    std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
     int spuntateLibere = 0; // ticked pieces of it that will be linked
     Amount metriSpuntati;
@@ -75,8 +78,13 @@ QString plcChiave(const DbValue &v) { return QString::number(NullInValuta(v).raw
 
 bool plcTipoDemo(int tipo) { return tipo == 0 || tipo == 2 || tipo == 3; }
 
-// The characters a work order's note (KQ01_NOTE) holds.
-constexpr int kPlcLunghezzaNota = 40;
+// How long a work order's note may be, as its column is declared.
+int plcLarghezzaNotaDispo()
+{
+    const TableDef *t = SchemaRegistry::instance().table(u"KQ01_SCHEDE"_s);
+    const ColumnDef *c = t ? t->column(u"KQ01_NOTE"_s) : nullptr;
+    return c && c->width > 0 ? c->width : 40;
+}
 
 // A language code of a customer's parameters by its value: 0, 1, 3...;
 // -1 for a text that is no whole number.
@@ -274,7 +282,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         };
         if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
                     "WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
-                    "KQ02_NUM_PACKL_KQ04 <= 0)) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    "KQ02_NUM_PACKL_KQ04 <= 0)), KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                     {n}))
             return fallita();
         PlcDispo d;
@@ -284,6 +292,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             d.mtFattur = q.value(2);
             d.note = q.value(3);
             d.senzaLista = NullInLong(q.value(4));
+            d.cliente = NullInTesto(q.value(5)).trimmed();
         }
         dispo.insert(n, d);
         return true;
@@ -292,6 +301,13 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (!leggiDispo(p.dispo))
             return esito;
         PlcDispo &d = dispo[p.dispo];
+        // The wizard offers the work orders of the customer in the field; a
+        // customer typed there since would receive another's pieces. A work
+        // order without a customer gives nobody's pieces away.
+        if (d.cliente && !d.cliente->isEmpty() && *d.cliente != r.cliente.trimmed())
+            return rifiuta(u"La disposizione %1 è del cliente %2, non del cliente %3: packing list non creato. "
+                           "Ripetere la selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s
+                               .arg(p.dispo, *d.cliente, r.cliente.trimmed()));
         if (p.libera)
             ++d.spuntateLibere;
         d.metriSpuntati += p.mtLordi;
@@ -315,11 +331,25 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         DbValue m = d.mtFattur;
         if (r.definitiva)
             m = NullInValuta(d.mtFattur) + d.metriSpuntati;
-        const auto t = PromptService::current().input(
-            u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
-            NullInTesto(m));
-        QString testo = t.value_or(QString());
-        metriFornitore = NullInValuta(DbValue(PuntoInVirgola(testo)));
+        // Read as every typed number ("12.5", "1.234,5"); a text that is
+        // no number is said and asked again with what was typed, never
+        // stored as 0. An empty box or Cancel gives 0.
+        QString proposta = NullInTesto(m);
+        for (;;) {
+            const auto t = PromptService::current().input(
+                u"Inserire i metri fornitore [i metri effettivi consegnati sono "_s + NullInTesto(m) + u"]:"_s, QString(),
+                proposta);
+            if (!t || t->trimmed().isEmpty()) {
+                metriFornitore = Amount();
+                break;
+            }
+            if (const auto v = regional::readTypedAmount(*t)) {
+                metriFornitore = *v;
+                break;
+            }
+            msgBox(regional::typedNumberRefused(u"Metri fornitore"_s), Buttons::Ok, Icon::Warning);
+            proposta = *t;
+        }
     }
     // Open work orders that this run delivers completely (lblEva "S").
     QSet<QString> evadiAperte;
@@ -339,20 +369,22 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 // The box proposes nothing: what is typed is the new note.
                 // Cancel keeps the note there is; OK on an empty box
                 // clears it to the empty text, never Null. A note longer
-                // than the work order holds is refused and asked again with
-                // what was typed, never cut unseen.
+                // than the work order keeps is never cut: the clerk hears
+                // so and gets the box again with what was typed.
                 QString proposta;
                 for (;;) {
                     const auto t =
                         PromptService::current().input(u"Inserisci le note della dispozisione "_s + n, QString(), proposta);
-                    if (t && t->size() > kPlcLunghezzaNota) {
-                        msgBox(u"La nota può contenere al massimo %1 caratteri."_s.arg(kPlcLunghezzaNota));
-                        proposta = *t;
-                        continue;
-                    }
-                    if (t)
+                    if (!t)
+                        break;
+                    if (t->size() <= plcLarghezzaNotaDispo()) {
                         noteDispo.insert(n, testoNonNullo(*t));
-                    break;
+                        break;
+                    }
+                    msgBox(u"La nota della disposizione %1 può contenere al massimo %2 caratteri."_s.arg(n).arg(
+                               plcLarghezzaNotaDispo()),
+                           Buttons::Ok, Icon::Warning);
+                    proposta = *t;
                 }
             }
         }

@@ -1,6 +1,7 @@
 // Drafts, the wizard's queries, extraction, deletion and packing data of
 // packing lists.
 #include "shipping/packinglist/gestionepl.h"
+#include "platform/regional.h"
 #include "platform/db/testodigitato.h"
 #include "shipping/packinglist/packinglist.h"
 
@@ -196,8 +197,13 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
     Params p{anno, numero};
     QString w;
     if (!scelta.trimmed().isEmpty()) {
+        // A grade that is no number names no piece: read as 0 it would
+        // offer the pieces of grade 0 to be moved.
+        const auto grado = regional::readTypedAmount(scelta.trimmed());
+        if (!grado)
+            return out;
         w = u" AND KQ02_SCELTA = ?"_s;
-        p << DbValue(NullInValuta(DbValue(scelta.trimmed())));
+        p << DbValue(*grado);
     }
     Query q(conn);
     if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "

@@ -57,6 +57,11 @@ int32_t codiceClientePL(const QString &testo)
 
 std::optional<QString> descrizioneClientePL(const QString &conn, int16_t ditta, const QString &codice)
 {
+    // A code with decimals equals no customer code: rounded, it would name
+    // the customer of the neighbouring code while the list and the presets
+    // go by the code as typed.
+    if (const auto n = Amount::fromDecimalString(codice.trimmed()); n && *n != Amount(static_cast<long long>(n->wholePart())))
+        return u"CLIENTE NON CODIFICATO"_s;
     Query q(conn);
     if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
                 "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ? AND CG44_FLGATTIVO = 1"_s,

@@ -37,7 +37,8 @@ QString postazionePL();
 int32_t codiceClientePL(const QString &testo);
 
 // The business name of the active customer of that code in the company's
-// accounting tables; "CLIENTE NON CODIFICATO" when there is none; nullopt
+// accounting tables; "CLIENTE NON CODIFICATO" when there is none (a code
+// with decimals names none); nullopt
 // when the query fails (the caller keeps what it showed).
 std::optional<QString> descrizioneClientePL(const QString &conn, int16_t ditta, const QString &codice);
 

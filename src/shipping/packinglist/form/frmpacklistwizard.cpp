@@ -10,6 +10,7 @@
 #include "shipping/packinglist/stampa/dispatcherpl.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -103,12 +104,16 @@ void FrmPackList::CmdAvanti2_Click()
         return;
     }
     lstpezze->clear();
-    // One norm for every row: the first piece's work order's.
-    const QString norma = pl::normaDispoPL(conn, pezze->first().dispo);
+    // Each piece's grade in the notation of its own work order's norm: the
+    // work orders offered may follow different norms.
+    QHash<QString, QString> norme;
     const bool varnelli = pl::ImpostazioniFormPL::leggi().varnelli;
     lstpezze->setColumnHidden(pl::kColonnaDifVPL, !varnelli);
     for (const PezzaWizard &p : *pezze) {
-        fplAggiungiRiga(lstpezze, pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norma, conn)), true);
+        const QString d = p.dispo.trimmed();
+        if (!norme.contains(d))
+            norme.insert(d, pl::normaDispoPL(conn, d));
+        fplAggiungiRiga(lstpezze, pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norme.value(d), conn)), true);
         // The barcode list matches what it scans, the labels' global
         // numbers, whatever the "N.Pezza" column shows.
         lstpezze->topLevelItem(lstpezze->topLevelItemCount() - 1)->setData(2, kRuoloNumeroGlobale, p.numeroGlobale);

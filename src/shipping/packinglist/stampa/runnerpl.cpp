@@ -71,13 +71,13 @@ rpt::DataControl ServiziStampaPL::dati(const QString &modo, const ControlliPL &c
     return d;
 }
 
-void ServiziStampaPL::imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const
+bool ServiziStampaPL::imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const
 {
     if (const auto &f = conDomanda ? aggiornaPlImb : aggiornaPlImb2) {
         f(idLista, d);
-        return;
+        return true;
     }
-    aggiornaDatiImballo(conn(), idLista.wholePart(), d.destinazione, d.corriere, d.data, d.note, conDomanda);
+    return aggiornaDatiImballo(conn(), idLista.wholePart(), d.destinazione, d.corriere, d.data, d.note, conDomanda);
 }
 
 void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
@@ -420,8 +420,9 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
             if (!c.campo(70).trimmed().isEmpty() || !c.campo(71).trimmed().isEmpty() || !c.campo(72).trimmed().isEmpty())
                 s.imballo(false, idLista, {c.campo(70), c.campo(71), c.campo(73), c.campo(72)});
         } else if (!c.campo(15).trimmed().isEmpty() || !c.campo(16).trimmed().isEmpty()) {
-            if (msgBox(u"Vuoi aggiornare i dati per l'imballo"_s, Buttons::YesNo) == Answer::Yes) {
-                s.imballo(true, idLista, {c.campo(14), c.campo(15), c.campo(17), c.campo(16)});
+            // What was not stored stays in the fields, to be put right.
+            if (msgBox(u"Vuoi aggiornare i dati per l'imballo"_s, Buttons::YesNo) == Answer::Yes &&
+                s.imballo(true, idLista, {c.campo(14), c.campo(15), c.campo(17), c.campo(16)})) {
                 c.setCampo(14, {});
                 c.setCampo(15, {});
                 c.setCampo(16, {});

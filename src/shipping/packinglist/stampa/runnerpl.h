@@ -50,8 +50,9 @@ struct ServiziStampaPL {
     rpt::OutputSink &sink() const;
     std::unique_ptr<rpt::Report> layout(const QString &classe) const;
     rpt::DataControl dati(const QString &modo, const ControlliPL &c, const Amount &idLista) const;
-    // The packing data stored by the composition's routine unless replaced.
-    void imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const;
+    // The packing data stored by the composition's routine unless replaced;
+    // false when they were not stored (refused, or the list is gone).
+    bool imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const;
 };
 
 // The first switch stage: stability, balance totals, the demo totals, grade
