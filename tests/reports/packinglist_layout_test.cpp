@@ -490,6 +490,44 @@ TEST(PackingListDorva, GoldenDiUnaListaDiDuePagine)
                                       rpt::dump(e.layout->document())));
 }
 
+TEST(PackingListDorva, CorniceDellaPaginaSecondoLaCarta)
+{
+    // The frame runs 330 twips inside every edge of whatever paper the run
+    // has, on every page; the credit line stands upright along the left.
+    const struct {
+        draw::TwSize carta;
+    } casi[] = {{{16838, 11906}}, {{11906, 16838}}, {{23811, 16838}}};
+    for (const auto &c : casi) {
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= 60; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 95.5, 0, 0, 0, 0, 0, 0, 10.0, 150, 200});
+        EsecuzionePL e;
+        e.layout->page.paper = c.carta;
+        e.esegui({}, {}, pezzi);
+        const Document &d = e.layout->document();
+        ASSERT_GE(d.pageCount(), 2);
+        for (const auto &pagina : d.pages) {
+            int cornici = 0;
+            bool credito = false;
+            for (const draw::Item &it : pagina.items) {
+                if (it.kind == draw::Item::Kind::RoundRect && it.control.isEmpty()) {
+                    ++cornici;
+                    EXPECT_EQ(it.box.left, 330);
+                    EXPECT_EQ(it.box.top, 330);
+                    EXPECT_EQ(it.box.width, c.carta.width - 660);
+                    EXPECT_EQ(it.box.height, c.carta.height - 660);
+                    EXPECT_EQ(it.cornerX, 300);
+                }
+                if (it.kind == draw::Item::Kind::Text && it.control.isEmpty() && it.angle == 900
+                    && it.box.left == 150 && it.box.top == 5000)
+                    credito = true;
+            }
+            EXPECT_EQ(cornici, 1) << c.carta.width;
+            EXPECT_TRUE(credito) << c.carta.width;
+        }
+    }
+}
+
 // ---- the plain list ----------------------------------------------------------
 
 EsecuzionePL esecuzioneLiscioPL()
