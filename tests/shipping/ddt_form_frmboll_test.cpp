@@ -1064,6 +1064,54 @@ TEST_P(FrmBollForm, DeletedOrRenumberedNoteLosesItsPortalCopy)
     }
 }
 
+// "Elimina" of the customer's list: every selected note gets its own
+// question; one refused as invoiced or answered No stops none of the others,
+// and the list shows afterwards the notes that are left.
+TEST_P(FrmBollForm, DeletingSelectedNotesGoesOnPastARefusal)
+{
+    nota();
+    for (const int n : {8, 9}) {
+        const int64_t l = lista(QString::number(10 + n), QString::number(n), u"2025"_s);
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s},
+                                 {u"KQ02_COD_PROG"_s, 10 + n},
+                                 {u"KQ02_NUM_PEZZA"_s, 10 + n},
+                                 {u"KQ02_FATNUM"_s, n == 9 ? 44 : 0},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+        scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, QString::number(n)},
+                                       {u"KQ16_ANNO"_s, u"2025"_s},
+                                       {u"KQ16_DATA"_s, QDate(2025, 3, 3)},
+                                       {u"KQ16_CAUSALE"_s, u"RESO LAVORATO"_s}});
+    }
+    FrmBoll f;
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    f.CaricaBolleCliente();
+    ASSERT_EQ(f.ListPL->count(), 3);
+    for (int i = 0; i < f.ListPL->count(); ++i)
+        f.ListPL->item(i)->setSelected(true);
+    // Highest first: 9 is invoiced, 8 answered No, 7 deleted.
+    for (const Answer a : {Answer::Ok, Answer::No, Answer::Yes})
+        prompt.answer(a);
+    prompt.shown.clear();
+    f.cmddel2_Click();
+    EXPECT_EQ(messaggi(),
+              (QStringList{u"Non è possibile eliminare il DDT perché alcune pezze sono già state fatturate"_s,
+                           u"Sei sicuro di voler eliminare la bolla numero 8          del cliente STUDIO ZETRA S.R.L.?"_s,
+                           u"Sei sicuro di voler eliminare la bolla numero 7          del cliente STUDIO ZETRA S.R.L.?"_s}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO ORDER BY KQ16_NUMERO"_s));
+    QStringList teste;
+    while (q.next())
+        teste << NullInTesto(q.value(0));
+    EXPECT_EQ(teste, (QStringList{u"8"_s, u"9"_s}));
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"0"_s);
+    QStringList elenco;
+    for (int i = 0; i < f.ListPL->count(); ++i)
+        elenco << f.ListPL->item(i)->text().left(10).trimmed();
+    EXPECT_EQ(elenco, (QStringList{u"9"_s, u"8"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmBollForm);
 
 } // namespace
