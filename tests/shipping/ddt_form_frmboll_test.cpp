@@ -604,6 +604,24 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
          {u"7"_s}, [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u"7"_s},
         {"note search cancelled empties the number", u""_s, [](FrmBoll &f) { f.cmdCercaBolla_Click(); }, {},
          [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u""_s},
+        {"customer of the issued notes lists them", u""_s,
+         [](FrmBoll &f) {
+             f.txtCampo[2]->setText(u"2025"_s);
+             f.cmdCerca2_Click();
+         },
+         {u"100"_s}, [](FrmBoll &f) { return f.txtCampo[3]->text() + u'/' + QString::number(f.ListPL->count()); },
+         u"100/1"_s},
+        {"that search cancelled leaves customer and list", u""_s,
+         [](FrmBoll &f) {
+             f.ListPL->addItem(u"x"_s);
+             f.cmdCerca2_Click();
+         },
+         {}, [](FrmBoll &f) { return f.txtCampo[3]->text() + u'/' + QString::number(f.ListPL->count()); },
+         u"100/2"_s},
+        {"customer beside the note number", u""_s, [](FrmBoll &f) { f.cmdCerca3_Click(); }, {u"100"_s},
+         [](FrmBoll &f) { return f.txtCampo[5]->text(); }, u"100"_s},
+        {"that search cancelled leaves the box", u""_s, [](FrmBoll &f) { f.cmdCerca3_Click(); }, {},
+         [](FrmBoll &f) { return f.txtCampo[5]->text(); }, u"100"_s},
         {"list from earlier notes cancelled, then a reprint search cancelled: start page", u""_s,
          [](FrmBoll &f) {
              f.TabSele->setCurrentIndex(3);
@@ -628,12 +646,12 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
     }
     EXPECT_TRUE(titoli.contains(u"Trova Bolla"_s));
     EXPECT_TRUE(titoli.contains(u"Trova vettore"_s));
-    // The customer of a new note is never one of the codes from 70000 up;
-    // the destination may be any customer.
-    ASSERT_EQ(clienti.size(), 3);
-    EXPECT_TRUE(clienti[0].contains(u"CG44_CLIFOR < 70000"_s));
-    EXPECT_TRUE(clienti[1].contains(u"CG44_CLIFOR < 70000"_s));
-    EXPECT_FALSE(clienti[2].contains(u"70000"_s));
+    // The customer of a new note or of the issued notes' searches is never
+    // one of the codes from 70000 up; the destination may be any customer.
+    QList<bool> sotto70000;
+    for (const QString &w : clienti)
+        sotto70000 << w.contains(u"CG44_CLIFOR < 70000"_s);
+    EXPECT_EQ(sotto70000, (QList<bool>{true, true, false, true, true, true, true}));
 }
 
 TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
