@@ -490,6 +490,35 @@ TEST(PackingListDorva, GoldenDiUnaListaDiDuePagine)
                                       rpt::dump(e.layout->document())));
 }
 
+TEST(PackingListDorva, DispoSenzaDichiaratiSulCaricoDellaBolla)
+{
+    // A work order whose pieces declare nothing is measured against the
+    // metres of the customer's delivery note, rounded to two decimals; with
+    // those 0 too, no difference and no percentage.
+    const struct {
+        const char *carico;
+        const char *difmt;
+        const char *dtot5, *dtot7, *dtot7b;
+    } casi[] = {
+        {"300.125", "", "300,12", "102,12", "34,03"},
+        {"300.125", "INV", "300,12", "-102,12", "-34,03"},
+        {"0", "", "0", "", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.carico) + " " + c.difmt);
+        std::vector<PezzoFixturePL> pezzi{{"2300045", "B1", 1, 1, 0, 98, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                          {"2300045", "B1", 2, 1, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        OpzioniFixturePL o;
+        o.extra[QStringLiteral("KQ01_MT_CARICO")] = *Amount::fromDecimalString(QString::fromLatin1(c.carico));
+        EsecuzionePL e;
+        e.esegui({{"PL/DIFMT", c.difmt}}, o, pezzi);
+        EXPECT_EQ(e.t("dtot5").value(0), QString::fromLatin1(c.dtot5));
+        EXPECT_EQ(e.t("dtot6").value(0), QStringLiteral("198"));
+        EXPECT_EQ(e.t("dtot7").value(0), QString::fromLatin1(c.dtot7));
+        EXPECT_EQ(e.t("dtot7b").value(0), QString::fromLatin1(c.dtot7b));
+    }
+}
+
 TEST(PackingListDorva, CorniceDellaPaginaSecondoLaCarta)
 {
     // The frame runs 330 twips inside every edge of whatever paper the run
