@@ -516,6 +516,9 @@ TEST(PackingListDorva, DispoSenzaDichiaratiSulCaricoDellaBolla)
         EXPECT_EQ(e.t("dtot6").value(0), QStringLiteral("198"));
         EXPECT_EQ(e.t("dtot7").value(0), QString::fromLatin1(c.dtot7));
         EXPECT_EQ(e.t("dtot7b").value(0), QString::fromLatin1(c.dtot7b));
+        // The list's own declared total stays 0: nothing to measure against.
+        EXPECT_EQ(e.t("ptot7").value(0), QString());
+        EXPECT_EQ(e.t("ptot7b").value(0), QString());
     }
 }
 
