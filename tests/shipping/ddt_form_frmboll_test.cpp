@@ -326,6 +326,47 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     EXPECT_EQ(t->first().testo(u"KQ16_NOTE"_s), u"Reso a fornitore per nome e conto di STUDIO ZETRA S.R.L.\r"_s);
 }
 
+// A page whose save fails is neither printed, shown as rows nor mailed:
+// the note on paper, in the portal and in the mail would not be what the
+// page shows (here another office deleted the note and gave its number to
+// a new one meanwhile). The page keeps what was typed.
+TEST_P(FrmBollForm, APageThatCannotBeSavedIsNotPrinted)
+{
+    nota();
+    FrmBoll f;
+    rpt::RecordingSink sink;
+    f.serviziStampa.uscita = &sink;
+    int griglie = 0;
+    f.serviziStampa.griglia = [&](const QString &, const QString &, const Params &) { ++griglie; };
+    QStringList mail;
+    f.serviziStampa.mail = [&](const QString &pdf, const QString &, const QString &) { mail << pdf; };
+    f.txtCampo[4]->setText(u"7"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    prompt.answer(Answer::No); // no recalculation
+    f.CmdStmp_Click();
+    ASSERT_EQ(f.TabSele->currentIndex(), 3);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"7"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}, {u"KQ16_NOTE"_s, u"altra bolla"_s}});
+    f.chkPDFMail->setChecked(true);
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        f.setRif(0, u"consegna al mattino"_s);
+        prompt.shown.clear();
+        f.cmdEsegue_Click(index);
+        EXPECT_EQ(messaggi(), QStringList{u"Errore nel salvataggio della testata della bolla. (La bolla non esiste più: "
+                                          "è stata eliminata o rinumerata da un'altra postazione.)"_s});
+        EXPECT_EQ(f.TabSele->currentIndex(), 3);
+        EXPECT_EQ(f.rif(0), u"consegna al mattino"_s);
+    }
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(griglie, 0);
+    EXPECT_TRUE(mail.isEmpty());
+    ASSERT_TRUE(q.exec(u"SELECT KQ16_NOTE FROM KQ16_BROGLIACCIO"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"altra bolla"_s);
+}
+
 // A note being loaded is on its page, number and year set and the date
 // still empty, when the recalculation question is asked; its date follows.
 TEST_P(FrmBollForm, TheNoteIsOnItsPageWhenTheRecalculationIsAsked)
