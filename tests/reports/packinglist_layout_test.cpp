@@ -253,7 +253,8 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
          {{"lbldato14b", {"8"}}, {"Field277", {"Punti (points) / 100 mtQ"}}},
          {"Tot8", "dtot8e", "ptot8e", "lbldato13"}},
         {"punti al metro quadro senza altezza", {{"lblpt", "PUNTIQ"}}, {},
-         [](ParametriPL &, OpzioniFixturePL &o) { o.punti = qint64(12); }, {}, {"lbldato14b"}},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.punti = qint64(12); }, {},
+         {"lbldato14b", "lbldato10", "lbldato11", "lbldato12", "lbldato13"}},
         {"punti in yarde, italiano", {{"lblpt", "PUNTI"}}, {},
          [](ParametriPL &p, OpzioniFixturePL &) { p.cmbyarde.nuova = 2; },
          {{"Field277", {"Difetti (faults) / 100 yds"}}, {"lblINT8", {"PUNTI (points)"}}}, {}},
@@ -488,6 +489,76 @@ TEST(PackingListDorva, GoldenDiUnaListaDiDuePagine)
     ASSERT_EQ(e.layout->document().pageCount(), 2);
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(QStringLiteral("reports"), QStringLiteral("packinglist_dorva.txt")),
                                       rpt::dump(e.layout->document())));
+}
+
+TEST(PackingListDorva, DispoSenzaDichiaratiSulCaricoDellaBolla)
+{
+    // A work order whose pieces declare nothing is measured against the
+    // metres of the customer's delivery note, rounded to two decimals; with
+    // those 0 too, no difference and no percentage.
+    const struct {
+        const char *carico;
+        const char *difmt;
+        const char *dtot5, *dtot7, *dtot7b;
+    } casi[] = {
+        {"300.125", "", "300,12", "102,12", "34,03"},
+        {"300.125", "INV", "300,12", "-102,12", "-34,03"},
+        {"0", "", "0", "", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.carico) + " " + c.difmt);
+        std::vector<PezzoFixturePL> pezzi{{"2300045", "B1", 1, 1, 0, 98, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                          {"2300045", "B1", 2, 1, 0, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        OpzioniFixturePL o;
+        o.extra[QStringLiteral("KQ01_MT_CARICO")] = *Amount::fromDecimalString(QString::fromLatin1(c.carico));
+        EsecuzionePL e;
+        e.esegui({{"PL/DIFMT", c.difmt}}, o, pezzi);
+        EXPECT_EQ(e.t("dtot5").value(0), QString::fromLatin1(c.dtot5));
+        EXPECT_EQ(e.t("dtot6").value(0), QStringLiteral("198"));
+        EXPECT_EQ(e.t("dtot7").value(0), QString::fromLatin1(c.dtot7));
+        EXPECT_EQ(e.t("dtot7b").value(0), QString::fromLatin1(c.dtot7b));
+        // The list's own declared total stays 0: nothing to measure against.
+        EXPECT_EQ(e.t("ptot7").value(0), QString());
+        EXPECT_EQ(e.t("ptot7b").value(0), QString());
+    }
+}
+
+TEST(PackingListDorva, CorniceDellaPaginaSecondoLaCarta)
+{
+    // The frame runs 330 twips inside every edge of whatever paper the run
+    // has, on every page; the credit line stands upright along the left.
+    const struct {
+        draw::TwSize carta;
+    } casi[] = {{{16838, 11906}}, {{11906, 16838}}, {{23811, 16838}}};
+    for (const auto &c : casi) {
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= 60; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 95.5, 0, 0, 0, 0, 0, 0, 10.0, 150, 200});
+        EsecuzionePL e;
+        e.layout->page.paper = c.carta;
+        e.esegui({}, {}, pezzi);
+        const Document &d = e.layout->document();
+        ASSERT_GE(d.pageCount(), 2);
+        for (const auto &pagina : d.pages) {
+            int cornici = 0;
+            bool credito = false;
+            for (const draw::Item &it : pagina.items) {
+                if (it.kind == draw::Item::Kind::RoundRect && it.control.isEmpty()) {
+                    ++cornici;
+                    EXPECT_EQ(it.box.left, 330);
+                    EXPECT_EQ(it.box.top, 330);
+                    EXPECT_EQ(it.box.width, c.carta.width - 660);
+                    EXPECT_EQ(it.box.height, c.carta.height - 660);
+                    EXPECT_EQ(it.cornerX, 300);
+                }
+                if (it.kind == draw::Item::Kind::Text && it.control.isEmpty() && it.angle == 900
+                    && it.box.left == 150 && it.box.top == 5000)
+                    credito = true;
+            }
+            EXPECT_EQ(cornici, 1) << c.carta.width;
+            EXPECT_TRUE(credito) << c.carta.width;
+        }
+    }
 }
 
 // ---- the plain list ----------------------------------------------------------

@@ -326,6 +326,47 @@ TEST_P(FrmBollForm, LoadingANoteFillsThePageAndPrintSavesIt)
     EXPECT_EQ(t->first().testo(u"KQ16_NOTE"_s), u"Reso a fornitore per nome e conto di STUDIO ZETRA S.R.L.\r"_s);
 }
 
+// A page whose save fails is neither printed, shown as rows nor mailed:
+// the note on paper, in the portal and in the mail would not be what the
+// page shows (here another office deleted the note and gave its number to
+// a new one meanwhile). The page keeps what was typed.
+TEST_P(FrmBollForm, APageThatCannotBeSavedIsNotPrinted)
+{
+    nota();
+    FrmBoll f;
+    rpt::RecordingSink sink;
+    f.serviziStampa.uscita = &sink;
+    int griglie = 0;
+    f.serviziStampa.griglia = [&](const QString &, const QString &, const Params &) { ++griglie; };
+    QStringList mail;
+    f.serviziStampa.mail = [&](const QString &pdf, const QString &, const QString &) { mail << pdf; };
+    f.txtCampo[4]->setText(u"7"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    prompt.answer(Answer::No); // no recalculation
+    f.CmdStmp_Click();
+    ASSERT_EQ(f.TabSele->currentIndex(), 3);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"7"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}, {u"KQ16_NOTE"_s, u"altra bolla"_s}});
+    f.chkPDFMail->setChecked(true);
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        f.setRif(0, u"consegna al mattino"_s);
+        prompt.shown.clear();
+        f.cmdEsegue_Click(index);
+        EXPECT_EQ(messaggi(), QStringList{u"Errore nel salvataggio della testata della bolla. (La bolla non esiste più: "
+                                          "è stata eliminata o rinumerata da un'altra postazione.)"_s});
+        EXPECT_EQ(f.TabSele->currentIndex(), 3);
+        EXPECT_EQ(f.rif(0), u"consegna al mattino"_s);
+    }
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(griglie, 0);
+    EXPECT_TRUE(mail.isEmpty());
+    ASSERT_TRUE(q.exec(u"SELECT KQ16_NOTE FROM KQ16_BROGLIACCIO"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"altra bolla"_s);
+}
+
 // A note being loaded is on its page, number and year set and the date
 // still empty, when the recalculation question is asked; its date follows.
 TEST_P(FrmBollForm, TheNoteIsOnItsPageWhenTheRecalculationIsAsked)
@@ -604,6 +645,24 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
          {u"7"_s}, [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u"7"_s},
         {"note search cancelled empties the number", u""_s, [](FrmBoll &f) { f.cmdCercaBolla_Click(); }, {},
          [](FrmBoll &f) { return f.txtCampo[4]->text(); }, u""_s},
+        {"customer of the issued notes lists them", u""_s,
+         [](FrmBoll &f) {
+             f.txtCampo[2]->setText(u"2025"_s);
+             f.cmdCerca2_Click();
+         },
+         {u"100"_s}, [](FrmBoll &f) { return f.txtCampo[3]->text() + u'/' + QString::number(f.ListPL->count()); },
+         u"100/1"_s},
+        {"that search cancelled leaves customer and list", u""_s,
+         [](FrmBoll &f) {
+             f.ListPL->addItem(u"x"_s);
+             f.cmdCerca2_Click();
+         },
+         {}, [](FrmBoll &f) { return f.txtCampo[3]->text() + u'/' + QString::number(f.ListPL->count()); },
+         u"100/2"_s},
+        {"customer beside the note number", u""_s, [](FrmBoll &f) { f.cmdCerca3_Click(); }, {u"100"_s},
+         [](FrmBoll &f) { return f.txtCampo[5]->text(); }, u"100"_s},
+        {"that search cancelled leaves the box", u""_s, [](FrmBoll &f) { f.cmdCerca3_Click(); }, {},
+         [](FrmBoll &f) { return f.txtCampo[5]->text(); }, u"100"_s},
         {"list from earlier notes cancelled, then a reprint search cancelled: start page", u""_s,
          [](FrmBoll &f) {
              f.TabSele->setCurrentIndex(3);
@@ -628,12 +687,12 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
     }
     EXPECT_TRUE(titoli.contains(u"Trova Bolla"_s));
     EXPECT_TRUE(titoli.contains(u"Trova vettore"_s));
-    // The customer of a new note is never one of the codes from 70000 up;
-    // the destination may be any customer.
-    ASSERT_EQ(clienti.size(), 3);
-    EXPECT_TRUE(clienti[0].contains(u"CG44_CLIFOR < 70000"_s));
-    EXPECT_TRUE(clienti[1].contains(u"CG44_CLIFOR < 70000"_s));
-    EXPECT_FALSE(clienti[2].contains(u"70000"_s));
+    // The customer of a new note or of the issued notes' searches is never
+    // one of the codes from 70000 up; the destination may be any customer.
+    QList<bool> sotto70000;
+    for (const QString &w : clienti)
+        sotto70000 << w.contains(u"CG44_CLIFOR < 70000"_s);
+    EXPECT_EQ(sotto70000, (QList<bool>{true, true, false, true, true, true, true}));
 }
 
 TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
@@ -1062,6 +1121,54 @@ TEST_P(FrmBollForm, DeletedOrRenumberedNoteLosesItsPortalCopy)
         EXPECT_EQ(q.next() ? NullInTesto(q.value(0)) : QString(), c.testaResta);
         QFile::remove(copia7);
     }
+}
+
+// "Elimina" of the customer's list: every selected note gets its own
+// question; one refused as invoiced or answered No stops none of the others,
+// and the list shows afterwards the notes that are left.
+TEST_P(FrmBollForm, DeletingSelectedNotesGoesOnPastARefusal)
+{
+    nota();
+    for (const int n : {8, 9}) {
+        const int64_t l = lista(QString::number(10 + n), QString::number(n), u"2025"_s);
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s},
+                                 {u"KQ02_COD_PROG"_s, 10 + n},
+                                 {u"KQ02_NUM_PEZZA"_s, 10 + n},
+                                 {u"KQ02_FATNUM"_s, n == 9 ? 44 : 0},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+        scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, QString::number(n)},
+                                       {u"KQ16_ANNO"_s, u"2025"_s},
+                                       {u"KQ16_DATA"_s, QDate(2025, 3, 3)},
+                                       {u"KQ16_CAUSALE"_s, u"RESO LAVORATO"_s}});
+    }
+    FrmBoll f;
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    f.CaricaBolleCliente();
+    ASSERT_EQ(f.ListPL->count(), 3);
+    for (int i = 0; i < f.ListPL->count(); ++i)
+        f.ListPL->item(i)->setSelected(true);
+    // Highest first: 9 is invoiced, 8 answered No, 7 deleted.
+    for (const Answer a : {Answer::Ok, Answer::No, Answer::Yes})
+        prompt.answer(a);
+    prompt.shown.clear();
+    f.cmddel2_Click();
+    EXPECT_EQ(messaggi(),
+              (QStringList{u"Non è possibile eliminare il DDT perché alcune pezze sono già state fatturate"_s,
+                           u"Sei sicuro di voler eliminare la bolla numero 8          del cliente STUDIO ZETRA S.R.L.?"_s,
+                           u"Sei sicuro di voler eliminare la bolla numero 7          del cliente STUDIO ZETRA S.R.L.?"_s}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO ORDER BY KQ16_NUMERO"_s));
+    QStringList teste;
+    while (q.next())
+        teste << NullInTesto(q.value(0));
+    EXPECT_EQ(teste, (QStringList{u"8"_s, u"9"_s}));
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"0"_s);
+    QStringList elenco;
+    for (int i = 0; i < f.ListPL->count(); ++i)
+        elenco << f.ListPL->item(i)->text().left(10).trimmed();
+    EXPECT_EQ(elenco, (QStringList{u"9"_s, u"8"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmBollForm);

@@ -531,6 +531,12 @@ TEST_P(DdtFormDb, PageSaveWritesTheHeadRow)
     // A text longer than its column is refused whole.
     EXPECT_FALSE(salvaTesta(conn(), t->first().id, {{u"KQ16_CAP"_s, QString(40, u'9')}}, &errore));
     EXPECT_EQ(righeTesta(conn(), u"7"_s, u"2025"_s)->first().testo(u"KQ16_CAP"_s), u""_s);
+    // A head another office deleted since the page was loaded: what was
+    // typed is stored nowhere, and the save says so.
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ?"_s, {t->first().id}));
+    errore.clear();
+    EXPECT_FALSE(salvaTesta(conn(), t->first().id, {{u"KQ16_NOTE"_s, u"consegna al mattino"_s}}, &errore));
+    EXPECT_EQ(errore, u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione."_s);
 }
 
 // ---- checks and invoice summary -------------------------------------------------------

@@ -506,6 +506,7 @@ TEST_P(DdtEliminazione, Cases)
         QString numero;
         EsitoEliminazioneBolla esito;
         QStringList messaggi;
+        bool altraBolla = false; // a number that names no note: only the log row
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
@@ -514,6 +515,8 @@ TEST_P(DdtEliminazione, Cases)
         {"with Potere an invoiced note goes", true, true, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Eliminata,
          {domanda}},
         {"deleted", false, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Eliminata, {domanda}},
+        {"a number without lists or head", false, false, Answer::Yes, u"99"_s, EsitoEliminazioneBolla::Eliminata,
+         {u"Sei sicuro di voler eliminare la bolla numero 99 del cliente ?"_s}, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -523,6 +526,14 @@ TEST_P(DdtEliminazione, Cases)
         prompt.answer(c.risposta);
         EXPECT_EQ(EliminaBolla(conn(), c.numero, u"2025"_s, c.potere, QDate(2025, 3, 3)), c.esito);
         EXPECT_EQ(messaggi(), c.messaggi);
+        if (c.altraBolla) {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), 1);
+            EXPECT_EQ(bollaDi(u"1"_s), u"15/2025"_s);
+            EXPECT_EQ(bollaDi(u"2"_s), u"15/2025"_s);
+            EXPECT_EQ(testo(u"SELECT KQ10_VARIABILE FROM KQ10_MEMORIA"_s), u"99-03/03/2025"_s);
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ10_MEMORIA"_s));
+            continue;
+        }
         const bool via = c.esito == EsitoEliminazioneBolla::Eliminata;
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), via ? 0 : 1);
         EXPECT_EQ(bollaDi(u"1"_s), via ? u"0/0"_s : u"15/2025"_s);

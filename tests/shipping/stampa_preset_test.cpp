@@ -86,6 +86,42 @@ TEST_P(PresetPLTest, BoxesTakeTheRoundedAbsoluteValueOfTheirOwnPreset)
     }
 }
 
+TEST_P(PresetPLTest, ReprintChoiceStaysWhenTheNewListTypeDoesNotChange)
+{
+    // Tab 2 already on "standard", tab 3 moved to "Note" by hand: a preset of
+    // type 1 changes nothing on tab 2, so nothing is copied to tab 3; another
+    // type moves both.
+    cliente({{u"KQ12_PL1TP"_s, Amount(1)}, {u"KQ12_PL2TP"_s, Amount(9)}, {u"KQ12_PL1F15"_s, true},
+             {u"KQ12_PL1F32"_s, false}});
+    const struct {
+        int indice;
+        int opst;
+        int opstb;
+    } casi[] = {{0, 12, 15}, {1, 13, 13}};
+    for (const auto &c : casi) {
+        ControlliPL f = ControlliPL::allApertura();
+        f.setCampo(3, u"12"_s);
+        f.selezionaOpst(12);
+        f.selezionaOpstb(15);
+        ASSERT_TRUE(caricaPresetPL(f, TabPreset::Ristampa, c.indice, conn()));
+        EXPECT_EQ(f.opst(), c.opst) << c.indice;
+        EXPECT_EQ(f.opstb(), c.opstb) << c.indice;
+    }
+    // After the load "Difetti" ticked drags "Difetti / 100 mt" along; the
+    // latter alone leaves "Difetti" as it is.
+    ControlliPL f = ControlliPL::allApertura();
+    f.setCampo(3, u"12"_s);
+    ASSERT_TRUE(caricaPresetPL(f, TabPreset::Ristampa, 0, conn()));
+    EXPECT_EQ(f.box(u"OPPROb(5)"_s), 1);
+    EXPECT_EQ(f.box(u"OPPROb(22)"_s), 0);
+    f.setBox(u"OPPROb(5)"_s, 0);
+    f.setBox(u"OPPROb(5)"_s, 1);
+    EXPECT_EQ(f.box(u"OPPROb(22)"_s), 1);
+    f.setBox(u"OPPROb(22)"_s, 0);
+    EXPECT_EQ(f.box(u"OPPROb(5)"_s), 1);
+    EXPECT_EQ(f.box(u"OPPRO(22)"_s), 0); // tab 2 untouched
+}
+
 TEST_P(PresetPLTest, NoRowOrNoCustomerChangesNothing)
 {
     cliente({{u"KQ12_PL1TP"_s, Amount(3)}, {u"KQ12_PL1F01"_s, true}});

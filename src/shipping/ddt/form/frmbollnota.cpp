@@ -315,11 +315,17 @@ void FrmBoll::cmdEsegue_Click(int index)
     // A date or time refused: nothing is stored, nor printed.
     if (!controllaPagina())
         return;
-    salvaPagina();
+    // A head that cannot be saved (gone, or refused) is not printed, shown
+    // nor mailed: paper, portal copy and mail would not be what the page
+    // shows. The page keeps what was typed. Pieces whose head was removed
+    // have nothing to save and still print.
+    if (testa && !salvaPagina())
+        return;
     if (chkFor->isChecked()) {
         setRif(6, u"RESO A FORNITORE"_s);
         setRif(0, bolle::noteResoFornitore(rif(0), txtDecodDestinatario->text()));
-        salvaPagina();
+        if (testa && !salvaPagina())
+            return;
     }
     bolle::eseguiStampa(richiestaStampa(index), serviziStampa);
     TabSele->setCurrentIndex(2);

@@ -621,9 +621,12 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
 bool salvaTesta(const QString &conn, int64_t id, const QList<std::pair<QString, DbValue>> &valori, QString *errore)
 {
     const RecordResult r = RecordWriter(u"KQ16_BROGLIACCIO"_s).update(gbConn(conn), valori, u"KQ16_ID = ?"_s, {id});
-    if (!r.ok && errore)
-        *errore = r.error;
-    return r.ok;
+    // No row written: the head went since the page was loaded, and what was
+    // typed would be lost without a word.
+    const bool scritta = r.ok && r.rowsAffected > 0;
+    if (!scritta && errore)
+        *errore = r.ok ? u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione."_s : r.error;
+    return scritta;
 }
 
 // ---- Checks and invoice summary --------------------------------------------

@@ -189,7 +189,8 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
 // The head row of a note by value of number and year, lowest id first.
 std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &numero, const QString &anno);
 
-// Writes the page's values into the head row `id`, in one statement.
+// Writes the page's values into the head row `id`, in one statement; false,
+// with the reason, when it fails or the row is no longer there.
 bool salvaTesta(const QString &conn, int64_t id, const QList<std::pair<QString, DbValue>> &valori,
                 QString *errore = nullptr);
 
