@@ -170,6 +170,8 @@ bool SchedaAnagrafica::leggi()
     bool valida = true;
     if (!condizione(&where, &params, &valida))
         return false;
+    if (!m_p.colonnaRiga.isEmpty())
+        where += u" ORDER BY %1"_s.arg(m_p.colonnaRiga);
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params)) {
         erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
@@ -185,6 +187,7 @@ bool SchedaAnagrafica::leggi()
     valori = m_letti;
     m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
     m_k2 = anaTesto(q.value(m_p.colonna2));
+    m_kRiga = m_p.colonnaRiga.isEmpty() ? DbValue() : q.value(m_p.colonnaRiga);
     m_mostrato = true;
     m_nuova = false;
     return true;
@@ -359,12 +362,7 @@ bool SchedaAnagrafica::registraRecord()
         set << u"%1 = ?"_s.arg(c.colonna);
     QString where;
     Params chiave;
-    if (!unSoloCodice()) {
-        where = u"%1 = ? AND "_s.arg(m_p.colonna1);
-        chiave << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
-    }
-    where += u"%1 = ?"_s.arg(m_p.colonna2);
-    chiave << DbValue(m_k2);
+    condizioneMostrata(&where, &chiave);
     if (!set.isEmpty()) {
         // The last save wins: the record is written whole, as shown.
         Transaction tx(m_conn);
@@ -379,6 +377,26 @@ bool SchedaAnagrafica::registraRecord()
         }
     }
     return registrata();
+}
+
+void SchedaAnagrafica::condizioneMostrata(QString *where, Params *params) const
+{
+    where->clear();
+    params->clear();
+    if (!unSoloCodice()) {
+        *where = u"%1 = ? AND "_s.arg(m_p.colonna1);
+        *params << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+    }
+    *where += u"%1 = ?"_s.arg(m_p.colonna2);
+    *params << DbValue(m_k2);
+    if (!m_p.colonnaRiga.isEmpty()) {
+        if (m_kRiga.isNull()) {
+            *where += u" AND %1 IS NULL"_s.arg(m_p.colonnaRiga);
+        } else {
+            *where += u" AND %1 = ?"_s.arg(m_p.colonnaRiga);
+            *params << m_kRiga;
+        }
+    }
 }
 
 bool SchedaAnagrafica::valoriDaScrivere(Params *params)
@@ -500,12 +518,7 @@ void SchedaAnagrafica::elimina()
         if (m_mostrato && !m_nuova) {
             Params chiave;
             QString where;
-            if (!unSoloCodice()) {
-                where = u"%1 = ? AND "_s.arg(m_p.colonna1);
-                chiave << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
-            }
-            where += u"%1 = ?"_s.arg(m_p.colonna2);
-            chiave << DbValue(m_k2);
+            condizioneMostrata(&where, &chiave);
             Transaction tx(m_conn);
             eliminato = tx.exec(u"DELETE FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) && tx.commit();
             if (!eliminato) {

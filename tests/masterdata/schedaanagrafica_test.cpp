@@ -390,6 +390,45 @@ TEST_P(SchedaAnagraficaTest, Azioni)
     }
 }
 
+// The general catalogue finds an article by its code alone, also one that
+// the customer form stored under two customers: what it saves or deletes
+// is the row it shows, the namesake of the other customer stays as it was.
+TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
+{
+    const ProfiloScheda *art = profiloScheda(u"FrmArt"_s);
+    const ProfiloScheda *gen = profiloScheda(u"FrmArtGen"_s);
+    ASSERT_TRUE(art && gen);
+    const struct {
+        const char *nome;
+        QList<Answer> risposte;
+        Passo passo;
+        QStringList attese;
+    } casi[] = {
+        {"Registra", {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}},
+         {u"5|A1|Nuova|9"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+        {"Elimina", {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, {u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        // The customer of the higher code first, as a table fills.
+        semina(*art, {{6, u"A1"_s, u"Di 6"_s, u"2"_s},
+                      {5, u"A1"_s, u"Di 5"_s, u"1"_s},
+                      {999, u"B1"_s, u"Altro"_s, u"3"_s}});
+        for (Answer a : c.risposte)
+            m_prompt.answer(a);
+        SchedaAnagrafica s(*gen, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, {u"cerca"_s, {}, u"A1"_s, {}});
+        ASSERT_EQ(s.valori.value(0), u"Di 5"_s);
+        anaEsegui(s, c.passo);
+        EXPECT_EQ(tabella(*art), c.attese);
+    }
+}
+
 // A table that cannot be read at load: the error in brackets, after the
 // form's own sentence where it has one; the form stays open.
 TEST_P(SchedaAnagraficaTest, TabellaIlleggibileAlCaricamento)
