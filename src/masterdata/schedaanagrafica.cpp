@@ -208,6 +208,7 @@ void SchedaAnagrafica::mostraNuova(const QString &c1, const QString &c2)
     valori = m_letti;
     m_k1 = unSoloCodice() ? QString() : c1;
     m_k2 = c2;
+    m_kRiga = DbValue();
     m_mostrato = true;
     m_nuova = true;
 }
@@ -222,6 +223,7 @@ void SchedaAnagrafica::mostraVuoto()
         valori << anaScelta(c, QString());
     m_k1.clear();
     m_k2.clear();
+    m_kRiga = DbValue();
 }
 
 bool SchedaAnagrafica::codiciCompleti() const
@@ -366,10 +368,20 @@ bool SchedaAnagrafica::registraRecord()
     if (!set.isEmpty()) {
         // The last save wins: the record is written whole, as shown.
         Transaction tx(m_conn);
-        bool ok = tx.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), params + chiave);
-        if (ok)
-            ok = tx.commit();
-        if (!ok) {
+        bool sparito = false;
+        if (std::optional<Query> q =
+                tx.select(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), params + chiave))
+            sparito = q->rowsAffected() == 0;
+        if (sparito) {
+            // Deleted elsewhere since it was looked up: nothing was written,
+            // and the typing is not to go with it.
+            tx.rollback();
+            if (!askYesNo(u"La voce %1 è stata eliminata da un'altra postazione dopo essere stata richiamata. "
+                          "Registrarla di nuovo con i dati a schermo?"_s.arg(m_k1 + m_k2)))
+                return false;
+            return inserisciNuova(params) && registrata();
+        }
+        if (!tx.commit()) {
             const QString errore = tx.lastError();
             tx.rollback();
             erroreDb(u"Registrazione in %1 non riuscita."_s.arg(m_p.tabella), errore);
@@ -455,9 +467,15 @@ bool SchedaAnagrafica::inserisciNuova(const Params &campi)
                 return true;
         return false;
     };
+    // Stored again after a delete elsewhere, a record keeps the owner it had.
+    const bool propria = !m_p.colonnaRiga.isEmpty() && !m_kRiga.isNull();
+    if (propria) {
+        colonne << m_p.colonnaRiga;
+        valoriNuovi << m_kRiga;
+    }
     if (m_p.nuovaRiga)
         for (const auto &[col, v] : m_p.nuovaRiga(m_k1, m_k2))
-            if (!dato(col)) {
+            if (!dato(col) && !(propria && col.compare(m_p.colonnaRiga, Qt::CaseInsensitive) == 0)) {
                 colonne << col;
                 valoriNuovi << v;
             }

@@ -429,6 +429,70 @@ TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
     }
 }
 
+// Another workstation deletes the record while this one edits it: the save
+// finds no row to write, says so and offers to store the record again as
+// the screen shows it; refused, the typing stays on screen, stored nowhere.
+TEST_P(SchedaAnagraficaTest, RecordEliminatoNelFrattempo)
+{
+    const QString domanda = u"La voce %1 è stata eliminata da un'altra postazione dopo essere stata richiamata. "
+                            "Registrarla di nuovo con i dati a schermo?"_s;
+    const struct {
+        const char *nome;
+        QString profilo;
+        Params riga;
+        Passo cerca;
+        QStringList valori;
+        Answer risposta;
+        QStringList attese;
+        QString codice; // as the question names it
+        Modo modo;
+    } casi[] = {
+        {"Articolo", u"FrmArt"_s, {5, u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, u"5"_s, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::Yes, {u"5|A1|Raso blu|2"_s}, u"5A1"_s, Modo::Modifica},
+        {"ArticoloNo", u"FrmArt"_s, {5, u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, u"5"_s, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::No, {}, u"5A1"_s, Modo::Modifica},
+        // The general catalogue stores it again under its own customer.
+        {"Generale", u"FrmArtGen"_s, {u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, {}, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::Yes, {u"A1|Raso blu|2"_s}, u"A1"_s, Modo::Modifica},
+        {"Difetto", u"FrmGestDife"_s, {u"A"_s, u"X1"_s, u"Buco"_s}, {u"cerca"_s, u"A"_s, u"X1"_s, {}},
+         {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}, Answer::Yes,
+         {u"A|X1|Foro|||||1|F|X1|3|P"_s}, u"AX1"_s, Modo::Ricerca},
+        {"DifettoNo", u"FrmGestDife"_s, {u"A"_s, u"X1"_s, u"Buco"_s}, {u"cerca"_s, u"A"_s, u"X1"_s, {}},
+         {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}, Answer::No, {}, u"AX1"_s,
+         Modo::Modifica},
+        {"Commento", u"FrmDesc"_s, {u"AB1"_s, u"Macchia"_s}, {u"cerca"_s, {}, u"AB1"_s, {}},
+         {u"Macchia"_s, u"Stain"_s, {}, {}, {}}, Answer::Yes, {u"AB1|Macchia|Stain|||"_s}, u"AB1"_s, Modo::Ricerca},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        semina(*p, {c.riga});
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, c.cerca);
+        ASSERT_TRUE(s.recordMostrato());
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        m_prompt.answer(c.risposta);
+        anaEsegui(s, {u"registra"_s, {}, {}, c.valori});
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), QStringList{domanda.arg(c.codice)});
+        EXPECT_EQ(s.modo(), c.modo);
+        if (c.risposta == Answer::No) {
+            EXPECT_EQ(s.valori, c.valori);
+        }
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
 // A table that cannot be read at load: the error in brackets, after the
 // form's own sentence where it has one; the form stays open.
 TEST_P(SchedaAnagraficaTest, TabellaIlleggibileAlCaricamento)
