@@ -283,13 +283,22 @@ bool SchedaAnagrafica::cerca()
                 colonne << col;
                 valoriNuovi << v;
             }
+        // Another workstation may have added the same code while the
+        // question was on screen: looked for again under the table's lock,
+        // its row is then the one shown, and the code is not stored twice.
         Transaction tx(m_conn);
+        bool presente = false;
+        bool scritto = tx.lockTable(m_p.tabella);
+        if (scritto) {
+            const std::optional<DbValue> n =
+                tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params);
+            scritto = n.has_value();
+            presente = scritto && NullInValuta(*n) > Amount();
+        }
         const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
-        const bool scritto = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s),
-                                                                             segnaposto),
-                                     valoriNuovi);
-        // Another workstation may have added the same code meanwhile: its
-        // row is then the one shown.
+        if (scritto && !presente)
+            scritto = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto),
+                              valoriNuovi);
         if (!(scritto || tx.failedOnDuplicate()) || !tx.commit()) {
             const QString errore = tx.lastError();
             tx.rollback();

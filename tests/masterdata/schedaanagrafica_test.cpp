@@ -493,6 +493,44 @@ TEST_P(SchedaAnagraficaTest, RecordEliminatoNelFrattempo)
     }
 }
 
+// A code missing at the look-up is stored by another workstation while the
+// question is on screen: "Sì" shows that record, and the code is not stored
+// twice.
+TEST_P(SchedaAnagraficaTest, MancanteInseritoDuranteLaDomanda)
+{
+    const struct {
+        QString profilo;
+        Passo cerca;
+        Params altrove;
+        QStringList attese;
+        QString mostrato; // the first data field shown; divisions have none
+    } casi[] = {
+        {u"FrmArt"_s, {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {5, u"A1"_s, u"Altrove"_s}, {u"5|A1|Altrove|"_s}, u"Altrove"_s},
+        {u"FrmArtGen"_s, {u"cerca"_s, {}, u"A1"_s, {}}, {u"A1"_s, u"Altrove"_s}, {u"A1|Altrove|"_s}, u"Altrove"_s},
+        {u"FrmDivi"_s, {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {5, u"D1"_s}, {u"5|D1"_s}, {}},
+        {u"FrmDesc"_s, {u"cerca"_s, {}, u"AB1"_s, {}}, {u"AB1"_s, u"Altrove"_s}, {u"AB1|Altrove||||"_s}, u"Altrove"_s},
+        {u"frmGestGRPDif"_s, {u"cerca"_s, {}, u"Z"_s, {}}, {u"Z"_s, u"Altrove"_s}, {u"Z|Altrove"_s}, u"Altrove"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.profilo.toStdString());
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        m_prompt.answer(Answer::Yes);
+        m_prompt.whileShown = [&](const ScriptedPromptService::Shown &) { semina(*p, {c.altrove}); };
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, c.cerca);
+        m_prompt.whileShown = {};
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(s.modo(), Modo::Modifica);
+        EXPECT_EQ(s.valori.value(0), c.mostrato);
+    }
+}
+
 // A table that cannot be read at load: the error in brackets, after the
 // form's own sentence where it has one; the form stays open.
 TEST_P(SchedaAnagraficaTest, TabellaIlleggibileAlCaricamento)
