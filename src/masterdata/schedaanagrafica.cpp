@@ -171,7 +171,7 @@ bool SchedaAnagrafica::leggi()
     if (!condizione(&where, &params, &valida))
         return false;
     if (!m_p.colonnaRiga.isEmpty())
-        where += u" ORDER BY %1"_s.arg(m_p.colonnaRiga);
+        where += u" ORDER BY %1 NULLS FIRST"_s.arg(m_p.colonnaRiga);
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params)) {
         erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());

@@ -400,13 +400,21 @@ TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
     ASSERT_TRUE(art && gen);
     const struct {
         const char *nome;
+        bool senzaCliente; // a namesake without customer code too
         QList<Answer> risposte;
         Passo passo;
+        QString mostrato;
         QStringList attese;
     } casi[] = {
-        {"Registra", {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}},
+        {"Registra", false, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Di 5"_s,
          {u"5|A1|Nuova|9"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
-        {"Elimina", {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, {u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+        {"Elimina", false, {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, u"Di 5"_s,
+         {u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+        // The row without customer comes first on either engine.
+        {"RegistraSenzaCliente", true, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Senza"_s,
+         {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s, u"|A1|Nuova|9"_s}},
+        {"EliminaSenzaCliente", true, {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, u"Senza"_s,
+         {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -418,14 +426,19 @@ TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
         semina(*art, {{6, u"A1"_s, u"Di 6"_s, u"2"_s},
                       {5, u"A1"_s, u"Di 5"_s, u"1"_s},
                       {999, u"B1"_s, u"Altro"_s, u"3"_s}});
+        if (c.senzaCliente)
+            semina(*art, {{DbValue(), u"A1"_s, u"Senza"_s, u"0"_s}});
         for (Answer a : c.risposte)
             m_prompt.answer(a);
         SchedaAnagrafica s(*gen, conn());
         ASSERT_TRUE(s.carica());
         anaEsegui(s, {u"cerca"_s, {}, u"A1"_s, {}});
-        ASSERT_EQ(s.valori.value(0), u"Di 5"_s);
+        ASSERT_EQ(s.valori.value(0), c.mostrato);
         anaEsegui(s, c.passo);
-        EXPECT_EQ(tabella(*art), c.attese);
+        // The engines list a Null customer at either end: compared sorted.
+        QStringList righe = tabella(*art);
+        righe.sort();
+        EXPECT_EQ(righe, c.attese);
     }
 }
 
