@@ -95,6 +95,8 @@ ProfiloScheda profArticoliGenerali()
     p.colonna1.clear();
     p.etichetta1.clear();
     p.numerico1 = false;
+    // Found by its code alone, an article may stand under two customers.
+    p.colonnaRiga = u"KQ13_CODCLI"_s;
     p.etichetta2 = u"Codice"_s;
     p.larghezza2 = 20;
     p.domandaElimina = ProfiloScheda::DomandaElimina::Sempre;

@@ -170,6 +170,8 @@ bool SchedaAnagrafica::leggi()
     bool valida = true;
     if (!condizione(&where, &params, &valida))
         return false;
+    if (!m_p.colonnaRiga.isEmpty())
+        where += u" ORDER BY %1 NULLS FIRST"_s.arg(m_p.colonnaRiga);
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params)) {
         erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
@@ -185,6 +187,7 @@ bool SchedaAnagrafica::leggi()
     valori = m_letti;
     m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
     m_k2 = anaTesto(q.value(m_p.colonna2));
+    m_kRiga = m_p.colonnaRiga.isEmpty() ? DbValue() : q.value(m_p.colonnaRiga);
     m_mostrato = true;
     m_nuova = false;
     return true;
@@ -205,6 +208,7 @@ void SchedaAnagrafica::mostraNuova(const QString &c1, const QString &c2)
     valori = m_letti;
     m_k1 = unSoloCodice() ? QString() : c1;
     m_k2 = c2;
+    m_kRiga = DbValue();
     m_mostrato = true;
     m_nuova = true;
 }
@@ -219,6 +223,7 @@ void SchedaAnagrafica::mostraVuoto()
         valori << anaScelta(c, QString());
     m_k1.clear();
     m_k2.clear();
+    m_kRiga = DbValue();
 }
 
 bool SchedaAnagrafica::codiciCompleti() const
@@ -278,13 +283,22 @@ bool SchedaAnagrafica::cerca()
                 colonne << col;
                 valoriNuovi << v;
             }
+        // Another workstation may have added the same code while the
+        // question was on screen: looked for again under the table's lock,
+        // its row is then the one shown, and the code is not stored twice.
         Transaction tx(m_conn);
+        bool presente = false;
+        bool scritto = tx.lockTable(m_p.tabella);
+        if (scritto) {
+            const std::optional<DbValue> n =
+                tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params);
+            scritto = n.has_value();
+            presente = scritto && NullInValuta(*n) > Amount();
+        }
         const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
-        const bool scritto = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s),
-                                                                             segnaposto),
-                                     valoriNuovi);
-        // Another workstation may have added the same code meanwhile: its
-        // row is then the one shown.
+        if (scritto && !presente)
+            scritto = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto),
+                              valoriNuovi);
         if (!(scritto || tx.failedOnDuplicate()) || !tx.commit()) {
             const QString errore = tx.lastError();
             tx.rollback();
@@ -359,19 +373,24 @@ bool SchedaAnagrafica::registraRecord()
         set << u"%1 = ?"_s.arg(c.colonna);
     QString where;
     Params chiave;
-    if (!unSoloCodice()) {
-        where = u"%1 = ? AND "_s.arg(m_p.colonna1);
-        chiave << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
-    }
-    where += u"%1 = ?"_s.arg(m_p.colonna2);
-    chiave << DbValue(m_k2);
+    condizioneMostrata(&where, &chiave);
     if (!set.isEmpty()) {
         // The last save wins: the record is written whole, as shown.
         Transaction tx(m_conn);
-        bool ok = tx.exec(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), params + chiave);
-        if (ok)
-            ok = tx.commit();
-        if (!ok) {
+        bool sparito = false;
+        if (std::optional<Query> q =
+                tx.select(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), params + chiave))
+            sparito = q->rowsAffected() == 0;
+        if (sparito) {
+            // Deleted elsewhere since it was looked up: nothing was written,
+            // and the typing is not to go with it.
+            tx.rollback();
+            if (!askYesNo(u"La voce %1 è stata eliminata da un'altra postazione dopo essere stata richiamata. "
+                          "Registrarla di nuovo con i dati a schermo?"_s.arg(m_k1 + m_k2)))
+                return false;
+            return inserisciNuova(params) && registrata();
+        }
+        if (!tx.commit()) {
             const QString errore = tx.lastError();
             tx.rollback();
             erroreDb(u"Registrazione in %1 non riuscita."_s.arg(m_p.tabella), errore);
@@ -379,6 +398,26 @@ bool SchedaAnagrafica::registraRecord()
         }
     }
     return registrata();
+}
+
+void SchedaAnagrafica::condizioneMostrata(QString *where, Params *params) const
+{
+    where->clear();
+    params->clear();
+    if (!unSoloCodice()) {
+        *where = u"%1 = ? AND "_s.arg(m_p.colonna1);
+        *params << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+    }
+    *where += u"%1 = ?"_s.arg(m_p.colonna2);
+    *params << DbValue(m_k2);
+    if (!m_p.colonnaRiga.isEmpty()) {
+        if (m_kRiga.isNull()) {
+            *where += u" AND %1 IS NULL"_s.arg(m_p.colonnaRiga);
+        } else {
+            *where += u" AND %1 = ?"_s.arg(m_p.colonnaRiga);
+            *params << m_kRiga;
+        }
+    }
 }
 
 bool SchedaAnagrafica::valoriDaScrivere(Params *params)
@@ -437,9 +476,15 @@ bool SchedaAnagrafica::inserisciNuova(const Params &campi)
                 return true;
         return false;
     };
+    // Stored again after a delete elsewhere, a record keeps the owner it had.
+    const bool propria = !m_p.colonnaRiga.isEmpty() && !m_kRiga.isNull();
+    if (propria) {
+        colonne << m_p.colonnaRiga;
+        valoriNuovi << m_kRiga;
+    }
     if (m_p.nuovaRiga)
         for (const auto &[col, v] : m_p.nuovaRiga(m_k1, m_k2))
-            if (!dato(col)) {
+            if (!dato(col) && !(propria && col.compare(m_p.colonnaRiga, Qt::CaseInsensitive) == 0)) {
                 colonne << col;
                 valoriNuovi << v;
             }
@@ -500,12 +545,7 @@ void SchedaAnagrafica::elimina()
         if (m_mostrato && !m_nuova) {
             Params chiave;
             QString where;
-            if (!unSoloCodice()) {
-                where = u"%1 = ? AND "_s.arg(m_p.colonna1);
-                chiave << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
-            }
-            where += u"%1 = ?"_s.arg(m_p.colonna2);
-            chiave << DbValue(m_k2);
+            condizioneMostrata(&where, &chiave);
             Transaction tx(m_conn);
             eliminato = tx.exec(u"DELETE FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) && tx.commit();
             if (!eliminato) {

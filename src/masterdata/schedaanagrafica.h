@@ -71,6 +71,12 @@ struct ProfiloScheda {
     QString colonna2;
     QString etichetta2;
     int larghezza2 = 0;
+    // With the second code only: the column that tells apart rows sharing
+    // that code (the customer of an article the customer form stored for
+    // two customers). The look-up shows the row of the lowest value (a
+    // missing one first), on either engine, and a save or a delete touches
+    // that row alone.
+    QString colonnaRiga;
     // When set, the look-up goes by this column holding code1 + code2
     // (compared regardless of case) instead of the two code columns.
     QString colonnaChiave;
@@ -259,6 +265,8 @@ private:
     // told, the focus on the field) when a number field holds no number.
     bool valoriDaScrivere(Params *params);
     bool inserisciNuova(const Params &campi);
+    // The condition that picks the record shown, and nothing beside it.
+    void condizioneMostrata(QString *where, Params *params) const;
     // Where the focus goes when the codes are open: the first code, or the
     // second when there is no first or it is chosen already.
     int focusCodice() const;
@@ -277,6 +285,7 @@ private:
     QStringList m_letti;
     // The codes of the record shown, as stored.
     QString m_k1, m_k2;
+    DbValue m_kRiga; // colonnaRiga of the record shown
 };
 
 } // namespace tz::masterdata

@@ -42,6 +42,7 @@ bool UtentiWeb::leggi(QString *errore)
         return false;
     }
     QList<UtenteWeb> righe;
+    QHash<int64_t, UtenteWeb> letti;
     while (q.next()) {
         UtenteWeb u;
         u.id = q.value(0).integer();
@@ -53,8 +54,10 @@ bool UtentiWeb::leggi(QString *errore)
         u.deposito = testoComeSalvato(q.value(6));
         u.conPassword = NullInLong(q.value(7)) != 0;
         righe << u;
+        letti.insert(*u.id, u);
     }
     m_righe = righe;
+    m_letti = letti;
     m_corrente = m_righe.isEmpty() ? -1 : 0;
     return true;
 }
@@ -127,26 +130,66 @@ bool UtentiWeb::registra(QString *errore)
         }
         scritture.push_back({i, {*cliente, u.utente, u.nome, *livello, u.email, u.deposito}});
     }
+    static const QString UtenteWeb::*const campi[] = {&UtenteWeb::cliente, &UtenteWeb::utente,
+                                                       &UtenteWeb::nome,    &UtenteWeb::livello,
+                                                       &UtenteWeb::email,   &UtenteWeb::deposito};
+    static const QString colonne[] = {u"KQ18_CODCLI"_s, u"KQ18_USER"_s,  u"KQ18_DESCRIZIONE"_s,
+                                      u"KQ18_LIVELLO"_s, u"KQ18_EMAIL"_s, u"KQ18_Deposito"_s};
     Transaction tx(m_conn);
     for (const auto &[i, p] : scritture) {
         const UtenteWeb &u = m_righe[i];
-        Params v = p;
         if (!u.id) {
+            Params v = p;
             v << DbValue(u.nuovaPassword);
             tx.exec(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, "
                     u"KQ18_EMAIL, KQ18_Deposito, KQ18_PASSWORD) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
                     v);
-        } else if (!u.nuovaPassword.isEmpty()) {
-            v << DbValue(u.nuovaPassword) << DbValue(*u.id);
-            tx.exec(u"UPDATE KQ18_WEBUSER SET KQ18_CODCLI = ?, KQ18_USER = ?, KQ18_DESCRIZIONE = ?, "
-                    u"KQ18_LIVELLO = ?, KQ18_EMAIL = ?, KQ18_Deposito = ?, KQ18_PASSWORD = ? WHERE KQ18_ID = ?"_s,
-                    v);
-        } else {
-            v << DbValue(*u.id);
-            tx.exec(u"UPDATE KQ18_WEBUSER SET KQ18_CODCLI = ?, KQ18_USER = ?, KQ18_DESCRIZIONE = ?, "
-                    u"KQ18_LIVELLO = ?, KQ18_EMAIL = ?, KQ18_Deposito = ? WHERE KQ18_ID = ?"_s,
-                    v);
+            continue;
         }
+        const UtenteWeb *letto = nullptr;
+        if (const auto it = m_letti.constFind(*u.id); it != m_letti.constEnd())
+            letto = &*it;
+        // The row as stored now, locked until the save ends: a field changed
+        // here must still hold what was read.
+        std::optional<Query> q = tx.selectForUpdate(
+            u"SELECT KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, KQ18_EMAIL, KQ18_Deposito "
+            u"FROM KQ18_WEBUSER WHERE KQ18_ID = ?"_s,
+            {DbValue(*u.id)});
+        if (!q)
+            break;
+        QString conflitto;
+        QStringList set;
+        Params v;
+        if (!q->next()) {
+            conflitto = u"eliminato"_s;
+        } else {
+            for (int k = 0; k < 6; ++k) {
+                // Only the fields changed here are written: another
+                // workstation's change to the others stays.
+                if (letto && u.*campi[k] == letto->*campi[k])
+                    continue;
+                if (letto && testoComeSalvato(q->value(k)) != letto->*campi[k])
+                    conflitto = u"modificato"_s;
+                set << colonne[k] + u" = ?"_s;
+                v << p[k];
+            }
+        }
+        if (!conflitto.isEmpty()) {
+            tx.rollback();
+            *errore = u"L'utente %1 è stato %2 da un'altra postazione dopo la lettura: nulla è stato "
+                      "registrato. \"Refresh\" rilegge gli utenti."_s.arg(
+                          letto ? letto->utente : u.utente, conflitto);
+            m_corrente = i;
+            return false;
+        }
+        if (!u.nuovaPassword.isEmpty()) {
+            set << u"KQ18_PASSWORD = ?"_s;
+            v << DbValue(u.nuovaPassword);
+        }
+        if (set.isEmpty())
+            continue;
+        v << DbValue(*u.id);
+        tx.exec(u"UPDATE KQ18_WEBUSER SET %1 WHERE KQ18_ID = ?"_s.arg(set.join(u", "_s)), v);
     }
     if (!tx.commit()) {
         *errore = u"Utenti web non registrati (%1)"_s.arg(tx.lastError());

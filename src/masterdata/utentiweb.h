@@ -10,6 +10,7 @@
 #include "platform/dbvalue.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -49,7 +50,10 @@ public:
     bool inSospeso() const;
     // "&Registra": every pending row written in one transaction; a refused
     // value (a customer code or level that is no number) names its field
-    // and writes nothing.
+    // and writes nothing. So does a user that another workstation deleted
+    // since the read, or whose fields changed here were changed there too
+    // (a change to other fields stays beside this one); the typing stays
+    // pending.
     bool registra(QString *errore);
     // "&Elimina": the current row goes at once (a saved one from the table);
     // the next row, or the last, becomes current. With no row left there is
@@ -73,6 +77,8 @@ public:
 private:
     QString m_conn;
     QList<UtenteWeb> m_righe;
+    // Each stored user as it was read, by id: what the save compares with.
+    QHash<int64_t, UtenteWeb> m_letti;
     int m_corrente = -1;
 };
 

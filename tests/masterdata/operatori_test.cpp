@@ -366,6 +366,25 @@ TEST_P(OperatoriTest, UnCodiceDiDueOperatori)
     EXPECT_EQ(m, u"Password già usata da un altro utente"_s);
 }
 
+// Another workstation stores the same user code between the check on
+// leaving "Nome utente" and "Conferma": the new operator is refused with a
+// message, in any letter case, and the code is not stored twice.
+TEST_P(OperatoriTest, NuovoCodiceInseritoNelFrattempo)
+{
+    for (const QString &digitato : {u"NEW"_s, u"New"_s}) {
+        SCOPED_TRACE(digitato.toStdString());
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        SchedaOperatore s(conn());
+        DatiOperatore d = opDati(digitato, u"Qui"_s);
+        ASSERT_EQ(s.controllaCodice(ModoOperatore::Nuovo, d), SchedaOperatore::Controllo::Libero);
+        esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('NEW', 'Altrove')"_s);
+        QString m, t;
+        EXPECT_FALSE(s.salva(ModoOperatore::Nuovo, d, &m, &t));
+        EXPECT_TRUE(m.startsWith(u"Operatore non registrato"_s)) << qPrintable(m);
+        EXPECT_EQ(righe(), QStringList{u"NEW|Altrove||||||||-|-|-"_s});
+    }
+}
+
 // The operator form's own refusals and a password saved from it work at
 // the station's login and at the terminal.
 TEST_P(OperatoriTest, DalloSchermo)

@@ -390,6 +390,160 @@ TEST_P(SchedaAnagraficaTest, Azioni)
     }
 }
 
+// The general catalogue finds an article by its code alone, also one that
+// the customer form stored under two customers: what it saves or deletes
+// is the row it shows, the namesake of the other customer stays as it was.
+TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
+{
+    const ProfiloScheda *art = profiloScheda(u"FrmArt"_s);
+    const ProfiloScheda *gen = profiloScheda(u"FrmArtGen"_s);
+    ASSERT_TRUE(art && gen);
+    const struct {
+        const char *nome;
+        bool senzaCliente; // a namesake without customer code too
+        QList<Answer> risposte;
+        Passo passo;
+        QString mostrato;
+        QStringList attese;
+    } casi[] = {
+        {"Registra", false, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Di 5"_s,
+         {u"5|A1|Nuova|9"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+        {"Elimina", false, {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, u"Di 5"_s,
+         {u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+        // The row without customer comes first on either engine.
+        {"RegistraSenzaCliente", true, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Senza"_s,
+         {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s, u"|A1|Nuova|9"_s}},
+        {"EliminaSenzaCliente", true, {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, u"Senza"_s,
+         {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        // The customer of the higher code first, as a table fills.
+        semina(*art, {{6, u"A1"_s, u"Di 6"_s, u"2"_s},
+                      {5, u"A1"_s, u"Di 5"_s, u"1"_s},
+                      {999, u"B1"_s, u"Altro"_s, u"3"_s}});
+        if (c.senzaCliente)
+            semina(*art, {{DbValue(), u"A1"_s, u"Senza"_s, u"0"_s}});
+        for (Answer a : c.risposte)
+            m_prompt.answer(a);
+        SchedaAnagrafica s(*gen, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, {u"cerca"_s, {}, u"A1"_s, {}});
+        ASSERT_EQ(s.valori.value(0), c.mostrato);
+        anaEsegui(s, c.passo);
+        // The engines list a Null customer at either end: compared sorted.
+        QStringList righe = tabella(*art);
+        righe.sort();
+        EXPECT_EQ(righe, c.attese);
+    }
+}
+
+// Another workstation deletes the record while this one edits it: the save
+// finds no row to write, says so and offers to store the record again as
+// the screen shows it; refused, the typing stays on screen, stored nowhere.
+TEST_P(SchedaAnagraficaTest, RecordEliminatoNelFrattempo)
+{
+    const QString domanda = u"La voce %1 è stata eliminata da un'altra postazione dopo essere stata richiamata. "
+                            "Registrarla di nuovo con i dati a schermo?"_s;
+    const struct {
+        const char *nome;
+        QString profilo;
+        Params riga;
+        Passo cerca;
+        QStringList valori;
+        Answer risposta;
+        QStringList attese;
+        QString codice; // as the question names it
+        Modo modo;
+    } casi[] = {
+        {"Articolo", u"FrmArt"_s, {5, u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, u"5"_s, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::Yes, {u"5|A1|Raso blu|2"_s}, u"5A1"_s, Modo::Modifica},
+        {"ArticoloNo", u"FrmArt"_s, {5, u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, u"5"_s, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::No, {}, u"5A1"_s, Modo::Modifica},
+        // The general catalogue stores it again under its own customer.
+        {"Generale", u"FrmArtGen"_s, {u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, {}, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::Yes, {u"A1|Raso blu|2"_s}, u"A1"_s, Modo::Modifica},
+        {"Difetto", u"FrmGestDife"_s, {u"A"_s, u"X1"_s, u"Buco"_s}, {u"cerca"_s, u"A"_s, u"X1"_s, {}},
+         {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}, Answer::Yes,
+         {u"A|X1|Foro|||||1|F|X1|3|P"_s}, u"AX1"_s, Modo::Ricerca},
+        {"DifettoNo", u"FrmGestDife"_s, {u"A"_s, u"X1"_s, u"Buco"_s}, {u"cerca"_s, u"A"_s, u"X1"_s, {}},
+         {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}, Answer::No, {}, u"AX1"_s,
+         Modo::Modifica},
+        {"Commento", u"FrmDesc"_s, {u"AB1"_s, u"Macchia"_s}, {u"cerca"_s, {}, u"AB1"_s, {}},
+         {u"Macchia"_s, u"Stain"_s, {}, {}, {}}, Answer::Yes, {u"AB1|Macchia|Stain|||"_s}, u"AB1"_s, Modo::Ricerca},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        semina(*p, {c.riga});
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, c.cerca);
+        ASSERT_TRUE(s.recordMostrato());
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        m_prompt.answer(c.risposta);
+        anaEsegui(s, {u"registra"_s, {}, {}, c.valori});
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), QStringList{domanda.arg(c.codice)});
+        EXPECT_EQ(s.modo(), c.modo);
+        if (c.risposta == Answer::No) {
+            EXPECT_EQ(s.valori, c.valori);
+        }
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
+// A code missing at the look-up is stored by another workstation while the
+// question is on screen: "Sì" shows that record, and the code is not stored
+// twice.
+TEST_P(SchedaAnagraficaTest, MancanteInseritoDuranteLaDomanda)
+{
+    const struct {
+        QString profilo;
+        Passo cerca;
+        Params altrove;
+        QStringList attese;
+        QString mostrato; // the first data field shown; divisions have none
+    } casi[] = {
+        {u"FrmArt"_s, {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {5, u"A1"_s, u"Altrove"_s}, {u"5|A1|Altrove|"_s}, u"Altrove"_s},
+        {u"FrmArtGen"_s, {u"cerca"_s, {}, u"A1"_s, {}}, {u"A1"_s, u"Altrove"_s}, {u"A1|Altrove|"_s}, u"Altrove"_s},
+        {u"FrmDivi"_s, {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {5, u"D1"_s}, {u"5|D1"_s}, {}},
+        {u"FrmDesc"_s, {u"cerca"_s, {}, u"AB1"_s, {}}, {u"AB1"_s, u"Altrove"_s}, {u"AB1|Altrove||||"_s}, u"Altrove"_s},
+        {u"frmGestGRPDif"_s, {u"cerca"_s, {}, u"Z"_s, {}}, {u"Z"_s, u"Altrove"_s}, {u"Z|Altrove"_s}, u"Altrove"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.profilo.toStdString());
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        m_prompt.answer(Answer::Yes);
+        m_prompt.whileShown = [&](const ScriptedPromptService::Shown &) { semina(*p, {c.altrove}); };
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, c.cerca);
+        m_prompt.whileShown = {};
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(s.modo(), Modo::Modifica);
+        EXPECT_EQ(s.valori.value(0), c.mostrato);
+    }
+}
+
 // A table that cannot be read at load: the error in brackets, after the
 // form's own sentence where it has one; the form stays open.
 TEST_P(SchedaAnagraficaTest, TabellaIlleggibileAlCaricamento)

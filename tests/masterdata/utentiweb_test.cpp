@@ -128,6 +128,60 @@ TEST_P(UtentiWebTest, Registra)
     EXPECT_FALSE(w.elimina(&errore));
 }
 
+// Another workstation writes the same user between the read and the save:
+// a user deleted meanwhile, or a field changed here that was changed there
+// too, refuses the whole save and keeps what was typed; a change to other
+// fields is kept beside this one.
+TEST_P(UtentiWebTest, AltraPostazioneNelFrattempo)
+{
+    const struct {
+        const char *nome;
+        const char *altrove; // what the other workstation runs
+        bool registrato;
+        QString errore;
+        QStringList attese;
+    } casi[] = {
+        {"eliminato", "DELETE FROM KQ18_WEBUSER WHERE KQ18_USER = 'anna'", false,
+         u"L'utente anna è stato eliminato da un'altra postazione dopo la lettura: nulla è stato registrato. "
+         "\"Refresh\" rilegge gli utenti."_s,
+         {u"7|bruno|||2|"_s}},
+        {"stesso campo", "UPDATE KQ18_WEBUSER SET KQ18_DESCRIZIONE = 'Anna Altrove' WHERE KQ18_USER = 'anna'", false,
+         u"L'utente anna è stato modificato da un'altra postazione dopo la lettura: nulla è stato registrato. "
+         "\"Refresh\" rilegge gli utenti."_s,
+         {u"5|anna|Segreto!|Anna Altrove||"_s, u"7|bruno|||2|"_s}},
+        {"altro campo", "UPDATE KQ18_WEBUSER SET KQ18_Deposito = 'D1' WHERE KQ18_USER = 'anna'", true, {},
+         {u"5|anna|Segreto!|Anna Bi||D1"_s, u"7|bruno|||3|"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ18_WEBUSER"_s);
+        esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD, KQ18_DESCRIZIONE) "
+               u"VALUES (5, 'anna', 'Segreto!', 'Anna')"_s);
+        esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_LIVELLO) VALUES (7, 'bruno', 2)"_s);
+        UtentiWeb w(conn());
+        QString errore;
+        ASSERT_TRUE(w.leggi(&errore)) << qPrintable(errore);
+        ASSERT_EQ(w.righe().size(), 2);
+        UtenteWeb b = w.righe()[1];
+        w.vai(1);
+        b.livello = u"3"_s;
+        w.modifica(b);
+        UtenteWeb a = w.righe()[0];
+        w.vai(0);
+        a.nome = u"Anna Bi"_s;
+        w.modifica(a);
+        esegui(QString::fromLatin1(c.altrove));
+        EXPECT_EQ(w.registra(&errore), c.registrato);
+        EXPECT_EQ(errore, c.errore);
+        EXPECT_EQ(tabella(), c.attese);
+        if (!c.registrato) {
+            EXPECT_TRUE(w.inSospeso());
+            EXPECT_EQ(w.righe()[0].nome, u"Anna Bi"_s);
+            EXPECT_EQ(w.righe()[1].livello, u"3"_s);
+        }
+    }
+}
+
 // The access list and the rankings: only the portal's rows, joined with
 // the customer's name; codes the accounting package lacks count together
 // under an empty name; the recent rankings count the later days only.

@@ -185,11 +185,32 @@ TEST_P(StatDb, Prod3Prod4Prod5Prod6)
     EXPECT_EQ(rpt::texts(l4->document(), u"OPERATORE"_s), (QStringList{u"LUCA"_s, u"MARIO"_s}));
     EXPECT_EQ(rpt::texts(l4->document(), u"TGlobale"_s), (QStringList{u"30"_s, u"60"_s}));
     EXPECT_EQ(rpt::texts(l4->document(), u"data"_s), QStringList{u"12/03/2026"_s});
-    for (const auto &[codice, intestazione] : {std::pair{u"PROD5"_s, u"Zerirad"_s}, {u"PROD6"_s, u"Operatore"_s}}) {
-        auto l5 = esegui(codice);
+    // Per station, then per operator in any case: the metres over the
+    // whole minutes of each, global and net.
+    const struct {
+        QString codice, intestazione;
+        QStringList righe; // CODICE|METRI|TNETTO|MTMINN|TGlobale|MTMING
+    } produttivita[] = {
+        {u"PROD5"_s, u"Zerirad"_s, {u"Z1|230,00|45|5,11|90|2,56"_s}},
+        {u"PROD6"_s, u"Operatore"_s, {u"LUCA|80,00|15|5,33|30|2,67"_s, u"MARIO|150,00|30|5,00|60|2,50"_s}},
+    };
+    for (const auto &c : produttivita) {
+        SCOPED_TRACE(c.codice.toStdString());
+        auto l5 = esegui(c.codice);
         ASSERT_TRUE(l5);
-        EXPECT_EQ(rpt::texts(l5->document(), u"Inte"_s), QStringList{intestazione});
-        EXPECT_FALSE(rpt::texts(l5->document(), u"CODICE"_s).isEmpty());
+        EXPECT_EQ(rpt::texts(l5->document(), u"Inte"_s), QStringList{c.intestazione});
+        const QStringList colonne[] = {
+            rpt::texts(l5->document(), u"CODICE"_s), rpt::texts(l5->document(), u"METRI"_s),
+            rpt::texts(l5->document(), u"TNETTO"_s), rpt::texts(l5->document(), u"MTMINN"_s),
+            rpt::texts(l5->document(), u"TGlobale"_s), rpt::texts(l5->document(), u"MTMING"_s)};
+        QStringList righe;
+        for (int r = 0; r < colonne[0].size(); ++r) {
+            QStringList cella;
+            for (const QStringList &col : colonne)
+                cella << col.value(r);
+            righe << cella.join(u'|');
+        }
+        EXPECT_EQ(righe, c.righe);
     }
 }
 
