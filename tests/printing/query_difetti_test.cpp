@@ -310,6 +310,57 @@ TEST_P(QueryDifettiTest, DIFE3SoloDifettiAttivi)
     EXPECT_EQ(righeDi(u"DIFE3"_s, sel).size(), 3);
 }
 
+// The customer and packing-list conditions of the defect summaries, on
+// the active defects of DIFE3: 1/1 (list 7, customer 1001) has D01 active
+// and D01 with no state, 1/2 (no list) D02, 2/1 (list 8, customer 1005) D01.
+TEST_P(QueryDifettiTest, DIFE3ClientiEPackingList)
+{
+    const struct Caso {
+        const char *nome;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char *righe;
+    } casi[] = {
+        {"defaults", [](SelezioneStampa &) {}, "D01|A|2 D01||1 D02|A|1"},
+        {"no first customer: no condition", [](SelezioneStampa &s) {
+             s.setCampo(0, u""_s);
+             s.setCampo(1, u"1001"_s);
+         }, "D01|A|2 D01||1 D02|A|1"},
+        {"no last customer: up to 0", [](SelezioneStampa &s) {
+             s.setCampo(0, u"1001"_s);
+             s.setCampo(1, u""_s);
+         }, ""},
+        {"one customer", [](SelezioneStampa &s) {
+             s.setCampo(0, u"1005"_s);
+             s.setCampo(1, u"1005abc"_s);
+         }, "D01|A|1"},
+        {"one packing list", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"7"_s);
+         }, "D01|A|1 D01||1"},
+        {"packing list of another year", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"7"_s);
+             s.setCampo(97, u"2023"_s);
+         }, ""},
+        {"packing-list numbers compare as text", [](SelezioneStampa &s) {
+             s.setCampo(23, u"10"_s);
+             s.setCampo(24, u"70"_s);
+         }, "D01|A|1 D01||1"},
+        {"stock only drops the packing-list range", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"7"_s);
+             s.setCasella(u"chkGiac"_s, 1);
+         }, "D02|A|1"},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        QStringList r = riepilogo(righeDi(u"DIFE3"_s, sel), {u"difetto"_s, u"kq03_stato"_s, u"numero"_s});
+        r.sort();
+        EXPECT_EQ(r.join(u' ').toStdString(), c.righe) << c.nome;
+    }
+}
+
 TEST_P(QueryDifettiTest, DIFE4PerArticoloEConsegneAlLayout)
 {
     SelezioneStampa sel = selezioneBase();
