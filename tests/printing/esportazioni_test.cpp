@@ -708,6 +708,8 @@ TEST(SalvaCopiaFoglio, PagineDialogoApertura)
         {"annullato", 3, "", Answer::Yes, false, false, ""},
         {"salvato, non aperto", 3, "copia.xlsx", Answer::No, true, false, "copia.xlsx"},
         {"salvato e aperto", 3, "elenco.xls", Answer::Yes, true, true, "elenco.xls"},
+        // The CSV filter chosen: the workbook all the same, under the .csv name.
+        {"nome .csv", 3, "copia.csv", Answer::No, true, false, "copia.csv"},
         {"cartella inesistente", 3, "manca/copia.xlsx", Answer::Yes, false, false, "manca/copia.xlsx"},
     };
     for (const Caso &c : casi) {
