@@ -462,7 +462,24 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
         {"work-order dates too", [](SelezioneStampa &s) {
              s.setCampo(4, u"01/01/2025"_s);
          }, "ART-A|D2|Rosso|B1"},
+        // No production date, and no piece at all, count as 1 January 2000.
+        {"a piece without production date", [](SelezioneStampa &s) {
+             s.setCampo(1, u"1001"_s);
+             s.setCampo(68, u"01/01/2000"_s);
+             s.setCampo(67, u"01/01/2000"_s);
+         }, "ART-A|D1|Rosso|B1"},
+        {"a work order without pieces", [](SelezioneStampa &s) {
+             s.setCampo(0, u"1009"_s);
+             s.setCampo(1, u"1009"_s);
+         }, "AAA|||"},
+        {"a work order without pieces, after 2000", [](SelezioneStampa &s) {
+             s.setCampo(0, u"1009"_s);
+             s.setCampo(1, u"1009"_s);
+             s.setCampo(68, u"02/01/2000"_s);
+         }, ""},
     };
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000009"}, {u"KQ01_CLIENTE"_s, "1009"},
+                              {u"KQ01_ARTICOLO"_s, " AAA "}, {u"KQ01_STATO"_s, "A"}});
     for (const Caso &c : casi) {
         SelezioneStampa sel = selezioneBase();
         c.imposta(sel);
