@@ -151,6 +151,19 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
     EXPECT_DOUBLE_EQ(q.metriRicevuti, 0); // not a bath summary
     EXPECT_EQ(colonna(q.queryPesi, u"Ritorno"_s).size(), 1);
 
+    // The work orders' date range of the run does not restrict it.
+    for (const char *codice : {"RDF01", "RDF02"}) {
+        SelezioneStampa datata = sel;
+        datata.voce = QString::fromLatin1(codice) + u" - prova"_s;
+        datata.setCampo(4, u"01/01/2030"_s);
+        datata.setCampo(5, u"31/12/2030"_s);
+        datata.setCampo(21, u"0"_s);
+        datata.setCampo(22, u"999999"_s);
+        datata.setCasella(u"chkNonStamp"_s, 1);
+        ASSERT_TRUE(costruisciFiltri(datata, m_imp, Database::dialect(conn())).isEmpty());
+        EXPECT_EQ(colonna(costruisci(datata).query, u"KQ02_COD_PROG"_s).size(), 4) << codice;
+    }
+
     // The average declared width of the selected rows, a width without a
     // value counted 0: each width and the average lose their fraction, on
     // both engines alike.
