@@ -117,6 +117,12 @@ TEST_P(QueryProduzione, Gant2LavoroDaFarePerCliente)
     EXPECT_EQ(colonna(q.query, u"ART"_s), QStringList({u"ART1"_s, u"ART2"_s, u"O'Brien%_x"_s, u"ART9"_s, u"ART1"_s}));
     EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"25"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(colonna(q.query, u"Jolly2"_s), QStringList({u"0"_s, u"0"_s, u"30"_s, u"0"_s, u"30"_s}));
+
+    // A work order inspected beyond its received metres lowers its
+    // customer's work to do, below 0 if need be.
+    pezza({"26000003", 1, 200, QDate(2026, 3, 20), "LUCA", 600, 0, "TESS A"});
+    q = costruisci(sel = selezioneBase(u"GANT2"_s));
+    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"-125"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
 // A missing article counts as the empty one: two work orders (and two
