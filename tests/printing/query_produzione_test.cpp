@@ -378,6 +378,15 @@ TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
          {DbValue(QDate(2026, 5, 10))});
     sel = selezioneBase(u"PROD9"_s);
     EXPECT_EQ(colonna(costruisci(sel).query, u"DISPO"_s), QStringList({u"26000002"_s}));
+    // An invoiced piece without invoice date counts as invoiced on
+    // 1 January 2000; one with invoice number 0 is not invoiced.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 6, KQ02_FATDAT = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000004'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 0, KQ02_FATDAT = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s,
+         {DbValue(QDate(2026, 5, 10))});
+    EXPECT_EQ(colonna(costruisci(sel).query, u"DISPO"_s), QStringList({u"26000002"_s}));
+    sel.setCampo(11, u"01/01/2000"_s);
+    EXPECT_EQ(ordinati(colonna(costruisci(sel).query, u"DISPO"_s)), QStringList({u"26000002"_s, u"26000004"_s}));
+    sel.setCampo(11, u"01/01/2026"_s);
     sel.setCampo(74, u"7"_s);
     sel.setCampo(12, u"31/12"_s + u"/abcd"_s);
     q = costruisci(sel);
