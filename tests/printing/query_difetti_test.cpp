@@ -413,6 +413,30 @@ TEST_P(QueryDifettiTest, RDIPAncheLePezzeSenzaDifetti)
     EXPECT_EQ(n[0].value(u"n"_s), u"4"_s);
 }
 
+// The per-work-order layout prints a block per work order: two work orders
+// of one article come one after the other, each with its most frequent
+// defect first, even where the counts of the two would interleave.
+TEST_P(QueryDifettiTest, RDIPDUnBloccoPerDisposizione)
+{
+    for (const char *codice : {"D01", "D01", "D02"})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000003"}, {u"KQ03_COD_PROG"_s, 1},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice}, {u"KQ03_GRPDIF"_s, "A"},
+                                   {u"KQ03_STATO"_s, "A"}, {u"KQ03_BONIFICO"_s, 1}});
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"00000001"_s);
+    sel.setCampo(3, u"00000003"_s);
+    QStringList dispo, terza;
+    for (const auto &r : righeDi(u"RDIPD"_s, sel)) {
+        if (r.value(u"articolo"_s) != u"ART-A"_s)
+            continue;
+        dispo << r.value(u"kq01_cod_numero_kq02"_s).right(1);
+        if (dispo.last() == u"3"_s)
+            terza << r.value(u"difetto"_s) + u'|' + r.value(u"numero"_s);
+    }
+    EXPECT_EQ(dispo.join(u' ').toStdString(), "1 1 1 1 3 3"); // 1 with its pieces without defects
+    EXPECT_EQ(terza.join(u' ').toStdString(), "D01|2 D02|1");
+}
+
 TEST_P(QueryDifettiTest, DIFE5ClientiEArticoliSullaDataDiLavoro)
 {
     SelezioneStampa sel = selezioneBase();
