@@ -245,6 +245,8 @@ TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
         // Cards go by dye bath first.
         {"CARTO", [](SelezioneStampa &s) { s.setCampo(18, u"ART-A"_s); }, "1/1 1/9001 3/1 1/2"},
         {"PZCAS", [](SelezioneStampa &s) { s.setCampo(76, u"C1"_s); }, "1/1 1/9001"},
+        // Pieces per box: by box, then by the global piece number.
+        {"PZCAS", [](SelezioneStampa &s) { s.setCampo(3, u"00000004"_s); }, "4/1 1/2 3/1 4/5 1/1 1/9001 2/1"},
         {"DRUX1", [](SelezioneStampa &s) { s.setCampo(18, u"ART-A"_s); }, "1/1 1/9001 3/1 1/2"},
         {"DIFEM", [](SelezioneStampa &s) { s.setCampo(19, u"b"_s); }, "4/1 4/5"},
         {"DIFE2", [](SelezioneStampa &s) { s.setCampo(45, u"ORD2"_s); }, "2/1"},
