@@ -128,6 +128,40 @@ TEST_P(QueryElenchi, ConsegneEProduzione)
     EXPECT_EQ(ordinati(colonna(q.query, u"CAUSALE"_s)), QStringList({u"VENDITA"_s, u"VENDITA"_s}));
 }
 
+// A delivery without delivery-note date, and a piece without inspection
+// day, count on 1 January 2000: inside a period that holds that day only.
+TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)
+{
+    const struct {
+        const char *nome;
+        const char *codice;
+        const char *prima; // SQL run first, kept for the cases after it
+        const char *da, *a;
+        QStringList attese;
+    } casi[] = {
+        {"delivery without date, from 2000", "CONSE",
+         "UPDATE KQ04_PACKINGLIST SET KQ04_DATA_B = NULL WHERE KQ04_NUMERO = '1'", "01/01/2000", "01/01/2000",
+         {u"26000001"_s, u"26000004"_s}},
+        {"delivery without date, from the day after", "CONSE", nullptr, "02/01/2000", "31/12/2026", {}},
+        {"piece without inspection day", "CONPR",
+         "UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000002'", "01/01/2000",
+         "01/01/2000", {u"26000002"_s}},
+        {"piece without inspection day, from the day after", "CONPR", nullptr, "02/01/2000", "31/03/2026",
+         {u"26000001"_s, u"26000004"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.prima)
+            exec(QString::fromLatin1(c.prima));
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(68, QString::fromLatin1(c.da));
+        sel.setCampo(67, QString::fromLatin1(c.a));
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        EXPECT_EQ(ordinati(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s)), c.attese);
+    }
+}
+
 TEST_P(QueryElenchi, SchedaDiLavorazionePerListaDiImballo)
 {
     SelezioneStampa sel = selezioneBase(u"SCLAV"_s);
