@@ -86,6 +86,11 @@ TEST_P(QueryElenchi, ListatiPerClienteERitocchi)
         // By customer name: Bianchi before Rossi.
         {"LST2A", "26000001", "26000002", {u"26000002"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
         {"LST2D", "26000001", "26000002", {u"26000002"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
+        // Within a customer: by order and date (LST2C as LST2A), or by article.
+        {"LST2A", "26000001", "26000003", {u"26000002"_s, u"26000003"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
+        {"LST2C", "26000001", "26000003", {u"26000002"_s, u"26000003"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
+        {"LST2B", "26000001", "26000003", {u"26000002"_s, u"26000001"_s, u"26000003"_s}, "KQ01_COD_NUMERO_KQ02"},
+        {"LST2D", "26000001", "26000003", {u"26000002"_s, u"26000001"_s, u"26000003"_s}, "KQ01_COD_NUMERO_KQ02"},
         // Only the work order with touch-up time.
         {"RITOC", "00000000", "ZZZZZZZZ", {u"26000002"_s}, "KQ01_COD_NUMERO_KQ02"},
         // One row per weaving mill of the pieces.
