@@ -426,6 +426,18 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         {"data di produzione", true, [](EsportazioniTest &t) { t.sel.setCampo(12, u"31/02/2024"_s); },
          "Il campo \"A Data prod.\" non contiene una data valida (gg/mm/aaaa).", false},
         // Last: they take tables away.
+        // The defect counts cannot be read once the file is chosen: no
+        // line with a guessed origin is written.
+        {"conteggi illeggibili csv", false,
+         [](EsportazioniTest &t) {
+             t.prompt.chooseFile(t.file(u"conteggi.csv"_s));
+             t.prompt.whileShown = [&t](const ScriptedPromptService::Shown &s) {
+                 if (s.kind == u"save"_s) {
+                     ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ08_TABDIFETTI"_s, {}, t.conn()));
+                 }
+             };
+         },
+         "non riuscita", true},
         {"lettura fallita xlsri", true,
          [](EsportazioniTest &t) { ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ02_PEZZE"_s, {}, t.conn())); },
          "non riuscita", false},
@@ -460,7 +472,9 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
             EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'\n').toStdString();
         }
         EXPECT_FALSE(QFile::exists(file(u"manca/out.csv"_s)));
+        EXPECT_FALSE(QFile::exists(file(u"conteggi.csv"_s)));
         EXPECT_EQ(shell.calls.size(), 0u);
+        prompt.whileShown = {};
         sel = salvata;
     }
 }
