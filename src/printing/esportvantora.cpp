@@ -84,9 +84,32 @@ std::array<QString, 3> perOrigine(Amount m, int64_t t, int64_t s, int64_t f)
     return out;
 }
 
-int64_t conteggio(const QString &dispo, const QString &chiave, const QString &conn)
+// The figures of one work order's line; false when one cannot be read, so
+// that no line carries a 0 or an origin it did not read.
+struct Figure {
+    Amount m, m1, m2, m35;
+    int64_t t2 = 0, s2 = 0, f2 = 0, t3 = 0, s3 = 0, f3 = 0;
+};
+
+bool leggiFigure(const QString &dispo, const QString &conn, Figure &out)
 {
-    return MetriDispo(dispo, chiave, conn).toInteger();
+    bool ok = true;
+    auto metri = [&](const char *chiave) {
+        const std::optional<Amount> v = MetriDispoLetto(dispo, QString::fromLatin1(chiave), conn);
+        ok = ok && v.has_value();
+        return v.value_or(Amount());
+    };
+    out.m = metri("METRIVISITATI");
+    out.m1 = metri("METRIVISITATI1");
+    out.m2 = metri("METRIVISITATI2");
+    out.m35 = metri("METRIVISITATI35");
+    out.t2 = metri("MT2_Tess").toInteger();
+    out.s2 = metri("MT2_Stamp").toInteger();
+    out.f2 = metri("MT2_Fin").toInteger();
+    out.t3 = metri("MT3_Tess").toInteger();
+    out.s3 = metri("MT3_Stamp").toInteger();
+    out.f3 = metri("MT3_Fin").toInteger();
+    return ok;
 }
 
 bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
@@ -138,22 +161,23 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
         return false;
 
     QList<records::Valori> righe;
+    std::optional<QString> letturaFallita;
     {
         Clessidra clessidra;
         for (const Grezza &g : std::as_const(grezze)) {
             const QString dispo = NullInTesto(g.codice);
-            const Amount m = MetriDispo(dispo, u"METRIVISITATI"_s, conn);
-            const Amount m1 = MetriDispo(dispo, u"METRIVISITATI1"_s, conn);
-            const Amount m2 = MetriDispo(dispo, u"METRIVISITATI2"_s, conn);
-            const Amount m35 = MetriDispo(dispo, u"METRIVISITATI35"_s, conn);
+            Figure fig;
+            if (!leggiFigure(dispo, conn, fig)) {
+                letturaFallita = dispo;
+                break;
+            }
+            const Amount &m = fig.m, &m1 = fig.m1, &m2 = fig.m2, &m35 = fig.m35;
             const Amount carico = NullInValuta(g.carico);
             QString nota = NullInTesto(g.note);
             if (nota.startsWith(u"ORDERSAP "_s))
                 nota = nota.mid(9, 13);
-            const auto seconda = perOrigine(m2, conteggio(dispo, u"MT2_Tess"_s, conn),
-                                            conteggio(dispo, u"MT2_Stamp"_s, conn), conteggio(dispo, u"MT2_Fin"_s, conn));
-            const auto scarto = perOrigine(m35, conteggio(dispo, u"MT3_Tess"_s, conn),
-                                           conteggio(dispo, u"MT3_Stamp"_s, conn), conteggio(dispo, u"MT3_Fin"_s, conn));
+            const auto seconda = perOrigine(m2, fig.t2, fig.s2, fig.f2);
+            const auto scarto = perOrigine(m35, fig.t3, fig.s3, fig.f3);
             const QStringList campi = {
                 regional::dateText(NullInData(g.data).date()),
                 PulisciPerCsvSql(nota),
@@ -181,6 +205,13 @@ bool esporta(SelezioneStampa &sel, int index, const ImpostazioniStampe &imp)
                 r.insert(kIntestazione.at(i), DbValue(campi.at(i)));
             righe << r;
         }
+    }
+
+    if (letturaFallita) {
+        msgBox(u"Esportazione non eseguita: nessun file scritto.\r\nLettura dei metri della disposizione %1 non "
+               "riuscita."_s.arg(*letturaFallita),
+               Buttons::Ok, Icon::Critical, titolo);
+        return false;
     }
 
     records::FileRecord file(scelto);

@@ -35,6 +35,11 @@ const QString kResiNonLavorati = u"(KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 90
 
 Amount MetriDispo(const QString &dispo, const QString &chiave, const QString &connection)
 {
+    return MetriDispoLetto(dispo, chiave, connection).value_or(Amount());
+}
+
+std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiave, const QString &connection)
+{
     struct Figura {
         bool difetti;       // a count of defects of a nature, else a sum of gross metres
         QString natura;
@@ -66,7 +71,7 @@ Amount MetriDispo(const QString &dispo, const QString &chiave, const QString &co
     }();
     const auto it = figure.constFind(chiave.trimmed().toUpper());
     if (it == figure.constEnd())
-        return {};
+        return Amount();
     const Figura &f = *it;
     const QString conn = connessione(connection);
     QString sql;
@@ -86,7 +91,10 @@ Amount MetriDispo(const QString &dispo, const QString &chiave, const QString &co
         sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1"_s.arg(
             f.condizione);
     }
-    return NullInValuta(Ritorno(sql, params, conn));
+    const std::optional<DbValue> letto = RitornoChecked(sql, params, conn);
+    if (!letto)
+        return std::nullopt;
+    return NullInValuta(*letto);
 }
 
 QString PuntiPerBagno(const QString &dispo, const QString &connection)

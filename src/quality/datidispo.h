@@ -31,6 +31,9 @@ class Canvas;
 // returns (progressives 8000 to 8999) count only where the key says so. Any
 // other key is 0, without a query.
 Amount MetriDispo(const QString &dispo, const QString &chiave, const QString &connection = {});
+// The same figure, std::nullopt when its query fails: for a caller that
+// must not write a 0 it could not read.
+std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiave, const QString &connection = {});
 
 // "b." dye bath ": " sum of the points "; " for each dye bath of the work order.
 QString PuntiPerBagno(const QString &dispo, const QString &connection = {});

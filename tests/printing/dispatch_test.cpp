@@ -336,6 +336,8 @@ TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)
          {u"Label5.Caption=Mt.Fatturati"_s}, {}},
         {"PROD6 operator caption", Profilo::Completo, u"PROD6"_s, {}, nulla, u"actTZStat_PROD5"_s,
          {u"Inte.Caption=Operatore"_s}, {}},
+        {"PROD5 on the same layout, its machine caption", Profilo::Completo, u"PROD5"_s, {}, nulla,
+         u"actTZStat_PROD5"_s, {u"Inte.Caption=Zerirad"_s}, {}},
         {"DDTEL Generale is not generale", Profilo::Completo, u"DDTEL"_s, {{idPezza, u"Generale"_s}}, nulla,
          u"acteleDDTpro"_s, {}, {}},
         {"DDTEL generale", Profilo::Completo, u"DDTEL"_s, {{idPezza, u"generale"_s}}, nulla, u"acteleDDT"_s, {}, {}},

@@ -329,6 +329,76 @@ TEST_P(EsportazioniTest, VantoraVisualizzaMostraLaQuerySenzaFile)
         EXPECT_NE(s.kind, u"save"_s);
 }
 
+// One work order per case, alone in its customer range: the metres by grade,
+// the missing metres and the origin that the defect counts give the grade-2
+// and scrap metres, as the line of the file shows them.
+TEST_P(EsportazioniTest, VantoraMetriPerOrigineDeiDifetti)
+{
+    struct Pezza {
+        int prog;
+        const char *mt;
+        int scelta;
+    };
+    struct Caso {
+        const char *nome;
+        const char *carico; // nullptr: no load metres
+        bool senzaData;
+        QList<Pezza> pezze;
+        QList<std::pair<int, const char *>> difetti; // piece progressive, defect code
+        const char *metri;                            // columns 8 to 20
+    };
+    const Caso casi[] = {
+        {"weaving outnumbers finishing", "100", false, {{1, "40", 2}},
+         {{1, "D1"}, {1, "D1"}, {1, "D2"}, {1, "D2"}, {1, "D2"}, {1, "D2"}, {1, "D2"}, {1, "D4"}},
+         "40,00;60,00;0,00;40,00;0,00;40,00;0;0;0;0;0;0;100,00;"},
+        {"printing outnumbers weaving", "100", false, {{1, "40", 2}},
+         {{1, "D2"}, {1, "D2"}, {1, "D2"}, {1, "D4"}, {1, "D4"}, {1, "D4"}, {1, "D4"}, {1, "D4"}, {1, "D4"}, {1, "D4"}},
+         "40,00;60,00;0,00;40,00;0,00;0;40,00;0;0;0;0;0;100,00;"},
+        {"equal counts go to finishing", "100", false, {{1, "40", 2}}, {{1, "D1"}, {1, "D2"}, {1, "D4"}},
+         "40,00;60,00;0,00;40,00;0,00;0;0;40,00;0;0;0;0;100,00;"},
+        {"no defect goes to finishing", "100", false, {{1, "40", 2}}, {},
+         "40,00;60,00;0,00;40,00;0,00;0;0;40,00;0;0;0;0;100,00;"},
+        {"scrap of grade 5 by its counts", "100", false, {{1, "40", 5}}, {{1, "D4"}, {1, "D4"}},
+         "40,00;60,00;0,00;0,00;40,00;0;0;0;0;0;40,00;0;100,00;"},
+        {"no piece", "20", false, {}, {}, "0,00;20,00;0,00;0,00;0,00;0;0;0;0;0;0;0;20,00;"},
+        {"load equal to the inspected metres", "40", false, {{1, "40", 1}}, {},
+         "40,00;0;40,00;0,00;0,00;0;0;0;0;0;0;0;40,00;"},
+        {"an unworked return counts nowhere", "40", false, {{1, "40", 1}, {8001, "10", 2}}, {{8001, "D1"}},
+         "40,00;0;40,00;0,00;0,00;0;0;0;0;0;0;0;40,00;"},
+        {"no date, no load", nullptr, true, {}, {}, "0,00;0;0,00;0,00;0,00;0;0;0;0;0;0;0;0,00;"},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray dispo = QByteArray::number(100 + n).rightJustified(8, '0');
+        const QByteArray cliente = QByteArray::number(2430 + n);
+        ++n;
+        QList<Colonna> altre;
+        if (c.carico)
+            altre << Colonna{"KQ01_MT_CARICO", *Amount::fromDecimalString(QString::fromLatin1(c.carico))};
+        disposizione(dispo.constData(), "C", cliente.constData(), {2024, 3, 10}, altre);
+        if (c.senzaData) {
+            ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                  {QString::fromLatin1(dispo)}, conn()));
+        }
+        for (const Pezza &p : c.pezze)
+            pezza(dispo.constData(), p.prog, 1000 * n + p.prog, p.mt, p.scelta);
+        for (const auto &[prog, codice] : c.difetti)
+            difetto(dispo.constData(), prog, codice, "0");
+        sel.setCampo(0, QString::fromLatin1(cliente));
+        sel.setCampo(1, QString::fromLatin1(cliente));
+        const QString nome = u"caso%1.csv"_s.arg(n);
+        prompt.chooseFile(file(nome));
+        prompt.answer(Answer::No);
+        ASSERT_TRUE(cmdCsvVantora_Click(sel, 0, imp)) << prompt.lastMessage().toStdString();
+        const QStringList righe = QString::fromLatin1(leggi(file(nome))).split(u"\r\n"_s);
+        ASSERT_EQ(righe.size(), 3) << righe.join(u'|').toStdString(); // header, the line, the end
+        const QString atteso = (c.senzaData ? u"01/01/1900"_s : u"10/03/2024"_s) + u";;;"_s
+                               + QString::fromLatin1(cliente) + u";;;;"_s + QString::fromLatin1(c.metri);
+        EXPECT_EQ(righe.at(1).toStdString(), atteso.toStdString());
+    }
+}
+
 // The outcomes that write nothing: no rows, a cancelled dialog, a file
 // that cannot be written, a date that is not a date.
 TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
@@ -356,6 +426,18 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         {"data di produzione", true, [](EsportazioniTest &t) { t.sel.setCampo(12, u"31/02/2024"_s); },
          "Il campo \"A Data prod.\" non contiene una data valida (gg/mm/aaaa).", false},
         // Last: they take tables away.
+        // The defect counts cannot be read once the file is chosen: no
+        // line with a guessed origin is written.
+        {"conteggi illeggibili csv", false,
+         [](EsportazioniTest &t) {
+             t.prompt.chooseFile(t.file(u"conteggi.csv"_s));
+             t.prompt.whileShown = [&t](const ScriptedPromptService::Shown &s) {
+                 if (s.kind == u"save"_s) {
+                     ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ08_TABDIFETTI"_s, {}, t.conn()));
+                 }
+             };
+         },
+         "non riuscita", true},
         {"lettura fallita xlsri", true,
          [](EsportazioniTest &t) { ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ02_PEZZE"_s, {}, t.conn())); },
          "non riuscita", false},
@@ -390,7 +472,9 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
             EXPECT_TRUE(messaggi.isEmpty()) << messaggi.join(u'\n').toStdString();
         }
         EXPECT_FALSE(QFile::exists(file(u"manca/out.csv"_s)));
+        EXPECT_FALSE(QFile::exists(file(u"conteggi.csv"_s)));
         EXPECT_EQ(shell.calls.size(), 0u);
+        prompt.whileShown = {};
         sel = salvata;
     }
 }
@@ -638,6 +722,8 @@ TEST(SalvaCopiaFoglio, PagineDialogoApertura)
         {"annullato", 3, "", Answer::Yes, false, false, ""},
         {"salvato, non aperto", 3, "copia.xlsx", Answer::No, true, false, "copia.xlsx"},
         {"salvato e aperto", 3, "elenco.xls", Answer::Yes, true, true, "elenco.xls"},
+        // The CSV filter chosen: the workbook all the same, under the .csv name.
+        {"nome .csv", 3, "copia.csv", Answer::No, true, false, "copia.csv"},
         {"cartella inesistente", 3, "manca/copia.xlsx", Answer::Yes, false, false, "manca/copia.xlsx"},
     };
     for (const Caso &c : casi) {

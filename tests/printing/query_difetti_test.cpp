@@ -245,6 +245,8 @@ TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
         // Cards go by dye bath first.
         {"CARTO", [](SelezioneStampa &s) { s.setCampo(18, u"ART-A"_s); }, "1/1 1/9001 3/1 1/2"},
         {"PZCAS", [](SelezioneStampa &s) { s.setCampo(76, u"C1"_s); }, "1/1 1/9001"},
+        // Pieces per box: by box, then by the global piece number.
+        {"PZCAS", [](SelezioneStampa &s) { s.setCampo(3, u"00000004"_s); }, "4/1 1/2 3/1 4/5 1/1 1/9001 2/1"},
         {"DRUX1", [](SelezioneStampa &s) { s.setCampo(18, u"ART-A"_s); }, "1/1 1/9001 3/1 1/2"},
         {"DIFEM", [](SelezioneStampa &s) { s.setCampo(19, u"b"_s); }, "4/1 4/5"},
         {"DIFE2", [](SelezioneStampa &s) { s.setCampo(45, u"ORD2"_s); }, "2/1"},
@@ -310,6 +312,57 @@ TEST_P(QueryDifettiTest, DIFE3SoloDifettiAttivi)
     EXPECT_EQ(righeDi(u"DIFE3"_s, sel).size(), 3);
 }
 
+// The customer and packing-list conditions of the defect summaries, on
+// the active defects of DIFE3: 1/1 (list 7, customer 1001) has D01 active
+// and D01 with no state, 1/2 (no list) D02, 2/1 (list 8, customer 1005) D01.
+TEST_P(QueryDifettiTest, DIFE3ClientiEPackingList)
+{
+    const struct Caso {
+        const char *nome;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char *righe;
+    } casi[] = {
+        {"defaults", [](SelezioneStampa &) {}, "D01|A|2 D01||1 D02|A|1"},
+        {"no first customer: no condition", [](SelezioneStampa &s) {
+             s.setCampo(0, u""_s);
+             s.setCampo(1, u"1001"_s);
+         }, "D01|A|2 D01||1 D02|A|1"},
+        {"no last customer: up to 0", [](SelezioneStampa &s) {
+             s.setCampo(0, u"1001"_s);
+             s.setCampo(1, u""_s);
+         }, ""},
+        {"one customer", [](SelezioneStampa &s) {
+             s.setCampo(0, u"1005"_s);
+             s.setCampo(1, u"1005abc"_s);
+         }, "D01|A|1"},
+        {"one packing list", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"7"_s);
+         }, "D01|A|1 D01||1"},
+        {"packing list of another year", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"7"_s);
+             s.setCampo(97, u"2023"_s);
+         }, ""},
+        {"packing-list numbers compare as text", [](SelezioneStampa &s) {
+             s.setCampo(23, u"10"_s);
+             s.setCampo(24, u"70"_s);
+         }, "D01|A|1 D01||1"},
+        {"stock only drops the packing-list range", [](SelezioneStampa &s) {
+             s.setCampo(23, u"7"_s);
+             s.setCampo(24, u"7"_s);
+             s.setCasella(u"chkGiac"_s, 1);
+         }, "D02|A|1"},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        QStringList r = riepilogo(righeDi(u"DIFE3"_s, sel), {u"difetto"_s, u"kq03_stato"_s, u"numero"_s});
+        r.sort();
+        EXPECT_EQ(r.join(u' ').toStdString(), c.righe) << c.nome;
+    }
+}
+
 TEST_P(QueryDifettiTest, DIFE4PerArticoloEConsegneAlLayout)
 {
     SelezioneStampa sel = selezioneBase();
@@ -362,6 +415,30 @@ TEST_P(QueryDifettiTest, RDIPAncheLePezzeSenzaDifetti)
     EXPECT_EQ(n[0].value(u"n"_s), u"4"_s);
 }
 
+// The per-work-order layout prints a block per work order: two work orders
+// of one article come one after the other, each with its most frequent
+// defect first, even where the counts of the two would interleave.
+TEST_P(QueryDifettiTest, RDIPDUnBloccoPerDisposizione)
+{
+    for (const char *codice : {"D01", "D01", "D02"})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000003"}, {u"KQ03_COD_PROG"_s, 1},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice}, {u"KQ03_GRPDIF"_s, "A"},
+                                   {u"KQ03_STATO"_s, "A"}, {u"KQ03_BONIFICO"_s, 1}});
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"00000001"_s);
+    sel.setCampo(3, u"00000003"_s);
+    QStringList dispo, terza;
+    for (const auto &r : righeDi(u"RDIPD"_s, sel)) {
+        if (r.value(u"articolo"_s) != u"ART-A"_s)
+            continue;
+        dispo << r.value(u"kq01_cod_numero_kq02"_s).right(1);
+        if (dispo.last() == u"3"_s)
+            terza << r.value(u"difetto"_s) + u'|' + r.value(u"numero"_s);
+    }
+    EXPECT_EQ(dispo.join(u' ').toStdString(), "1 1 1 1 3 3"); // 1 with its pieces without defects
+    EXPECT_EQ(terza.join(u' ').toStdString(), "D01|2 D02|1");
+}
+
 TEST_P(QueryDifettiTest, DIFE5ClientiEArticoliSullaDataDiLavoro)
 {
     SelezioneStampa sel = selezioneBase();
@@ -411,7 +488,24 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
         {"work-order dates too", [](SelezioneStampa &s) {
              s.setCampo(4, u"01/01/2025"_s);
          }, "ART-A|D2|Rosso|B1"},
+        // No production date, and no piece at all, count as 1 January 2000.
+        {"a piece without production date", [](SelezioneStampa &s) {
+             s.setCampo(1, u"1001"_s);
+             s.setCampo(68, u"01/01/2000"_s);
+             s.setCampo(67, u"01/01/2000"_s);
+         }, "ART-A|D1|Rosso|B1"},
+        {"a work order without pieces", [](SelezioneStampa &s) {
+             s.setCampo(0, u"1009"_s);
+             s.setCampo(1, u"1009"_s);
+         }, "AAA|||"},
+        {"a work order without pieces, after 2000", [](SelezioneStampa &s) {
+             s.setCampo(0, u"1009"_s);
+             s.setCampo(1, u"1009"_s);
+             s.setCampo(68, u"02/01/2000"_s);
+         }, ""},
     };
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000009"}, {u"KQ01_CLIENTE"_s, "1009"},
+                              {u"KQ01_ARTICOLO"_s, " AAA "}, {u"KQ01_STATO"_s, "A"}});
     for (const Caso &c : casi) {
         SelezioneStampa sel = selezioneBase();
         c.imposta(sel);

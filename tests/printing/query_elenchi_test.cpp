@@ -86,6 +86,11 @@ TEST_P(QueryElenchi, ListatiPerClienteERitocchi)
         // By customer name: Bianchi before Rossi.
         {"LST2A", "26000001", "26000002", {u"26000002"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
         {"LST2D", "26000001", "26000002", {u"26000002"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
+        // Within a customer: by order and date (LST2C as LST2A), or by article.
+        {"LST2A", "26000001", "26000003", {u"26000002"_s, u"26000003"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
+        {"LST2C", "26000001", "26000003", {u"26000002"_s, u"26000003"_s, u"26000001"_s}, "KQ01_COD_NUMERO_KQ02"},
+        {"LST2B", "26000001", "26000003", {u"26000002"_s, u"26000001"_s, u"26000003"_s}, "KQ01_COD_NUMERO_KQ02"},
+        {"LST2D", "26000001", "26000003", {u"26000002"_s, u"26000001"_s, u"26000003"_s}, "KQ01_COD_NUMERO_KQ02"},
         // Only the work order with touch-up time.
         {"RITOC", "00000000", "ZZZZZZZZ", {u"26000002"_s}, "KQ01_COD_NUMERO_KQ02"},
         // One row per weaving mill of the pieces.
@@ -128,6 +133,40 @@ TEST_P(QueryElenchi, ConsegneEProduzione)
     EXPECT_EQ(ordinati(colonna(q.query, u"CAUSALE"_s)), QStringList({u"VENDITA"_s, u"VENDITA"_s}));
 }
 
+// A delivery without delivery-note date, and a piece without inspection
+// day, count on 1 January 2000: inside a period that holds that day only.
+TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)
+{
+    const struct {
+        const char *nome;
+        const char *codice;
+        const char *prima; // SQL run first, kept for the cases after it
+        const char *da, *a;
+        QStringList attese;
+    } casi[] = {
+        {"delivery without date, from 2000", "CONSE",
+         "UPDATE KQ04_PACKINGLIST SET KQ04_DATA_B = NULL WHERE KQ04_NUMERO = '1'", "01/01/2000", "01/01/2000",
+         {u"26000001"_s, u"26000004"_s}},
+        {"delivery without date, from the day after", "CONSE", nullptr, "02/01/2000", "31/12/2026", {}},
+        {"piece without inspection day", "CONPR",
+         "UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000002'", "01/01/2000",
+         "01/01/2000", {u"26000002"_s}},
+        {"piece without inspection day, from the day after", "CONPR", nullptr, "02/01/2000", "31/03/2026",
+         {u"26000001"_s, u"26000004"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.prima)
+            exec(QString::fromLatin1(c.prima));
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(68, QString::fromLatin1(c.da));
+        sel.setCampo(67, QString::fromLatin1(c.a));
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        EXPECT_EQ(ordinati(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s)), c.attese);
+    }
+}
+
 TEST_P(QueryElenchi, SchedaDiLavorazionePerListaDiImballo)
 {
     SelezioneStampa sel = selezioneBase(u"SCLAV"_s);
@@ -139,6 +178,61 @@ TEST_P(QueryElenchi, SchedaDiLavorazionePerListaDiImballo)
     q = costruisci(sel, Profilo::Ridotto);
     ASSERT_TRUE(q.ok());
     EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s).size(), 4);
+}
+
+// The packing-list range of the processing sheets (as text, any year), the
+// period alone of the issues by delivery note, and the touch-up list's
+// two times. The cases that change the mill come last, each after the
+// ones it would disturb.
+TEST_P(QueryElenchi, ListeDiImballoFermiETempiDeiRitocchi)
+{
+    struct Caso {
+        const char *nome;
+        const char *codice;
+        std::function<void(SelezioneStampa &)> imposta;
+        const char *prima; // SQL run before the query, or nullptr
+        QStringList attese;
+    };
+    const auto pl = [](const char *da, const char *a) {
+        return [=](SelezioneStampa &s) {
+            s.setCampo(94, QString::fromLatin1(da));
+            s.setCampo(106, QString::fromLatin1(a));
+        };
+    };
+    const QStringList tutte{u"26000001"_s, u"26000002"_s, u"26000003"_s, u"26000004"_s};
+    const Caso casi[] = {
+        {"sheets, no list", "SCLAV", pl("0", "5"), nullptr, tutte},
+        {"sheets, one list", "SCLAV", pl("1", "0"), nullptr, {u"26000001"_s, u"26000004"_s}},
+        {"sheets, lists as text: 1 above 05", "SCLAV", pl("05", "5"), nullptr, {u"26000001"_s, u"26000004"_s}},
+        {"sheets, lists as text: 1 below 10", "SCLAV", pl("10", "9"), nullptr, {}},
+        {"issues, other filters change nothing", "MOMAS", [](SelezioneStampa &s) {
+             s.setCampo(0, u"5000"_s);
+             s.setCampo(1, u"5000"_s);
+             s.setCampo(2, u"99999999"_s);
+             s.setCampo(18, u"NESSUNO"_s);
+             s.setOpzione(u"optStatoDispo"_s, 1);
+         }, nullptr, {u"26000001"_s, u"26000004"_s}},
+        {"issues, note number empty", "MOMAS", {}, "UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '' WHERE KQ04_NUMERO = '1'",
+         {}},
+        {"touch-ups: processing time alone", "RITOC", {},
+         "UPDATE KQ01_SCHEDE SET KQ01_LAVORI = '002:00' WHERE KQ01_COD_NUMERO_KQ02 = '26000003'",
+         {u"26000002"_s, u"26000003"_s}},
+        {"touch-ups: both times empty", "RITOC", {},
+         "UPDATE KQ01_SCHEDE SET KQ01_RITOCCHI = NULL, KQ01_LAVORI = '000:00'", {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        if (c.imposta)
+            c.imposta(sel);
+        ASSERT_TRUE(costruisciFiltri(sel, m_imp, Database::dialect(conn())).isEmpty());
+        if (c.prima)
+            exec(QString::fromLatin1(c.prima));
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        const QString nome = QString::fromLatin1(c.codice) == u"MOMAS"_s ? u"Dispo"_s : u"KQ01_COD_NUMERO_KQ02"_s;
+        EXPECT_EQ(ordinati(colonna(q.query, nome)), c.attese);
+    }
 }
 
 TEST_P(QueryElenchi, RiepilogoStagioneSommaLePezze)

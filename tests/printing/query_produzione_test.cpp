@@ -117,6 +117,12 @@ TEST_P(QueryProduzione, Gant2LavoroDaFarePerCliente)
     EXPECT_EQ(colonna(q.query, u"ART"_s), QStringList({u"ART1"_s, u"ART2"_s, u"O'Brien%_x"_s, u"ART9"_s, u"ART1"_s}));
     EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"25"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(colonna(q.query, u"Jolly2"_s), QStringList({u"0"_s, u"0"_s, u"30"_s, u"0"_s, u"30"_s}));
+
+    // A work order inspected beyond its received metres lowers its
+    // customer's work to do, below 0 if need be.
+    pezza({"26000003", 1, 200, QDate(2026, 3, 20), "LUCA", 600, 0, "TESS A"});
+    q = costruisci(sel = selezioneBase(u"GANT2"_s));
+    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"-125"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
 // A missing article counts as the empty one: two work orders (and two
@@ -150,6 +156,19 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
     EXPECT_TRUE(q.testoFiltro.contains(u"'ART1'"_s)) << qPrintable(q.testoFiltro);
     EXPECT_DOUBLE_EQ(q.metriRicevuti, 0); // not a bath summary
     EXPECT_EQ(colonna(q.queryPesi, u"Ritorno"_s).size(), 1);
+
+    // The work orders' date range of the run does not restrict it.
+    for (const char *codice : {"RDF01", "RDF02"}) {
+        SelezioneStampa datata = sel;
+        datata.voce = QString::fromLatin1(codice) + u" - prova"_s;
+        datata.setCampo(4, u"01/01/2030"_s);
+        datata.setCampo(5, u"31/12/2030"_s);
+        datata.setCampo(21, u"0"_s);
+        datata.setCampo(22, u"999999"_s);
+        datata.setCasella(u"chkNonStamp"_s, 1);
+        ASSERT_TRUE(costruisciFiltri(datata, m_imp, Database::dialect(conn())).isEmpty());
+        EXPECT_EQ(colonna(costruisci(datata).query, u"KQ02_COD_PROG"_s).size(), 4) << codice;
+    }
 
     // The average declared width of the selected rows, a width without a
     // value counted 0: each width and the average lose their fraction, on
@@ -359,6 +378,15 @@ TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
          {DbValue(QDate(2026, 5, 10))});
     sel = selezioneBase(u"PROD9"_s);
     EXPECT_EQ(colonna(costruisci(sel).query, u"DISPO"_s), QStringList({u"26000002"_s}));
+    // An invoiced piece without invoice date counts as invoiced on
+    // 1 January 2000; one with invoice number 0 is not invoiced.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 6, KQ02_FATDAT = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000004'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_FATNUM = 0, KQ02_FATDAT = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s,
+         {DbValue(QDate(2026, 5, 10))});
+    EXPECT_EQ(colonna(costruisci(sel).query, u"DISPO"_s), QStringList({u"26000002"_s}));
+    sel.setCampo(11, u"01/01/2000"_s);
+    EXPECT_EQ(ordinati(colonna(costruisci(sel).query, u"DISPO"_s)), QStringList({u"26000002"_s, u"26000004"_s}));
+    sel.setCampo(11, u"01/01/2026"_s);
     sel.setCampo(74, u"7"_s);
     sel.setCampo(12, u"31/12"_s + u"/abcd"_s);
     q = costruisci(sel);

@@ -173,6 +173,26 @@ TEST(DettFattLayout, VerticaleSenzaPrezzoEConNoAna)
     EXPECT_EQ(texts(d, u"lblPage"_s), QStringList{u"Pagina"_s});
 }
 
+// "Prezzo" shows or hides the price heading and the price of each line,
+// on the portrait, landscape and per-delivery-note layouts alike.
+TEST(DettFattLayout, PrezzoMostratoONascostoSuOgniLayout)
+{
+    for (const ModelloDettFatt m : {ModelloDettFatt::Verticale, ModelloDettFatt::Orizzontale,
+                                    ModelloDettFatt::DdtOrizzontale}) {
+        for (const bool prezzo : {true, false}) {
+            SCOPED_TRACE(std::to_string(int(m)) + (prezzo ? " prezzo" : " senza prezzo"));
+            ServiziDt s;
+            LayoutDettFatt l(m);
+            OpzioniDETFA o;
+            o.prezzo = prezzo;
+            l.imposta(o, s.servizi());
+            const Document d = dtEsegui(l, dtRighe({{.metri = 10, .prezzo = 2}}));
+            EXPECT_EQ(texts(d, u"Label21"_s).isEmpty(), !prezzo);
+            EXPECT_EQ(texts(d, u"FldPrezzo"_s).isEmpty(), !prezzo);
+        }
+    }
+}
+
 // By ordering party, portrait and landscape alike: the rows come sorted by
 // the ordering party (or else the supplier), so the groups follow it; two
 // work orders of one party with different suppliers stay one group.
