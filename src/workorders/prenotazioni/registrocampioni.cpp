@@ -67,17 +67,19 @@ std::optional<QList<QStringList>> RegistroCampioni::cerca(const std::array<QStri
                   "KQ29_ID FROM KQ29_CAMPIONI"_s;
     if (!condizioni.isEmpty())
         sql += u" WHERE "_s + condizioni.join(u" AND "_s);
+    // Empty values first in every column, on both engines alike (PostgreSQL
+    // would put them last).
     static const QHash<QString, QString> ordini = {
-        {u"Cliente"_s, u"KQ29_CLIENTE, KQ29_ARTICOLO NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
+        {u"Cliente"_s, u"KQ29_CLIENTE NULLS FIRST, KQ29_ARTICOLO NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
                        "KQ29_VARIANTE NULLS FIRST"_s},
-        {u"Articolo"_s, u"KQ29_ARTICOLO NULLS FIRST, KQ29_CLIENTE, KQ29_DISEGNO NULLS FIRST, "
+        {u"Articolo"_s, u"KQ29_ARTICOLO NULLS FIRST, KQ29_CLIENTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
                         "KQ29_VARIANTE NULLS FIRST"_s},
-        {u"Disegno"_s, u"KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, KQ29_ARTICOLO NULLS FIRST, "
+        {u"Disegno"_s, u"KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE NULLS FIRST, KQ29_ARTICOLO NULLS FIRST, "
                        "KQ29_VARIANTE NULLS FIRST"_s},
-        {u"Variante"_s, u"KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, "
+        {u"Variante"_s, u"KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE NULLS FIRST, "
                         "KQ29_ARTICOLO NULLS FIRST"_s},
-        {u"Campione"_s, u"KQ29_CAMPIONE, KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, "
-                        "KQ29_ARTICOLO NULLS FIRST"_s},
+        {u"Campione"_s, u"KQ29_CAMPIONE NULLS FIRST, KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
+                        "KQ29_CLIENTE NULLS FIRST, KQ29_ARTICOLO NULLS FIRST"_s},
     };
     if (ordini.contains(ordine))
         sql += u" ORDER BY "_s + ordini.value(ordine);

@@ -78,6 +78,32 @@ TEST_P(RegistroCampioniTest, LoadEditAndDelete)
     EXPECT_FALSE(reg.carica(id, &errore).has_value());
 }
 
+TEST_P(RegistroCampioniTest, EmptyValuesSortFirstOnBothEngines)
+{
+    // Rows written with an empty customer or number (older rows, a number
+    // cleared by hand) come first in their column's order, as the register
+    // always listed them.
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(5)}, {u"KQ29_ARTICOLO"_s, u"NUMERATO"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(1)}});
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, DbValue()}, {u"KQ29_ARTICOLO"_s, u"SENZACLIENTE"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(2)}});
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(3)}, {u"KQ29_ARTICOLO"_s, u"SENZANUMERO"_s},
+                                {u"KQ29_CAMPIONE"_s, DbValue()}});
+    const struct {
+        const char *ordine;
+        QStringList articoli;
+    } casi[] = {
+        {"Cliente", {u"SENZACLIENTE"_s, u"SENZANUMERO"_s, u"NUMERATO"_s}},
+        {"Campione", {u"SENZANUMERO"_s, u"NUMERATO"_s, u"SENZACLIENTE"_s}},
+    };
+    for (const auto &c : casi) {
+        QStringList articoli;
+        for (const QStringList &r : cerca(Filtri{}, QString::fromLatin1(c.ordine)))
+            articoli << r.value(2);
+        EXPECT_EQ(articoli, c.articoli) << c.ordine;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RegistroCampioniTest);
 
 } // namespace
