@@ -548,8 +548,9 @@ void FrmPrenotazioni::cmdCreaDispo_Click()
                                        riga->data(CMetri, Qt::UserRole).toString());
     // The answer is never refused: Cancel, an empty or a non-numeric answer
     // is 0 metres received, and the work order is made all the same (the
-    // reservation keeps its metres).
-    const Amount ricevuti = regional::parseAmount(risposta.value_or(QString()).trimmed()).value_or(Amount(0));
+    // reservation keeps its metres). A point typed is the decimal point, as
+    // in the metres field: 400.5 is not 4005 metres.
+    const Amount ricevuti = regional::readTypedAmount(risposta.value_or(QString()).trimmed()).value_or(Amount(0));
     const QString numero = creaDispo(ricevuti);
     if (numero.isEmpty())
         return;

@@ -108,6 +108,42 @@ TEST_P(FrmPrenotazioniTest, AnswerThatIsNoNumberMakesAWorkOrderOfNoMetres)
     }
 }
 
+TEST_P(FrmPrenotazioniTest, TypedAnswerIsTheMetresReceived)
+{
+    QTimer operatore;
+    operatore.setInterval(10);
+    const struct {
+        const char *risposta;
+        Amount ricevuti;
+    } casi[] = {
+        {"400,5", Amount::fromRaw(4005000)},
+        {"400.5", Amount::fromRaw(4005000)}, // the keypad's point: never 4005 metres
+        {" 1.000,25 ", Amount::fromRaw(10002500)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ23_PRENOTAZIONI"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART"_s},
+                                        {u"KQ23_MTPREN"_s, Amount(2000)}});
+        FrmPrenotazioni f;
+        ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+        QObject::connect(&operatore, &QTimer::timeout, &f, [&f] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (w && w != &f)
+                w->close();
+        });
+        operatore.start();
+        f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+        prompt.typeIn(QString::fromLatin1(c.risposta));
+        f.cmdCreaDispo->click();
+        operatore.stop();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = ?"_s, {c.ricevuti}), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = ?"_s, {Amount(2000) - c.ricevuti}),
+                  1);
+    }
+}
+
 TEST_P(FrmPrenotazioniTest, EveryListingLeavesItsFirstReservationCurrent)
 {
     for (int giorno : {3, 1, 2})
