@@ -669,6 +669,13 @@ void frmGestTarno::ApriScheda(const QString &numero)
     exec();
 }
 
+void frmGestTarno::ApriCompilata()
+{
+    m_attivata = true; // the first activation loads nothing
+    mostraStato();
+    exec();
+}
+
 void frmGestTarno::cmdAvanti_Click()
 {
     SSTabDispo->setCurrentIndex(1);

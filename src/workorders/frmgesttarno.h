@@ -31,6 +31,10 @@ public:
     QLineEdit *txtCampo(int n) const;
     // Shows the form modally on one work order.
     void ApriScheda(const QString &numero);
+    // Shows the form modally on the order its logic holds now, as a caller
+    // filled it, without reading it again: what a refused save left unstored
+    // stays on screen for the operator to mend and save.
+    void ApriCompilata();
     // The second page, the focus on the order's date (field 15); also when
     // the focus leaves the destination's second address line (field 23).
     void cmdAvanti_Click();

@@ -82,6 +82,20 @@ TEST_P(StrumentiLogisticaTest, RunningStockPerWorkOrderByteForByte)
               "\r\n"_s);
 }
 
+TEST_P(StrumentiLogisticaTest, AShipmentOnTheLastDayLastsOneDay)
+{
+    // Dated inside the period, not yet inspected: the load received is the stock.
+    scheda(u"24000007"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_DATA"_s, g(10, 2)},
+                           {u"KQ01_MT_CARICO"_s, Amount(500)}});
+    pezza(u"24000007"_s, 1, 701, {{u"KQ02_MT_LORDI"_s, Amount(200)}, {u"KQ02_NUM_PACKL_KQ04"_s, packingList(g(29, 2))}});
+    const EsitoGiacenze e = righeGiacenze(conn(), u"12"_s, u"01/02/2024"_s, u"29/02/2024"_s);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    // 19 days at 500 from the 10th, then the last day at 300: 9800 / 29.
+    EXPECT_EQ(e.righe, (QStringList{u";valore;giacenza;giorni;"_s, u"DISPO: 24000007"_s, u"art:  - dis:  - var: "_s,
+                                    u"carico del 10/02/2024;500;500;19"_s, u"scarico del 29/02/2024;-200;300;1"_s,
+                                    u"MEDIA DISPO DAL 01/02/2024 AL 29/02/2024;;;;337,93"_s, u""_s}));
+}
+
 TEST_P(StrumentiLogisticaTest, BadParametersAreRefusedAndNoOrderGivesTheHeaderOnly)
 {
     const struct {

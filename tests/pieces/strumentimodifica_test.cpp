@@ -214,6 +214,36 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"3"_s);
 }
 
+TEST_P(StrumentiModificaTest, QuickEditOfAnEmptyListAsksAndWritesNothing)
+{
+    const struct {
+        const char *nome;
+        ModificaRapida::Modo modo;
+        QString fine;
+    } casi[] = {
+        {"nothing scanned", ModificaRapida::Modo::Scansione, u" di tutte le pezze?"_s},
+        {"a work order without pieces: the heading alone", ModificaRapida::Modo::Dispo,
+         u" di tutte le pezze selezionate?"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModificaRapida m(conn(), c.modo);
+        if (c.modo == ModificaRapida::Modo::Dispo) {
+            ASSERT_TRUE(m.caricaDispo(u"24000009"_s));
+            EXPECT_EQ(m.righe(), QStringList{u"pezza      sc bag  metri    "_s});
+            m.selezionaTutto(true);
+        }
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        EXPECT_TRUE(m.esegui(0, u"ZZ"_s));
+        EXPECT_EQ(prompt.messages(),
+                  (QStringList{u"Assegno il valore ZZ al calmpo bagno"_s + c.fine, u"Modifica completata"_s}));
+        EXPECT_EQ(m.ultimoEsito().modificate, 0);
+        for (const int pezza : {101, 102, 103})
+            EXPECT_NE(testoPezza(pezza, u"KQ02_BAGNO"_s), u"ZZ"_s) << pezza;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiModificaTest);
 
 } // namespace

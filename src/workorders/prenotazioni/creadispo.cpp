@@ -60,14 +60,21 @@ EsitoCreaDispo creaDispoDaPrenotazione(GestTarno &g, int64_t idPrenotazione, Amo
     // difference, so a change made meanwhile elsewhere is not overwritten.
     if (g.registra() != GestTarno::EsitoSalvataggio::Salvata)
         return esito;
-    Query u(conn);
-    if (!u.exec(u"UPDATE KQ23_PRENOTAZIONI SET KQ23_MTPREN = COALESCE(KQ23_MTPREN, 0) - ? WHERE KQ23_ID = ?"_s,
-                {ricevuti, static_cast<long long>(idPrenotazione)})) {
-        esito.errore = u.lastError();
+    if (!scalaPrenotazione(idPrenotazione, ricevuti, conn, &esito.errore))
         return esito;
-    }
     esito.salvata = true;
     return esito;
+}
+
+bool scalaPrenotazione(int64_t idPrenotazione, Amount ricevuti, const QString &connessione, QString *errore)
+{
+    Query u(connectionOrMain(connessione));
+    if (u.exec(u"UPDATE KQ23_PRENOTAZIONI SET KQ23_MTPREN = COALESCE(KQ23_MTPREN, 0) - ? WHERE KQ23_ID = ?"_s,
+               {ricevuti, static_cast<long long>(idPrenotazione)}))
+        return true;
+    if (errore)
+        *errore = u.lastError();
+    return false;
 }
 
 } // namespace tz

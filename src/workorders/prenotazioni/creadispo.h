@@ -18,8 +18,12 @@ struct EsitoCreaDispo {
     QString errore;        // a database failure, to tell
 };
 
-// `g` must be open (apri()); it is left on the new work order for the operator.
+// `g` must be open (apri()); it is left on the new work order for the operator,
+// filled also when its save was refused, so that he can mend it.
 EsitoCreaDispo creaDispoDaPrenotazione(GestTarno &g, int64_t idPrenotazione, Amount ricevuti,
                                        const QString &connessione = {});
+// The reservation's metres lowered by the metres received (below 0 too), by
+// difference, so a change made meanwhile elsewhere stays. False with `errore`.
+bool scalaPrenotazione(int64_t idPrenotazione, Amount ricevuti, const QString &connessione, QString *errore);
 
 } // namespace tz

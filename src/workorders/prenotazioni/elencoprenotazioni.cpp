@@ -103,17 +103,17 @@ SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filt
         s.sql += u" AND COALESCE(KQ23_DATACPREV, ?) < ?"_s;
         s.params << senzaData << fineGiorno(*entro);
     }
-    // Rows without a date first on both engines.
+    // Rows without a date, or without a customer, first on both engines.
     auto chiave = [](const QString &c) { return u"CASE WHEN %1 IS NULL THEN 0 ELSE 1 END, %1"_s.arg(c); };
     switch (ordine) {
     case OrdinePrenotazioni::Elenco:
-        s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATACPREV"_s) + u", KQ23_CLIENTE, KQ23_ID"_s;
+        s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATACPREV"_s) + u", "_s + chiave(u"KQ23_CLIENTE"_s) + u", KQ23_ID"_s;
         break;
     case OrdinePrenotazioni::PerCliente:
-        s.sql += u" ORDER BY KQ23_CLIENTE, "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_ID"_s;
+        s.sql += u" ORDER BY "_s + chiave(u"KQ23_CLIENTE"_s) + u", "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_ID"_s;
         break;
     case OrdinePrenotazioni::PerSettimana:
-        s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_CLIENTE, KQ23_ID"_s;
+        s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATAPREN"_s) + u", "_s + chiave(u"KQ23_CLIENTE"_s) + u", KQ23_ID"_s;
         break;
     }
     return s;

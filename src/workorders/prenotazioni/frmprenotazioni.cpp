@@ -13,6 +13,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/ricerca.h"
+#include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/ui/colonnefisse.h"
 #include "platform/regional.h"
@@ -548,14 +549,37 @@ void FrmPrenotazioni::cmdCreaDispo_Click()
                                        riga->data(CMetri, Qt::UserRole).toString());
     // The answer is never refused: Cancel, an empty or a non-numeric answer
     // is 0 metres received, and the work order is made all the same (the
-    // reservation keeps its metres).
-    const Amount ricevuti = regional::parseAmount(risposta.value_or(QString()).trimmed()).value_or(Amount(0));
-    const QString numero = creaDispo(ricevuti);
-    if (numero.isEmpty())
+    // reservation keeps its metres). A point typed is the decimal point, as
+    // in the metres field: 400.5 is not 4005 metres.
+    const Amount ricevuti = regional::readTypedAmount(risposta.value_or(QString()).trimmed()).value_or(Amount(0));
+    const std::optional<int64_t> id = idCorrente();
+    if (!id)
         return;
-    // The operator completes the work order on its own form.
+    // The operator completes the work order on its own form, filled here.
     frmGestTarno f({}, this, mainConnection());
-    f.ApriScheda(numero);
+    const EsitoCreaDispo e = creaDispoSu(f.logica(), *id, ricevuti);
+    if (e.numero.isEmpty())
+        return;
+    if (e.salvata || !e.errore.isEmpty()) {
+        f.ApriScheda(e.numero);
+        return;
+    }
+    // Its save was refused (a value the work order cannot take): the form
+    // keeps what was filled for the operator to mend, and the reservation
+    // goes down once he has stored the work order there.
+    auto salvataggio = [&] {
+        return NullInTesto(Ritorno(u"SELECT KQ01_SALVA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {e.numero}, mainConnection()));
+    };
+    const QString prima = salvataggio();
+    f.ApriCompilata();
+    const QString dopo = salvataggio();
+    if (!dopo.isEmpty() && dopo != prima) {
+        QString errore;
+        if (!scalaPrenotazione(*id, ricevuti, mainConnection(), &errore))
+            erroreDb(u"Errore nell'aggiornamento della prenotazione."_s, errore);
+    }
+    cmdCerca_Click();
 }
 
 QString FrmPrenotazioni::creaDispo(Amount ricevuti)
@@ -565,11 +589,16 @@ QString FrmPrenotazioni::creaDispo(Amount ricevuti)
         return {};
     GestTarno g(mainConnection());
     g.apri();
-    const EsitoCreaDispo e = creaDispoDaPrenotazione(g, *id, ricevuti, mainConnection());
+    return creaDispoSu(g, *id, ricevuti).numero;
+}
+
+EsitoCreaDispo FrmPrenotazioni::creaDispoSu(GestTarno &g, int64_t id, Amount ricevuti)
+{
+    const EsitoCreaDispo e = creaDispoDaPrenotazione(g, id, ricevuti, mainConnection());
     if (!e.errore.isEmpty())
         erroreDb(u"Errore nella creazione della disposizione."_s, e.errore);
     cmdCerca_Click();
-    return e.numero;
+    return e;
 }
 
 } // namespace tz

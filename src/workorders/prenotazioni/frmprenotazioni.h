@@ -3,6 +3,7 @@
 // and listed on page 0, one of them added or changed on the detail page 1,
 // deleted one by one, printed per customer or per week, added from a
 // customer's workbook, or turned into a work order.
+#include "creadispo.h"
 #include "elencoprenotazioni.h"
 #include "platform/amount.h"
 
@@ -86,6 +87,8 @@ protected:
 
 private:
     std::optional<int64_t> idCorrente() const;
+    // The work order of reservation `id` filled on `g`, a failure told, the list refreshed.
+    EsitoCreaDispo creaDispoSu(GestTarno &g, int64_t id, Amount ricevuti);
     void mostra(const Prenotazione &p);
     void tornaAllElenco();
     void colora(QLineEdit *conFuoco);

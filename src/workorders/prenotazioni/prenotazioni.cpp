@@ -72,7 +72,9 @@ std::optional<DbValue> prenConverti(const QVariant &v, const PrenColonna &c)
                 return DbValue(*a);
             return std::nullopt;
         }
-        if (const auto a = regional::parseAmount(v.toString().trimmed()))
+        // Metres written as text read as a person types them: "12.5" is
+        // twelve and a half, never 125.
+        if (const auto a = regional::readTypedAmount(v.toString().trimmed()))
             return DbValue(*a);
         return std::nullopt;
     }

@@ -14,10 +14,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-DbValue campNumero(const QString &testo)
+// A whole number as typed, Null for a blank box; nullopt when the text is
+// no whole number, so that it is refused rather than stored as an empty
+// value or with decimals the list does not show.
+std::optional<DbValue> campNumero(const QString &testo)
 {
-    const auto a = regional::parseAmount(testo.trimmed());
-    return a ? DbValue(*a) : DbValue();
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return DbValue();
+    const auto a = regional::readTypedAmount(t);
+    if (!a || a->raw() % Amount::Scale != 0)
+        return std::nullopt;
+    return DbValue(*a);
 }
 
 } // namespace
@@ -67,17 +75,19 @@ std::optional<QList<QStringList>> RegistroCampioni::cerca(const std::array<QStri
                   "KQ29_ID FROM KQ29_CAMPIONI"_s;
     if (!condizioni.isEmpty())
         sql += u" WHERE "_s + condizioni.join(u" AND "_s);
+    // Empty values first in every column, on both engines alike (PostgreSQL
+    // would put them last).
     static const QHash<QString, QString> ordini = {
-        {u"Cliente"_s, u"KQ29_CLIENTE, KQ29_ARTICOLO NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
+        {u"Cliente"_s, u"KQ29_CLIENTE NULLS FIRST, KQ29_ARTICOLO NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
                        "KQ29_VARIANTE NULLS FIRST"_s},
-        {u"Articolo"_s, u"KQ29_ARTICOLO NULLS FIRST, KQ29_CLIENTE, KQ29_DISEGNO NULLS FIRST, "
+        {u"Articolo"_s, u"KQ29_ARTICOLO NULLS FIRST, KQ29_CLIENTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
                         "KQ29_VARIANTE NULLS FIRST"_s},
-        {u"Disegno"_s, u"KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, KQ29_ARTICOLO NULLS FIRST, "
+        {u"Disegno"_s, u"KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE NULLS FIRST, KQ29_ARTICOLO NULLS FIRST, "
                        "KQ29_VARIANTE NULLS FIRST"_s},
-        {u"Variante"_s, u"KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, "
+        {u"Variante"_s, u"KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE NULLS FIRST, "
                         "KQ29_ARTICOLO NULLS FIRST"_s},
-        {u"Campione"_s, u"KQ29_CAMPIONE, KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, KQ29_CLIENTE, "
-                        "KQ29_ARTICOLO NULLS FIRST"_s},
+        {u"Campione"_s, u"KQ29_CAMPIONE NULLS FIRST, KQ29_VARIANTE NULLS FIRST, KQ29_DISEGNO NULLS FIRST, "
+                        "KQ29_CLIENTE NULLS FIRST, KQ29_ARTICOLO NULLS FIRST"_s},
     };
     if (ordini.contains(ordine))
         sql += u" ORDER BY "_s + ordini.value(ordine);
@@ -144,25 +154,35 @@ std::optional<int64_t> RegistroCampioni::prossimo(int64_t cliente, QString *erro
 
 std::optional<QString> RegistroCampioni::registra(const Campione &c, const QString &proposto, QString *errore) const
 {
-    const auto cliente = regional::parseAmount(c.cliente.trimmed());
-    if (!c.id && c.campione.trimmed() == proposto.trimmed() && cliente) {
-        const auto n = RegistraNuovoCampione(cliente->raw() / Amount::Scale, c.articolo, c.disegno, c.variante,
-                                             m_conn, errore, c.cliFinale.toUpper());
+    const std::optional<DbValue> cliente = campNumero(c.cliente);
+    const std::optional<DbValue> numero = campNumero(c.campione);
+    if (!cliente || !numero) {
+        *errore = regional::typedNumberRefused(!cliente ? u"Cliente"_s : u"Campione"_s);
+        return std::nullopt;
+    }
+    if (!c.id && c.campione.trimmed() == proposto.trimmed() && !cliente->isNull()) {
+        const auto n = RegistraNuovoCampione(NullInValuta(*cliente).raw() / Amount::Scale, c.articolo, c.disegno,
+                                             c.variante, m_conn, errore, c.cliFinale.toUpper());
         if (!n)
             return std::nullopt;
         return QString::number(*n);
     }
-    const RecordValues v = {{u"KQ29_CLIENTE"_s, campNumero(c.cliente)},
+    const RecordValues v = {{u"KQ29_CLIENTE"_s, *cliente},
                             {u"KQ29_CLIFINALE"_s, c.cliFinale.toUpper()},
                             {u"KQ29_ARTICOLO"_s, c.articolo},
                             {u"KQ29_DISEGNO"_s, c.disegno},
                             {u"KQ29_VARIANTE"_s, c.variante},
-                            {u"KQ29_CAMPIONE"_s, campNumero(c.campione)}};
+                            {u"KQ29_CAMPIONE"_s, *numero}};
     const RecordWriter w(u"KQ29_CAMPIONI"_s);
     const RecordResult r = c.id ? w.update(m_conn, v, u"KQ29_ID = ?"_s, {static_cast<long long>(*c.id)})
                                 : w.insert(m_conn, v);
     if (!r.ok) {
         *errore = r.error;
+        return std::nullopt;
+    }
+    // Deleted on another workstation since it was loaded: nothing was written.
+    if (c.id && r.rowsAffected == 0) {
+        *errore = u"Il campione non esiste più."_s;
         return std::nullopt;
     }
     return c.campione.trimmed();

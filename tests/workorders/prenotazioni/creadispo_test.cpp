@@ -51,7 +51,10 @@ TEST_P(CreaDispoTest, MetresReachTheWorkOrderWithAllTheirDecimals)
 {
     const struct {
         Amount prenotati, ricevuti;
-    } casi[] = {{Amount(1000), Amount(400)}, {Amount::fromRaw(10005678), Amount::fromRaw(4001234)}};
+    } casi[] = {{Amount(1000), Amount(400)},
+                 {Amount(1000), Amount(1000)}, // nothing left
+                 {Amount(1000), Amount(1200)}, // more arrived than reserved: below nothing
+                 {Amount::fromRaw(10005678), Amount::fromRaw(4001234)}};
     for (const auto &c : casi) {
         SCOPED_TRACE(NullInTesto(c.ricevuti).toStdString());
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s));
@@ -70,6 +73,51 @@ TEST_P(CreaDispoTest, MetresReachTheWorkOrderWithAllTheirDecimals)
         EXPECT_EQ(regional::parseAmount(testo(e.numero, u"KQ01_MT_SCARICO"_s)), c.prenotati);
         ASSERT_TRUE(q.exec(u"SELECT KQ23_MTPREN FROM KQ23_PRENOTAZIONI"_s) && q.next());
         EXPECT_EQ(NullInValuta(q.value(0)), c.prenotati - c.ricevuti);
+    }
+}
+
+TEST_P(CreaDispoTest, ArticleSheetFillsWhatTheReservationLeavesBlank)
+{
+    // The customer's sheet of ART; the article NOSCHEDA has none.
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                {u"KQ13_CODART"_s, u"ART"_s},
+                                {u"KQ13_ALTTOT"_s, u"150"_s},
+                                {u"KQ13_ALTUTI"_s, u"145"_s},
+                                {u"KQ13_DISEGNO"_s, u"D9"_s},
+                                {u"KQ13_VARIANTE"_s, u"BLU"_s},
+                                {u"KQ13_COMPOS"_s, u"100% CO"_s}});
+    const struct {
+        const char *nome;
+        const char *articolo;
+        RecordValues propri;
+        QStringList attesi; // design|colour|composition|width|usable width
+    } casi[] = {
+        {"blanks take the sheet's values", "ART", {}, {u"D9|BLU|100% CO|150|145"_s}},
+        {"the reservation's own values win",
+         "ART",
+         {{u"KQ23_DISEGNO"_s, u"D1"_s}, {u"KQ23_VARIANTE"_s, u"ROSSO"_s}, {u"KQ23_COMPOSIZIONE"_s, u"LINO"_s},
+          {u"KQ23_ALTTOT"_s, u"160"_s}, {u"KQ23_ALTUT"_s, u"155"_s}},
+         {u"D1|ROSSO|LINO|160|155"_s}},
+        {"no sheet: blanks stay empty", "NOSCHEDA", {}, {u"||||"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s));
+        RecordValues v = {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, QString::fromUtf8(c.articolo)},
+                          {u"KQ23_MTPREN"_s, Amount(100)}};
+        for (const auto &p : c.propri)
+            setRecordValue(v, p.first, p.second);
+        scrivi(u"KQ23_PRENOTAZIONI"_s, v);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ23_ID FROM KQ23_PRENOTAZIONI"_s) && q.next());
+        GestTarno g(conn());
+        g.apri();
+        const EsitoCreaDispo e = creaDispoDaPrenotazione(g, NullInLong(q.value(0)), Amount(50), conn());
+        ASSERT_TRUE(e.salvata) << e.errore.toStdString();
+        QStringList valori;
+        for (const char *col : {"KQ01_DISEGNO", "KQ01_COLORE", "KQ01_COMPOSIZ", "KQ01_ALTEZZA", "KQ01_ALTEZZAUT"})
+            valori << testo(e.numero, QString::fromUtf8(col)).trimmed();
+        EXPECT_EQ(QStringList{valori.join(u'|')}, c.attesi);
     }
 }
 

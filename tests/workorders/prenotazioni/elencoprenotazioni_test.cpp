@@ -112,6 +112,24 @@ TEST_P(PrenotazioniElencoTest, FiltersOrderAndWeeks)
               (QStringList{u"C:"_s, u"D:0"_s, u"A:0"_s, u"B:1"_s}));
 }
 
+TEST_P(PrenotazioniElencoTest, ReservationWithoutCustomerComesFirstOnBothEngines)
+{
+    // Every column of a typed reservation may stay empty, the customer too.
+    pren(u"45"_s, u"A"_s, QDate(2024, 1, 1), QDate(2024, 3, 1), Amount(100));
+    pren({}, u"N"_s, QDate(2024, 1, 1), QDate(2024, 3, 1), Amount(10));
+    const struct {
+        const char *nome;
+        OrdinePrenotazioni ordine;
+        QStringList attese;
+    } casi[] = {
+        {"list", OrdinePrenotazioni::Elenco, {u"N"_s, u"A"_s}},
+        {"print by customer", OrdinePrenotazioni::PerCliente, {u"N"_s, u"A"_s}},
+        {"print by week", OrdinePrenotazioni::PerSettimana, {u"N"_s, u"A"_s}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(elenco({}, c.ordine), c.attese) << c.nome;
+}
+
 TEST_P(PrenotazioniElencoTest, DetailPageNewChangeCancelAndDelete)
 {
     FrmPrenotazioni f;

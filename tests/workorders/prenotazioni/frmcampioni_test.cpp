@@ -58,6 +58,16 @@ TEST_P(FrmCampioniTest, NewSampleOfTheDefaultCustomerSavedAndDeleted)
     f.cmdInternav[0]->click();
     EXPECT_EQ(prompt.shown.size(), messaggi);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = 77 AND KQ29_CAMPIONE = 1"_s), 1);
+
+    // "&Nuovo" with the customer search closed unchosen: a sample of customer
+    // 0, with customer 0's next number.
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(0)}, {u"KQ29_CAMPIONE"_s, Amount(4)}});
+    dialoghi.scegli(u""_s);
+    f.cmdInternav[3]->click();
+    EXPECT_EQ(f.txtCampo[0]->text(), u"0"_s);
+    EXPECT_EQ(f.txtCampo[3]->text(), u"5"_s);
+    EXPECT_FALSE(f.cmdInternav[0]->isHidden());
+    f.cmdInternav[1]->click();
 }
 
 TEST_P(FrmCampioniTest, DefaultCustomerButtonHiddenWithoutANumberAboveZero)

@@ -2,6 +2,7 @@
 
 #include "../workorderstest.h"
 #include "core/dialoghicomuni.h"
+#include "workorders/frmgesttarno.h"
 
 #include <QApplication>
 #include <QFile>
@@ -105,6 +106,91 @@ TEST_P(FrmPrenotazioniTest, AnswerThatIsNoNumberMakesAWorkOrderOfNoMetres)
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = 0"_s), k);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = 1000"_s), 1);
         ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+    }
+}
+
+TEST_P(FrmPrenotazioniTest, TypedAnswerIsTheMetresReceived)
+{
+    QTimer operatore;
+    operatore.setInterval(10);
+    const struct {
+        const char *risposta;
+        Amount ricevuti;
+    } casi[] = {
+        {"400,5", Amount::fromRaw(4005000)},
+        {"400.5", Amount::fromRaw(4005000)}, // the keypad's point: never 4005 metres
+        {" 1.000,25 ", Amount::fromRaw(10002500)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.risposta);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ23_PRENOTAZIONI"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART"_s},
+                                        {u"KQ23_MTPREN"_s, Amount(2000)}});
+        FrmPrenotazioni f;
+        ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+        QObject::connect(&operatore, &QTimer::timeout, &f, [&f] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (w && w != &f)
+                w->close();
+        });
+        operatore.start();
+        f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+        prompt.typeIn(QString::fromLatin1(c.risposta));
+        f.cmdCreaDispo->click();
+        operatore.stop();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = ?"_s, {c.ricevuti}), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = ?"_s, {Amount(2000) - c.ricevuti}),
+                  1);
+    }
+}
+
+TEST_P(FrmPrenotazioniTest, ARefusedSaveLeavesTheFilledWorkOrderToMend)
+{
+    // A weight the work order cannot take as a number: its save is refused.
+    const struct {
+        const char *nome;
+        bool corregge; // the operator mends the weight and saves
+        Amount rimasti;
+        const char *elencati;
+    } casi[] = {
+        {"mended and saved on the form", true, Amount(600), "600,00"},
+        {"closed without saving", false, Amount(1000), "1.000,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ23_PRENOTAZIONI"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+        scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART"_s},
+                                        {u"KQ23_PESOMTL"_s, u"180 g"_s}, {u"KQ23_MTPREN"_s, Amount(1000)}});
+        FrmPrenotazioni f;
+        ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+        QStringList visti;
+        QTimer operatore;
+        operatore.setInterval(10);
+        QObject::connect(&operatore, &QTimer::timeout, &f, [&] {
+            auto *w = qobject_cast<frmGestTarno *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            operatore.stop();
+            visti << w->txtCampo(1)->text() << w->txtCampo(17)->text() << w->txtCampo(32)->text();
+            if (c.corregge) {
+                w->txtCampo(17)->setText(u"180"_s);
+                w->cmdRegistra->click();
+            }
+            w->close();
+        });
+        operatore.start();
+        f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+        prompt.typeIn(u"400"_s);
+        f.cmdCreaDispo->click();
+        // The form showed the order as filled from the reservation, not blank.
+        EXPECT_EQ(visti, (QStringList{u"12"_s, u"180 g"_s, u"400"_s}));
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = ?"_s, {c.rimasti}), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = 400 AND KQ01_PESOMTL = 180"_s),
+                  c.corregge ? 1 : 0);
+        ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+        EXPECT_EQ(f.DataGrid1->topLevelItem(0)->text(6), QString::fromLatin1(c.elencati));
     }
 }
 

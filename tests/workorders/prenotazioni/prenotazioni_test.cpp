@@ -87,14 +87,19 @@ TEST_P(PrenotazioniTest, MissingColumnsAndRefusedCellsLeaveTheirColumnEmpty)
         {"ART2", "12,5", "31/02/2024"},
         {},
         {"ART3", 7.0, "ieri"},
+        // Metres written as text: a point before the decimals is the
+        // decimal point, never a thousands separator that makes 125 of 12.5.
+        {"ART4", "12.5", ""},
+        {"ART5", "1.234,5", ""},
     });
     const EsitoImportPrenotazioni e = importaPrenotazioni(path, Amount(5), m_oggi, conn());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_EQ(e.importate, 3);
+    EXPECT_EQ(e.importate, 5);
     EXPECT_EQ(e.rifiutate, (QStringList{u"B2 (METRI_DICHIARATI): abc"_s, u"C3 (DATA_PREVISTA_ARRIVO): 31/02/2024"_s,
                                         u"C5 (DATA_PREVISTA_ARRIVO): ieri"_s}));
     EXPECT_EQ(righe(), (QStringList{u"ART1|<null>|<null>|<null>|2024-03-15"_s, u"ART2|<null>|<null>|12,50|<null>"_s,
-                                    u"ART3|<null>|<null>|7,00|<null>"_s}));
+                                    u"ART3|<null>|<null>|7,00|<null>"_s, u"ART4|<null>|<null>|12,50|<null>"_s,
+                                    u"ART5|<null>|<null>|1234,50|<null>"_s}));
 }
 
 TEST_P(PrenotazioniTest, CleanUpKeepsTheLatestDeliveryAndNeverANullKey)

@@ -78,6 +78,83 @@ TEST_P(RegistroCampioniTest, LoadEditAndDelete)
     EXPECT_FALSE(reg.carica(id, &errore).has_value());
 }
 
+TEST_P(RegistroCampioniTest, ValuesThatCannotBeStoredAsShownAreRefused)
+{
+    registra({{}, u"5"_s, {}, u"A"_s, {}, {}, u"1"_s}, u"1"_s);
+    const RegistroCampioni reg(conn());
+    QString errore;
+    const auto righe = reg.cerca(Filtri{}, u"Cliente"_s, &errore);
+    ASSERT_TRUE(righe && righe->size() == 1);
+    const int64_t id = righe->first().last().toLongLong();
+    const auto c = reg.carica(id, &errore);
+    ASSERT_TRUE(c) << errore.toStdString();
+    auto con = [&](auto &&cambia) {
+        Campione k = *c;
+        cambia(k);
+        return k;
+    };
+    const struct {
+        const char *nome;
+        Campione campione;
+        QString errore;
+    } casi[] = {
+        {"a sample number with letters", con([](Campione &k) { k.campione = u"12a"_s; }),
+         u"Il valore del campo \"Campione\" non è un numero valido"_s},
+        {"a sample number with decimals", con([](Campione &k) { k.campione = u"2,5"_s; }),
+         u"Il valore del campo \"Campione\" non è un numero valido"_s},
+        {"a customer with letters", con([](Campione &k) { k.cliente = u"cinque"_s; }),
+         u"Il valore del campo \"Cliente\" non è un numero valido"_s},
+        {"a new sample of a customer with letters", con([](Campione &k) {
+             k.id.reset();
+             k.cliente = u"5x"_s;
+         }),
+         u"Il valore del campo \"Cliente\" non è un numero valido"_s},
+    };
+    for (const auto &k : casi) {
+        QString e;
+        EXPECT_FALSE(reg.registra(k.campione, u"2"_s, &e).has_value()) << k.nome;
+        EXPECT_EQ(e, k.errore) << k.nome;
+    }
+    const auto dopo = reg.carica(id, &errore);
+    ASSERT_TRUE(dopo);
+    EXPECT_EQ(dopo->cliente, u"5"_s);
+    EXPECT_EQ(dopo->campione, u"1"_s);
+    EXPECT_EQ(reg.cerca(Filtri{}, u"Cliente"_s, &errore)->size(), 1);
+
+    // A sample deleted meanwhile on another workstation is not saved as if it were there.
+    ASSERT_TRUE(reg.elimina(id, &errore));
+    Campione cambiato = *c;
+    cambiato.variante = u"ROSSO"_s;
+    EXPECT_FALSE(reg.registra(cambiato, {}, &errore).has_value());
+    EXPECT_EQ(errore, u"Il campione non esiste più."_s);
+}
+
+TEST_P(RegistroCampioniTest, EmptyValuesSortFirstOnBothEngines)
+{
+    // Rows written with an empty customer or number (older rows, a number
+    // cleared by hand) come first in their column's order, as the register
+    // always listed them.
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(5)}, {u"KQ29_ARTICOLO"_s, u"NUMERATO"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(1)}});
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, DbValue()}, {u"KQ29_ARTICOLO"_s, u"SENZACLIENTE"_s},
+                                {u"KQ29_CAMPIONE"_s, Amount(2)}});
+    scrivi(u"KQ29_CAMPIONI"_s, {{u"KQ29_CLIENTE"_s, Amount(3)}, {u"KQ29_ARTICOLO"_s, u"SENZANUMERO"_s},
+                                {u"KQ29_CAMPIONE"_s, DbValue()}});
+    const struct {
+        const char *ordine;
+        QStringList articoli;
+    } casi[] = {
+        {"Cliente", {u"SENZACLIENTE"_s, u"SENZANUMERO"_s, u"NUMERATO"_s}},
+        {"Campione", {u"SENZANUMERO"_s, u"NUMERATO"_s, u"SENZACLIENTE"_s}},
+    };
+    for (const auto &c : casi) {
+        QStringList articoli;
+        for (const QStringList &r : cerca(Filtri{}, QString::fromLatin1(c.ordine)))
+            articoli << r.value(2);
+        EXPECT_EQ(articoli, c.articoli) << c.ordine;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RegistroCampioniTest);
 
 } // namespace
