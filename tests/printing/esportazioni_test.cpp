@@ -236,6 +236,75 @@ TEST_P(EsportazioniTest, RiepilogoXlsByteForByte)
     ASSERT_FALSE(prompt.shown.isEmpty());
 }
 
+// What the summary takes: each case's lines as article/grade, pieces
+// inspected and delivery note, in the file's order.
+TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
+{
+    const QStringList tutte = {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s,
+                               u"ART1/3 1 "_s,  u"ART1/9 1 "_s, u"ART2/1 0 50"_s};
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        QStringList righe;
+    };
+    const Caso casi[] = {
+        {"no piece: the header alone", [this] {
+             sel.setCampo(0, u"1"_s);
+             sel.setCampo(1, u"2"_s);
+         }, {}},
+        {"work-order number range does not restrict", [this] {
+             sel.setCampo(2, u"00000004"_s);
+             sel.setCampo(3, u"00000004"_s);
+         }, tutte},
+        {"VAT section does not restrict", [this] { sel.setCampo(107, u"1"_s); }, tutte},
+        {"design option does not restrict", [this] { sel.setOpzione(u"optDisegno"_s, 2); }, tutte},
+        {"unclosed pieces left out, scrap kept", [this] {
+             sel.setCasella(u"chkNonStamp"_s, 0);
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'N' WHERE KQ02_NUM_PEZZA IN (301, 104)"_s, {},
+                                   conn()));
+         }, {u"ART4/1 1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        {"both date ranges on the work-order date", [this] {
+             sel.setCampo(4, u"01/01/2024"_s);
+             sel.setCampo(5, u"15/04/2024"_s);
+             sel.setCampo(11, u"01/04/2024"_s);
+             sel.setCampo(12, u"31/12/2024"_s);
+         }, {u"ART2/1 0 50"_s}},
+        {"explicit work orders", [this] {
+             sel.multiDispo = true;
+             sel.lstDispo = {u"00000002"_s, u"00000003"_s};
+         }, {u"ART3/1 1 "_s, u"ART2/1 0 50"_s}},
+        // The pieces on no list subtract those of the same order, article,
+        // grade and comment that are on one.
+        {"pieces on no list below zero", [this] {
+             pezza("00000001", 4, 105, "20", 1, {{"KQ02_NUM_PACKL_KQ04", 1}});
+             pezza("00000001", 5, 106, "30", 1);
+         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
+             u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const SelezioneStampa salvata = sel;
+        c.prepara();
+        const QString nome = file(u"sel%1.csv"_s.arg(++n));
+        prompt.chooseFile(nome);
+        ASSERT_TRUE(cmdXLS_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+        QStringList righe = QString::fromLatin1(leggi(nome)).split(u"\r\n"_s);
+        ASSERT_GE(righe.size(), 2);
+        EXPECT_TRUE(righe.takeFirst().startsWith(u"Dispo;Data;"_s));
+        EXPECT_EQ(righe.takeLast(), QString());
+        QStringList viste;
+        for (const QString &r : std::as_const(righe)) {
+            const QStringList f = r.split(u';');
+            ASSERT_EQ(f.size(), 25) << r.toStdString();
+            viste << f[4] + u'/' + f[23] + u' ' + f[12] + u' ' + f[19];
+        }
+        EXPECT_EQ(viste.join(u" | "_s).toStdString(), c.righe.join(u" | "_s).toStdString());
+        sel = salvata;
+    }
+}
+
 TEST_P(EsportazioniTest, VantoraCsvByteForByte)
 {
     prompt.chooseFile(file(u"vantora.csv"_s));
