@@ -525,6 +525,87 @@ TEST_P(EsportazioneDwkTest, RiscriveSoloIlBlocco)
     EXPECT_EQ(wb->sheet(1)->value(1, 1), QVariant(u"Foglio di note"_s));
 }
 
+// One work order's metres, columns 10 to 21, by what its pieces and
+// defects hold: the dominant nature decides the split, and only T, S and F
+// in upper case count there.
+TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
+{
+    for (const auto &[cod, natura, grave] :
+         {std::tuple{"X1", "X", 5}, {"t1", "t", 9}, {"D5", "S", 2}})
+        inserisci(u"KQ08_TABDIFETTI"_s, {{"KQ08_CodDif", cod},
+                                         {"KQ08_GrpDif", "A"},
+                                         {"KQ08_DESC_DIF", cod},
+                                         {"KQ08_NATURA", natura},
+                                         {"KQ08_GRAVE", grave}});
+    struct Caso {
+        const char *nome;
+        const char *dispo;
+        std::function<void()> prepara;
+        const char *colonne; // 10 to 21, "-" an empty cell
+    };
+    const Caso casi[] = {
+        {"no pieces: zeros and the metres received", "00000011", [this] {
+             disposizione("00000011", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W11"}, {"KQ01_MT_CARICO", 75}});
+         }, "0|75|0|0|0|0|0|0|0|0|0|0"},
+        {"every progressive range", "00000012", [this] {
+             disposizione("00000012", "S", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W12"}});
+             pezza("00000012", 1, 1201, "10", 1);
+             pezza("00000012", 5001, 1202, "20", 2);
+             pezza("00000012", 8001, 1203, "5", 1);
+             pezza("00000012", 9001, 1204, "7", 3);
+         }, "42|-|15|20|7|0|0|0|0|0|0|0"},
+        {"a nature other than T, S or F, or in lower case", "00000013", [this] {
+             disposizione("00000013", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W13"}});
+             pezza("00000013", 1, 1301, "30", 2);
+             difetto("00000013", 1, "X1", "1");
+             difetto("00000013", 1, "D1", "9");
+             pezza("00000013", 2, 1302, "12", 3);
+             difetto("00000013", 2, "t1", "1");
+         }, "42|-|0|30|12|0|0|0|0|0|0|0"},
+        {"equal seriousness: the larger allowance", "00000014", [this] {
+             disposizione("00000014", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W14"}});
+             pezza("00000014", 1, 1401, "25", 2);
+             difetto("00000014", 1, "D3", "1");
+             difetto("00000014", 1, "D5", "3");
+             pezza("00000014", 2, 1402, "8", 3);
+             difetto("00000014", 2, "D3", "4");
+             difetto("00000014", 2, "D4", "1");
+         }, "33|-|0|25|8|0|25|0|8|0|0|0"},
+        {"a hidden rolling defect", "00000015", [this] {
+             disposizione("00000015", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W15"}});
+             pezza("00000015", 1, 1501, "10", 1);
+             inserisci(u"KQ03_DIFETTI"_s, {{"KQ03_COD_NUMERO_KQ02", "00000015"},
+                                           {"KQ03_COD_PROG", 1},
+                                           {"KQ03_DIFETTO_KQ08", "701"},
+                                           {"KQ03_GRPDIF", "A"},
+                                           {"KQ03_STATO", "N"},
+                                           {"KQ03_BONIFICO", *Amount::fromDecimalString(u"2.5"_s)}});
+         }, "10|-|10|0|2,5|0|0|0|0|0|0|2,5"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        prompt.chooseFile(modello);
+        ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        auto wb = workbook::Workbook::open(modello);
+        ASSERT_TRUE(wb);
+        workbook::Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        const QString atteso = QString::fromLatin1(c.dispo).right(2);
+        int riga = 0;
+        for (int r = 2; r <= 20 && !riga; ++r)
+            if (s->value(r, 2) == QVariant(u"W"_s + atteso))
+                riga = r;
+        ASSERT_NE(riga, 0);
+        QStringList celle;
+        for (int col = 10; col <= 21; ++col) {
+            const QVariant v = s->value(riga, col);
+            celle << (v.isValid() ? v.toString() : u"-"_s);
+        }
+        EXPECT_EQ(celle.join(u'|').toStdString(), c.colonne);
+    }
+}
+
 // What leaves the workbook as it was: a legacy .xls, a name with no file,
 // a failing read, no work order to export.
 TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
