@@ -152,10 +152,14 @@ TEST_P(RicercheStampeTest, TheWorkOrderSearchFollowsStateAndCustomers)
 TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
 {
     // The serial-number print's list: each note once per customer of its pieces.
+    // A customer of 0, empty or not a number sets no customer condition.
     sel.setCampo(88, u"2026"_s);
-    sel.setCampo(89, u""_s);
+    for (const QString &cliente : {u""_s, u"0"_s, u"abc"_s, u"  "_s}) {
+        sel.setCampo(89, cliente);
+        EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), (QStringList{u"10"_s, u"9"_s, u"9"_s}))
+            << "'" << cliente.toStdString() << "'";
+    }
     RichiestaRicerca r = ricercaDdtMatricole(sel, imp, dialetto());
-    EXPECT_EQ(righe(r), (QStringList{u"10"_s, u"9"_s, u"9"_s}));
     sel.setCampo(89, u"13"_s);
     EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), (QStringList{u"10"_s, u"9"_s}));
     sel.setCampo(88, u"anno"_s);
