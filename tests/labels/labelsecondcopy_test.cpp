@@ -376,6 +376,12 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"allowance in yards", 13, u"100"_s, true, {}, {u"1310:109,41"_s}},
         {"allowance in metres", 13, u"1234,5"_s, false, {}, {u"1310:1.234,50"_s}},
         {"declared height in yards", 18, u"150"_s, true, {}, {u"1310:164,11"_s}},
+        {"length in metres", 11, u"1234,5"_s, false, {}, {u"1310:1.234,50"_s}},
+        {"length in yards", 11, u"100"_s, true, {}, {u"1310:109,41"_s}},
+        {"length empty", 11, u""_s, false, {}, {}},
+        {"length not a number", 11, u"circa"_s, false, {}, {}},
+        // In yards an empty length reads 0 and prints so.
+        {"length empty in yards", 11, u""_s, true, {}, {u"1310:0"_s}},
         {"face without BldFontCm", 5, u"val"_s, false, {}, {u"1310:val"_s}},
         {"face S", 5, u"val"_s, false, {u"BldFontCm05=S"_s}, {u"1310:val"_s}},
         {"face of another letter", 5, u"val"_s, false, {u"BldFontCm05=X"_s}, {u"1310:val"_s}},
