@@ -358,9 +358,9 @@ TEST(LabelSecondCopy, FieldValuesAndFacesOfTheCopies)
     }
 }
 
-// One field of the office copy at (1000, 1000) with its value 300 to the
-// right, at the copy's origin (10, 3010): "x:text" of the value's lines and
-// the face of its first line.
+// One field of the second copy, the station's and the office's, at
+// (1000, 1000) with its value 300 to the right, at the copy's origin
+// (10, 3010): "x:text" of the value's lines and the face of its first line.
 TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
 {
     struct Case {
@@ -407,20 +407,23 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         else
             d.campi[c.field] = c.value;
         d.yarde = c.yards;
-        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, 10, 3010);
-        EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1010,4010:Cap"_s)) << c.what;
-        QStringList lines;
-        const Item *first = nullptr;
-        for (const auto &pg : r.pages())
-            for (const Item &it : pg.items)
-                if (it.kind == Item::Kind::Text && it.control == u"campi" && it.text != u"Cap") {
-                    lines << u"%1:%2"_s.arg(it.box.left).arg(it.text);
-                    if (!first)
-                        first = &it;
-                }
-        EXPECT_EQ(lines, c.lines) << c.what;
-        if (first) {
-            EXPECT_EQ(first->font.bold, c.bold) << c.what;
+        for (const EngineProfile *profile : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            SCOPED_TRACE(profile == &EngineProfile::officeSecondCopy() ? "office" : "station");
+            LscRun r(*profile, l.section(), d, 10, 3010);
+            EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1010,4010:Cap"_s)) << c.what;
+            QStringList lines;
+            const Item *first = nullptr;
+            for (const auto &pg : r.pages())
+                for (const Item &it : pg.items)
+                    if (it.kind == Item::Kind::Text && it.control == u"campi" && it.text != u"Cap") {
+                        lines << u"%1:%2"_s.arg(it.box.left).arg(it.text);
+                        if (!first)
+                            first = &it;
+                    }
+            EXPECT_EQ(lines, c.lines) << c.what;
+            if (first) {
+                EXPECT_EQ(first->font.bold, c.bold) << c.what;
+            }
         }
     }
 }
