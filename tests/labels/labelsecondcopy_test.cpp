@@ -472,6 +472,11 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         // A code of its own that begins with R.
         {"RIG", {u"DescDif=SI"_s}, lscRow(u"RIGM"_s, u"1"_s, u"2"_s), 1.25, {u"100:rigatura"_s, u"5500:  1,25"_s}},
         {"X class", {u"DescDif=SI"_s}, lscRow(u"XMACG"_s, u"1"_s, u"1"_s), 0, {u"100:macchia"_s, u"6000:3"_s}},
+        {"X class with its code", {u"DescDif=SI+"_s}, lscRow(u"XMACP"_s, u"1"_s, u"1"_s), 0,
+         {u"100:XMAC - macchia"_s, u"5000:P"_s}},
+        {"size in lower case", {}, lscRow(u"BUCm"_s, u"1"_s, u"1"_s), 0, {u"5000:m"_s, u"6000:2"_s}},
+        {"size K has no points", {}, lscRow(u"BUCK"_s, u"1"_s, u"1"_s), 0, {u"5000:K"_s}, 0,
+         {u"6000:"_s, u"6000:1"_s, u"6000:0"_s}},
         // No numeric form of the code.
         {"numeric code", {u"DescDif=SI+"_s}, lscRow(u"017M"_s, u"1"_s, u"1"_s), 0, {u"100:017 - diciassette"_s}},
         // "SI++" reads as any other word: the code.
