@@ -287,6 +287,12 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
         const SelezioneStampa salvata = sel;
         c.prepara();
         const QString nome = file(u"sel%1.csv"_s.arg(++n));
+        {
+            // A file of that name is replaced whole, however long it was.
+            QFile vecchio(nome);
+            ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+            vecchio.write(QByteArray("riga di prima;;;;;;;;;;;;;;;;;;;;;;;;\r\n").repeated(50));
+        }
         prompt.chooseFile(nome);
         ASSERT_TRUE(cmdXLS_Click(sel, imp)) << prompt.lastMessage().toStdString();
         EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
