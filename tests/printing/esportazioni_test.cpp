@@ -246,6 +246,7 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
         const char *nome;
         std::function<void()> prepara;
         QStringList righe;
+        QStringList ordinati = {}; // "Pz.D." of each line, where the case tells
     };
     const Caso casi[] = {
         {"no piece: the header alone", [this] {
@@ -280,6 +281,16 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
              pezza("00000001", 5, 106, "30", 1);
          }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
              u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        // A value missing on either side is no difference: the design D9
+        // after a work order without one starts no order group, and its
+        // ordered pieces are not written.
+        {"a missing value starts no order group", [this] {
+             disposizione("00000005", "C", "2417", {2024, 5, 3},
+                          {{"KQ01_ARTICOLO", "ART4"}, {"KQ01_DISEGNO", "D9"}, {"KQ01_PEZZETOT", 3}});
+             pezza("00000005", 1, 501, "25", 1);
+         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s,
+             u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         {u"0"_s, u"0"_s, u""_s, u"5"_s, u""_s, u""_s, u""_s, u""_s, u"2"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
@@ -300,13 +311,17 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
         ASSERT_GE(righe.size(), 2);
         EXPECT_TRUE(righe.takeFirst().startsWith(u"Dispo;Data;"_s));
         EXPECT_EQ(righe.takeLast(), QString());
-        QStringList viste;
+        QStringList viste, ordinati;
         for (const QString &r : std::as_const(righe)) {
             const QStringList f = r.split(u';');
             ASSERT_EQ(f.size(), 25) << r.toStdString();
             viste << f[4] + u'/' + f[23] + u' ' + f[12] + u' ' + f[19];
+            ordinati << f[10];
         }
         EXPECT_EQ(viste.join(u" | "_s).toStdString(), c.righe.join(u" | "_s).toStdString());
+        if (!c.ordinati.isEmpty()) {
+            EXPECT_EQ(ordinati.join(u" | "_s).toStdString(), c.ordinati.join(u" | "_s).toStdString());
+        }
         sel = salvata;
     }
 }
