@@ -246,7 +246,8 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
         const char *nome;
         std::function<void()> prepara;
         QStringList righe;
-        QStringList ordinati = {}; // "Pz.D." of each line, where the case tells
+        int colonna = 0;           // a column of each line to look at, 1 to 24; 0 none
+        QStringList valori = {};   // its value on each line
     };
     const Caso casi[] = {
         {"no piece: the header alone", [this] {
@@ -290,7 +291,21 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
              pezza("00000005", 1, 501, "25", 1);
          }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s,
              u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
-         {u"0"_s, u"0"_s, u""_s, u"5"_s, u""_s, u""_s, u""_s, u""_s, u"2"_s}},
+         11, {u"0"_s, u"0"_s, u""_s, u"5"_s, u""_s, u""_s, u""_s, u""_s, u"2"_s}},
+        // A work-order date with its time of day: a line of its own, the
+        // time written after the day.
+        {"a work-order date with its time", [this] {
+             inserisci(u"KQ01_SCHEDE"_s, {{"KQ01_COD_NUMERO_KQ02", "00000006"},
+                                          {"KQ01_STATO", "C"},
+                                          {"KQ01_CLIENTE", "2417"},
+                                          {"KQ01_DATA", DbValue(QDateTime(QDate(2024, 5, 3), QTime(14, 30)))},
+                                          {"KQ01_ARTICOLO", "ART4"},
+                                          {"KQ01_DISEGNO", "D9"}});
+             pezza("00000006", 1, 601, "5", 1);
+         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s,
+             u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         2, {u"01/05/2024"_s, u"02/05/2024"_s, u"03/05/2024"_s, u"03/05/2024 14:30:00"_s, u"10/03/2024"_s,
+             u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"01/04/2024"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
@@ -311,16 +326,17 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
         ASSERT_GE(righe.size(), 2);
         EXPECT_TRUE(righe.takeFirst().startsWith(u"Dispo;Data;"_s));
         EXPECT_EQ(righe.takeLast(), QString());
-        QStringList viste, ordinati;
+        QStringList viste, valori;
         for (const QString &r : std::as_const(righe)) {
             const QStringList f = r.split(u';');
             ASSERT_EQ(f.size(), 25) << r.toStdString();
             viste << f[4] + u'/' + f[23] + u' ' + f[12] + u' ' + f[19];
-            ordinati << f[10];
+            if (c.colonna > 0)
+                valori << f[c.colonna - 1];
         }
         EXPECT_EQ(viste.join(u" | "_s).toStdString(), c.righe.join(u" | "_s).toStdString());
-        if (!c.ordinati.isEmpty()) {
-            EXPECT_EQ(ordinati.join(u" | "_s).toStdString(), c.ordinati.join(u" | "_s).toStdString());
+        if (c.colonna > 0) {
+            EXPECT_EQ(valori.join(u" | "_s).toStdString(), c.valori.join(u" | "_s).toStdString());
         }
         sel = salvata;
     }
