@@ -1092,6 +1092,35 @@ TEST(LabelSecondCopy, FixedElementsOfTheOfficeCopy)
     }
 }
 
+// A caption's size and face from its first three characters, its place
+// from the two numbers after them, on both second copies at (10, 3010).
+TEST(LabelSecondCopy, CaptionSizeAndFaceFromItsValue)
+{
+    const struct {
+        const char *valore;
+        double size;
+        bool bold;
+        int x, y;
+    } casi[] = {
+        {"12B00150 00080 Lotto", 12, true, 160, 3090},
+        {"10 00150 00080 Lotto", 10, false, 160, 3090},
+        {"08b00150 00080 Lotto", 8, false, 160, 3090},
+    };
+    for (const auto &c : casi) {
+        LscLayout l({u"FontName=Arial"_s, u"Label04="_s + QString::fromLatin1(c.valore)});
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            SCOPED_TRACE(p->nome.toStdString() + " " + c.valore);
+            LscRun r(*p, l.section(), lscData(), 10, 3010);
+            const Item *t = r.findText(u"didascalie"_s, u"Lotto"_s);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->font.size, c.size);
+            EXPECT_EQ(t->font.bold, c.bold);
+            EXPECT_EQ(t->box.left, c.x);
+            EXPECT_EQ(t->box.top, c.y);
+        }
+    }
+}
+
 // Landscape for "O" alone, as trimmed; any other value, "o" included, portrait.
 TEST(LabelSecondCopy, OrientationByPOrient)
 {
