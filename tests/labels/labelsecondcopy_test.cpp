@@ -1121,6 +1121,33 @@ TEST(LabelSecondCopy, CaptionSizeAndFaceFromItsValue)
     }
 }
 
+// Each box draws its four lines in the width of its own value; a box not
+// drawn sets no width.
+TEST(LabelSecondCopy, EachBoxInItsOwnLineWidth)
+{
+    const auto penna = [](int pixel) { return pixel * 96.0 / PrinterObject::DefaultDotsPerInch * draw::TwipsPerPenPixel; };
+    LscLayout l({u"BoxLn01=03 00100 00100 02000 00800"_s, u"BoxLn02=09 00000 00000 02000 00800"_s,
+                 u"BoxLn03=01 00100 01000 02000 01500"_s});
+    for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+        SCOPED_TRACE(p->nome.toStdString());
+        LscRun r(*p, l.section(), lscData(), 10, 3010);
+        QList<double> larghezze;
+        QList<int> cime;
+        for (const auto &pg : r.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Line && it.control == u"box") {
+                    larghezze << it.penWidth;
+                    cime << it.box.top;
+                }
+        ASSERT_EQ(larghezze.size(), 8);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_NEAR(larghezze[i], penna(i < 4 ? 3 : 1), 1e-9) << "line " << i << " at " << cime[i];
+        }
+        EXPECT_EQ(cime.first(), 3110);
+        EXPECT_EQ(cime[4], 4010);
+    }
+}
+
 // Landscape for "O" alone, as trimmed; any other value, "o" included, portrait.
 TEST(LabelSecondCopy, OrientationByPOrient)
 {
