@@ -309,6 +309,8 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
         {"notes hidden", 21, [](LabelData &d) { d.noNote = true; }, {false, false, false}},
         {"field 7 blank", 7, [](LabelData &d) { d.campi[7] = u"  "_s; }, {false, false, false}},
         {"field 12 without KQ11_CFLAG1", 12, [](LabelData &d) { d.cflag[1] = u"0"_s; }, {false, false, false}},
+        {"field 12 with KQ11_CFLAG1 Null", 12, [](LabelData &d) { d.cflag[1].clear(); }, {false, false, false}},
+        {"field 12 with KQ11_CFLAG1", 12, [](LabelData &) {}, {true, true, true}},
         {"composition with its flag", 48, [](LabelData &) {}, {true, true, true}},
     };
     for (const Case &c : cases) {
