@@ -327,6 +327,29 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
     }
 }
 
+// A field is placed when either of its two numbers is above 0.
+TEST(LabelSecondCopy, FieldPlacedByEitherPosition)
+{
+    const struct {
+        const char *xx, *yy;
+        bool shown;
+    } casi[] = {
+        {"00000", "", false}, {"", "", false}, {"0", "0", false}, {"500", "", true}, {"", "500", true},
+        {"-5", "0", false},   {"abc", "", false},
+    };
+    for (const auto &c : casi) {
+        LscLayout l({u"CampoP_XX05="_s + QString::fromLatin1(c.xx), u"CampoP_YY05="_s + QString::fromLatin1(c.yy),
+                     u"CampoPers05=Cap"_s});
+        LabelData d = lscData();
+        d.campi[5] = u"val"_s;
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            LscRun r(*p, l.section(), d);
+            EXPECT_EQ(r.justTexts(u"campi"_s).contains(u"Cap"_s), c.shown)
+                << p->nome.toStdString() << " X '" << c.xx << "' Y '" << c.yy << "'";
+        }
+    }
+}
+
 TEST(LabelSecondCopy, FieldValuesAndFacesOfTheCopies)
 {
     LscLayout l({u"FontName=Arial"_s, u"CampoP_XX00=200"_s, u"CampoP_YY00=800"_s, u"CampoPers00=Dispo"_s,
