@@ -209,6 +209,9 @@ TEST_P(RicercheStampeTest, TheInvoiceAndArticleSearches)
     const RichiestaRicerca a = ricercaArticolo(sel, imp, dialetto());
     EXPECT_EQ(a.pCaption, u"rova Articolo"_s);
     EXPECT_EQ(righe(a), (QStringList{u"RASO"_s, u"TWILL"_s}));
+    // An empty upper customer reads 0: no customer's articles.
+    sel.setCampo(1, QString());
+    EXPECT_EQ(righe(ricercaArticolo(sel, imp, dialetto())), QStringList{});
     sel.setCampo(18, u"VECCHIO"_s);
     rispostaArticolo(sel, u" "_s);
     EXPECT_EQ(sel.campo(18), u"VECCHIO"_s);
