@@ -247,7 +247,7 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
         std::function<void()> prepara;
         QStringList righe;
         int colonna = 0;           // a column of each line to look at, 1 to 24; 0 none
-        QStringList valori = {};   // its value on each line
+        QStringList valori = {};   // its value on the first lines
     };
     const Caso casi[] = {
         {"no piece: the header alone", [this] {
@@ -306,6 +306,15 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
              u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
          2, {u"01/05/2024"_s, u"02/05/2024"_s, u"03/05/2024"_s, u"03/05/2024 14:30:00"_s, u"10/03/2024"_s,
              u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"01/04/2024"_s}},
+        // The allowance's share rounded to one decimal, a half to the even
+        // digit: 1,25 % reads 1,2 and 1,35 % reads 1,4.
+        {"a half of the percentage to the even digit", [this] {
+             disposizione("00000007", "C", "2417", {2024, 5, 5}, {{"KQ01_ARTICOLO", "ART0"}});
+             pezza("00000007", 1, 701, "100", 1, {{"KQ02_BONIFICO", *Amount::fromDecimalString(u"1.25"_s)}});
+             pezza("00000007", 2, 702, "100", 2, {{"KQ02_BONIFICO", *Amount::fromDecimalString(u"1.35"_s)}});
+         }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         17, {u"1,2"_s, u"1,4"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
@@ -336,7 +345,7 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
         }
         EXPECT_EQ(viste.join(u" | "_s).toStdString(), c.righe.join(u" | "_s).toStdString());
         if (c.colonna > 0) {
-            EXPECT_EQ(valori.join(u" | "_s).toStdString(), c.valori.join(u" | "_s).toStdString());
+            EXPECT_EQ(valori.mid(0, c.valori.size()).join(u" | "_s).toStdString(), c.valori.join(u" | "_s).toStdString());
         }
         sel = salvata;
     }
