@@ -627,6 +627,11 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
                                            {"KQ03_STATO", "N"},
                                            {"KQ03_BONIFICO", *Amount::fromDecimalString(u"2.5"_s)}});
          }, "10|-|10|0|2,5|0|0|0|0|0|0|2,5"},
+        // No thousands grouping, no trailing zeros; a negative shortfall.
+        {"metres past a thousand", "00000016", [this] {
+             disposizione("00000016", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W16"}, {"KQ01_MT_CARICO", 1000}});
+             pezza("00000016", 1, 1601, "1234.50", 1);
+         }, "1234,5|-234,5|1234,5|0|0|0|0|0|0|0|0|0"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
