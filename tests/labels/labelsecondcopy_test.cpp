@@ -816,7 +816,7 @@ TEST(LabelSecondCopy, MapMeasureRowsArePointsAtTheirMetre)
 }
 
 
-// The office copy's map band (lscMapKeys: 8000..10000 across, 1000..6000
+// The map band of both second copies (lscMapKeys: 8000..10000 across, 1000..6000
 // down, 100 m): "x,y:text" of its texts and the lines it must draw.
 TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
 {
@@ -845,6 +845,9 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
         {"x class", {}, {lscRow(u"xMACP"_s, u"10"_s, u"10"_s)}, 0, {u"8100,1500:macchia (P)"_s}},
         {"hidden defect", {}, {buc10 + u"*****"_s}, 0, {u"10100,1500:10"_s, u"8100,1500:buco (P)"_s}, {},
          {{8000, 1500, 2000, 0}}},
+        // The second of two defects at one metre: label and mark MappScMin below.
+        {"two defects at one metre", {}, {buc10, buc10}, 0, {u"8100,1500:buco (P)"_s, u"8100,1650:buco (P)"_s}, {},
+         {{8000, 1500, 2000, 0}, {8000, 1650, 2000, 0}}},
         {"German", {}, {buc10}, 3, {u"8100,1500:Loch (P)"_s}},
         {"no language", {}, {buc10}, -1, {u"8100,1500:buco (P)"_s}},
         // The band prints the chosen language as it stands, blank included.
@@ -888,15 +891,18 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
         d.bonificiRiga.assign(size_t(c.rows.size()), Amount());
         if (c.set)
             c.set(d);
-        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, c.px1, c.py1);
-        const QStringList t = r.texts(u"mappa"_s);
-        for (const QString &e : c.present)
-            EXPECT_TRUE(t.contains(e)) << c.what << ": " << e.toStdString() << " in " << t.join(u'|').toStdString();
-        for (const QString &e : c.absent)
-            EXPECT_FALSE(t.contains(e)) << c.what << ": " << e.toStdString();
-        for (const draw::TwRect &line : c.lines)
-            EXPECT_TRUE(r.hasLine(u"mappa"_s, line)) << c.what << " " << line.left << "," << line.top;
-        EXPECT_EQ(r.pages().size(), 1u) << c.what;
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            SCOPED_TRACE(p->nome.toStdString());
+            LscRun r(*p, l.section(), d, c.px1, c.py1);
+            const QStringList t = r.texts(u"mappa"_s);
+            for (const QString &e : c.present)
+                EXPECT_TRUE(t.contains(e)) << c.what << ": " << e.toStdString() << " in " << t.join(u'|').toStdString();
+            for (const QString &e : c.absent)
+                EXPECT_FALSE(t.contains(e)) << c.what << ": " << e.toStdString();
+            for (const draw::TwRect &line : c.lines)
+                EXPECT_TRUE(r.hasLine(u"mappa"_s, line)) << c.what << " " << line.left << "," << line.top;
+            EXPECT_EQ(r.pages().size(), 1u) << c.what;
+        }
     }
 }
 
