@@ -309,6 +309,8 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
         {"notes hidden", 21, [](LabelData &d) { d.noNote = true; }, {false, false, false}},
         {"field 7 blank", 7, [](LabelData &d) { d.campi[7] = u"  "_s; }, {false, false, false}},
         {"field 12 without KQ11_CFLAG1", 12, [](LabelData &d) { d.cflag[1] = u"0"_s; }, {false, false, false}},
+        {"field 12 with KQ11_CFLAG1 Null", 12, [](LabelData &d) { d.cflag[1].clear(); }, {false, false, false}},
+        {"field 12 with KQ11_CFLAG1", 12, [](LabelData &) {}, {true, true, true}},
         {"composition with its flag", 48, [](LabelData &) {}, {true, true, true}},
     };
     for (const Case &c : cases) {
@@ -321,6 +323,29 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
         for (size_t p = 0; p < std::size(lscProfiles); ++p) {
             LscRun r(lscProfiles[p].profile(), l.section(), d);
             EXPECT_EQ(r.justTexts(u"campi"_s).contains(u"Cap"_s), c.shown[p]) << lscProfiles[p].name << ": " << c.what;
+        }
+    }
+}
+
+// A field is placed when either of its two numbers is above 0.
+TEST(LabelSecondCopy, FieldPlacedByEitherPosition)
+{
+    const struct {
+        const char *xx, *yy;
+        bool shown;
+    } casi[] = {
+        {"00000", "", false}, {"", "", false}, {"0", "0", false}, {"500", "", true}, {"", "500", true},
+        {"-5", "0", false},   {"abc", "", false},
+    };
+    for (const auto &c : casi) {
+        LscLayout l({u"CampoP_XX05="_s + QString::fromLatin1(c.xx), u"CampoP_YY05="_s + QString::fromLatin1(c.yy),
+                     u"CampoPers05=Cap"_s});
+        LabelData d = lscData();
+        d.campi[5] = u"val"_s;
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            LscRun r(*p, l.section(), d);
+            EXPECT_EQ(r.justTexts(u"campi"_s).contains(u"Cap"_s), c.shown)
+                << p->nome.toStdString() << " X '" << c.xx << "' Y '" << c.yy << "'";
         }
     }
 }
@@ -358,9 +383,9 @@ TEST(LabelSecondCopy, FieldValuesAndFacesOfTheCopies)
     }
 }
 
-// One field of the office copy at (1000, 1000) with its value 300 to the
-// right, at the copy's origin (10, 3010): "x:text" of the value's lines and
-// the face of its first line.
+// One field of the second copy, the station's and the office's, at
+// (1000, 1000) with its value 300 to the right, at the copy's origin
+// (10, 3010): "x:text" of the value's lines and the face of its first line.
 TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
 {
     struct Case {
@@ -376,6 +401,12 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"allowance in yards", 13, u"100"_s, true, {}, {u"1310:109,41"_s}},
         {"allowance in metres", 13, u"1234,5"_s, false, {}, {u"1310:1.234,50"_s}},
         {"declared height in yards", 18, u"150"_s, true, {}, {u"1310:164,11"_s}},
+        {"length in metres", 11, u"1234,5"_s, false, {}, {u"1310:1.234,50"_s}},
+        {"length in yards", 11, u"100"_s, true, {}, {u"1310:109,41"_s}},
+        {"length empty", 11, u""_s, false, {}, {}},
+        {"length not a number", 11, u"circa"_s, false, {}, {}},
+        // In yards an empty length reads 0 and prints so.
+        {"length empty in yards", 11, u""_s, true, {}, {u"1310:0"_s}},
         {"face without BldFontCm", 5, u"val"_s, false, {}, {u"1310:val"_s}},
         {"face S", 5, u"val"_s, false, {u"BldFontCm05=S"_s}, {u"1310:val"_s}},
         {"face of another letter", 5, u"val"_s, false, {u"BldFontCm05=X"_s}, {u"1310:val"_s}},
@@ -401,20 +432,23 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         else
             d.campi[c.field] = c.value;
         d.yarde = c.yards;
-        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, 10, 3010);
-        EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1010,4010:Cap"_s)) << c.what;
-        QStringList lines;
-        const Item *first = nullptr;
-        for (const auto &pg : r.pages())
-            for (const Item &it : pg.items)
-                if (it.kind == Item::Kind::Text && it.control == u"campi" && it.text != u"Cap") {
-                    lines << u"%1:%2"_s.arg(it.box.left).arg(it.text);
-                    if (!first)
-                        first = &it;
-                }
-        EXPECT_EQ(lines, c.lines) << c.what;
-        if (first) {
-            EXPECT_EQ(first->font.bold, c.bold) << c.what;
+        for (const EngineProfile *profile : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            SCOPED_TRACE(profile == &EngineProfile::officeSecondCopy() ? "office" : "station");
+            LscRun r(*profile, l.section(), d, 10, 3010);
+            EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1010,4010:Cap"_s)) << c.what;
+            QStringList lines;
+            const Item *first = nullptr;
+            for (const auto &pg : r.pages())
+                for (const Item &it : pg.items)
+                    if (it.kind == Item::Kind::Text && it.control == u"campi" && it.text != u"Cap") {
+                        lines << u"%1:%2"_s.arg(it.box.left).arg(it.text);
+                        if (!first)
+                            first = &it;
+                    }
+            EXPECT_EQ(lines, c.lines) << c.what;
+            if (first) {
+                EXPECT_EQ(first->font.bold, c.bold) << c.what;
+            }
         }
     }
 }
@@ -463,6 +497,11 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         // A code of its own that begins with R.
         {"RIG", {u"DescDif=SI"_s}, lscRow(u"RIGM"_s, u"1"_s, u"2"_s), 1.25, {u"100:rigatura"_s, u"5500:  1,25"_s}},
         {"X class", {u"DescDif=SI"_s}, lscRow(u"XMACG"_s, u"1"_s, u"1"_s), 0, {u"100:macchia"_s, u"6000:3"_s}},
+        {"X class with its code", {u"DescDif=SI+"_s}, lscRow(u"XMACP"_s, u"1"_s, u"1"_s), 0,
+         {u"100:XMAC - macchia"_s, u"5000:P"_s}},
+        {"size in lower case", {}, lscRow(u"BUCm"_s, u"1"_s, u"1"_s), 0, {u"5000:m"_s, u"6000:2"_s}},
+        {"size K has no points", {}, lscRow(u"BUCK"_s, u"1"_s, u"1"_s), 0, {u"5000:K"_s}, 0,
+         {u"6000:"_s, u"6000:1"_s, u"6000:0"_s}},
         // No numeric form of the code.
         {"numeric code", {u"DescDif=SI+"_s}, lscRow(u"017M"_s, u"1"_s, u"1"_s), 0, {u"100:017 - diciassette"_s}},
         // "SI++" reads as any other word: the code.
@@ -777,7 +816,7 @@ TEST(LabelSecondCopy, MapMeasureRowsArePointsAtTheirMetre)
 }
 
 
-// The office copy's map band (lscMapKeys: 8000..10000 across, 1000..6000
+// The map band of both second copies (lscMapKeys: 8000..10000 across, 1000..6000
 // down, 100 m): "x,y:text" of its texts and the lines it must draw.
 TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
 {
@@ -806,6 +845,9 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
         {"x class", {}, {lscRow(u"xMACP"_s, u"10"_s, u"10"_s)}, 0, {u"8100,1500:macchia (P)"_s}},
         {"hidden defect", {}, {buc10 + u"*****"_s}, 0, {u"10100,1500:10"_s, u"8100,1500:buco (P)"_s}, {},
          {{8000, 1500, 2000, 0}}},
+        // The second of two defects at one metre: label and mark MappScMin below.
+        {"two defects at one metre", {}, {buc10, buc10}, 0, {u"8100,1500:buco (P)"_s, u"8100,1650:buco (P)"_s}, {},
+         {{8000, 1500, 2000, 0}, {8000, 1650, 2000, 0}}},
         {"German", {}, {buc10}, 3, {u"8100,1500:Loch (P)"_s}},
         {"no language", {}, {buc10}, -1, {u"8100,1500:buco (P)"_s}},
         // The band prints the chosen language as it stands, blank included.
@@ -849,15 +891,18 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
         d.bonificiRiga.assign(size_t(c.rows.size()), Amount());
         if (c.set)
             c.set(d);
-        LscRun r(EngineProfile::officeSecondCopy(), l.section(), d, c.px1, c.py1);
-        const QStringList t = r.texts(u"mappa"_s);
-        for (const QString &e : c.present)
-            EXPECT_TRUE(t.contains(e)) << c.what << ": " << e.toStdString() << " in " << t.join(u'|').toStdString();
-        for (const QString &e : c.absent)
-            EXPECT_FALSE(t.contains(e)) << c.what << ": " << e.toStdString();
-        for (const draw::TwRect &line : c.lines)
-            EXPECT_TRUE(r.hasLine(u"mappa"_s, line)) << c.what << " " << line.left << "," << line.top;
-        EXPECT_EQ(r.pages().size(), 1u) << c.what;
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            SCOPED_TRACE(p->nome.toStdString());
+            LscRun r(*p, l.section(), d, c.px1, c.py1);
+            const QStringList t = r.texts(u"mappa"_s);
+            for (const QString &e : c.present)
+                EXPECT_TRUE(t.contains(e)) << c.what << ": " << e.toStdString() << " in " << t.join(u'|').toStdString();
+            for (const QString &e : c.absent)
+                EXPECT_FALSE(t.contains(e)) << c.what << ": " << e.toStdString();
+            for (const draw::TwRect &line : c.lines)
+                EXPECT_TRUE(r.hasLine(u"mappa"_s, line)) << c.what << " " << line.left << "," << line.top;
+            EXPECT_EQ(r.pages().size(), 1u) << c.what;
+        }
     }
 }
 
@@ -1075,6 +1120,62 @@ TEST(LabelSecondCopy, FixedElementsOfTheOfficeCopy)
             for (const Item &it : pg.items)
                 logos += it.kind == Item::Kind::Image;
         EXPECT_EQ(logos, c.logos) << c.what;
+    }
+}
+
+// A caption's size and face from its first three characters, its place
+// from the two numbers after them, on both second copies at (10, 3010).
+TEST(LabelSecondCopy, CaptionSizeAndFaceFromItsValue)
+{
+    const struct {
+        const char *valore;
+        double size;
+        bool bold;
+        int x, y;
+    } casi[] = {
+        {"12B00150 00080 Lotto", 12, true, 160, 3090},
+        {"10 00150 00080 Lotto", 10, false, 160, 3090},
+        {"08b00150 00080 Lotto", 8, false, 160, 3090},
+    };
+    for (const auto &c : casi) {
+        LscLayout l({u"FontName=Arial"_s, u"Label04="_s + QString::fromLatin1(c.valore)});
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            SCOPED_TRACE(p->nome.toStdString() + " " + c.valore);
+            LscRun r(*p, l.section(), lscData(), 10, 3010);
+            const Item *t = r.findText(u"didascalie"_s, u"Lotto"_s);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->font.size, c.size);
+            EXPECT_EQ(t->font.bold, c.bold);
+            EXPECT_EQ(t->box.left, c.x);
+            EXPECT_EQ(t->box.top, c.y);
+        }
+    }
+}
+
+// Each box draws its four lines in the width of its own value; a box not
+// drawn sets no width.
+TEST(LabelSecondCopy, EachBoxInItsOwnLineWidth)
+{
+    const auto penna = [](int pixel) { return pixel * 96.0 / PrinterObject::DefaultDotsPerInch * draw::TwipsPerPenPixel; };
+    LscLayout l({u"BoxLn01=03 00100 00100 02000 00800"_s, u"BoxLn02=09 00000 00000 02000 00800"_s,
+                 u"BoxLn03=01 00100 01000 02000 01500"_s});
+    for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+        SCOPED_TRACE(p->nome.toStdString());
+        LscRun r(*p, l.section(), lscData(), 10, 3010);
+        QList<double> larghezze;
+        QList<int> cime;
+        for (const auto &pg : r.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Line && it.control == u"box") {
+                    larghezze << it.penWidth;
+                    cime << it.box.top;
+                }
+        ASSERT_EQ(larghezze.size(), 8);
+        for (int i = 0; i < 8; ++i) {
+            EXPECT_NEAR(larghezze[i], penna(i < 4 ? 3 : 1), 1e-9) << "line " << i << " at " << cime[i];
+        }
+        EXPECT_EQ(cime.first(), 3110);
+        EXPECT_EQ(cime[4], 4010);
     }
 }
 

@@ -236,6 +236,121 @@ TEST_P(EsportazioniTest, RiepilogoXlsByteForByte)
     ASSERT_FALSE(prompt.shown.isEmpty());
 }
 
+// What the summary takes: each case's lines as article/grade, pieces
+// inspected and delivery note, in the file's order.
+TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
+{
+    const QStringList tutte = {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s,
+                               u"ART1/3 1 "_s,  u"ART1/9 1 "_s, u"ART2/1 0 50"_s};
+    struct Caso {
+        const char *nome;
+        std::function<void()> prepara;
+        QStringList righe;
+        int colonna = 0;           // a column of each line to look at, 1 to 24; 0 none
+        QStringList valori = {};   // its value on the first lines
+    };
+    const Caso casi[] = {
+        {"no piece: the header alone", [this] {
+             sel.setCampo(0, u"1"_s);
+             sel.setCampo(1, u"2"_s);
+         }, {}},
+        {"work-order number range does not restrict", [this] {
+             sel.setCampo(2, u"00000004"_s);
+             sel.setCampo(3, u"00000004"_s);
+         }, tutte},
+        {"VAT section does not restrict", [this] { sel.setCampo(107, u"1"_s); }, tutte},
+        {"design option does not restrict", [this] { sel.setOpzione(u"optDisegno"_s, 2); }, tutte},
+        {"unclosed pieces left out, scrap kept", [this] {
+             sel.setCasella(u"chkNonStamp"_s, 0);
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'N' WHERE KQ02_NUM_PEZZA IN (301, 104)"_s, {},
+                                   conn()));
+         }, {u"ART4/1 1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        {"both date ranges on the work-order date", [this] {
+             sel.setCampo(4, u"01/01/2024"_s);
+             sel.setCampo(5, u"15/04/2024"_s);
+             sel.setCampo(11, u"01/04/2024"_s);
+             sel.setCampo(12, u"31/12/2024"_s);
+         }, {u"ART2/1 0 50"_s}},
+        {"explicit work orders", [this] {
+             sel.multiDispo = true;
+             sel.lstDispo = {u"00000002"_s, u"00000003"_s};
+         }, {u"ART3/1 1 "_s, u"ART2/1 0 50"_s}},
+        // The pieces on no list subtract those of the same order, article,
+        // grade and comment that are on one.
+        {"pieces on no list below zero", [this] {
+             pezza("00000001", 4, 105, "20", 1, {{"KQ02_NUM_PACKL_KQ04", 1}});
+             pezza("00000001", 5, 106, "30", 1);
+         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
+             u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        // A value missing on either side is no difference: the design D9
+        // after a work order without one starts no order group, and its
+        // ordered pieces are not written.
+        {"a missing value starts no order group", [this] {
+             disposizione("00000005", "C", "2417", {2024, 5, 3},
+                          {{"KQ01_ARTICOLO", "ART4"}, {"KQ01_DISEGNO", "D9"}, {"KQ01_PEZZETOT", 3}});
+             pezza("00000005", 1, 501, "25", 1);
+         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s,
+             u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         11, {u"0"_s, u"0"_s, u""_s, u"5"_s, u""_s, u""_s, u""_s, u""_s, u"2"_s}},
+        // A work-order date with its time of day: a line of its own, the
+        // time written after the day.
+        {"a work-order date with its time", [this] {
+             inserisci(u"KQ01_SCHEDE"_s, {{"KQ01_COD_NUMERO_KQ02", "00000006"},
+                                          {"KQ01_STATO", "C"},
+                                          {"KQ01_CLIENTE", "2417"},
+                                          {"KQ01_DATA", DbValue(QDateTime(QDate(2024, 5, 3), QTime(14, 30)))},
+                                          {"KQ01_ARTICOLO", "ART4"},
+                                          {"KQ01_DISEGNO", "D9"}});
+             pezza("00000006", 1, 601, "5", 1);
+         }, {u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s,
+             u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         2, {u"01/05/2024"_s, u"02/05/2024"_s, u"03/05/2024"_s, u"03/05/2024 14:30:00"_s, u"10/03/2024"_s,
+             u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"10/03/2024"_s, u"01/04/2024"_s}},
+        // The allowance's share rounded to one decimal, a half to the even
+        // digit: 1,25 % reads 1,2 and 1,35 % reads 1,4.
+        {"a half of the percentage to the even digit", [this] {
+             disposizione("00000007", "C", "2417", {2024, 5, 5}, {{"KQ01_ARTICOLO", "ART0"}});
+             pezza("00000007", 1, 701, "100", 1, {{"KQ02_BONIFICO", *Amount::fromDecimalString(u"1.25"_s)}});
+             pezza("00000007", 2, 702, "100", 2, {{"KQ02_BONIFICO", *Amount::fromDecimalString(u"1.35"_s)}});
+         }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         17, {u"1,2"_s, u"1,4"_s}},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const SelezioneStampa salvata = sel;
+        c.prepara();
+        const QString nome = file(u"sel%1.csv"_s.arg(++n));
+        {
+            // A file of that name is replaced whole, however long it was.
+            QFile vecchio(nome);
+            ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+            vecchio.write(QByteArray("riga di prima;;;;;;;;;;;;;;;;;;;;;;;;\r\n").repeated(50));
+        }
+        prompt.chooseFile(nome);
+        ASSERT_TRUE(cmdXLS_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(prompt.lastMessage(), u"Esportazione completata"_s);
+        QStringList righe = QString::fromLatin1(leggi(nome)).split(u"\r\n"_s);
+        ASSERT_GE(righe.size(), 2);
+        EXPECT_TRUE(righe.takeFirst().startsWith(u"Dispo;Data;"_s));
+        EXPECT_EQ(righe.takeLast(), QString());
+        QStringList viste, valori;
+        for (const QString &r : std::as_const(righe)) {
+            const QStringList f = r.split(u';');
+            ASSERT_EQ(f.size(), 25) << r.toStdString();
+            viste << f[4] + u'/' + f[23] + u' ' + f[12] + u' ' + f[19];
+            if (c.colonna > 0)
+                valori << f[c.colonna - 1];
+        }
+        EXPECT_EQ(viste.join(u" | "_s).toStdString(), c.righe.join(u" | "_s).toStdString());
+        if (c.colonna > 0) {
+            EXPECT_EQ(valori.mid(0, c.valori.size()).join(u" | "_s).toStdString(), c.valori.join(u" | "_s).toStdString());
+        }
+        sel = salvata;
+    }
+}
+
 TEST_P(EsportazioniTest, VantoraCsvByteForByte)
 {
     prompt.chooseFile(file(u"vantora.csv"_s));
@@ -538,6 +653,92 @@ TEST_P(EsportazioneDwkTest, RiscriveSoloIlBlocco)
     EXPECT_EQ(s->value(5, 22), QVariant(42.0));
     EXPECT_EQ(s->value(1001, 1), QVariant(u"sotto il blocco"_s));
     EXPECT_EQ(wb->sheet(1)->value(1, 1), QVariant(u"Foglio di note"_s));
+}
+
+// One work order's metres, columns 10 to 21, by what its pieces and
+// defects hold: the dominant nature decides the split, and only T, S and F
+// in upper case count there.
+TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
+{
+    for (const auto &[cod, natura, grave] :
+         {std::tuple{"X1", "X", 5}, {"t1", "t", 9}, {"D5", "S", 2}})
+        inserisci(u"KQ08_TABDIFETTI"_s, {{"KQ08_CodDif", cod},
+                                         {"KQ08_GrpDif", "A"},
+                                         {"KQ08_DESC_DIF", cod},
+                                         {"KQ08_NATURA", natura},
+                                         {"KQ08_GRAVE", grave}});
+    struct Caso {
+        const char *nome;
+        const char *dispo;
+        std::function<void()> prepara;
+        const char *colonne; // 10 to 21, "-" an empty cell
+    };
+    const Caso casi[] = {
+        {"no pieces: zeros and the metres received", "00000011", [this] {
+             disposizione("00000011", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W11"}, {"KQ01_MT_CARICO", 75}});
+         }, "0|75|0|0|0|0|0|0|0|0|0|0"},
+        {"every progressive range", "00000012", [this] {
+             disposizione("00000012", "S", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W12"}});
+             pezza("00000012", 1, 1201, "10", 1);
+             pezza("00000012", 5001, 1202, "20", 2);
+             pezza("00000012", 8001, 1203, "5", 1);
+             pezza("00000012", 9001, 1204, "7", 3);
+         }, "42|-|15|20|7|0|0|0|0|0|0|0"},
+        {"a nature other than T, S or F, or in lower case", "00000013", [this] {
+             disposizione("00000013", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W13"}});
+             pezza("00000013", 1, 1301, "30", 2);
+             difetto("00000013", 1, "X1", "1");
+             difetto("00000013", 1, "D1", "9");
+             pezza("00000013", 2, 1302, "12", 3);
+             difetto("00000013", 2, "t1", "1");
+         }, "42|-|0|30|12|0|0|0|0|0|0|0"},
+        {"equal seriousness: the larger allowance", "00000014", [this] {
+             disposizione("00000014", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W14"}});
+             pezza("00000014", 1, 1401, "25", 2);
+             difetto("00000014", 1, "D3", "1");
+             difetto("00000014", 1, "D5", "3");
+             pezza("00000014", 2, 1402, "8", 3);
+             difetto("00000014", 2, "D3", "4");
+             difetto("00000014", 2, "D4", "1");
+         }, "33|-|0|25|8|0|25|0|8|0|0|0"},
+        {"a hidden rolling defect", "00000015", [this] {
+             disposizione("00000015", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W15"}});
+             pezza("00000015", 1, 1501, "10", 1);
+             inserisci(u"KQ03_DIFETTI"_s, {{"KQ03_COD_NUMERO_KQ02", "00000015"},
+                                           {"KQ03_COD_PROG", 1},
+                                           {"KQ03_DIFETTO_KQ08", "701"},
+                                           {"KQ03_GRPDIF", "A"},
+                                           {"KQ03_STATO", "N"},
+                                           {"KQ03_BONIFICO", *Amount::fromDecimalString(u"2.5"_s)}});
+         }, "10|-|10|0|2,5|0|0|0|0|0|0|2,5"},
+        // No thousands grouping, no trailing zeros; a negative shortfall.
+        {"metres past a thousand", "00000016", [this] {
+             disposizione("00000016", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W16"}, {"KQ01_MT_CARICO", 1000}});
+             pezza("00000016", 1, 1601, "1234.50", 1);
+         }, "1234,5|-234,5|1234,5|0|0|0|0|0|0|0|0|0"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        prompt.chooseFile(modello);
+        ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        auto wb = workbook::Workbook::open(modello);
+        ASSERT_TRUE(wb);
+        workbook::Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        const QString atteso = QString::fromLatin1(c.dispo).right(2);
+        int riga = 0;
+        for (int r = 2; r <= 20 && !riga; ++r)
+            if (s->value(r, 2) == QVariant(u"W"_s + atteso))
+                riga = r;
+        ASSERT_NE(riga, 0);
+        QStringList celle;
+        for (int col = 10; col <= 21; ++col) {
+            const QVariant v = s->value(riga, col);
+            celle << (v.isValid() ? v.toString() : u"-"_s);
+        }
+        EXPECT_EQ(celle.join(u'|').toStdString(), c.colonne);
+    }
 }
 
 // What leaves the workbook as it was: a legacy .xls, a name with no file,

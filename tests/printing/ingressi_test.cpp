@@ -208,6 +208,10 @@ TEST(Ingressi, StampaStampaUnloadsStampaEsternaKeepsTheCallersFlag)
     SelezioneStampa &altra = formCompleto(kNessuna);
     EXPECT_FALSE(scegliVoceCompleta(altra, kNessuna, u"PZCAS"_s));
     EXPECT_EQ(altra.voce, QString::fromUtf16(kNessunaStampa));
+    // Nor does it take away the entry chosen before it.
+    ASSERT_TRUE(scegliVoceCompleta(altra, kNessuna, u"DIFE1"_s));
+    EXPECT_FALSE(scegliVoceCompleta(altra, kNessuna, u"PZCAS"_s));
+    EXPECT_EQ(altra.codice(), u"DIFE1"_s);
 }
 
 // Every run of the reduced form first selects the entry of the code its

@@ -111,7 +111,7 @@ TEST(PredefinitiStampe, TheSettingsTickShowAndFill)
     EXPECT_FALSE(t.spuntata(u"chkRapporto"_s));
     EXPECT_EQ(t.campo(74), u"0,0000"_s);
     const Aspetto b = aspettoIniziale(altroCaso);
-    for (const char16_t *n : {u"optRaggAgg_9", u"CostoOra", u"frmCarto"})
+    for (const char16_t *n : {u"frmQVD", u"optRaggAgg_9", u"optRaggAgg_10", u"CostoOra", u"frmCarto"})
         EXPECT_FALSE(b.mostra(QString::fromUtf16(n))) << QString::fromUtf16(n).toStdString();
 
     // The hourly cost shown without a value of its own reads empty.

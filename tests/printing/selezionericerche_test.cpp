@@ -152,10 +152,14 @@ TEST_P(RicercheStampeTest, TheWorkOrderSearchFollowsStateAndCustomers)
 TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
 {
     // The serial-number print's list: each note once per customer of its pieces.
+    // A customer of 0, empty or not a number sets no customer condition.
     sel.setCampo(88, u"2026"_s);
-    sel.setCampo(89, u""_s);
+    for (const QString &cliente : {u""_s, u"0"_s, u"abc"_s, u"  "_s}) {
+        sel.setCampo(89, cliente);
+        EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), (QStringList{u"10"_s, u"9"_s, u"9"_s}))
+            << "'" << cliente.toStdString() << "'";
+    }
     RichiestaRicerca r = ricercaDdtMatricole(sel, imp, dialetto());
-    EXPECT_EQ(righe(r), (QStringList{u"10"_s, u"9"_s, u"9"_s}));
     sel.setCampo(89, u"13"_s);
     EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), (QStringList{u"10"_s, u"9"_s}));
     sel.setCampo(88, u"anno"_s);
@@ -205,6 +209,9 @@ TEST_P(RicercheStampeTest, TheInvoiceAndArticleSearches)
     const RichiestaRicerca a = ricercaArticolo(sel, imp, dialetto());
     EXPECT_EQ(a.pCaption, u"rova Articolo"_s);
     EXPECT_EQ(righe(a), (QStringList{u"RASO"_s, u"TWILL"_s}));
+    // An empty upper customer reads 0: no customer's articles.
+    sel.setCampo(1, QString());
+    EXPECT_EQ(righe(ricercaArticolo(sel, imp, dialetto())), QStringList{});
     sel.setCampo(18, u"VECCHIO"_s);
     rispostaArticolo(sel, u" "_s);
     EXPECT_EQ(sel.campo(18), u"VECCHIO"_s);

@@ -268,6 +268,18 @@ TEST_P(MailChiusaTest, NoAnswerFailedExportsAndAnotherWorkOrderAttachNothing)
     m->svuotaAllegati();
     EXPECT_EQ(m->allegati(), QString());
     EXPECT_FALSE(m->allegaPackingList);
+
+    // A list of blanks is replaced by the sheet, not extended; the second
+    // sheet follows the first.
+    m_stampe.mancano = {};
+    m->campi().txtAttach = QStringLiteral("   ");
+    m->stampa(DocumentoChiusa::Dife1);
+    EXPECT_EQ(QFileInfo(m->allegati()).fileName(), QStringLiteral("dife1.pdf")) << m->allegati().toStdString();
+    m->stampa(DocumentoChiusa::Dife2);
+    const QStringList due = m->allegati().split(u';');
+    ASSERT_EQ(due.size(), 2) << m->allegati().toStdString();
+    EXPECT_EQ(QFileInfo(due[0]).fileName(), QStringLiteral("dife1.pdf"));
+    EXPECT_EQ(QFileInfo(due[1]).fileName(), QStringLiteral("dife2.pdf"));
 }
 
 TEST_P(MailChiusaTest, MissingSettingsAndSignatureGiveTheDefaults)
