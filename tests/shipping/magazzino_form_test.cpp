@@ -278,6 +278,31 @@ TEST_P(MagazzinoForm, PezzeVisitateGoldenERigheCsv)
                                           u"26000004;1;in giacenza;90,00"_s}));
 }
 
+// The stock of inspected pieces groups customers as its rows come: by
+// customer under "Giacenze pezze visitate", by work order alone under "per
+// dispo", where a customer met again opens a group of its own with its own
+// total.
+TEST_P(MagazzinoForm, PezzeVisitateGruppiDiClienteNellOrdineDelTipo)
+{
+    dispo(u"26000006"_s, 100, u"C"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"26000006"_s, 1, Amount(70), 1, QDate(2026, 3, 5), 0);
+    struct Caso {
+        int tipo;
+        QStringList clienti, totali;
+    } casi[] = {
+        {kPezzeVisitate, {u"100"_s, u"300"_s}, {u"520,50"_s, u"90,00"_s}},
+        {kPezzePerDispo, {u"100"_s, u"300"_s, u"100"_s}, {u"450,50"_s, u"90,00"_s, u"70,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        auto l = layout<ActGiacMagazzino>(selezione(c.tipo, QDate(2026, 3, 13)));
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"KQ01_CLIENTEt"_s), c.clienti);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotMtVisCliente"_s), c.totali);
+    }
+}
+
 TEST_P(MagazzinoForm, InventarioOggiGoldenERigheCsv)
 {
     // 26000001: V = 300 + 250 + 200,5, D = 300, R = 50, G = 450,5,

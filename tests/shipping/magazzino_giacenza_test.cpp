@@ -410,6 +410,63 @@ TEST_P(MagazzinoGiacenza, InventarioTeoricoNulloENegativo)
                            u"26000103;20/02/2026;ART2;D1;V1;A;0,0;0,00;0,0;0,0;0,00;0;0,00;"_s}));
 }
 
+// The general inventory on 11/03 with "Qt.Vis se chiusa": whether a work
+// order counts as inspection complete comes from its completion day, also
+// for a dispatched one still holding goods, and the theoretical metres of a
+// complete one show only while its stock stays within 85 per cent of the
+// loaded metres, measured on the printed figures.
+TEST_P(MagazzinoGiacenza, InventarioCompletataESogliaDell85PerCento)
+{
+    Query q(conn());
+    auto chiusaIl = [&](const QString &numero, QDate giorno) {
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                           {giorno, numero}))
+            << q.lastError().toStdString();
+    };
+    // Dispatched, inspected 01/03 and 02/03, on the note of 12/03, completed after the day.
+    dispo(u"26000110"_s, u"S"_s, 500, u"C1"_s, u"ART1"_s);
+    pezza(u"26000110"_s, 1, Amount(500), 1, QDate(2026, 3, 1), 4);
+    chiusaIl(u"26000110"_s, QDate(2026, 3, 12));
+    // Completed before the day, one piece in stock around 850 of 1000 m.
+    const std::pair<const char16_t *, const char16_t *> soglia[] = {
+        {u"26000111", u"850"}, {u"26000112", u"850.04"}, {u"26000113", u"850.1"}};
+    for (const auto &[numero, metri] : soglia) {
+        dispo(QString::fromUtf16(numero), u"C"_s, 1000, u"C4"_s, u"ART4"_s);
+        pezza(QString::fromUtf16(numero), 1, *Amount::fromDecimalString(QString::fromUtf16(metri)),
+              1, QDate(2026, 3, 1), 0);
+        chiusaIl(QString::fromUtf16(numero), QDate(2026, 3, 2));
+    }
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    o.qtVisSeChiusa = true;
+    auto l = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 11), o);
+    ASSERT_TRUE(l->run().ok);
+    struct Caso {
+        const char *dispo, *riga;
+    } casi[] = {
+        // No completion day: complete; 690 of 1000 in stock, theoretical shown.
+        {"26000101", "26000101;20/02/2026;ART1;D1;V1;C;1.000,0;790,00;50,0;100,0;160,00;690,00;690,00;"},
+        // Dispatched, its note after the day, no completion day: complete,
+        // all of it in stock, beyond 85 per cent: no theoretical.
+        {"26000102", "26000102;20/02/2026;ART1;D1;V1;S;500,0;500,00;0,0;0,0;0,00;500,00;500,00;"},
+        // Dispatched, completed after the day: open, the loaded metres.
+        {"26000110", "26000110;20/02/2026;ART1;D1;V1;S;500,0;500,00;0,0;0,0;500,00;0;500,00;"},
+        // Exactly 85 per cent, also once 850,04 prints as 850,0: shown.
+        {"26000111", "26000111;20/02/2026;ART4;D1;V1;C;1.000,0;850,00;0,0;0,0;150,00;850,00;850,00;"},
+        {"26000112", "26000112;20/02/2026;ART4;D1;V1;C;1.000,0;850,00;0,0;0,0;150,00;850,00;850,00;"},
+        // Beyond it: the theoretical metres are not counted.
+        {"26000113", "26000113;20/02/2026;ART4;D1;V1;C;1.000,0;850,10;0,0;0,0;0,00;850,10;850,10;"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        QString trovata;
+        for (const QString &riga : l->righeCsv())
+            if (riga.section(u';', 0, 0) == QLatin1String(c.dispo))
+                trovata = riga;
+        EXPECT_EQ(trovata, QString::fromLatin1(c.riga));
+    }
+}
+
 // The situation day typed as the form's date boxes take it, not only as the
 // calendar writes it: both reports print the figures of that day.
 TEST_P(MagazzinoGiacenza, GiornoScrittoComeNelleCaselle)
