@@ -21,6 +21,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/modellogriglia.h"
+#include "core/ricerca.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
@@ -521,6 +522,51 @@ TEST_P(MagazzinoForm, NomeClienteENoAna)
     f.txtCampo[1]->setText(u"200"_s);
     EXPECT_FALSE(f.lbldescli[1]->isVisible());
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, QString()));
+}
+
+// The work-order search offers the work orders of the chosen state; with
+// "le Aperte e le Visitate" it offers every one, while the reports keep
+// only the open and the inspected ones. The code chosen lands in the box of
+// the button pressed.
+TEST_P(MagazzinoForm, RicercaDisposizioneSecondoLoStato)
+{
+    const struct {
+        int stato;
+        QStringList offerte;
+    } casi[] = {
+        {0, {u"26000004"_s, u"26000003"_s, u"26000002"_s, u"26000001"_s}},
+        {1, {u"26000002"_s}},
+        {2, {u"26000003"_s}},
+        {3, {u"26000004"_s, u"26000001"_s}},
+        {4, {u"26000004"_s, u"26000003"_s, u"26000002"_s, u"26000001"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.stato);
+        FrmMagazzino f(nullptr, kMfOggi);
+        f.optStatoDispo[c.stato]->setChecked(true);
+        for (int bottone : {0, 1}) {
+            QStringList offerte;
+            QString caption;
+            impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+                caption = r.pCaption;
+                const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+                Query q(conn());
+                EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+                while (q.next())
+                    offerte << NullInTesto(q.value(u"Codice"_s));
+                return u" 2600000%1 "_s.arg(bottone + 7);
+            });
+            f.CmdRicDispo_Click(bottone);
+            impostaMostraRicerca({});
+            EXPECT_EQ(caption, u"Trova Disposizione"_s);
+            EXPECT_EQ(offerte, c.offerte);
+            EXPECT_EQ(f.txtCampo[2 + bottone]->text(), u"2600000%1"_s.arg(bottone + 7));
+        }
+    }
+    // The reports of "le Aperte e le Visitate": states "A" and "C" only.
+    SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 15));
+    s.stato = 4;
+    EXPECT_EQ(righe(s), (QStringList{u"26000004"_s, u"26000001"_s, u"26000002"_s}));
 }
 
 TEST_P(MagazzinoForm, AnteprimaNonScriveStampaScriveIlFile)
