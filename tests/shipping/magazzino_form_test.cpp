@@ -360,6 +360,25 @@ TEST_P(MagazzinoForm, InventarioOggiContaOgniReso)
     EXPECT_EQ(l->righeCsv()[1], u"26000002;05/02/2026;ART2;D1;V1;500,00;0,00;20,00;0,00;480,00;0;480,00"_s);
 }
 
+// An open work order that delivered and returned more than it loaded: its
+// theoretical metres print negative and lower its customer's total.
+TEST_P(MagazzinoForm, InventarioOggiTeoricoNegativoNelTotaleCliente)
+{
+    pezza(u"26000002"_s, 1, Amount(450), 1, QDate(2026, 3, 5), 1);
+    pezza(u"26000002"_s, 8001, Amount(100), 1, QDate(2026, 3, 5), 2);
+    pezza(u"26000002"_s, 2, Amount(10), 1, QDate(2026, 3, 6), 0);
+    SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+    s.opzioni.esportaCsv = true;
+    auto l = layout<ActInventario>(s);
+    ASSERT_TRUE(l->run().ok);
+    ASSERT_EQ(l->righeCsv().size(), 3);
+    EXPECT_EQ(l->righeCsv()[1], u"26000002;05/02/2026;ART2;D1;V1;500,00;460,00;100,00;450,00;-50,00;0;-50,00"_s);
+    // Customer 100: 199,50 of 26000001 less 50; its stock 450,50.
+    EXPECT_EQ(rpt::texts(l->document(), u"TotTeorico"_s).value(0), u"149,50"_s);
+    EXPECT_EQ(rpt::texts(l->document(), u"TotGiacenza"_s).value(0), u"450,50"_s);
+    EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s).value(0), u"600,00"_s);
+}
+
 TEST_P(MagazzinoForm, LetturaFallitaFermaLInventario)
 {
     SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
