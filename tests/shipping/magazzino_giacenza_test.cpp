@@ -149,6 +149,17 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
     dispo(u"26000105"_s, u"A"_s, 400, u"C3"_s, u"ART3"_s);
     lista(20, u"20"_s, {});
     pezza(u"26000105"_s, 1, Amount(100), 1, QDate(2026, 3, 1), 20);
+    // Work order 26000106 (state "C", 300 m): 100 m inspected on 15/03 at
+    // ten, on no list. The days compare with their midnight: on the 15th the
+    // piece is inspected after the day began, on the 16th before it.
+    dispo(u"26000106"_s, u"C"_s, 300, u"C3"_s, u"ART3"_s);
+    pezza(u"26000106"_s, 1, Amount(100), 1, {}, 0);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000106'"_s,
+                           {QDateTime(QDate(2026, 3, 15), QTime(10, 0))}))
+            << q.lastError().toStdString();
+    }
     struct Caso {
         const char16_t *dispo;
         QDate giorno;
@@ -176,6 +187,8 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
         {u"26000103", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
         {u"26000105", {2025, 12, 31}, false, Situazione::Aperta, "0", "100", "300"},
         {u"26000105", {2026, 3, 15}, false, Situazione::Aperta, "100", "100", "300"},
+        {u"26000106", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
+        {u"26000106", {2026, 3, 16}, true, Situazione::Chiusa, "100", "0", "100"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(QString::fromUtf16(c.dispo).toStdString() + " " + c.giorno.toString(u"dd/MM"_s).toStdString());
