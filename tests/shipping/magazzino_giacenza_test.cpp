@@ -449,6 +449,12 @@ TEST_P(MagazzinoGiacenza, InventarioCompletataESogliaDell85PerCento)
               1, QDate(2026, 3, 1), 0);
         chiusaIl(QString::fromUtf16(numero), QDate(2026, 3, 2));
     }
+    // Completed on the day itself, in the afternoon: the completion day alone counts.
+    dispo(u"26000114"_s, u"C"_s, 1000, u"C4"_s, u"ART4"_s);
+    pezza(u"26000114"_s, 1, Amount(500), 1, QDate(2026, 3, 1), 0);
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000114'"_s,
+                       {QDateTime(QDate(2026, 3, 11), QTime(15, 0))}))
+        << q.lastError().toStdString();
     OpzioniGiacenza o;
     o.esportaCsv = true;
     o.qtVisSeChiusa = true;
@@ -469,6 +475,7 @@ TEST_P(MagazzinoGiacenza, InventarioCompletataESogliaDell85PerCento)
         {"26000112", "26000112;20/02/2026;ART4;D1;V1;C;1.000,0;850,00;0,0;0,0;150,00;850,00;850,00;"},
         // Beyond it: the theoretical metres are not counted.
         {"26000113", "26000113;20/02/2026;ART4;D1;V1;C;1.000,0;850,10;0,0;0,0;0,00;850,10;850,10;"},
+        {"26000114", "26000114;20/02/2026;ART4;D1;V1;C;1.000,0;500,00;0,0;0,0;500,00;500,00;500,00;"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.dispo);
