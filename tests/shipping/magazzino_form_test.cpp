@@ -588,6 +588,36 @@ TEST_P(MagazzinoForm, RicercaDisposizioneSecondoLoStato)
     EXPECT_EQ(righe(s), (QStringList{u"26000004"_s, u"26000001"_s, u"26000002"_s}));
 }
 
+// The customer search fills the box of its button with the code chosen,
+// and the name follows; a cancel leaves the box and its name as they were.
+TEST_P(MagazzinoForm, RicercaClienteNellaCasellaDelBottone)
+{
+    const struct {
+        int bottone;
+        const char16_t *risposta;
+        const char16_t *casella, *nome;
+    } casi[] = {
+        {0, u"200", u"200", u"BETA SPA"},
+        {1, u"100", u"100", u"ALFA TESSUTI"},
+        {0, u"", u"0", u"dal primo cliente"},
+        {1, u"", u"9999999", u"all'ultimo cliente"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.risposta).toStdString() + " " + std::to_string(c.bottone));
+        FrmMagazzino f(nullptr, kMfOggi);
+        QString caption;
+        impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+            caption = r.pCaption;
+            return QString::fromUtf16(c.risposta);
+        });
+        f.CmdRicCli_Click(c.bottone);
+        impostaMostraRicerca({});
+        EXPECT_EQ(caption, u"Trova CLIENTE"_s);
+        EXPECT_EQ(f.txtCampo[c.bottone]->text(), QString::fromUtf16(c.casella));
+        EXPECT_EQ(f.lbldescli[c.bottone]->text(), QString::fromUtf16(c.nome));
+    }
+}
+
 TEST_P(MagazzinoForm, AnteprimaNonScriveStampaScriveIlFile)
 {
     ScriptedPromptService prompt;
