@@ -19,6 +19,7 @@
 #include "shipping/magazzino/frmmagazzino.h"
 
 #include "core/formregistry.h"
+#include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "core/modellogriglia.h"
 #include "core/ricerca.h"
@@ -615,6 +616,35 @@ TEST_P(MagazzinoForm, RicercaClienteNellaCasellaDelBottone)
         EXPECT_EQ(caption, u"Trova CLIENTE"_s);
         EXPECT_EQ(f.txtCampo[c.bottone]->text(), QString::fromUtf16(c.casella));
         EXPECT_EQ(f.lbldescli[c.bottone]->text(), QString::fromUtf16(c.nome));
+    }
+}
+
+// Each calendar button opens on its own box's day and writes the day chosen
+// back into that box; the situation day carries "A Data" with it.
+TEST_P(MagazzinoForm, CalendariNelleLoroCaselle)
+{
+    const struct {
+        int bottone; // 0 and 1 the date range, 2 the situation day
+        const char16_t *chiesta, *scelta;
+        const char16_t *daData, *aData, *giorno;
+    } casi[] = {
+        {0, u"01/01/2000", u"15/02/2026", u"15/02/2026", u"20/03/2026", u"20/03/2026"},
+        {1, u"20/03/2026", u"10/03/2026", u"01/01/2000", u"10/03/2026", u"20/03/2026"},
+        {2, u"20/03/2026", u"31/01/2026", u"01/01/2000", u"31/01/2026", u"31/01/2026"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.bottone);
+        FrmMagazzino f(nullptr, kMfOggi);
+        ScriptedDialogs d;
+        d.scegliData(QString::fromUtf16(c.scelta));
+        if (c.bottone < 2)
+            f.CmdRicData_Click(c.bottone);
+        else
+            f.CmdRicDataFinoAlGG_Click();
+        EXPECT_EQ(d.dateChieste, QStringList{QString::fromUtf16(c.chiesta)});
+        EXPECT_EQ(f.txtCampo[4]->text(), QString::fromUtf16(c.daData));
+        EXPECT_EQ(f.txtCampo[5]->text(), QString::fromUtf16(c.aData));
+        EXPECT_EQ(f.txtWizard0->text(), QString::fromUtf16(c.giorno));
     }
 }
 
