@@ -492,6 +492,56 @@ TEST_P(MagazzinoForm, EsportazioneCampiDelleRighe)
     EXPECT_TRUE(linee[3].endsWith(u";;;;"_s));
 }
 
+// Field values found by their caption: a time of day after the date, a
+// whole number without decimals, and a customer with no registry entry
+// (26000004, customer 300) as empty fields.
+TEST_P(MagazzinoForm, EsportazioneValoriPerIntestazione)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000001' "
+                       "AND KQ02_COD_PROG = 3"_s,
+                       {QDateTime(QDate(2026, 3, 3), QTime(14, 30, 5))}))
+        << q.lastError().toStdString();
+    const struct {
+        int tipo;
+        const char16_t *dispo, *prog; // the line: its work order and, when the layout has one, its piece
+        const char16_t *intestazione, *valore;
+    } casi[] = {
+        {kInventarioOggi, u"26000001", u"3", u"KQ02__Data_LAV", u"03/03/2026 14:30:05"},
+        {kInventarioOggi, u"26000001", u"2", u"KQ02__Data_LAV", u"02/03/2026"},
+        {kInventarioOggi, u"26000004", u"1", u"KQ01_MT_CARICO", u"100"},
+        {kPezzeVisitate, u"26000004", nullptr, u"Client", u""},
+        {kPezzeVisitate, u"26000001", nullptr, u"Client", u"ALFA TESSUTI"},
+        {kRegistroGenerale, u"26000004", nullptr, u"CG16_RAGSOC", u""},
+        {kRegistroGenerale, u"26000004", nullptr, u"CG16_CITTA", u""},
+        {kInventarioGenerale, u"26000001", nullptr, u"CG16_CITTA", u"Prato"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + QString::fromUtf16(c.intestazione).toStdString());
+        const SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 9));
+        const QueryComposta qq = query(s);
+        QString errore;
+        const QString percorso = m_folder->file(u"magazzino.csv"_s);
+        ASSERT_TRUE(esportaMagazzino(conn(), qq.sql, qq.params, c.tipo, percorso, &errore)) << errore.toStdString();
+        const QStringList linee = cp1252::decode(m_folder->read(u"magazzino.csv"_s)).split(u"\r\n"_s);
+        const QStringList testa = linee.value(0).split(u';');
+        const qsizetype campo = testa.indexOf(QString::fromUtf16(c.intestazione));
+        const qsizetype numero = testa.indexOf(u"KQ01_COD_NUMERO_KQ02"_s);
+        const qsizetype prog = testa.indexOf(u"KQ02__COD_PROG"_s);
+        ASSERT_GE(campo, 0);
+        ASSERT_GE(numero, 0);
+        QStringList trovati;
+        for (const QString &l : linee.mid(1)) {
+            const QStringList f = l.split(u';');
+            if (f.value(numero) == QString::fromUtf16(c.dispo)
+                && (!c.prog || (prog >= 0 && f.value(prog) == QString::fromUtf16(c.prog))))
+                trovati << f.value(campo);
+        }
+        ASSERT_FALSE(trovati.isEmpty());
+        EXPECT_EQ(trovati.first(), QString::fromUtf16(c.valore));
+    }
+}
+
 TEST_P(MagazzinoForm, EsportazioneSenzaRigheSoloIntestazione)
 {
     SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 11));
