@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <chrono>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -539,6 +540,31 @@ TEST_P(MagazzinoForm, EsportazioneValoriPerIntestazione)
         }
         ASSERT_FALSE(trovati.isEmpty());
         EXPECT_EQ(trovati.first(), QString::fromUtf16(c.valore));
+    }
+}
+
+// The pieces of one work order under the stock of pieces: one line each,
+// equal but for the packing-list fields, which tell their lists apart.
+TEST_P(MagazzinoForm, EsportazionePezzeDiUnaDisposizioneSoloLaListaCambia)
+{
+    for (int tipo : {kPezzeVisitate, kPezzePerDispo}) {
+        SCOPED_TRACE(tipo);
+        const QueryComposta qq = query(selezione(tipo, QDate(2026, 3, 9)));
+        QString errore;
+        const QString percorso = m_folder->file(u"magazzino.csv"_s);
+        ASSERT_TRUE(esportaMagazzino(conn(), qq.sql, qq.params, tipo, percorso, &errore)) << errore.toStdString();
+        const QStringList linee = cp1252::decode(m_folder->read(u"magazzino.csv"_s)).split(u"\r\n"_s);
+        QSet<QString> teste, liste;
+        for (const QString &l : linee.mid(1)) {
+            const QStringList f = l.split(u';');
+            if (f.value(5) != u"26000001"_s)
+                continue;
+            teste << QStringList(f.mid(0, 71)).join(u';');
+            liste << QStringList(f.mid(71)).join(u';');
+        }
+        EXPECT_EQ(teste.size(), 1);
+        // Lists 1, 2 and 3, and no list for the piece of 250 m.
+        EXPECT_EQ(liste.size(), 4);
     }
 }
 
