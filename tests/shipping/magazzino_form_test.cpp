@@ -329,14 +329,24 @@ TEST_P(MagazzinoForm, InventarioOggiSogliaDell85PerCento)
         const char *metri;
         int caricati;
         const char *riga; // Visitati;...;Teorico;Giacenza;Totale
+        int consegnati = 0; // a second piece, on the delivery note of list 1
     } casi[] = {
         {"85", 100, "85,00;0,00;0,00;15,00;85,00;100,00"},  // at 85 per cent: shown
         {"85.01", 100, "85,01;0,00;0,00;0,00;85,01;85,01"}, // beyond: hidden
         {"120", 100, "120,00;0,00;0,00;0,00;120,00;120,00"}, // nothing theoretical left
+        // The inspected metres decide, not the stock: 900 of 1000 inspected,
+        // 300 delivered, 600 in stock; 100 theoretical, but hidden.
+        {"600", 1000, "900,00;0,00;300,00;0,00;600,00;600,00", 300},
+        {"550", 1000, "850,00;0,00;300,00;150,00;550,00;700,00", 300},
     };
     for (const Caso &c : casi) {
+        SCOPED_TRACE(c.metri);
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000004'"_s,
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26000004' AND KQ02_COD_PROG = 2"_s));
+        if (c.consegnati)
+            pezza(u"26000004"_s, 2, Amount(c.consegnati), 1, QDate(2026, 3, 4), 1);
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000004' "
+                           "AND KQ02_COD_PROG = 1"_s,
                            {*Amount::fromDecimalString(QString::fromLatin1(c.metri))}));
         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s,
                            {Amount(c.caricati)}));
