@@ -449,6 +449,11 @@ TEST_P(MagazzinoGiacenza, InventarioCompletataESogliaDell85PerCento)
               1, QDate(2026, 3, 1), 0);
         chiusaIl(QString::fromUtf16(numero), QDate(2026, 3, 2));
     }
+    // 900 of 1000 inspected, 300 of them delivered: the stock decides here, 600 within the threshold.
+    dispo(u"26000115"_s, u"C"_s, 1000, u"C4"_s, u"ART4"_s);
+    pezza(u"26000115"_s, 1, Amount(600), 1, QDate(2026, 3, 1), 0);
+    pezza(u"26000115"_s, 2, Amount(300), 1, QDate(2026, 3, 1), 1);
+    chiusaIl(u"26000115"_s, QDate(2026, 3, 2));
     // Completed on the day itself, in the afternoon: the completion day alone counts.
     dispo(u"26000114"_s, u"C"_s, 1000, u"C4"_s, u"ART4"_s);
     pezza(u"26000114"_s, 1, Amount(500), 1, QDate(2026, 3, 1), 0);
@@ -476,6 +481,7 @@ TEST_P(MagazzinoGiacenza, InventarioCompletataESogliaDell85PerCento)
         // Beyond it: the theoretical metres are not counted.
         {"26000113", "26000113;20/02/2026;ART4;D1;V1;C;1.000,0;850,10;0,0;0,0;0,00;850,10;850,10;"},
         {"26000114", "26000114;20/02/2026;ART4;D1;V1;C;1.000,0;500,00;0,0;0,0;500,00;500,00;500,00;"},
+        {"26000115", "26000115;20/02/2026;ART4;D1;V1;C;1.000,0;900,00;0,0;300,0;100,00;600,00;600,00;"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.dispo);
