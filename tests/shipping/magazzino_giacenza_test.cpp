@@ -160,6 +160,11 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
                            {QDateTime(QDate(2026, 3, 15), QTime(10, 0))}))
             << q.lastError().toStdString();
     }
+    // Work order 26000107 (state "A", 500 m): the progressives around the
+    // unworked returns, 7999 and 9000 inspected, 8000 and 8999 not.
+    dispo(u"26000107"_s, u"A"_s, 500, u"C3"_s, u"ART3"_s);
+    for (const auto &[prog, metri] : {std::pair{7999, 10}, {8000, 20}, {8999, 40}, {9000, 80}})
+        pezza(u"26000107"_s, prog, Amount(metri), 1, QDate(2026, 3, 1), 0);
     struct Caso {
         const char16_t *dispo;
         QDate giorno;
@@ -189,6 +194,7 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
         {u"26000105", {2026, 3, 15}, false, Situazione::Aperta, "100", "100", "300"},
         {u"26000106", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
         {u"26000106", {2026, 3, 16}, true, Situazione::Chiusa, "100", "0", "100"},
+        {u"26000107", {2026, 3, 15}, false, Situazione::Aperta, "90", "0", "500"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(QString::fromUtf16(c.dispo).toStdString() + " " + c.giorno.toString(u"dd/MM"_s).toStdString());
@@ -198,6 +204,16 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
         EXPECT_EQ(g.scaricati, *Amount::fromDecimalString(QString::fromLatin1(c.scaricati)));
         EXPECT_EQ(g.giacenza, *Amount::fromDecimalString(QString::fromLatin1(c.giacenza)));
     }
+    // The register sums the pieces in the database: the same bounds.
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    QStringList righe;
+    for (const QString &r : l->righeCsv())
+        if (r.startsWith(u"26000107;"_s))
+            righe << r.section(u';', 7, 10);
+    EXPECT_EQ(righe, QStringList{u"500,0;90,0;0,0;500,0"_s});
 }
 
 TEST_P(MagazzinoGiacenza, GiacenzaPerSceltaSenzaGiorno)
