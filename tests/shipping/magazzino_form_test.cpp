@@ -40,6 +40,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <chrono>
+#include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <thread>
@@ -250,6 +251,30 @@ TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
         s.stato = c.stato;
         s.daCliente = c.daCliente;
         EXPECT_EQ(righe(s), c.attese) << c.tipo << " " << c.stato;
+    }
+}
+
+// The inventory of today reads the customer range alone: the work-order
+// range, the dates, the state option and the grades change nothing.
+TEST_P(MagazzinoForm, InventarioOggiSoloIClienti)
+{
+    const QStringList tutte{u"26000001/2"_s, u"26000001/3"_s, u"26000002/"_s, u"26000004/1"_s};
+    const struct {
+        const char *caso;
+        std::function<void(SelezioneMagazzino &)> cambia;
+        QStringList attese;
+    } casi[] = {
+        {"work-order range", [](SelezioneMagazzino &s) { s.daDispo = s.aDispo = u"26000004"_s; }, tutte},
+        {"dates", [](SelezioneMagazzino &s) { s.daData = u"01/01/2030"_s; s.aData = u"non una data"_s; }, tutte},
+        {"state", [](SelezioneMagazzino &s) { s.stato = 2; }, tutte},
+        {"grades", [](SelezioneMagazzino &s) { s.scelte[0] = s.scelte[1] = false; }, tutte},
+        {"customers", [](SelezioneMagazzino &s) { s.daCliente = u"300"_s; }, {u"26000004/1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+        c.cambia(s);
+        EXPECT_EQ(righe(s), c.attese);
     }
 }
 
