@@ -131,6 +131,24 @@ TEST_P(QueryElenchi, ConsegneEProduzione)
     q = costruisci(sel);
     EXPECT_EQ(ordinati(colonna(q.query, u"Dispo"_s)), QStringList({u"26000001"_s, u"26000004"_s}));
     EXPECT_EQ(ordinati(colonna(q.query, u"CAUSALE"_s)), QStringList({u"VENDITA"_s, u"VENDITA"_s}));
+    // A work order whose pieces left on two delivery notes: one issue line
+    // per note, each with its own metres.
+    exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA_B, KQ04_N_BOLLA, KQ04_ANNO_B) "
+         "VALUES ('3', '2026', ?, '51', '2026')"_s,
+         {DbValue(QDate(2026, 5, 9))});
+    exec(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA, KQ16_CAUSALE) "
+         "VALUES ('51', '2026', ?, 'RESO')"_s,
+         {DbValue(QDate(2026, 5, 9))});
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
+         "WHERE KQ04_N_BOLLA = '51') WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2"_s);
+    q = costruisci(sel);
+    QStringList righe;
+    const QStringList dispo = colonna(q.query, u"Dispo"_s), bolla = colonna(q.query, u"NumeroBolla"_s),
+                      metri = colonna(q.query, u"METRI"_s), causale = colonna(q.query, u"CAUSALE"_s);
+    for (qsizetype i = 0; i < dispo.size(); ++i)
+        righe << dispo[i] + u' ' + bolla.value(i) + u' ' + metri.value(i) + u' ' + causale.value(i);
+    EXPECT_EQ(ordinati(righe), QStringList({u"26000001 50 40 VENDITA"_s, u"26000001 51 30 RESO"_s,
+                                            u"26000004 50 60 VENDITA"_s}));
 }
 
 // A delivery without delivery-note date, and a piece without inspection

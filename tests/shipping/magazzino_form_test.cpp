@@ -19,8 +19,10 @@
 #include "shipping/magazzino/frmmagazzino.h"
 
 #include "core/formregistry.h"
+#include "core/dialoghiscriptati.h"
 #include "core/globals.h"
 #include "core/modellogriglia.h"
+#include "core/ricerca.h"
 #include "core/settings.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
@@ -36,7 +38,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <chrono>
+#include <functional>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <thread>
@@ -250,6 +254,30 @@ TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
     }
 }
 
+// The inventory of today reads the customer range alone: the work-order
+// range, the dates, the state option and the grades change nothing.
+TEST_P(MagazzinoForm, InventarioOggiSoloIClienti)
+{
+    const QStringList tutte{u"26000001/2"_s, u"26000001/3"_s, u"26000002/"_s, u"26000004/1"_s};
+    const struct {
+        const char *caso;
+        std::function<void(SelezioneMagazzino &)> cambia;
+        QStringList attese;
+    } casi[] = {
+        {"work-order range", [](SelezioneMagazzino &s) { s.daDispo = s.aDispo = u"26000004"_s; }, tutte},
+        {"dates", [](SelezioneMagazzino &s) { s.daData = u"01/01/2030"_s; s.aData = u"non una data"_s; }, tutte},
+        {"state", [](SelezioneMagazzino &s) { s.stato = 2; }, tutte},
+        {"grades", [](SelezioneMagazzino &s) { s.scelte[0] = s.scelte[1] = false; }, tutte},
+        {"customers", [](SelezioneMagazzino &s) { s.daCliente = u"300"_s; }, {u"26000004/1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+        c.cambia(s);
+        EXPECT_EQ(righe(s), c.attese);
+    }
+}
+
 TEST_P(MagazzinoForm, DataNonValidaNominaIlCampo)
 {
     SelezioneMagazzino s = selezione(kPezzeVisitate, QDate(2026, 3, 15));
@@ -278,6 +306,31 @@ TEST_P(MagazzinoForm, PezzeVisitateGoldenERigheCsv)
                                           u"26000004;1;in giacenza;90,00"_s}));
 }
 
+// The stock of inspected pieces groups customers as its rows come: by
+// customer under "Giacenze pezze visitate", by work order alone under "per
+// dispo", where a customer met again opens a group of its own with its own
+// total.
+TEST_P(MagazzinoForm, PezzeVisitateGruppiDiClienteNellOrdineDelTipo)
+{
+    dispo(u"26000006"_s, 100, u"C"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"26000006"_s, 1, Amount(70), 1, QDate(2026, 3, 5), 0);
+    struct Caso {
+        int tipo;
+        QStringList clienti, totali;
+    } casi[] = {
+        {kPezzeVisitate, {u"100"_s, u"300"_s}, {u"520,50"_s, u"90,00"_s}},
+        {kPezzePerDispo, {u"100"_s, u"300"_s, u"100"_s}, {u"450,50"_s, u"90,00"_s, u"70,00"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.tipo);
+        auto l = layout<ActGiacMagazzino>(selezione(c.tipo, QDate(2026, 3, 13)));
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"KQ01_CLIENTEt"_s), c.clienti);
+        EXPECT_EQ(rpt::texts(l->document(), u"TotMtVisCliente"_s), c.totali);
+    }
+}
+
 TEST_P(MagazzinoForm, InventarioOggiGoldenERigheCsv)
 {
     // 26000001: V = 300 + 250 + 200,5, D = 300, R = 50, G = 450,5,
@@ -301,14 +354,24 @@ TEST_P(MagazzinoForm, InventarioOggiSogliaDell85PerCento)
         const char *metri;
         int caricati;
         const char *riga; // Visitati;...;Teorico;Giacenza;Totale
+        int consegnati = 0; // a second piece, on the delivery note of list 1
     } casi[] = {
         {"85", 100, "85,00;0,00;0,00;15,00;85,00;100,00"},  // at 85 per cent: shown
         {"85.01", 100, "85,01;0,00;0,00;0,00;85,01;85,01"}, // beyond: hidden
         {"120", 100, "120,00;0,00;0,00;0,00;120,00;120,00"}, // nothing theoretical left
+        // The inspected metres decide, not the stock: 900 of 1000 inspected,
+        // 300 delivered, 600 in stock; 100 theoretical, but hidden.
+        {"600", 1000, "900,00;0,00;300,00;0,00;600,00;600,00", 300},
+        {"550", 1000, "850,00;0,00;300,00;150,00;550,00;700,00", 300},
     };
     for (const Caso &c : casi) {
+        SCOPED_TRACE(c.metri);
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000004'"_s,
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '26000004' AND KQ02_COD_PROG = 2"_s));
+        if (c.consegnati)
+            pezza(u"26000004"_s, 2, Amount(c.consegnati), 1, QDate(2026, 3, 4), 1);
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000004' "
+                           "AND KQ02_COD_PROG = 1"_s,
                            {*Amount::fromDecimalString(QString::fromLatin1(c.metri))}));
         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s,
                            {Amount(c.caricati)}));
@@ -332,6 +395,25 @@ TEST_P(MagazzinoForm, InventarioOggiContaOgniReso)
     ASSERT_TRUE(l->run().ok);
     ASSERT_EQ(l->righeCsv().size(), 3);
     EXPECT_EQ(l->righeCsv()[1], u"26000002;05/02/2026;ART2;D1;V1;500,00;0,00;20,00;0,00;480,00;0;480,00"_s);
+}
+
+// An open work order that delivered and returned more than it loaded: its
+// theoretical metres print negative and lower its customer's total.
+TEST_P(MagazzinoForm, InventarioOggiTeoricoNegativoNelTotaleCliente)
+{
+    pezza(u"26000002"_s, 1, Amount(450), 1, QDate(2026, 3, 5), 1);
+    pezza(u"26000002"_s, 8001, Amount(100), 1, QDate(2026, 3, 5), 2);
+    pezza(u"26000002"_s, 2, Amount(10), 1, QDate(2026, 3, 6), 0);
+    SelezioneMagazzino s = selezione(kInventarioOggi, kMfOggi);
+    s.opzioni.esportaCsv = true;
+    auto l = layout<ActInventario>(s);
+    ASSERT_TRUE(l->run().ok);
+    ASSERT_EQ(l->righeCsv().size(), 3);
+    EXPECT_EQ(l->righeCsv()[1], u"26000002;05/02/2026;ART2;D1;V1;500,00;460,00;100,00;450,00;-50,00;0;-50,00"_s);
+    // Customer 100: 199,50 of 26000001 less 50; its stock 450,50.
+    EXPECT_EQ(rpt::texts(l->document(), u"TotTeorico"_s).value(0), u"149,50"_s);
+    EXPECT_EQ(rpt::texts(l->document(), u"TotGiacenza"_s).value(0), u"450,50"_s);
+    EXPECT_EQ(rpt::texts(l->document(), u"TotTotale"_s).value(0), u"600,00"_s);
 }
 
 TEST_P(MagazzinoForm, LetturaFallitaFermaLInventario)
@@ -446,6 +528,81 @@ TEST_P(MagazzinoForm, EsportazioneCampiDelleRighe)
     EXPECT_TRUE(linee[3].endsWith(u";;;;"_s));
 }
 
+// Field values found by their caption: a time of day after the date, a
+// whole number without decimals, and a customer with no registry entry
+// (26000004, customer 300) as empty fields.
+TEST_P(MagazzinoForm, EsportazioneValoriPerIntestazione)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000001' "
+                       "AND KQ02_COD_PROG = 3"_s,
+                       {QDateTime(QDate(2026, 3, 3), QTime(14, 30, 5))}))
+        << q.lastError().toStdString();
+    const struct {
+        int tipo;
+        const char16_t *dispo, *prog; // the line: its work order and, when the layout has one, its piece
+        const char16_t *intestazione, *valore;
+    } casi[] = {
+        {kInventarioOggi, u"26000001", u"3", u"KQ02__Data_LAV", u"03/03/2026 14:30:05"},
+        {kInventarioOggi, u"26000001", u"2", u"KQ02__Data_LAV", u"02/03/2026"},
+        {kInventarioOggi, u"26000004", u"1", u"KQ01_MT_CARICO", u"100"},
+        {kPezzeVisitate, u"26000004", nullptr, u"Client", u""},
+        {kPezzeVisitate, u"26000001", nullptr, u"Client", u"ALFA TESSUTI"},
+        {kRegistroGenerale, u"26000004", nullptr, u"CG16_RAGSOC", u""},
+        {kRegistroGenerale, u"26000004", nullptr, u"CG16_CITTA", u""},
+        {kInventarioGenerale, u"26000001", nullptr, u"CG16_CITTA", u"Prato"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.tipo) + " " + QString::fromUtf16(c.intestazione).toStdString());
+        const SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 9));
+        const QueryComposta qq = query(s);
+        QString errore;
+        const QString percorso = m_folder->file(u"magazzino.csv"_s);
+        ASSERT_TRUE(esportaMagazzino(conn(), qq.sql, qq.params, c.tipo, percorso, &errore)) << errore.toStdString();
+        const QStringList linee = cp1252::decode(m_folder->read(u"magazzino.csv"_s)).split(u"\r\n"_s);
+        const QStringList testa = linee.value(0).split(u';');
+        const qsizetype campo = testa.indexOf(QString::fromUtf16(c.intestazione));
+        const qsizetype numero = testa.indexOf(u"KQ01_COD_NUMERO_KQ02"_s);
+        const qsizetype prog = testa.indexOf(u"KQ02__COD_PROG"_s);
+        ASSERT_GE(campo, 0);
+        ASSERT_GE(numero, 0);
+        QStringList trovati;
+        for (const QString &l : linee.mid(1)) {
+            const QStringList f = l.split(u';');
+            if (f.value(numero) == QString::fromUtf16(c.dispo)
+                && (!c.prog || (prog >= 0 && f.value(prog) == QString::fromUtf16(c.prog))))
+                trovati << f.value(campo);
+        }
+        ASSERT_FALSE(trovati.isEmpty());
+        EXPECT_EQ(trovati.first(), QString::fromUtf16(c.valore));
+    }
+}
+
+// The pieces of one work order under the stock of pieces: one line each,
+// equal but for the packing-list fields, which tell their lists apart.
+TEST_P(MagazzinoForm, EsportazionePezzeDiUnaDisposizioneSoloLaListaCambia)
+{
+    for (int tipo : {kPezzeVisitate, kPezzePerDispo}) {
+        SCOPED_TRACE(tipo);
+        const QueryComposta qq = query(selezione(tipo, QDate(2026, 3, 9)));
+        QString errore;
+        const QString percorso = m_folder->file(u"magazzino.csv"_s);
+        ASSERT_TRUE(esportaMagazzino(conn(), qq.sql, qq.params, tipo, percorso, &errore)) << errore.toStdString();
+        const QStringList linee = cp1252::decode(m_folder->read(u"magazzino.csv"_s)).split(u"\r\n"_s);
+        QSet<QString> teste, liste;
+        for (const QString &l : linee.mid(1)) {
+            const QStringList f = l.split(u';');
+            if (f.value(5) != u"26000001"_s)
+                continue;
+            teste << QStringList(f.mid(0, 71)).join(u';');
+            liste << QStringList(f.mid(71)).join(u';');
+        }
+        EXPECT_EQ(teste.size(), 1);
+        // Lists 1, 2 and 3, and no list for the piece of 250 m.
+        EXPECT_EQ(liste.size(), 4);
+    }
+}
+
 TEST_P(MagazzinoForm, EsportazioneSenzaRigheSoloIntestazione)
 {
     SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 11));
@@ -496,6 +653,110 @@ TEST_P(MagazzinoForm, NomeClienteENoAna)
     f.txtCampo[1]->setText(u"200"_s);
     EXPECT_FALSE(f.lbldescli[1]->isVisible());
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, QString()));
+}
+
+// The work-order search offers the work orders of the chosen state; with
+// "le Aperte e le Visitate" it offers every one, while the reports keep
+// only the open and the inspected ones. The code chosen lands in the box of
+// the button pressed.
+TEST_P(MagazzinoForm, RicercaDisposizioneSecondoLoStato)
+{
+    const struct {
+        int stato;
+        QStringList offerte;
+    } casi[] = {
+        {0, {u"26000004"_s, u"26000003"_s, u"26000002"_s, u"26000001"_s}},
+        {1, {u"26000002"_s}},
+        {2, {u"26000003"_s}},
+        {3, {u"26000004"_s, u"26000001"_s}},
+        {4, {u"26000004"_s, u"26000003"_s, u"26000002"_s, u"26000001"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.stato);
+        FrmMagazzino f(nullptr, kMfOggi);
+        f.optStatoDispo[c.stato]->setChecked(true);
+        for (int bottone : {0, 1}) {
+            QStringList offerte;
+            QString caption;
+            impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+                caption = r.pCaption;
+                const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+                Query q(conn());
+                EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+                while (q.next())
+                    offerte << NullInTesto(q.value(u"Codice"_s));
+                return u" 2600000%1 "_s.arg(bottone + 7);
+            });
+            f.CmdRicDispo_Click(bottone);
+            impostaMostraRicerca({});
+            EXPECT_EQ(caption, u"Trova Disposizione"_s);
+            EXPECT_EQ(offerte, c.offerte);
+            EXPECT_EQ(f.txtCampo[2 + bottone]->text(), u"2600000%1"_s.arg(bottone + 7));
+        }
+    }
+    // The reports of "le Aperte e le Visitate": states "A" and "C" only.
+    SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 15));
+    s.stato = 4;
+    EXPECT_EQ(righe(s), (QStringList{u"26000004"_s, u"26000001"_s, u"26000002"_s}));
+}
+
+// The customer search fills the box of its button with the code chosen,
+// and the name follows; a cancel leaves the box and its name as they were.
+TEST_P(MagazzinoForm, RicercaClienteNellaCasellaDelBottone)
+{
+    const struct {
+        int bottone;
+        const char16_t *risposta;
+        const char16_t *casella, *nome;
+    } casi[] = {
+        {0, u"200", u"200", u"BETA SPA"},
+        {1, u"100", u"100", u"ALFA TESSUTI"},
+        {0, u"", u"0", u"dal primo cliente"},
+        {1, u"", u"9999999", u"all'ultimo cliente"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.risposta).toStdString() + " " + std::to_string(c.bottone));
+        FrmMagazzino f(nullptr, kMfOggi);
+        QString caption;
+        impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+            caption = r.pCaption;
+            return QString::fromUtf16(c.risposta);
+        });
+        f.CmdRicCli_Click(c.bottone);
+        impostaMostraRicerca({});
+        EXPECT_EQ(caption, u"Trova CLIENTE"_s);
+        EXPECT_EQ(f.txtCampo[c.bottone]->text(), QString::fromUtf16(c.casella));
+        EXPECT_EQ(f.lbldescli[c.bottone]->text(), QString::fromUtf16(c.nome));
+    }
+}
+
+// Each calendar button opens on its own box's day and writes the day chosen
+// back into that box; the situation day carries "A Data" with it.
+TEST_P(MagazzinoForm, CalendariNelleLoroCaselle)
+{
+    const struct {
+        int bottone; // 0 and 1 the date range, 2 the situation day
+        const char16_t *chiesta, *scelta;
+        const char16_t *daData, *aData, *giorno;
+    } casi[] = {
+        {0, u"01/01/2000", u"15/02/2026", u"15/02/2026", u"20/03/2026", u"20/03/2026"},
+        {1, u"20/03/2026", u"10/03/2026", u"01/01/2000", u"10/03/2026", u"20/03/2026"},
+        {2, u"20/03/2026", u"31/01/2026", u"01/01/2000", u"31/01/2026", u"31/01/2026"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.bottone);
+        FrmMagazzino f(nullptr, kMfOggi);
+        ScriptedDialogs d;
+        d.scegliData(QString::fromUtf16(c.scelta));
+        if (c.bottone < 2)
+            f.CmdRicData_Click(c.bottone);
+        else
+            f.CmdRicDataFinoAlGG_Click();
+        EXPECT_EQ(d.dateChieste, QStringList{QString::fromUtf16(c.chiesta)});
+        EXPECT_EQ(f.txtCampo[4]->text(), QString::fromUtf16(c.daData));
+        EXPECT_EQ(f.txtCampo[5]->text(), QString::fromUtf16(c.aData));
+        EXPECT_EQ(f.txtWizard0->text(), QString::fromUtf16(c.giorno));
+    }
 }
 
 TEST_P(MagazzinoForm, AnteprimaNonScriveStampaScriveIlFile)

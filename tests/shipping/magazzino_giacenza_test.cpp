@@ -149,6 +149,22 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
     dispo(u"26000105"_s, u"A"_s, 400, u"C3"_s, u"ART3"_s);
     lista(20, u"20"_s, {});
     pezza(u"26000105"_s, 1, Amount(100), 1, QDate(2026, 3, 1), 20);
+    // Work order 26000106 (state "C", 300 m): 100 m inspected on 15/03 at
+    // ten, on no list. The days compare with their midnight: on the 15th the
+    // piece is inspected after the day began, on the 16th before it.
+    dispo(u"26000106"_s, u"C"_s, 300, u"C3"_s, u"ART3"_s);
+    pezza(u"26000106"_s, 1, Amount(100), 1, {}, 0);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000106'"_s,
+                           {QDateTime(QDate(2026, 3, 15), QTime(10, 0))}))
+            << q.lastError().toStdString();
+    }
+    // Work order 26000107 (state "A", 500 m): the progressives around the
+    // unworked returns, 7999 and 9000 inspected, 8000 and 8999 not.
+    dispo(u"26000107"_s, u"A"_s, 500, u"C3"_s, u"ART3"_s);
+    for (const auto &[prog, metri] : {std::pair{7999, 10}, {8000, 20}, {8999, 40}, {9000, 80}})
+        pezza(u"26000107"_s, prog, Amount(metri), 1, QDate(2026, 3, 1), 0);
     struct Caso {
         const char16_t *dispo;
         QDate giorno;
@@ -176,6 +192,9 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
         {u"26000103", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
         {u"26000105", {2025, 12, 31}, false, Situazione::Aperta, "0", "100", "300"},
         {u"26000105", {2026, 3, 15}, false, Situazione::Aperta, "100", "100", "300"},
+        {u"26000106", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
+        {u"26000106", {2026, 3, 16}, true, Situazione::Chiusa, "100", "0", "100"},
+        {u"26000107", {2026, 3, 15}, false, Situazione::Aperta, "90", "0", "500"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(QString::fromUtf16(c.dispo).toStdString() + " " + c.giorno.toString(u"dd/MM"_s).toStdString());
@@ -185,6 +204,16 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
         EXPECT_EQ(g.scaricati, *Amount::fromDecimalString(QString::fromLatin1(c.scaricati)));
         EXPECT_EQ(g.giacenza, *Amount::fromDecimalString(QString::fromLatin1(c.giacenza)));
     }
+    // The register sums the pieces in the database: the same bounds.
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    QStringList righe;
+    for (const QString &r : l->righeCsv())
+        if (r.startsWith(u"26000107;"_s))
+            righe << r.section(u';', 7, 10);
+    EXPECT_EQ(righe, QStringList{u"500,0;90,0;0,0;500,0"_s});
 }
 
 TEST_P(MagazzinoGiacenza, GiacenzaPerSceltaSenzaGiorno)
@@ -408,6 +437,76 @@ TEST_P(MagazzinoGiacenza, InventarioTeoricoNulloENegativo)
               (QStringList{u"26000101;20/02/2026;ART1;D1;V1;C;100,0;790,00;50,0;300,0;0;0;-250,00;"_s,
                            u"26000102;20/02/2026;ART1;D1;V1;S;500,0;0;0,0;0;0;0;0;"_s,
                            u"26000103;20/02/2026;ART2;D1;V1;A;0,0;0,00;0,0;0,0;0,00;0;0,00;"_s}));
+}
+
+// The general inventory on 11/03 with "Qt.Vis se chiusa": whether a work
+// order counts as inspection complete comes from its completion day, also
+// for a dispatched one still holding goods, and the theoretical metres of a
+// complete one show only while its stock stays within 85 per cent of the
+// loaded metres, measured on the printed figures.
+TEST_P(MagazzinoGiacenza, InventarioCompletataESogliaDell85PerCento)
+{
+    Query q(conn());
+    auto chiusaIl = [&](const QString &numero, QDate giorno) {
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                           {giorno, numero}))
+            << q.lastError().toStdString();
+    };
+    // Dispatched, inspected 01/03 and 02/03, on the note of 12/03, completed after the day.
+    dispo(u"26000110"_s, u"S"_s, 500, u"C1"_s, u"ART1"_s);
+    pezza(u"26000110"_s, 1, Amount(500), 1, QDate(2026, 3, 1), 4);
+    chiusaIl(u"26000110"_s, QDate(2026, 3, 12));
+    // Completed before the day, one piece in stock around 850 of 1000 m.
+    const std::pair<const char16_t *, const char16_t *> soglia[] = {
+        {u"26000111", u"850"}, {u"26000112", u"850.04"}, {u"26000113", u"850.1"}};
+    for (const auto &[numero, metri] : soglia) {
+        dispo(QString::fromUtf16(numero), u"C"_s, 1000, u"C4"_s, u"ART4"_s);
+        pezza(QString::fromUtf16(numero), 1, *Amount::fromDecimalString(QString::fromUtf16(metri)),
+              1, QDate(2026, 3, 1), 0);
+        chiusaIl(QString::fromUtf16(numero), QDate(2026, 3, 2));
+    }
+    // 900 of 1000 inspected, 300 of them delivered: the stock decides here, 600 within the threshold.
+    dispo(u"26000115"_s, u"C"_s, 1000, u"C4"_s, u"ART4"_s);
+    pezza(u"26000115"_s, 1, Amount(600), 1, QDate(2026, 3, 1), 0);
+    pezza(u"26000115"_s, 2, Amount(300), 1, QDate(2026, 3, 1), 1);
+    chiusaIl(u"26000115"_s, QDate(2026, 3, 2));
+    // Completed on the day itself, in the afternoon: the completion day alone counts.
+    dispo(u"26000114"_s, u"C"_s, 1000, u"C4"_s, u"ART4"_s);
+    pezza(u"26000114"_s, 1, Amount(500), 1, QDate(2026, 3, 1), 0);
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = '26000114'"_s,
+                       {QDateTime(QDate(2026, 3, 11), QTime(15, 0))}))
+        << q.lastError().toStdString();
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    o.qtVisSeChiusa = true;
+    auto l = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 11), o);
+    ASSERT_TRUE(l->run().ok);
+    struct Caso {
+        const char *dispo, *riga;
+    } casi[] = {
+        // No completion day: complete; 690 of 1000 in stock, theoretical shown.
+        {"26000101", "26000101;20/02/2026;ART1;D1;V1;C;1.000,0;790,00;50,0;100,0;160,00;690,00;690,00;"},
+        // Dispatched, its note after the day, no completion day: complete,
+        // all of it in stock, beyond 85 per cent: no theoretical.
+        {"26000102", "26000102;20/02/2026;ART1;D1;V1;S;500,0;500,00;0,0;0,0;0,00;500,00;500,00;"},
+        // Dispatched, completed after the day: open, the loaded metres.
+        {"26000110", "26000110;20/02/2026;ART1;D1;V1;S;500,0;500,00;0,0;0,0;500,00;0;500,00;"},
+        // Exactly 85 per cent, also once 850,04 prints as 850,0: shown.
+        {"26000111", "26000111;20/02/2026;ART4;D1;V1;C;1.000,0;850,00;0,0;0,0;150,00;850,00;850,00;"},
+        {"26000112", "26000112;20/02/2026;ART4;D1;V1;C;1.000,0;850,00;0,0;0,0;150,00;850,00;850,00;"},
+        // Beyond it: the theoretical metres are not counted.
+        {"26000113", "26000113;20/02/2026;ART4;D1;V1;C;1.000,0;850,10;0,0;0,0;0,00;850,10;850,10;"},
+        {"26000114", "26000114;20/02/2026;ART4;D1;V1;C;1.000,0;500,00;0,0;0,0;500,00;500,00;500,00;"},
+        {"26000115", "26000115;20/02/2026;ART4;D1;V1;C;1.000,0;900,00;0,0;300,0;100,00;600,00;600,00;"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        QString trovata;
+        for (const QString &riga : l->righeCsv())
+            if (riga.section(u';', 0, 0) == QLatin1String(c.dispo))
+                trovata = riga;
+        EXPECT_EQ(trovata, QString::fromLatin1(c.riga));
+    }
 }
 
 // The situation day typed as the form's date boxes take it, not only as the

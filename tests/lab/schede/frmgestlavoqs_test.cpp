@@ -163,6 +163,37 @@ TEST_P(FrmGestLavoQSDb, PrintPreviewsTheSheetAndCloses)
     EXPECT_EQ(f->valori(4).txtCampo.value(0), QString());
 }
 
+// Only the English box of the tab being printed counts: another tab's box
+// ticked leaves the sheet in Italian.
+TEST_P(FrmGestLavoQSDb, OnlyThePrintedTabsEnglishBoxCounts)
+{
+    const struct {
+        int spuntata; // the tab whose English box is ticked, -1 none
+        const char16_t *titolo, *temperatura;
+    } casi[] = {
+        {-1, u" SCHEDA TEST DI LABORATORIO", u"TEMPERATURE"},
+        {0, u" SCHEDA TEST DI LABORATORIO", u"TEMPERATURE"},
+        {5, u" SCHEDA TEST DI LABORATORIO", u"TEMPERATURE"},
+        {4, u"BOARD OF LABORATORY TEST", u"TEMPERATURES"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.spuntata);
+        auto f = apri(u"STAB DIM LAV UMIDO"_s);
+        f->impostaUscita(&uscita);
+        f->txtCampo(21)->setText(u"40"_s);
+        if (c.spuntata >= 0)
+            f->chInglese(c.spuntata)->setChecked(true);
+        f->show();
+        const qsizetype prima = uscita.kinds().size();
+        f->stampaTab(4)->click();
+        ASSERT_EQ(uscita.kinds().size(), prima + 1);
+        const rpt::Document *d = uscita.last(u"preview"_s);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(rpt::texts(*d, u"Label57"_s), QStringList{QString::fromUtf16(c.titolo)});
+        EXPECT_EQ(rpt::texts(*d, u"Label82"_s), QStringList{QString::fromUtf16(c.temperatura)});
+    }
+}
+
 TEST_P(FrmGestLavoQSDb, SlippageRowsPrintOnTheRowsTheyAreTypedIn)
 {
     auto f = apri(u"SCORR CUCI AP 2"_s);

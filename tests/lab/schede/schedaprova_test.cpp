@@ -169,7 +169,8 @@ TEST(SchedaProvaCornice, BarcodesOfTheProgressive)
     struct {
         int prog;
         const char *barre;
-    } casi[] = {{3, "*260000703*"}, {45, "*260000745*"}, {120, "*2600007*"}};
+    } casi[] = {{3, "*260000703*"}, {45, "*260000745*"}, {99, "*260000799*"},
+                   {100, "*2600007*"}, {120, "*2600007*"}};
     for (const auto &c : casi) {
         ModuloFinto m;
         SchedaMinima s(profiloMinimo());
