@@ -588,7 +588,12 @@ TEST_P(MatriceBIDb, LoadMetreBounds)
     exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 2000 WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
     struct Caso {
         const char *da, *a, *metri;
-    } casi[] = {{"", "", "230,00"}, {"", "0", "230,00"}, {"1500", "", "80,00"}, {"0", "1999", "150,00"}};
+    } casi[] = {{"", "", "230,00"},        {"", "0", "230,00"},      {"1500", "", "80,00"},
+                {"0", "1999", "150,00"},   {"2000", "", "80,00"},    {"0", "2000", "230,00"},
+                {"1", "", "80,00"},        {"1.999,5", "", "80,00"}, {"2000,5", "", "0,00"},
+                {"abc", "abc", "230,00"}, {"", "1.999,5", "150,00"}};
+    // Both bounds included, a work order without load metres at 0, the
+    // bounds read in the workstation's numbers (letters read as 0).
     for (const Caso &c : casi) {
         MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
         m.campi.mtDa = QString::fromLatin1(c.da);
