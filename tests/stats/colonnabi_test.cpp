@@ -155,6 +155,26 @@ TEST(MatriceBIForm, TopBandCommandsWhereTheLayoutHasThem)
     EXPECT_EQ(esci.y(), storico.y());
 }
 
+// Leaving a period box that holds no date says so each time and refuses;
+// the load-metre boxes take any text without a word.
+TEST(MatriceBIForm, PeriodBoxesRefuseWhatIsNoDate)
+{
+    FrmStatBI f;
+    const struct {
+        int indice;
+        const char *testo;
+        bool valida;
+    } casi[] = {{1, "31/02/2026", false}, {0, "abc", false},      {1, "", false},   {0, "29/02/2028", true},
+                {1, "1/3/2026", true},    {0, "29/02/2027", false}, {6, "abc", true}, {7, "", true}};
+    for (const auto &c : casi) {
+        ScriptedPromptService prompt;
+        f.txtCampo[c.indice]->setText(QString::fromLatin1(c.testo));
+        EXPECT_EQ(f.validaData(c.indice), c.valida) << c.testo;
+        EXPECT_EQ(prompt.messages(), c.valida ? QStringList() : QStringList{u"La data inserita non è corretta"_s})
+            << c.testo;
+    }
+}
+
 // Every key's grouped figures are the single sums with that key as filter.
 TEST_P(MatriceBIDb, GroupedFiguresEqualTheSingleSums)
 {
