@@ -1023,14 +1023,29 @@ TEST_P(MatriceBIDb, PeriodWithoutPiecesKeepsTheTotalsColumnAlone)
     }
 }
 
+// The totals alone, on the filters as typed: an apostrophe is a character
+// of the code like any other, a code in lower case is the stored one, and
+// department 999's operator finds nothing.
 TEST_P(MatriceBIDb, OnlyTotals)
 {
-    MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
-    m.campi.articolo = u"ART2"_s;
-    QString errore;
-    ASSERT_TRUE(m.calcolaGriglia(&errore));
-    EXPECT_EQ(m.griglia.colonne(), 2);
-    EXPECT_EQ(m.griglia.testo(13, 1), u"80,00"_s); // the filters as typed
+    const struct {
+        const char *cliente, *articolo, *operatore, *metri;
+    } casi[] = {
+        {"", "ART2", "", "80,00"},   {"", "", "OP2", "50,00"},     {"1001", "", "", "150,00"},
+        {"1001", "ART2", "", "0,00"}, {"", "L'ART", "", "0,00"},   {"", "", "O'P1", "0,00"},
+        {"", "", "op1", "180,00"},   {"", "", "OP9", "0,00"},      {"", "ART1", "OP1", "100,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.cliente) + "|" + c.articolo + "|" + c.operatore);
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        m.campi.operatore = QString::fromLatin1(c.operatore);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.colonne(), 2);
+        EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri));
+    }
 }
 
 TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
