@@ -155,6 +155,26 @@ TEST(MatriceBIForm, TopBandCommandsWhereTheLayoutHasThem)
     EXPECT_EQ(esci.y(), storico.y());
 }
 
+// Leaving a period box that holds no date says so each time and refuses;
+// the load-metre boxes take any text without a word.
+TEST(MatriceBIForm, PeriodBoxesRefuseWhatIsNoDate)
+{
+    FrmStatBI f;
+    const struct {
+        int indice;
+        const char *testo;
+        bool valida;
+    } casi[] = {{1, "31/02/2026", false}, {0, "abc", false},      {1, "", false},   {0, "29/02/2028", true},
+                {1, "1/3/2026", true},    {0, "29/02/2027", false}, {6, "abc", true}, {7, "", true}};
+    for (const auto &c : casi) {
+        ScriptedPromptService prompt;
+        f.txtCampo[c.indice]->setText(QString::fromLatin1(c.testo));
+        EXPECT_EQ(f.validaData(c.indice), c.valida) << c.testo;
+        EXPECT_EQ(prompt.messages(), c.valida ? QStringList() : QStringList{u"La data inserita non è corretta"_s})
+            << c.testo;
+    }
+}
+
 // Every key's grouped figures are the single sums with that key as filter.
 TEST_P(MatriceBIDb, GroupedFiguresEqualTheSingleSums)
 {
@@ -588,7 +608,12 @@ TEST_P(MatriceBIDb, LoadMetreBounds)
     exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 2000 WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
     struct Caso {
         const char *da, *a, *metri;
-    } casi[] = {{"", "", "230,00"}, {"", "0", "230,00"}, {"1500", "", "80,00"}, {"0", "1999", "150,00"}};
+    } casi[] = {{"", "", "230,00"},        {"", "0", "230,00"},      {"1500", "", "80,00"},
+                {"0", "1999", "150,00"},   {"2000", "", "80,00"},    {"0", "2000", "230,00"},
+                {"1", "", "80,00"},        {"1.999,5", "", "80,00"}, {"2000,5", "", "0,00"},
+                {"abc", "abc", "230,00"}, {"", "1.999,5", "150,00"}};
+    // Both bounds included, a work order without load metres at 0, the
+    // bounds read in the workstation's numbers (letters read as 0).
     for (const Caso &c : casi) {
         MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
         m.campi.mtDa = QString::fromLatin1(c.da);
@@ -998,14 +1023,30 @@ TEST_P(MatriceBIDb, PeriodWithoutPiecesKeepsTheTotalsColumnAlone)
     }
 }
 
+// The totals alone, on the filters as typed: an apostrophe is a character
+// of the code like any other, a code in lower case is the stored one, and
+// department 999's operator finds nothing.
 TEST_P(MatriceBIDb, OnlyTotals)
 {
-    MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
-    m.campi.articolo = u"ART2"_s;
-    QString errore;
-    ASSERT_TRUE(m.calcolaGriglia(&errore));
-    EXPECT_EQ(m.griglia.colonne(), 2);
-    EXPECT_EQ(m.griglia.testo(13, 1), u"80,00"_s); // the filters as typed
+    const struct {
+        const char *cliente, *articolo, *operatore, *metri;
+    } casi[] = {
+        {"", "ART2", "", "80,00"},   {"", "", "OP2", "50,00"},     {"1001", "", "", "150,00"},
+        {"1001", "ART2", "", "0,00"}, {"", "L'ART", "", "0,00"},   {"", "", "O'P1", "0,00"},
+        {"", "", "op1", "180,00"},   {"", "", "OP9", "0,00"},      {"", "ART1", "OP1", "100,00"},
+        {"", "ART1 ", "", "150,00"}, {"", "", "OP2  ", "50,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.cliente) + "|" + c.articolo + "|" + c.operatore);
+        MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+        m.campi.cliente = QString::fromLatin1(c.cliente);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        m.campi.operatore = QString::fromLatin1(c.operatore);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.colonne(), 2);
+        EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri));
+    }
 }
 
 TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)

@@ -341,6 +341,26 @@ TEST_P(CostoMeseDb, VociDellAnnoPrima)
          0, {u"Minuscolo|||"_s}, "2.589,00"},
         {"more days planned than worked", "[950]\r\nDescrizione=Non previsti\r\nUM=GNL\r\nVALUNI=2\r\n",
          6, {u"Non previsti|GG NON PREV.|-3,00|-6,00"_s}, "2.583,00"},
+        {"items below 100 open no hundred", "[005]\r\nDescrizione=Cinque\r\nUM=GG\r\nVALUNI=1\r\n"
+                                            "[110]\r\nDescrizione=Centodieci\r\nUM=GGL\r\nVALUNI=2\r\n"
+                                            "[510]\r\nDescrizione=Cinquecento\r\nUM=MT\r\nVALUNI=0,02\r\n",
+         0, {u"Cinque|GG PREV.|3,00|3,00"_s, u"Centodieci|GG LAV.|6,00|12,00"_s, u"|||"_s,
+             u"Cinquecento|MT|1.100,00|22,00"_s}, "2.626,00"},
+        {"a unit outside the table, then one with blanks around it",
+         "[120]\r\nDescrizione=Chili\r\nUM=KG\r\nVALUNI=5\r\n"
+         "[130]\r\nDescrizione=Spaziato\r\nUM= MT \r\nVALUNI=0,5\r\n",
+         0, {u"Chili|||"_s, u"Spaziato|MT|1.100,00|550,00"_s}, "3.139,00"},
+        {"each hundred after the first behind a blank row, the 900s too",
+         "[110]\r\nDescrizione=A\r\nUM=GG\r\nVALUNI=1\r\n[120]\r\nDescrizione=B\r\nUM=GG\r\nVALUNI=1\r\n"
+         "[510]\r\nDescrizione=C\r\nUM=GG\r\nVALUNI=1\r\n[901]\r\nDescrizione=D\r\nUM=GG\r\nVALUNI=1\r\n"
+         "[902]\r\nDescrizione=E\r\nUM=GGL\r\nVALUNI=1\r\n",
+         0, {u"A|GG PREV.|3,00|3,00"_s, u"B|GG PREV.|3,00|3,00"_s, u"|||"_s, u"C|GG PREV.|3,00|3,00"_s, u"|||"_s,
+             u"D|GG PREV.|3,00|3,00"_s, u"E|GG LAV.|6,00|6,00"_s}, "2.607,00"},
+        // Each cost 1.234,566999 shows 1.234,57; the total adds the shown
+        // figures (2.469,14), not the unrounded ones (2.469,13).
+        {"the total adds the costs as shown", "[110]\r\nDescrizione=A\r\nUM=GG\r\nVALUNI=411,522333\r\n"
+                                              "[120]\r\nDescrizione=B\r\nUM=GG\r\nVALUNI=411,522333\r\n",
+         0, {u"A|GG PREV.|3,00|1.234,57"_s, u"B|GG PREV.|3,00|1.234,57"_s}, "5.058,14"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
