@@ -308,8 +308,11 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 {
     if (numeroPezzaCliente.trimmed().isEmpty())
         return QString();
+    // A piece announced twice gives the row imported first, on every engine:
+    // without an order a row a station has since updated comes back last.
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ? "
+                "ORDER BY KQ21_ID"_s,
                 {dispo, numeroPezzaCliente})
         || !q.next())
         return QString();
