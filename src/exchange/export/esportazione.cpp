@@ -203,8 +203,10 @@ QString esportazioneSqlPezze()
 
 const QString &esportazioneSqlDifetti()
 {
+    // Defects at the same metre in the order they were entered, on every
+    // engine: without the id one edited since comes back last on PostgreSQL.
     static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
-                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s;
+                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI, KQ03_ID"_s;
     return sql;
 }
 
@@ -300,7 +302,7 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
         return QList<Riga>();
     return esportazioneLeggi(connessione,
                              u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_CODUNI = ? "
-                             "ORDER BY KQ03_DA_METRI"_s,
+                             "ORDER BY KQ03_DA_METRI, KQ03_ID"_s,
                              {numeroPezza}, errore);
 }
 
