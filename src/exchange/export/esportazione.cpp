@@ -198,7 +198,10 @@ QString esportazioneSqlPezze()
            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
            "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
            "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
-           + (generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
+           // Pieces without a global number come first on every engine and
+           // share it: the work order and the progressive keep them in one order.
+           + (generale ? u"KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
+                       : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
 }
 
 const QString &esportazioneSqlDifetti()
