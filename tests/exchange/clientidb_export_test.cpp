@@ -628,6 +628,23 @@ TEST_P(EsportaVeltrasco, ARefusedRowLeavesEveryCustomerTableAsItWas)
         EXPECT_EQ(contaCliente(QString::fromLatin1(t)), 0) << t;
 }
 
+// The older table takes the whole note or nothing: a refused piece leaves
+// no row of the pieces before it and is named, never reported as done.
+TEST_P(EsportaVeltrasco, ARefusedRowLeavesTheOlderTableAsItWas)
+{
+    cliente({u"ALTER TABLE TWBOD00F ADD CONSTRAINT no_second CHECK (TWPMAT <> 5002)"_s});
+    lista(11, "123", QDate(2013, 7, 4));
+    dispo("2600001", QDate(2013, 6, 1));
+    pezza("2600001", 1, 5001, 11);
+    pezza("2600001", 2, 5002, 11);
+    const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.avvisi.isEmpty()) << e.avvisi.join(u'\n').toStdString();
+    EXPECT_TRUE(e.errore.contains(u"tabella TWBOD00F: riga della pezza 5002 rifiutata"_s)) << e.errore.toStdString();
+    EXPECT_EQ(contaCliente(u"TWBOD00F"_s), 0);
+    EXPECT_EQ(contaCliente(u"PHPE200F"_s), 0);
+}
+
 TEST_P(EsportaVeltrasco, TheOrderYearOrElseTheFirstReference)
 {
     lista(11, "123", QDate(2026, 5, 21));

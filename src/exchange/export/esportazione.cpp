@@ -198,13 +198,18 @@ QString esportazioneSqlPezze()
            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
            "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
            "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
-           + (generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
+           // Pieces without a global number come first on every engine and
+           // share it: the work order and the progressive keep them in one order.
+           + (generale ? u"KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
+                       : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
 }
 
 const QString &esportazioneSqlDifetti()
 {
+    // Defects at the same metre in the order they were entered, on every
+    // engine: without the id one edited since comes back last on PostgreSQL.
     static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
-                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s;
+                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI, KQ03_ID"_s;
     return sql;
 }
 
@@ -300,7 +305,7 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
         return QList<Riga>();
     return esportazioneLeggi(connessione,
                              u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_CODUNI = ? "
-                             "ORDER BY KQ03_DA_METRI"_s,
+                             "ORDER BY KQ03_DA_METRI, KQ03_ID"_s,
                              {numeroPezza}, errore);
 }
 
@@ -308,8 +313,11 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 {
     if (numeroPezzaCliente.trimmed().isEmpty())
         return QString();
+    // A piece announced twice gives the row imported first, on every engine:
+    // without an order a row a station has since updated comes back last.
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ? "
+                "ORDER BY KQ21_ID"_s,
                 {dispo, numeroPezzaCliente})
         || !q.next())
         return QString();
