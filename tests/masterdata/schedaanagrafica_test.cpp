@@ -469,6 +469,15 @@ const QList<Caso> &anaCasi()
         {"CodiceDigitatoRegistraRifiutata", u"FrmGestDife"_s, kDueDifetti, {Answer::Yes},
          {kCercaX1, {u"scrivi"_s, {}, {}, {u""_s}}, {u"gruppo"_s, u"A"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}},
          kDueDifettiInTabella, {anaSalva(u"AX1"_s), kSenzaDescrizione}, Modo::Modifica, 2, u"X2"_s, {}, {u""_s}},
+        // "&Cambia Gruppo" keeps the defect on screen, locked; the code
+        // then typed in the other group is asked about the same way.
+        {"CambiaGruppoPoiCodiceRegistra", u"FrmGestDife"_s, kDueDifetti, {Answer::Yes, Answer::No},
+         {kCercaX1, kScriviX1, {u"cambia"_s, u"B"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}},
+         {u"A|X1|Foro|||||||||L"_s, u"A|X2|Nodo|||||||||"_s}, {anaSalva(u"AX1"_s), kDomDif}, Modo::Ricerca, 1,
+         u"X2"_s, {}, {u""_s}},
+        {"CambiaGruppoPoiCodiceResta", u"FrmGestDife"_s, kDueDifetti, {Answer::Cancel},
+         {kCercaX1, kScriviX1, {u"cambia"_s, u"B"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}}, kDueDifettiInTabella,
+         {anaSalva(u"AX1"_s)}, Modo::Ricerca, 1, u"X2"_s, {}, {u"Foro"_s}},
         // A new defect on screen only, typed in and left.
         {"DifettoNuovoLasciatoRegistra", u"FrmGestDife"_s, kDueDifetti, {Answer::Yes, Answer::Yes},
          {{u"cerca"_s, u"A"_s, u"X9"_s, {}}, {u"scrivi"_s, {}, {}, {u"Macchia"_s}}, {u"gruppo"_s, u"A"_s, {}, {}},
