@@ -62,7 +62,9 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
                 azione([this] { m_logica.accettaPrimo(); });
                 return;
             }
-            cercaSeCompleti();
+            // A locked code holds the record shown: leaving it looks nothing up.
+            if (!m_codice1->isReadOnly())
+                cercaSeCompleti();
         });
     }
     riga->addWidget(new QLabel(profilo.etichetta2));
@@ -74,10 +76,16 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     m_codice2->installEventFilter(this);
     if (m_codice1)
         m_codice1->installEventFilter(this);
+    // A locked code holds the record shown: Enter in it or leaving it looks
+    // nothing up, so the record's typing is not read over.
+    auto cercaSecondo = [this] {
+        if (!m_codice2->isReadOnly())
+            cercaSeCompleti();
+    };
     if (profilo.cercaSoloInvio)
-        connect(m_codice2, &QLineEdit::returnPressed, this, [this] { cercaSeCompleti(); });
+        connect(m_codice2, &QLineEdit::returnPressed, this, cercaSecondo);
     else
-        connect(m_codice2, &QLineEdit::editingFinished, this, [this] { cercaSeCompleti(); });
+        connect(m_codice2, &QLineEdit::editingFinished, this, cercaSecondo);
     if (!profilo.ricercaTitolo.isEmpty()) {
         auto *ricerca = new QToolButton;
         ricerca->setObjectName(u"cmdRicerca"_s);
@@ -186,12 +194,13 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     colonna->addLayout(bottoni);
     colonna->addStretch();
 
+    // The exit leaves the record as every other way does: unsaved edits
+    // are stored, dropped or kept on screen as the user answers.
     auto esciFn = [this] {
-        raccogli();
-        if (m_logica.modificato()
-            && !askYesNo(u"Le modifiche non registrate andranno perse. Uscire comunque?"_s))
-            return;
-        accept();
+        bool lascia = false;
+        azione([this, &lascia] { lascia = m_logica.lasciaRecord(); });
+        if (lascia)
+            accept();
     };
     if (esci)
         connect(esci, &QPushButton::clicked, this, esciFn);
@@ -377,10 +386,10 @@ void FrmScheda::cercaPrimoCodice()
 {
     const ProfiloScheda &p = m_logica.profilo();
     if (!p.ricercaPrimoTitolo.isEmpty()) {
-        // What is on screen is dropped first, as by "&Annulla".
-        const bool scelta = m_logica.inSceltaPrimo();
-        if (!scelta)
-            m_logica.annulla();
+        // What is on screen is dropped first, as by "&Annulla", once its
+        // unsaved edits are stored or let go.
+        if (!m_logica.primaDellaRicercaPrimo())
+            return;
         RichiestaRicerca r;
         r.pCaption = p.ricercaPrimoTitolo;
         r.pSelect = p.ricercaPrimoSelect;
@@ -401,8 +410,8 @@ void FrmScheda::cercaPrimoCodice()
 void FrmScheda::apriRicerca()
 {
     const ProfiloScheda &p = m_logica.profilo();
-    if (p.ricercaDaCapo && !m_logica.inSceltaPrimo())
-        m_logica.annulla();
+    if (!m_logica.primaDellaRicerca())
+        return;
     RichiestaRicerca r;
     r.pCaption = p.ricercaTitolo;
     r.pSelect = p.ricercaSelect;

@@ -125,6 +125,21 @@ bool SchedaAnagrafica::modificato() const
     return false;
 }
 
+bool SchedaAnagrafica::lasciaRecord()
+{
+    if (!modificato())
+        return true;
+    const Answer a = msgBox(u"Registrare le modifiche della voce %1 ?"_s.arg(m_k1 + m_k2), Buttons::YesNoCancel,
+                            Icon::Question, m_p.titolo);
+    if (a == Answer::Yes)
+        return registraRecord();
+    if (a == Answer::No) {
+        valori = m_letti;
+        return true;
+    }
+    return false;
+}
+
 bool SchedaAnagrafica::condizione(QString *where, Params *params, bool *valida) const
 {
     return condizionePer(m_p.taglia ? codice1.trimmed() : codice1, m_p.taglia ? codice2.trimmed() : codice2, where,
@@ -235,10 +250,20 @@ bool SchedaAnagrafica::codiciCompleti() const
 
 bool SchedaAnagrafica::cerca()
 {
-    const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
-    const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
     if (!codiciCompleti())
         return false;
+    // The record looked up takes the place of the one shown, whose typing
+    // is not dropped unasked; a save that clears the form leaves the codes
+    // typed to be looked up all the same.
+    {
+        const QString k1 = codice1, k2 = codice2;
+        if (!lasciaRecord())
+            return false;
+        codice1 = k1;
+        codice2 = k2;
+    }
+    const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
+    const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
     m_codiceAperto = false;
     QString where;
     Params params;
@@ -539,8 +564,9 @@ void SchedaAnagrafica::elimina()
     const QString codice = (unSoloCodice() || m_p.domandaElimina == D::ConSecondoCodice ? codice2 : codice1).trimmed();
     const bool chiede =
         m_p.domandaElimina == D::Sempre || (m_p.domandaElimina == D::ConRecord ? m_mostrato : !codice.isEmpty());
+    bool eliminato = false;
     if (chiede && askYesNo(u"Sei sicuro di voler eliminare questa voce ?"_s, u"Elimina"_s)) {
-        bool eliminato = true;
+        eliminato = true;
         // A new code not stored yet has no row to delete.
         if (m_mostrato && !m_nuova) {
             Params chiave;
@@ -557,11 +583,18 @@ void SchedaAnagrafica::elimina()
         if (eliminato)
             m_inserimento = false;
     }
+    // A record left in the table leaves the screen all the same: its
+    // typing is not dropped unasked.
+    if (!eliminato && !lasciaRecord())
+        return;
     pulisci();
 }
 
 void SchedaAnagrafica::nuovo()
 {
+    // A fresh form takes the place of the record shown.
+    if (!lasciaRecord())
+        return;
     if (m_p.domandaNuovo.isEmpty()) {
         m_inserimento = true;
         pulisci();
@@ -677,20 +710,52 @@ void SchedaAnagrafica::passo(int verso)
         if (!presente)
             return;
     }
-    Query q(m_conn);
-    const QString sql = u"SELECT %1 FROM %2 WHERE %3%4 %5 ? ORDER BY %4 %6 LIMIT 1"_s.arg(
-        m_p.colonna2, m_p.tabella, filtro, ordine, verso < 0 ? u"<"_s : u">"_s, verso < 0 ? u"DESC"_s : u"ASC"_s);
-    if (!q.exec(sql, params + Params{DbValue(senzaCase ? cercato.toUpper() : cercato)})) {
-        erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
-        return;
+    // Past the last (or before the first) code the record shown is read again.
+    QString dopo = codice2;
+    {
+        Query q(m_conn);
+        const QString sql = u"SELECT %1 FROM %2 WHERE %3%4 %5 ? ORDER BY %4 %6 LIMIT 1"_s.arg(
+            m_p.colonna2, m_p.tabella, filtro, ordine, verso < 0 ? u"<"_s : u">"_s, verso < 0 ? u"DESC"_s : u"ASC"_s);
+        if (!q.exec(sql, params + Params{DbValue(senzaCase ? cercato.toUpper() : cercato)})) {
+            erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
+            return;
+        }
+        if (q.next())
+            dopo = anaTesto(q.value(0));
     }
-    if (q.next())
-        codice2 = anaTesto(q.value(0));
+    // Asked before the code moves: staying keeps the code of the record shown.
+    const QString primo = codice1;
+    if (!lasciaRecord())
+        return;
+    codice1 = primo;
+    codice2 = dopo;
     cerca();
+}
+
+bool SchedaAnagrafica::daCapo()
+{
+    if (!lasciaRecord())
+        return false;
+    annulla();
+    return true;
+}
+
+bool SchedaAnagrafica::primaDellaRicerca()
+{
+    return !m_p.ricercaDaCapo || m_sceltaPrimo || daCapo();
+}
+
+bool SchedaAnagrafica::primaDellaRicercaPrimo()
+{
+    return m_p.ricercaPrimoTitolo.isEmpty() || m_sceltaPrimo || daCapo();
 }
 
 bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
 {
+    // A listing of the table ends on a clean form; asked first, a save
+    // chosen is in the listing too.
+    if (!m_p.stampaRecord && !lasciaRecord())
+        return false;
     if (m_p.stampaPerPrimo) {
         const rpt::RunResult r = reports::runTabellaDifetti(uscita, m_conn, codice1);
         if (!r.ok) {
@@ -733,6 +798,10 @@ void SchedaAnagrafica::duplicaRecord()
     const std::optional<QString> risposta = PromptService::current().input(u"Inserisci nuovo codice"_s);
     const QString nuovo = risposta ? risposta->trimmed() : QString();
     if (nuovo.isEmpty())
+        return;
+    // The copy takes what is on screen; the record copied gives way to it,
+    // its own typing asked about first.
+    if (!lasciaRecord())
         return;
     const auto cliente = anaNumero(codice1);
     if (!cliente) {
@@ -839,6 +908,11 @@ void SchedaAnagrafica::sceltaRicerca(const QString &codice)
 {
     if (codice.trimmed().isEmpty())
         return;
+    // Asked before the code moves: staying keeps the code of the record shown.
+    const QString primo = codice1;
+    if (!lasciaRecord())
+        return;
+    codice1 = primo;
     codice2 = codice.trimmed();
     cerca();
 }

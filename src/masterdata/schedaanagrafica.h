@@ -208,6 +208,12 @@ public:
     const QStringList &letti() const { return m_letti; }
     // Unsaved edits in the data fields.
     bool modificato() const;
+    // The record shown is about to give way (another record, a clean form,
+    // the window closed). With unsaved edits the user is asked whether to
+    // store them first: Yes stores them (a save refused stays), No drops
+    // them, Cancel stays with the typing. True when the form may go on; the
+    // edits are then stored or dropped, none left pending.
+    bool lasciaRecord();
 
     // The look-up of the codes shown; false when it could not run.
     bool cerca();
@@ -232,7 +238,8 @@ public:
     void precedente() { passo(-1); }
     void successivo() { passo(+1); }
     // "&Stampa": the table listed in the profile's layout and shown, then
-    // the clearing step. False when it could not run (the user was told).
+    // the clearing step. False when it could not run (the user was told)
+    // or the user stayed with unsaved edits.
     bool stampa(rpt::OutputSink &uscita);
     // "&Duplica": asks the new second code, refuses one stored already, and
     // shows the copy of the values on screen in edit mode.
@@ -242,6 +249,13 @@ public:
     void entraCampo(int k);
     // Leaving data field k: its text as the field's rule leaves it.
     void esceCampo(int k);
+    // The search dialog is about to open; one that starts from a clean
+    // form (ricercaDaCapo) drops the record first, asked about its typing.
+    // False: no search, the record stays with its typing.
+    bool primaDellaRicerca();
+    // The same before the search of the first code, which always starts
+    // from a clean form unless the first code is being chosen.
+    bool primaDellaRicercaPrimo();
     // What the search dialog handed back (empty: cancelled).
     void sceltaRicerca(const QString &codice);
     // What the first-code picker handed back (for a form working inside
@@ -258,6 +272,8 @@ private:
     bool registraRecord();
     void pulisci();
     void passo(int verso);
+    // The record asked about and then dropped, as by "&Annulla".
+    bool daCapo();
     void mostraVuoto();
     // A new code on screen only: its codes and the values a new row gets.
     void mostraNuova(const QString &c1, const QString &c2);

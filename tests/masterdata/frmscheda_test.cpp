@@ -139,11 +139,11 @@ TEST_P(FrmSchedaTest, ArticoloDalloSchermo)
         EXPECT_EQ(f.campi().first()->palette().color(QPalette::Base), QColor(253, 245, 174));
     }
     EXPECT_EQ(f.codice2()->palette().color(QPalette::Base), QColor(224, 224, 224));
-    m_prompt.answer(Answer::No);
+    m_prompt.answer(Answer::Cancel);
     GuardiaUscita::di(&f)->premiEsc();
     EXPECT_TRUE(f.isVisible()) << "unsaved edits stay";
-    EXPECT_EQ(m_prompt.lastMessage(), u"Le modifiche non registrate andranno perse. Uscire comunque?"_s);
-    m_prompt.answer(Answer::No);
+    EXPECT_EQ(m_prompt.lastMessage(), u"Registrare le modifiche della voce 5A1 ?"_s);
+    m_prompt.answer(Answer::Cancel);
     f.pulsante(u"Esci e&xit"_s)->click();
     EXPECT_TRUE(f.isVisible());
     f.pulsante(u"&Registra"_s)->click();
@@ -352,8 +352,8 @@ TEST_P(FrmSchedaTest, SceltaDelGruppo)
 }
 
 // The defect search starts from a clean form: the defect being edited is
-// dropped first, and a search closed without a choice leaves the form
-// empty in search mode, the group kept.
+// dropped first (asked about, its edits dropped by No), and a search closed
+// without a choice leaves the form empty in search mode, the group kept.
 TEST_P(FrmSchedaTest, RicercaDifettoDaCapo)
 {
     Query q(conn());
@@ -371,7 +371,9 @@ TEST_P(FrmSchedaTest, RicercaDifettoDaCapo)
         if (QWidget *d = QApplication::activeModalWidget())
             d->close();
     });
+    m_prompt.answer(Answer::No);
     f.findChild<QToolButton *>(u"cmdRicerca"_s)->click();
+    EXPECT_EQ(m_prompt.messages(), QStringList{u"Registrare le modifiche della voce ABUC ?"_s});
     EXPECT_EQ(f.codice1()->text(), u"A"_s);
     EXPECT_EQ(f.codice2()->text(), QString());
     EXPECT_FALSE(f.codice2()->isReadOnly());
@@ -645,6 +647,81 @@ TEST_P(FrmSchedaTest, CartellaColoreAllIngresso)
             EXPECT_EQ(m_prompt.lastMessage(), u"Vuoi generare automaticamente la cartella colore?"_s);
         }
         EXPECT_TRUE(cartella->text().isEmpty());
+    }
+}
+
+// An article being edited left from the screen by "<<<", ">>>", the exit
+// button, Esc or the locked code box: with unsaved edits the question, and
+// what its answer leaves stored and shown.
+TEST_P(FrmSchedaTest, LasciareLArticoloDalloSchermo)
+{
+    const QString domanda = u"Registrare le modifiche della voce 5B2 ?"_s;
+    const QString pesoMtl = u"Il campo \"Peso MTL\" deve contenere un numero."_s;
+    const struct {
+        const char *nome;
+        QString via;         // ">>>", "<<<", "esci", "esc", "codice" (the locked code box left)
+        QString descrizione; // typed over "Due"; null: nothing typed
+        QString peso;        // typed in "Peso MTL"; null: nothing typed
+        std::optional<Answer> risposta;
+        bool aperta;         // the form still on screen
+        QString codice;      // the code shown then
+        QString mostrata;    // the description shown then
+        QString registrata;  // B2's description in the table
+        QStringList messaggi;
+    } casi[] = {
+        {"AvantiSenzaModifiche", u">>>"_s, {}, {}, {}, true, u"C3"_s, u"Tre"_s, u"Due"_s, {}},
+        {"AvantiRegistra", u">>>"_s, u"Nuova"_s, {}, Answer::Yes, true, u"C3"_s, u"Tre"_s, u"Nuova"_s, {domanda}},
+        {"AvantiScarta", u">>>"_s, u"Nuova"_s, {}, Answer::No, true, u"C3"_s, u"Tre"_s, u"Due"_s, {domanda}},
+        {"AvantiResta", u">>>"_s, u"Nuova"_s, {}, Answer::Cancel, true, u"B2"_s, u"Nuova"_s, u"Due"_s, {domanda}},
+        {"IndietroRegistra", u"<<<"_s, u"Nuova"_s, {}, Answer::Yes, true, u"A1"_s, u"Uno"_s, u"Nuova"_s, {domanda}},
+        {"IndietroResta", u"<<<"_s, u"Nuova"_s, {}, Answer::Cancel, true, u"B2"_s, u"Nuova"_s, u"Due"_s, {domanda}},
+        {"IndietroRegistraRifiutata", u"<<<"_s, u"Nuova"_s, u"uno"_s, Answer::Yes, true, u"B2"_s, u"Nuova"_s,
+         u"Due"_s, {domanda, pesoMtl}},
+        {"EsciSenzaModifiche", u"esci"_s, {}, {}, {}, false, u"B2"_s, u"Due"_s, u"Due"_s, {}},
+        {"EsciRegistra", u"esci"_s, u"Nuova"_s, {}, Answer::Yes, false, u"B2"_s, u"Nuova"_s, u"Nuova"_s, {domanda}},
+        {"EsciScarta", u"esci"_s, u"Nuova"_s, {}, Answer::No, false, u"B2"_s, u"Due"_s, u"Due"_s, {domanda}},
+        {"EsciResta", u"esci"_s, u"Nuova"_s, {}, Answer::Cancel, true, u"B2"_s, u"Nuova"_s, u"Due"_s, {domanda}},
+        {"EsciRegistraRifiutata", u"esci"_s, u"Nuova"_s, u"uno"_s, Answer::Yes, true, u"B2"_s, u"Nuova"_s, u"Due"_s,
+         {domanda, pesoMtl}},
+        {"EscSenzaModifiche", u"esc"_s, {}, {}, {}, false, u"B2"_s, u"Due"_s, u"Due"_s, {}},
+        {"EscRegistra", u"esc"_s, u"Nuova"_s, {}, Answer::Yes, false, u"B2"_s, u"Nuova"_s, u"Nuova"_s, {domanda}},
+        {"EscScarta", u"esc"_s, u"Nuova"_s, {}, Answer::No, false, u"B2"_s, u"Due"_s, u"Due"_s, {domanda}},
+        {"EscResta", u"esc"_s, u"Nuova"_s, {}, Answer::Cancel, true, u"B2"_s, u"Nuova"_s, u"Due"_s, {domanda}},
+        // The locked code holds the record shown: leaving it reads nothing over the typing.
+        {"CodiceBloccatoLasciato", u"codice"_s, u"Nuova"_s, {}, {}, true, u"B2"_s, u"Nuova"_s, u"Due"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) VALUES "
+                           "(5, 'A1', 'Uno'), (5, 'B2', 'Due'), (5, 'C3', 'Tre')"_s));
+        FrmScheda f(*profiloScheda(u"FrmArt"_s), conn());
+        f.show();
+        f.codice1()->setText(u"5"_s);
+        f.codice2()->setText(u"B2"_s);
+        emit f.codice2()->editingFinished();
+        ASSERT_TRUE(f.codice2()->isReadOnly()) << "edit mode";
+        if (!c.descrizione.isNull())
+            f.campi()[0]->setText(c.descrizione);
+        if (!c.peso.isNull())
+            f.campi()[12]->setText(c.peso);
+        if (c.risposta)
+            m_prompt.answer(*c.risposta);
+        if (c.via == u"esc")
+            GuardiaUscita::di(&f)->premiEsc();
+        else if (c.via == u"codice")
+            emit f.codice2()->editingFinished();
+        else
+            f.pulsante(c.via == u"esci" ? u"Esci e&xit"_s : c.via)->click();
+        EXPECT_EQ(m_prompt.messages(), c.messaggi);
+        EXPECT_EQ(f.isVisible(), c.aperta);
+        EXPECT_EQ(f.codice2()->text(), c.codice);
+        EXPECT_EQ(f.campi()[0]->text(), c.mostrata);
+        ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'B2'"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).text(), c.registrata);
     }
 }
 

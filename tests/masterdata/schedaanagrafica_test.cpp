@@ -33,7 +33,10 @@ void anaTestAree()
 // One step of the user: the codes typed (or values, for "registra"), then
 // the button.
 struct Passo {
-    QString azione; // cerca, registra, annulla, elimina, nuovo, prec, succ, ricerca, gruppo, cambia
+    // cerca, registra, annulla, elimina, nuovo, prec, succ, ricerca, gruppo, cambia; scrivi (values typed,
+    // nothing saved), scelta (the search opened and a code chosen), sceltaGruppo (the same for the first
+    // code), stampa
+    QString azione;
     QString c1;
     QString c2;
     QStringList valori;
@@ -51,6 +54,7 @@ struct Caso {
     int focus;
     QString codice2 = {};  // the second code shown at the end
     QList<std::optional<QString>> digitati = {}; // the input boxes' answers
+    QStringList mostrati = {}; // the first data fields shown at the end (none: not looked at)
 };
 
 class SchedaAnagraficaTest : public test::DbTest {
@@ -130,6 +134,28 @@ void anaEsegui(SchedaAnagrafica &s, const Passo &p)
         s.accettaPrimo();
         return;
     }
+    if (p.azione == u"scrivi") {
+        for (int i = 0; i < p.valori.size() && i < s.valori.size(); ++i)
+            s.valori[i] = p.valori[i];
+        return;
+    }
+    // The searches as the form runs them: the search opens, then the code
+    // chosen is handed back.
+    if (p.azione == u"scelta") {
+        if (s.primaDellaRicerca())
+            s.sceltaRicerca(p.c2);
+        return;
+    }
+    if (p.azione == u"sceltaGruppo") {
+        if (s.primaDellaRicercaPrimo())
+            s.sceltaCodice1(p.c1);
+        return;
+    }
+    if (p.azione == u"stampa") {
+        rpt::RecordingSink sink;
+        s.stampa(sink);
+        return;
+    }
     if (p.azione == u"cambia") {
         s.cambiaPrimo();
         s.codice1 = p.c1;
@@ -170,6 +196,23 @@ const QString kDomDif = u"Il difetto richiesto non esiste. Si desidera inserirlo
 const QString kDomGrp = u"Il gruppo richiesto non esiste. Si desidera crearla?"_s;
 const QString kDomCom = u"Il commento richiesto non esiste. Si desidera inserirlo?"_s;
 const QString kElimina = u"Sei sicuro di voler eliminare questa voce ?"_s;
+// The question of a record left with unsaved edits.
+QString anaSalva(const QString &voce)
+{
+    return u"Registrare le modifiche della voce %1 ?"_s.arg(voce);
+}
+const QString kPesoMtl = u"Il campo \"Peso MTL\" deve contenere un numero."_s;
+const QString kSenzaDescrizione = u"Il difetto AX1 non ha nessuna descrizione: inserirne almeno una prima di registrare."_s;
+// Three articles of customer 5, the second of which is edited.
+const QList<Params> kTreArticoli = {{5, u"A1"_s, u"Uno"_s, u"1"_s}, {5, u"B2"_s, u"Due"_s, u"2"_s},
+                                    {5, u"C3"_s, u"Tre"_s, u"3"_s}};
+const QStringList kTreArticoliInTabella = {u"5|A1|Uno|1"_s, u"5|B2|Due|2"_s, u"5|C3|Tre|3"_s};
+const QList<Params> kDueDifetti = {{u"A"_s, u"X1"_s, u"Buco"_s}, {u"A"_s, u"X2"_s, u"Nodo"_s}};
+const QStringList kDueDifettiInTabella = {u"A|X1|Buco|||||||||"_s, u"A|X2|Nodo|||||||||"_s};
+const Passo kCercaB2 = {u"cerca"_s, u"5"_s, u"B2"_s, {}};
+const Passo kScriviB2 = {u"scrivi"_s, {}, {}, {u"Nuova"_s}};
+const Passo kCercaX1 = {u"cerca"_s, u"A"_s, u"X1"_s, {}};
+const Passo kScriviX1 = {u"scrivi"_s, {}, {}, {u"Foro"_s}};
 
 const QList<Caso> &anaCasi()
 {
@@ -357,6 +400,152 @@ const QList<Caso> &anaCasi()
         // Cancel's empty answer is looked up like any code: asked, refused.
         {"NuovaAnnullata", u"frmGestGRPDif"_s, {}, {Answer::No}, {{u"nuovo"_s, {}, {}, {}}}, {},
          {kDomGrp}, Modo::Ricerca, 1, u""_s, {std::nullopt}},
+
+        // Leaving a record: with nothing changed no question; with unsaved
+        // edits Yes stores them and goes on, No drops them and goes on,
+        // Cancel stays on the record with the typing, and a save refused
+        // stays too.
+        {"SuccSenzaModifiche", u"FrmArt"_s, kTreArticoli, {}, {kCercaB2, {u"succ"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {}, Modo::Modifica, 2, u"C3"_s, {}, {u"Tre"_s, u"3"_s}},
+        {"SuccRegistra", u"FrmArt"_s, kTreArticoli, {Answer::Yes}, {kCercaB2, kScriviB2, {u"succ"_s, {}, {}, {}}},
+         {u"5|A1|Uno|1"_s, u"5|B2|Nuova|2"_s, u"5|C3|Tre|3"_s}, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"C3"_s, {},
+         {u"Tre"_s, u"3"_s}},
+        {"SuccScarta", u"FrmArt"_s, kTreArticoli, {Answer::No}, {kCercaB2, kScriviB2, {u"succ"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"C3"_s, {}, {u"Tre"_s, u"3"_s}},
+        {"SuccResta", u"FrmArt"_s, kTreArticoli, {Answer::Cancel}, {kCercaB2, kScriviB2, {u"succ"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"B2"_s, {}, {u"Nuova"_s, u"2"_s}},
+        {"SuccRegistraRifiutata", u"FrmArt"_s, kTreArticoli, {Answer::Yes},
+         {kCercaB2,
+          {u"scrivi"_s, {}, {}, {u"Nuova"_s, u"2"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"uno"_s}},
+          {u"succ"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5B2"_s), kPesoMtl}, Modo::Modifica, 14, u"B2"_s, {},
+         {u"Nuova"_s, u"2"_s}},
+        // Past the last code the record is read again: its typing is asked about.
+        {"SuccDopoUltimoScarta", u"FrmArt"_s, kTreArticoli, {Answer::No},
+         {{u"cerca"_s, u"5"_s, u"C3"_s, {}}, {u"scrivi"_s, {}, {}, {u"Altra"_s}}, {u"succ"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5C3"_s)}, Modo::Modifica, 2, u"C3"_s, {}, {u"Tre"_s, u"3"_s}},
+        {"PrecRegistra", u"FrmArt"_s, kTreArticoli, {Answer::Yes}, {kCercaB2, kScriviB2, {u"prec"_s, {}, {}, {}}},
+         {u"5|A1|Uno|1"_s, u"5|B2|Nuova|2"_s, u"5|C3|Tre|3"_s}, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"A1"_s, {},
+         {u"Uno"_s, u"1"_s}},
+        {"PrecScarta", u"FrmArt"_s, kTreArticoli, {Answer::No}, {kCercaB2, kScriviB2, {u"prec"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"A1"_s, {}, {u"Uno"_s, u"1"_s}},
+        {"PrecResta", u"FrmArt"_s, kTreArticoli, {Answer::Cancel}, {kCercaB2, kScriviB2, {u"prec"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"B2"_s, {}, {u"Nuova"_s, u"2"_s}},
+        {"SceltaSenzaModifiche", u"FrmArt"_s, kTreArticoli, {}, {kCercaB2, {u"scelta"_s, {}, u"A1"_s, {}}},
+         kTreArticoliInTabella, {}, Modo::Modifica, 2, u"A1"_s, {}, {u"Uno"_s, u"1"_s}},
+        {"SceltaRegistra", u"FrmArt"_s, kTreArticoli, {Answer::Yes},
+         {kCercaB2, kScriviB2, {u"scelta"_s, {}, u"C3"_s, {}}},
+         {u"5|A1|Uno|1"_s, u"5|B2|Nuova|2"_s, u"5|C3|Tre|3"_s}, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"C3"_s, {},
+         {u"Tre"_s, u"3"_s}},
+        {"SceltaScarta", u"FrmArt"_s, kTreArticoli, {Answer::No},
+         {kCercaB2, kScriviB2, {u"scelta"_s, {}, u"C3"_s, {}}}, kTreArticoliInTabella, {anaSalva(u"5B2"_s)},
+         Modo::Modifica, 2, u"C3"_s, {}, {u"Tre"_s, u"3"_s}},
+        {"SceltaResta", u"FrmArt"_s, kTreArticoli, {Answer::Cancel},
+         {kCercaB2, kScriviB2, {u"scelta"_s, {}, u"C3"_s, {}}}, kTreArticoliInTabella, {anaSalva(u"5B2"_s)},
+         Modo::Modifica, 2, u"B2"_s, {}, {u"Nuova"_s, u"2"_s}},
+        // The same record chosen again would be read over the typing.
+        {"SceltaStessoRecordResta", u"FrmArt"_s, kTreArticoli, {Answer::Cancel},
+         {kCercaB2, kScriviB2, {u"scelta"_s, {}, u"B2"_s, {}}}, kTreArticoliInTabella, {anaSalva(u"5B2"_s)},
+         Modo::Modifica, 2, u"B2"_s, {}, {u"Nuova"_s, u"2"_s}},
+        {"SceltaAnnullataNonChiede", u"FrmArt"_s, kTreArticoli, {},
+         {kCercaB2, kScriviB2, {u"scelta"_s, {}, u""_s, {}}}, kTreArticoliInTabella, {}, Modo::Modifica, 2, u"B2"_s,
+         {}, {u"Nuova"_s, u"2"_s}},
+        // Another defect code typed in the box a group left open: Yes
+        // stores the defect (the form clears) and shows the one typed.
+        {"CodiceDigitatoSenzaModifiche", u"FrmGestDife"_s, kDueDifetti, {},
+         {kCercaX1, {u"gruppo"_s, u"A"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}}, kDueDifettiInTabella, {},
+         Modo::Modifica, 2, u"X2"_s, {}, {u"Nodo"_s}},
+        {"CodiceDigitatoRegistra", u"FrmGestDife"_s, kDueDifetti, {Answer::Yes},
+         {kCercaX1, kScriviX1, {u"gruppo"_s, u"A"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}},
+         {u"A|X1|Foro|||||||||L"_s, u"A|X2|Nodo|||||||||"_s}, {anaSalva(u"AX1"_s)}, Modo::Modifica, 2, u"X2"_s, {},
+         {u"Nodo"_s}},
+        {"CodiceDigitatoScarta", u"FrmGestDife"_s, kDueDifetti, {Answer::No},
+         {kCercaX1, kScriviX1, {u"gruppo"_s, u"A"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}}, kDueDifettiInTabella,
+         {anaSalva(u"AX1"_s)}, Modo::Modifica, 2, u"X2"_s, {}, {u"Nodo"_s}},
+        // Staying keeps the code typed in the open box.
+        {"CodiceDigitatoResta", u"FrmGestDife"_s, kDueDifetti, {Answer::Cancel},
+         {kCercaX1, kScriviX1, {u"gruppo"_s, u"A"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}}, kDueDifettiInTabella,
+         {anaSalva(u"AX1"_s)}, Modo::Modifica, 1, u"X2"_s, {}, {u"Foro"_s}},
+        {"CodiceDigitatoRegistraRifiutata", u"FrmGestDife"_s, kDueDifetti, {Answer::Yes},
+         {kCercaX1, {u"scrivi"_s, {}, {}, {u""_s}}, {u"gruppo"_s, u"A"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}},
+         kDueDifettiInTabella, {anaSalva(u"AX1"_s), kSenzaDescrizione}, Modo::Modifica, 2, u"X2"_s, {}, {u""_s}},
+        // "&Cambia Gruppo" keeps the defect on screen, locked; the code
+        // then typed in the other group is asked about the same way.
+        {"CambiaGruppoPoiCodiceRegistra", u"FrmGestDife"_s, kDueDifetti, {Answer::Yes, Answer::No},
+         {kCercaX1, kScriviX1, {u"cambia"_s, u"B"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}},
+         {u"A|X1|Foro|||||||||L"_s, u"A|X2|Nodo|||||||||"_s}, {anaSalva(u"AX1"_s), kDomDif}, Modo::Ricerca, 1,
+         u"X2"_s, {}, {u""_s}},
+        {"CambiaGruppoPoiCodiceResta", u"FrmGestDife"_s, kDueDifetti, {Answer::Cancel},
+         {kCercaX1, kScriviX1, {u"cambia"_s, u"B"_s, {}, {}}, {u"cerca"_s, {}, u"X2"_s, {}}}, kDueDifettiInTabella,
+         {anaSalva(u"AX1"_s)}, Modo::Ricerca, 1, u"X2"_s, {}, {u"Foro"_s}},
+        // A new defect on screen only, typed in and left.
+        {"DifettoNuovoLasciatoRegistra", u"FrmGestDife"_s, kDueDifetti, {Answer::Yes, Answer::Yes},
+         {{u"cerca"_s, u"A"_s, u"X9"_s, {}}, {u"scrivi"_s, {}, {}, {u"Macchia"_s}}, {u"gruppo"_s, u"A"_s, {}, {}},
+          {u"cerca"_s, {}, u"X2"_s, {}}},
+         {u"A|X1|Buco|||||||||"_s, u"A|X2|Nodo|||||||||"_s, u"A|X9|Macchia|||||||X9||L"_s},
+         {kDomDif, anaSalva(u"AX9"_s)}, Modo::Modifica, 2, u"X2"_s, {}, {u"Nodo"_s}},
+        {"NuovoSenzaModifiche", u"FrmArt"_s, kTreArticoli, {}, {kCercaB2, {u"nuovo"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {}, Modo::Ricerca, 0, u""_s, {}, {u""_s, u""_s}},
+        {"NuovoRegistra", u"FrmArt"_s, kTreArticoli, {Answer::Yes}, {kCercaB2, kScriviB2, {u"nuovo"_s, {}, {}, {}}},
+         {u"5|A1|Uno|1"_s, u"5|B2|Nuova|2"_s, u"5|C3|Tre|3"_s}, {anaSalva(u"5B2"_s)}, Modo::Ricerca, 0, u""_s, {},
+         {u""_s, u""_s}},
+        {"NuovoScarta", u"FrmArt"_s, kTreArticoli, {Answer::No}, {kCercaB2, kScriviB2, {u"nuovo"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5B2"_s)}, Modo::Ricerca, 0, u""_s, {}, {u""_s, u""_s}},
+        {"NuovoResta", u"FrmArt"_s, kTreArticoli, {Answer::Cancel}, {kCercaB2, kScriviB2, {u"nuovo"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"B2"_s, {}, {u"Nuova"_s, u"2"_s}},
+        // "Nuova" of the groups asks no code while the user stays.
+        {"GruppoNuovaResta", u"frmGestGRPDif"_s, {{u"T"_s, u"Tessitura"_s}}, {Answer::Cancel},
+         {{u"cerca"_s, {}, u"T"_s, {}}, {u"scrivi"_s, {}, {}, {u"Tintoria"_s}}, {u"nuovo"_s, {}, {}, {}}},
+         {u"T|Tessitura"_s}, {anaSalva(u"T"_s)}, Modo::Modifica, 2, u"T"_s, {}, {u"Tintoria"_s}},
+        // A record not deleted leaves the screen all the same; a deleted
+        // one takes its typing with it.
+        {"EliminaNoRegistra", u"FrmArt"_s, kTreArticoli, {Answer::No, Answer::Yes},
+         {kCercaB2, kScriviB2, {u"elimina"_s, {}, {}, {}}}, {u"5|A1|Uno|1"_s, u"5|B2|Nuova|2"_s, u"5|C3|Tre|3"_s},
+         {kElimina, anaSalva(u"5B2"_s)}, Modo::Ricerca, 0, u""_s, {}, {u""_s, u""_s}},
+        {"EliminaNoScarta", u"FrmArt"_s, kTreArticoli, {Answer::No, Answer::No},
+         {kCercaB2, kScriviB2, {u"elimina"_s, {}, {}, {}}}, kTreArticoliInTabella, {kElimina, anaSalva(u"5B2"_s)},
+         Modo::Ricerca, 0, u""_s, {}, {u""_s, u""_s}},
+        {"EliminaNoResta", u"FrmArt"_s, kTreArticoli, {Answer::No, Answer::Cancel},
+         {kCercaB2, kScriviB2, {u"elimina"_s, {}, {}, {}}}, kTreArticoliInTabella, {kElimina, anaSalva(u"5B2"_s)},
+         Modo::Modifica, 2, u"B2"_s, {}, {u"Nuova"_s, u"2"_s}},
+        {"EliminaSiNonChiede", u"FrmArt"_s, kTreArticoli, {Answer::Yes},
+         {kCercaB2, kScriviB2, {u"elimina"_s, {}, {}, {}}}, {u"5|A1|Uno|1"_s, u"5|C3|Tre|3"_s}, {kElimina},
+         Modo::Ricerca, 0, u""_s, {}, {u""_s, u""_s}},
+        // The listing of the comments ends on a clean form.
+        {"StampaRegistra", u"FrmDesc"_s, {{u"AB1"_s, u"Macchia"_s}}, {Answer::Yes},
+         {{u"cerca"_s, {}, u"AB1"_s, {}}, {u"scrivi"_s, {}, {}, {u"Alone"_s}}, {u"stampa"_s, {}, {}, {}}},
+         {u"AB1|Alone||||"_s}, {anaSalva(u"AB1"_s)}, Modo::Ricerca, 1, u""_s, {}, {u""_s}},
+        {"StampaScarta", u"FrmDesc"_s, {{u"AB1"_s, u"Macchia"_s}}, {Answer::No},
+         {{u"cerca"_s, {}, u"AB1"_s, {}}, {u"scrivi"_s, {}, {}, {u"Alone"_s}}, {u"stampa"_s, {}, {}, {}}},
+         {u"AB1|Macchia||||"_s}, {anaSalva(u"AB1"_s)}, Modo::Ricerca, 1, u""_s, {}, {u""_s}},
+        {"StampaResta", u"FrmDesc"_s, {{u"AB1"_s, u"Macchia"_s}}, {Answer::Cancel},
+         {{u"cerca"_s, {}, u"AB1"_s, {}}, {u"scrivi"_s, {}, {}, {u"Alone"_s}}, {u"stampa"_s, {}, {}, {}}},
+         {u"AB1|Macchia||||"_s}, {anaSalva(u"AB1"_s)}, Modo::Modifica, 2, u"AB1"_s, {}, {u"Alone"_s}},
+        // The defect search starts from a clean form: asked before it opens.
+        {"RicercaDaCapoRegistra", u"FrmGestDife"_s, kDueDifetti, {Answer::Yes},
+         {kCercaX1, kScriviX1, {u"scelta"_s, {}, u"X2"_s, {}}}, {u"A|X1|Foro|||||||||L"_s, u"A|X2|Nodo|||||||||"_s},
+         {anaSalva(u"AX1"_s)}, Modo::Modifica, 2, u"X2"_s, {}, {u"Nodo"_s}},
+        {"RicercaDaCapoScarta", u"FrmGestDife"_s, kDueDifetti, {Answer::No},
+         {kCercaX1, kScriviX1, {u"scelta"_s, {}, u"X2"_s, {}}}, kDueDifettiInTabella, {anaSalva(u"AX1"_s)},
+         Modo::Modifica, 2, u"X2"_s, {}, {u"Nodo"_s}},
+        {"RicercaDaCapoResta", u"FrmGestDife"_s, kDueDifetti, {Answer::Cancel},
+         {kCercaX1, kScriviX1, {u"scelta"_s, {}, u"X2"_s, {}}}, kDueDifettiInTabella, {anaSalva(u"AX1"_s)},
+         Modo::Modifica, 2, u"X1"_s, {}, {u"Foro"_s}},
+        {"RicercaGruppoScarta", u"FrmGestDife"_s, kDueDifetti, {Answer::No},
+         {kCercaX1, kScriviX1, {u"sceltaGruppo"_s, u"B"_s, {}, {}}}, kDueDifettiInTabella, {anaSalva(u"AX1"_s)},
+         Modo::Ricerca, 1, u""_s, {}, {u""_s}},
+        {"RicercaGruppoResta", u"FrmGestDife"_s, kDueDifetti, {Answer::Cancel},
+         {kCercaX1, kScriviX1, {u"sceltaGruppo"_s, u"B"_s, {}, {}}}, kDueDifettiInTabella, {anaSalva(u"AX1"_s)},
+         Modo::Modifica, 2, u"X1"_s, {}, {u"Foro"_s}},
+        // The copy takes what is on screen; the article copied is asked about.
+        {"DuplicaRegistra", u"FrmArt"_s, kTreArticoli, {Answer::Yes}, {kCercaB2, kScriviB2, {u"duplica"_s, {}, {}, {}}},
+         {u"5|A1|Uno|1"_s, u"5|B2|Nuova|2"_s, u"5|C3|Tre|3"_s, u"5|D4|Nuova|2"_s}, {anaSalva(u"5B2"_s)},
+         Modo::Modifica, 2, u"D4"_s, {u"D4"_s}, {u"Nuova"_s, u"2"_s}},
+        {"DuplicaScarta", u"FrmArt"_s, kTreArticoli, {Answer::No}, {kCercaB2, kScriviB2, {u"duplica"_s, {}, {}, {}}},
+         {u"5|A1|Uno|1"_s, u"5|B2|Due|2"_s, u"5|C3|Tre|3"_s, u"5|D4|Nuova|2"_s}, {anaSalva(u"5B2"_s)},
+         Modo::Modifica, 2, u"D4"_s, {u"D4"_s}, {u"Nuova"_s, u"2"_s}},
+        {"DuplicaResta", u"FrmArt"_s, kTreArticoli, {Answer::Cancel}, {kCercaB2, kScriviB2, {u"duplica"_s, {}, {}, {}}},
+         kTreArticoliInTabella, {anaSalva(u"5B2"_s)}, Modo::Modifica, 2, u"B2"_s, {u"D4"_s}, {u"Nuova"_s, u"2"_s}},
     };
     return casi;
 }
@@ -386,6 +575,9 @@ TEST_P(SchedaAnagraficaTest, Azioni)
         EXPECT_EQ(s.modo(), c.modo);
         EXPECT_EQ(s.focus(), c.focus);
         EXPECT_EQ(s.codice2, c.codice2);
+        if (!c.mostrati.isEmpty()) {
+            EXPECT_EQ(s.valori.mid(0, c.mostrati.size()), c.mostrati);
+        }
         EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
     }
 }
