@@ -119,6 +119,7 @@ TEST(LegaFile, NameChecks)
     struct {
         const char *codice, *prog;
         std::optional<QString> atteso;
+        const char *pdf = "/r/"; // the folder as the settings give it
     } casi[] = {
         {"2600001", "3", u"/r/260000100003.pdf"_s},
         {"2600001", " 12 ", u"/r/260000100012.pdf"_s},
@@ -131,9 +132,16 @@ TEST(LegaFile, NameChecks)
         {"2600001", "uno", std::nullopt},
         {"2600001", "-1", std::nullopt},
         {"2600001", "100000", std::nullopt},
+        // No folder set: the bare name, read against the current folder.
+        {"2600001", "3", u"260000100003.pdf"_s, ""},
+        // The folder followed directly, without a separator of its own.
+        {"2600001", "3", u"/r260000100003.pdf"_s, "/r"},
+        // Blanks around the code stay in the name, as the sheet dispatch builds it.
+        {" 2600001 ", "3", u"/r/ 2600001 00003.pdf"_s},
     };
     for (const auto &c : casi)
-        EXPECT_EQ(fileRisultato(u"/r/"_s, QString::fromUtf8(c.codice), QString::fromUtf8(c.prog)), c.atteso)
+        EXPECT_EQ(fileRisultato(QString::fromUtf8(c.pdf), QString::fromUtf8(c.codice), QString::fromUtf8(c.prog)),
+                  c.atteso)
             << c.codice << " " << c.prog;
 }
 

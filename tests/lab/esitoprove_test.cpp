@@ -174,6 +174,20 @@ TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
 }
 
+TEST_P(EsitoProveDb, AWorkOrderNotInTheTableGetsNoMarkYetItsMarkerFile)
+{
+    programma().write(u"zerirad.ini"_s, ("[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/s_\r\n"));
+    exec(u"DELETE FROM KQ01_SCHEDE"_s);
+    auto f = apri();
+    ASSERT_TRUE(f);
+    f->txtFields(1)->setText(u"Prova B"_s);
+    prompts.answer(Answer::Yes);
+    ASSERT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001'"_s), u"Prova B"_s);
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), u"0"_s);
+    EXPECT_EQ(programma().read(u"s_2600001"_s), QByteArray("\r\n"));
+}
+
 TEST_P(EsitoProveDb, AValueTooLongWritesNothingAndEscKeepsTheEdits)
 {
     auto f = apri();
