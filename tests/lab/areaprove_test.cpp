@@ -200,6 +200,17 @@ TEST_P(AreaProveDb, RefusedDateWritesNothingAndKeepsTheFrame)
     area->prova()->prezzo = u"12,5"_s;
     EXPECT_TRUE(area->registra());
     EXPECT_EQ(riga(1), u"|Da verificare|||08:00||12.5"_s);
+    // Deleted meanwhile from another workstation: refused too, the typing kept.
+    ASSERT_TRUE(area->apri(1));
+    exec(u"DELETE FROM KQ34_TESTLABO"_s);
+    area->prova()->note = u"campione lavato"_s;
+    const qsizetype prima = prompts.shown.size();
+    EXPECT_FALSE(area->registra());
+    EXPECT_EQ(prompts.shown.size(), prima + 1);
+    EXPECT_TRUE(area->inFrame());
+    ASSERT_NE(area->prova(), nullptr);
+    EXPECT_EQ(area->prova()->note, u"campione lavato"_s);
+    EXPECT_EQ(riga(1), u"-"_s);
 }
 
 TEST_P(AreaProveDb, DeleteAsksAndKeepsOnNo)

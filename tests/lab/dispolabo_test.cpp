@@ -291,6 +291,10 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     // Each member as the kit holds it, blanks and an empty one included.
     EXPECT_EQ(righe, (QStringList{u"1|LAV|25|Da eseguire"_s, u"2| PH|0|Da eseguire"_s, u"3||0|Da eseguire"_s,
                                   u"4|TR|0|Da eseguire"_s, u"5||-|Da verificare"_s}));
+    // A test deleted meanwhile from another workstation takes no code, and
+    // its kit is not added to the order in its place.
+    EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 9, u"LAV"_s, &ultimo), std::nullopt);
+    EXPECT_EQ(prove.elenco(u"2600001"_s).value().size(), 5);
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
