@@ -253,10 +253,31 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     EXPECT_EQ(letto.clienteN, u"Tessitura"_s);
     EXPECT_EQ(letto.variante, u"BLU"_s);
     EXPECT_EQ(letto.composizione, u"100% CO"_s);
+    // A visit without a colour: the variant copied empty, the destination still the name.
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES) "
+                       "VALUES ('V2', '7', 'Filatura')"_s));
+    OrdineLabo senza = ordini.trova(u"2600001"_s).value();
+    senza.variante = u"ROSSO"_s;
+    ASSERT_TRUE(ordini.copiaDaVisita(senza, u"V2"_s));
+    EXPECT_TRUE(ordini.trova(u"2600001"_s).value().variante.isEmpty());
+    EXPECT_EQ(ordini.trova(u"2600001"_s).value().clienteN, u"Filatura"_s);
+
+    // Deleting the order leaves its tests in place.
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_STATO) "
+                       "VALUES ('2650000', 1, 'Da eseguire')"_s));
     ASSERT_TRUE(ordini.elimina(u"2650000"_s));
     bool ok = false;
     EXPECT_FALSE(ordini.trova(u"2650000"_s, &ok).has_value());
     EXPECT_TRUE(ok);
+    ASSERT_TRUE(s.exec(u"SELECT COUNT(*) FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = '2650000'"_s));
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).integer(), 1);
+
+    // Saved after another workstation deleted it: said, not passed for done.
+    ScriptedPromptService prompts;
+    EXPECT_FALSE(ordini.salva(letto));
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_FALSE(ordini.trova(u"2650000"_s).has_value());
 }
 
 } // namespace
