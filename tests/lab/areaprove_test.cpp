@@ -148,6 +148,13 @@ TEST_P(AreaProveDb, OwnTestStartedTwiceThenFinished)
     EXPECT_EQ(area->righe()[0], (RigaProvaLabo{1, u"PILLING"_s, u"Verificata"_s}));
     EXPECT_TRUE(argomenti.isEmpty());
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+
+    // Opened for change in a fresh form, before any test was created there:
+    // the choice lists the suppliers' tests.
+    AreaProve fresca(conn());
+    fresca.impostaOrdine(u"2600007"_s);
+    ASSERT_TRUE(fresca.apri(1));
+    EXPECT_EQ(fresca.richiestaTest().pWhere, u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') <> ''"_s);
 }
 
 TEST_P(AreaProveDb, AStartWithTheLoginClosedWithoutAChoiceHasNoOperator)
