@@ -149,6 +149,12 @@ TEST_P(AreaProveDb, OwnTestStartedTwiceThenFinished)
     EXPECT_TRUE(argomenti.isEmpty());
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 
+    // Back to "Da verificare" from the combo: stored at the next write.
+    ASSERT_TRUE(area->apri(1));
+    area->statoCombo(0);
+    ASSERT_TRUE(area->registra());
+    EXPECT_EQ(riga(1), u"PILLING|Da verificare|ROSSI|14/07/2026|10:30|16:45|40"_s);
+
     // Opened for change in a fresh form, before any test was created there:
     // the choice lists the suppliers' tests.
     AreaProve fresca(conn());
