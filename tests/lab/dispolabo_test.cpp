@@ -316,6 +316,16 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     // its kit is not added to the order in its place.
     EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 9, u"LAV"_s, &ultimo), std::nullopt);
     EXPECT_EQ(prove.elenco(u"2600001"_s).value().size(), 5);
+    // Chosen again on a finished, repriced test: back to "Da eseguire" at the
+    // catalogue price, and the kit's members added once more.
+    ASSERT_TRUE(q.exec(u"UPDATE KQ34_TESTLABO SET KQ34_STATO = 'Verificata', KQ34_PREZZO = 99 "
+                       "WHERE KQ34_COD_NUMERO_KQ33 = '2600001' AND KQ34_PROG = 1"_s));
+    EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 1, u"LAV"_s, &ultimo), std::optional<int>(3));
+    EXPECT_EQ(ultimo, 8);
+    const ProvaLabo di_nuovo = prove.leggi(u"2600001"_s, 1).value();
+    EXPECT_EQ(di_nuovo.stato, u"Da eseguire"_s);
+    EXPECT_EQ(di_nuovo.prezzo, u"25"_s);
+    EXPECT_EQ(prove.elenco(u"2600001"_s).value().size(), 8);
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
