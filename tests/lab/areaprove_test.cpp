@@ -148,6 +148,19 @@ TEST_P(AreaProveDb, OwnTestStartedTwiceThenFinished)
     EXPECT_EQ(area->righe()[0], (RigaProvaLabo{1, u"PILLING"_s, u"Verificata"_s}));
     EXPECT_TRUE(argomenti.isEmpty());
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+
+    // Back to "Da verificare" from the combo: stored at the next write.
+    ASSERT_TRUE(area->apri(1));
+    area->statoCombo(0);
+    ASSERT_TRUE(area->registra());
+    EXPECT_EQ(riga(1), u"PILLING|Da verificare|ROSSI|14/07/2026|10:30|16:45|40"_s);
+
+    // Opened for change in a fresh form, before any test was created there:
+    // the choice lists the suppliers' tests.
+    AreaProve fresca(conn());
+    fresca.impostaOrdine(u"2600007"_s);
+    ASSERT_TRUE(fresca.apri(1));
+    EXPECT_EQ(fresca.richiestaTest().pWhere, u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') <> ''"_s);
 }
 
 TEST_P(AreaProveDb, AStartWithTheLoginClosedWithoutAChoiceHasNoOperator)
@@ -200,6 +213,17 @@ TEST_P(AreaProveDb, RefusedDateWritesNothingAndKeepsTheFrame)
     area->prova()->prezzo = u"12,5"_s;
     EXPECT_TRUE(area->registra());
     EXPECT_EQ(riga(1), u"|Da verificare|||08:00||12.5"_s);
+    // Deleted meanwhile from another workstation: refused too, the typing kept.
+    ASSERT_TRUE(area->apri(1));
+    exec(u"DELETE FROM KQ34_TESTLABO"_s);
+    area->prova()->note = u"campione lavato"_s;
+    const qsizetype prima = prompts.shown.size();
+    EXPECT_FALSE(area->registra());
+    EXPECT_EQ(prompts.shown.size(), prima + 1);
+    EXPECT_TRUE(area->inFrame());
+    ASSERT_NE(area->prova(), nullptr);
+    EXPECT_EQ(area->prova()->note, u"campione lavato"_s);
+    EXPECT_EQ(riga(1), u"-"_s);
 }
 
 TEST_P(AreaProveDb, DeleteAsksAndKeepsOnNo)

@@ -230,6 +230,17 @@ TEST_P(CatalogoDb, KitListedAndWrittenBackAsStored)
     // Saved without touching the kit: the stored text stays as it was.
     EXPECT_TRUE(cat.registra());
     EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30| LAV;;TR"_s)) << tabella().join(u'\n').toStdString();
+
+    // A kit grown past its column is refused alike on both engines, the row
+    // kept loaded for correcting and the stored kit untouched.
+    ASSERT_EQ(cat.cerca(u"PH"_s), CatalogoLavorazioni::Esito::Trovato);
+    for (int i = 0; i < 60; ++i)
+        cat.kit << u"SOL MARE"_s;
+    cat.aggiornaKit();
+    EXPECT_FALSE(cat.registra());
+    EXPECT_TRUE(cat.riga.has_value());
+    EXPECT_TRUE(prompts.lastMessage().contains(u"KQ14_KIT"_s)) << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(tabella().contains(u"G||PH|Misura del pH|30| LAV;;TR"_s));
 }
 
 TEST_P(CatalogoDb, CustomerListOnlyItsRows)

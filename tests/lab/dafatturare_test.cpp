@@ -58,6 +58,8 @@ protected:
         exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DATA, KQ01_STATO) "
              "VALUES ('D5', '7', ?, 'A')"_s,
              {DbValue(QDateTime(QDate(2024, 3, 15), QTime(10, 30)))});
+        // D6 inspected without an inspection date, its one line invoiced.
+        dispo(u"D6"_s, u"45"_s, QDate(2024, 1, 12), u"C"_s, {}, {});
         for (const char16_t *lista : {u"", u"0000045", u"0000120"})
             exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
                  "VALUES (?, ?, 'LAV', 'Lavaggio; a 40\r\ngradi', 12.5)"_s,
@@ -71,6 +73,7 @@ protected:
         riga(u"D3"_s, u"01"_s, u"LAV"_s, {});
         riga(u"D4"_s, u"01"_s, u"LAV"_s, {});
         riga(u"D5"_s, u"01"_s, u"LAV"_s, {});
+        riga(u"D6"_s, u"01"_s, u"LAV"_s, u"X"_s);
     }
     void exec(const QString &sql, const Params &p = {})
     {
@@ -173,6 +176,8 @@ TEST_P(DaFatturareDb, FiltersAndStateOptions)
              f.aData = u"01/01/2000"_s;
          },
          {u"D2/02"_s}},
+        {"inspected without an inspection date: never",
+         [](FiltroDaFatturare &f) { f.soloDaFatturare = false; }, {u"D2/01"_s, u"D2/02"_s, u"D1/01"_s}},
         {"a to-date that is no date is 1 January 1900", [](FiltroDaFatturare &f) { f.aData = u"ieri"_s; }, {}},
         {"by work-order date", [](FiltroDaFatturare &f) {
              f.stato = 0;

@@ -119,6 +119,7 @@ TEST(LegaFile, NameChecks)
     struct {
         const char *codice, *prog;
         std::optional<QString> atteso;
+        const char *pdf = "/r/"; // the folder as the settings give it
     } casi[] = {
         {"2600001", "3", u"/r/260000100003.pdf"_s},
         {"2600001", " 12 ", u"/r/260000100012.pdf"_s},
@@ -131,9 +132,16 @@ TEST(LegaFile, NameChecks)
         {"2600001", "uno", std::nullopt},
         {"2600001", "-1", std::nullopt},
         {"2600001", "100000", std::nullopt},
+        // No folder set: the bare name, read against the current folder.
+        {"2600001", "3", u"260000100003.pdf"_s, ""},
+        // The folder followed directly, without a separator of its own.
+        {"2600001", "3", u"/r260000100003.pdf"_s, "/r"},
+        // Blanks around the code stay in the name, as the sheet dispatch builds it.
+        {" 2600001 ", "3", u"/r/ 2600001 00003.pdf"_s},
     };
     for (const auto &c : casi)
-        EXPECT_EQ(fileRisultato(u"/r/"_s, QString::fromUtf8(c.codice), QString::fromUtf8(c.prog)), c.atteso)
+        EXPECT_EQ(fileRisultato(QString::fromUtf8(c.pdf), QString::fromUtf8(c.codice), QString::fromUtf8(c.prog)),
+                  c.atteso)
             << c.codice << " " << c.prog;
 }
 
@@ -245,10 +253,31 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     EXPECT_EQ(letto.clienteN, u"Tessitura"_s);
     EXPECT_EQ(letto.variante, u"BLU"_s);
     EXPECT_EQ(letto.composizione, u"100% CO"_s);
+    // A visit without a colour: the variant copied empty, the destination still the name.
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES) "
+                       "VALUES ('V2', '7', 'Filatura')"_s));
+    OrdineLabo senza = ordini.trova(u"2600001"_s).value();
+    senza.variante = u"ROSSO"_s;
+    ASSERT_TRUE(ordini.copiaDaVisita(senza, u"V2"_s));
+    EXPECT_TRUE(ordini.trova(u"2600001"_s).value().variante.isEmpty());
+    EXPECT_EQ(ordini.trova(u"2600001"_s).value().clienteN, u"Filatura"_s);
+
+    // Deleting the order leaves its tests in place.
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_STATO) "
+                       "VALUES ('2650000', 1, 'Da eseguire')"_s));
     ASSERT_TRUE(ordini.elimina(u"2650000"_s));
     bool ok = false;
     EXPECT_FALSE(ordini.trova(u"2650000"_s, &ok).has_value());
     EXPECT_TRUE(ok);
+    ASSERT_TRUE(s.exec(u"SELECT COUNT(*) FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = '2650000'"_s));
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(s.value(0).integer(), 1);
+
+    // Saved after another workstation deleted it: said, not passed for done.
+    ScriptedPromptService prompts;
+    EXPECT_FALSE(ordini.salva(letto));
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_FALSE(ordini.trova(u"2650000"_s).has_value());
 }
 
 } // namespace
@@ -283,6 +312,20 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     // Each member as the kit holds it, blanks and an empty one included.
     EXPECT_EQ(righe, (QStringList{u"1|LAV|25|Da eseguire"_s, u"2| PH|0|Da eseguire"_s, u"3||0|Da eseguire"_s,
                                   u"4|TR|0|Da eseguire"_s, u"5||-|Da verificare"_s}));
+    // A test deleted meanwhile from another workstation takes no code, and
+    // its kit is not added to the order in its place.
+    EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 9, u"LAV"_s, &ultimo), std::nullopt);
+    EXPECT_EQ(prove.elenco(u"2600001"_s).value().size(), 5);
+    // Chosen again on a finished, repriced test: back to "Da eseguire" at the
+    // catalogue price, and the kit's members added once more.
+    ASSERT_TRUE(q.exec(u"UPDATE KQ34_TESTLABO SET KQ34_STATO = 'Verificata', KQ34_PREZZO = 99 "
+                       "WHERE KQ34_COD_NUMERO_KQ33 = '2600001' AND KQ34_PROG = 1"_s));
+    EXPECT_EQ(prove.sceltaTest(u"2600001"_s, 1, u"LAV"_s, &ultimo), std::optional<int>(3));
+    EXPECT_EQ(ultimo, 8);
+    const ProvaLabo di_nuovo = prove.leggi(u"2600001"_s, 1).value();
+    EXPECT_EQ(di_nuovo.stato, u"Da eseguire"_s);
+    EXPECT_EQ(di_nuovo.prezzo, u"25"_s);
+    EXPECT_EQ(prove.elenco(u"2600001"_s).value().size(), 8);
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 

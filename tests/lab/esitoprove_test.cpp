@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -172,6 +174,42 @@ TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)
         EXPECT_FALSE(QFile::exists(programma().file(u"m_2600001"_s)));
     }
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
+}
+
+TEST_P(EsitoProveDb, AWorkOrderNotInTheTableGetsNoMarkYetItsMarkerFile)
+{
+    programma().write(u"zerirad.ini"_s, ("[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/s_\r\n"));
+    exec(u"DELETE FROM KQ01_SCHEDE"_s);
+    auto f = apri();
+    ASSERT_TRUE(f);
+    f->txtFields(1)->setText(u"Prova B"_s);
+    prompts.answer(Answer::Yes);
+    ASSERT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(uno(u"SELECT KQ17_TITOLO1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001'"_s), u"Prova B"_s);
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), u"0"_s);
+    EXPECT_EQ(programma().read(u"s_2600001"_s), QByteArray("\r\n"));
+}
+
+TEST_P(EsitoProveDb, TwoWorkstationsKeepOneRowPerWorkOrder)
+{
+    std::atomic<bool> via{false};
+    std::atomic<int> falliti{0};
+    const QString c = conn();
+    auto stazione = [&](const QString &titolo) {
+        while (!via) {
+        }
+        EsitoProve e(c);
+        for (int i = 0; i < 30; ++i)
+            if (!e.registra(u"T"_s + QString::number(i), {{u"KQ17_TITOLO1"_s, titolo}}))
+                ++falliti;
+        Database::closeThreadConnections();
+    };
+    std::thread a(stazione, u"A"_s), b(stazione, u"B"_s);
+    via = true;
+    a.join();
+    b.join();
+    EXPECT_EQ(falliti.load(), 0);
+    EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"30"_s);
 }
 
 TEST_P(EsitoProveDb, AValueTooLongWritesNothingAndEscKeepsTheEdits)

@@ -144,6 +144,17 @@ TEST_P(RegistroDb, ChosenProcessingSavedAndDeleted)
     EXPECT_EQ(reg.righe(u"D1"_s).value().front().prezzo, u"12,5"_s);
     EXPECT_EQ(reg.righe(u"D1"_s).value().front().bagno, u"B7"_s);
 
+    // Deleted meanwhile by another workstation: the edits are not stored
+    // anywhere, so the save says so instead of passing for done.
+    RigaRegistro tolta = r;
+    tolta.progressivo = u"02"_s;
+    tolta.esito = u"OK"_s;
+    const qsizetype prima = prompts.shown.size();
+    EXPECT_FALSE(reg.registra(tolta));
+    EXPECT_EQ(prompts.shown.size(), prima + 1);
+    EXPECT_EQ(reg.righe(u"D1"_s).value().size(), 1);
+    EXPECT_TRUE(reg.righe(u"D1"_s).value().front().esito.isEmpty());
+
     prompts.answer(Answer::No);
     EXPECT_FALSE(reg.elimina(r));
     EXPECT_EQ(prompts.shown.last().title, QString()); // a plain Yes/No box under the program's title

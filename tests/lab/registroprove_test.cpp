@@ -198,6 +198,12 @@ TEST_P(RegistroProveDb, SaveRefusesBadFieldsAndWritesNothing)
     EXPECT_TRUE(voce(id).campi[CodCli].isEmpty());
     EXPECT_FALSE(voce(id).data().isValid());
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+
+    // An entry another workstation deleted meanwhile: said, not passed for done.
+    ASSERT_TRUE(reg.eliminaVoce(id));
+    const qsizetype prima = prompts.shown.size();
+    EXPECT_FALSE(reg.salva(v));
+    EXPECT_EQ(prompts.shown.size(), prima + 1);
 }
 
 TEST_P(RegistroProveDb, DuplicateKeepsTickedFieldsTakesEditedOnes)
@@ -272,6 +278,10 @@ TEST_P(RegistroProveDb, OneSheetRowPerNameAndStampsKept)
     // Printing again keeps the outcome and its stamp.
     ASSERT_TRUE(reg.registraStampe(id, {u"L'ACQUA"_s}, oggi.addDays(5), u"piero"_s));
     EXPECT_EQ(fogli(id)[1], u"L'ACQUA|NON superata|20261219|anna"_s);
+    // An outcome deleted meanwhile from another workstation: said, not passed for done.
+    ASSERT_TRUE(reg.eliminaEsito(e[0].id));
+    EXPECT_FALSE(reg.cambiaEsito(e[0].id, true, oggi, u"anna"_s));
+    EXPECT_EQ(fogli(id).size(), 1);
 }
 
 TEST_P(RegistroProveDb, TwoWorkstationsRegisterOneRow)

@@ -71,11 +71,16 @@ std::optional<OrdineLabo> OrdiniLabo::trova(const QString &numero, bool *letto)
 bool OrdiniLabo::salva(const OrdineLabo &o)
 {
     Transaction tx(m_conn);
-    tx.exec(u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = ?, KQ33_PEZZAVISITA = ?, KQ33_CLIENTE = ?, "
-            "KQ33_CLIENTEN = ?, KQ33_ARTICOLO = ?, KQ33_DISEGNO = ?, KQ33_VARIANTE = ?, KQ33_COMPOSIZIONE = ? "
-            "WHERE KQ33_COD_NUMERO = ?"_s,
-            {DbValue(o.dispoVisita), DbValue(o.pezza), DbValue(o.cliente), DbValue(o.clienteN), DbValue(o.articolo),
-             DbValue(o.disegno), DbValue(o.variante), DbValue(o.composizione), DbValue(o.numero)});
+    const std::optional<Query> q = tx.select(
+        u"UPDATE KQ33_DISPOLABO SET KQ33_DISPOVISITA = ?, KQ33_PEZZAVISITA = ?, KQ33_CLIENTE = ?, "
+        "KQ33_CLIENTEN = ?, KQ33_ARTICOLO = ?, KQ33_DISEGNO = ?, KQ33_VARIANTE = ?, KQ33_COMPOSIZIONE = ? "
+        "WHERE KQ33_COD_NUMERO = ?"_s,
+        {DbValue(o.dispoVisita), DbValue(o.pezza), DbValue(o.cliente), DbValue(o.clienteN), DbValue(o.articolo),
+         DbValue(o.disegno), DbValue(o.variante), DbValue(o.composizione), DbValue(o.numero)});
+    // The update itself tells whether the order is still there: one deleted
+    // meanwhile by another workstation would keep none of what the form shows.
+    if (q && q->rowsAffected() == 0)
+        tx.fail(u"la disposizione di laboratorio %1 non c'è più"_s.arg(o.numero));
     if (!tx.commit()) {
         ordineLaboErrore(u"La disposizione di laboratorio non è stata salvata"_s, tx.lastError());
         return false;

@@ -27,6 +27,16 @@ std::optional<int> proveLaboProssima(Transaction &tx, const QString &ordine)
     return n ? std::optional<int>(int(*n)) : std::nullopt;
 }
 
+// Runs the update of one test; the update itself tells whether the test is
+// still there, so one deleted meanwhile by another workstation fails the
+// write instead of passing for done with nothing stored.
+void proveLaboAggiorna(Transaction &tx, const QString &sql, const Params &p, const QString &ordine, int prog)
+{
+    const std::optional<Query> q = tx.select(sql, p);
+    if (q && q->rowsAffected() == 0)
+        tx.fail(u"la prova %1 della disposizione di laboratorio %2 non c'è più"_s.arg(prog).arg(ordine));
+}
+
 QString proveLaboImporto(const DbValue &v)
 {
     if (v.isNull())
@@ -78,9 +88,12 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
         // belongs to it as much as one before any other.
         kit = testoComeSalvato(g->value(1));
     }
-    tx.exec(u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ? "
-            "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
-            {DbValue(c), DbValue(QString::fromUtf16(StatoDaEseguire)), prezzo, DbValue(ordine), DbValue(prog)});
+    proveLaboAggiorna(tx,
+                      u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ? "
+                      "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
+                      {DbValue(c), DbValue(QString::fromUtf16(StatoDaEseguire)), prezzo, DbValue(ordine),
+                       DbValue(prog)},
+                      ordine, prog);
     int mostrato = prog;
     const QStringList membri = kit.trimmed().isEmpty() ? QStringList() : caricaKit(kit);
     for (const QString &m : membri) {
@@ -169,12 +182,14 @@ bool ProveLabo::scrivi(const ProvaLabo &p, QString *errore)
         data = DbValue(d->date());
     }
     Transaction tx(m_conn);
-    tx.exec(u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ?, KQ34_OPERATORE = ?, "
-            "KQ34_DATAINIZIO = ?, KQ34_ORAINIZIO = ?, KQ34_ORAFINE = ?, KQ34_NOTE = ? "
-            "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
-            {DbValue(p.test), DbValue(p.stato), prezzo, DbValue(p.operatore.trimmed()), data,
-             DbValue(p.oraInizio.trimmed()), DbValue(p.oraFine.trimmed()), DbValue(p.note), DbValue(p.ordine),
-             DbValue(p.prog)});
+    proveLaboAggiorna(tx,
+                      u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ?, KQ34_OPERATORE = ?, "
+                      "KQ34_DATAINIZIO = ?, KQ34_ORAINIZIO = ?, KQ34_ORAFINE = ?, KQ34_NOTE = ? "
+                      "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
+                      {DbValue(p.test), DbValue(p.stato), prezzo, DbValue(p.operatore.trimmed()), data,
+                       DbValue(p.oraInizio.trimmed()), DbValue(p.oraFine.trimmed()), DbValue(p.note),
+                       DbValue(p.ordine), DbValue(p.prog)},
+                      p.ordine, p.prog);
     if (!tx.commit()) {
         if (errore)
             *errore = tx.lastError();

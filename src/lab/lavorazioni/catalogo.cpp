@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/cornice.h"
@@ -188,25 +189,29 @@ bool CatalogoLavorazioni::registra()
     const std::optional<DbValue> c =
         tx.scalar(u"SELECT COUNT(*) FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente), chiaveRiga);
     const bool esiste = c && NullInValuta(*c).toInteger(Rounding::Floor) > 0;
+    // Through the declared columns: a value wider than its column (a kit
+    // grown code by code) is refused alike on both engines.
+    RecordValues valori{{u"KQ14_DESCRIZIONE"_s, catalogoTesto(r.descrizione)}, {u"KQ14_PREZZO"_s, prezzo}};
+    if (m_lab)
+        valori << std::pair{u"KQ14_FORNITORE"_s, catalogoTesto(r.fornitore)}
+               << std::pair{u"KQ14_KIT"_s, catalogoTesto(r.kit)} << std::pair{u"KQ14_RTF"_s, catalogoTesto(r.rtf)};
+    const RecordWriter scrittore(u"KQ14_LAVORAZIONI"_s);
+    RecordResult scritto;
     if (!esiste) {
-        Params p{DbValue(r.codLav), DbValue(r.grpLav), catalogoTesto(r.codice), catalogoTesto(r.descrizione), prezzo};
-        QString sql = u"INSERT INTO KQ14_LAVORAZIONI (KQ14_CODLAV, KQ14_GRPLAV, KQ14_CODICE, KQ14_DESCRIZIONE, "
-                      "KQ14_PREZZO"_s;
-        if (m_lab) {
-            sql += u", KQ14_FORNITORE, KQ14_KIT, KQ14_RTF) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
-            p << catalogoTesto(r.fornitore) << catalogoTesto(r.kit) << catalogoTesto(r.rtf);
-        } else {
-            sql += u") VALUES (?, ?, ?, ?, ?)"_s;
-        }
-        tx.exec(sql, p);
+        valori.prepend({u"KQ14_CODICE"_s, catalogoTesto(r.codice)});
+        valori.prepend({u"KQ14_GRPLAV"_s, DbValue(r.grpLav)});
+        valori.prepend({u"KQ14_CODLAV"_s, DbValue(r.codLav)});
+        scritto = scrittore.insert(tx, valori);
     } else {
-        Params p{catalogoTesto(r.descrizione), prezzo};
-        QString sql = u"UPDATE KQ14_LAVORAZIONI SET KQ14_DESCRIZIONE = ?, KQ14_PREZZO = ?"_s;
-        if (m_lab) {
-            sql += u", KQ14_FORNITORE = ?, KQ14_KIT = ?, KQ14_RTF = ?"_s;
-            p << catalogoTesto(r.fornitore) << catalogoTesto(r.kit) << catalogoTesto(r.rtf);
-        }
-        tx.exec(sql + u" WHERE "_s + catalogoFiltro(cliente), p + chiaveRiga);
+        scritto = scrittore.update(tx, valori, catalogoFiltro(cliente), chiaveRiga);
+    }
+    if (!scritto.ok) {
+        // Refused (a value too wide, a statement the database turned down):
+        // the row stays loaded for correcting, as for a price that is no number.
+        tx.rollback();
+        msgBox(u"La lavorazione non è stata registrata: "_s + scritto.error, Buttons::Ok, Icon::Warning,
+               u"Gestione lavorazioni"_s);
+        return false;
     }
     const bool ok = tx.commit();
     if (!ok) {

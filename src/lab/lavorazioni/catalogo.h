@@ -70,8 +70,9 @@ public:
     // missing one is added after the question, or at once after "&Nuovo".
     Esito cerca(const QString &testo);
     // "&Registra": writes the loaded row in one transaction. False with a
-    // message when the price is not a number or the database refuses; the
-    // form still ends in search mode.
+    // message, the row kept loaded, when the price is not a number or the
+    // row is refused (a value wider than its column); when the commit fails
+    // the form still ends in search mode.
     bool registra();
     void annulla();
     // "&Elimina": asks; true when a row was deleted.

@@ -155,6 +155,11 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
         const QString v = valori.value(c);
         p << (v.isEmpty() ? DbValue() : DbValue(v));
     }
+    // One row per work order, with no unique key behind it: the look and
+    // the insert are made under the table's lock, so two workstations on
+    // the same sheet cannot both add it.
+    if (!tx.lockTable(u"KQ17_TABPROVE"_s))
+        return false;
     const std::optional<DbValue> c =
         tx.scalar(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {DbValue(dispo)});
     if (!c)

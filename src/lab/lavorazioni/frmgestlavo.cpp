@@ -303,7 +303,7 @@ void FrmGestLavo::cmdInternav(int index)
     switch (index) {
     case 0:
         if (!m_logica.registra() && m_logica.riga) {
-            m_occupato = false; // a refused price: the row stays for correcting
+            m_occupato = false; // refused (price, a value too wide): the row stays for correcting
             return;
         }
         break;

@@ -122,10 +122,15 @@ bool RegistroLavorazioni::registra(const RigaRegistro &r)
         return false;
     }
     Transaction tx(m_conn);
-    tx.exec(u"UPDATE KQ05_PROVE SET KQ05_COD_APROVA = ?, KQ05_ESITO = ?, KQ05_BAGNO = ?, KQ05_FATTURATA = ?, "
-            "KQ05_PREZZO = ?, KQ05_QUANTITA = ? WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s,
-            {DbValue(r.lavorazione), DbValue(r.esito), DbValue(r.bagno), DbValue(r.fatturata), *prezzo, *quantita,
-             DbValue(r.dispo), DbValue(r.progressivo)});
+    const std::optional<Query> q = tx.select(
+        u"UPDATE KQ05_PROVE SET KQ05_COD_APROVA = ?, KQ05_ESITO = ?, KQ05_BAGNO = ?, KQ05_FATTURATA = ?, "
+        "KQ05_PREZZO = ?, KQ05_QUANTITA = ? WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s,
+        {DbValue(r.lavorazione), DbValue(r.esito), DbValue(r.bagno), DbValue(r.fatturata), *prezzo, *quantita,
+         DbValue(r.dispo), DbValue(r.progressivo)});
+    // The update itself tells whether the row is still there: one deleted
+    // meanwhile by another workstation would take none of what was typed.
+    if (q && q->rowsAffected() == 0)
+        tx.fail(u"la riga %1 della disposizione %2 non è più nel registro"_s.arg(r.progressivo, r.dispo));
     if (!tx.commit()) {
         registroErrore(u"La lavorazione non è stata registrata"_s, tx.lastError());
         return false;

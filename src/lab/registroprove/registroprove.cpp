@@ -322,6 +322,9 @@ bool RegistroProve::salva(const VoceRegistro &v)
     Transaction tx(m_conn);
     const RecordResult r =
         RecordWriter(u"WKPR0000"_s).update(tx, valori, u"WKPR_ID = ?"_s, {DbValue(static_cast<long long>(v.id))});
+    // An entry deleted meanwhile by another workstation takes none of it.
+    if (r.ok && r.rowsAffected == 0)
+        tx.fail(u"la prova %1 non è più nel registro"_s.arg(v.id));
     if (!tx.commit()) {
         regProveErrore(u"la prova non è stata registrata"_s, r.ok ? tx.lastError() : r.error);
         return false;
@@ -438,6 +441,8 @@ bool RegistroProve::cambiaEsito(int64_t idEsito, std::optional<bool> superata, c
     Transaction tx(m_conn);
     const RecordResult r =
         RecordWriter(u"WKPS0000"_s).update(tx, v, u"WKPS_ID = ?"_s, {DbValue(static_cast<long long>(idEsito))});
+    if (r.ok && r.rowsAffected == 0)
+        tx.fail(u"l'esito non è più nel registro"_s);
     if (!tx.commit()) {
         regProveErrore(u"l'esito non è stato registrato"_s, r.ok ? tx.lastError() : r.error);
         return false;

@@ -97,6 +97,15 @@ TEST_P(SchedeProvaBModuloDb, SeamSlippageFromItsTab)
     EXPECT_EQ(rpt::texts(*d, u"r9"_s), QStringList{u"510"_s});
     EXPECT_EQ(rpt::texts(*d, u"r13b"_s), QStringList{u"520"_s});
     EXPECT_EQ(rpt::texts(*d, u"fnote"_s), QStringList{u"Due sensi"_s});
+
+    // The English boxes of the other tabs leave this sheet Italian.
+    auto g = apri(u"SCORR CUCI AP 2"_s);
+    for (int t : {0, 5, 10})
+        g->chInglese(t)->setChecked(true);
+    const rpt::Document *it = stampa(*g, 8);
+    ASSERT_TRUE(it);
+    EXPECT_EQ(rpt::texts(*it, u"INTESTA"_s), QStringList{u"TEST: SCORRIMENTO CUCITURE - APERTURA FISSA"_s});
+    EXPECT_EQ(rpt::texts(*it, u"p9"_s).value(0), u"Media:"_s);
 }
 
 TEST_P(SchedeProvaBModuloDb, WaterAndPerspirationFromTab10)
