@@ -550,6 +550,7 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
         int volte; // rows with his name
         QStringList ultima;
         const char16_t *subtotale; // his department's subtotal row, or none
+        const char16_t *testoTariffa = nullptr; // columns 6 to 8, where it matters
     } casi[] = {
         {"G5", "5", nullptr, 6000, 0, "1", 2,
          {u"-110"_s, u"0"_s, u"0"_s, u"-110"_s, QString(), QString(), QString(), u"-110,00"_s}, u"reparto: 5"},
@@ -562,6 +563,14 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"0,00"_s}, nullptr},
         {"G4", "4", "0", 0, 2, "0.0125", 1,
          {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"0,03"_s}, u"reparto: 4"},
+        // A rate is shown as it is, without grouping and with every decimal
+        // it has; a negative one costs below zero and is kept so.
+        {"G6", "6", "0", 0, 3, "1000", 1,
+         {u"0"_s, u"0"_s, u"3"_s, u"3"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"3.000,00"_s}, u"reparto: 6", u"1000"},
+        {"G7", "7", "0", 0, 7, "0.3333", 1,
+         {u"0"_s, u"0"_s, u"7"_s, u"7"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"2,33"_s}, u"reparto: 7", u"0,3333"},
+        {"G8", "8", "0", 0, 2, "-0.5", 1,
+         {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"-1,00"_s}, u"reparto: 8", u"-0,5"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.codice);
@@ -593,6 +602,10 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
             const QStringList r = riga(t, QString::fromLatin1(c.codice), c.volte);
             ASSERT_EQ(r.size(), kColonneCosto);
             EXPECT_EQ((QStringList{r[3], r[4], r[5], r[12], r[13], r[14], r[15], r[16]}), c.ultima);
+            if (c.testoTariffa) {
+                const QString tariffa = QString::fromUtf16(c.testoTariffa);
+                EXPECT_EQ(r.mid(6, 3), (QStringList{tariffa, tariffa, tariffa}));
+            }
         }
         if (c.subtotale) {
             const QStringList s = riga(t, QString::fromUtf16(c.subtotale));
