@@ -615,6 +615,41 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
     }
 }
 
+// Two operators carrying one badge are each paid the whole clock of it: a
+// second badge 00001 in department 1 has A1's week (no declared overtime
+// here), a second 00003 in department 5, with no pieces of his own, the
+// clock of C2 before C2's piece minutes come off.
+TEST_P(CostoVecchiDb, UnBadgeDiDueOperatori)
+{
+    const struct {
+        const char *codice, *reparto, *badge;
+        QStringList minuti; // columns 3, 4, 5 and 12 of each of the two
+        const char *altro;  // the badge's first holder, where his row is the same
+    } casi[] = {
+        {"A1BIS", "1", "00001", {u"1.470"_s, u"340"_s, u"200"_s, u"2.010"_s}, "A1"},
+        {"C5", "5", "00003", {u"1.440"_s, u"540"_s, u"0"_s, u"1.980"_s}, nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, 1, 1, 1, 0)"_s,
+             {QString::fromLatin1(c.codice), QString::fromLatin1(c.reparto), QString::fromLatin1(c.badge)});
+        for (const ProfiloCosto &p :
+             {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+            const EsitoCosto e = calcola(p);
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            for (const char *nome : {c.codice, c.altro}) {
+                if (!nome)
+                    continue;
+                const QStringList r = riga(e.tabella, QString::fromLatin1(nome));
+                ASSERT_EQ(r.size(), kColonneCosto) << nome << " " << qPrintable(p.nome);
+                EXPECT_EQ((QStringList{r[3], r[4], r[5], r[12]}), c.minuti) << nome << " " << qPrintable(p.nome);
+            }
+        }
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {QString::fromLatin1(c.codice)});
+    }
+}
+
 // The totals of the older period run on one operator of department 1 at
 // 2,5, 0,5 and 0,5 a minute: 480 minutes on Monday (1.200,00), 601 on
 // Saturday (300,50), 199 on Sunday (99,50), and one planned day at 400,25.
