@@ -133,6 +133,38 @@ TEST_P(CostoVecchiDb, DifferenzeDeiProfili)
     }
 }
 
+// The form's own run knows the code by its shown name, trimmed and in upper
+// case: every spelling of it keeps its piece times and earns nothing, and a
+// longer code is another operator. Its pieces on Monday are 6.000 seconds.
+TEST_P(CostoVecchiDb, CodiceSenzaMinutiInOgniGrafia)
+{
+    const struct {
+        const char *codice, *nome;
+        const char *pagato; // columns 3 and 12
+        const char *costo;  // column 16 at 0,1 a minute
+    } casi[] = {
+        {"tarno", "TARNO", "0", "0,00"},
+        {" Tarno ", "TARNO", "0", "0,00"},
+        {"TARNO", "TARNO", "0", "0,00"},
+        {"TARNOX", "TARNOX", "110", "11,00"},
+    };
+    QString prima = u"tarno"_s;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString codice = QString::fromLatin1(c.codice);
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ? WHERE KQ06_OPERATORE_KQ02 = ?"_s, {codice, prima});
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_OPERATORE_KQ06 = ?"_s, {codice, prima});
+        prima = codice;
+        const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const QStringList r = riga(e.tabella, QString::fromLatin1(c.nome));
+        ASSERT_EQ(r.size(), kColonneCosto);
+        const QString pagato = QString::fromLatin1(c.pagato);
+        EXPECT_EQ((QStringList{r[1], r[2], r[3], r[4], r[5], r[12], r[16]}),
+                  (QStringList{u"10"_s, u"100"_s, pagato, u"0"_s, u"0"_s, pagato, QString::fromLatin1(c.costo)}));
+    }
+}
+
 // The routines of the form: the older ones hand their totals to the matrix
 // they name; the form's own button fills its table and hands nothing over.
 TEST_P(CostoVecchiDb, IngressiDelForm)
