@@ -520,6 +520,9 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         {"MT", "0,00123", false, "1,35"}, // not 0,0012 x 1.100
         {"MT", "0,01234090909", false, "13,57"}, // 13,574999999: rounded once, not 13,5750 first
         {"XX", "", false, ""},
+        // Written with the thousands mark, or with blanks around it.
+        {"MT", "1.000,5", false, "1.100.550,00"},
+        {"MT", " 0,5 ", false, "550,00"},
         {"GNL", "40", false, "120,00", "3,00"},
         {"GNL", "40", false, "-80,00", "-2,00", 5},
     };
