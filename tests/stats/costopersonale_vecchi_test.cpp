@@ -567,9 +567,9 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
     }
 }
 
-// The older period run with one operator more, case by case: where his rows
-// stand, and the last of them (columns 3, 4, 5, 12, the shares and the row
-// total). Of departments 2 to 9 without clock rows, the piece minutes are
+// The older period run and the form's own run with one operator more, case
+// by case: where his rows stand, and the last of them (columns 3, 4, 5, 12,
+// the shares and the row total). Of departments 2 to 9 without clock rows, the piece minutes are
 // taken off nothing and show below zero, and so do negative fixed minutes;
 // a split below zero or of nothing leaves the shares empty, in the
 // operator's row and in his department's. A department of no number is
@@ -598,6 +598,10 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"0,00"_s}, nullptr},
         {"G4", "4", "0", 0, 2, "0.0125", 1,
          {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"0,03"_s}, u"reparto: 4"},
+        // On fixed hours the week is five days of 480 and his Sunday clock
+        // counts for nothing: no paid time, every share ordinary.
+        {"GF", "6", "480", 0, 300, "1", 1,
+         {u"2.400"_s, u"0"_s, u"0"_s, u"0"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"2.400,00"_s}, u"reparto: 6"},
         // A rate is shown as it is, without grouping and with every decimal
         // it has; a negative one costs below zero and is kept so.
         {"G6", "6", "0", 0, 3, "1000", 1,
@@ -621,31 +625,37 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
         if (c.minutiDomenica)
             exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00055', ?, ?)"_s,
                  {DbValue(QDate(2025, 1, 12)), c.minutiDomenica});
-        const EsitoCosto e = calcola(ProfiloCosto::PeriodoVecchio());
+        // The form's own run lists the same blocks the same way.
+        QList<std::pair<QString, EsitoCosto>> esiti;
+        for (const ProfiloCosto &p : {ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()})
+            esiti.append({p.nome, calcola(p)});
         exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_BADGE = '00055'"_s);
         exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2500055'"_s);
         exec(u"DELETE FROM KQ24_CTIME WHERE KQ24_BADGE = '00055'"_s);
-        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
-        const TabellaCosto &t = e.tabella;
-        int volte = 0;
-        for (int r = 0; r < t.righe(); ++r)
-            volte += t.testo(0, r) == QString::fromLatin1(c.codice) ? 1 : 0;
-        EXPECT_EQ(volte, c.volte);
-        for (int k = 1; k < kColonneCosto; ++k)
-            EXPECT_EQ(t.lunghezza(k), t.righe()) << k;
-        if (c.volte > 0) {
-            const QStringList r = riga(t, QString::fromLatin1(c.codice), c.volte);
-            ASSERT_EQ(r.size(), kColonneCosto);
-            EXPECT_EQ((QStringList{r[3], r[4], r[5], r[12], r[13], r[14], r[15], r[16]}), c.ultima);
-            if (c.testoTariffa) {
-                const QString tariffa = QString::fromUtf16(c.testoTariffa);
-                EXPECT_EQ(r.mid(6, 3), (QStringList{tariffa, tariffa, tariffa}));
+        for (const auto &[profilo, e] : esiti) {
+            SCOPED_TRACE(qPrintable(profilo));
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            const TabellaCosto &t = e.tabella;
+            int volte = 0;
+            for (int r = 0; r < t.righe(); ++r)
+                volte += t.testo(0, r) == QString::fromLatin1(c.codice) ? 1 : 0;
+            EXPECT_EQ(volte, c.volte);
+            for (int k = 1; k < kColonneCosto; ++k)
+                EXPECT_EQ(t.lunghezza(k), t.righe()) << k;
+            if (c.volte > 0) {
+                const QStringList r = riga(t, QString::fromLatin1(c.codice), c.volte);
+                ASSERT_EQ(r.size(), kColonneCosto);
+                EXPECT_EQ((QStringList{r[3], r[4], r[5], r[12], r[13], r[14], r[15], r[16]}), c.ultima);
+                if (c.testoTariffa) {
+                    const QString tariffa = QString::fromUtf16(c.testoTariffa);
+                    EXPECT_EQ(r.mid(6, 3), (QStringList{tariffa, tariffa, tariffa}));
+                }
             }
-        }
-        if (c.subtotale) {
-            const QStringList s = riga(t, QString::fromUtf16(c.subtotale));
-            ASSERT_EQ(s.size(), kColonneCosto);
-            EXPECT_EQ((QStringList{s[3], s[4], s[5], s[12], s[13], s[14], s[15], s[16]}), c.ultima);
+            if (c.subtotale) {
+                const QStringList s = riga(t, QString::fromUtf16(c.subtotale));
+                ASSERT_EQ(s.size(), kColonneCosto);
+                EXPECT_EQ((QStringList{s[3], s[4], s[5], s[12], s[13], s[14], s[15], s[16]}), c.ultima);
+            }
         }
     }
 }
