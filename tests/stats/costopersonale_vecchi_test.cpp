@@ -598,6 +598,9 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"0,00"_s}, nullptr},
         {"G4", "4", "0", 0, 2, "0.0125", 1,
          {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"0,03"_s}, u"reparto: 4"},
+        // A split still above zero with a cell below it: shares below 0 and past 100.
+        {"GN", "5", "0", 6000, 300, "1", 2,
+         {u"-110"_s, u"0"_s, u"300"_s, u"190"_s, u"-57,89"_s, u"0,00"_s, u"157,89"_s, u"190,00"_s}, u"reparto: 5"},
         // On fixed hours the week is five days of 480 and his Sunday clock
         // counts for nothing: no paid time, every share ordinary.
         {"GF", "6", "480", 0, 300, "1", 1,
