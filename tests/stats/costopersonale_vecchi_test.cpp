@@ -698,6 +698,49 @@ TEST_P(CostoVecchiDb, UnBadgeDiDueOperatori)
     }
 }
 
+// The form's own run lists a department's operators by code whatever the
+// engine's collation: letters in any case side by side, digits as text
+// ("A10" before "A2"), and a code that is Null first, shown empty.
+TEST_P(CostoVecchiDb, OrdineDegliOperatoriDiUnReparto)
+{
+    const struct {
+        const char *reparto;
+        const char16_t *fine; // the row that closes the block
+        std::vector<const char *> codici; // null: a Null code
+        QStringList nomi;
+    } casi[] = {
+        {"1", u" ", {"b2", "A10", nullptr, "a2"}, {u""_s, u"A1"_s, u"A10"_s, u"A2"_s, u"B1"_s, u"B2"_s}},
+        {"5", u"reparto: 5", {"b3", "A9", "A10", nullptr, "a2"}, {u""_s, u"A10"_s, u"A2"_s, u"A9"_s, u"B3"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.reparto);
+        for (const char *codice : c.codici)
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, '00066', 1, 1, 1, 0)"_s,
+                 {codice ? DbValue(QString::fromLatin1(codice)) : DbValue(), QString::fromLatin1(c.reparto)});
+        const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_BADGE = '00066'"_s);
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const TabellaCosto &t = e.tabella;
+        int fine = -1;
+        for (int r = 0; r < t.righe(); ++r)
+            if (t.testo(0, r) == QString::fromUtf16(c.fine))
+                fine = r;
+        ASSERT_GT(fine, 0);
+        // The operator rows are those with a rate, back to the block's start.
+        QStringList nomi;
+        for (int r = fine - 1; r >= 1; --r) {
+            const QString tariffa = t.testo(6, r).trimmed();
+            if (tariffa.startsWith(u'='))
+                continue;
+            if (tariffa.isEmpty())
+                break;
+            nomi.prepend(t.testo(0, r));
+        }
+        EXPECT_EQ(nomi, c.nomi);
+    }
+}
+
 // The totals of the older period run on one operator of department 1 at
 // 2,5, 0,5 and 0,5 a minute: 480 minutes on Monday (1.200,00), 601 on
 // Saturday (300,50), 199 on Sunday (99,50), and one planned day at 400,25.
