@@ -520,12 +520,15 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         {"MT", "0,00123", false, "1,35"}, // not 0,0012 x 1.100
         {"MT", "0,01234090909", false, "13,57"}, // 13,574999999: rounded once, not 13,5750 first
         {"XX", "", false, ""},
+        // The week's 11 pieces and TARNO's, whose department is Null: counted.
+        {"PZ", "1", false, "12,00", "12,00"},
         // Written with the thousands mark, or with blanks around it.
         {"MT", "1.000,5", false, "1.100.550,00"},
         {"MT", " 0,5 ", false, "550,00"},
         {"GNL", "40", false, "120,00", "3,00"},
         {"GNL", "40", false, "-80,00", "-2,00", 5},
     };
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_COD_PROG"_s); // pieces count by their number
     for (const auto &c : casi) {
         exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA = ?"_s, {DbValue(QDate(2025, 1, 10))});
         for (int i = 0; i < c.piuPrevisti; ++i)
