@@ -8,6 +8,7 @@
 #include "support/golden.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -189,12 +190,19 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_EQ(f.tabella().dump(), calcola(ProfiloCosto::Interattivo()).tabella.dump());
         EXPECT_EQ(f.pagina(), 1);
         EXPECT_TRUE(prompt.shown.empty());
-        // A second click gives the same table, not a doubled one.
+        // A second click gives the same table, not a doubled one, from its
+        // first page wherever the buttons had moved the view.
         const QString prima = f.tabella().dump();
         const int righeVista = f.vista(0)->count();
+        f.CmdPag_Click(1);
+        f.CmdPag_Click(1);
+        ASSERT_EQ(f.pagina(), 3);
         f.cmdCalcola2_Click();
         EXPECT_EQ(f.tabella().dump(), prima);
         EXPECT_EQ(f.vista(0)->count(), righeVista);
+        EXPECT_EQ(f.pagina(), 1);
+        EXPECT_EQ(f.findChild<QLabel *>(u"lblpagina"_s)->text(), u"1"_s);
+        EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
         // A date that is none: said, and the table and its page stay.
         f.txtCampo[1]->setText(u"31/02/2025"_s);
         f.cmdCalcola2_Click();
