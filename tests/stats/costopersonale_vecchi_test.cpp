@@ -8,6 +8,7 @@
 #include "support/golden.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -133,6 +134,38 @@ TEST_P(CostoVecchiDb, DifferenzeDeiProfili)
     }
 }
 
+// The form's own run knows the code by its shown name, trimmed and in upper
+// case: every spelling of it keeps its piece times and earns nothing, and a
+// longer code is another operator. Its pieces on Monday are 6.000 seconds.
+TEST_P(CostoVecchiDb, CodiceSenzaMinutiInOgniGrafia)
+{
+    const struct {
+        const char *codice, *nome;
+        const char *pagato; // columns 3 and 12
+        const char *costo;  // column 16 at 0,1 a minute
+    } casi[] = {
+        {"tarno", "TARNO", "0", "0,00"},
+        {" Tarno ", "TARNO", "0", "0,00"},
+        {"TARNO", "TARNO", "0", "0,00"},
+        {"TARNOX", "TARNOX", "110", "11,00"},
+    };
+    QString prima = u"tarno"_s;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        const QString codice = QString::fromLatin1(c.codice);
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ? WHERE KQ06_OPERATORE_KQ02 = ?"_s, {codice, prima});
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_OPERATORE_KQ06 = ?"_s, {codice, prima});
+        prima = codice;
+        const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        const QStringList r = riga(e.tabella, QString::fromLatin1(c.nome));
+        ASSERT_EQ(r.size(), kColonneCosto);
+        const QString pagato = QString::fromLatin1(c.pagato);
+        EXPECT_EQ((QStringList{r[1], r[2], r[3], r[4], r[5], r[12], r[16]}),
+                  (QStringList{u"10"_s, u"100"_s, pagato, u"0"_s, u"0"_s, pagato, QString::fromLatin1(c.costo)}));
+    }
+}
+
 // The routines of the form: the older ones hand their totals to the matrix
 // they name; the form's own button fills its table and hands nothing over.
 TEST_P(CostoVecchiDb, IngressiDelForm)
@@ -157,12 +190,19 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_EQ(f.tabella().dump(), calcola(ProfiloCosto::Interattivo()).tabella.dump());
         EXPECT_EQ(f.pagina(), 1);
         EXPECT_TRUE(prompt.shown.empty());
-        // A second click gives the same table, not a doubled one.
+        // A second click gives the same table, not a doubled one, from its
+        // first page wherever the buttons had moved the view.
         const QString prima = f.tabella().dump();
         const int righeVista = f.vista(0)->count();
+        f.CmdPag_Click(1);
+        f.CmdPag_Click(1);
+        ASSERT_EQ(f.pagina(), 3);
         f.cmdCalcola2_Click();
         EXPECT_EQ(f.tabella().dump(), prima);
         EXPECT_EQ(f.vista(0)->count(), righeVista);
+        EXPECT_EQ(f.pagina(), 1);
+        EXPECT_EQ(f.findChild<QLabel *>(u"lblpagina"_s)->text(), u"1"_s);
+        EXPECT_EQ(f.vista(0)->item(1)->text(), u"A1"_s);
         // A date that is none: said, and the table and its page stay.
         f.txtCampo[1]->setText(u"31/02/2025"_s);
         f.cmdCalcola2_Click();
@@ -488,9 +528,15 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         {"MT", "0,00123", false, "1,35"}, // not 0,0012 x 1.100
         {"MT", "0,01234090909", false, "13,57"}, // 13,574999999: rounded once, not 13,5750 first
         {"XX", "", false, ""},
+        // The week's 11 pieces and TARNO's, whose department is Null: counted.
+        {"PZ", "1", false, "12,00", "12,00"},
+        // Written with the thousands mark, or with blanks around it.
+        {"MT", "1.000,5", false, "1.100.550,00"},
+        {"MT", " 0,5 ", false, "550,00"},
         {"GNL", "40", false, "120,00", "3,00"},
         {"GNL", "40", false, "-80,00", "-2,00", 5},
     };
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_COD_PROG"_s); // pieces count by their number
     for (const auto &c : casi) {
         exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA = ?"_s, {DbValue(QDate(2025, 1, 10))});
         for (int i = 0; i < c.piuPrevisti; ++i)
@@ -532,9 +578,9 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
     }
 }
 
-// The older period run with one operator more, case by case: where his rows
-// stand, and the last of them (columns 3, 4, 5, 12, the shares and the row
-// total). Of departments 2 to 9 without clock rows, the piece minutes are
+// The older period run and the form's own run with one operator more, case
+// by case: where his rows stand, and the last of them (columns 3, 4, 5, 12,
+// the shares and the row total). Of departments 2 to 9 without clock rows, the piece minutes are
 // taken off nothing and show below zero, and so do negative fixed minutes;
 // a split below zero or of nothing leaves the shares empty, in the
 // operator's row and in his department's. A department of no number is
@@ -550,6 +596,7 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
         int volte; // rows with his name
         QStringList ultima;
         const char16_t *subtotale; // his department's subtotal row, or none
+        const char16_t *testoTariffa = nullptr; // columns 6 to 8, where it matters
     } casi[] = {
         {"G5", "5", nullptr, 6000, 0, "1", 2,
          {u"-110"_s, u"0"_s, u"0"_s, u"-110"_s, QString(), QString(), QString(), u"-110,00"_s}, u"reparto: 5"},
@@ -562,6 +609,21 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"0,00"_s}, nullptr},
         {"G4", "4", "0", 0, 2, "0.0125", 1,
          {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"0,03"_s}, u"reparto: 4"},
+        // A split still above zero with a cell below it: shares below 0 and past 100.
+        {"GN", "5", "0", 6000, 300, "1", 2,
+         {u"-110"_s, u"0"_s, u"300"_s, u"190"_s, u"-57,89"_s, u"0,00"_s, u"157,89"_s, u"190,00"_s}, u"reparto: 5"},
+        // On fixed hours the week is five days of 480 and his Sunday clock
+        // counts for nothing: no paid time, every share ordinary.
+        {"GF", "6", "480", 0, 300, "1", 1,
+         {u"2.400"_s, u"0"_s, u"0"_s, u"0"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"2.400,00"_s}, u"reparto: 6"},
+        // A rate is shown as it is, without grouping and with every decimal
+        // it has; a negative one costs below zero and is kept so.
+        {"G6", "6", "0", 0, 3, "1000", 1,
+         {u"0"_s, u"0"_s, u"3"_s, u"3"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"3.000,00"_s}, u"reparto: 6", u"1000"},
+        {"G7", "7", "0", 0, 7, "0.3333", 1,
+         {u"0"_s, u"0"_s, u"7"_s, u"7"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"2,33"_s}, u"reparto: 7", u"0,3333"},
+        {"G8", "8", "0", 0, 2, "-0.5", 1,
+         {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"-1,00"_s}, u"reparto: 8", u"-0,5"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.codice);
@@ -577,28 +639,116 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
         if (c.minutiDomenica)
             exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00055', ?, ?)"_s,
                  {DbValue(QDate(2025, 1, 12)), c.minutiDomenica});
-        const EsitoCosto e = calcola(ProfiloCosto::PeriodoVecchio());
+        // The form's own run lists the same blocks the same way.
+        QList<std::pair<QString, EsitoCosto>> esiti;
+        for (const ProfiloCosto &p : {ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()})
+            esiti.append({p.nome, calcola(p)});
         exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_BADGE = '00055'"_s);
         exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2500055'"_s);
         exec(u"DELETE FROM KQ24_CTIME WHERE KQ24_BADGE = '00055'"_s);
+        for (const auto &[profilo, e] : esiti) {
+            SCOPED_TRACE(qPrintable(profilo));
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            const TabellaCosto &t = e.tabella;
+            int volte = 0;
+            for (int r = 0; r < t.righe(); ++r)
+                volte += t.testo(0, r) == QString::fromLatin1(c.codice) ? 1 : 0;
+            EXPECT_EQ(volte, c.volte);
+            for (int k = 1; k < kColonneCosto; ++k)
+                EXPECT_EQ(t.lunghezza(k), t.righe()) << k;
+            if (c.volte > 0) {
+                const QStringList r = riga(t, QString::fromLatin1(c.codice), c.volte);
+                ASSERT_EQ(r.size(), kColonneCosto);
+                EXPECT_EQ((QStringList{r[3], r[4], r[5], r[12], r[13], r[14], r[15], r[16]}), c.ultima);
+                if (c.testoTariffa) {
+                    const QString tariffa = QString::fromUtf16(c.testoTariffa);
+                    EXPECT_EQ(r.mid(6, 3), (QStringList{tariffa, tariffa, tariffa}));
+                }
+            }
+            if (c.subtotale) {
+                const QStringList s = riga(t, QString::fromUtf16(c.subtotale));
+                ASSERT_EQ(s.size(), kColonneCosto);
+                EXPECT_EQ((QStringList{s[3], s[4], s[5], s[12], s[13], s[14], s[15], s[16]}), c.ultima);
+            }
+        }
+    }
+}
+
+// Two operators carrying one badge are each paid the whole clock of it: a
+// second badge 00001 in department 1 has A1's week (no declared overtime
+// here), a second 00003 in department 5, with no pieces of his own, the
+// clock of C2 before C2's piece minutes come off.
+TEST_P(CostoVecchiDb, UnBadgeDiDueOperatori)
+{
+    const struct {
+        const char *codice, *reparto, *badge;
+        QStringList minuti; // columns 3, 4, 5 and 12 of each of the two
+        const char *altro;  // the badge's first holder, where his row is the same
+    } casi[] = {
+        {"A1BIS", "1", "00001", {u"1.470"_s, u"340"_s, u"200"_s, u"2.010"_s}, "A1"},
+        {"C5", "5", "00003", {u"1.440"_s, u"540"_s, u"0"_s, u"1.980"_s}, nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+             "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, ?, 1, 1, 1, 0)"_s,
+             {QString::fromLatin1(c.codice), QString::fromLatin1(c.reparto), QString::fromLatin1(c.badge)});
+        for (const ProfiloCosto &p :
+             {ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
+            const EsitoCosto e = calcola(p);
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            for (const char *nome : {c.codice, c.altro}) {
+                if (!nome)
+                    continue;
+                const QStringList r = riga(e.tabella, QString::fromLatin1(nome));
+                ASSERT_EQ(r.size(), kColonneCosto) << nome << " " << qPrintable(p.nome);
+                EXPECT_EQ((QStringList{r[3], r[4], r[5], r[12]}), c.minuti) << nome << " " << qPrintable(p.nome);
+            }
+        }
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {QString::fromLatin1(c.codice)});
+    }
+}
+
+// The form's own run lists a department's operators by code whatever the
+// engine's collation: letters in any case side by side, digits as text
+// ("A10" before "A2"), and a code that is Null first, shown empty.
+TEST_P(CostoVecchiDb, OrdineDegliOperatoriDiUnReparto)
+{
+    const struct {
+        const char *reparto;
+        const char16_t *fine; // the row that closes the block
+        std::vector<const char *> codici; // null: a Null code
+        QStringList nomi;
+    } casi[] = {
+        {"1", u" ", {"b2", "A10", nullptr, "a2"}, {u""_s, u"A1"_s, u"A10"_s, u"A2"_s, u"B1"_s, u"B2"_s}},
+        {"5", u"reparto: 5", {"b3", "A9", "A10", nullptr, "a2"}, {u""_s, u"A10"_s, u"A2"_s, u"A9"_s, u"B3"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.reparto);
+        for (const char *codice : c.codici)
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, ?, '00066', 1, 1, 1, 0)"_s,
+                 {codice ? DbValue(QString::fromLatin1(codice)) : DbValue(), QString::fromLatin1(c.reparto)});
+        const EsitoCosto e = calcola(ProfiloCosto::Interattivo());
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_BADGE = '00066'"_s);
         ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
         const TabellaCosto &t = e.tabella;
-        int volte = 0;
+        int fine = -1;
         for (int r = 0; r < t.righe(); ++r)
-            volte += t.testo(0, r) == QString::fromLatin1(c.codice) ? 1 : 0;
-        EXPECT_EQ(volte, c.volte);
-        for (int k = 1; k < kColonneCosto; ++k)
-            EXPECT_EQ(t.lunghezza(k), t.righe()) << k;
-        if (c.volte > 0) {
-            const QStringList r = riga(t, QString::fromLatin1(c.codice), c.volte);
-            ASSERT_EQ(r.size(), kColonneCosto);
-            EXPECT_EQ((QStringList{r[3], r[4], r[5], r[12], r[13], r[14], r[15], r[16]}), c.ultima);
+            if (t.testo(0, r) == QString::fromUtf16(c.fine))
+                fine = r;
+        ASSERT_GT(fine, 0);
+        // The operator rows are those with a rate, back to the block's start.
+        QStringList nomi;
+        for (int r = fine - 1; r >= 1; --r) {
+            const QString tariffa = t.testo(6, r).trimmed();
+            if (tariffa.startsWith(u'='))
+                continue;
+            if (tariffa.isEmpty())
+                break;
+            nomi.prepend(t.testo(0, r));
         }
-        if (c.subtotale) {
-            const QStringList s = riga(t, QString::fromUtf16(c.subtotale));
-            ASSERT_EQ(s.size(), kColonneCosto);
-            EXPECT_EQ((QStringList{s[3], s[4], s[5], s[12], s[13], s[14], s[15], s[16]}), c.ultima);
-        }
+        EXPECT_EQ(nomi, c.nomi);
     }
 }
 
