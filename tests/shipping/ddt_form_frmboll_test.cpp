@@ -388,41 +388,45 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
         QString altraPostazione; // run between the load and the save; "?" is the head's id
         QStringList messaggi;    // told by the first save
         QString causaleMostrata; // box 6 after the first save
-        QStringList registrati;  // note|reason|dispatch date|time stored at the end
+        QStringList registrati;  // note|reason|dispatch date|time|tracking stored at the end (Null: "Null")
     } casi[] = {
         {"nobody else saved: the typed box is written", false, {}, {}, u"RESO LAVORATO"_s,
-         {u"consegna al mattino|RESO LAVORATO||"_s}},
+         {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
         {"another office changed the reason: refused, then the notes alone are written", false, causale,
-         {registratoCausale}, u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO||"_s}},
+         {registratoCausale}, u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO|Null|Null|Null"_s}},
         {"the handheld dispatched the note meanwhile", false,
          u"UPDATE KQ16_BROGLIACCIO SET KQ16_DATAC = '05/03/2025', KQ16_ORAC = '10:30' WHERE KQ16_ID = ?"_s,
          {rifiuto + u"L'altra postazione ha registrato:\nData consegna: \"05/03/2025\"\nOra consegna: \"10:30\""_s
           + coda},
-         u"RESO LAVORATO"_s, {u"consegna al mattino|RESO LAVORATO|05/03/2025|10:30"_s}},
+         u"RESO LAVORATO"_s, {u"consegna al mattino|RESO LAVORATO|05/03/2025|10:30|Null"_s}},
         {"both wrote the notes: the page keeps its own, saved again over the other", false,
          u"UPDATE KQ16_BROGLIACCIO SET KQ16_NOTE = 'ritiro in magazzino' WHERE KQ16_ID = ?"_s,
          {rifiuto + u"L'altra postazione ha registrato:\nNote: \"ritiro in magazzino\""_s + coda}, u"RESO LAVORATO"_s,
-         {u"consegna al mattino|RESO LAVORATO||"_s}},
+         {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
         {"another office saved nothing the page shows", false,
          u"UPDATE KQ16_BROGLIACCIO SET KQ16_DATA = KQ16_DATA WHERE KQ16_ID = ?"_s,
          {rifiuto + u"L'altra postazione ha cambiato dati della bolla che questa pagina non mostra."_s + coda},
-         u"RESO LAVORATO"_s, {u"consegna al mattino|RESO LAVORATO||"_s}},
+         u"RESO LAVORATO"_s, {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
         {"the note deleted meanwhile: refused as ever", false, u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ?"_s,
          {u"Errore nel salvataggio della testata della bolla. (La bolla non esiste più: è stata eliminata o "
           "rinumerata da un'altra postazione.)"_s},
          u"RESO LAVORATO"_s, {}},
         {"a database of an older release gets the count", true, causale, {registratoCausale},
-         u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO||"_s}},
+         u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO|Null|Null|Null"_s}},
     };
     const auto colonneTesta = [this] {
         QStringList out;
         Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ16_NOTE, KQ16_CAUSALE, KQ16_DATAC, KQ16_ORAC FROM KQ16_BROGLIACCIO"_s))
+        EXPECT_TRUE(q.exec(u"SELECT KQ16_NOTE, KQ16_CAUSALE, KQ16_DATAC, KQ16_ORAC, KQ16_TRACKING "
+                           "FROM KQ16_BROGLIACCIO"_s))
             << q.lastError().toStdString();
-        while (q.next())
-            out << QStringList{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
-                               NullInTesto(q.value(3))}
-                       .join(u'|');
+        while (q.next()) {
+            // A box left alone is not written: an empty one stays Null.
+            QStringList v;
+            for (int i = 0; i < 5; ++i)
+                v << (q.value(i).isNull() ? u"Null"_s : NullInTesto(q.value(i)));
+            out << v.join(u'|');
+        }
         return out;
     };
     const auto mancanti = [this](const QString &gruppo) {
