@@ -385,34 +385,37 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
     const struct {
         const char *caso;
         bool databaseVecchio; // the head table as an older release left it, brought up by the set-up
+        bool rinumeraQui;     // this page renumbers the note (to 9) before the save
         QString altraPostazione; // run between the load and the save; "?" is the head's id
         QStringList messaggi;    // told by the first save
         QString causaleMostrata; // box 6 after the first save
         QStringList registrati;  // note|reason|dispatch date|time|tracking stored at the end (Null: "Null")
     } casi[] = {
-        {"nobody else saved: the typed box is written", false, {}, {}, u"RESO LAVORATO"_s,
+        {"nobody else saved: the typed box is written", false, false, {}, {}, u"RESO LAVORATO"_s,
          {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
-        {"another office changed the reason: refused, then the notes alone are written", false, causale,
+        {"another office changed the reason: refused, then the notes alone are written", false, false, causale,
          {registratoCausale}, u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO|Null|Null|Null"_s}},
-        {"the handheld dispatched the note meanwhile", false,
+        {"the handheld dispatched the note meanwhile", false, false,
          u"UPDATE KQ16_BROGLIACCIO SET KQ16_DATAC = '05/03/2025', KQ16_ORAC = '10:30' WHERE KQ16_ID = ?"_s,
          {rifiuto + u"L'altra postazione ha registrato:\nData consegna: \"05/03/2025\"\nOra consegna: \"10:30\""_s
           + coda},
          u"RESO LAVORATO"_s, {u"consegna al mattino|RESO LAVORATO|05/03/2025|10:30|Null"_s}},
-        {"both wrote the notes: the page keeps its own, saved again over the other", false,
+        {"both wrote the notes: the page keeps its own, saved again over the other", false, false,
          u"UPDATE KQ16_BROGLIACCIO SET KQ16_NOTE = 'ritiro in magazzino' WHERE KQ16_ID = ?"_s,
          {rifiuto + u"L'altra postazione ha registrato:\nNote: \"ritiro in magazzino\""_s + coda}, u"RESO LAVORATO"_s,
          {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
-        {"another office saved nothing the page shows", false,
+        {"another office saved nothing the page shows", false, false,
          u"UPDATE KQ16_BROGLIACCIO SET KQ16_DATA = KQ16_DATA WHERE KQ16_ID = ?"_s,
          {rifiuto + u"L'altra postazione ha cambiato dati della bolla che questa pagina non mostra."_s + coda},
          u"RESO LAVORATO"_s, {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
-        {"the note deleted meanwhile: refused as ever", false, u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ?"_s,
+        {"the note deleted meanwhile: refused as ever", false, false, u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ?"_s,
          {u"Errore nel salvataggio della testata della bolla. (La bolla non esiste più: è stata eliminata o "
           "rinumerata da un'altra postazione.)"_s},
          u"RESO LAVORATO"_s, {}},
-        {"a database of an older release gets the count", true, causale, {registratoCausale},
+        {"a database of an older release gets the count", true, false, causale, {registratoCausale},
          u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO|Null|Null|Null"_s}},
+        {"this page renumbered the note: its own write, the save goes on", false, true, {}, {}, u"RESO LAVORATO"_s,
+         {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
     };
     const auto colonneTesta = [this] {
         QStringList out;
@@ -474,6 +477,13 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
         const auto caricata = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
         ASSERT_TRUE(caricata && caricata->size() == 1);
         f.setRif(0, u"consegna al mattino"_s);
+        if (c.rinumeraQui) {
+            prompt.answer(Answer::Yes);
+            f.txtPkgList_DblClick();
+            f.txtPkgList[0]->setText(u"9"_s);
+            f.CmdModiNum_Click();
+            ASSERT_TRUE(f.CmdModiNum->isHidden());
+        }
         if (!c.altraPostazione.isEmpty()) {
             Query q(conn());
             ASSERT_TRUE(q.exec(c.altraPostazione, {caricata->first().id})) << q.lastError().toStdString();

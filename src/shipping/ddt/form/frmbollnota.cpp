@@ -205,6 +205,14 @@ void FrmBoll::CmdModiNum_Click()
     if (e.ok) {
         bloccaNumeroBolla(true);
         CmdModiNum->setVisible(false);
+        // The renumbering wrote the head row and moved its count: the page
+        // holds the row as it stands now, or its next save would be refused
+        // as if another office had saved the note.
+        if (testa)
+            if (const auto righe = bolle::righeTesta(serviziStampa.conn(), r.nuovoNumero, r.nuovoAnno))
+                for (const bolle::TestaBolla &t : *righe)
+                    if (t.id == testa->id)
+                        testa = t;
     }
 }
 
