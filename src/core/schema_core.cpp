@@ -293,12 +293,7 @@ void registerCoreSchema(SchemaRegistry &registry)
         // rows per key, which older releases wrote, still count for their key.
         const QString tutte = QString::number(kEliminateDispo);
         t.triggers = {
-            {u"TZ_KQ02_VERSIONE"_s, u"UPDATE"_s, u"AFTER"_s,
-             u"UPDATE KQ02_PEZZE SET KQ02_VERSIONE = COALESCE(OLD.KQ02_VERSIONE, 0) + 1 WHERE rowid = NEW.rowid;"_s,
-             u"BEFORE"_s,
-             u"NEW.KQ02_VERSIONE = GREATEST(COALESCE(NEW.KQ02_VERSIONE, 0), "
-             u"COALESCE(OLD.KQ02_VERSIONE, 0) + 1); RETURN NEW;"_s,
-             u"COALESCE(NEW.KQ02_VERSIONE, 0) <= COALESCE(OLD.KQ02_VERSIONE, 0)"_s},
+            triggerContaSalvataggi(u"TZ_KQ02_VERSIONE"_s, u"KQ02_PEZZE"_s, u"KQ02_VERSIONE"_s),
             {u"TZ_KQ02_VERSIONE_DEL"_s, u"DELETE"_s, u"AFTER"_s,
              u"INSERT INTO KQ02_PEZZE_ELIMINATE (KQ02E_COD_NUMERO_KQ01, KQ02E_COD_PROG, KQ02E_VERSIONE) "
              u"VALUES (OLD.KQ02_COD_NUMERO_KQ01, %1, COALESCE(OLD.KQ02_VERSIONE, 0)) "

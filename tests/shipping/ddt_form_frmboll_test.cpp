@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/db/schema.h"
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
@@ -367,6 +368,142 @@ TEST_P(FrmBollForm, APageThatCannotBeSavedIsNotPrinted)
     EXPECT_EQ(NullInTesto(q.value(0)), u"altra bolla"_s);
 }
 
+// Two offices with one note open. The page's save writes only the boxes
+// its user edited; one made over a save of the other office since the page
+// was loaded (the database moved the head's count) is refused, naming what
+// the other office stored, and the page keeps what was typed and shows the
+// stored values in the boxes left alone; saved again, it writes its edits.
+TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
+{
+    const QString rifiuto = u"La bolla 7/2025 è stata salvata da un'altra postazione dopo che è stata aperta qui: "
+                            "le modifiche non sono state salvate.\n"_s;
+    const QString coda = u"\nQuanto scritto qui è rimasto sulla pagina, gli altri campi mostrano i dati registrati: "
+                         "salvare di nuovo per registrare quanto scritto."_s;
+    const QString causale = u"UPDATE KQ16_BROGLIACCIO SET KQ16_CAUSALE = 'RESO NON LAVORATO' WHERE KQ16_ID = ?"_s;
+    const QString registratoCausale =
+        rifiuto + u"L'altra postazione ha registrato:\nCausale del Trasporto: \"RESO NON LAVORATO\""_s + coda;
+    const struct {
+        const char *caso;
+        bool databaseVecchio; // the head table as an older release left it, brought up by the set-up
+        bool rinumeraQui;     // this page renumbers the note (to 9) before the save
+        QString altraPostazione; // run between the load and the save; "?" is the head's id
+        QStringList messaggi;    // told by the first save
+        QString causaleMostrata; // box 6 after the first save
+        QStringList registrati;  // note|reason|dispatch date|time|tracking stored at the end (Null: "Null")
+    } casi[] = {
+        {"nobody else saved: the typed box is written", false, false, {}, {}, u"RESO LAVORATO"_s,
+         {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
+        {"another office changed the reason: refused, then the notes alone are written", false, false, causale,
+         {registratoCausale}, u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO|Null|Null|Null"_s}},
+        {"the handheld dispatched the note meanwhile", false, false,
+         u"UPDATE KQ16_BROGLIACCIO SET KQ16_DATAC = '05/03/2025', KQ16_ORAC = '10:30' WHERE KQ16_ID = ?"_s,
+         {rifiuto + u"L'altra postazione ha registrato:\nData consegna: \"05/03/2025\"\nOra consegna: \"10:30\""_s
+          + coda},
+         u"RESO LAVORATO"_s, {u"consegna al mattino|RESO LAVORATO|05/03/2025|10:30|Null"_s}},
+        {"both wrote the notes: the page keeps its own, saved again over the other", false, false,
+         u"UPDATE KQ16_BROGLIACCIO SET KQ16_NOTE = 'ritiro in magazzino' WHERE KQ16_ID = ?"_s,
+         {rifiuto + u"L'altra postazione ha registrato:\nNote: \"ritiro in magazzino\""_s + coda}, u"RESO LAVORATO"_s,
+         {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
+        {"another office saved nothing the page shows", false, false,
+         u"UPDATE KQ16_BROGLIACCIO SET KQ16_DATA = KQ16_DATA WHERE KQ16_ID = ?"_s,
+         {rifiuto + u"L'altra postazione ha cambiato dati della bolla che questa pagina non mostra."_s + coda},
+         u"RESO LAVORATO"_s, {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
+        {"the note deleted meanwhile: refused as ever", false, false, u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ?"_s,
+         {u"Errore nel salvataggio della testata della bolla. (La bolla non esiste più: è stata eliminata o "
+          "rinumerata da un'altra postazione.)"_s},
+         u"RESO LAVORATO"_s, {}},
+        {"a database of an older release gets the count", true, false, causale, {registratoCausale},
+         u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO|Null|Null|Null"_s}},
+        {"this page renumbered the note: its own write, the save goes on", false, true, {}, {}, u"RESO LAVORATO"_s,
+         {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
+    };
+    const auto colonneTesta = [this] {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ16_NOTE, KQ16_CAUSALE, KQ16_DATAC, KQ16_ORAC, KQ16_TRACKING "
+                           "FROM KQ16_BROGLIACCIO"_s))
+            << q.lastError().toStdString();
+        while (q.next()) {
+            // A box left alone is not written: an empty one stays Null.
+            QStringList v;
+            for (int i = 0; i < 5; ++i)
+                v << (q.value(i).isNull() ? u"Null"_s : NullInTesto(q.value(i)));
+            out << v.join(u'|');
+        }
+        return out;
+    };
+    const auto mancanti = [this](const QString &gruppo) {
+        QStringList out;
+        for (const QString &m : SchemaRegistry::instance().missing(conn(), gruppo))
+            if (m.contains(u"KQ16_BROGLIACCIO"_s, Qt::CaseInsensitive))
+                out << m;
+        return out;
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        {
+            Transaction tx(conn());
+            for (const char16_t *t : {u"KQ16_BROGLIACCIO", u"KQ04_PACKINGLIST", u"KQ02_PEZZE", u"KQ01_SCHEDE"})
+                tx.exec(u"DELETE FROM "_s + QString::fromUtf16(t));
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        const TableDef *def = SchemaRegistry::instance().table(u"KQ16_BROGLIACCIO"_s);
+        ASSERT_TRUE(def);
+        if (c.databaseVecchio) {
+            TableDef vecchia = *def;
+            vecchia.columns.removeIf([](const ColumnDef &col) { return col.name == u"KQ16_VERSIONE"; });
+            vecchia.triggers.clear();
+            Transaction tx(conn());
+            tx.exec(SchemaRegistry::dropStatement(*def, engine()));
+            for (const QString &sql : SchemaRegistry::createStatements(vecchia, engine()))
+                tx.exec(sql);
+            ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        nota();
+        if (c.databaseVecchio) {
+            EXPECT_EQ(mancanti(def->group), (QStringList{u"colonna KQ16_BROGLIACCIO.KQ16_VERSIONE"_s,
+                                                         u"trigger TZ_KQ16_VERSIONE su KQ16_BROGLIACCIO"_s}));
+            QStringList errori;
+            EXPECT_TRUE(SchemaRegistry::instance().ensure(conn(), def->group, &errori))
+                << errori.join(u'\n').toStdString();
+            EXPECT_EQ(mancanti(def->group), QStringList());
+        }
+        FrmBoll f;
+        f.txtCampo[4]->setText(u"7"_s);
+        f.txtCampo[1]->setText(u"2025"_s);
+        prompt.answer(Answer::No); // no recalculation
+        f.CmdStmp_Click();
+        ASSERT_EQ(f.TabSele->currentIndex(), 3);
+        const auto caricata = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
+        ASSERT_TRUE(caricata && caricata->size() == 1);
+        f.setRif(0, u"consegna al mattino"_s);
+        if (c.rinumeraQui) {
+            prompt.answer(Answer::Yes);
+            f.txtPkgList_DblClick();
+            f.txtPkgList[0]->setText(u"9"_s);
+            f.CmdModiNum_Click();
+            ASSERT_TRUE(f.CmdModiNum->isHidden());
+        }
+        if (!c.altraPostazione.isEmpty()) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(c.altraPostazione, {caricata->first().id})) << q.lastError().toStdString();
+        }
+        prompt.shown.clear();
+        EXPECT_EQ(f.salvaPagina(), c.messaggi.isEmpty());
+        EXPECT_EQ(messaggi(), c.messaggi);
+        EXPECT_EQ(f.rif(0), u"consegna al mattino"_s);
+        EXPECT_EQ(f.rif(6), c.causaleMostrata);
+        if (!c.messaggi.isEmpty()) {
+            // Read the message, saved again: the page's edits are written,
+            // or the note is still gone.
+            prompt.shown.clear();
+            EXPECT_EQ(f.salvaPagina(), !c.registrati.isEmpty());
+        }
+        EXPECT_EQ(f.haModificheNonSalvate(), c.registrati.isEmpty());
+        EXPECT_EQ(colonneTesta(), c.registrati);
+    }
+}
+
 // A note being loaded is on its page, number and year set and the date
 // still empty, when the recalculation question is asked; its date follows.
 TEST_P(FrmBollForm, TheNoteIsOnItsPageWhenTheRecalculationIsAsked)
@@ -425,6 +562,9 @@ TEST_P(FrmBollForm, ConsignmentDatesAndTimesAreChecked)
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_CAUSALE = 'RESO LAVORATO', "
                                        "KQ16_DATAC = NULL, KQ16_ORAC = NULL, KQ16_DATAC1 = NULL, KQ16_DATAC2 = NULL, "
                                        "KQ16_ORAC1 = NULL, KQ16_ORAC2 = NULL"_s));
+        // The page holds the head as set here, as if loaded again: a save
+        // over a head stored since its load is refused.
+        f.testa = bolle::righeTesta(conn(), u"7"_s, u"2025"_s)->value(0);
         for (QLineEdit *e : f.txtdati)
             e->clear();
         f.txtdati[c.box]->setText(c.digitato);

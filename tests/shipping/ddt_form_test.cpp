@@ -520,23 +520,25 @@ TEST_P(DdtFormDb, PageSaveWritesTheHeadRow)
     bolle();
     const auto t = righeTesta(conn(), u"7"_s, u"2025"_s);
     ASSERT_TRUE(t && t->size() == 1);
-    QString errore;
-    ASSERT_TRUE(salvaTesta(conn(), t->first().id,
-                           {{u"KQ16_PORTO"_s, 1}, {u"KQ16_NOTE"_s, u"Reso a x"_s}, {u"KQ16_PESONETTO"_s, Amount(12)}},
-                           &errore))
-        << errore.toStdString();
+    SalvataggioTesta s = salvaTesta(
+        conn(), t->first(), {{u"KQ16_PORTO"_s, 1}, {u"KQ16_NOTE"_s, u"Reso a x"_s}, {u"KQ16_PESONETTO"_s, Amount(12)}});
+    ASSERT_EQ(s.esito, EsitoSalvaTesta::Salvata) << s.messaggio.toStdString();
+    ASSERT_TRUE(s.registrata.has_value());
     const auto dopo = righeTesta(conn(), u"7"_s, u"2025"_s);
     EXPECT_EQ(dopo->first().testo(u"KQ16_PORTO"_s), u"1"_s);
     EXPECT_EQ(dopo->first().testo(u"KQ16_NOTE"_s), u"Reso a x"_s);
+    // The row as written, its new count included, is what the page holds next.
+    EXPECT_EQ(s.registrata->valori, dopo->first().valori);
     // A text longer than its column is refused whole.
-    EXPECT_FALSE(salvaTesta(conn(), t->first().id, {{u"KQ16_CAP"_s, QString(40, u'9')}}, &errore));
+    s = salvaTesta(conn(), *s.registrata, {{u"KQ16_CAP"_s, QString(40, u'9')}});
+    EXPECT_EQ(s.esito, EsitoSalvaTesta::Errore);
     EXPECT_EQ(righeTesta(conn(), u"7"_s, u"2025"_s)->first().testo(u"KQ16_CAP"_s), u""_s);
     // A head another office deleted since the page was loaded: what was
     // typed is stored nowhere, and the save says so.
     ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ?"_s, {t->first().id}));
-    errore.clear();
-    EXPECT_FALSE(salvaTesta(conn(), t->first().id, {{u"KQ16_NOTE"_s, u"consegna al mattino"_s}}, &errore));
-    EXPECT_EQ(errore, u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione."_s);
+    s = salvaTesta(conn(), dopo->first(), {{u"KQ16_NOTE"_s, u"consegna al mattino"_s}});
+    EXPECT_EQ(s.esito, EsitoSalvaTesta::Assente);
+    EXPECT_EQ(s.messaggio, u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione."_s);
 }
 
 // ---- checks and invoice summary -------------------------------------------------------

@@ -392,6 +392,17 @@ QStringList SchemaRegistry::createStatements(const TableDef &t, Engine e)
     return out;
 }
 
+TriggerDef triggerContaSalvataggi(const QString &nome, const QString &tabella, const QString &colonna)
+{
+    return {nome,
+            QStringLiteral("UPDATE"),
+            QStringLiteral("AFTER"),
+            QStringLiteral("UPDATE %1 SET %2 = COALESCE(OLD.%2, 0) + 1 WHERE rowid = NEW.rowid;").arg(tabella, colonna),
+            QStringLiteral("BEFORE"),
+            QStringLiteral("NEW.%1 = GREATEST(COALESCE(NEW.%1, 0), COALESCE(OLD.%1, 0) + 1); RETURN NEW;").arg(colonna),
+            QStringLiteral("COALESCE(NEW.%1, 0) <= COALESCE(OLD.%1, 0)").arg(colonna)};
+}
+
 QStringList SchemaRegistry::triggerStatements(const TableDef &t, const TriggerDef &tr, Engine e)
 {
     if (e == Engine::PostgreSQL)

@@ -67,6 +67,14 @@ struct TriggerDef {
     QString postgresReferencing = {};
 };
 
+// The save count of a row that a workplace may hold open: every update of
+// the row, whoever writes it and whatever it writes there, leaves `colonna`
+// at least one above the count stored before (a writer that sets it lower
+// or leaves it is overruled), so a save can tell from the count it loaded
+// whether another workplace stored the row since. Null counts as 0. SQLite
+// writes the row again only when the statement itself did not raise it.
+TriggerDef triggerContaSalvataggi(const QString &nome, const QString &tabella, const QString &colonna);
+
 struct TableDef {
     QString name;
     QString group;        // "core", "accounting" (the outside package's stand-ins), ...

@@ -55,8 +55,17 @@ void registerDdtSchema()
         c << textCol(u"KQ16_CAP"_s, 10, u"post code of the supplementary address"_s)
           << textCol(u"KQ16_CITTA"_s, 35, u"town of the supplementary address"_s)
           << textCol(u"KQ16_NAZIONE"_s, 35, u"country of the supplementary address"_s)
-          << textCol(u"KQ16_SPEDIRE"_s, 1, u"\"S\" = the goods are not to be shipped"_s);
+          << textCol(u"KQ16_SPEDIRE"_s, 1, u"\"S\" = the goods are not to be shipped"_s)
+          << intCol(u"KQ16_VERSIONE"_s, u"count of the saves of the head row; the note page compares it with the "
+                                       u"count it loaded (gestionebolle.h, salvaTesta); Null = 0"_s);
         registry.addColumns(u"KQ16_BROGLIACCIO"_s, c);
+        // Two offices may hold one note's page open: every write of the head
+        // row moves its count, whoever writes it (the creation's, the
+        // renumbering's, the handheld's dispatch time, a statement yet to be
+        // written), so a page saving over a row stored since it was loaded
+        // is refused rather than undoing the other office's work.
+        registry.addTrigger(u"KQ16_BROGLIACCIO"_s,
+                            triggerContaSalvataggi(u"TZ_KQ16_VERSIONE"_s, u"KQ16_BROGLIACCIO"_s, u"KQ16_VERSIONE"_s));
         // The year first: the numbering reads the year's notes alone. Older
         // databases had a plain index on the pair, then a unique one led by
         // the number, which the numbering could not use.

@@ -157,6 +157,10 @@ private:
     void bloccaNumeroBolla(bool bloccati);
     void aggiornaNomiNota();
     void riempiTesta();
+    // After a refused save: `registrata` becomes the head as loaded and its
+    // values fill the boxes, except those of the columns `digitati` the
+    // user edited, which keep what was typed.
+    void mostraRegistrata(const bolle::TestaBolla &registrata, const QStringList &digitati);
     bool m_caricando = false;
 };
 

@@ -205,6 +205,14 @@ void FrmBoll::CmdModiNum_Click()
     if (e.ok) {
         bloccaNumeroBolla(true);
         CmdModiNum->setVisible(false);
+        // The renumbering wrote the head row and moved its count: the page
+        // holds the row as it stands now, or its next save would be refused
+        // as if another office had saved the note.
+        if (testa)
+            if (const auto righe = bolle::righeTesta(serviziStampa.conn(), r.nuovoNumero, r.nuovoAnno))
+                for (const bolle::TestaBolla &t : *righe)
+                    if (t.id == testa->id)
+                        testa = t;
     }
 }
 
@@ -254,14 +262,54 @@ bool FrmBoll::salvaPagina()
     if (!controllaPagina())
         return false;
     const QList<std::pair<QString, DbValue>> v = valoriPagina();
-    QString errore;
-    if (!bolle::salvaTesta(serviziStampa.conn(), testa->id, v, &errore)) {
-        erroreDb(u"Errore nel salvataggio della testata della bolla."_s, errore);
+    const bolle::SalvataggioTesta s = bolle::salvaTesta(serviziStampa.conn(), *testa, v);
+    switch (s.esito) {
+    case bolle::EsitoSalvaTesta::Salvata:
+        // The row as written, with the count the database gave it: the next
+        // save compares against this one.
+        testa = s.registrata;
+        return true;
+    case bolle::EsitoSalvaTesta::Cambiata:
+        // The page now holds the other office's save as loaded: what was
+        // typed here stays, the boxes left alone show what is stored, and
+        // saving again after the message writes this page's edits alone.
+        mostraRegistrata(*s.registrata, bolle::campiModificati(testa->valori, v));
+        msgBox(s.messaggio, Buttons::Ok, Icon::Warning, u"Attenzione"_s);
         return false;
+    case bolle::EsitoSalvaTesta::Assente:
+    case bolle::EsitoSalvaTesta::Errore: break;
     }
-    for (const auto &[col, val] : v)
-        testa->valori.insert(col.toUpper(), val);
-    return true;
+    erroreDb(u"Errore nel salvataggio della testata della bolla."_s, s.messaggio);
+    return false;
+}
+
+void FrmBoll::mostraRegistrata(const bolle::TestaBolla &registrata, const QStringList &digitati)
+{
+    QString rifDigitati[bolle::kNumRifBolla], datiDigitati[bolle::kNumDati];
+    for (int i = 0; i < bolle::kNumRifBolla; ++i)
+        rifDigitati[i] = rif(i);
+    for (int i = 0; i < bolle::kNumDati; ++i)
+        datiDigitati[i] = txtdati[i]->text();
+    const bool porto = optPorto[1]->isChecked();
+    int cura = 0;
+    for (int i = 0; i < 3; ++i)
+        if (optTrasportoCura[i]->isChecked())
+            cura = i;
+    testa = registrata;
+    riempiTesta();
+    for (int i = 0; i < bolle::kNumRifBolla; ++i)
+        if (digitati.contains(bolle::colonnaRifBolla(i)))
+            setRif(i, rifDigitati[i]);
+    for (int i = 0; i < bolle::kNumDati; ++i)
+        if (digitati.contains(bolle::colonnaDati(i)))
+            txtdati[i]->setText(datiDigitati[i]);
+    optPorto[digitati.contains(u"KQ16_PORTO"_s) ? int(porto)
+                                                : NullInLong(testa->valori.value(u"KQ16_PORTO"_s)) == 0 ? 0 : 1]
+        ->setChecked(true);
+    optTrasportoCura[digitati.contains(u"KQ16_TRASPORTO"_s)
+                         ? cura
+                         : qBound(0, int(NullInLong(testa->valori.value(u"KQ16_TRASPORTO"_s))), 2)]
+        ->setChecked(true);
 }
 
 bolle::RichiestaStampa FrmBoll::richiestaStampa(int index) const

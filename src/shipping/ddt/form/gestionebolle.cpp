@@ -5,6 +5,7 @@
 #include "core/formattazione.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/programfolder.h"
@@ -618,15 +619,154 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     return b;
 }
 
-bool salvaTesta(const QString &conn, int64_t id, const QList<std::pair<QString, DbValue>> &valori, QString *errore)
+QString didascaliaColonna(const QString &colonna)
 {
-    const RecordResult r = RecordWriter(u"KQ16_BROGLIACCIO"_s).update(gbConn(conn), valori, u"KQ16_ID = ?"_s, {id});
-    // No row written: the head went since the page was loaded, and what was
-    // typed would be lost without a word.
-    const bool scritta = r.ok && r.rowsAffected > 0;
-    if (!scritta && errore)
-        *errore = r.ok ? u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione."_s : r.error;
-    return scritta;
+    static const QHash<QString, QString> didascalie = [] {
+        QHash<QString, QString> d{
+            {u"KQ16_NOTE"_s, u"Note"_s},
+            {u"KQ16_DESTINAZIONE"_s, u"Luogo di destinazione"_s},
+            {u"KQ16_ASPETTO"_s, u"Aspetto esteriore dei beni"_s},
+            {u"KQ16_COLLI"_s, u"Numero Colli"_s},
+            {u"KQ16_CAUSALE"_s, u"Causale del Trasporto"_s},
+            {u"KQ16_TRACKING"_s, u"N.Tracking"_s},
+            {u"KQ16_VETTORE1"_s, u"1° vettore"_s},
+            {u"KQ16_VETTORE2"_s, u"2° vettore"_s},
+            {u"KQ16_PESONETTO"_s, u"Netto Kg."_s},
+            {u"KQ16_PESOLORDO"_s, u"Lordo Kg."_s},
+            {u"KQ16_PORTO"_s, u"Porto"_s},
+            {u"KQ16_TRASPORTO"_s, u"Trasporto a cura del"_s},
+            {u"KQ16_CAP"_s, u"CAP"_s},
+            {u"KQ16_CITTA"_s, u"Città"_s},
+            {u"KQ16_NAZIONE"_s, u"Nazione"_s},
+            {u"KQ16_SPEDIRE"_s, u"Non Spedire"_s},
+        };
+        for (int r = 1; r <= 5; ++r) {
+            d.insert(u"KQ16_RIGA%1"_s.arg(r), u"Righe aggiuntive, riga %1: descrizione"_s.arg(r));
+            d.insert(u"KQ16_RIGAB%1"_s.arg(r), u"Righe aggiuntive, riga %1: unità di misura"_s.arg(r));
+            d.insert(u"KQ16_RIGAC%1"_s.arg(r), u"Righe aggiuntive, riga %1: quantità"_s.arg(r));
+        }
+        for (int r = 1; r <= 3; ++r)
+            d.insert(u"KQ16_AGGIUNTA%1"_s.arg(r), u"Dati aggiuntivi %1"_s.arg(r));
+        for (int r = 1; r <= 4; ++r)
+            d.insert(u"KQ16_INDSUP%1"_s.arg(r), u"Indirizzo supplementare, riga %1"_s.arg(r));
+        for (int i = 0; i < kNumDati; ++i)
+            d.insert(colonnaDati(i), nomeCampoDati(i));
+        return d;
+    }();
+    return didascalie.value(colonna.toUpper(), colonna);
+}
+
+namespace {
+
+const QString kColonnaVersioneBolla = u"KQ16_VERSIONE"_s;
+
+std::optional<TestaBolla> testaRegistrata(Transaction &tx, int64_t id, bool blocca)
+{
+    const QString sql = u"SELECT * FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ?"_s;
+    std::optional<Query> q = blocca ? tx.selectForUpdate(sql, {id}) : tx.select(sql, {id});
+    if (!q)
+        return std::nullopt;
+    TestaBolla t;
+    t.id = id;
+    if (q->next())
+        for (int i = 0; i < q->columnCount(); ++i)
+            t.valori.insert(q->columnName(i).toUpper(), q->value(i));
+    return t;
+}
+
+// A stored value as the page would show it, on one line.
+QString testoMostrato(const TestaBolla &t, const QString &colonna)
+{
+    const QString c = colonna.toUpper();
+    if (c == u"KQ16_PORTO")
+        return NullInLong(t.valori.value(c)) == 0 ? u"Franco"_s : u"Assegnato"_s;
+    if (c == u"KQ16_TRASPORTO") {
+        static const QString cura[3] = {u"Mittente"_s, u"Destinatario"_s, u"Vettore"_s};
+        return cura[qBound(0, int(NullInLong(t.valori.value(c))), 2)];
+    }
+    QString testo = t.testo(c);
+    for (int i = 0; i < kNumRifBolla; ++i)
+        if (colonnaRifBolla(i) == c)
+            testo = testoRifBolla(t, i);
+    static const QRegularExpression aCapo(u"\\r\\n|\\r|\\n"_s);
+    return testo.trimmed().replace(aCapo, u" / "_s);
+}
+
+QString messaggioBollaCambiata(const TestaBolla &caricata, const TestaBolla &registrata,
+                               const QList<std::pair<QString, DbValue>> &pagina)
+{
+    // What the other office changed is what is stored now against what this
+    // page loaded, compared as the page compares its own edits.
+    QList<std::pair<QString, DbValue>> ora;
+    for (const auto &[colonna, valore] : pagina)
+        ora.append({colonna, registrata.valori.value(colonna.toUpper())});
+    const QStringList cambiati = campiModificati(caricata.valori, ora);
+    QString testo = u"La bolla %1/%2 è stata salvata da un'altra postazione dopo che è stata aperta qui: le "
+                    "modifiche non sono state salvate."_s.arg(caricata.testo(u"KQ16_NUMERO"_s).trimmed(),
+                                                              caricata.testo(u"KQ16_ANNO"_s).trimmed());
+    if (cambiati.isEmpty()) {
+        testo += u"\nL'altra postazione ha cambiato dati della bolla che questa pagina non mostra."_s;
+    } else {
+        testo += u"\nL'altra postazione ha registrato:"_s;
+        for (const QString &c : cambiati)
+            testo += u"\n"_s + didascaliaColonna(c) + u": \""_s + testoMostrato(registrata, c) + u'"';
+    }
+    return testo + u"\nQuanto scritto qui è rimasto sulla pagina, gli altri campi mostrano i dati registrati: "
+                   "salvare di nuovo per registrare quanto scritto."_s;
+}
+
+} // namespace
+
+SalvataggioTesta salvaTesta(const QString &conn, const TestaBolla &caricata,
+                            const QList<std::pair<QString, DbValue>> &pagina)
+{
+    SalvataggioTesta esito;
+    Transaction tx(gbConn(conn));
+    const auto errore = [&] {
+        esito.esito = EsitoSalvaTesta::Errore;
+        esito.messaggio = tx.lastError();
+        tx.rollback();
+        return esito;
+    };
+    const std::optional<TestaBolla> ora = testaRegistrata(tx, caricata.id, true);
+    if (!ora)
+        return errore();
+    // No row: the head went since the page was loaded, and what was typed
+    // would be lost without a word.
+    if (ora->valori.isEmpty()) {
+        tx.rollback();
+        esito.esito = EsitoSalvaTesta::Assente;
+        esito.messaggio = u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione."_s;
+        return esito;
+    }
+    // The count reads as a piece's does: Null is 0.
+    if (versionePezza(ora->valori.value(kColonnaVersioneBolla))
+        != versionePezza(caricata.valori.value(kColonnaVersioneBolla))) {
+        tx.rollback();
+        esito.esito = EsitoSalvaTesta::Cambiata;
+        esito.messaggio = messaggioBollaCambiata(caricata, *ora, pagina);
+        esito.registrata = ora;
+        return esito;
+    }
+    // Only what this page changed: a column it shows but left alone keeps
+    // whatever is stored there.
+    const QStringList cambiati = campiModificati(caricata.valori, pagina);
+    RecordValues valori;
+    for (const auto &[colonna, valore] : pagina)
+        if (cambiati.contains(colonna))
+            valori.append({colonna, valore});
+    if (!valori.isEmpty()) {
+        const RecordResult r = RecordWriter(u"KQ16_BROGLIACCIO"_s).update(tx, valori, u"KQ16_ID = ?"_s, {caricata.id});
+        if (!r.ok)
+            return errore();
+    }
+    // The count the database left, for the next save of the page.
+    const std::optional<TestaBolla> scritta = testaRegistrata(tx, caricata.id, false);
+    if (!scritta || !tx.commit())
+        return errore();
+    esito.esito = EsitoSalvaTesta::Salvata;
+    esito.registrata = scritta;
+    return esito;
 }
 
 // ---- Checks and invoice summary --------------------------------------------

@@ -189,10 +189,32 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
 // The head row of a note by value of number and year, lowest id first.
 std::optional<QList<TestaBolla>> righeTesta(const QString &conn, const QString &numero, const QString &anno);
 
-// Writes the page's values into the head row `id`, in one statement; false,
-// with the reason, when it fails or the row is no longer there.
-bool salvaTesta(const QString &conn, int64_t id, const QList<std::pair<QString, DbValue>> &valori,
-                QString *errore = nullptr);
+// The caption the note page shows beside the box of a head column
+// ("Causale del Trasporto", "Netto Kg.", "Data consegna"); the column's
+// name for one the page does not show.
+QString didascaliaColonna(const QString &colonna);
+
+// Saving the page of a note that another office may hold open too. The
+// save, in one transaction, reads the head row again by the id `caricata`
+// was loaded from, the row locked against the other writers:
+// - gone (deleted or renumbered away): Assente, nothing written;
+// - its save count (KQ16_VERSIONE, moved by the database at every write of
+//   the row) no longer the one loaded: Cambiata, nothing written, the
+//   message names the page's fields the other office changed with their
+//   stored values; `registrata` is the row as stored now, which the page
+//   takes as loaded (keeping what was typed, showing the stored values in
+//   the boxes left alone), so that a second save writes knowingly;
+// - else the columns of `pagina` whose value differs from the loaded one
+//   (as campiModificati compares them) are written, and only those:
+//   Salvata, `registrata` the row as written, its new count included.
+enum class EsitoSalvaTesta { Salvata, Cambiata, Assente, Errore };
+struct SalvataggioTesta {
+    EsitoSalvaTesta esito = EsitoSalvaTesta::Errore;
+    QString messaggio; // the refusal, or the database's error
+    std::optional<TestaBolla> registrata;
+};
+SalvataggioTesta salvaTesta(const QString &conn, const TestaBolla &caricata,
+                            const QList<std::pair<QString, DbValue>> &pagina);
 
 // ---- Checks and invoice summary --------------------------------------------
 
