@@ -201,10 +201,12 @@ QString esportazioneSqlPezze()
            + (generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
 }
 
+// By start metre, a defect without one first and defects at one metre as
+// they were recorded, so that every engine writes them in the same order.
 const QString &esportazioneSqlDifetti()
 {
     static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
-                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s;
+                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
     return sql;
 }
 
@@ -300,7 +302,7 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
         return QList<Riga>();
     return esportazioneLeggi(connessione,
                              u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_CODUNI = ? "
-                             "ORDER BY KQ03_DA_METRI"_s,
+                             "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
                              {numeroPezza}, errore);
 }
 
