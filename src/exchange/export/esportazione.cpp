@@ -198,7 +198,10 @@ QString esportazioneSqlPezze()
            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
            "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
            "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
-           + (generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
+           // A piece without global number first, and such pieces by their
+           // key, so that both engines list and export them alike.
+           + (generale ? u"KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
+                       : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
 }
 
 // By start metre, a defect without one first and defects at one metre as
