@@ -116,6 +116,21 @@ TEST_P(TrasferimentoRitorno, TheCustomersStretchesComeBackAtTheirPositions)
     // The mill's own values in between: export number, gross metres.
     EXPECT_EQ(p.mid(10, 7), QByteArray("0000077"));
     EXPECT_EQ(p.mid(55, 7), QByteArray("0009850"));
+    letto.close();
+
+    // Exported again once the note has lost its piece: the file holds the
+    // second run alone, nothing of the first left behind it.
+    {
+        Transaction tx(conn());
+        tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s, {});
+        ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    }
+    const esportazione::EsitoEsportazione ancora = esportazione::esportaTrasferimento(dati, conn());
+    ASSERT_TRUE(ancora.ok) << ancora.errore.toStdString();
+    EXPECT_TRUE(ancora.anomalie.isEmpty()) << ancora.anomalie.join(u'\n').toStdString();
+    ASSERT_TRUE(letto.open(QIODevice::ReadOnly));
+    EXPECT_EQ(letto.readAll(), QByteArray());
+    EXPECT_EQ(QDir(uscita).entryList(QDir::Files), QStringList{u"DDT-FTP.txt"_s});
 }
 
 TZ_INSTANTIATE_DB_TEST(TrasferimentoRitorno);

@@ -345,17 +345,23 @@ TEST_P(SchedaDifettiTest, ComponentiPerPezzaEPerDisposizione)
          {{"COM", "P", 1, 2, 0, "A", "7", ""}, {"COM", "P", 3, 4, 0, "A", "7", ""}, {"COM", "P", 5, 6, 0, "A", "12 bottone", ""}}},
         // The number that leads the note; one rounding to 100 is counted, never listed.
         {"3300001", 2, 100, 0, 0, 150, 0, "1",
-         {{"COM", "P", 1, 2, 0, "A", "7", ""}, {"COM", "P", 3, 4, 0, "A", "99.6", ""}, {"COM", "P", 5, 6, 0, "A", "x7", ""}}}};
+         {{"COM", "P", 1, 2, 0, "A", "7", ""}, {"COM", "P", 3, 4, 0, "A", "99.6", ""}, {"COM", "P", 5, 6, 0, "A", "x7", ""}}},
+        // The code in any letter case, a hidden row too; 100 and 0 are no
+        // component numbers: those rows print as defects.
+        {"3300001", 3, 100, 0, 0, 150, 0, "1",
+         {{"com ", "P", 1, 2, 0, "A", "3", ""}, {"COM", "P", 3, 4, 0, "N", "3", ""},
+          {"COM", "P", 5, 6, 0, "A", "100", ""}, {"COM", "P", 7, 8, 0, "A", "0", ""}}}};
     sostituisci(pezze);
     auto l = layout();
     const rpt::RunResult r = l->run(schedaRighe(pezze, {{"3300001", "C1", "N1", "", 200, 1}}));
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(rpt::texts(l->document(), u"RiepCompPEZZA"_s),
-              (QStringList{u" #  Componenti difettosi\r\n07 2\r\n12 1"_s, u" #  Componenti difettosi\r\n07 1"_s}));
+              (QStringList{u" #  Componenti difettosi\r\n07 2\r\n12 1"_s, u" #  Componenti difettosi\r\n07 1"_s,
+                           u" #  Componenti difettosi\r\n03 2"_s}));
     EXPECT_EQ(rpt::texts(l->document(), u"RiepCompDISPO"_s),
-              QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n07 3\r\n12 1"_s});
-    // Only the note without a number prints as a defect row.
-    EXPECT_EQ(rpt::texts(l->document(), u"Field3"_s).count(u"COM"_s), 1);
+              QStringList{u" #  Componenti difettosi TOTALE della Disposizione\r\n03 2\r\n07 3\r\n12 1"_s});
+    // Only the notes without a component number print as defect rows.
+    EXPECT_EQ(rpt::texts(l->document(), u"Field3"_s).count(u"COM"_s), 3);
 }
 
 // The loom sheet over a four-point order and then a count order: the
@@ -698,6 +704,27 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000060", "C1", "N1", "", 100, 1},
          {"3000060", 0, 0, 0, 0, 0, 0, "", {}},
          {}, {}, {{"MTRIL", {"0,00"}}, {"MTSCART", {"0,00"}}, {"TotaleBonificoDispo", {"0,00"}}}, {}},
+        // A grade filter that reads as no grade above 0 leaves the commercial
+        // metres as the work-order header set them: hidden in a language,
+        // the opener's under language 0.
+        {"sheet by piece ids, grade filter 0: no grade total",
+         {"3000070", "C1", "N1", "", 100, 1},
+         {"3000070", 1, 100, 0, 90, 150, 0, "1", {}},
+         {false, {}, false, false, u"0"_s}, {}, {{"MTCOMM", {}}, {"Field108", {}}}, {}, ProfiloScheda::IdPezza},
+        {"sheet by piece ids, grade filter a letter: no grade total",
+         {"3000071", "C1", "N1", "", 100, 1},
+         {"3000071", 1, 100, 0, 90, 150, 0, "1", {}},
+         {false, {}, false, false, u"A"_s}, {}, {{"MTCOMM", {}}, {"Field108", {}}}, {}, ProfiloScheda::IdPezza},
+        {"sheet by piece ids, grade filter empty, language 0: the commercial metres",
+         {"3000072", "C1", "N1", "", 100, 1},
+         {"3000072", 1, 100, 0, 90, 150, 0, "1", {}},
+         {false, {}, false, false, u""_s}, {}, {{"MTCOMM", {"90,00"}}, {"Field108", {"Mt.Commerciali"}}}, {},
+         ProfiloScheda::IdPezza, u"0"_s},
+        {"sheet by piece ids, grade filter 0, language 0: the commercial metres",
+         {"3000073", "C1", "N1", "", 100, 1},
+         {"3000073", 1, 100, 0, 90, 150, 0, "1", {}},
+         {false, {}, false, false, u"0"_s}, {}, {{"MTCOMM", {"90,00"}}, {"Field108", {"Mt.Commerciali"}}}, {},
+         ProfiloScheda::IdPezza, u"0"_s},
         {"sheet by piece ids, a work order without pieces under criterion 2: \"Dett.PT:\" with nothing beside it",
          {"3000061", "C1", "N1", "", 100, 2},
          {"3000061", 0, 0, 0, 0, 0, 0, "", {}},

@@ -198,18 +198,18 @@ QString esportazioneSqlPezze()
            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
            "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
            "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
-           // Pieces without a global number come first on every engine and
-           // share it: the work order and the progressive keep them in one order.
+           // A piece without global number first, and such pieces by their
+           // key, so that both engines list and export them alike.
            + (generale ? u"KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
                        : u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s);
 }
 
+// By start metre, a defect without one first and defects at one metre as
+// they were recorded, so that every engine writes them in the same order.
 const QString &esportazioneSqlDifetti()
 {
-    // Defects at the same metre in the order they were entered, on every
-    // engine: without the id one edited since comes back last on PostgreSQL.
     static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
-                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI, KQ03_ID"_s;
+                               "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
     return sql;
 }
 
@@ -305,7 +305,7 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
         return QList<Riga>();
     return esportazioneLeggi(connessione,
                              u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_CODUNI = ? "
-                             "ORDER BY KQ03_DA_METRI, KQ03_ID"_s,
+                             "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
                              {numeroPezza}, errore);
 }
 
@@ -313,12 +313,13 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 {
     if (numeroPezzaCliente.trimmed().isEmpty())
         return QString();
-    // A piece announced twice gives the row imported first, on every engine:
-    // without an order a row a station has since updated comes back last.
+    // Compared trimmed, as the proposal of customer numbers hands them out:
+    // a number announced with blanks around it is still the piece's. Of
+    // several announcements of one number, the first announced.
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ? "
-                "ORDER BY KQ21_ID"_s,
-                {dispo, numeroPezzaCliente})
+    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                "AND TRIM(KQ21_NUMPEZCLI_KQ02) = ? ORDER BY KQ21_ID"_s,
+                {dispo, numeroPezzaCliente.trimmed()})
         || !q.next())
         return QString();
     const DbValue v = q.value(0);

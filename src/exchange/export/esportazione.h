@@ -209,6 +209,8 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
 // (KQ21_ORIGINE of the work order and customer piece number), read as
 // stored; empty when there is none. A blank customer piece number names
 // no piece: it never takes the record of a piece announced without one.
+// The numbers are compared trimmed; of several rows of one number the
+// first announced (lowest KQ21_ID) is taken, on every engine alike.
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente);
 // KQ08_DESC_DIF of the defect's group and code joined; empty when unknown.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);

@@ -614,14 +614,17 @@ Formato xbBisDifetto()
 
 // The most frequent defect code of the piece's defect rows (hidden ones
 // included) and how many rows have it; codes with equal counts go by code,
-// so that every engine gives the same one.
+// rows without a code after any code, so that every engine gives the same
+// one. A piece without a global number
+// has no rows of its own there: the 0 it would look for is every unnumbered
+// piece's.
 std::pair<QString, int> xbDifettoFrequente(const QString &connessione, const DbValue &numeroPezza)
 {
-    if (numeroPezza.isNull())
+    if (!haNumeroGlobale(numeroPezza))
         return {QString(), 0};
     Query q(connessione);
     if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
+                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08 NULLS LAST"_s,
                 {(long long)NullInLong(numeroPezza)})
         || !q.next())
         return {QString(), 0};
