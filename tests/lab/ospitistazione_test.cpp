@@ -193,6 +193,28 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo4->text(), QString()); // no article on it
      }},
+    // Another workstation closes the work order while the dialog is open: the
+    // load asks only for the number, so the order chosen still comes up.
+    {"LavoQ_CambiaDispo_closedMeanwhile_stillLoads", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.routine.azioni().sceltaCambiaDispo = [&h] {
+             Query q(h.ctx.connection);
+             EXPECT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'"_s)) << q.lastError().toStdString();
+             return u"D'1"_s;
+         };
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"D'1"_s);
+         const auto &r = h.controlli.dato(u"DatDispo"_s)->riga;
+         ASSERT_TRUE(r.has_value());
+         EXPECT_EQ(NullInTesto(r->value(u"KQ01_STATO"_s)).trimmed(), u"S"_s);
+         EXPECT_EQ(h.campi.testo(3), u"B7"_s);
+         Query q(h.ctx.connection);
+         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
+     }},
     {"Lavo_CambiaDispo_goneNumber_noRow_fieldKept", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
          p.answer(Answer::Yes);
