@@ -384,12 +384,32 @@ const CasoOspite kCasiOspite[] = {
     // The processing form: no quantity-to-allowance step gets past the
     // missing field 28, no norm control to grade with, and the piece start
     // only shows the piece choice.
-    {"Lavo_Ricalcola_field28Missing", Ospite::Lavo,
-     [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
+    {"Lavo_Ricalcola_field28Missing_formUnchanged", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) {
+         for (int i : LavoHost::campiForm())
+             h.campi.imposta(i, u"v%1"_s.arg(i));
+         return h.routine.RicalcolaBonifico();
+     },
+     false, 340,
+     [](OspiteStazione &h) {
+         for (int i : LavoHost::campiForm())
+             EXPECT_EQ(h.campi.testo(i), u"v%1"_s.arg(i)) << i;
+         EXPECT_FALSE(h.controlli.dato(u"DatLavo"_s)->riga.has_value());
+         EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+     }},
+    // Each call grades 0 behind one warning of its own, titled Errore.
     {"Lavo_CalcolaScelta_noNormControl_message", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
-         EXPECT_EQ(h.routine.CalcolaScelta(), Amount());
-         EXPECT_TRUE(p.lastMessage().startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s));
+         for (int volta = 1; volta <= 2; ++volta) {
+             EXPECT_EQ(h.routine.CalcolaScelta(), Amount());
+             EXPECT_EQ(p.shown.size(), volta);
+         }
+         for (const ScriptedPromptService::Shown &s : p.shown) {
+             EXPECT_TRUE(s.text.startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s));
+             EXPECT_TRUE(s.text.endsWith(u')'));
+             EXPECT_EQ(s.title, u"Errore"_s);
+             EXPECT_EQ(s.icon, Icon::Warning);
+         }
          return EsitoRoutine{};
      },
      true, 0},
