@@ -180,15 +180,21 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(22), QString());
          EXPECT_EQ(h.campi.testo(1), u"CLIENTE LAB"_s);
      }},
-    // On the processing form the work order's bound boxes show the customer.
+    // On the processing form the work order's bound boxes show the customer;
+    // the processings listed stay those of the work order shown before.
     {"Lavo_CambiaDispo_chosen_boundBoxesShowIt", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
          p.answer(Answer::Yes);
+         h.controlli.dato(u"DatLavo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ05_CODNUMERO_KQ02"_s, DbValue(u"PRIMA"_s)}, {u"KQ05_COD_SPROVA"_s, DbValue(u"T1"_s)}};
          h.routine.azioni().sceltaCambiaDispo = [] { return u"D'1"_s; };
          return h.routine.cmdCambiaDispo_Click();
      },
      true, 424,
      [](OspiteStazione &h) {
+         const auto &lavo = h.controlli.dato(u"DatLavo"_s)->riga;
+         ASSERT_TRUE(lavo.has_value());
+         EXPECT_EQ(NullInTesto(lavo->value(u"KQ05_CODNUMERO_KQ02"_s)), u"PRIMA"_s);
          EXPECT_EQ(h.campi.testo(0), u"D'1"_s);
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo4->text(), QString()); // no article on it
