@@ -180,18 +180,46 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(22), QString());
          EXPECT_EQ(h.campi.testo(1), u"CLIENTE LAB"_s);
      }},
-    // On the processing form the work order's bound boxes show the customer.
+    // On the processing form the work order's bound boxes show the customer;
+    // the processings listed stay those of the work order shown before.
     {"Lavo_CambiaDispo_chosen_boundBoxesShowIt", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
          p.answer(Answer::Yes);
+         h.controlli.dato(u"DatLavo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ05_CODNUMERO_KQ02"_s, DbValue(u"PRIMA"_s)}, {u"KQ05_COD_SPROVA"_s, DbValue(u"T1"_s)}};
          h.routine.azioni().sceltaCambiaDispo = [] { return u"D'1"_s; };
          return h.routine.cmdCambiaDispo_Click();
      },
      true, 424,
      [](OspiteStazione &h) {
+         const auto &lavo = h.controlli.dato(u"DatLavo"_s)->riga;
+         ASSERT_TRUE(lavo.has_value());
+         EXPECT_EQ(NullInTesto(lavo->value(u"KQ05_CODNUMERO_KQ02"_s)), u"PRIMA"_s);
          EXPECT_EQ(h.campi.testo(0), u"D'1"_s);
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
          EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo4->text(), QString()); // no article on it
+     }},
+    // Another workstation closes the work order while the dialog is open: the
+    // load asks only for the number, so the order chosen still comes up.
+    {"LavoQ_CambiaDispo_closedMeanwhile_stillLoads", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.routine.azioni().sceltaCambiaDispo = [&h] {
+             Query q(h.ctx.connection);
+             EXPECT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S'"_s)) << q.lastError().toStdString();
+             return u"D'1"_s;
+         };
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"D'1"_s);
+         const auto &r = h.controlli.dato(u"DatDispo"_s)->riga;
+         ASSERT_TRUE(r.has_value());
+         EXPECT_EQ(NullInTesto(r->value(u"KQ01_STATO"_s)).trimmed(), u"S"_s);
+         EXPECT_EQ(h.campi.testo(3), u"B7"_s);
+         Query q(h.ctx.connection);
+         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
      }},
     {"Lavo_CambiaDispo_goneNumber_noRow_fieldKept", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
@@ -362,12 +390,32 @@ const CasoOspite kCasiOspite[] = {
     // The processing form: no quantity-to-allowance step gets past the
     // missing field 28, no norm control to grade with, and the piece start
     // only shows the piece choice.
-    {"Lavo_Ricalcola_field28Missing", Ospite::Lavo,
-     [](OspiteStazione &h, auto &) { return h.routine.RicalcolaBonifico(); }, false, 340},
+    {"Lavo_Ricalcola_field28Missing_formUnchanged", Ospite::Lavo,
+     [](OspiteStazione &h, auto &) {
+         for (int i : LavoHost::campiForm())
+             h.campi.imposta(i, u"v%1"_s.arg(i));
+         return h.routine.RicalcolaBonifico();
+     },
+     false, 340,
+     [](OspiteStazione &h) {
+         for (int i : LavoHost::campiForm())
+             EXPECT_EQ(h.campi.testo(i), u"v%1"_s.arg(i)) << i;
+         EXPECT_FALSE(h.controlli.dato(u"DatLavo"_s)->riga.has_value());
+         EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+     }},
+    // Each call grades 0 behind one warning of its own, titled Errore.
     {"Lavo_CalcolaScelta_noNormControl_message", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
-         EXPECT_EQ(h.routine.CalcolaScelta(), Amount());
-         EXPECT_TRUE(p.lastMessage().startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s));
+         for (int volta = 1; volta <= 2; ++volta) {
+             EXPECT_EQ(h.routine.CalcolaScelta(), Amount());
+             EXPECT_EQ(p.shown.size(), volta);
+         }
+         for (const ScriptedPromptService::Shown &s : p.shown) {
+             EXPECT_TRUE(s.text.startsWith(u"Si è verificato un errore durante il calcolo della scelta. ("_s));
+             EXPECT_TRUE(s.text.endsWith(u')'));
+             EXPECT_EQ(s.title, u"Errore"_s);
+             EXPECT_EQ(s.icon, Icon::Warning);
+         }
          return EsitoRoutine{};
      },
      true, 0},

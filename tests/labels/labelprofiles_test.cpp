@@ -838,6 +838,14 @@ TEST(LabelProfiles, OverflowRowsAndMapContinuationInEveryProfile)
     // laboratory's older engine, which knows no such key.
     EXPECT_GT(lblprofDraw(EngineProfile::station(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
     EXPECT_EQ(lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"NumMaxDifBis=1"_s}).pages, 2);
+    // Without a map (MappaDif in lower case) the laboratory's rows past the
+    // limit still get their page, and no map is drawn on either.
+    const LblprofDump senzaMappa = lblprofDraw(EngineProfile::lab(), {u"NumMaxDif=1"_s, u"MappaDif=si"_s});
+    EXPECT_EQ(senzaMappa.pages, 2);
+    EXPECT_TRUE(senzaMappa.phases.value(u"tabella-seguito"_s).contains(u"2000,400:   30,00"_s))
+        << senzaMappa.phases.value(u"tabella-seguito"_s).join(u'|').toStdString();
+    EXPECT_TRUE(senzaMappa.phases.value(u"mappa"_s).isEmpty()) << senzaMappa.phases.value(u"mappa"_s).join(u'|').toStdString();
+    EXPECT_TRUE(senzaMappa.phases.value(u"mappa-seguito"_s).isEmpty());
 }
 
 TEST(LabelProfiles, OlderEngineMapContinuationWidthRowAtItsPoint)
