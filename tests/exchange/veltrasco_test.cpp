@@ -111,6 +111,24 @@ protected:
         return m;
     }
 
+    // Both databases emptied, then line D1 of order O1 with pieces P1 (60 m)
+    // and P2 (65,5 m) at the customer's, imported once.
+    void lineaImportata()
+    {
+        cliente({u"DELETE FROM HPDI211L"_s, u"DELETE FROM HPOC211L"_s, u"DELETE FROM HPIM211L"_s});
+        for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE"}) {
+            Transaction tx(conn());
+            tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
+            ASSERT_TRUE(tx.commit());
+        }
+        riga(100, 13, "D1");
+        ordine(100, 13, "O1");
+        pezza(100, 13, "P1", "60");
+        pezza(100, 13, "P2", "65.5");
+        ScriptedPromptService prompt;
+        const importazione::EsitoImportazione prima = importa(importazione::formatoVeltrasco());
+        ASSERT_TRUE(prima.ok) << prima.errore.toStdString();
+    }
     importazione::EsitoImportazione importa(const importazione::FormatoImportazione &f)
     {
         return importazione::importa(f, jeVeltrascoDati(), {}, conn());
@@ -233,21 +251,7 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        cliente({u"DELETE FROM HPDI211L"_s, u"DELETE FROM HPOC211L"_s, u"DELETE FROM HPIM211L"_s});
-        for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE"}) {
-            Transaction tx(conn());
-            tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
-            ASSERT_TRUE(tx.commit());
-        }
-        riga(100, 13, "D1");
-        ordine(100, 13, "O1");
-        pezza(100, 13, "P1", "60");
-        pezza(100, 13, "P2", "65.5");
-        {
-            ScriptedPromptService prompt;
-            const importazione::EsitoImportazione prima = importa(importazione::formatoVeltrasco());
-            ASSERT_TRUE(prima.ok) << prima.errore.toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(lineaImportata());
         // At the mill: the work order goes on; at the customer's: the line
         // changes and is offered again, its pieces too.
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, testrob = '2699999'"_s,
@@ -345,21 +349,7 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        cliente({u"DELETE FROM HPDI211L"_s, u"DELETE FROM HPOC211L"_s, u"DELETE FROM HPIM211L"_s});
-        for (const char *t : {"KQ01_SCHEDE", "KQ21_PEZZEORIGINE"}) {
-            Transaction tx(conn());
-            tx.exec(u"DELETE FROM "_s + QString::fromLatin1(t));
-            ASSERT_TRUE(tx.commit());
-        }
-        riga(100, 13, "D1");
-        ordine(100, 13, "O1");
-        pezza(100, 13, "P1", "60");
-        pezza(100, 13, "P2", "65.5");
-        {
-            ScriptedPromptService prompt;
-            const importazione::EsitoImportazione prima = importa(importazione::formatoVeltrasco());
-            ASSERT_TRUE(prima.ok) << prima.errore.toStdString();
-        }
+        ASSERT_NO_FATAL_FAILURE(lineaImportata());
         // Inspected, so the question comes.
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
         if (c.primaP1)
