@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QImage>
 #include <QTemporaryDir>
 #include "pieces/strumentilottizzazione.h"
@@ -130,6 +132,30 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     rpt::RecordingSink ancora;
     ASSERT_TRUE(reports::runActPLLottizz(ancora, conn(), *q).ok);
     EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
+}
+
+// Chosen by work order the rows carry no packing-list columns: the heading
+// prints no list number and no date rather than another list's, while the
+// pieces of both lists still print.
+TEST_P(Tools1LottizzTest, ByWorkOrderPrintsNoListNumberOrDate)
+{
+    SelezioneLottizzazione s;
+    s.tipo = SelezioneLottizzazione::Tipo::Disposizione;
+    s.dispo = u"24000001"_s;
+    QString errore;
+    const std::optional<SqlSelezione> q = sqlLottizzazione(conn(), s, 1, &errore);
+    ASSERT_TRUE(q) << errore.toStdString();
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *q);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(doc, u"lblproggen"_s), (QStringList{u"103"_s, u"101"_s, u"102"_s}));
+    for (const char *campo : {"Field45", "fldDATA"}) {
+        SCOPED_TRACE(campo);
+        const QStringList t = rpt::texts(doc, QString::fromLatin1(campo));
+        EXPECT_TRUE(std::all_of(t.begin(), t.end(), [](const QString &v) { return v.trimmed().isEmpty(); }))
+            << t.join(u'|').toStdString();
+    }
 }
 
 // The heading shows the customer's own packing-list logo when its
