@@ -116,20 +116,27 @@ TEST(PackingListVosk, LinguaDellaRistampa)
 }
 
 // Yards: the gross length converted before the allowance is taken off; the
-// dye-lot lines still say " mt".
+// dye-lot lines still say " mt". Only a capital "Y" is yards.
 TEST(PackingListVosk, InYarde)
 {
-    std::vector<PezzoFixturePL> pezzi = pezziVosk();
-    pezzi.resize(1);
-    pezzi[0].lordi = 100;
-    pezzi[0].bonifico = 0;
-    EsecuzioneVosk e;
-    OpzioniFixturePL o;
-    o.flag2 = u"Y"_s;
-    e.esegui({}, o, pezzi);
-    EXPECT_EQ(e.t("ldo8"), QStringList{"109,41"});
-    EXPECT_EQ(e.t("totbagni"), QStringList{"Tot bagno: B1        109,41 mt   1    pz\r"});
-    EXPECT_EQ(e.t("totmt"), QStringList{"109,41"});
+    const struct {
+        const char *flag2, *netti;
+    } casi[] = {{"Y", "109,41"}, {"y", "100,00"}, {"M", "100,00"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2);
+        std::vector<PezzoFixturePL> pezzi = pezziVosk();
+        pezzi.resize(1);
+        pezzi[0].lordi = 100;
+        pezzi[0].bonifico = 0;
+        EsecuzioneVosk e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui({}, o, pezzi);
+        const QString netti = QString::fromLatin1(c.netti);
+        EXPECT_EQ(e.t("ldo8"), QStringList{netti});
+        EXPECT_EQ(e.t("totbagni"), QStringList{u"Tot bagno: B1        "_s + netti + u" mt   1    pz\r"_s});
+        EXPECT_EQ(e.t("totmt"), QStringList{netti});
+    }
 }
 
 // An empty count counts 0; a dye lot of seven characters shows five; the
