@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QImage>
 #include <QTemporaryDir>
 #include "pieces/strumentilottizzazione.h"
@@ -130,6 +132,59 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     rpt::RecordingSink ancora;
     ASSERT_TRUE(reports::runActPLLottizz(ancora, conn(), *q).ok);
     EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
+}
+
+// Chosen by work order the rows carry no packing-list columns: the heading
+// prints no list number and no date rather than another list's, while the
+// pieces of both lists still print.
+TEST_P(Tools1LottizzTest, ByWorkOrderPrintsNoListNumberOrDate)
+{
+    SelezioneLottizzazione s;
+    s.tipo = SelezioneLottizzazione::Tipo::Disposizione;
+    s.dispo = u"24000001"_s;
+    QString errore;
+    const std::optional<SqlSelezione> q = sqlLottizzazione(conn(), s, 1, &errore);
+    ASSERT_TRUE(q) << errore.toStdString();
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *q);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(doc, u"lblproggen"_s), (QStringList{u"103"_s, u"101"_s, u"102"_s}));
+    for (const char *campo : {"Field45", "fldDATA"}) {
+        SCOPED_TRACE(campo);
+        const QStringList t = rpt::texts(doc, QString::fromLatin1(campo));
+        EXPECT_TRUE(std::all_of(t.begin(), t.end(), [](const QString &v) { return v.trimmed().isEmpty(); }))
+            << t.join(u'|').toStdString();
+    }
+}
+
+// Chosen by delivery note the rows come by work order, not by packing
+// list: a list met again after another one opens a group of its own, and
+// each footer totals only the pieces of its own group.
+TEST_P(Tools1LottizzTest, ByDeliveryNoteAListMetAgainIsAGroupOfItsOwn)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA_B = ?, KQ04_N_BOLLA = '77'"_s,
+                       {DbValue(QDate(2024, 3, 20))}))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 101"_s) && q.next());
+    const DbValue pl1 = q.value(0);
+    scheda(u"24000003"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}});
+    pezza(u"24000003"_s, 1, 105, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_MT_LORDI"_s, Amount(40)},
+                                  {u"KQ02_BAGNO"_s, u"888"_s}});
+    SelezioneLottizzazione s;
+    s.tipo = SelezioneLottizzazione::Tipo::Bolla;
+    s.daData = u"01/03/2024"_s;
+    s.aData = u"31/03/2024"_s;
+    QString errore;
+    const std::optional<SqlSelezione> sel = sqlLottizzazione(conn(), s, 1, &errore);
+    ASSERT_TRUE(sel) << errore.toStdString();
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *sel);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(doc, u"Field309"_s), (QStringList{u"3"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"TotMtPKL"_s), (QStringList{u"180,00"_s, u"20,00"_s, u"40,00"_s}));
 }
 
 // The heading shows the customer's own packing-list logo when its

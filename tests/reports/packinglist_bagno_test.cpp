@@ -135,6 +135,21 @@ TEST_P(PackingListBagnoDbTest, DifferenzaAlMezzoCentesimo)
     EXPECT_EQ(rpt::texts(esegui(l, p), u"Field60"_s), (QStringList{"0,02", "0,02"}));
 }
 
+// A work order without a dye lot of its own: its legend finds no piece and
+// says so (0 pieces, "0" metres) while the inspection dates stay those of
+// the dye lot before, never this one's piece dated the 9th.
+TEST_P(PackingListBagnoDbTest, LegendaSenzaPezze)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2300047'"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "0"}));
+    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "0"}));
+    EXPECT_EQ(l.text(u"txtdatada"_s), u"04/03/2023"_s);
+    EXPECT_EQ(l.text(u"txtdataa"_s), u"07/03/2023"_s);
+}
+
 TEST_P(PackingListBagnoDbTest, LinguaDaiCombo)
 {
     const struct {

@@ -116,20 +116,27 @@ TEST(PackingListVosk, LinguaDellaRistampa)
 }
 
 // Yards: the gross length converted before the allowance is taken off; the
-// dye-lot lines still say " mt".
+// dye-lot lines still say " mt". Only a capital "Y" is yards.
 TEST(PackingListVosk, InYarde)
 {
-    std::vector<PezzoFixturePL> pezzi = pezziVosk();
-    pezzi.resize(1);
-    pezzi[0].lordi = 100;
-    pezzi[0].bonifico = 0;
-    EsecuzioneVosk e;
-    OpzioniFixturePL o;
-    o.flag2 = u"Y"_s;
-    e.esegui({}, o, pezzi);
-    EXPECT_EQ(e.t("ldo8"), QStringList{"109,41"});
-    EXPECT_EQ(e.t("totbagni"), QStringList{"Tot bagno: B1        109,41 mt   1    pz\r"});
-    EXPECT_EQ(e.t("totmt"), QStringList{"109,41"});
+    const struct {
+        const char *flag2, *netti;
+    } casi[] = {{"Y", "109,41"}, {"y", "100,00"}, {"M", "100,00"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2);
+        std::vector<PezzoFixturePL> pezzi = pezziVosk();
+        pezzi.resize(1);
+        pezzi[0].lordi = 100;
+        pezzi[0].bonifico = 0;
+        EsecuzioneVosk e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui({}, o, pezzi);
+        const QString netti = QString::fromLatin1(c.netti);
+        EXPECT_EQ(e.t("ldo8"), QStringList{netti});
+        EXPECT_EQ(e.t("totbagni"), QStringList{u"Tot bagno: B1        "_s + netti + u" mt   1    pz\r"_s});
+        EXPECT_EQ(e.t("totmt"), QStringList{netti});
+    }
 }
 
 // An empty count counts 0; a dye lot of seven characters shows five; the
@@ -186,20 +193,35 @@ TEST(PackingListVosk, LogoDaLstf)
     }
 }
 
-// The barcode only with BCBolla exactly "s"; the list footer follows.
+// The barcode only with BCBolla exactly "s"; the list footer follows. A
+// number past seven digits keeps its last seven; a list without a date
+// prints no barcode, which would name another list.
 TEST(PackingListVosk, CodiceABarre)
 {
-    for (const char *bc : {"s", "S", ""}) {
-        SCOPED_TRACE(bc);
+    const struct {
+        const char *bc, *numero;
+        QDate data;
+        bool visibile;
+        const char *codice;
+    } casi[] = {
+        {"s", "57", QDate(2024, 6, 1), true, "240000057"},
+        {"S", "57", QDate(2024, 6, 1), false, "240000057"},
+        {"", "57", QDate(2024, 6, 1), false, "240000057"},
+        {"s", "12345678", QDate(2024, 6, 1), true, "242345678"},
+        {"s", "57", QDate(), false, ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.bc) + " " + c.numero);
         EsecuzioneVosk e;
         OpzioniFixturePL o;
-        o.numero = u"57"_s;
-        o.data = QDate(2024, 6, 1);
-        e.esegui({{"Varie/BCBolla", QString::fromLatin1(bc)}}, o, pezziVosk());
-        const bool visibile = QLatin1String(bc) == QLatin1String("s");
-        EXPECT_EQ(e.layout->get(u"bcode1"_s).visible, visibile);
-        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, visibile ? 1765 : 765);
-        EXPECT_EQ(e.layout->get<Barcode>(u"bcode2"_s).data, u"240000057"_s);
+        o.numero = QString::fromLatin1(c.numero);
+        o.data = c.data;
+        e.esegui({{"Varie/BCBolla", QString::fromLatin1(c.bc)}}, o, pezziVosk());
+        EXPECT_EQ(e.layout->get(u"bcode1"_s).visible, c.visibile);
+        EXPECT_EQ(e.layout->get(u"bcode2"_s).visible, c.visibile);
+        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.visibile ? 1765 : 765);
+        EXPECT_EQ(e.layout->get<Barcode>(u"bcode1"_s).data, QString::fromLatin1(c.codice));
+        EXPECT_EQ(e.layout->get<Barcode>(u"bcode2"_s).data, QString::fromLatin1(c.codice));
     }
 }
 
