@@ -410,12 +410,16 @@ protected:
                                           "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
-        for (const char *d : {"('BUC', 'A', 'Buco')", "('MAC', 'A', 'Macchia')", "('NOD', 'A', 'Nodo')"})
+        // BUC stands in a second defect group too: the norm's group alone
+        // describes it, and the defect still prints one line.
+        for (const char *d :
+             {"('BUC', 'A', 'Buco')", "('MAC', 'A', 'Macchia')", "('NOD', 'A', 'Nodo')", "('BUC', 'B', 'Foro')"})
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ") + QString::fromLatin1(d)));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
                            {QDate(2023, 3, 14)}));
-        // List 7: piece 1 with three defects and a hidden one, piece 2 with a
-        // hidden one only, a scrap piece without defects.
+        // List 7: piece 1 with three defects, one more whose code the defect
+        // table lacks and a hidden one, piece 2 with a hidden one only, a
+        // scrap piece without defects.
         const std::tuple<int, int, const char *, double> pezzi[] = {
             {101, 1, "B1 ", 98}, {102, 2, " B1", 50}, {103, 9001, "B1", 12}};
         for (const auto &[num, prog, bagno, metri] : pezzi)
@@ -426,7 +430,8 @@ protected:
                                {num, prog, QString::fromLatin1(bagno), *Amount::fromDouble(metri)}));
         const std::tuple<int, const char *, double, const char *, const char *> difetti[] = {
             {101, "NOD", 40, "p", "A"}, {101, "BUC", 3.5, "P", ""}, {101, "MAC", 12, "G", "N"},
-            {101, "MAC", 20, "G", nullptr}, {102, "BUC", 5, "M", "N"}};
+            {101, "MAC", 20, "G", nullptr}, {101, "XYZ", 30, "+", "A"},
+            {102, "BUC", 5, "M", "N"}};
         for (const auto &[pezza, codice, da, taglia, stato] : difetti)
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?)"),
                                {pezza, QString::fromLatin1(codice), *Amount::fromDouble(da), QString::fromLatin1(taglia),
@@ -458,7 +463,10 @@ TEST_P(PackingListDifettiDbTest, LaListaConDifettiDalDatabase)
         // The stored dye lot orders the rows (" B1", "B1", "B1 "), its trimmed
         // text groups them.
         EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), (QStringList{"45-2", "45-9001", "45-1"}));
-        EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "MAC", "NOD"}));
+        // A code without an entry prints its line, code and metre, with no
+        // description.
+        EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "MAC", "XYZ", "NOD"}));
+        EXPECT_EQ(texts(doc, u"lbldatodif2"_s), (QStringList{"3,5", "20", "30", "40"}));
         EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
         EXPECT_EQ(texts(doc, u"Tot3"_s), QStringList{"3"});
         EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList{"160,00"});
