@@ -128,6 +128,51 @@ TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)
     }
 }
 
+// A length, allowance or count that is empty or not a number counts 0 in
+// the row and in the totals; the panels print as stored.
+TEST(PackingListLumaro, ValoriVuotiONonNumerici)
+{
+    const struct {
+        DbValue lordi, bonifico;
+        const char *pannelli;
+        DbValue p1, p2, p3;
+        const char *misurati, *netti, *capi, *tot2, *tot3, *tot4;
+    } casi[] = {
+        {DbValue(), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "0,00", "-1,50", "1", "0,00", "-1,50",
+         "3"},
+        {amountPL(98), DbValue(), "3", DbValue(qint64(1)), DbValue(), DbValue(), "98,00", "98,00", "1", "98,00", "98,00",
+         "3"},
+        {amountPL(1234.5), amountPL(0.5), "4a", DbValue(u"x"_s), DbValue(qint64(2)), DbValue(), "1.234,50", "1.234,00",
+         "2", "1.234,50", "1.234,00", "0"},
+        {amountPL(10), amountPL(0), "", DbValue(u""_s), DbValue(u"abc"_s), DbValue(qint64(3)), "10,00", "10,00", "3",
+         "10,00", "10,00", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.misurati);
+        std::vector<PezzoFixturePL> pezzi = pezziLumaro();
+        pezzi.resize(1);
+        auto &x = pezzi[0].extra;
+        x[u"KQ02_MT_LORDI"_s] = c.lordi;
+        x[u"KQ02_BONIFICO"_s] = c.bonifico;
+        x[u"KQ02_PANNELLO"_s] = QString::fromLatin1(c.pannelli);
+        x[u"KQ02_PAN1"_s] = c.p1;
+        x[u"KQ02_PAN2"_s] = c.p2;
+        x[u"KQ02_PAN3"_s] = c.p3;
+        EsecuzioneLumaro e;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("lbldato7"), QStringList{c.misurati});
+        EXPECT_EQ(e.t("lbldato18"), QStringList{c.netti});
+        EXPECT_EQ(e.t("Field335"), *c.pannelli ? QStringList{c.pannelli} : QStringList{});
+        EXPECT_EQ(e.t("tcapi"), QStringList{c.capi});
+        EXPECT_EQ(e.t("t2"), QStringList{c.tot2});
+        EXPECT_EQ(e.t("t2a"), QStringList{c.tot2});
+        EXPECT_EQ(e.t("t3"), QStringList{c.tot3});
+        EXPECT_EQ(e.t("t3a"), QStringList{c.tot3});
+        EXPECT_EQ(e.t("t4"), QStringList{c.tot4});
+        EXPECT_EQ(e.t("t5"), QStringList{c.capi});
+    }
+}
+
 // Captions by language; the unit list of the tab in front decides the unit.
 TEST(PackingListLumaro, LingueEUnita)
 {
@@ -228,24 +273,33 @@ protected:
 };
 
 // The runner's query for the type: by article, colour, work order and piece;
-// the tables have no KQ02_MT_NETTI and the row works its net out.
+// the tables have no KQ02_MT_NETTI and the row works its net out. Only the
+// "Dettaglio Scarto" box of the tab in front leaves the scrap piece out.
 TEST_P(PackingListLumaroDbTest, LaListaDalDatabase)
 {
-    for (int scarto : {0, 1}) {
-        SCOPED_TRACE(scarto);
+    const struct {
+        int tab;
+        CheckPL scarto;
+        bool senzaScarto;
+    } casi[] = {
+        {2, {0, 0}, false}, {2, {1, 0}, true}, {3, {0, 1}, true}, {3, {1, 0}, false}, {2, {0, 1}, false},
+        {0, {1, 1}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.tab) + " " + std::to_string(c.scarto.nuova) + std::to_string(c.scarto.ristampa));
         ParametriPL p;
-        p.tabSele = 2;
+        p.tabSele = c.tab;
         p.opst = 36;
-        p.chkScarto = {scarto, 0};
+        p.chkScarto = c.scarto;
         ActPLLumaro layout;
         const RunResult r = eseguiListaDalDatabase(layout, p, conn());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         const Document &doc = layout.document();
         EXPECT_EQ(texts(doc, u"Field327"_s), (QStringList{"BLU", "ROSSO"}));
         EXPECT_EQ(texts(doc, u"lbldato4"_s),
-                  scarto ? QStringList({"102", "103", "101"}) : QStringList({"102", "103", "101", "104"}));
+                  c.senzaScarto ? QStringList({"102", "103", "101"}) : QStringList({"102", "103", "101", "104"}));
         EXPECT_EQ(texts(doc, u"lbldato18"_s).value(1), u"97,25"_s);
-        EXPECT_EQ(texts(doc, u"t3a"_s), QStringList{scarto ? u"185,25"_s : u"196,25"_s});
+        EXPECT_EQ(texts(doc, u"t3a"_s), QStringList{c.senzaScarto ? u"185,25"_s : u"196,25"_s});
     }
 }
 
