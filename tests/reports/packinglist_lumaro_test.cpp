@@ -173,6 +173,46 @@ TEST(PackingListLumaro, ValoriVuotiONonNumerici)
     }
 }
 
+// The colour lines break with the article, the same colour code in the next
+// article included; the measured totals carry the thousands.
+TEST(PackingListLumaro, TotaliPerColoreDentroLArticolo)
+{
+    struct Pezza {
+        const char *articolo, *colore;
+        double lordi;
+    };
+    const struct {
+        const char *nome;
+        std::vector<Pezza> pezze;
+        QStringList colori, t2, t2a;
+    } casi[] = {
+        {"stesso colore in due articoli", {{"ART1", "ROSSO", 10}, {"ART2", "ROSSO", 20}}, {"ROSSO", "ROSSO"},
+         {"10,00", "20,00"}, {"10,00", "20,00"}},
+        {"due colori di un articolo", {{"ART1", "BLU", 10}, {"ART1", "BLU", 5}, {"ART1", "ROSSO", 20}}, {"BLU", "ROSSO"},
+         {"15,00", "20,00"}, {"35,00"}},
+        {"milioni", {{"ART1", "BLU", 1234000}, {"ART1", "BLU", 567.891}}, {"BLU"}, {"1.234.567,89"},
+         {"1.234.567,89"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi;
+        for (size_t i = 0; i < c.pezze.size(); ++i) {
+            PezzoFixturePL p = pezziLumaro().front();
+            p.prog = int(i + 1);
+            p.lordi = c.pezze[i].lordi;
+            p.extra[u"KQ01_ARTICOLO"_s] = QString::fromLatin1(c.pezze[i].articolo);
+            p.extra[u"KQ01_COLORE"_s] = QString::fromLatin1(c.pezze[i].colore);
+            pezzi.push_back(p);
+        }
+        EsecuzioneLumaro e;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field327"), c.colori);
+        EXPECT_EQ(e.t("Label9"), QStringList(c.t2.size(), u"TOT.COLORE"_s));
+        EXPECT_EQ(e.t("t2"), c.t2);
+        EXPECT_EQ(e.t("t2a"), c.t2a);
+    }
+}
+
 // Captions by language; the unit list of the tab in front decides the unit.
 TEST(PackingListLumaro, LingueEUnita)
 {
@@ -204,6 +244,24 @@ TEST(PackingListLumaro, LingueEUnita)
         e.parametri.cmbyarde = {1, 2};
         e.esegui();
         EXPECT_EQ(e.t("lbldato7").value(0), tab == 3 ? u"107,22"_s : u"98,00"_s);
+    }
+}
+
+// Only BCBolla "s", exactly, closes the list with the tall band.
+TEST(PackingListLumaro, AltezzaDelPiedeDaBCBolla)
+{
+    const struct {
+        const char *valore; // nullptr: no key
+        int altezza;
+    } casi[] = {{"s", 1765}, {"S", 765}, {"si", 765}, {"", 765}, {nullptr, 765}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.valore ? c.valore : "(nessuna)");
+        std::map<QString, QString> impostazioni;
+        if (c.valore)
+            impostazioni[u"Varie/BCBolla"_s] = QString::fromLatin1(c.valore);
+        EsecuzioneLumaro e;
+        e.esegui(impostazioni);
+        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
     }
 }
 
