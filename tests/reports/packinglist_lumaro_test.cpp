@@ -219,17 +219,26 @@ TEST(PackingListLumaro, LingueEUnita)
     const struct {
         int linguaCliente, cmbLingua, cmbLingua1;
         const char *titolo, *cliente, *articolo, *data;
+        const char *linguaTesto = nullptr; // the customer's language as stored text
     } casi[] = {
         {3, 0, 0, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "LIEFERANTE (fornitore)", "Datum"},
         {1, 3, 4, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "LIEFERANTE (fornitore)", "Datum"},
         {4, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "PROVEDOOR (fornitore)", "Data:"},
         {3, 1, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:"},
         {7, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:"},
+        {0, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:", "2.5"},
+        {0, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:", "-1"},
+        {0, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:", "x3"},
+        {0, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:", ""},
+        {0, 0, 0, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "LIEFERANTE (fornitore)", "Datum", "3 "},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.linguaCliente * 100 + c.cmbLingua * 10 + c.cmbLingua1);
+        SCOPED_TRACE(std::to_string(c.linguaCliente * 100 + c.cmbLingua * 10 + c.cmbLingua1) + " " +
+                     (c.linguaTesto ? c.linguaTesto : ""));
         OpzioniFixturePL o;
         o.lingua = c.linguaCliente;
+        if (c.linguaTesto)
+            o.extra[u"KQ12_LINGUA"_s] = QString::fromLatin1(c.linguaTesto);
         EsecuzioneLumaro e;
         e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
         e.esegui({}, o);
