@@ -192,17 +192,24 @@ TEST(PackingListDifetti, YardeELingue)
         int lingua;
         const char *flag;
         const char *int6, *int10, *ordine;
+        const char *linguaTesto = nullptr; // the customer's language as stored text
     } casi[] = {
         {0, "Y", "Lung. riscont. (Checked Lenght yds)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
         {4, "Y", "Lung. riscont. (Checked Lenght yds)", "Net Length (Lunghezza netta) yds", "Pedido (ordine)"},
         {4, "M", "Metros contados  (Lunghezza riscontrata) ", "Metros netos  (Lunghezza netta) ", "Pedido (ordine)"},
         {1, "M", "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "KTW (ordine)"},
         {0, "y", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
+        {0, "M", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):", "5"},
+        {0, "M", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):", "2.5"},
+        {0, "M", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):", "ab"},
+        {0, "M", "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "KTW (ordine)", "1 "},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::to_string(c.lingua) + c.flag);
+        SCOPED_TRACE(std::to_string(c.lingua) + c.flag + " " + (c.linguaTesto ? c.linguaTesto : ""));
         OpzioniFixturePL o;
         o.lingua = c.lingua;
+        if (c.linguaTesto)
+            o.extra[u"KQ12_LINGUA"_s] = QString::fromLatin1(c.linguaTesto);
         o.flag2 = QString::fromLatin1(c.flag);
         EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
         e.esegui({}, o, righeStandardPD());
