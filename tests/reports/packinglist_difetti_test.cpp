@@ -141,21 +141,45 @@ TEST(PackingListDifetti, SartenaAbbuonoDaUnDecimale)
     EXPECT_EQ(e.t("tbonp"), QStringList{"Bon.: 0,03"});
 }
 
-// IdPezza "generale": the global number, and the net column out of the plain
-// list only.
+// IdPezza "generale": the global number in nine digits (its last nine when
+// longer), and the net column out of the plain list only; any other setting:
+// the work order's progressive, a final letter and the piece progressive.
 TEST(PackingListDifetti, IdPezzaGenerale)
 {
-    for (const auto &[impostazione, id, netti] :
-         {std::tuple{"generale", "000000881", false}, {"Generale", "45-1", true}, {"", "45-1", true}}) {
-        SCOPED_TRACE(impostazione);
+    const struct {
+        const char *impostazione, *dispo;
+        int prog;
+        qint64 globale;
+        const char *id;
+        bool netti;
+    } casi[] = {
+        {"generale", "2300045", 1, 881, "000000881", false},
+        {"generale", "2300045", 1, 1234, "000001234", false},
+        {"generale", "2300045", 1, 1234567890123, "567890123", false},
+        {"Generale", "2300045", 1, 881, "45-1", true},
+        {"", "2300045", 1, 881, "45-1", true},
+        {"", "2400123", 5, 881, "123-5", true},
+        {"", "2400123B", 12, 881, "123B-12", true},
+        {"", "2400120", 3, 881, "120-3", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.impostazione) + " " + c.dispo + " " + std::to_string(c.globale));
+        // The first piece's three defect rows.
+        std::vector<PezzoFixturePL> righe = righeStandardPD();
+        for (size_t i = 0; i < 3; ++i) {
+            righe[i].dispo = QString::fromLatin1(c.dispo);
+            righe[i].prog = c.prog;
+            righe[i].extra[u"KQ02_NUM_PEZZA"_s] = DbValue(c.globale);
+        }
         EsecuzioneCompattaPL pd = esecuzionePD<ActPLDorvaPD>();
-        pd.esegui({{"Zerirad/IdPezza", impostazione}}, {}, righeStandardPD());
-        EXPECT_EQ(pd.t("LBLPEZZA").value(0), QString::fromLatin1(id));
-        EXPECT_EQ(!pd.t("lbldato18").isEmpty(), netti);
-        EXPECT_EQ(!pd.t("lblINT10").isEmpty(), netti);
+        pd.esegui({{"Zerirad/IdPezza", c.impostazione}}, {}, righe);
+        EXPECT_EQ(pd.t("LBLPEZZA").value(0), QString::fromLatin1(c.id));
+        EXPECT_EQ(pd.t("LBLPEZZA").count(QString::fromLatin1(c.id)), 1);
+        EXPECT_EQ(!pd.t("lbldato18").isEmpty(), c.netti);
+        EXPECT_EQ(!pd.t("lblINT10").isEmpty(), c.netti);
         EsecuzioneCompattaPL zg = esecuzionePD<ActPLDorvaPDZG>();
-        zg.esegui({{"Zerirad/IdPezza", impostazione}}, {}, righeStandardPD());
-        EXPECT_EQ(zg.t("LBLPEZZA").value(0), QString::fromLatin1(id));
+        zg.esegui({{"Zerirad/IdPezza", c.impostazione}}, {}, righe);
+        EXPECT_EQ(zg.t("LBLPEZZA").value(0), QString::fromLatin1(c.id));
         EXPECT_FALSE(zg.t("lbldato18").isEmpty());
     }
 }
@@ -168,17 +192,24 @@ TEST(PackingListDifetti, YardeELingue)
         int lingua;
         const char *flag;
         const char *int6, *int10, *ordine;
+        const char *linguaTesto = nullptr; // the customer's language as stored text
     } casi[] = {
         {0, "Y", "Lung. riscont. (Checked Lenght yds)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
         {4, "Y", "Lung. riscont. (Checked Lenght yds)", "Net Length (Lunghezza netta) yds", "Pedido (ordine)"},
         {4, "M", "Metros contados  (Lunghezza riscontrata) ", "Metros netos  (Lunghezza netta) ", "Pedido (ordine)"},
         {1, "M", "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "KTW (ordine)"},
         {0, "y", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):"},
+        {0, "M", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):", "5"},
+        {0, "M", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):", "2.5"},
+        {0, "M", "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "N.Ordine (p.o. N°):", "ab"},
+        {0, "M", "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "KTW (ordine)", "1 "},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::to_string(c.lingua) + c.flag);
+        SCOPED_TRACE(std::to_string(c.lingua) + c.flag + " " + (c.linguaTesto ? c.linguaTesto : ""));
         OpzioniFixturePL o;
         o.lingua = c.lingua;
+        if (c.linguaTesto)
+            o.extra[u"KQ12_LINGUA"_s] = QString::fromLatin1(c.linguaTesto);
         o.flag2 = QString::fromLatin1(c.flag);
         EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>();
         e.esegui({}, o, righeStandardPD());
@@ -228,20 +259,50 @@ TEST(PackingListDifetti, SartenaInTedescoEInYarde)
 }
 
 // "alt.inferiori" on the tab in front caps a measured width at the declared
-// one in the plain list; the Sartena list prints the measured widths.
+// one in the plain list; the Sartena list prints the measured widths. The
+// box of the other tab, or a tab with no box, changes nothing; a declared
+// width that is missing counts 0, so the measured one takes its empty text.
 TEST(PackingListDifetti, AltezzeInferiori)
 {
-    for (int tab : {2, 3}) {
-        SCOPED_TRACE(tab);
-        EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>(tab);
-        e.parametri.chkAltInf = {1, 0};
-        e.esegui({}, {}, righeStandardPD());
-        EXPECT_EQ(e.t("lbldato20").value(0), tab == 2 ? u"150"_s : u"152"_s);
-        EXPECT_EQ(e.t("lbldato22").value(0), u"139"_s);
-        EsecuzioneCompattaPL zg = esecuzionePD<ActPLDorvaPDZG>(tab);
-        zg.parametri.chkAltInf = {1, 0};
-        zg.esegui({}, {}, righeStandardPD());
-        EXPECT_EQ(zg.t("lbldato20").value(0), u"152"_s);
+    const struct {
+        int tab;
+        CheckPL box;
+        // Every piece's widths: declared and measured total, measured
+        // cuttable (declared 140); what prints.
+        std::optional<double> dichiarata;
+        double rilevata;
+        const char *utileRilevata, *totale, *utile;
+    } casi[] = {
+        {2, {1, 0}, 150, 152, "141", "150", "140"},
+        {3, {1, 0}, 150, 152, "141", "152", "141"},
+        {3, {0, 1}, 150, 152, "141", "150", "140"},
+        {0, {1, 1}, 150, 152, "141", "152", "141"},
+        {2, {0, 1}, 150, 152, "141", "152", "141"},
+        {2, {2, 0}, 150, 152, "141", "152", "141"},
+        {2, {1, 0}, 150, 149, "139", "149", "139"},
+        {2, {1, 0}, 152, 152, "140", "152", "140"},
+        {2, {1, 0}, std::nullopt, 152, "139", "", "139"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.tab) + " " + std::to_string(c.box.nuova) + std::to_string(c.box.ristampa) + " " +
+                     std::to_string(c.dichiarata.value_or(-1)) + "/" + std::to_string(c.rilevata));
+        std::vector<PezzoFixturePL> righe = righeStandardPD();
+        for (PezzoFixturePL &r : righe) {
+            r.extra[u"KQ02_alttotdic"_s] = c.dichiarata ? amountPL(*c.dichiarata) : DbValue();
+            r.extra[u"KQ02_alttotril"_s] = amountPL(c.rilevata);
+            r.extra[u"KQ02_ALTEZZA_P"_s] = DbValue(QString::fromLatin1(c.utileRilevata));
+        }
+        EsecuzioneCompattaPL e = esecuzionePD<ActPLDorvaPD>(c.tab);
+        e.parametri.chkAltInf = c.box;
+        e.esegui({}, {}, righe);
+        // An empty text prints nothing: no piece shows a total width.
+        const QString totale = QString::fromLatin1(c.totale);
+        EXPECT_EQ(e.t("lbldato20"), totale.isEmpty() ? QStringList{} : QStringList(4, totale));
+        EXPECT_EQ(e.t("lbldato22"), QStringList(4, QString::fromLatin1(c.utile)));
+        EsecuzioneCompattaPL zg = esecuzionePD<ActPLDorvaPDZG>(c.tab);
+        zg.parametri.chkAltInf = c.box;
+        zg.esegui({}, {}, righe);
+        EXPECT_EQ(zg.t("lbldato20"), QStringList(4, QString::number(c.rilevata)));
     }
 }
 
@@ -357,12 +418,16 @@ protected:
                                           "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
-        for (const char *d : {"('BUC', 'A', 'Buco')", "('MAC', 'A', 'Macchia')", "('NOD', 'A', 'Nodo')"})
+        // BUC stands in a second defect group too: the norm's group alone
+        // describes it, and the defect still prints one line.
+        for (const char *d :
+             {"('BUC', 'A', 'Buco')", "('MAC', 'A', 'Macchia')", "('NOD', 'A', 'Nodo')", "('BUC', 'B', 'Foro')"})
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ") + QString::fromLatin1(d)));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
                            {QDate(2023, 3, 14)}));
-        // List 7: piece 1 with three defects and a hidden one, piece 2 with a
-        // hidden one only, a scrap piece without defects.
+        // List 7: piece 1 with three defects, one more whose code the defect
+        // table lacks and a hidden one, piece 2 with a hidden one only, a
+        // scrap piece without defects.
         const std::tuple<int, int, const char *, double> pezzi[] = {
             {101, 1, "B1 ", 98}, {102, 2, " B1", 50}, {103, 9001, "B1", 12}};
         for (const auto &[num, prog, bagno, metri] : pezzi)
@@ -373,7 +438,8 @@ protected:
                                {num, prog, QString::fromLatin1(bagno), *Amount::fromDouble(metri)}));
         const std::tuple<int, const char *, double, const char *, const char *> difetti[] = {
             {101, "NOD", 40, "p", "A"}, {101, "BUC", 3.5, "P", ""}, {101, "MAC", 12, "G", "N"},
-            {101, "MAC", 20, "G", nullptr}, {102, "BUC", 5, "M", "N"}};
+            {101, "MAC", 20, "G", nullptr}, {101, "XYZ", 30, "+", "A"},
+            {102, "BUC", 5, "M", "N"}};
         for (const auto &[pezza, codice, da, taglia, stato] : difetti)
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?)"),
                                {pezza, QString::fromLatin1(codice), *Amount::fromDouble(da), QString::fromLatin1(taglia),
@@ -405,7 +471,10 @@ TEST_P(PackingListDifettiDbTest, LaListaConDifettiDalDatabase)
         // The stored dye lot orders the rows (" B1", "B1", "B1 "), its trimmed
         // text groups them.
         EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), (QStringList{"45-2", "45-9001", "45-1"}));
-        EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "MAC", "NOD"}));
+        // A code without an entry prints its line, code and metre, with no
+        // description.
+        EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "MAC", "XYZ", "NOD"}));
+        EXPECT_EQ(texts(doc, u"lbldatodif2"_s), (QStringList{"3,5", "20", "30", "40"}));
         EXPECT_EQ(texts(doc, u"lbldatodif6i"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
         EXPECT_EQ(texts(doc, u"Tot3"_s), QStringList{"3"});
         EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList{"160,00"});

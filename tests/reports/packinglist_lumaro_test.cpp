@@ -128,23 +128,117 @@ TEST(PackingListLumaro, YardeDaiMetriDiOgniLunghezza)
     }
 }
 
+// A length, allowance or count that is empty or not a number counts 0 in
+// the row and in the totals; the panels print as stored.
+TEST(PackingListLumaro, ValoriVuotiONonNumerici)
+{
+    const struct {
+        DbValue lordi, bonifico;
+        const char *pannelli;
+        DbValue p1, p2, p3;
+        const char *misurati, *netti, *capi, *tot2, *tot3, *tot4;
+    } casi[] = {
+        {DbValue(), amountPL(1.5), "3", DbValue(qint64(1)), DbValue(), DbValue(), "0,00", "-1,50", "1", "0,00", "-1,50",
+         "3"},
+        {amountPL(98), DbValue(), "3", DbValue(qint64(1)), DbValue(), DbValue(), "98,00", "98,00", "1", "98,00", "98,00",
+         "3"},
+        {amountPL(1234.5), amountPL(0.5), "4a", DbValue(u"x"_s), DbValue(qint64(2)), DbValue(), "1.234,50", "1.234,00",
+         "2", "1.234,50", "1.234,00", "0"},
+        {amountPL(10), amountPL(0), "", DbValue(u""_s), DbValue(u"abc"_s), DbValue(qint64(3)), "10,00", "10,00", "3",
+         "10,00", "10,00", "0"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.misurati);
+        std::vector<PezzoFixturePL> pezzi = pezziLumaro();
+        pezzi.resize(1);
+        auto &x = pezzi[0].extra;
+        x[u"KQ02_MT_LORDI"_s] = c.lordi;
+        x[u"KQ02_BONIFICO"_s] = c.bonifico;
+        x[u"KQ02_PANNELLO"_s] = QString::fromLatin1(c.pannelli);
+        x[u"KQ02_PAN1"_s] = c.p1;
+        x[u"KQ02_PAN2"_s] = c.p2;
+        x[u"KQ02_PAN3"_s] = c.p3;
+        EsecuzioneLumaro e;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("lbldato7"), QStringList{c.misurati});
+        EXPECT_EQ(e.t("lbldato18"), QStringList{c.netti});
+        EXPECT_EQ(e.t("Field335"), *c.pannelli ? QStringList{c.pannelli} : QStringList{});
+        EXPECT_EQ(e.t("tcapi"), QStringList{c.capi});
+        EXPECT_EQ(e.t("t2"), QStringList{c.tot2});
+        EXPECT_EQ(e.t("t2a"), QStringList{c.tot2});
+        EXPECT_EQ(e.t("t3"), QStringList{c.tot3});
+        EXPECT_EQ(e.t("t3a"), QStringList{c.tot3});
+        EXPECT_EQ(e.t("t4"), QStringList{c.tot4});
+        EXPECT_EQ(e.t("t5"), QStringList{c.capi});
+    }
+}
+
+// The colour lines break with the article, the same colour code in the next
+// article included; the measured totals carry the thousands.
+TEST(PackingListLumaro, TotaliPerColoreDentroLArticolo)
+{
+    struct Pezza {
+        const char *articolo, *colore;
+        double lordi;
+    };
+    const struct {
+        const char *nome;
+        std::vector<Pezza> pezze;
+        QStringList colori, t2, t2a;
+    } casi[] = {
+        {"stesso colore in due articoli", {{"ART1", "ROSSO", 10}, {"ART2", "ROSSO", 20}}, {"ROSSO", "ROSSO"},
+         {"10,00", "20,00"}, {"10,00", "20,00"}},
+        {"due colori di un articolo", {{"ART1", "BLU", 10}, {"ART1", "BLU", 5}, {"ART1", "ROSSO", 20}}, {"BLU", "ROSSO"},
+         {"15,00", "20,00"}, {"35,00"}},
+        {"milioni", {{"ART1", "BLU", 1234000}, {"ART1", "BLU", 567.891}}, {"BLU"}, {"1.234.567,89"},
+         {"1.234.567,89"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi;
+        for (size_t i = 0; i < c.pezze.size(); ++i) {
+            PezzoFixturePL p = pezziLumaro().front();
+            p.prog = int(i + 1);
+            p.lordi = c.pezze[i].lordi;
+            p.extra[u"KQ01_ARTICOLO"_s] = QString::fromLatin1(c.pezze[i].articolo);
+            p.extra[u"KQ01_COLORE"_s] = QString::fromLatin1(c.pezze[i].colore);
+            pezzi.push_back(p);
+        }
+        EsecuzioneLumaro e;
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("Field327"), c.colori);
+        EXPECT_EQ(e.t("Label9"), QStringList(c.t2.size(), u"TOT.COLORE"_s));
+        EXPECT_EQ(e.t("t2"), c.t2);
+        EXPECT_EQ(e.t("t2a"), c.t2a);
+    }
+}
+
 // Captions by language; the unit list of the tab in front decides the unit.
 TEST(PackingListLumaro, LingueEUnita)
 {
     const struct {
         int linguaCliente, cmbLingua, cmbLingua1;
         const char *titolo, *cliente, *articolo, *data;
+        const char *linguaTesto = nullptr; // the customer's language as stored text
     } casi[] = {
         {3, 0, 0, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "LIEFERANTE (fornitore)", "Datum"},
         {1, 3, 4, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "LIEFERANTE (fornitore)", "Datum"},
         {4, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "PROVEDOOR (fornitore)", "Data:"},
         {3, 1, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:"},
         {7, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:"},
+        {0, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:", "2.5"},
+        {0, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:", "-1"},
+        {0, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:", "x3"},
+        {0, 0, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "ARTICOLO", "Data:", ""},
+        {0, 0, 0, "KONTROLLE BERICHT (PACKING LIST)", "KUNDE (cliente)", "LIEFERANTE (fornitore)", "Datum", "3 "},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.linguaCliente * 100 + c.cmbLingua * 10 + c.cmbLingua1);
+        SCOPED_TRACE(std::to_string(c.linguaCliente * 100 + c.cmbLingua * 10 + c.cmbLingua1) + " " +
+                     (c.linguaTesto ? c.linguaTesto : ""));
         OpzioniFixturePL o;
         o.lingua = c.linguaCliente;
+        if (c.linguaTesto)
+            o.extra[u"KQ12_LINGUA"_s] = QString::fromLatin1(c.linguaTesto);
         EsecuzioneLumaro e;
         e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
         e.esegui({}, o);
@@ -159,6 +253,24 @@ TEST(PackingListLumaro, LingueEUnita)
         e.parametri.cmbyarde = {1, 2};
         e.esegui();
         EXPECT_EQ(e.t("lbldato7").value(0), tab == 3 ? u"107,22"_s : u"98,00"_s);
+    }
+}
+
+// Only BCBolla "s", exactly, closes the list with the tall band.
+TEST(PackingListLumaro, AltezzaDelPiedeDaBCBolla)
+{
+    const struct {
+        const char *valore; // nullptr: no key
+        int altezza;
+    } casi[] = {{"s", 1765}, {"S", 765}, {"si", 765}, {"", 765}, {nullptr, 765}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.valore ? c.valore : "(nessuna)");
+        std::map<QString, QString> impostazioni;
+        if (c.valore)
+            impostazioni[u"Varie/BCBolla"_s] = QString::fromLatin1(c.valore);
+        EsecuzioneLumaro e;
+        e.esegui(impostazioni);
+        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
     }
 }
 
@@ -228,24 +340,33 @@ protected:
 };
 
 // The runner's query for the type: by article, colour, work order and piece;
-// the tables have no KQ02_MT_NETTI and the row works its net out.
+// the tables have no KQ02_MT_NETTI and the row works its net out. Only the
+// "Dettaglio Scarto" box of the tab in front leaves the scrap piece out.
 TEST_P(PackingListLumaroDbTest, LaListaDalDatabase)
 {
-    for (int scarto : {0, 1}) {
-        SCOPED_TRACE(scarto);
+    const struct {
+        int tab;
+        CheckPL scarto;
+        bool senzaScarto;
+    } casi[] = {
+        {2, {0, 0}, false}, {2, {1, 0}, true}, {3, {0, 1}, true}, {3, {1, 0}, false}, {2, {0, 1}, false},
+        {0, {1, 1}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.tab) + " " + std::to_string(c.scarto.nuova) + std::to_string(c.scarto.ristampa));
         ParametriPL p;
-        p.tabSele = 2;
+        p.tabSele = c.tab;
         p.opst = 36;
-        p.chkScarto = {scarto, 0};
+        p.chkScarto = c.scarto;
         ActPLLumaro layout;
         const RunResult r = eseguiListaDalDatabase(layout, p, conn());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         const Document &doc = layout.document();
         EXPECT_EQ(texts(doc, u"Field327"_s), (QStringList{"BLU", "ROSSO"}));
         EXPECT_EQ(texts(doc, u"lbldato4"_s),
-                  scarto ? QStringList({"102", "103", "101"}) : QStringList({"102", "103", "101", "104"}));
+                  c.senzaScarto ? QStringList({"102", "103", "101"}) : QStringList({"102", "103", "101", "104"}));
         EXPECT_EQ(texts(doc, u"lbldato18"_s).value(1), u"97,25"_s);
-        EXPECT_EQ(texts(doc, u"t3a"_s), QStringList{scarto ? u"185,25"_s : u"196,25"_s});
+        EXPECT_EQ(texts(doc, u"t3a"_s), QStringList{c.senzaScarto ? u"185,25"_s : u"196,25"_s});
     }
 }
 

@@ -109,6 +109,44 @@ TEST(NascondiDifettiPL, LaProvaHoffmanNascondeAncheIValori)
         }
 }
 
+// The length options on the Sartena list, run: "Lunghezza Dichiarata" takes
+// the dye lots' checked length, "Differenza Lunghezza" the list's only (every
+// work order shows its own again), "Lunghezza Riscontrata" the net length of
+// the work orders and leaves every checked-length total.
+TEST(NascondiDifettiPL, LeLunghezzeSullaListaSartena)
+{
+    const QStringList lotti{"148,00", "30,00", "190,00"}, dispo{"178,00", "190,00"}, lista{"368,00"};
+    const struct {
+        const char *box;
+        QStringList tot7, dtot7, ptot7, dtot6;
+    } casi[] = {
+        {"", lotti, dispo, lista, dispo},
+        {"OPPRO(2)", {}, dispo, lista, dispo},
+        {"OPPRO(4)", lotti, dispo, {}, dispo},
+        {"OPPRO(3)", lotti, dispo, lista, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.box);
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s);
+        f.setTab(2);
+        if (*c.box)
+            f.setBox(QString::fromLatin1(c.box), 1);
+        auto l = std::make_unique<reports::packinglist::ActPLDorvaPDZG>();
+        applicaPrimoGruppoPL(*l, f);
+        applicaSecondoGruppoPL(*l, f);
+        fixturepl::EsecuzioneCompattaPL e(std::move(l));
+        e.esegui({}, {});
+        EXPECT_EQ(e.t(u"Tot7"_s), c.tot7);
+        EXPECT_EQ(e.t(u"dtot7"_s), c.dtot7);
+        EXPECT_EQ(e.t(u"ptot7"_s), c.ptot7);
+        EXPECT_EQ(e.t(u"dtot6"_s), c.dtot6);
+        // The net length of the dye lots and the list whatever is ticked.
+        EXPECT_EQ(e.t(u"Tot6"_s), lotti);
+        EXPECT_EQ(e.t(u"ptot6"_s), lista);
+    }
+}
+
 // The K7 print options on the K7 layout: an unticked box hides what it
 // names, on the tab in use.
 TEST(NascondiDifettiPL, LeOpzioniK7NascondonoPerNome)
