@@ -348,6 +348,44 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.destinazione = u"Magazzino Nord"_s;
          },
          {{"fldDest2", {"Magazzino Nord"}}, {"fldDest", {"DESTINATARIO"}}}, {}},
+        // Ticked only on the reprint side while the new list prints.
+        {"destinatario solo sull'altro lato", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.chkPDest.ristampa = 1;
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {}, {"fldDest2", "fldDest"}},
+        // The commissioning party in the supplier's place; one of blanks
+        // only leaves the supplier.
+        {"committente al posto del fornitore", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.committente = u"Tessiture Riva"_s;
+             o.extra[u"KQ01_FORNITORE"_s] = u"TESSITURA SPA"_s;
+         },
+         {{"Field162", {"Tessiture Riva"}}, {"lbltesta32", {"FORNITORE (Supplier):"}}}, {}},
+        {"committente di soli spazi", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.committente = u"   "_s;
+             o.extra[u"KQ01_FORNITORE"_s] = u"TESSITURA SPA"_s;
+         },
+         {{"Field162", {"TESSITURA SPA"}}}, {}},
+        // German in the per-cent mode: the percentage under its own heading.
+        {"modo PR in tedesco", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
+         {{"lblINT9d", {"Zu belasten (Rich.) mt"}}}, {"lbldato17"}},
+        // A work order in yards, then one in metres, in one run: each
+        // heading takes its own work order's unit, and the list's totals
+        // the last heading's.
+        {"yarde poi metri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.extra[u"KQ01_FLAG2"_s] = p.dispo == u"2300045"_s ? u"Y"_s : u"M"_s;
+         },
+         {{"Field198", {"yds", "mt"}},
+          {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Lung. dichiar. (Declared Length mt)"}},
+          {"Field277", {"Difetti (faults) / 100 yds", "Difetti (faults) / 100 mt"}},
+          {"TotMtPKL", {"368,00"}}},
+         {}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -408,6 +446,7 @@ TEST(PackingListSvn, NomeDelPdfPortale)
     } casi[] = {
         {"", "123", "/portale/PKL2023-000123.pdf", {u"230000123"_s}},
         {"", "1234567", "/portale/PKL2023-1234567.pdf", {u"231234567"_s}},
+        {"", "12345678", "/portale/PKL2023-12345678.pdf", {u"232345678"_s}},
         {"31/02/2023", "123", "", {}},
         {"01/01/1900", "123", "/portale/PKL1900-000123.pdf", {u"000000123"_s}},
     };
