@@ -334,6 +334,46 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"lbldato14", {"2"}}}, {}},
         {"differenza invertita", {}, {{"PL/DIFMT", "INV"}}, nullptr,
          {{"lbldato8", {"-2"}}, {"Tot7", {"-2"}}, {"dtot7", {"28"}}, {"ptot7", {"18"}}}, {}},
+        // Only the three capitals reverse the difference.
+        {"differenza invertita solo in maiuscolo", {}, {{"PL/DIFMT", "inv"}}, nullptr,
+         {{"lbldato8", {"2"}}, {"lbldato9", {"2"}}, {"Tot7", {"2"}}, {"ptot7", {"-18"}}}, {}},
+        // No declared length (the third piece), or a negative one (the
+        // second): no difference and no percentage, so only the first and
+        // last pieces draw them; the net length and the defect density
+        // still print.
+        {"lunghezza dichiarata nulla o negativa", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) { pezzi[1].dichiarati = -5; },
+         {{"lbldato8", {"2", "10"}}, {"lbldato9", {"2", "5"}}, {"lbldato18", {"96,5", "50", "29,5"}},
+          {"lbldato14b", {"1", "4", "10"}}},
+         {}},
+        // Defects per 100 m, halves to the even digit.
+        {"densita 7 su 250", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             pezzi[0].p = 7;
+             pezzi[0].lordi = 250;
+         },
+         {{"lbldato14", {"7"}}, {"lbldato14b", {"3"}}}, {}},
+        {"densita 5 su 200", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             pezzi[0].p = 5;
+             pezzi[0].lordi = 200;
+         },
+         {{"lbldato14", {"5"}}, {"lbldato14b", {"2"}}}, {}},
+        // Points per square metre against no width: no density.
+        {"punti al metro quadro senza altezza", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(0);
+         },
+         {}, {"lbldato14b", "lbldato10", "lbldato11", "lbldato12", "lbldato13"}},
+        // Each weighed piece adds its g/m rounded: 124 + 1 + 210 over three.
+        {"peso al metro lineare arrotondato per pezza", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             pezzi[0].extra[u"KQ02_PESOMTL"_s] = amountPL(123.6);
+             pezzi[1].peso = 5;
+             pezzi[1].extra[u"KQ02_PESOMTL"_s] = amountPL(0.6);
+         },
+         {{"Field314", {"112"}}}, {}},
         // The work order's weight per linear metre is the engine's mean as
         // it comes: 200 and 211 g/m (a piece without it not counted).
         {"peso al metro lineare medio della disposizione", {}, {},
