@@ -81,21 +81,28 @@ TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
 // The two length columns print the rounded lengths as plain numbers: in
 // metres 100 m read 100 in both (not 100,0 and 100,00), 1234,56 m 1234,6
 // (the one decimal of its column) and 1234,56; in yards both read 109,41.
+// Only a capital Y is yards. A piece without a length reads 0 in both.
 TEST(PackingListCompattoPC, LunghezzeDellaRiga)
 {
     const struct {
         const char *unita;
         QStringList lbldato7, lbldato18;
+        bool primaSenzaLunghezza = false;
     } casi[] = {
         {"M", {"100", "1234,6"}, {"100", "1234,56"}},
         {"Y", {"109,41", "1350,77"}, {"109,41", "1350,72"}},
+        {"y", {"100", "1234,6"}, {"100", "1234,56"}},
+        {"M", {"0", "1234,6"}, {"0", "1234,56"}, true},
+        {"Y", {"0", "1350,77"}, {"0", "1350,72"}, true},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.unita);
+        SCOPED_TRACE(std::string(c.unita) + (c.primaSenzaLunghezza ? " senza lunghezza" : ""));
         EsecuzioneCompattaPL e = esecuzionePC();
         std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
         pezzi[0].lordi = 100;
         pezzi[1].lordi = 1234.56;
+        if (c.primaSenzaLunghezza)
+            pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(c.unita);
         e.esegui({}, o, pezzi);
