@@ -388,6 +388,12 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.destinazione = u"Magazzino Nord"_s;
          },
          {{"fldDest2", {"Magazzino Nord"}}, {"fldDest", {"DESTINATARIO"}}}, {}},
+        // Ten million metres of one grade do not fit the grade lines.
+        {"dieci milioni di metri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) { pezzi[0].lordi = 10000000; },
+         {{"txtTOTQ", {"************\r       50,00\r        0,00"}},
+          {"txttotqt", {"************\r       50,00\r        0,00\r        0,00"}}},
+         {}},
         // Ticked only on the reprint side while the new list prints.
         {"destinatario solo sull'altro lato", {}, {},
          [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
