@@ -415,6 +415,12 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.extra[u"KQ01_FORNITORE"_s] = u"TESSITURA SPA"_s;
          },
          {{"Field162", {"TESSITURA SPA"}}}, {}},
+        // The per-cent mode in yards: the delivery-note metres are summed in
+        // metres and converted once; the list's allowance in per cent does
+        // not depend on the unit (4 m on 368 m).
+        {"modo PR in yarde", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { p.cmbyarde.nuova = 2; },
+         {{"ptot5", {"656,46"}}, {"flbmbonp", {"1,09"}}}, {}},
         // German in the per-cent mode: the percentage under its own heading.
         {"modo PR in tedesco", {}, {{"PL/PL", "PR"}},
          [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
