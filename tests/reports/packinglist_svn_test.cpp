@@ -282,6 +282,14 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          },
          {{"lbldato14b", {"8"}}, {"Field277", {"Punti (points) / 100 mtQ"}}},
          {"Tot8", "dtot8e", "ptot8e", "lbldato13"}},
+        // The generic defects counted change nothing: the totals stay off.
+        {"punti al metro quadro con difetti generici", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.chkDifGen.nuova = 1;
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(150);
+         },
+         {}, {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"}},
         // In yards per 100 square yards: 12 points on 107,22 yd by 150 cm
         // (1,64 yd) give 7.
         {"punti al metro quadro in yarde", {{"lblpt", "PUNTIQ"}}, {},
