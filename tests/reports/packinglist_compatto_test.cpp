@@ -109,6 +109,9 @@ TEST(PackingListCompatto, CaptionPerLinguaEUnita)
          u"Tot.Bagno"_s},
         {"nuova lista: yarde da cmbyarde", 0, 0, 0, 2, "M", 2, 1, it, yd, nettiYd, u"Colore (color):"_s, dispo,
          u"Tot.Bagno"_s},
+        // Printed from neither tab: the new-list side's unit combo.
+        {"altra scheda: yarde da cmbyarde", 0, 0, 0, 1, "M", 2, 1, it, yd, nettiYd, u"Colore (color):"_s, dispo,
+         u"Tot.Bagno"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -63,6 +63,36 @@ TEST(PackingListCompattoNet, NettoDelBagnoEIntestazioniInglesi)
     EXPECT_EQ(e.t("lbltesta18").value(0), u"KDW (ordine)"_s);
 }
 
+// The "Peso" hide box takes the recorded weight away as the runner does it,
+// by the controls' names: the net weights still come out of the hidden
+// recorded ones, and the work order keeps its recorded total.
+TEST(PackingListCompattoNet, SenzaColonnaDelPeso)
+{
+    EsecuzioneCompattaPL e = esecuzionePNet();
+    for (const char *n : {"lbldato27", "lblINT15", "tot15", "ptot15"}) {
+        ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(n), u"Visible"_s, false)) << n;
+    }
+    e.esegui();
+    for (const char *n : {"lbldato27", "lblINT15", "tot15", "ptot15"})
+        EXPECT_TRUE(e.t(n).isEmpty()) << n;
+    EXPECT_EQ(e.t("Field329"), QStringList(2, u"Peso Lordo (Gross Weight) KG"_s));
+    EXPECT_EQ(e.t("lbldato28"), (QStringList{"19,60", "-0,40", "9,60", "-0,40"}));
+    EXPECT_EQ(e.t("Field330"), (QStringList{"19,20", "9,60", "-0,40"}));
+    EXPECT_EQ(e.t("dtot15"), (QStringList{"30,00", "0,00"}));
+    EXPECT_EQ(e.t("Field331"), (QStringList{"28,80", "-0,40"}));
+}
+
+// The "N° pezza produttore" hide box takes the customer's piece number away;
+// this list's identifier column is the mill's and stays.
+TEST(PackingListCompattoNet, SenzaPezzaProduttoreRestaLIdentificativo)
+{
+    EsecuzioneCompattaPL e = esecuzionePNet();
+    for (const char *n : {"lbldato4", "lblINT3"})
+        e.layout->trySet(QString::fromLatin1(n), u"Visible"_s, false);
+    e.esegui();
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+}
+
 // Work-order metres: one decimal and grouped, or plain yards; 0 without
 // lengths; "alt.inferiori" caps both widths.
 TEST(PackingListCompattoNet, MetriDellaDispoEAltezze)

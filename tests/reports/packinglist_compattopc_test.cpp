@@ -78,24 +78,62 @@ TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
     EXPECT_EQ(richiesto, u"C01"_s);
 }
 
+// The width cap and the destination count only on the side in front; from
+// neither tab, not at all.
+TEST(PackingListCompattoPC, CapEDestinatarioDelLatoInUso)
+{
+    const struct {
+        const char *nome;
+        int tab;
+        CheckPL spunta;
+        bool destinazione;
+        QStringList utili;
+    } casi[] = {
+        {"nuova lista", 2, {1, 0}, true, {"139", "140", "140", "139"}},
+        {"ristampa", 3, {0, 1}, true, {"139", "140", "140", "139"}},
+        {"spunta dell'altro lato", 2, {0, 1}, false, {"139", "141", "140", "139"}},
+        {"altra scheda", 1, {1, 1}, false, {"139", "141", "140", "139"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneCompattaPL e = esecuzionePC(c.tab);
+        e.parametri.chkAltInf = c.spunta;
+        e.parametri.chkPDest = c.spunta;
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"141"_s;
+        OpzioniFixturePL o;
+        o.destinazione = u"Via Roma 1, Prato"_s;
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("lbldato22"), c.utili);
+        EXPECT_EQ(e.t("fldDest2"), c.destinazione ? QStringList(2, u"Via Roma 1, Prato"_s) : QStringList());
+    }
+}
+
 // The two length columns print the rounded lengths as plain numbers: in
 // metres 100 m read 100 in both (not 100,0 and 100,00), 1234,56 m 1234,6
 // (the one decimal of its column) and 1234,56; in yards both read 109,41.
+// Only a capital Y is yards. A piece without a length reads 0 in both.
 TEST(PackingListCompattoPC, LunghezzeDellaRiga)
 {
     const struct {
         const char *unita;
         QStringList lbldato7, lbldato18;
+        bool primaSenzaLunghezza = false;
     } casi[] = {
         {"M", {"100", "1234,6"}, {"100", "1234,56"}},
         {"Y", {"109,41", "1350,77"}, {"109,41", "1350,72"}},
+        {"y", {"100", "1234,6"}, {"100", "1234,56"}},
+        {"M", {"0", "1234,6"}, {"0", "1234,56"}, true},
+        {"Y", {"0", "1350,77"}, {"0", "1350,72"}, true},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.unita);
+        SCOPED_TRACE(std::string(c.unita) + (c.primaSenzaLunghezza ? " senza lunghezza" : ""));
         EsecuzioneCompattaPL e = esecuzionePC();
         std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
         pezzi[0].lordi = 100;
         pezzi[1].lordi = 1234.56;
+        if (c.primaSenzaLunghezza)
+            pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(c.unita);
         e.esegui({}, o, pezzi);

@@ -282,6 +282,14 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          },
          {{"lbldato14b", {"8"}}, {"Field277", {"Punti (points) / 100 mtQ"}}},
          {"Tot8", "dtot8e", "ptot8e", "lbldato13"}},
+        // The generic defects counted change nothing: the totals stay off.
+        {"punti al metro quadro con difetti generici", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.chkDifGen.nuova = 1;
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(150);
+         },
+         {}, {"ptot8", "ptot8b", "ptot8c", "ptot8d", "ptot8e"}},
         // In yards per 100 square yards: 12 points on 107,22 yd by 150 cm
         // (1,64 yd) give 7.
         {"punti al metro quadro in yarde", {{"lblpt", "PUNTIQ"}}, {},
@@ -334,6 +342,46 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"lbldato14", {"2"}}}, {}},
         {"differenza invertita", {}, {{"PL/DIFMT", "INV"}}, nullptr,
          {{"lbldato8", {"-2"}}, {"Tot7", {"-2"}}, {"dtot7", {"28"}}, {"ptot7", {"18"}}}, {}},
+        // Only the three capitals reverse the difference.
+        {"differenza invertita solo in maiuscolo", {}, {{"PL/DIFMT", "inv"}}, nullptr,
+         {{"lbldato8", {"2"}}, {"lbldato9", {"2"}}, {"Tot7", {"2"}}, {"ptot7", {"-18"}}}, {}},
+        // No declared length (the third piece), or a negative one (the
+        // second): no difference and no percentage, so only the first and
+        // last pieces draw them; the net length and the defect density
+        // still print.
+        {"lunghezza dichiarata nulla o negativa", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) { pezzi[1].dichiarati = -5; },
+         {{"lbldato8", {"2", "10"}}, {"lbldato9", {"2", "5"}}, {"lbldato18", {"96,5", "50", "29,5"}},
+          {"lbldato14b", {"1", "4", "10"}}},
+         {}},
+        // Defects per 100 m, halves to the even digit.
+        {"densita 7 su 250", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             pezzi[0].p = 7;
+             pezzi[0].lordi = 250;
+         },
+         {{"lbldato14", {"7"}}, {"lbldato14b", {"3"}}}, {}},
+        {"densita 5 su 200", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             pezzi[0].p = 5;
+             pezzi[0].lordi = 200;
+         },
+         {{"lbldato14", {"5"}}, {"lbldato14b", {"2"}}}, {}},
+        // Points per square metre against no width: no density.
+        {"punti al metro quadro senza altezza", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(0);
+         },
+         {}, {"lbldato14b", "lbldato10", "lbldato11", "lbldato12", "lbldato13"}},
+        // Each weighed piece adds its g/m rounded: 124 + 1 + 210 over three.
+        {"peso al metro lineare arrotondato per pezza", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             pezzi[0].extra[u"KQ02_PESOMTL"_s] = amountPL(123.6);
+             pezzi[1].peso = 5;
+             pezzi[1].extra[u"KQ02_PESOMTL"_s] = amountPL(0.6);
+         },
+         {{"Field314", {"112"}}}, {}},
         // The work order's weight per linear metre is the engine's mean as
         // it comes: 200 and 211 g/m (a piece without it not counted).
         {"peso al metro lineare medio della disposizione", {}, {},
@@ -348,6 +396,56 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.destinazione = u"Magazzino Nord"_s;
          },
          {{"fldDest2", {"Magazzino Nord"}}, {"fldDest", {"DESTINATARIO"}}}, {}},
+        // Ten million metres of one grade do not fit the grade lines.
+        {"dieci milioni di metri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) { pezzi[0].lordi = 10000000; },
+         {{"txtTOTQ", {"************\r       50,00\r        0,00"}},
+          {"txttotqt", {"************\r       50,00\r        0,00\r        0,00"}}},
+         {}},
+        // Ticked only on the reprint side while the new list prints.
+        {"destinatario solo sull'altro lato", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.chkPDest.ristampa = 1;
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {}, {"fldDest2", "fldDest"}},
+        // The commissioning party in the supplier's place; one of blanks
+        // only leaves the supplier.
+        {"committente al posto del fornitore", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.committente = u"Tessiture Riva"_s;
+             o.extra[u"KQ01_FORNITORE"_s] = u"TESSITURA SPA"_s;
+         },
+         {{"Field162", {"Tessiture Riva"}}, {"lbltesta32", {"FORNITORE (Supplier):"}}}, {}},
+        {"committente di soli spazi", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.committente = u"   "_s;
+             o.extra[u"KQ01_FORNITORE"_s] = u"TESSITURA SPA"_s;
+         },
+         {{"Field162", {"TESSITURA SPA"}}}, {}},
+        // The per-cent mode in yards: the delivery-note metres are summed in
+        // metres and converted once; the list's allowance in per cent does
+        // not depend on the unit (4 m on 368 m).
+        {"modo PR in yarde", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { p.cmbyarde.nuova = 2; },
+         {{"ptot5", {"656,46"}}, {"flbmbonp", {"1,09"}}}, {}},
+        // German in the per-cent mode: the percentage under its own heading.
+        {"modo PR in tedesco", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
+         {{"lblINT9d", {"Zu belasten (Rich.) mt"}}}, {"lbldato17"}},
+        // A work order in yards, then one in metres, in one run: each
+        // heading takes its own work order's unit, and the list's totals
+        // the last heading's.
+        {"yarde poi metri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.extra[u"KQ01_FLAG2"_s] = p.dispo == u"2300045"_s ? u"Y"_s : u"M"_s;
+         },
+         {{"Field198", {"yds", "mt"}},
+          {"lblINT5", {"Lung. dichiar. (Declared Length yds)", "Lung. dichiar. (Declared Length mt)"}},
+          {"Field277", {"Difetti (faults) / 100 yds", "Difetti (faults) / 100 mt"}},
+          {"TotMtPKL", {"368,00"}}},
+         {}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -408,6 +506,7 @@ TEST(PackingListSvn, NomeDelPdfPortale)
     } casi[] = {
         {"", "123", "/portale/PKL2023-000123.pdf", {u"230000123"_s}},
         {"", "1234567", "/portale/PKL2023-1234567.pdf", {u"231234567"_s}},
+        {"", "12345678", "/portale/PKL2023-12345678.pdf", {u"232345678"_s}},
         {"31/02/2023", "123", "", {}},
         {"01/01/1900", "123", "/portale/PKL1900-000123.pdf", {u"000000123"_s}},
     };

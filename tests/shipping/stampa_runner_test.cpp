@@ -103,6 +103,20 @@ TEST(SwitchStagesPL, ControlsAreSetByNameAndMissingOnesSkipped)
              EXPECT_FALSE(l.vis(u"lbldato14b"_s));
              EXPECT_TRUE(l.vis(u"Field323"_s));
          }},
+        // The Gessaro list chosen on the new-list side leaves no option
+        // with a repeat column selected on either side.
+        {"repeat box with the Gessaro list chosen on the new-list side",
+         [](ControlliPL &c) {
+             c.setTab(2);
+             c.selezionaOpst(35);
+             c.setBox(u"OPPRO(23)"_s, 1);
+         },
+         [](const LayoutFintoPL &l) {
+             EXPECT_TRUE(l.vis(u"Field277"_s));
+             EXPECT_TRUE(l.vis(u"lbldato14b"_s));
+             EXPECT_FALSE(l.vis(u"Field322"_s));
+             EXPECT_FALSE(l.vis(u"Field323"_s));
+         }},
         {"repeat box of the other tab does not switch",
          [](ControlliPL &c) {
              c.setTab(3);
