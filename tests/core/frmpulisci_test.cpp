@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <chrono>
 #include <future>
@@ -68,6 +69,30 @@ protected:
                               "VALUES (?, ?, ?, ?)"),
                {n, stato, QStringLiteral("D") + n, QStringLiteral("ART")});
     }
+    // The main database's tables of the other areas, and an archive database
+    // beside it with its own (it lives as long as the test).
+    QString archivioPronto()
+    {
+        tabelleAltreAree(conn());
+        m_archivio = std::make_unique<test::ScratchDatabase>(engine());
+        const QString arch = m_archivio->connectionString();
+        QStringList errors;
+        EXPECT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
+        tabelleAltreAree(arch);
+        return arch;
+    }
+    // Piece 101 on no list in the main database, on list 50 (2007/15) in the archive.
+    void pezzaSuListaInArchivio(const QString &arch)
+    {
+        pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+        esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                              "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
+               {}, arch);
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                              "VALUES (50, 'S', '2007', '15')"),
+               {}, arch);
+    }
+    std::unique_ptr<test::ScratchDatabase> m_archivio;
     void pezza(const QString &n, int prog, const DbValue &lista, const DbValue &numero = DbValue())
     {
         esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
@@ -313,12 +338,7 @@ TEST_P(FrmPulisciDb, SimulaWritesTheWorkOrdersIntoTheProgramFolder)
 
 TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
 {
-    tabelleAltreAree(conn());
-    test::ScratchDatabase archivio(engine());
-    const QString arch = archivio.connectionString();
-    QStringList errors;
-    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
-    tabelleAltreAree(arch);
+    const QString arch = archivioPronto();
 
     // Main: pieces on no list (0), one with no value there.
     pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
@@ -369,12 +389,7 @@ TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
 // that lack them too.
 TEST_P(FrmPulisciDb, EseguiPRFindsNoMainListByAMissingYearOrNumber)
 {
-    tabelleAltreAree(conn());
-    test::ScratchDatabase archivio(engine());
-    const QString arch = archivio.connectionString();
-    QStringList errors;
-    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
-    tabelleAltreAree(arch);
+    const QString arch = archivioPronto();
     struct Caso {
         const char *nome;
         DbValue anno, numero;
@@ -417,19 +432,8 @@ TEST_P(FrmPulisciDb, EseguiPRAtTwoWorkstationsAddsAListOnce)
 {
     if (engine() != Engine::PostgreSQL)
         GTEST_SKIP() << "SQLite writers queue for the one write lock";
-    tabelleAltreAree(conn());
-    test::ScratchDatabase archivio(engine());
-    const QString arch = archivio.connectionString();
-    QStringList errors;
-    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
-    tabelleAltreAree(arch);
-    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
-    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
-                          "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
-           {}, arch);
-    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
-                          "VALUES (50, 'S', '2007', '15')"),
-           {}, arch);
+    const QString arch = archivioPronto();
+    pezzaSuListaInArchivio(arch);
 
     // The other workstation has added the list of 2007/15 and not yet committed.
     std::promise<void> aggiunta;
@@ -458,19 +462,8 @@ TEST_P(FrmPulisciDb, EseguiPRAtTwoWorkstationsAddsAListOnce)
 // list added for it does not stay behind with no piece on it.
 TEST_P(FrmPulisciDb, EseguiPRLeavesAPieceLinkedMeanwhileAndSaysSo)
 {
-    tabelleAltreAree(conn());
-    test::ScratchDatabase archivio(engine());
-    const QString arch = archivio.connectionString();
-    QStringList errors;
-    ASSERT_TRUE(SchemaRegistry::instance().ensure(arch, {}, &errors)) << errors.join(u'\n').toStdString();
-    tabelleAltreAree(arch);
-    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
-    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
-                          "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
-           {}, arch);
-    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
-                          "VALUES (50, 'S', '2007', '15')"),
-           {}, arch);
+    const QString arch = archivioPronto();
+    pezzaSuListaInArchivio(arch);
     // The other workstation's write lands between the list's insert and the piece's link.
     const QStringList altraPostazione =
         engine() == Engine::PostgreSQL
