@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <tuple>
@@ -143,6 +144,19 @@ TEST_P(LateraliDispoTest, TheOlderSheetPrintAsksTheDefinitiveMarkBeforeThePrintF
 
 TEST_P(LateraliDispoTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
 {
+    // A temporary folder of this test's own: the sheet's file is one per user
+    // and order, and the other engine's run of this test writes, shows and
+    // deletes the same name at the same time.
+    QTemporaryDir temporanea;
+    ASSERT_TRUE(temporanea.isValid());
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporanea.path()));
+    const auto ripristina = qScopeGuard([&] {
+        if (tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", tmpdir);
+    });
     RecordingShellService shell;
     // No portal folder: the sheet is written for this order in the temporary folder.
     zerirad("");
