@@ -62,6 +62,24 @@ protected:
                                       {u"KQ02_BAGNO"_s, u"777"_s}});
         scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"Q1"_s}, {u"KQ15_DESC0"_s, u"Lotto uno"_s}});
     }
+    // The print of selection `s` (option 1) as the preview gets it; null,
+    // the failure told, when the selection or the run fails.
+    const rpt::Document *stampa(const SelezioneLottizzazione &s)
+    {
+        QString errore;
+        const std::optional<SqlSelezione> q = sqlLottizzazione(conn(), s, 1, &errore);
+        if (!q) {
+            ADD_FAILURE() << errore.toStdString();
+            return nullptr;
+        }
+        const rpt::RunResult r = reports::runActPLLottizz(m_sink, conn(), *q);
+        if (!r.ok) {
+            ADD_FAILURE() << r.error.toStdString();
+            return nullptr;
+        }
+        return m_sink.last(u"preview"_s);
+    }
+    rpt::RecordingSink m_sink;
     int64_t lista(const QString &numero, QDate data)
     {
         const RecordResult r = RecordWriter(u"KQ04_PACKINGLIST"_s)
@@ -142,13 +160,9 @@ TEST_P(Tools1LottizzTest, ByWorkOrderPrintsNoListNumberOrDate)
     SelezioneLottizzazione s;
     s.tipo = SelezioneLottizzazione::Tipo::Disposizione;
     s.dispo = u"24000001"_s;
-    QString errore;
-    const std::optional<SqlSelezione> q = sqlLottizzazione(conn(), s, 1, &errore);
-    ASSERT_TRUE(q) << errore.toStdString();
-    rpt::RecordingSink sink;
-    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *q);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    const rpt::Document &doc = *sink.last(u"preview"_s);
+    const rpt::Document *stampato = stampa(s);
+    ASSERT_TRUE(stampato);
+    const rpt::Document &doc = *stampato;
     EXPECT_EQ(rpt::texts(doc, u"lblproggen"_s), (QStringList{u"103"_s, u"101"_s, u"102"_s}));
     for (const char *campo : {"Field45", "fldDATA"}) {
         SCOPED_TRACE(campo);
@@ -176,13 +190,9 @@ TEST_P(Tools1LottizzTest, ByDeliveryNoteAListMetAgainIsAGroupOfItsOwn)
     s.tipo = SelezioneLottizzazione::Tipo::Bolla;
     s.daData = u"01/03/2024"_s;
     s.aData = u"31/03/2024"_s;
-    QString errore;
-    const std::optional<SqlSelezione> sel = sqlLottizzazione(conn(), s, 1, &errore);
-    ASSERT_TRUE(sel) << errore.toStdString();
-    rpt::RecordingSink sink;
-    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *sel);
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    const rpt::Document &doc = *sink.last(u"preview"_s);
+    const rpt::Document *stampato = stampa(s);
+    ASSERT_TRUE(stampato);
+    const rpt::Document &doc = *stampato;
     EXPECT_EQ(rpt::texts(doc, u"Field309"_s), (QStringList{u"3"_s, u"1"_s, u"1"_s}));
     EXPECT_EQ(rpt::texts(doc, u"TotMtPKL"_s), (QStringList{u"180,00"_s, u"20,00"_s, u"40,00"_s}));
 }
@@ -201,12 +211,9 @@ TEST_P(Tools1LottizzTest, HeadingShowsTheCustomersLogo)
     SelezioneLottizzazione s;
     s.daData = u"01/03/2024"_s;
     s.aData = u"31/03/2024"_s;
-    QString errore;
-    const std::optional<SqlSelezione> q = sqlLottizzazione(conn(), s, 1, &errore);
-    ASSERT_TRUE(q) << errore.toStdString();
-    rpt::RecordingSink sink;
-    ASSERT_TRUE(reports::runActPLLottizz(sink, conn(), *q).ok);
-    const auto loghi = rpt::itemsOf(*sink.last(u"preview"_s), u"Image1"_s);
+    const rpt::Document *stampato = stampa(s);
+    ASSERT_TRUE(stampato);
+    const auto loghi = rpt::itemsOf(*stampato, u"Image1"_s);
     ASSERT_FALSE(loghi.empty());
     EXPECT_EQ(loghi.front()->image.width(), 16);
 }
