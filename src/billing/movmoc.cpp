@@ -52,7 +52,7 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
                 " AND MOVT0000.ProgRegistrazioneT = QMovC.ProgRegistrazioneC"
                 " WHERE COALESCE(QMocR.ProgRegistrazione, -999) = -999"
                 " AND COALESCE(QMovC.DataRegistrazioneC, ?) BETWEEN ? AND ?"
-                " AND COALESCE(MOVT0000.flstato, 'A') = 'A'"
+                " AND (MOVT0000.flstato IS NULL OR MOVT0000.flstato = 'A')"
                 " ORDER BY QMovC.DataRegistrazioneC NULLS FIRST, QMovC.ProgRegistrazioneC NULLS FIRST"_s;
         q.params = {nullo, movmocGiorno(dal), movmocGiorno(al)};
         return q;
@@ -76,7 +76,7 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
         break;
     default:
         q.sql += u" AND COALESCE(QMovC.ProgRegistrazioneC, -999) = -999"
-                 " AND COALESCE(MOVT0000.flstato, 'A') = 'A'"_s;
+                 " AND (MOVT0000.flstato IS NULL OR MOVT0000.flstato = 'A')"_s;
         break;
     }
     q.sql += u" ORDER BY QMocR.DataRegistrazione NULLS FIRST, QMocR.ProgRegistrazione NULLS FIRST"_s;

@@ -338,8 +338,8 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
         return e;
     if (c.numero != 0) {
         QString del = u"DELETE FROM BROR0000 WHERE NumBrogliaccio = ? AND Entita = ?"
-                      " AND COALESCE(Articolo, '') NOT IN ('Lavoraz', 'Visita-03', 'Visita-04', 'Visita-05',"
-                      " 'Visita-06', 'Visita-07')"_s;
+                      " AND (Articolo IS NULL OR Articolo NOT IN ('Lavoraz', 'Visita-03', 'Visita-04', 'Visita-05',"
+                      " 'Visita-06', 'Visita-07'))"_s;
         // The customer's comment is the journal's first row, and stays.
         if (!trimBlanks(c.commento).isEmpty())
             del += u" AND NumRigo > 1000"_s;

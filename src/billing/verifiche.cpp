@@ -85,7 +85,7 @@ EsitoCondizione condizioneDispoSenzaPrezzi(const ParametriFattura &p, int indice
         return {std::nullopt, verificheDataNonValida(u"A Data"_s)};
     CondizioneSql c;
     QStringList parti;
-    parti << (indice == 0 ? u"COALESCE(KQ01_PREZZO, 0) = 0"_s : u"COALESCE(KQ01_STATO, 'A') = 'A'"_s);
+    parti << (indice == 0 ? u"COALESCE(KQ01_PREZZO, 0) = 0"_s : u"(KQ01_STATO IS NULL OR KQ01_STATO = 'A')"_s);
     parti << d.dateOnly(u"COALESCE(KQ01_DATA, ?)"_s) + u" BETWEEN ? AND ?"_s;
     c.params << DbValue(kVerificheDataMancante) << DbValue(*da) << DbValue(*a);
     const auto sezione = static_cast<long long>(regional::leadingNumber(p.txtCampo[12]));

@@ -95,7 +95,7 @@ std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneC
               "AND COALESCE(KQ01_DATA, ?) >= ? AND COALESCE(KQ01_DATA, ?) < ?"_s;
     q.params = {senzaData, DbValue(da->date()), senzaData, fineGiorno(a->date())};
     if (s.soloConCertificazioni)
-        q.sql += u" AND COALESCE(KQ01_CertifTraccia, 'Nulla') <> 'Nulla'"_s;
+        q.sql += u" AND KQ01_CertifTraccia <> 'Nulla'"_s;
     q.sql += u" ORDER BY KQ01_CertifTraccia NULLS FIRST, COALESCE(KQ01_DATA, ?), KQ01_COD_NUMERO_KQ02"_s;
     q.params << senzaData;
     return q;

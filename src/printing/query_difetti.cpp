@@ -206,7 +206,7 @@ const QString kTabelleRiepilogo =
     " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s +
     kJoinDifettoDesc;
 
-const QString kDifettoAttivo = u" WHERE (COALESCE(KQ03_STATO, 'A') = 'A') AND "_s;
+const QString kDifettoAttivo = u" WHERE (KQ03_STATO IS NULL OR KQ03_STATO = 'A') AND "_s;
 
 const QString kConteggi =
     u"KQ03_DIFETTO_KQ08 AS DIFETTO, KQ08_DESC_DIF AS DESCRIZIONE, COUNT(KQ03_ID) AS NUMERO, "

@@ -97,7 +97,7 @@ QueryStampa queryGessaro(ContestoQuery &ctx, Gessaro tipo)
     q.query += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
 
     if (tipo == Gessaro::Anomalie) {
-        q.query += u" AND COALESCE(KQ02_TEST14, '') = 'A' ORDER BY KQ02_NUM_PEZZA DESC "_s;
+        q.query += u" AND KQ02_TEST14 = 'A' ORDER BY KQ02_NUM_PEZZA DESC "_s;
         return q;
     }
     if (daSblocco) {

@@ -49,7 +49,7 @@ RiepilogoDispo calcolaRiepilogoDispo(const QString &numero, Amount caricati, boo
     r.terza = somma(u"KQ02_SCELTA IN (3, 5)"_s);
     r.bonifico = NullInValuta(Ritorno(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI "
                                       "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_STATO = 'A' "
-                                      "AND COALESCE(KQ03_DIMENSIONE, '') <> 'X'"_s,
+                                      "AND (KQ03_DIMENSIONE IS NULL OR KQ03_DIMENSIONE <> 'X')"_s,
                                       {n}, conn))
                      .round(2);
     r.scartati = somma(u"KQ02_COD_PROG >= 9000"_s);

@@ -302,14 +302,20 @@ QStringList riepilogo(const QList<QHash<QString, QString>> &righe, const QString
 
 TEST_P(QueryDifettiTest, DIFE3SoloDifettiAttivi)
 {
+    // A state typed in lower case reads as the column does, on either
+    // engine: "a" is active, "n" hidden.
+    for (const char *stato : {"a", "n"})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000002"}, {u"KQ03_COD_PROG"_s, 1},
+                                   {u"KQ03_DIFETTO_KQ08"_s, "D03"}, {u"KQ03_GRPDIF"_s, "A"}, {u"KQ03_STATO"_s, stato},
+                                   {u"KQ03_DA_METRI"_s, 7}, {u"KQ03_BONIFICO"_s, 1}});
     SelezioneStampa sel = selezioneBase();
     QStringList r = riepilogo(righeDi(u"DIFE3"_s, sel), {u"difetto"_s, u"descrizione"_s, u"kq03_stato"_s, u"numero"_s, u"bonifico"_s});
     r.sort();
     // A Null state counts as active and groups apart; the hidden D02 is left out.
-    EXPECT_EQ(r.join(u' ').toStdString(), "D01|Buco|A|2|2 D01|Buco||1|1 D02|Macchia|A|1|1");
+    EXPECT_EQ(r.join(u' ').toStdString(), "D01|Buco|A|2|2 D01|Buco||1|1 D02|Macchia|A|1|1 D03||a|1|1");
     // The date fields do not limit it.
     sel.setCampo(4, u"01/01/2030"_s);
-    EXPECT_EQ(righeDi(u"DIFE3"_s, sel).size(), 3);
+    EXPECT_EQ(righeDi(u"DIFE3"_s, sel).size(), 4);
 }
 
 // The customer and packing-list conditions of the defect summaries, on

@@ -33,7 +33,8 @@ protected:
         aggiorna(u"KQ02_TarLogisC = 12, KQ02_TEST14 = 'A', KQ02_OPERATORE_KQ06 = 'ab'"_s, "00000001", 1);
         aggiorna(u"KQ02_TarLogisS = 7, KQ02_DSBLOCCO = ?"_s, "00000001", 2, {DbValue(QDate(2024, 6, 1))});
         aggiorna(u"KQ02_TarLogisS = ?, KQ02_DSBLOCCO = ?"_s, "00000002", 1, {DbValue(m_movimento), DbValue(QDate(2000, 1, 1))});
-        aggiorna(u"KQ02_TarLogisS = 0, KQ02_TEST14 = 'A', KQ02_OPERATORE_KQ06 = 'CD'"_s, "00000004", 1);
+        // The anomaly mark typed in lower case reads as the column does, on either engine.
+        aggiorna(u"KQ02_TarLogisS = 0, KQ02_TEST14 = 'a', KQ02_OPERATORE_KQ06 = 'CD'"_s, "00000004", 1);
         scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 1001}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1}, {u"CG44_CODICE_CG16"_s, 77}});
         scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 77}, {u"CG16_RAGSOANAG"_s, "Tessiture O'Brien"}});
     }

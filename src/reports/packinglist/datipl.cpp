@@ -66,7 +66,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     const bool tutti = modo == QLatin1String("C");
     // "D" leaves the hidden defects out in the join itself: a piece whose
     // defects are all hidden keeps its one row with empty defect columns.
-    const char *statoDifetti = tutti ? "" : " AND COALESCE(KQ03_STATO, '') <> 'N'";
+    const char *statoDifetti = tutti ? "" : " AND (KQ03_STATO IS NULL OR KQ03_STATO <> 'N')";
     if (!difetti) {
         q.sql = QStringLiteral(
             "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, TRIM(KQ02_BAGNO) AS bagno, "

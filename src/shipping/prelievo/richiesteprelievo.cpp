@@ -234,7 +234,7 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
     Query t(connection);
     if (!t.exec(u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
                 "WHERE KQ42_Entita = ? AND TRIM(KQ42_Magazzino) = ? AND TRIM(KQ42_Serie) = ? "
-                "AND TRIM(KQ42_Articolo) = ? AND COALESCE(KQ42_FlEvasa, '') <> 'X'"_s,
+                "AND TRIM(KQ42_Articolo) = ? AND (KQ42_FlEvasa IS NULL OR KQ42_FlEvasa <> 'X')"_s,
                 {int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed()})) {
         if (errore)
             *errore = t.lastError();

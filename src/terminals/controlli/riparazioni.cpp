@@ -124,7 +124,7 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
                                 DbValue(zero.addDays(1))};
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_SALVA, KQ01_DATA FROM KQ01_SCHEDE "
-                "WHERE COALESCE(KQ01_STATO, '') <> 'A' AND "_s +
+                "WHERE (KQ01_STATO IS NULL OR KQ01_STATO <> 'A') AND "_s +
                     mancante + u" ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
                 giorniMancanti))
         return ripFallito(e, u"Errore nella lettura delle disposizioni senza data di visita"_s, q);

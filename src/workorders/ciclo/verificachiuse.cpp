@@ -27,7 +27,7 @@ const QString kChiuseGruppo = QStringLiteral(
 // list deleted under it) last, as on the mill's earlier server: PostgreSQL
 // would put it first.
 const QString kChiuseOrdine = QStringLiteral("KQ01_D_VISITATA DESC NULLS LAST");
-const QString kChiuseNonSegnalate = QStringLiteral("KQ01_STATO = 'C' AND COALESCE(KQ01_FLAG5, '') <> 'V'");
+const QString kChiuseNonSegnalate = QStringLiteral("KQ01_STATO = 'C' AND (KQ01_FLAG5 IS NULL OR KQ01_FLAG5 <> 'V')");
 
 QString chiuseTestoData(const DbValue &v)
 {

@@ -31,6 +31,8 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         {"2500005", "F", 7},  {"2500006", "S", -1}, {"2600001", "C", -1}, {"2500007", "A", 0},
         // A scrap piece and an unworked return on packing list 0 are pieces to ship too.
         {"2500008", "C", 0, 9001}, {"2500009", "C", 0, 8001},
+        // Dispatched with the state typed in lower case: dispatched already, on either engine.
+        {"2500010", "s", -1},
     };
     struct Caso {
         SceltaEvasione scelta;

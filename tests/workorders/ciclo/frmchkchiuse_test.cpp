@@ -63,6 +63,8 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
     scheda(QStringLiteral("2600005"), QStringLiteral("A"));
     // Closed without a visit date: after the dated ones, on either engine.
     chiusa(QStringLiteral("2600006"), DbValue());
+    // Signalled with the mark typed in lower case: signalled, on either engine.
+    chiusa(QStringLiteral("2600007"), DbValue(QDate(2026, 3, 5)), QStringLiteral("v"));
 
     EXPECT_EQ(numeriDellaRicerca(),
               (QStringList{QStringLiteral("2600002"), QStringLiteral("2600001"), QStringLiteral("2600006")}));
