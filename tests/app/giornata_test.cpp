@@ -148,7 +148,7 @@ protected:
     void metri(double m, const QString &mostrati)
     {
         sim->setMetri(m);
-        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtvalore->text() == mostrati; }, 10000))
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtvalore->text() == mostrati; }))
             << qPrintable(vista(form).txtvalore->text()) << " instead of " << qPrintable(mostrati);
     }
     // A defect typed at the counter's metre, Enter.
@@ -156,7 +156,7 @@ protected:
     {
         if (QApplication::activeWindow() != form.get()) {
             form->activateWindow();
-            ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }, 10000));
+            ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }));
         }
         ASSERT_EQ(QApplication::focusWidget(), vista(form).txtdif);
         QTest::keyClicks(vista(form).txtdif, voce);
@@ -164,9 +164,9 @@ protected:
     }
     void attendiPezzaArmata()
     {
-        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtdif->isEnabled() && !vista(form).frmPezza->isHidden(); }, 10000))
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtdif->isEnabled() && !vista(form).frmPezza->isHidden(); }))
             << qPrintable(prompt.lastMessage());
-        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).Timer1->isActive(); }, 10000));
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).Timer1->isActive(); }));
     }
     // F1 and "SI": the piece ended and stored.
     void finePezza(double m, const QString &mostrati)
@@ -174,7 +174,7 @@ protected:
         metri(m, mostrati);
         dialoghi.rispondi(0);
         QTest::keyClick(vista(form).txtdif, Qt::Key_F1);
-        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
             << qPrintable(prompt.lastMessage());
     }
     // The dye lot (field 20) and the weight (35) typed, F2: the label

@@ -475,7 +475,7 @@ TEST_F(FrmTarnoTest, TheDefectEntryKeepsItsSideCueAfterADialog)
         QTest::keyClicks(vista(f).txtdif, QString::fromLatin1(c.parola));
         QTest::keyClick(vista(f).txtdif, Qt::Key_Return);
         EXPECT_TRUE(stazioneAttendi(
-            [&] { return vista(f).txtdif->palette().color(QPalette::Base) == c.colore; }, 2000))
+            [&] { return vista(f).txtdif->palette().color(QPalette::Base) == c.colore; }))
             << qPrintable(vista(f).txtdif->palette().color(QPalette::Base).name());
         EXPECT_EQ(f->focusWidget(), vista(f).txtdif);
     }
@@ -510,7 +510,7 @@ TEST_F(FrmTarnoTest, PieceStartPaintsTheDefectEntryForTheSide)
         vista(f).frmPezza->setVisible(false);
         vista(f).LRetro->setVisible(c.retro);
         f->collegamenti.tarno.avviaPezza(*f);
-        ASSERT_TRUE(stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000));
+        ASSERT_TRUE(stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }));
         EXPECT_EQ(f->focusWidget(), vista(f).txtdif);
         EXPECT_EQ(vista(f).txtdif->palette().color(QPalette::Base), c.colore);
         dialogo.hide();

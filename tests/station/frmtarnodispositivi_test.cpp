@@ -129,7 +129,7 @@ TEST_F(FrmTarnoDispositiviTest, ClockBoxesFollowTheTimeOfDayPausesAndSpeed)
     // The form's own timer moves the boxes.
     ora = QTime(10, 1, 40);
     vista(f).txtvalore->setText(QStringLiteral("150,00"));
-    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtTempo[1]->text() == u" 100"; }, 3000))
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtTempo[1]->text() == u" 100"; }))
         << qPrintable(vista(f).txtTempo[1]->text());
     EXPECT_EQ(vista(f).txtTempo[5]->text(), u" 100");
     EXPECT_FALSE(vista(f).ledvelo->isHidden());

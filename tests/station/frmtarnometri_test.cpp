@@ -149,7 +149,7 @@ TEST_F(FrmTarnoContatoreTest, ASilentCounterIsShownKeepsItsLastMetresAndF1Asks)
         if (!sim.attivo()) {
             ASSERT_TRUE(sim.avvia());
         }
-        ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"80,00"_s; }, 8000))
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"80,00"_s; }))
             << qPrintable(vista(f).txtvalore->text() + u" "_s + vista(f).lblStatoContatore->text());
         EXPECT_TRUE(vista(f).lblStatoContatore->isHidden());
         EXPECT_FALSE(vista(f).txtvalore->property("letturaVecchia").toBool());
@@ -188,7 +188,7 @@ TEST_F(FrmTarnoContatoreTest, F1AsksAgainWhenTheCounterComesBackDuringItsQuestio
         if (!sim.attivo()) {
             ASSERT_TRUE(sim.avvia());
         }
-        EXPECT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"109,65"_s; }, 8000))
+        EXPECT_TRUE(stazioneAttendi([&] { return vista(f).txtvalore->text() == u"109,65"_s; }))
             << qPrintable(vista(f).txtvalore->text());
     };
     prompt.answer(Answer::Yes);
@@ -634,7 +634,7 @@ TEST_P(FrmTarnoMetriTest, ASecondDropDuringTheQuestionIsAskedAgain)
     prompt.answer(Answer::No);
     prompt.answer(Answer::No);
     sim->setMetri(5);
-    ASSERT_TRUE(stazioneAttendi([&] { return prompt.messages().size() >= 2; }, 8000))
+    ASSERT_TRUE(stazioneAttendi([&] { return prompt.messages().size() >= 2; }))
         << qPrintable(prompt.messages().join(u'|'));
     prompt.whileShown = {};
     const QStringList domande = prompt.messages();

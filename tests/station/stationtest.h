@@ -28,8 +28,11 @@
 
 namespace tz::test {
 
-// Runs the event loop until the condition holds or the time is up.
-inline bool stazioneAttendi(const std::function<bool()> &condizione, int timeoutMs = 5000)
+// Runs the event loop until the condition holds or the time is up. Every
+// wait is for something that must happen, so the bound only says when to
+// give up: generous, for a loaded two-core machine or a sanitizer build,
+// and no slower when all is well.
+inline bool stazioneAttendi(const std::function<bool()> &condizione, int timeoutMs = 30000)
 {
     QDeadlineTimer scadenza(timeoutMs);
     while (!condizione()) {

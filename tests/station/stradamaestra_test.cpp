@@ -163,7 +163,7 @@ protected:
     void metri(double m, const QString &mostrati)
     {
         sim->setMetri(m);
-        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtvalore->text() == mostrati; }, 10000))
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtvalore->text() == mostrati; }))
             << qPrintable(vista(form).txtvalore->text()) << " instead of " << qPrintable(mostrati);
     }
     // Typed where the focus is, as the keyboard types, then Enter: the
@@ -174,7 +174,7 @@ protected:
         // window manager makes it (the offscreen platform does not).
         if (QApplication::activeWindow() != form.get()) {
             form->activateWindow();
-            ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }, 10000));
+            ASSERT_TRUE(stazioneAttendi([&] { return QApplication::activeWindow() == form.get(); }));
         }
         QWidget *w = QApplication::focusWidget();
         ASSERT_EQ(w, vista(form).txtdif) << "focus on " << (w ? qPrintable(w->objectName()) : "nothing");
@@ -184,10 +184,10 @@ protected:
     // The piece started (F3 or the load) and armed after the choice.
     void attendiPezzaArmata()
     {
-        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtdif->isEnabled() && !vista(form).frmPezza->isHidden(); }, 10000))
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).txtdif->isEnabled() && !vista(form).frmPezza->isHidden(); }))
             << "piece not started; choices " << scelte;
         // The counter zeroed and polled again.
-        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).Timer1->isActive(); }, 10000));
+        ASSERT_TRUE(stazioneAttendi([&] { return vista(form).Timer1->isActive(); }));
     }
 
     QList<StradaRigaSalvata> righeSalvate(Amount prog)
@@ -321,7 +321,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(vista(f).txtvalore->text(), u"55,50"_s);
     dialoghi.rispondi(0);
     QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
-    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
         << qPrintable(prompt.lastMessage());
     ASSERT_FALSE(dialoghi.domande.isEmpty());
     EXPECT_EQ(dialoghi.domande.first().domanda, u"Confermi la fine della pezza?"_s);
@@ -430,7 +430,7 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     metri(33.25, u"33,25"_s);
     dialoghi.rispondi(0);
     QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
-    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 10000))
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
         << qPrintable(prompt.lastMessage());
     ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
     const QHash<QString, DbValue> p2 = pezzaSalvata(Amount(2));
@@ -561,7 +561,7 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     metri(40, u"40,00"_s);
     dialoghi.rispondi(0);
     QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
-    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }, 2000))
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
         << qPrintable(prompt.lastMessage());
     const QHash<QString, DbValue> salvata = pezzaSalvata(Amount(1));
     ASSERT_FALSE(salvata.isEmpty());
@@ -608,7 +608,7 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     const QString etichetta = f->campi.testo(70).trimmed();
     ASSERT_FALSE(etichetta.isEmpty());
     const QByteArray atteso = labels::rfidZpl(etichetta).value();
-    EXPECT_TRUE(stazioneAttendi([&] { return ricevuti.size() >= atteso.size(); }, 6000));
+    EXPECT_TRUE(stazioneAttendi([&] { return ricevuti.size() >= atteso.size(); }));
     EXPECT_EQ(ricevuti, atteso);
     EXPECT_EQ(f->lavoriRfid->stampante().inSospeso(), 0);
 

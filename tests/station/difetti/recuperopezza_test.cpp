@@ -311,7 +311,7 @@ TEST_P(RecuperoPezzaFormTest, TheRowsTypedComeBackOnTheirSidesAfterACrash)
         ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
         EXPECT_TRUE(dialoghi.domande[0].domanda.startsWith(c.domanda)) << dialoghi.domande[0].domanda.toStdString();
         EXPECT_TRUE(test::stazioneAttendi(
-            [&] { return regional::readTypedAmount(vista(f).txtAddMetri->text()) == Amount(40); }, 3000))
+            [&] { return regional::readTypedAmount(vista(f).txtAddMetri->text()) == Amount(40); }))
             << vista(f).txtAddMetri->text().toStdString();
 
         f->metri.impostaValore(u"40,00"_s);
@@ -511,7 +511,7 @@ TEST_P(RecuperoPezzaFormTest, ARecoveryFileThatCannotBeWrittenIsShownAndThePiece
     prompt.shown.clear();
     righe(f, {u"AP"_s}, 10);
     digita(f, u"MAN"_s);
-    ASSERT_TRUE(test::stazioneAttendi([&] { return !vista(f).lblRecupero->isHidden(); }, 2000));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return !vista(f).lblRecupero->isHidden(); }));
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s))
         << prompt.shown[0].text.toStdString();
@@ -546,11 +546,11 @@ TEST_P(RecuperoPezzaFormTest, TheRecoveryFileWarningWaitsForTheDialogToClose)
     ASSERT_EQ(QApplication::activeModalWidget(), &dialogo);
     righe(f, {u"AP"_s}, 10);
     digita(f, u"MAN"_s);
-    ASSERT_TRUE(test::stazioneAttendi([&] { return !vista(f).lblRecupero->isHidden(); }, 2000));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return !vista(f).lblRecupero->isHidden(); }));
     QTest::qWait(600);
     EXPECT_TRUE(prompt.shown.isEmpty()) << prompt.lastMessage().toStdString();
     dialogo.hide();
-    EXPECT_TRUE(test::stazioneAttendi([&] { return prompt.shown.size() == 1; }, 2000));
+    EXPECT_TRUE(test::stazioneAttendi([&] { return prompt.shown.size() == 1; }));
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s))
         << prompt.lastMessage().toStdString();
     ASSERT_TRUE(QDir(m_folder->path()).rmdir(SalvaPezza::nomeFile()));
@@ -627,7 +627,7 @@ TEST_P(RecuperoPezzaFormTest, AReopenedPieceSavedAgainIsMarkedUpOnce)
              FrmTarno *g = stazione(u""_s, false, u"0,00"_s);
              EXPECT_TRUE(riapri(g, LatoDifetti::Tutti));
              // The count continues from the length measured.
-             EXPECT_TRUE(test::stazioneAttendi([&] { return g->metri.txtAddMetri == u"40"_s; }, 3000))
+             EXPECT_TRUE(test::stazioneAttendi([&] { return g->metri.txtAddMetri == u"40"_s; }))
                  << g->metri.txtAddMetri.toStdString();
              g->metri.impostaValore(u"40,00"_s);
              return g;
@@ -698,7 +698,7 @@ TEST_P(RecuperoPezzaFormTest, ACutAndReopenedPieceIsStoredOverItsOwnRow)
     vista(f).menuVoci.value(u"cmdTagliaRiapri"_s)->trigger();
     ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
     const Amount numero = numeroPezza();
-    EXPECT_TRUE(test::stazioneAttendi([&] { return f->metri.txtAddMetri == u"40"_s; }, 3000))
+    EXPECT_TRUE(test::stazioneAttendi([&] { return f->metri.txtAddMetri == u"40"_s; }))
         << f->metri.txtAddMetri.toStdString();
     EXPECT_EQ(f->stato.FrmNascosto, StatoPezza::Riapri);
     EXPECT_EQ(f->difetti->lista.conta(), 1);
@@ -786,7 +786,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
             dialoghi.rispondi(r);
         prompt.shown.clear();
         digita(f, u"RECU"_s);
-        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == display; }, 3000))
+        EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == display; }))
             << vista(f).txtvalore->text().toStdString() << " instead of " << display.toStdString() << " / "
             << prompt.lastMessage().toStdString();
         SalvaPezza::attendiScritture();
@@ -1087,7 +1087,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              dialoghi.domande.clear();
              dialoghi.rispondi(0);
              vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
-             EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == u"50,00"_s; }, 3000))
+             EXPECT_TRUE(test::stazioneAttendi([&] { return vista(f).txtvalore->text() == u"50,00"_s; }))
                  << vista(f).txtvalore->text().toStdString();
              ASSERT_EQ(dialoghi.domande.size(), 1) << prompt.lastMessage().toStdString();
              const QString &domanda = dialoghi.domande[0].domanda;
@@ -1252,7 +1252,7 @@ TEST_P(RecuperoPezzaFormTest, TheWayOnAfterAnotherWorkplaceShowsRealDifferencesA
         dialoghi.domande.clear();
         dialoghi.rispondi(c.risposta);
         vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
-        ASSERT_TRUE(test::stazioneAttendi([&] { return !dialoghi.domande.isEmpty(); }, 3000))
+        ASSERT_TRUE(test::stazioneAttendi([&] { return !dialoghi.domande.isEmpty(); }))
             << prompt.lastMessage().toStdString() << " / " << vista(f).txtvalore->text().toStdString();
         const QString domanda = dialoghi.domande[0].domanda;
         EXPECT_EQ(domanda.contains(u"Metri: registrati 90, qui 42"_s), c.rigaMetri) << domanda.toStdString();

@@ -253,7 +253,7 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeAndAfterItButRecu)
     EXPECT_EQ(valori.txtNDif, u"0"_s);
     // The write runs in the background; its failure comes back as a note.
     SalvaPezza::attendiScritture();
-    EXPECT_TRUE(test::stazioneAttendi([this] { return !note.isEmpty(); }, 2000));
+    EXPECT_TRUE(test::stazioneAttendi([this] { return !note.isEmpty(); }));
     ASSERT_FALSE(note.isEmpty());
     EXPECT_TRUE(note[0].startsWith(u"Impossibile scrivere il file di recupero salvapezza.txt"_s));
 }
@@ -443,7 +443,7 @@ TEST_F(DifettiSalvaPezzaTest, AMarkThatCannotBeWrittenIsSaidAndTheStationGoesOn)
     entrata().invio(u"ZERO"_s);
     EXPECT_EQ(valori.txtNDif, u"0"_s);
     SalvaPezza::attendiScritture();
-    EXPECT_TRUE(test::stazioneAttendi([this] { return note.size() >= 3; }, 2000)) << qPrintable(note.join(u'|'));
+    EXPECT_TRUE(test::stazioneAttendi([this] { return note.size() >= 3; })) << qPrintable(note.join(u'|'));
     for (qsizetype i = 2; i < note.size(); ++i)
         EXPECT_TRUE(note[i].startsWith(u"Impossibile segnare la pezza come salvata"_s)) << qPrintable(note[i]);
     EXPECT_EQ(dir.read(SalvaPezza::nomeFile()), salvato);

@@ -32,7 +32,7 @@ TEST_F(FrmTarnoPezzaTest, CalibrationRunArmsTheStation)
     f->campi.imposta(0, u"TEST"_s);
     vista(f).frmPezza->setVisible(false);
     f->collegamenti.tarno.avviaPezza(*f);
-    ASSERT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000));
+    ASSERT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }));
     EXPECT_EQ(scelte, 0);
     EXPECT_TRUE(vista(f).txtdif->isEnabled());
     EXPECT_TRUE(vista(f).cmdStartTarno->isHidden());
@@ -65,7 +65,7 @@ TEST_F(FrmTarnoPezzaTest, MenuF3AsksAboutAnUnprintedLabel)
     EXPECT_TRUE(vista(f).frmPezza->isHidden());
     dialoghi.rispondi(0); // "SI"
     f->NuovaPezza_Click();
-    EXPECT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000));
+    EXPECT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }));
 }
 
 // The mark the station's piece row holds decides the question: the empty
@@ -136,7 +136,7 @@ TEST_F(FrmTarnoPezzaTest, AKeyHeldToOpenThePieceChoiceIsNotTheChoicesKey)
     ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     vista(f).txtCampo(0)->setFocus();
     QTest::keyPress(f, Qt::Key_F3);
-    ASSERT_TRUE(test::stazioneAttendi([&] { return dopoNuovaPressione >= 0; }, 5000));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return dopoNuovaPressione >= 0; }));
     EXPECT_EQ(aperte, 1);
     EXPECT_EQ(dopoRipetizioni, 0) << dialoghi.domande.value(0).domanda.toStdString();
     ASSERT_EQ(dopoNuovaPressione, 1);

@@ -644,7 +644,7 @@ protected:
     {
         std::optional<EsitoAvvioPezza> esito;
         a.avvia([&esito](EsitoAvvioPezza e) { esito = e; });
-        test::stazioneAttendi([&] { return esito.has_value(); }, 3000);
+        test::stazioneAttendi([&] { return esito.has_value(); });
         return esito;
     }
     int azzeramenti = 0, tempi = 0, invertiti = 0, chiusure = 0, scelte = 0;
@@ -954,7 +954,7 @@ TEST_P(PezzaAvvioTest, CutAndReopenStopsUnlessSaved)
     const auto taglia = [&a] {
         std::optional<EsitoAvvioPezza> esito;
         a.tagliaRiapri([&esito](EsitoAvvioPezza e) { esito = e; });
-        test::stazioneAttendi([&] { return esito.has_value(); }, 3000);
+        test::stazioneAttendi([&] { return esito.has_value(); });
         return esito;
     };
     hook.finePezza = [](bool) { return EsitoFinePezza::NonSalvata; };
@@ -994,7 +994,7 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
     schermo.pezzaVisibile = false;
     std::optional<EsitoAvvioPezza> esito;
     EXPECT_TRUE(a.pausaQvd([&esito](EsitoAvvioPezza e) { esito = e; }));
-    ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }, 3000));
+    ASSERT_TRUE(test::stazioneAttendi([&] { return esito.has_value(); }));
     EXPECT_EQ(*esito, EsitoAvvioPezza::Avviata);
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Riapri);
     EXPECT_EQ(metri.txtAddMetri, u"50"_s);

@@ -443,7 +443,7 @@ TEST_P(RiaperturaFormTest, QvdCauseBoxShowsTakesAndStoresThePiecesCause)
     vista(f).txtcau->setVisible(false);
     f->campi.imposta(0, u"TEST"_s);
     f->cmdStartTarno_Click();
-    ASSERT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }, 2000))
+    ASSERT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }))
         << qPrintable(prompt.lastMessage());
     EXPECT_FALSE(vista(f).lblcau->isHidden());
     EXPECT_FALSE(vista(f).txtcau->isHidden());
