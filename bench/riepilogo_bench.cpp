@@ -129,7 +129,8 @@ double riepilogoMigliore(const RiepilogoOrdine &o, int giri, tz::RiepilogoDispo 
     for (int g = 0; g < giri; ++g) {
         QElapsedTimer t;
         t.start();
-        *ultimo = tz::calcolaRiepilogoDispo(QString::fromLatin1(o.numero), tz::Amount(0), true, riepilogoDb().conn);
+        *ultimo = tz::calcolaRiepilogoDispo(QString::fromLatin1(o.numero), tz::Amount(0), true, riepilogoDb().conn)
+                      .value_or(tz::RiepilogoDispo());
         migliore = std::min(migliore, t.nsecsElapsed());
     }
     return migliore / 1e6;

@@ -207,7 +207,15 @@ void GestTarno::calcolaRiepilogo()
     if (numero.isEmpty())
         return;
     const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
-    m_riepilogo = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn()).testi();
+    const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, m_flag.stato.visitata, conn());
+    if (!r) {
+        // The boxes stay empty rather than show figures that were not read.
+        msgBox(u"Impossibile calcolare il riepilogo della disposizione "_s + numero
+                   + u": i metri e le pezze non sono stati letti dal database."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    m_riepilogo = r->testi();
 }
 
 DbValue GestTarno::colonnaScheda(const QString &numero, const QString &colonna) const

@@ -29,37 +29,50 @@ std::array<QString, 14> RiepilogoDispo::testi() const
     return t;
 }
 
-RiepilogoDispo calcolaRiepilogoDispo(const QString &numero, Amount caricati, bool visitata, const QString &connection)
+std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, Amount caricati, bool visitata,
+                                                    const QString &connection)
 {
     const QString conn = connectionOrMain(connection);
     const QString n = numero.trimmed();
+    // A figure that could not be read ends the summary: a box showing 0,00
+    // for a read that failed would pass for fabric that is not there.
+    bool letto = true;
+    auto valore = [&](const QString &sql) {
+        const std::optional<DbValue> v = RitornoChecked(sql, {n}, conn);
+        letto = letto && v.has_value();
+        return v.value_or(DbValue());
+    };
     auto somma = [&](const QString &condizione) {
-        return NullInValuta(Ritorno(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                    "WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + condizione,
-                                    {n}, conn))
+        return NullInValuta(valore(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
+                                   "WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + condizione))
             .round(2);
+    };
+    auto figura = [&](const QString &chiave) {
+        const std::optional<Amount> v = MetriDispoLetto(n, chiave, conn);
+        letto = letto && v.has_value();
+        return v.value_or(Amount()).round(2);
     };
     RiepilogoDispo r;
     r.visitati = somma(u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s);
     // Every figure as its box shows it (two decimals), so that the stock is
     // the sum of what the clerk reads above it.
-    r.resi = MetriDispo(n, u"RNL"_s, conn).round(2);
+    r.resi = figura(u"RNL"_s);
     r.prima = somma(u"KQ02_SCELTA = 1"_s);
     r.seconda = somma(u"KQ02_SCELTA = 2"_s);
     r.terza = somma(u"KQ02_SCELTA IN (3, 5)"_s);
-    r.bonifico = NullInValuta(Ritorno(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI "
-                                      "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_STATO = 'A' "
-                                      "AND (KQ03_DIMENSIONE IS NULL OR KQ03_DIMENSIONE <> 'X')"_s,
-                                      {n}, conn))
+    r.bonifico = NullInValuta(valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI "
+                                     "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_STATO = 'A' "
+                                     "AND (KQ03_DIMENSIONE IS NULL OR KQ03_DIMENSIONE <> 'X')"_s))
                      .round(2);
     r.scartati = somma(u"KQ02_COD_PROG >= 9000"_s);
-    r.consegnati = MetriDispo(n, u"MetriConsegnati"_s, conn).round(2);
+    r.consegnati = figura(u"MetriConsegnati"_s);
     r.pezzeConsegnate =
-        NullInLong(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
-                           "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                           "AND KQ02_NUM_PEZZA IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0"_s.arg(
-                               testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s)),
-                           {n}, conn));
+        NullInLong(valore(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
+                          "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                          "AND KQ02_NUM_PEZZA IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0"_s.arg(
+                              testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s))));
+    if (!letto)
+        return std::nullopt;
     r.giacenza = (visitata ? r.visitati + r.resi - r.consegnati : caricati - r.consegnati).round(2);
     return r;
 }

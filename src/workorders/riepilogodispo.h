@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace tz {
 
@@ -28,8 +29,9 @@ struct RiepilogoDispo {
 
 // The balance of `numero`; `caricati` is field 32 ("Mt.Caricati"),
 // `visitata` the box "Visitata" (the stock is then inspected + returned -
-// delivered, else received - delivered).
-RiepilogoDispo calcolaRiepilogoDispo(const QString &numero, Amount caricati, bool visitata,
-                                     const QString &connection = {});
+// delivered, else received - delivered). std::nullopt when a figure could
+// not be read.
+std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, Amount caricati, bool visitata,
+                                                    const QString &connection = {});
 
 } // namespace tz

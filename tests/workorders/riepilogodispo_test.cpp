@@ -37,9 +37,9 @@ protected:
 
 TEST_P(RiepilogoDispoTest, TheBalanceOfTheFabric)
 {
-    const RiepilogoDispo vuoto = calcolaRiepilogoDispo(u"2600700"_s, Amount(300), false, conn());
+    const RiepilogoDispo vuoto = *calcolaRiepilogoDispo(u"2600700"_s, Amount(300), false, conn());
     EXPECT_EQ(vuoto.giacenza, Amount(300));
-    EXPECT_EQ(calcolaRiepilogoDispo(u"2600700"_s, Amount(300), true, conn()).giacenza, Amount(0));
+    EXPECT_EQ(calcolaRiepilogoDispo(u"2600700"_s, Amount(300), true, conn())->giacenza, Amount(0));
     EXPECT_EQ(vuoto.testi()[2], u"0"_s);
 
     packingList(1, u"15"_s);
@@ -61,12 +61,12 @@ TEST_P(RiepilogoDispoTest, TheBalanceOfTheFabric)
         {&RiepilogoDispo::terza, Amount(40)},     {&RiepilogoDispo::bonifico, Amount(2)},
         {&RiepilogoDispo::scartati, Amount(10)},  {&RiepilogoDispo::consegnati, Amount(150)},
     };
-    const RiepilogoDispo r = calcolaRiepilogoDispo(u"2600700"_s, Amount(300), false, conn());
+    const RiepilogoDispo r = *calcolaRiepilogoDispo(u"2600700"_s, Amount(300), false, conn());
     for (const Caso &c : casi)
         EXPECT_EQ(r.*c.figura, c.atteso);
     EXPECT_EQ(r.pezzeConsegnate, 2);
     EXPECT_EQ(r.giacenza, Amount(150));
-    EXPECT_EQ(calcolaRiepilogoDispo(u"2600700"_s, Amount(300), true, conn()).giacenza, Amount(80));
+    EXPECT_EQ(calcolaRiepilogoDispo(u"2600700"_s, Amount(300), true, conn())->giacenza, Amount(80));
     EXPECT_EQ(r.testi()[0], regional::formatFixed(Amount(180), 2));
     EXPECT_EQ(r.testi()[11], u""_s);
 
@@ -82,10 +82,37 @@ TEST_P(RiepilogoDispoTest, TheBalanceOfTheFabric)
     metri(1, u"100", DbValue());
     metri(2, u"0.004", 1);
     metri(8001, u"0.006", DbValue());
-    const RiepilogoDispo arrotondato = calcolaRiepilogoDispo(u"2600701"_s, Amount(300), true, conn());
+    const RiepilogoDispo arrotondato = *calcolaRiepilogoDispo(u"2600701"_s, Amount(300), true, conn());
     EXPECT_EQ(arrotondato.testi()[3], regional::formatFixed(*Amount::fromDecimalString(u"0.01"), 2));
     EXPECT_EQ(arrotondato.testi()[1], regional::formatFixed(Amount(0), 2));
     EXPECT_EQ(arrotondato.giacenza, *Amount::fromDecimalString(u"100.01"));
+}
+
+// A figure that cannot be read leaves every box of the work-order form
+// empty and says so: zeros would pass for fabric that is not there.
+TEST_P(RiepilogoDispoTest, AFigureThatCannotBeReadLeavesTheBoxesEmptyAndIsSaid)
+{
+    scheda(u"2600700"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_MT_CARICO"_s, Amount(300)}});
+    pezza(1, 100, 1);
+    for (const char *tabella : {"KQ03_DIFETTI", "KQ04_PACKINGLIST"}) {
+        SCOPED_TRACE(tabella);
+        ASSERT_TRUE(EseguiSql(u"ALTER TABLE %1 RENAME TO ASSENTE"_s.arg(QString::fromLatin1(tabella)), {}, conn()));
+        EXPECT_FALSE(calcolaRiepilogoDispo(u"2600700"_s, Amount(300), false, conn()).has_value());
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, u"2600700"_s);
+        g.cercaCodice();
+        for (int i = 0; i < 14; ++i)
+            EXPECT_EQ(g.riepilogo(i), QString()) << i;
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile calcolare il riepilogo della disposizione 2600700"_s))
+            << prompt.lastMessage().toStdString();
+        ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO %1"_s.arg(QString::fromLatin1(tabella)), {}, conn()));
+    }
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600700"_s);
+    g.cercaCodice();
+    EXPECT_EQ(g.riepilogo(0), regional::formatFixed(Amount(100), 2));
 }
 
 TEST_P(RiepilogoDispoTest, TakingBackTheClosureSignalSavesTheOrder)
