@@ -1,7 +1,5 @@
 #include "editcampi.h"
 
-// The station's header first: its MetriDispo type must be seen before the
-// work-order function of the same name.
 #include "station/campi/reazionicampi.h"
 #include "core/convert.h"
 #include "core/globals.h"

@@ -8,15 +8,9 @@
 #include "quality/testi.h"
 #include "platform/db/database.h"
 #include "selezionepezze.h"
+#include "quality/datidispo.h"
 #include "quality/norma.h"
 
-
-namespace tz {
-// quality/datidispo.h's, declared alone: that header's MetriDispo routine
-// shares its name with the station's MetriDispo record, and the two cannot
-// meet in one translation unit of the unity build.
-QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QString &connection);
-} // namespace tz
 
 namespace tz::pieces {
 

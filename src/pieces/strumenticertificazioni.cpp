@@ -14,6 +14,7 @@
 #include "quality/sqlnumeri.h"
 
 #include <QSet>
+#include <stdexcept>
 #include <algorithm>
 
 namespace tz {
@@ -40,9 +41,16 @@ Amount altezzaMetri(const DbValue &cm)
     return NullInValuta(cm).dividedBy(Amount(100)).value_or(Amount());
 }
 
-Amount metriConsegnati(const QString &connessione, const QString &dispo)
+// std::nullopt when the metres could not be read: a line is never printed
+// or exported with 0,00 delivered in place of a failed read.
+std::optional<Amount> metriConsegnati(const QString &connessione, const QString &dispo)
 {
-    return MetriDispo(dispo, u"MetriConsegnati"_s, connessione);
+    return MetriDispoLetto(dispo, u"MetriConsegnati"_s, connessione);
+}
+
+QString consegnatiNonLetti(const QString &dispo)
+{
+    return u"Impossibile leggere i metri consegnati della disposizione "_s + dispo + u"."_s;
 }
 
 // Numbers in numeric order, other texts after them in text order.
@@ -159,7 +167,13 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
     while (q.next()) {
         const QString dispo = NullInTesto(q.value(u"NostraDispo"_s));
         const Amount carico = NullInValuta(q.value(u"MetriLnIngr"_s));
-        const Amount consegnati = metriConsegnati(connessione, dispo);
+        const std::optional<Amount> letti = metriConsegnati(connessione, dispo);
+        if (!letti) {
+            if (errore)
+                *errore = consegnatiNonLetti(dispo);
+            return std::nullopt;
+        }
+        const Amount consegnati = *letti;
         const DbValue data = q.value(u"Data"_s);
         QStringList campi{data.isNull() ? u"01/01/1900"_s : regional::dateText(NullInData(data).date()),
                           NullInTesto(q.value(u"Certificazione"_s)),
@@ -269,13 +283,23 @@ ActCertificazioni::ActCertificazioni()
         const QString conn = dataControl.connectionString;
         const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s));
         setText(u"Field7"_s, dueDecimali(altezzaMetri(value(u"KQ01_ALTEZZA"_s))));
-        setText(u"metriscaricati"_s, migliaia(metriConsegnati(conn, dispo)));
+        // A read that fails stops the run (its message is the run's error).
+        const std::optional<Amount> letti = metriConsegnati(conn, dispo);
+        if (!letti)
+            throw std::runtime_error(consegnatiNonLetti(dispo).toStdString());
+        setText(u"metriscaricati"_s, migliaia(*letti));
         // Received less delivered as the two columns print them, so that
         // the three figures of a line agree to the cent.
         const Amount carico = NullInValuta(DbValue(text(u"metriCaricati"_s)));
         const Amount consegnati = NullInValuta(DbValue(text(u"metriscaricati"_s)));
         setText(u"differenzaMetri"_s, migliaia(carico - consegnati));
-        const UsciteDispo u = usciteDispo(conn, dispo, nullptr).value_or(UsciteDispo{});
+        QString errore;
+        const std::optional<UsciteDispo> uscite = usciteDispo(conn, dispo, &errore);
+        if (!uscite)
+            throw std::runtime_error(
+                (u"Impossibile leggere le bolle della disposizione "_s + dispo + u" ("_s + errore + u")."_s)
+                    .toStdString());
+        const UsciteDispo &u = *uscite;
         setText(u"NumDDTOUT"_s, u.bolle.join(u','));
         setText(u"DtDDTOUT"_s, u.date.join(u','));
         setText(u"NumFatt"_s, u.fatture.join(u','));

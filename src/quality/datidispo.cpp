@@ -33,11 +33,6 @@ const QString kResiNonLavorati = u"(KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 90
 
 } // namespace
 
-Amount MetriDispo(const QString &dispo, const QString &chiave, const QString &connection)
-{
-    return MetriDispoLetto(dispo, chiave, connection).value_or(Amount());
-}
-
 std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiave, const QString &connection)
 {
     struct Figura {

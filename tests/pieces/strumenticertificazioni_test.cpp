@@ -153,6 +153,25 @@ TEST_P(StrumentiCertificazioniTest, ReportRunsOnceIntoTheRecordingBackend)
     EXPECT_TRUE(nessuno.calls.empty());
 }
 
+// Delivered metres that cannot be read stop the export and the print with
+// a message: a line with 0,00 delivered would pass for fabric never shipped.
+TEST_P(StrumentiCertificazioniTest, DeliveredMetresThatCannotBeReadStopTheExportAndThePrint)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO ASSENTE"_s));
+    const QString file = m_folder->file(u"cert.csv"_s);
+    EXPECT_FALSE(esportaCertificazioni(conn(), marzo(), file));
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Impossibile leggere i metri consegnati della disposizione 24000005."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActCertificazioni(sink, conn(), marzo());
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, u"Impossibile leggere i metri consegnati della disposizione 24000005."_s);
+    EXPECT_TRUE(sink.calls.empty());
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ASSENTE RENAME TO KQ04_PACKINGLIST"_s));
+}
+
 // The difference of a line is that of its two printed figures: metres
 // with more than two decimals (lengths taken in yards) do not leave the
 // three columns apart by a cent.

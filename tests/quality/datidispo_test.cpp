@@ -77,8 +77,8 @@ TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
         {"METRIVISITATI3", "0"},   {"", "0"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(MetriDispo(QStringLiteral(" 2400001 "), QString::fromLatin1(c.chiave)), amt(c.valore)) << c.chiave;
-    EXPECT_EQ(MetriDispo(QStringLiteral("2400002"), QStringLiteral("METRIVISITATI")), Amount());
+        EXPECT_EQ(MetriDispoLetto(QStringLiteral(" 2400001 "), QString::fromLatin1(c.chiave)), amt(c.valore)) << c.chiave;
+    EXPECT_EQ(MetriDispoLetto(QStringLiteral("2400002"), QStringLiteral("METRIVISITATI")), Amount());
 }
 
 TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
