@@ -2,6 +2,7 @@
 // query reads are made here with the few columns it needs.
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpldorvand.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
@@ -307,6 +308,37 @@ TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
         ASSERT_EQ(righe.size(), 3);
         EXPECT_EQ(righe[0].trimmed(), "98,00");
         EXPECT_EQ(righe[1].trimmed(), "50,00");
+    }
+}
+
+// The customer's numbering "C" read from its parameters by the customer
+// code of the work order (a text, the parameters' code a number) on either
+// engine: the plain list's rows show the nine-digit global number; any
+// other flag, and a customer without parameters, the work order's form.
+TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD COLUMN KQ12_NUMCOMP VARCHAR(1)")));
+    const struct {
+        const char *cliente, *numcomp;
+        QStringList pezze;
+    } casi[] = {
+        {"101", "C", {"000000102", "000000101", "000000103"}},
+        {"101", "c", {"45-1", "45-2", "45-9001"}},
+        {"101", nullptr, {"45-1", "45-2", "45-9001"}},
+        {"102", "C", {"45-1", "45-2", "45-9001"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.cliente) + " " + (c.numcomp ? c.numcomp : "Null"));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_NUMCOMP = ?"),
+                           {c.numcomp ? DbValue(QString::fromLatin1(c.numcomp)) : DbValue()}));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"), {QString::fromLatin1(c.cliente)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        p.opst = 41;
+        ActPLDorvaLiscio layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), c.pezze);
     }
 }
 

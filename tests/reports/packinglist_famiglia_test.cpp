@@ -189,6 +189,7 @@ TEST(PackingListFamiglia, LogoSempreDellaCartella)
         int optTipoLogo;
         bool logoCliente, fileStandard;
         Logo cartella, delCliente; // the folder's lists, the plain and K lists
+        const char *fileCliente = "cliente.jpg"; // the customer's logo as named
     };
     const Caso casi[] = {
         {"logo personale scelto", 1, false, true, Logo::Standard, Logo::Standard},
@@ -197,6 +198,9 @@ TEST(PackingListFamiglia, LogoSempreDellaCartella)
         {"logo.jpg mancante", 0, true, false, Logo::Precedente, Logo::Cliente},
         {"logo personale scelto e logo del cliente", 1, true, true, Logo::Standard, Logo::Cliente},
         {"personale senza file e logo del cliente", 2, true, false, Logo::Precedente, Logo::Cliente},
+        // A customer's logo that names no file leaves the picture as it was,
+        // never logo.jpg in its place.
+        {"logo del cliente senza file", 0, true, true, Logo::Standard, Logo::Precedente, "manca.jpg"},
     };
     registerPackingListLayouts();
     const struct {
@@ -223,7 +227,7 @@ TEST(PackingListFamiglia, LogoSempreDellaCartella)
             e.ritocca = [&](ServiziPL &s) {
                 s.cartellaProgramma = cartella.path();
                 if (c.logoCliente)
-                    s.logoCliente = [&](const QString &) { return cliente; };
+                    s.logoCliente = [&](const QString &) { return cartella.filePath(QString::fromLatin1(c.fileCliente)); };
             };
             e.esegui();
             const QImage logo = e.layout->get<Picture>(u"Image1"_s).image();

@@ -706,6 +706,51 @@ TEST(PackingListLiscio, PaginaDeiSoliTotaliConLaTestata)
     }
 }
 
+// A work order whose rows and totals fill the first page: the list's
+// totals go alone to a last page with no work-order heading, so the page
+// counter does not reach the page count; that page keeps the frame and the
+// credit line.
+TEST(PackingListLiscio, PaginaDelSoloPiedeDellaLista)
+{
+    const struct {
+        const char *nome;
+        std::unique_ptr<ActPLDorvaDorva> (*layout)();
+        int pezzi;
+        QStringList pagine; // txtPage as printed
+    } casi[] = {
+        {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }, 16, {"1"}},
+        {"K", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLJYpt>()); }, 37, {"1", "2"}},
+        {"stabilita con partite", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); },
+         11, {" 1"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= c.pezzi; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        EsecuzionePL e;
+        e.layout = c.layout();
+        const Document &doc = e.esegui({}, {}, pezzi);
+        const int ultima = doc.pageCount() - 1;
+        ASSERT_EQ(ultima, c.pagine.size());
+        EXPECT_EQ(sezioniDellaPaginaPL(doc, ultima), (QSet<QString>{"PageHeader", "GroupFooter1"}));
+        EXPECT_EQ(e.t("txtPage"), c.pagine);
+        EXPECT_EQ(e.t("txtPages").value(0), QString::number(doc.pageCount()));
+        EXPECT_EQ(e.t("Field308"), QStringList{QString::number(c.pezzi)});
+        EXPECT_EQ(e.t("Field309"), QStringList{QString::number(c.pezzi)});
+        int cornici = 0;
+        bool credito = false;
+        for (const draw::Item &it : doc.pages[size_t(ultima)].items) {
+            if (it.kind == draw::Item::Kind::RoundRect && it.control.isEmpty())
+                ++cornici;
+            if (it.kind == draw::Item::Kind::Text && it.angle == 900 && it.text == QLatin1String("Stampato da TarnoZT"))
+                credito = true;
+        }
+        EXPECT_EQ(cornici, 1);
+        EXPECT_TRUE(credito);
+    }
+}
+
 // Every caption of the heading in the five languages and both units:
 // those that do not depend on the unit, then the unit's own.
 TEST(PackingListLiscio, OgniCaptionDellaTestataPerLinguaEUnita)
