@@ -405,6 +405,37 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
 }
 
+// "sc.1 = bon.0": a grade-1 piece's counts print 0 and add nothing to its
+// dye lot's, so its defect total is 0, or its general defects when they
+// count, or its points in points mode; the other grades keep their own.
+TEST(PackingListComm, Scelta1SenzaBonificoTotaleDifetti)
+{
+    const struct {
+        const char *caso;
+        int generali;
+        const char *punti;
+        QStringList totali; // lbldato14 of the four pieces (grades 1, 2, 1, 3)
+    } casi[] = {
+        {"conteggi azzerati", 0, "", {"0", "2", "0", "2"}},
+        {"difetti generici", 1, "", {"2", "2", "1", "6"}},
+        {"punti", 0, "PUNTI", {"12", "12", "12", "12"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        EsecuzionePL e = esecuzioneCommPL();
+        e.parametri.nobon1sc = {1, 0};
+        e.parametri.chkDifGen = {c.generali, 0};
+        ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
+        OpzioniFixturePL o;
+        o.punti = qint64(12);
+        e.esegui({}, o, pezziCommPL());
+        EXPECT_EQ(e.t("lbldato14"), c.totali);
+        // Dye lots B1, B2, C1: their P counts came only from grade-1 pieces.
+        EXPECT_EQ(e.t("Tot8"), (QStringList{"0", "0", "0"}));
+        EXPECT_EQ(e.t("Tot8c"), (QStringList{"1", "0", "2"}));
+    }
+}
+
 // A customer piece number of 20 characters or more prints whole on this
 // list, as does a shorter one.
 TEST(PackingListComm, PezzaClienteIntera)

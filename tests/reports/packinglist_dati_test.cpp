@@ -188,6 +188,7 @@ TEST_P(PackingListDatiTest, PezzaSenzaDisposizioneInTestaSuEntrambiIMotori)
         {"stabilità", 26, QString(), {"5", "2", "1", "9001"}},
         {"per disposizione e pezza", 41, QString(), {"5", "1", "2", "9001"}},
         {"per pezza cliente", 25, QString(), {"5", "2", "1", "9001"}},
+        {"per ordine", 24, QString(), {"5", "2", "1", "9001"}},
         {"con i difetti per disposizione", 4, QStringLiteral("D"), {"5", "1", "2", "9001"}},
     };
     for (const auto &c : casi) {

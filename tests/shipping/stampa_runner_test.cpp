@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvand.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
@@ -234,6 +235,52 @@ TEST(SwitchStagesPL, HideOptionsOnTheListWithoutDeclaredLengths)
         EXPECT_FALSE(con->t(u"Field291"_s).isEmpty());
     }
     EXPECT_EQ(rpt::dump(esegui("OPPRO(22)")->layout->document()), rpt::dump(senza->layout->document()));
+}
+
+// The hide options on the commercial list, run through both stages and
+// printed: "Bonifici" takes the allowance and the commercial metres of the
+// rows and the allowance totals, while the commercial-metres heading and
+// totals stay; a points box hides the dye lot's commercial total only when
+// the new-list side is in front.
+TEST(SwitchStagesPL, HideOptionsOnTheCommercialList)
+{
+    const auto esegui = [](int tab, const char *box) {
+        auto e = std::make_unique<fixturepl::EsecuzionePL>(tab);
+        e->layout = std::make_unique<reports::packinglist::ActPLDorvaComm>();
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s);
+        f.mostra(u"opDORVA(1)"_s);
+        f.setTab(tab);
+        f.selezionaOpst(14);
+        f.setBox(QString::fromLatin1(box), 1);
+        applicaPrimoGruppoPL(*e->layout, f);
+        applicaSecondoGruppoPL(*e->layout, f);
+        std::vector<fixturepl::PezzoFixturePL> pezzi = fixturepl::pezziFixturePL();
+        for (auto &p : pezzi)
+            p.commerciali = p.lordi - 1;
+        e->esegui({}, {}, pezzi);
+        return e;
+    };
+    const struct {
+        int tab;
+        const char *box;
+        QStringList tolti, restano;
+    } casi[] = {
+        {2, "OPPRO(6)", {"lbldato15", "lbldato17", "Tot9", "dtot9", "ptot9"},
+         {"Field322", "Field323", "Field324", "Field325", "lbldato18", "dtot10", "ptot10"}},
+        {3, "OPPROb(6)", {"lbldato15", "lbldato17", "Tot9", "dtot9", "ptot9"}, {"Field322", "Field323", "Field325"}},
+        {2, "ChkPT", {"Field323"}, {"Field322", "Field324", "Field325", "lbldato17"}},
+        {2, "ChkPTQ", {"Field323"}, {"Field322", "Field324", "Field325", "lbldato17"}},
+        {3, "ChkPTb", {}, {"Field322", "Field323", "Field324", "Field325"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.box);
+        const auto con = esegui(c.tab, c.box);
+        for (const QString &n : c.tolti)
+            EXPECT_TRUE(con->t(n).isEmpty()) << n.toStdString();
+        for (const QString &n : c.restano)
+            EXPECT_FALSE(con->t(n).isEmpty()) << n.toStdString();
+    }
 }
 
 class RunnerPLTest : public test::StampaDbTest {
