@@ -312,6 +312,35 @@ TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
     }
 }
 
+// A dye lot stored with a leading blank stands with its lot, in every
+// order of the data: the lists group on the trimmed code, so " B2" between
+// "B1" and "B2" would print lot B2 twice, each time with the whole lot's sums.
+TEST_P(PackingListDatiTest, BagnoConSpazioInTestaConLaSuaPartita)
+{
+    const std::pair<int, const char *> bagni[] = {{101, "B2"}, {102, " B2"}, {103, "B1"}};
+    for (const auto &[pezza, bagno] : bagni)
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_NUM_PEZZA = ?"),
+                           {QString::fromLatin1(bagno), pezza}));
+    const struct {
+        const char *nome;
+        QString modo;
+        int opst;
+        QStringList bagni;
+    } casi[] = {
+        {"standard", "", 0, {"B1", "B2", "B2"}},
+        {"per pezza cliente", "", 25, {"B1", "B2", "B2"}},
+        {"difetti visibili", "D", 0, {"B1", "B2", "B2"}},
+        {"tutti i difetti", "C", 0, {"B1", "B2", "B2", "B2"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriPL p;
+        p.tabSele = 2;
+        p.opst = c.opst;
+        EXPECT_EQ(colonna(queryDatiPL(7, c.modo, p, Database::dialect(conn())), QStringLiteral("bagno")), c.bagni);
+    }
+}
+
 // The customer's numbering "C" read from its parameters by the customer
 // code of the work order (a text, the parameters' code a number) on either
 // engine: the plain list's rows show the nine-digit global number; any

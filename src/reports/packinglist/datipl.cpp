@@ -12,9 +12,14 @@ QString datiPlOrdineStandard(const ParametriPL &p)
     // pieces come first, as SQLite orders them, on both engines, and the
     // piece's own work order ends the ties between them (its work order and
     // progressive name one piece).
+    // The dye lot is ordered by its trimmed code, as the lists group it, then
+    // as stored: " B2" would otherwise come between "" and "B1" and split
+    // lot B2 into two footers, each printing the whole lot's sums.
     const QString coda = QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST");
     const QString standard =
-        QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ") + coda;
+        QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
+                       "KQ02_SCELTA NULLS FIRST, ")
+        + coda;
     // The first print type of the list that is selected on either side.
     if (p.tipoSelezionato(15))
         return QStringLiteral("KQ02_COMMENTO NULLS FIRST, ") + standard;
@@ -22,8 +27,8 @@ QString datiPlOrdineStandard(const ParametriPL &p)
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
     if (p.tipoSelezionato(25))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
-                              "KQ02_SCELTA NULLS FIRST, ") + coda;
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, "
+                              "TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ") + coda;
     if (p.tipoSelezionato(36))
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
                + coda;
@@ -48,11 +53,11 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
         // with every defect row, pieces alike up to the defect code by their
         // progressive, not as each engine pleases.
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
-                              "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
-                              "KQ02_SCELTA NULLS FIRST, ")
+                              "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, "
+                              "KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ")
                + (tutti ? ultimo + QStringLiteral(", KQ02_COD_PROG") : QStringLiteral("KQ02_COD_PROG, ") + ultimo);
     return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
-                          "KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
+                          "TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
                           "KQ02_COD_PROG, ") + ultimo;
 }
 
