@@ -1164,6 +1164,22 @@ TEST(PackingListND, RigaDellaPezzaPerCaso)
              e.parametri.chkDifGen = {1, 0};
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(0), u"2"_s); }},
+        {"sc.1 = bon.0 a PUNTIQ: il totale sono i punti della pezza", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &p) {
+             e.parametri.nobon1sc = {1, 0};
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+             p[0].extra[u"KQ02_LAVOR"_s] = DbValue(12);
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(0), u"12"_s); }},
+        {"sc.1 = bon.0 a PUNTI: taglie azzerate, totale 0", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             e.parametri.nobon1sc = {1, 0};
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato14").value(0), u"0"_s);
+             EXPECT_EQ(e.t("Tot8").value(0), u"0"_s);
+         }},
         {"sc.1 = bon.0 della ristampa con la lista nuova davanti: nessun effetto", 2,
          [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.nobon1sc = {0, 1}; },
          [](const EsecuzionePL &e) {
