@@ -310,6 +310,39 @@ TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
     }
 }
 
+// The grade block of a dye lot sums that dye lot of that work order on that
+// list only: another dye lot of the work order and the same dye lot code of
+// another work order on the list keep their metres to their own blocks, on
+// either engine.
+TEST_P(PackingListDatiTest, BloccoDelleScelteSoloDelSuoBagnoEDellaSuaDisposizione)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_FLAG2) VALUES ('2300047', '101', 'STD', 'M')")));
+    const std::tuple<int, const char *, int, const char *, double> pezzi[] = {
+        {107, "2300045", 5, "B2", 7}, {108, "2300047", 1, "B1", 5},
+    };
+    for (const auto &[num, dispo, prog, bagno, metri] : pezzi)
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) VALUES (?, ?, ?, 7, ?, 1, ?, 0, 0)"),
+                           {num, QString::fromLatin1(dispo), prog, QString::fromLatin1(bagno),
+                            *Amount::fromDouble(metri)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaND layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList scelta1, scelta2;
+    for (const QString &blocco : rpt::texts(layout.document(), QStringLiteral("txtTOTQ"))) {
+        scelta1 << blocco.section(u'\r', 0, 0).trimmed();
+        scelta2 << blocco.section(u'\r', 1, 1).trimmed();
+    }
+    // 2300045 B1 (98 and 50, the scrap piece and list 8's piece left out),
+    // 2300045 B2, 2300047 B1.
+    EXPECT_EQ(scelta1, (QStringList{"98,00", "7,00", "5,00"}));
+    EXPECT_EQ(scelta2, (QStringList{"50,00", "0,00", "0,00"}));
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);
 
 } // namespace
