@@ -1081,6 +1081,13 @@ TEST(PackingListND, TotaliDellaDisposizione)
              EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "10,00|10,00|10,00|");
              EXPECT_EQ(e.t("Field276").value(0), u"Tot.Scelta"_s);
          }},
+        {"scelte proprie con sc.1 = bon.0 e l'ultima pezza di scelta 2: netti della 1 come i lordi", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             e.parametri.nobon1sc = {1, 0};
+             p = {pezzo(1, 1, 100, 2), pezzo(2, 2, 50, 1)};
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "100,00|49,00|"); }},
         {"scelte proprie in tedesco: le didascalie italiane", 2,
          [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
              ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
