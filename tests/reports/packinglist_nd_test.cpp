@@ -1366,6 +1366,17 @@ TEST(PackingListND, ListaCompletaPerCaso)
              EXPECT_EQ(e.t("dtot7"), QStringList{"-980"});
              EXPECT_TRUE(e.t("dtot7b").isEmpty());
          }},
+        {"metri caricati senza ricevuti, piede della lista: 0,00 e nessuna differenza",
+         [&](auto &, auto &o, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
+             p = {pezzo("2300045", 1, 0, 980)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("ptot5"), QStringList{"0,00"});
+             EXPECT_EQ(e.layout->text(u"ptot7"_s), QString());
+             EXPECT_EQ(e.layout->text(u"ptot7b"_s), QString());
+         }},
         {"metri caricati in yards: la differenza delle due misure in yards",
          [&](auto &, auto &o, auto &s, auto &p) {
              s["PL/PL"] = u"PR"_s;
