@@ -1,5 +1,6 @@
 // The data of a packing list per mode, on both engines: the tables the
 // query reads are made here with the few columns it needs.
+#include "reports/packinglist/actpldorva.h"
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvand.h"
@@ -15,6 +16,9 @@
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace tz;
 using namespace tz::reports::packinglist;
@@ -341,6 +345,46 @@ TEST_P(PackingListDatiTest, BloccoDelleScelteSoloDelSuoBagnoEDellaSuaDisposizion
     // 2300045 B2, 2300047 B1.
     EXPECT_EQ(scelta1, (QStringList{"98,00", "7,00", "5,00"}));
     EXPECT_EQ(scelta2, (QStringList{"50,00", "0,00", "0,00"}));
+}
+
+// The older list's heading shows the customer's own packing-list logo read
+// from the customer parameters, and the program's logo again for a later
+// work order of a customer without parameters, on either engine.
+TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage programma(40, 20, QImage::Format_RGB32), cliente(30, 30, QImage::Format_RGB32);
+    programma.fill(Qt::white);
+    cliente.fill(Qt::black);
+    ASSERT_TRUE(programma.save(dir.filePath(QStringLiteral("logo.jpg"))));
+    ASSERT_TRUE(cliente.save(dir.filePath(QStringLiteral("cliente.png"))));
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD COLUMN KQ12_LOGOPL VARCHAR(200)")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_LOGOPL = ?"),
+                       {dir.filePath(QStringLiteral("cliente.png"))}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_FLAG2) VALUES ('2300047', '102', 'STD', 'M')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                      "VALUES (108, '2300047', 1, 7, 'B1', 1, 5)")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorva layout;
+    ServiziPL servizi = serviziPLDalDatabase(conn());
+    servizi.cartellaProgramma = dir.path();
+    layout.imposta(&p, servizi);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QList<QSize> loghi;
+    for (const auto &pagina : layout.document().pages)
+        for (const draw::Item &it : pagina.items)
+            if (it.control == QLatin1String("Image1") && (loghi.isEmpty() || loghi.last() != it.image.size()))
+                loghi << it.image.size();
+    EXPECT_EQ(loghi, (QList<QSize>{{30, 30}, {40, 20}}));
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);
