@@ -1253,6 +1253,14 @@ TEST(PackingListND, ListaCompletaPerCaso)
              p[0].bagno = u"7"_s;
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4"), QStringList{"31N30007"}); }},
+        {"lista di 1500 lordi con le migliaia, 1000 dichiarati e 2,5 di bonifico: -500, -50 e 1.497,50 netti",
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo("2300045", 1, 1000, 1500, 2.5)}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("TotMtPKL"), QStringList{"1.500,00"});
+             EXPECT_EQ(e.t("ptot7"), QStringList{"-500"});
+             EXPECT_EQ(e.t("ptot7b"), QStringList{"-50"});
+             EXPECT_EQ(e.t("ptot10"), QStringList{"1.497,50"});
+         }},
         {"Part_V con un bagno di tre caratteri: le ultime due",
          [&](auto &, auto &o, auto &, auto &p) {
              o.pezzaCliente = u"Part_V"_s;
