@@ -900,6 +900,15 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_EQ(e.layout->get(u"txtTOTQn"_s).rect.height, 885);
              EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 1087);
          }},
+        {"sc.1 = bon.0: il blocco del bagno resta lordi meno bonifici, quello della disposizione no", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             e.parametri.nobon1sc = {1, 0};
+             p = {pezzo(1, 1, 0, 98, 1.5)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("txtTOTQn").value(0).section(u'\r', 0, 0).trimmed(), u"96,50"_s);
+             EXPECT_EQ(e.t("txttotqtn").value(0).section(u'\r', 0, 0).trimmed(), u"98,00"_s);
+         }},
         {"norma a lettere e a zero insieme: le lettere", 2,
          [&](EsecuzionePL &e, auto &, auto &, auto &) { e.ritocca = notazione({true, true, false}); },
          [](const EsecuzionePL &e) { EXPECT_EQ(righe(e.t("txttotqi")), "t.bgn.qA|t.bgn.qB|t.bgn.qC"); }},
