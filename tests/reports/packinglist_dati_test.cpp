@@ -1,5 +1,6 @@
 // The data of a packing list per mode, on both engines: the tables the
 // query reads are made here with the few columns it needs.
+#include "reports/packinglist/actpldorva.h"
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
@@ -16,6 +17,9 @@
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
 
 using namespace tz;
 using namespace tz::reports::packinglist;
@@ -370,6 +374,82 @@ TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), c.pezze);
     }
+}
+
+// The grade block of a dye lot sums that dye lot of that work order on that
+// list only: another dye lot of the work order and the same dye lot code of
+// another work order on the list keep their metres to their own blocks. A
+// dye lot left without a code (none or blanks) is one dye lot, as its rows
+// print it, and its block sums its pieces. On either engine.
+TEST_P(PackingListDatiTest, BloccoDelleScelteSoloDelSuoBagnoEDellaSuaDisposizione)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_FLAG2) VALUES ('2300047', '101', 'STD', 'M')")));
+    const std::tuple<int, const char *, int, const char *, int, double> pezzi[] = {
+        {107, "2300045", 5, "B2", 1, 7}, {108, "2300047", 1, "B1", 1, 5},
+        {109, "2300047", 2, nullptr, 1, 3}, {110, "2300047", 3, " ", 2, 4},
+    };
+    for (const auto &[num, dispo, prog, bagno, scelta, metri] : pezzi)
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) VALUES (?, ?, ?, 7, ?, ?, ?, 0, 0)"),
+                           {num, QString::fromLatin1(dispo), prog,
+                            bagno ? DbValue(QString::fromLatin1(bagno)) : DbValue(), scelta,
+                            *Amount::fromDouble(metri)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaND layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QStringList scelta1, scelta2;
+    for (const QString &blocco : rpt::texts(layout.document(), QStringLiteral("txtTOTQ"))) {
+        scelta1 << blocco.section(u'\r', 0, 0).trimmed();
+        scelta2 << blocco.section(u'\r', 1, 1).trimmed();
+    }
+    // 2300045 B1 (98 and 50, the scrap piece and list 8's piece left out),
+    // 2300045 B2, 2300047 without a dye lot, 2300047 B1.
+    EXPECT_EQ(scelta1, (QStringList{"98,00", "7,00", "3,00", "5,00"}));
+    EXPECT_EQ(scelta2, (QStringList{"50,00", "0,00", "4,00", "0,00"}));
+}
+
+// The older list's heading shows the customer's own packing-list logo read
+// from the customer parameters, and the program's logo again for a later
+// work order of a customer without parameters, on either engine.
+TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage programma(40, 20, QImage::Format_RGB32), cliente(30, 30, QImage::Format_RGB32);
+    programma.fill(Qt::white);
+    cliente.fill(Qt::black);
+    ASSERT_TRUE(programma.save(dir.filePath(QStringLiteral("logo.jpg"))));
+    ASSERT_TRUE(cliente.save(dir.filePath(QStringLiteral("cliente.png"))));
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD COLUMN KQ12_LOGOPL VARCHAR(200)")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_LOGOPL = ?"),
+                       {dir.filePath(QStringLiteral("cliente.png"))}));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_FLAG2) VALUES ('2300047', '102', 'STD', 'M')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                      "VALUES (108, '2300047', 1, 7, 'B1', 1, 5)")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorva layout;
+    ServiziPL servizi = serviziPLDalDatabase(conn());
+    servizi.cartellaProgramma = dir.path();
+    layout.imposta(&p, servizi);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QList<QSize> loghi;
+    for (const auto &pagina : layout.document().pages)
+        for (const draw::Item &it : pagina.items)
+            if (it.control == QLatin1String("Image1") && (loghi.isEmpty() || loghi.last() != it.image.size()))
+                loghi << it.image.size();
+    EXPECT_EQ(loghi, (QList<QSize>{{30, 30}, {40, 20}}));
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);

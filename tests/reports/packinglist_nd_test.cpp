@@ -900,6 +900,15 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_EQ(e.layout->get(u"txtTOTQn"_s).rect.height, 885);
              EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 1087);
          }},
+        {"sc.1 = bon.0: il blocco del bagno resta lordi meno bonifici, quello della disposizione no", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             e.parametri.nobon1sc = {1, 0};
+             p = {pezzo(1, 1, 0, 98, 1.5)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("txtTOTQn").value(0).section(u'\r', 0, 0).trimmed(), u"96,50"_s);
+             EXPECT_EQ(e.t("txttotqtn").value(0).section(u'\r', 0, 0).trimmed(), u"98,00"_s);
+         }},
         {"norma a lettere e a zero insieme: le lettere", 2,
          [&](EsecuzionePL &e, auto &, auto &, auto &) { e.ritocca = notazione({true, true, false}); },
          [](const EsecuzionePL &e) { EXPECT_EQ(righe(e.t("txttotqi")), "t.bgn.qA|t.bgn.qB|t.bgn.qC"); }},
@@ -1081,6 +1090,13 @@ TEST(PackingListND, TotaliDellaDisposizione)
              EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "10,00|10,00|10,00|");
              EXPECT_EQ(e.t("Field276").value(0), u"Tot.Scelta"_s);
          }},
+        {"scelte proprie con sc.1 = bon.0 e l'ultima pezza di scelta 2: netti della 1 come i lordi", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             e.parametri.nobon1sc = {1, 0};
+             p = {pezzo(1, 1, 100, 2), pezzo(2, 2, 50, 1)};
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "100,00|49,00|"); }},
         {"scelte proprie in tedesco: le didascalie italiane", 2,
          [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
              ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
@@ -1164,6 +1180,22 @@ TEST(PackingListND, RigaDellaPezzaPerCaso)
              e.parametri.chkDifGen = {1, 0};
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(0), u"2"_s); }},
+        {"sc.1 = bon.0 a PUNTIQ: il totale sono i punti della pezza", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &p) {
+             e.parametri.nobon1sc = {1, 0};
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTIQ"_s));
+             p[0].extra[u"KQ02_LAVOR"_s] = DbValue(12);
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(0), u"12"_s); }},
+        {"sc.1 = bon.0 a PUNTI: taglie azzerate, totale 0", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             e.parametri.nobon1sc = {1, 0};
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("lbldato14").value(0), u"0"_s);
+             EXPECT_EQ(e.t("Tot8").value(0), u"0"_s);
+         }},
         {"sc.1 = bon.0 della ristampa con la lista nuova davanti: nessun effetto", 2,
          [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.nobon1sc = {0, 1}; },
          [](const EsecuzionePL &e) {
@@ -1230,6 +1262,14 @@ TEST(PackingListND, ListaCompletaPerCaso)
              p[0].bagno = u"7"_s;
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4"), QStringList{"31N30007"}); }},
+        {"lista di 1500 lordi con le migliaia, 1000 dichiarati e 2,5 di bonifico: -500, -50 e 1.497,50 netti",
+         [&](auto &, auto &, auto &, auto &p) { p = {pezzo("2300045", 1, 1000, 1500, 2.5)}; },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("TotMtPKL"), QStringList{"1.500,00"});
+             EXPECT_EQ(e.t("ptot7"), QStringList{"-500"});
+             EXPECT_EQ(e.t("ptot7b"), QStringList{"-50"});
+             EXPECT_EQ(e.t("ptot10"), QStringList{"1.497,50"});
+         }},
         {"Part_V con un bagno di tre caratteri: le ultime due",
          [&](auto &, auto &o, auto &, auto &p) {
              o.pezzaCliente = u"Part_V"_s;
@@ -1342,6 +1382,17 @@ TEST(PackingListND, ListaCompletaPerCaso)
          [](const EsecuzionePL &e) {
              EXPECT_EQ(e.t("dtot7"), QStringList{"-980"});
              EXPECT_TRUE(e.t("dtot7b").isEmpty());
+         }},
+        {"metri caricati senza ricevuti, piede della lista: 0,00 e nessuna differenza",
+         [&](auto &, auto &o, auto &s, auto &p) {
+             s["PL/PL"] = u"PR"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
+             p = {pezzo("2300045", 1, 0, 980)};
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(e.t("ptot5"), QStringList{"0,00"});
+             EXPECT_EQ(e.layout->text(u"ptot7"_s), QString());
+             EXPECT_EQ(e.layout->text(u"ptot7b"_s), QString());
          }},
         {"metri caricati in yards: la differenza delle due misure in yards",
          [&](auto &, auto &o, auto &s, auto &p) {

@@ -72,9 +72,12 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     // "D" leaves the hidden defects out in the join itself: a piece whose
     // defects are all hidden keeps its one row with empty defect columns.
     const char *statoDifetti = tutti ? "" : " AND (KQ03_STATO IS NULL OR KQ03_STATO <> 'N')";
+    // bagno, the dye lot the rows group on: without its blanks, and empty
+    // for a piece without one, so that such pieces and blank ones make one
+    // dye lot, the one the grade blocks sum.
     if (!difetti) {
         q.sql = QStringLiteral(
-            "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, TRIM(KQ02_BAGNO) AS bagno, "
+            "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
             "KQ02_BONIFICO - KQ02_BONCONC AS BONRIC, KQ04_PACKINGLIST.* "
             "FROM KQ02_PEZZE "
             "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
@@ -89,7 +92,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         return q;
     }
     q.sql = QStringLiteral(
-        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, TRIM(KQ02_BAGNO) AS bagno, "
+        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
         "KQ03_DIFETTI.*, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, "
         "KQ11_NORME.* "
         "FROM KQ02_PEZZE "

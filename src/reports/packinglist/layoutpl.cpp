@@ -95,8 +95,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         if (f.bagno) {
             // The rows group on the dye lot without its blanks, so a dye lot
             // stored as "B1 " or " B1" is that group's: compared as such on
-            // every engine (not only where trailing blanks never count).
-            sql += QStringLiteral(" AND LTRIM(RTRIM(KQ02_BAGNO)) = ?");
+            // every engine (not only where trailing blanks never count). A
+            // piece without a dye lot is in the group of blank ones, and its
+            // metres count there.
+            sql += QStringLiteral(" AND COALESCE(LTRIM(RTRIM(KQ02_BAGNO)), '') = ?");
             p << f.bagno->trimmed();
         }
         return NullInValuta(layoutPlScalare(connection, sql, p));
