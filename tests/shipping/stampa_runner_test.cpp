@@ -381,6 +381,32 @@ TEST_P(RunnerPLTest, PortalNameOfAListWithoutDate)
     EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2026-000123.pdf"_s);
 }
 
+// Pieces that cannot be read are said and nothing is printed: a list that
+// could not be read is not a list without pieces. A portal run logs the
+// list as missing, as a failed run does.
+TEST_P(RunnerPLTest, PiecesThatCannotBeReadAreSaidAndNothingIsPrinted)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    QDir().mkpath(portale());
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO ASSENTE"_s));
+    for (const char *uscita : {"", "pdf"}) {
+        SCOPED_TRACE(uscita);
+        const QString logFile = m_folder->file(u"portale.log"_s);
+        QFile::remove(logFile);
+        m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + logFile.toUtf8() + "\r\n");
+        sink.calls.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, QString::fromLatin1(uscita), f, servizi);
+        EXPECT_TRUE(sink.calls.empty());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere le pezze del packing list"_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(!LeggiIni(logFile, NullInTesto(id), u"file"_s).isEmpty(), *uscita != 0);
+    }
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ASSENTE RENAME TO KQ02_PEZZE"_s));
+}
+
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)
 {
     const Amount id = lista(u"7"_s, u"2024"_s, u"2400001"_s, {});

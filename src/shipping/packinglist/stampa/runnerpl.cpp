@@ -342,13 +342,25 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
     {
         const SqlConParametri dp = sqlPezzeLista(idLista);
         Query q(conn);
-        if (q.exec(dp.sql, dp.parametri))
-            while (q.next()) {
-                // The comment goes into the summary as the piece stores it.
-                const DbValue commento = q.value(u"KQ02_COMMENTO"_s);
-                pezze.append({NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s)),
-                              testoComeSalvato(commento), q.value(u"KQ01_LINGUA2"_s)});
+        if (!q.exec(dp.sql, dp.parametri)) {
+            // Said, and nothing printed: a list that could not be read is not
+            // a list without pieces. A portal run logs the list as missing,
+            // as a run that failed does.
+            msgBox(u"Impossibile leggere le pezze del packing list: nessuna stampa eseguita. (%1)"_s.arg(q.lastError()),
+                   Buttons::Ok, Icon::Warning);
+            if (uscita == u"pdf" || c.spuntato(u"chkPDFMail"_s)) {
+                runnerNomePortale(idLista, c, conn, layout.now().date());
+                if (!QFileInfo::exists(c.testo(u"txtPdfPortale"_s)))
+                    runnerScriviLog(idLista, c);
             }
+            return {};
+        }
+        while (q.next()) {
+            // The comment goes into the summary as the piece stores it.
+            const DbValue commento = q.value(u"KQ02_COMMENTO"_s);
+            pezze.append({NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s)), testoComeSalvato(commento),
+                          q.value(u"KQ01_LINGUA2"_s)});
+        }
     }
     if (c.selezionatoInUno(0)) {
         const bool r3 = c.tab() == 3;
