@@ -1,5 +1,6 @@
 // The data of a packing list per mode, on both engines: the tables the
 // query reads are made here with the few columns it needs.
+#include "reports/packinglist/actplbrasko.h"
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvand.h"
@@ -232,6 +233,32 @@ TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
     ASSERT_GE(righe.size(), 2);
     EXPECT_EQ(righe[0].trimmed(), "96,00");
     EXPECT_EQ(righe[1].trimmed(), "48,00");
+}
+
+// The Braskelli list numbers its pieces by the customer's preset read from
+// the database: "C" gives every row the nine-digit global number, the
+// customer's code matched as the number it is stored as, on either engine.
+TEST_P(PackingListDatiTest, NumerazioneDelClienteNellaListaBraskelli)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD KQ12_NUMCOMP VARCHAR(1)")));
+    const struct {
+        const char *preset;
+        QStringList attesi;
+    } casi[] = {
+        {"C", {"000000101", "000000102", "000000103"}},
+        {"", {"45-2", "45-1", "45-9001"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.preset);
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_NUMCOMP = ?"),
+                           {*c.preset ? DbValue(QString::fromLatin1(c.preset)) : DbValue()}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLBrasko layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), c.attesi);
+    }
 }
 
 // Every layout of the full family prints the list from the database: the
