@@ -596,6 +596,10 @@ TEST(PackingListBrasko, InterruttoriDelRunner)
          {{"txttotqi", {"t.bgn.q1\rt.bgn.q2\r"}}, {"Field262", {"Tot.Bagno"}},
           {"txttotqti", {"T.Sh.q1\rT.Sh.q2\rT.Sh.q3"}}, {"Field276", {"Tot.Quality"}}},
          {}},
+        // The customer's own grades keep the Italian lines in German, as in
+        // French.
+        {"scelte proprie in tedesco", {{"lblscpers", "PERS"}}, 3,
+         {{"txttotqti", {"Q1\rQ2\rScarto"}}, {"Field276", {"Tot.Scelta"}}, {"Field262", {"Tot.Bagno"}}}, {}},
         // The washing stability takes the season's place in every language,
         // the German caption included.
         {"stabilita al lavaggio in tedesco", {}, 3,
@@ -844,6 +848,13 @@ TEST(PackingListDorvaWJ, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("lbldato15"), (QStringList{"0,00", "0,00", "0,00", "2,00"}));
     EXPECT_EQ(e.t("Tot9"), (QStringList{"0,00", "0,00", "2,00"}));
     EXPECT_EQ(e.t("dtot10"), (QStringList{"178", "188"}));
+    // The list's totals are the rows' too: the grade-1 pieces' defects and
+    // allowance stay out, their gross metres count whole in the net ones.
+    EXPECT_EQ(e.t("ptot8"), QStringList{"0"});
+    EXPECT_EQ(e.t("ptot8c"), QStringList{"3"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"2,00"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"366,00"});
     // Own grades of the first work order: 128 gross in grade 1, 50 in 2.
     EXPECT_EQ(righe(e.t("txttotqtn").value(0)), (QStringList{"128,00", "50,00", ""}));
 }
