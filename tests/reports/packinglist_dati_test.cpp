@@ -95,11 +95,12 @@ TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
         QStringList atteso;
     };
     const Caso casi[] = {
-        // The dye lot as stored orders the rows: " B1 " before "B1".
-        {"standard", "", 2, 0, 0, "KQ02_COD_PROG", {"4", "2", "1", "9001"}},
-        {"standard, scarto dal lato davanti", "", 2, 1, 0, "KQ02_COD_PROG", {"4", "2", "1"}},
-        {"standard, scarto sull'altro lato", "", 2, 0, 1, "KQ02_COD_PROG", {"4", "2", "1", "9001"}},
-        {"ristampa con scarto", "", 3, 0, 1, "KQ02_COD_PROG", {"4", "2", "1"}},
+        // The dye lot without its blanks orders the rows: " B1 " is "B1",
+        // its grade-2 piece after the lot's grade-1 ones.
+        {"standard", "", 2, 0, 0, "KQ02_COD_PROG", {"4", "1", "9001", "2"}},
+        {"standard, scarto dal lato davanti", "", 2, 1, 0, "KQ02_COD_PROG", {"4", "1", "2"}},
+        {"standard, scarto sull'altro lato", "", 2, 0, 1, "KQ02_COD_PROG", {"4", "1", "9001", "2"}},
+        {"ristampa con scarto", "", 3, 0, 1, "KQ02_COD_PROG", {"4", "1", "2"}},
         {"bagno senza spazi", "", 2, 0, 0, "bagno", {"", "B1", "B1", "B1"}},
         {"bonifico richiesto", "", 2, 0, 0, "BONRIC", {"0,75", "0,75", "0,75", "0,75"}},
         {"cliente e lista uniti", "", 2, 0, 0, "KQ12_LINGUA", {"1", "1", "1", "1"}},
@@ -154,7 +155,7 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
         int opst, opstb, tab;
         QStringList atteso;
     } casi[] = {
-        {12, -1, 2, {"2", "1", "9001"}},
+        {12, -1, 2, {"1", "9001", "2"}},
         {15, 15, 2, {"9001", "2", "1"}},
         {12, 15, 2, {"9001", "2", "1"}},
         {15, 12, 3, {"9001", "2", "1"}},
@@ -185,9 +186,9 @@ TEST_P(PackingListDatiTest, PezzaSenzaDisposizioneInTestaSuEntrambiIMotori)
         QString modo;
         QStringList atteso;
     } casi[] = {
-        {"stabilità", 26, QString(), {"5", "2", "1", "9001"}},
+        {"stabilità", 26, QString(), {"5", "1", "9001", "2"}},
         {"per disposizione e pezza", 41, QString(), {"5", "1", "2", "9001"}},
-        {"per pezza cliente", 25, QString(), {"5", "2", "1", "9001"}},
+        {"per pezza cliente", 25, QString(), {"5", "1", "9001", "2"}},
         {"con i difetti per disposizione", 4, QStringLiteral("D"), {"5", "1", "2", "9001"}},
     };
     for (const auto &c : casi) {
@@ -216,7 +217,7 @@ TEST_P(PackingListDatiTest, LaListaStandardStampataDalDatabase)
     EXPECT_EQ(righe[0].trimmed(), "98,00");
     EXPECT_EQ(righe[1].trimmed(), "50,00");
     EXPECT_EQ(righe[3].trimmed(), "12,00");
-    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001"}));
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-1", "45-9001", "45-2"}));
 }
 
 // The commercial list reads each piece's commercial metres (gross less 2
@@ -245,8 +246,8 @@ TEST_P(PackingListDatiTest, NumerazioneDelClienteNellaListaBraskelli)
         const char *preset;
         QStringList attesi;
     } casi[] = {
-        {"C", {"000000101", "000000102", "000000103"}},
-        {"", {"45-2", "45-1", "45-9001"}},
+        {"C", {"000000102", "000000103", "000000101"}},
+        {"", {"45-1", "45-9001", "45-2"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.preset);
@@ -335,6 +336,29 @@ TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
         EXPECT_EQ(righe[0].trimmed(), "98,00");
         EXPECT_EQ(righe[1].trimmed(), "50,00");
     }
+}
+
+// A dye lot stored once with a leading blank and once without, another lot
+// between them by the stored text: the lot's pieces still make one group,
+// so its grade block counts each of them once, on either engine.
+TEST_P(PackingListDatiTest, BagnoConSpazioInTestaUnSoloGruppo)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ' B1', KQ02_SCELTA = 1 WHERE KQ02_NUM_PEZZA = 101")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                      "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                      "VALUES (106, '2300045', 5, 7, 'A1', 1, 20, 100, 0, 0, 0, 20)")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLBrasko layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // B1: 50 m of the piece with the blank, 98 and 12 (scrap) of the others.
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("Tot6")), (QStringList{"20,00", "160,00"}));
+    QStringList primeRighe;
+    for (const QString &b : rpt::texts(layout.document(), QStringLiteral("txtTOTQ")))
+        primeRighe << b.split(u'\r').value(0).trimmed();
+    EXPECT_EQ(primeRighe, (QStringList{"20,00", "148,00"}));
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);

@@ -13,8 +13,12 @@ QString datiPlOrdineStandard(const ParametriPL &p)
     // piece's own work order ends the ties between them (its work order and
     // progressive name one piece).
     const QString coda = QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST");
+    // The rows group on the dye lot without its blanks: ordered by it too, so
+    // that a lot stored once as " B1" and once as "B1" is one group however
+    // the other lots' codes sort between them (two groups would each print
+    // the whole lot's grade sums).
     const QString standard =
-        QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ") + coda;
+        QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_SCELTA NULLS FIRST, ") + coda;
     // The first print type of the list that is selected on either side.
     if (p.tipoSelezionato(15))
         return QStringLiteral("KQ02_COMMENTO NULLS FIRST, ") + standard;
@@ -22,7 +26,7 @@ QString datiPlOrdineStandard(const ParametriPL &p)
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
     if (p.tipoSelezionato(25))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, "
                               "KQ02_SCELTA NULLS FIRST, ") + coda;
     if (p.tipoSelezionato(36))
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
