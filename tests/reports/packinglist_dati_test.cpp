@@ -338,27 +338,47 @@ TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
     }
 }
 
-// A dye lot stored once with a leading blank and once without, another lot
-// between them by the stored text: the lot's pieces still make one group,
-// so its grade block counts each of them once, on either engine.
-TEST_P(PackingListDatiTest, BagnoConSpazioInTestaUnSoloGruppo)
+// The rows of one dye lot make one group, so that its grade block counts
+// each of its pieces once and none of another lot's, on either engine. A
+// lot stored once with a leading blank and once without, another lot
+// between them by the stored text; pieces without a lot and pieces with an
+// empty one, both the lot without a code. Piece 101 is 50 m, 102 98 m of
+// grade 1, 103 12 m of scrap, all of lot B1 as the fixture stores them.
+TEST_P(PackingListDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
 {
-    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ' B1', KQ02_SCELTA = 1 WHERE KQ02_NUM_PEZZA = 101")));
-    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
-                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
-                                      "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
-                                      "VALUES (106, '2300045', 5, 7, 'A1', 1, 20, 100, 0, 0, 0, 20)")));
-    ParametriPL p;
-    p.tabSele = 2;
-    ActPLBrasko layout;
-    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
-    // B1: 50 m of the piece with the blank, 98 and 12 (scrap) of the others.
-    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("Tot6")), (QStringList{"20,00", "160,00"}));
-    QStringList primeRighe;
-    for (const QString &b : rpt::texts(layout.document(), QStringLiteral("txtTOTQ")))
-        primeRighe << b.split(u'\r').value(0).trimmed();
-    EXPECT_EQ(primeRighe, (QStringList{"20,00", "148,00"}));
+    const struct {
+        const char *nome;
+        const char *bagno101, *bagno106;
+        QStringList tot6, primeRighe, secondeRighe;
+    } casi[] = {
+        {"spazio in testa, un altro bagno in mezzo", " B1", "A1", {"20,00", "160,00"}, {"20,00", "148,00"},
+         {"0,00", "0,00"}},
+        {"senza bagno e bagno vuoto", nullptr, "", {"70,00", "110,00"}, {"20,00", "98,00"}, {"50,00", "0,00"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 106")));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ?, KQ02_SCELTA = ? WHERE KQ02_NUM_PEZZA = 101"),
+                           {c.bagno101 ? DbValue(QString::fromLatin1(c.bagno101)) : DbValue(), c.bagno101 ? 1 : 2}));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                          "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                          "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                          "VALUES (106, '2300045', 5, 7, ?, 1, 20, 100, 0, 0, 0, 20)"),
+                           {QString::fromLatin1(c.bagno106)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLBrasko layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("Tot6")), c.tot6);
+        QStringList prime, seconde;
+        for (const QString &b : rpt::texts(layout.document(), QStringLiteral("txtTOTQ"))) {
+            prime << b.split(u'\r').value(0).trimmed();
+            seconde << b.split(u'\r').value(1).trimmed();
+        }
+        EXPECT_EQ(prime, c.primeRighe);
+        EXPECT_EQ(seconde, c.secondeRighe);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);

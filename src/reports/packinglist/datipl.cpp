@@ -13,12 +13,14 @@ QString datiPlOrdineStandard(const ParametriPL &p)
     // piece's own work order ends the ties between them (its work order and
     // progressive name one piece).
     const QString coda = QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST");
-    // The rows group on the dye lot without its blanks: ordered by it too, so
-    // that a lot stored once as " B1" and once as "B1" is one group however
-    // the other lots' codes sort between them (two groups would each print
-    // the whole lot's grade sums).
+    // The rows group on the dye lot without its blanks, a piece without one
+    // in the lot without a code (`bagno`): ordered by it too, so that a lot
+    // stored once as " B1" and once as "B1" is one group however the other
+    // lots' codes sort between them (two groups would each print the whole
+    // lot's grade sums).
+    const QString lotto = QStringLiteral("COALESCE(TRIM(KQ02_BAGNO), '')");
     const QString standard =
-        QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_SCELTA NULLS FIRST, ") + coda;
+        QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ") + lotto + QStringLiteral(", KQ02_SCELTA NULLS FIRST, ") + coda;
     // The first print type of the list that is selected on either side.
     if (p.tipoSelezionato(15))
         return QStringLiteral("KQ02_COMMENTO NULLS FIRST, ") + standard;
@@ -26,8 +28,8 @@ QString datiPlOrdineStandard(const ParametriPL &p)
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
     if (p.tipoSelezionato(25))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, "
-                              "KQ02_SCELTA NULLS FIRST, ") + coda;
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, ") + lotto +
+               QStringLiteral(", KQ02_SCELTA NULLS FIRST, ") + coda;
     if (p.tipoSelezionato(36))
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
                + coda;
@@ -73,7 +75,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     const char *statoDifetti = tutti ? "" : " AND COALESCE(KQ03_STATO, '') <> 'N'";
     if (!difetti) {
         q.sql = QStringLiteral(
-            "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, TRIM(KQ02_BAGNO) AS bagno, "
+            "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
             "KQ02_BONIFICO - KQ02_BONCONC AS BONRIC, KQ04_PACKINGLIST.* "
             "FROM KQ02_PEZZE "
             "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
@@ -88,7 +90,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         return q;
     }
     q.sql = QStringLiteral(
-        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, TRIM(KQ02_BAGNO) AS bagno, "
+        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
         "KQ03_DIFETTI.*, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, "
         "KQ11_NORME.* "
         "FROM KQ02_PEZZE "
