@@ -300,8 +300,10 @@ TEST(PackingListBrasko, TestiPerLingua)
                                             : c.lingua == 1 ? "Net Length (Lunghezza netta) mt"
                                             : c.lingua == 2 ? "Mts net (Lunghezza netta) mt"
                                                             : "Metri Netti (Net Lenght mt)");
-        // The German allowance caption replaces the "%": no percentage then.
+        // The German allowance caption replaces the "%": no percentage then,
+        // for the work order nor for the list.
         EXPECT_EQ(e.t("flbmbon").isEmpty(), c.lingua == 3);
+        EXPECT_EQ(e.t("flbmbonp").isEmpty(), c.lingua == 3);
     }
 }
 
@@ -401,7 +403,9 @@ struct CasoImpostazioniBraskoPL {
     const char *nome;
     std::map<QString, QString> impostazioni;
     int cmbyarde;
-    QStringList tot7, dtot7, ptot5, ptot7;
+    QStringList tot7, dtot7, dtot7b, ptot5, ptot7;
+    std::map<QString, DbValue> extra = {};
+    QStringList nascosti = {}; // captions the runner hides
 };
 
 // [PL] DIFMT "INV": gross less declared at every level. [PL] PL "PR": the
@@ -412,24 +416,60 @@ struct CasoImpostazioniBraskoPL {
 TEST(PackingListBrasko, ImpostazioniDellaPostazione)
 {
     const CasoImpostazioniBraskoPL casi[] = {
-        {"nessuna", {}, 0, {"2", "10"}, {"-28", "10"}, {"350"}, {"-18"}},
-        {"differenza invertita", {{"PL/DIFMT", "INV"}}, 0, {"-2", "-10"}, {"28", "-10"}, {"350"}, {"18"}},
-        {"metri caricati", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"122", "110"}, {"600,00"}, {"232"}},
-        {"metri caricati in yarde", {{"PL/PL", "PR"}}, 2, {"2,19", "0", "10,94"}, {"133,48", "120,35"}, {"656,46"},
-         {"253,83"}},
+        {"nessuna", {}, 0, {"2", "10"}, {"-28", "10"}, {"-18,67", "5"}, {"350"}, {"-18"}},
+        {"differenza invertita", {{"PL/DIFMT", "INV"}}, 0, {"-2", "-10"}, {"28", "-10"}, {"18,67", "-5"}, {"350"},
+         {"18"}},
+        {"metri caricati", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"122", "110"}, {"40,67", "36,67"}, {"600,00"}, {"232"}},
+        {"metri caricati in yarde", {{"PL/PL", "PR"}}, 2, {"2,19", "0", "10,94"}, {"133,48", "120,35"},
+         {"40,67", "36,67"}, {"656,46"}, {"253,83"}},
+        // Without loaded metres the difference is the gross metres short,
+        // and there is nothing to take a percentage of.
+        {"metri caricati a zero", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"-178", "-190"}, {}, {"0,00"}, {},
+         {{u"KQ01_MT_CARICO"_s, DbValue(Amount())}}},
+        // The allowance in per cent takes the third allowance column only
+        // where the runner left the column.
+        {"metri caricati con i bonifici nascosti", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"122", "110"},
+         {"40,67", "36,67"}, {"600,00"}, {"232"}, {}, {"lblINT9d"}},
+        // The variant is named in capitals only.
+        {"metri caricati in minuscolo", {{"PL/PL", "pr"}}, 0, {"2", "10"}, {"-28", "10"}, {"-18,67", "5"}, {"350"},
+         {"-18"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         EsecuzionePL e = esecuzioneBraskoPL();
         e.parametri.cmbyarde.nuova = c.cmbyarde;
-        e.esegui(c.impostazioni, {}, pezziBraskoPL());
+        for (const QString &n : c.nascosti)
+            ASSERT_TRUE(e.layout->trySet(n, u"Visible"_s, false));
+        OpzioniFixturePL o;
+        o.extra = c.extra;
+        o.extra[u"KQ02_PERCBON"_s] = DbValue(*Amount::fromDouble(1.5));
+        e.esegui(c.impostazioni, o, pezziBraskoPL());
         EXPECT_EQ(e.t("Tot7"), c.tot7);
         EXPECT_EQ(e.t("dtot7"), c.dtot7);
+        EXPECT_EQ(e.t("dtot7b"), c.dtot7b);
         EXPECT_EQ(e.t("ptot5"), c.ptot5);
         EXPECT_EQ(e.t("ptot7"), c.ptot7);
-        const bool pr = c.impostazioni.count(u"PL/PL"_s) > 0;
+        const auto variante = c.impostazioni.find(u"PL/PL"_s);
+        const bool pr = variante != c.impostazioni.end() && variante->second == "PR";
         EXPECT_EQ(e.t("Field321").value(0), pr ? "Tot.Dic." : "Mt. da bolla");
         EXPECT_EQ(e.t("lbldato17").isEmpty(), pr);
+        EXPECT_EQ(e.t("FldPerBon").isEmpty(), !pr || c.nascosti.contains(u"lblINT9d"_s));
+    }
+}
+
+// A dye lot without allowance, or without gross metres, has no allowance
+// percentage to divide: "0,00".
+TEST(PackingListBrasko, PercentualeDelBonificoDelBagnoSenzaDivisore)
+{
+    const struct {
+        double lordi, bonifico;
+        const char *atteso;
+    } casi[] = {{98, 0, "0,00"}, {0, 1.5, "0,00"}, {98, 1.5, "1,53"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.atteso);
+        EsecuzionePL e = esecuzioneBraskoPL();
+        e.esegui({}, {}, {{"2300045", "B1", 1, 1, 100, c.lordi, 0, 0, 0, 0, 0, c.bonifico, 0, 0, 0}});
+        EXPECT_EQ(e.t("pbb"), QStringList{QString::fromLatin1(c.atteso)});
     }
 }
 
@@ -537,6 +577,9 @@ struct CasoInterruttoreBraskoPL {
     int lingua;
     std::map<QString, QStringList> testi;
     QStringList assenti;
+    std::map<QString, QString> impostazioni = {};
+    std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara = nullptr;
+    int tab = 2;
 };
 
 TEST(PackingListBrasko, InterruttoriDelRunner)
@@ -553,15 +596,48 @@ TEST(PackingListBrasko, InterruttoriDelRunner)
          {{"txttotqi", {"t.bgn.q1\rt.bgn.q2\r"}}, {"Field262", {"Tot.Bagno"}},
           {"txttotqti", {"T.Sh.q1\rT.Sh.q2\rT.Sh.q3"}}, {"Field276", {"Tot.Quality"}}},
          {}},
+        // The customer's own grades keep the Italian lines in German, as in
+        // French.
+        {"scelte proprie in tedesco", {{"lblscpers", "PERS"}}, 3,
+         {{"txttotqti", {"Q1\rQ2\rScarto"}}, {"Field276", {"Tot.Scelta"}}, {"Field262", {"Tot.Bagno"}}}, {}},
+        // The washing stability takes the season's place in every language,
+        // the German caption included.
+        {"stabilita al lavaggio in tedesco", {}, 3,
+         {{"lbltesta34", {"Stabilità al lavaggio:", "Stabilità al lavaggio:"}}, {"Field320", {"4 / 5"}}}, {},
+         {{"PL/PL", "WJ"}}},
+        {"lista senza data", {}, 0, {{"fldDATA", {"02/05/2024", "02/05/2024"}}}, {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.data = QDate(); }},
+        // On a tab that prints no list the consignee stays hidden and the
+        // new list's unit counts.
+        {"fuori dalle schede di stampa", {}, 0, {{"lbldato7", {"107,22"}}}, {"fldDest", "fldDest2"}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 1};
+             p.cmbyarde = {2, 1};
+             o.destinazione = QStringLiteral("Magazzino Nord");
+         },
+         1},
+        {"unita del lavoro in minuscolo", {}, 0,
+         {{"lbldato7", {"98,00"}}, {"lblINT5", {"Lung. dichiar. (Declared Length mt)"}}}, {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.flag2 = QStringLiteral("y"); }},
+        // The list's language decides for every work order, whatever each
+        // customer's.
+        {"lingua della lista per ogni dispo", {}, 0,
+         {{"lbltesta8", {"Fournisseur (fornitore)", "Fournisseur (fornitore)"}}}, {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.cmbLingua = {3, 0};
+             o.linguaDispo = {{"2300045", 1}, {"2300046A", 3}};
+         }},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        EsecuzionePL e = esecuzioneBraskoPL();
+        EsecuzionePL e = esecuzioneBraskoPL(c.tab);
         for (const auto &[controllo, testo] : c.interruttori)
             ASSERT_TRUE(e.layout->trySet(controllo, u"Text"_s, testo));
         OpzioniFixturePL o;
         o.lingua = c.lingua;
-        e.esegui({}, o, pezziBraskoPL());
+        if (c.prepara)
+            c.prepara(e.parametri, o);
+        e.esegui(c.impostazioni, o, pezziBraskoPL());
         for (const auto &[controllo, attesi] : c.testi)
             EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
         for (const QString &controllo : c.assenti)
@@ -569,9 +645,70 @@ TEST(PackingListBrasko, InterruttoriDelRunner)
     }
 }
 
+struct CasoRigaBraskoPL {
+    const char *nome;
+    std::map<QString, QString> impostazioni;
+    std::function<void(EsecuzionePL &, OpzioniFixturePL &)> prepara;
+    std::map<QString, QStringList> testi; // control -> the rows' texts
+};
+
+// The row's own values. Pieces: declared 100 gross 98 (counts 2, 1, 0, 0,
+// 4 general defects, supplier's measure 123), declared 300 gross 301,5,
+// nothing declared gross 98; the work order dated 5 October 2024, dye lot 12.
+TEST(PackingListBrasko, ValoriDellaRiga)
+{
+    const CasoRigaBraskoPL casi[] = {
+        {"differenza dichiarati meno lordi", {}, nullptr,
+         {{"lbldato8", {"2", "-1,5"}}, {"lbldato9", {"2", "-0,5"}}, {"lbldato14", {"3", "0", "0"}}}},
+        {"differenza invertita", {{"PL/DIFMT", "INV"}}, nullptr,
+         {{"lbldato8", {"-2", "1,5"}}, {"lbldato9", {"-2", "0,5"}}}},
+        // In yards the difference is of the converted lengths, the
+        // percentage of those.
+        {"differenza in yarde", {}, [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.cmbyarde.nuova = 2; },
+         {{"lbldato7", {"107,22", "329,87", "107,22"}}, {"lbldato8", {"2,19", "-1,64"}}, {"lbldato9", {"2", "-0,5"}}}},
+        {"difetti generici dal lato davanti", {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.chkDifGen.nuova = 1; },
+         {{"lbldato14", {"7", "0", "0"}}}},
+        {"difetti generici solo sull'altro lato", {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.chkDifGen.ristampa = 1; },
+         {{"lbldato14", {"3", "0", "0"}}}},
+        {"punti come registrati", {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkDifGen.nuova = 1;
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+             o.punti = QStringLiteral("P30");
+         },
+         {{"lbldato14", {"P30", "P30", "P30"}}}},
+        // October is L; a three-digit measure keeps its last two digits.
+        {"partita Varnelli", {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblGRAVL"_s, u"Text"_s, u"Varnelli"_s));
+         },
+         {{"lbldato4", {"05L42312", "05L40712", "05L40712"}}}},
+    };
+    std::vector<PezzoFixturePL> pezzi = {
+        {"2300123", "12", 5, 1, 100, 98, 2, 1, 0, 0, 4, 1, 0, 0, 0},
+        {"2300123", "12", 6, 1, 300, 301.5, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+        {"2300123", "12", 7, 1, 0, 98, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+    };
+    pezzi[0].extra = {{u"KQ02_RP1"_s, DbValue(u"123"_s)}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneBraskoPL();
+        OpzioniFixturePL o;
+        o.extra = {{u"KQ01_DATA"_s, DbValue(QDateTime(QDate(2024, 10, 5), QTime()))}};
+        if (c.prepara)
+            c.prepara(e, o);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
 // The piece's identity in both lists: the global number to nine digits with
-// the global setting or the customer's own numbering, else the work order's
-// progressive.
+// the global setting or the customer's own numbering (a longer one by its
+// last nine), else the work order's progressive without the year and its
+// leading zeros, its letter kept.
 TEST(PackingListBrasko, IdentitaDellaPezza)
 {
     const struct {
@@ -579,11 +716,17 @@ TEST(PackingListBrasko, IdentitaDellaPezza)
         const char *idPezza;
         const char *numerazione;
         QStringList attesi;
+        const char *dispo = nullptr; // every piece's work order
+        qint64 globale = 0;          // every piece's global number
     } casi[] = {
         {false, "generale", "", {"000000881", "000000882", "000000883", "000000884"}},
         {true, "generale", "", {"000000881", "000000882", "000000883", "000000884"}},
         {false, "", "C", {"000000881", "000000882", "000000883", "000000884"}},
         {false, "Generale", "", {"45-1", "45-2", "45-3", "46A-1"}},
+        {false, "", "", {"0-1", "0-2", "0-3", "0-1"}, "2300000"},
+        {false, "", "", {"123A-1", "123A-2", "123A-3", "123A-1"}, "2300123A"},
+        {true, "generale", "", {"234567891", "234567891", "234567891", "234567891"}, nullptr, 1234567891},
+        {false, "", "C", {"234567891", "234567891", "234567891", "234567891"}, nullptr, 1234567891},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.idPezza) + "/" + c.numerazione + (c.wj ? " WJ" : ""));
@@ -592,7 +735,14 @@ TEST(PackingListBrasko, IdentitaDellaPezza)
         e.ritocca = [numerazione](ServiziPL &s) {
             s.numerazioneCliente = [numerazione](const QString &) { return numerazione; };
         };
-        e.esegui({{"Zerirad/IdPezza", c.idPezza}}, {}, pezziBraskoPL());
+        std::vector<PezzoFixturePL> pezzi = pezziBraskoPL();
+        for (PezzoFixturePL &p : pezzi) {
+            if (c.dispo)
+                p.dispo = QString::fromLatin1(c.dispo);
+            if (c.globale)
+                p.extra[u"KQ02_NUM_PEZZA"_s] = DbValue(c.globale);
+        }
+        e.esegui({{"Zerirad/IdPezza", c.idPezza}}, {}, pezzi);
         EXPECT_EQ(e.t("LBLPEZZA"), c.attesi);
     }
 }
@@ -698,6 +848,13 @@ TEST(PackingListDorvaWJ, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("lbldato15"), (QStringList{"0,00", "0,00", "0,00", "2,00"}));
     EXPECT_EQ(e.t("Tot9"), (QStringList{"0,00", "0,00", "2,00"}));
     EXPECT_EQ(e.t("dtot10"), (QStringList{"178", "188"}));
+    // The list's totals are the rows' too: the grade-1 pieces' defects and
+    // allowance stay out, their gross metres count whole in the net ones.
+    EXPECT_EQ(e.t("ptot8"), QStringList{"0"});
+    EXPECT_EQ(e.t("ptot8c"), QStringList{"3"});
+    EXPECT_EQ(e.t("ptot8e"), QStringList{"4"});
+    EXPECT_EQ(e.t("ptot9"), QStringList{"2,00"});
+    EXPECT_EQ(e.t("ptot10"), QStringList{"366,00"});
     // Own grades of the first work order: 128 gross in grade 1, 50 in 2.
     EXPECT_EQ(righe(e.t("txttotqtn").value(0)), (QStringList{"128,00", "50,00", ""}));
 }

@@ -1,6 +1,7 @@
 // The data of a packing list per mode, on both engines: the tables the
 // query reads are made here with the few columns it needs.
 #include "reports/packinglist/actpldorva.h"
+#include "reports/packinglist/actplbrasko.h"
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
@@ -99,7 +100,8 @@ TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
         QStringList atteso;
     };
     const Caso casi[] = {
-        // The dye lot as stored orders the rows: " B1 " before "B1".
+        // The dye lot without its blanks orders the rows, then as stored:
+        // " B1 " before "B1".
         {"standard", "", 2, 0, 0, "KQ02_COD_PROG", {"4", "2", "1", "9001"}},
         {"standard, scarto dal lato davanti", "", 2, 1, 0, "KQ02_COD_PROG", {"4", "2", "1"}},
         {"standard, scarto sull'altro lato", "", 2, 0, 1, "KQ02_COD_PROG", {"4", "2", "1", "9001"}},
@@ -238,6 +240,32 @@ TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
     ASSERT_GE(righe.size(), 2);
     EXPECT_EQ(righe[0].trimmed(), "96,00");
     EXPECT_EQ(righe[1].trimmed(), "48,00");
+}
+
+// The Braskelli list numbers its pieces by the customer's preset read from
+// the database: "C" gives every row the nine-digit global number, the
+// customer's code matched as the number it is stored as, on either engine.
+TEST_P(PackingListDatiTest, NumerazioneDelClienteNellaListaBraskelli)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD KQ12_NUMCOMP VARCHAR(1)")));
+    const struct {
+        const char *preset;
+        QStringList attesi;
+    } casi[] = {
+        {"C", {"000000101", "000000102", "000000103"}},
+        {"", {"45-2", "45-1", "45-9001"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.preset);
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_NUMCOMP = ?"),
+                           {*c.preset ? DbValue(QString::fromLatin1(c.preset)) : DbValue()}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLBrasko layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), c.attesi);
+    }
 }
 
 // Every layout of the full family prints the list from the database: the
@@ -450,6 +478,49 @@ TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
             if (it.control == QLatin1String("Image1") && (loghi.isEmpty() || loghi.last() != it.image.size()))
                 loghi << it.image.size();
     EXPECT_EQ(loghi, (QList<QSize>{{30, 30}, {40, 20}}));
+}
+
+// The rows of one dye lot make one group, so that its grade block counts
+// each of its pieces once and none of another lot's, on either engine. A
+// lot stored once with a leading blank and once without, another lot
+// between them by the stored text; pieces without a lot and pieces with an
+// empty one, both the lot without a code. Piece 101 is 50 m, 102 98 m of
+// grade 1, 103 12 m of scrap, all of lot B1 as the fixture stores them.
+TEST_P(PackingListDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
+{
+    const struct {
+        const char *nome;
+        const char *bagno101, *bagno106;
+        QStringList tot6, primeRighe, secondeRighe;
+    } casi[] = {
+        {"spazio in testa, un altro bagno in mezzo", " B1", "A1", {"20,00", "160,00"}, {"20,00", "148,00"},
+         {"0,00", "0,00"}},
+        {"senza bagno e bagno vuoto", nullptr, "", {"70,00", "110,00"}, {"20,00", "98,00"}, {"50,00", "0,00"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 106")));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ?, KQ02_SCELTA = ? WHERE KQ02_NUM_PEZZA = 101"),
+                           {c.bagno101 ? DbValue(QString::fromLatin1(c.bagno101)) : DbValue(), c.bagno101 ? 1 : 2}));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                          "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_MT_DICHIAR, "
+                                          "KQ02_BONIFICO, KQ02_BONCONC, KQ02_N_DIFETTI, KQ02_MTCOMME) "
+                                          "VALUES (106, '2300045', 5, 7, ?, 1, 20, 100, 0, 0, 0, 20)"),
+                           {QString::fromLatin1(c.bagno106)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLBrasko layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("Tot6")), c.tot6);
+        QStringList prime, seconde;
+        for (const QString &b : rpt::texts(layout.document(), QStringLiteral("txtTOTQ"))) {
+            prime << b.split(u'\r').value(0).trimmed();
+            seconde << b.split(u'\r').value(1).trimmed();
+        }
+        EXPECT_EQ(prime, c.primeRighe);
+        EXPECT_EQ(seconde, c.secondeRighe);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListDatiTest);

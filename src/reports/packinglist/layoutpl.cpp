@@ -95,11 +95,12 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         if (f.bagno) {
             // The rows group on the dye lot without its blanks, so a dye lot
             // stored as "B1 " or " B1" is that group's: compared as such on
-            // every engine (not only where trailing blanks never count). A
-            // piece without a dye lot is in the group of blank ones, and its
-            // metres count there.
+            // every engine (not only where trailing blanks never count); a
+            // piece without a lot is the lot without a code's, as it groups.
             sql += QStringLiteral(" AND COALESCE(LTRIM(RTRIM(KQ02_BAGNO)), '') = ?");
-            p << f.bagno->trimmed();
+            // The empty code as a text, not as Null, which equals nothing.
+            const QString lotto = f.bagno->trimmed();
+            p << (lotto.isNull() ? QString::fromLatin1("") : lotto);
         }
         return NullInValuta(layoutPlScalare(connection, sql, p));
     };
