@@ -477,3 +477,123 @@ TEST(PackingListStabi, TotaliAiMargini)
 }
 
 } // namespace
+
+namespace {
+
+// One piece of the small list (grade 1, 100 m declared, 98 found, counts
+// P 1 and 2 general defects, 1,5 allowance) with one change per case: what
+// its row prints.
+TEST(PackingListStabi, RigaDellaPezzaAiMargini)
+{
+    using Prepara = std::function<void(ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &)>;
+    const struct {
+        const char *nome;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QStringList> testi;
+        // The runner's switches: points caption, lot marker.
+        std::vector<std::pair<QString, QString>> interruttori = {};
+    } casi[] = {
+        {"scelta 1 senza bonifico, con i difetti generici",
+         [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &) {
+             p.nobon1sc.nuova = 1;
+             p.chkDifGen.nuova = 1;
+         },
+         {}, {{"lbldato10", {"0"}}, {"lbldato14", {"2"}}, {"lbldato18", {"98"}}, {"lbldato14b", {"2"}}}},
+        {"scelta 1 senza bonifico, in punti",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.nobon1sc.nuova = 1;
+             o.punti = qint64(7);
+         },
+         {}, {{"lbldato14", {"7"}}, {"lbldato18", {"98"}}}, {{"lblpt", "PUNTI"}}},
+        {"scelta 1 senza bonifico solo sull'altro lato",
+         [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &) { p.nobon1sc.ristampa = 1; }, {},
+         {{"lbldato10", {"1"}}, {"lbldato14", {"1"}}, {"lbldato18", {"96,5"}}}},
+        {"scelta 1 scritta tra spazi",
+         [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &z) {
+             p.nobon1sc.nuova = 1;
+             z.extra[u"KQ02_SCELTA"_s] = u" 1 "_s;
+         },
+         {}, {{"lbldato14", {"0"}}, {"lbldato18", {"98"}}}},
+        {"scelta 2 mai azzerata",
+         [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &z) {
+             p.nobon1sc.nuova = 1;
+             z.scelta = 2;
+         },
+         {}, {{"lbldato14", {"1"}}, {"lbldato18", {"96,5"}}}},
+        {"100 riscontrati su 95 dichiarati",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
+             z.lordi = 100;
+             z.dichiarati = 95;
+         },
+         {}, {{"lbldato8", {"-5"}}, {"lbldato9", {"-5,26"}}}},
+        {"100 riscontrati su 95 dichiarati, differenza invertita",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
+             z.lordi = 100;
+             z.dichiarati = 95;
+         },
+         {{"PL/DIFMT", "INV"}}, {{"lbldato8", {"5"}}, {"lbldato9", {"5,26"}}}},
+        {"dichiarati non numerici",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_MT_DICHIAR"_s] = u"abc"_s; }, {},
+         {{"lbldato8", {}}, {"lbldato9", {}}}},
+        {"un difetto su 200 metri",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.lordi = 200; }, {}, {{"lbldato14b", {"0"}}}},
+        {"tre difetti su 200 metri",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
+             z.lordi = 200;
+             z.p = 3;
+         },
+         {}, {{"lbldato14b", {"2"}}}},
+        {"nessun metro riscontrato",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.lordi = 0; }, {}, {{"lbldato14b", {}}}},
+        {"punti al metro quadro senza altezza",
+         [](ParametriPL &, OpzioniFixturePL &o, PezzoFixturePL &) {
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(0);
+         },
+         {}, {{"lbldato14", {"12"}}, {"lbldato14b", {}}, {"lbldato10", {}}, {"lbldato13", {}}},
+         {{"lblpt", "PUNTIQ"}}},
+        {"91,40 metri dichiarati in yarde",
+         [](ParametriPL &, OpzioniFixturePL &o, PezzoFixturePL &z) {
+             o.flag2 = u"Y"_s;
+             z.dichiarati = 91.4;
+         },
+         {}, {{"lbldato6", {"100"}}, {"lbldato15s", {"-2"}}, {"lbldato27", {"20,00"}}}},
+        {"91,40 metri di bonifico in yarde",
+         [](ParametriPL &, OpzioniFixturePL &o, PezzoFixturePL &z) {
+             o.flag2 = u"Y"_s;
+             z.bonifico = 91.4;
+         },
+         {}, {{"lbldato18", {"7,22"}}}},
+        {"altezza dichiarata vuota, alt.inferiori",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(152);
+         },
+         {}, {{"lbldato22", {}}}},
+        {"partita di un giorno di ottobre, misura a tre cifre",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
+             z.extra[u"KQ01_DATA"_s] = QDateTime(QDate(2024, 10, 5), QTime());
+             z.extra[u"KQ02_RP1"_s] = u"123"_s;
+             z.bagno = u"12"_s;
+         },
+         {}, {{"lbldato4", {"05L42312"}}}, {{"lblGRAVL", "Varnelli"}}},
+        {"partita senza misura",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_RP1"_s] = DbValue(); }, {},
+         {{"lbldato4", {"05C300B1"}}}, {{"lblGRAVL", "Varnelli"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi{pezziStabiPL().front()};
+        c.prepara(e.parametri, o, pezzi.front());
+        for (const auto &[controllo, testo] : c.interruttori)
+            ASSERT_TRUE(e.layout->trySet(controllo, u"Text"_s, testo));
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
+} // namespace
