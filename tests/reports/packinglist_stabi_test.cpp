@@ -5,7 +5,10 @@
 #include "reports/packinglist/actplstabin.h"
 #include "reports/packinglist/registrazionepl.h"
 
+#include "reports/packinglist/datipl.h"
+
 #include "core/formregistry.h"
+#include "dbfixturepl.h"
 #include "fixturepl.h"
 #include "support/golden.h"
 
@@ -595,5 +598,50 @@ TEST(PackingListStabi, RigaDellaPezzaAiMargini)
             EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
     }
 }
+
+} // namespace
+
+namespace {
+
+// From the database, on both engines: with the washing setting each work
+// order's heading shows its washing results, weft first, each trimmed; a
+// work order without a result row shows the bare separator.
+class PackingListStabiDbTest : public DbTestPL {};
+
+TEST_P(PackingListStabiDbTest, RisultatiDiLavaggioPerDisposizione)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER");
+    ASSERT_TRUE(esegui(u"CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(8), KQ17_LAVAGGIOT1 VARCHAR(50), "
+                       "KQ17_LAVAGGIOC1 VARCHAR(50))"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ17_TABPROVE VALUES ('2300045', ' -1,5 ', '-2 ')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    for (const char *dispo : {"2300045", "2300046"}) {
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FLAG2) "
+                           "VALUES (?, '101', 'M')"_s,
+                           {QString::fromLatin1(dispo)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) VALUES (1, ?, 1, 7, 'B1', 1, 50)"_s,
+                           {QString::fromLatin1(dispo)}));
+    }
+
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabi layout;
+    ServiziPL servizi = serviziPLDalDatabase(conn());
+    servizi.impostazione = [](const QString &sezione, const QString &chiave) {
+        return sezione == u"PL"_s && chiave == u"PL"_s ? u"WJ"_s : QString();
+    };
+    layout.imposta(&p, servizi);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field320"_s), (QStringList{u"-1,5 / -2"_s, u" / "_s}));
+    EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta34"_s), QStringList(2, u"Stabilità al lavaggio:"_s));
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);
 
 } // namespace
