@@ -256,6 +256,7 @@ struct CasoInterruttoreStabiPL {
     std::map<QString, QString> impostazioni;
     std::vector<std::pair<QString, QString>> testi; // first text of each
     QStringList assenti;
+    QString flag2 = QStringLiteral("M");
 };
 
 TEST(PackingListStabi, PuntiLottoELavaggio)
@@ -273,6 +274,13 @@ TEST(PackingListStabi, PuntiLottoELavaggio)
          {{"lblINT3", "Partita"}, {"lbldato4", "05C307B1"}}, {}},
         {"partita in inglese", 1, {{"lblGRAVL", "Varnelli"}}, {},
          {{"lblINT3", "Manufacturer Piece N° (N° pezza produttore)"}, {"lbldato4", "05C307B1"}}, {}},
+        {"partita in tedesco", 3, {{"lblGRAVL", "Varnelli"}}, {},
+         {{"lblINT3", "Stück N° Lieferant (N° pezza produttore)"}}, {}},
+        {"punti in francese", 2, {{"lblpt", "PUNTI"}}, {},
+         {{"lblINT8", "DEFAUTS (DIFETTI)"}, {"Field277", "Punti (points) / 100 mt"}}, {"lblINT17", "lbldato11"}},
+        {"punti in yarde", 0, {{"lblpt", "PUNTIQ"}}, {},
+         {{"lblINT8", "PUNTI (points)"}, {"Field277", "Difetti (faults) / 100 yds"}}, {"lblINT18", "lbldato12"},
+         u"Y"_s},
         // The washing results in the season box win over the German caption.
         {"lavaggio in tedesco", 3, {}, {{"PL/PL", "WJ"}},
          {{"lbltesta34", "Stabilità al lavaggio:"}, {"Field320", "4 / 5"}}, {}},
@@ -287,6 +295,7 @@ TEST(PackingListStabi, PuntiLottoELavaggio)
             ASSERT_TRUE(e.layout->trySet(controllo, u"Text"_s, testo));
         OpzioniFixturePL o;
         o.lingua = c.lingua;
+        o.flag2 = c.flag2;
         e.esegui(c.impostazioni, o, pezziStabiPL());
         for (const auto &[controllo, testo] : c.testi)
             EXPECT_EQ(prima(e.t(controllo)), testo) << controllo.toStdString();
