@@ -654,3 +654,66 @@ TEST_P(PackingListStabiDbTest, RisultatiDiLavaggioPerDisposizione)
 TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);
 
 } // namespace
+
+namespace {
+
+// The first dye lot of the small list (B1: 150 m declared, 148 found, one
+// P, one M and one G, 2 general defects, 20 kg) with one change per case:
+// its footer's totals.
+TEST(PackingListStabi, TotaliDelPrimoBagno)
+{
+    using Prepara = std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    auto lunghezze = [](std::vector<PezzoFixturePL> &z, double lordi1, double lordi2) {
+        z[0].dichiarati = 100;
+        z[0].lordi = lordi1;
+        z[1].dichiarati = 100;
+        z[1].lordi = lordi2;
+    };
+    const struct {
+        const char *nome;
+        int tab;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QString> testi; // first dye lot's text; empty: not printed
+    } casi[] = {
+        {"difetti generici dal lato davanti", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.nuova = 1; },
+         {}, {{"Tot8e", "5"}, {"Tot8", "1"}}},
+        {"difetti generici solo sul lato della ristampa", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.ristampa = 1; },
+         {}, {{"Tot8e", "3"}}},
+        {"difetti generici della ristampa", 3,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.ristampa = 1; },
+         {}, {{"Tot8e", "5"}}},
+        {"difetti generici della nuova lista in ristampa", 3,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.nuova = 1; },
+         {}, {{"Tot8e", "3"}}},
+        {"difetti generici su un'altra scheda", 0,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen = {1, 1}; },
+         {}, {{"Tot8e", "3"}}},
+        {"200 dichiarati, 195 riscontrati", 2,
+         [lunghezze](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { lunghezze(z, 97, 98); }, {},
+         {{"Tot7", "5"}, {"Tot7b", "2,5"}, {"Tot6", "195,00"}}},
+        {"200 dichiarati, 195 riscontrati, differenza invertita", 2,
+         [lunghezze](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { lunghezze(z, 97, 98); },
+         {{"PL/DIFMT", "INV"}}, {{"Tot7", "-5"}, {"Tot7b", "-2,5"}}},
+        {"oltre mille metri in yarde", 2,
+         [lunghezze](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             lunghezze(z, 1000, 50);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"Tot6", "1148,8"}, {"tot15", "20,00"}, {"Tot7", "-929,98"}, {"Tot7b", "-425"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL(c.tab);
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
+        c.prepara(e, o, pezzi);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, atteso] : c.testi)
+            EXPECT_EQ(prima(e.t(controllo)), atteso) << controllo.toStdString();
+    }
+}
+
+} // namespace
