@@ -717,3 +717,93 @@ TEST(PackingListStabi, TotaliDelPrimoBagno)
 }
 
 } // namespace
+
+namespace {
+
+// A list of one work order (2300046A: one piece of grade 3, 200 m
+// declared, 190 found, 2 G, 4 general defects, 2 m allowance) with one
+// change per case: its footer's totals. Grade blocks as one line per entry
+// joined with "|".
+TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
+{
+    using Prepara = std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    const struct {
+        const char *nome;
+        int tab;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QString> testi; // empty: not printed
+    } casi[] = {
+        {"dichiarati a zero, metri della bolla", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 0;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(1234.567);
+         },
+         {}, {{"dtot5", "1234,57"}, {"dtot7", "1044,57"}, {"dtot7b", "84,61"}}},
+        {"dichiarati e bolla a zero", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 0;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
+         },
+         {}, {{"dtot7", ""}, {"dtot7b", ""}}},
+        {"dichiarati e bolla a zero, in yarde", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 0;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"dtot7", "0"}, {"dtot7b", ""}}},
+        {"1000 dichiarati, 1012,5 riscontrati", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 1000;
+             z[0].lordi = 1012.5;
+         },
+         {}, {{"dtot7", "-12,5"}, {"dtot7b", "-1,25"}}},
+        {"1000 dichiarati, 1012,5 riscontrati, differenza invertita", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 1000;
+             z[0].lordi = 1012.5;
+         },
+         {{"PL/DIFMT", "INV"}}, {{"dtot7", "12,5"}, {"dtot7b", "1,25"}}},
+        {"opzioni spuntate su un'altra scheda", 0,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             e.parametri.nobon1sc = {1, 1};
+             e.parametri.chkDifGen = {1, 1};
+             z[0].scelta = 1;
+         },
+         {}, {{"dtot8e", "2"}, {"txttotqtn", "188,00|0,00|0,00"}}},
+        {"scelte non standard, tutte di scelta 0", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+             z[0].scelta = 0;
+         },
+         {}, {{"txttotqti", "Scarto"}, {"txttotqt", "0,00"}, {"txttotqtn", ""}}},
+        {"metri per scelta oltre la larghezza", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { z[0].lordi = 10000000; }, {},
+         {{"txttotqt", "0,00|0,00|************|0,00"}}},
+        {"scarto in metri anche in yarde", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             PezzoFixturePL scarto = z[0];
+             scarto.prog = 9001;
+             scarto.lordi = 50;
+             scarto.dichiarati = 0;
+             z.push_back(scarto);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"txttotqt", "0,00|0,00|207,88|50,00"}, {"dtot7b", "-20"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL(c.tab);
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi{pezziStabiPL().back()};
+        c.prepara(e, o, pezzi);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, atteso] : c.testi) {
+            const QStringList t = e.t(controllo);
+            EXPECT_EQ(t.isEmpty() ? QString() : righePL(t.front()), atteso) << controllo.toStdString();
+        }
+    }
+}
+
+} // namespace
