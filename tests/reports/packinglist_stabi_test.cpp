@@ -807,3 +807,75 @@ TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
 }
 
 } // namespace
+
+namespace {
+
+// The small list, or its first piece alone, with one change per case: the
+// list's totals row and the height of its section.
+TEST(PackingListStabi, TotaliDellaListaAiMargini)
+{
+    using Prepara = std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    auto primaSola = [](std::vector<PezzoFixturePL> &z, double dichiarati, double lordi) {
+        z.resize(1);
+        z[0].dichiarati = dichiarati;
+        z[0].lordi = lordi;
+    };
+    const struct {
+        const char *nome;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QString> testi; // empty: not printed
+        int altezza = 765;
+    } casi[] = {
+        {"pesi al metro che sommano 301",
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[0].pesoMtl = 150;
+             z[2].pesoMtl = 151;
+         },
+         {}, {{"Field314", "150"}}},
+        {"pesi al metro che sommano 303",
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[0].pesoMtl = 150;
+             z[2].pesoMtl = 153;
+         },
+         {}, {{"Field314", "152"}}},
+        {"1000 dichiarati, 990 riscontrati",
+         [primaSola](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { primaSola(z, 1000, 990); },
+         {}, {{"ptot7", "10"}, {"ptot7b", "1"}}},
+        {"1000 dichiarati, 990 riscontrati, differenza invertita",
+         [primaSola](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { primaSola(z, 1000, 990); },
+         {{"PL/DIFMT", "INV"}}, {{"ptot7", "-10"}, {"ptot7b", "-1"}}},
+        {"1000 metri in yarde",
+         [primaSola](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             primaSola(z, 1000, 1000);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"TotMtPKL", "1094,09"}, {"ptot5", "1094,09"}, {"ptot10", "1092,45"}, {"ptot7b", "0"}}},
+        {"difetti generici solo sul lato della ristampa",
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.ristampa = 1; },
+         {}, {{"ptot8e", "8"}}},
+        {"difetti generici dal lato davanti",
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.nuova = 1; },
+         {}, {{"ptot8e", "15"}}},
+        {"punti al metro",
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTI"_s));
+         },
+         {}, {{"ptot8", "3"}, {"ptot8e", "8"}}},
+        {"codice a barre", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
+         {{"Varie/BCBolla", "s"}}, {}, 1765},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
+        c.prepara(e, o, pezzi);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, atteso] : c.testi)
+            EXPECT_EQ(e.t(controllo), QStringList{atteso}) << controllo.toStdString();
+        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
+    }
+}
+
+} // namespace
