@@ -518,6 +518,9 @@ TEST(PackingListStabi, RigaDellaPezzaAiMargini)
              o.punti = qint64(7);
          },
          {}, {{"lbldato14", {"7"}}, {"lbldato18", {"98"}}}, {{"lblpt", "PUNTI"}}},
+        {"pezza senza punti",
+         [](ParametriPL &, OpzioniFixturePL &o, PezzoFixturePL &) { o.punti = DbValue(); }, {},
+         {{"lbldato14", {}}, {"lbldato14b", {}}}, {{"lblpt", "PUNTI"}}},
         {"scelta 1 senza bonifico solo sull'altro lato",
          [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &) { p.nobon1sc.ristampa = 1; }, {},
          {{"lbldato10", {"1"}}, {"lbldato14", {"1"}}, {"lbldato18", {"96,5"}}}},
