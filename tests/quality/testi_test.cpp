@@ -85,6 +85,7 @@ TEST_P(TestiTest, CommentCodesByLanguage)
         {"a*XYZb", 0, false, "a b"},  // an empty text
         {"ab*10", 0, false, "ab "},   // the code runs past the end
         {"ab*", 3, false, "ab "},
+        {"**101x", 0, false, " 1x"},  // the second asterisk opens the first one's code
         {"*218*101", 0, false, "Dal database Difetto di tessitura "},
         {"*218", 4, false, " "},
         {"*218", 1, true, "H AL LIMITE "},

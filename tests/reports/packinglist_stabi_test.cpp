@@ -5,7 +5,10 @@
 #include "reports/packinglist/actplstabin.h"
 #include "reports/packinglist/registrazionepl.h"
 
+#include "reports/packinglist/datipl.h"
+
 #include "core/formregistry.h"
+#include "dbfixturepl.h"
 #include "fixturepl.h"
 #include "support/golden.h"
 
@@ -253,6 +256,7 @@ struct CasoInterruttoreStabiPL {
     std::map<QString, QString> impostazioni;
     std::vector<std::pair<QString, QString>> testi; // first text of each
     QStringList assenti;
+    QString flag2 = QStringLiteral("M");
 };
 
 TEST(PackingListStabi, PuntiLottoELavaggio)
@@ -270,6 +274,13 @@ TEST(PackingListStabi, PuntiLottoELavaggio)
          {{"lblINT3", "Partita"}, {"lbldato4", "05C307B1"}}, {}},
         {"partita in inglese", 1, {{"lblGRAVL", "Varnelli"}}, {},
          {{"lblINT3", "Manufacturer Piece N° (N° pezza produttore)"}, {"lbldato4", "05C307B1"}}, {}},
+        {"partita in tedesco", 3, {{"lblGRAVL", "Varnelli"}}, {},
+         {{"lblINT3", "Stück N° Lieferant (N° pezza produttore)"}}, {}},
+        {"punti in francese", 2, {{"lblpt", "PUNTI"}}, {},
+         {{"lblINT8", "DEFAUTS (DIFETTI)"}, {"Field277", "Punti (points) / 100 mt"}}, {"lblINT17", "lbldato11"}},
+        {"punti in yarde", 0, {{"lblpt", "PUNTIQ"}}, {},
+         {{"lblINT8", "PUNTI (points)"}, {"Field277", "Difetti (faults) / 100 yds"}}, {"lblINT18", "lbldato12"},
+         u"Y"_s},
         // The washing results in the season box win over the German caption.
         {"lavaggio in tedesco", 3, {}, {{"PL/PL", "WJ"}},
          {{"lbltesta34", "Stabilità al lavaggio:"}, {"Field320", "4 / 5"}}, {}},
@@ -284,6 +295,7 @@ TEST(PackingListStabi, PuntiLottoELavaggio)
             ASSERT_TRUE(e.layout->trySet(controllo, u"Text"_s, testo));
         OpzioniFixturePL o;
         o.lingua = c.lingua;
+        o.flag2 = c.flag2;
         e.esegui(c.impostazioni, o, pezziStabiPL());
         for (const auto &[controllo, testo] : c.testi)
             EXPECT_EQ(prima(e.t(controllo)), testo) << controllo.toStdString();
@@ -473,6 +485,399 @@ TEST(PackingListStabi, TotaliAiMargini)
         e.esegui({}, {}, pezzi);
         EXPECT_EQ(e.t("txttotqti"), (QStringList{"Scarto", "Scarto"}));
         EXPECT_TRUE(e.t("txttotqtn").isEmpty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// One piece of the small list (grade 1, 100 m declared, 98 found, counts
+// P 1 and 2 general defects, 1,5 allowance) with one change per case: what
+// its row prints.
+TEST(PackingListStabi, RigaDellaPezzaAiMargini)
+{
+    using Prepara = std::function<void(ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &)>;
+    const struct {
+        const char *nome;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QStringList> testi;
+        // The runner's switches: points caption, lot marker.
+        std::vector<std::pair<QString, QString>> interruttori = {};
+    } casi[] = {
+        {"scelta 1 senza bonifico, con i difetti generici",
+         [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &) {
+             p.nobon1sc.nuova = 1;
+             p.chkDifGen.nuova = 1;
+         },
+         {}, {{"lbldato10", {"0"}}, {"lbldato14", {"2"}}, {"lbldato18", {"98"}}, {"lbldato14b", {"2"}}}},
+        {"scelta 1 senza bonifico, in punti",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.nobon1sc.nuova = 1;
+             o.punti = qint64(7);
+         },
+         {}, {{"lbldato14", {"7"}}, {"lbldato18", {"98"}}}, {{"lblpt", "PUNTI"}}},
+        {"pezza senza punti",
+         [](ParametriPL &, OpzioniFixturePL &o, PezzoFixturePL &) { o.punti = DbValue(); }, {},
+         {{"lbldato14", {}}, {"lbldato14b", {}}}, {{"lblpt", "PUNTI"}}},
+        {"scelta 1 senza bonifico solo sull'altro lato",
+         [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &) { p.nobon1sc.ristampa = 1; }, {},
+         {{"lbldato10", {"1"}}, {"lbldato14", {"1"}}, {"lbldato18", {"96,5"}}}},
+        {"scelta 1 scritta tra spazi",
+         [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &z) {
+             p.nobon1sc.nuova = 1;
+             z.extra[u"KQ02_SCELTA"_s] = u" 1 "_s;
+         },
+         {}, {{"lbldato14", {"0"}}, {"lbldato18", {"98"}}}},
+        {"scelta 2 mai azzerata",
+         [](ParametriPL &p, OpzioniFixturePL &, PezzoFixturePL &z) {
+             p.nobon1sc.nuova = 1;
+             z.scelta = 2;
+         },
+         {}, {{"lbldato14", {"1"}}, {"lbldato18", {"96,5"}}}},
+        {"100 riscontrati su 95 dichiarati",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
+             z.lordi = 100;
+             z.dichiarati = 95;
+         },
+         {}, {{"lbldato8", {"-5"}}, {"lbldato9", {"-5,26"}}}},
+        {"100 riscontrati su 95 dichiarati, differenza invertita",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
+             z.lordi = 100;
+             z.dichiarati = 95;
+         },
+         {{"PL/DIFMT", "INV"}}, {{"lbldato8", {"5"}}, {"lbldato9", {"5,26"}}}},
+        {"dichiarati non numerici",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_MT_DICHIAR"_s] = u"abc"_s; }, {},
+         {{"lbldato8", {}}, {"lbldato9", {}}}},
+        {"un difetto su 200 metri",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.lordi = 200; }, {}, {{"lbldato14b", {"0"}}}},
+        {"tre difetti su 200 metri",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
+             z.lordi = 200;
+             z.p = 3;
+         },
+         {}, {{"lbldato14b", {"2"}}}},
+        {"nessun metro riscontrato",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.lordi = 0; }, {}, {{"lbldato14b", {}}}},
+        {"punti al metro quadro senza altezza",
+         [](ParametriPL &, OpzioniFixturePL &o, PezzoFixturePL &) {
+             o.punti = qint64(12);
+             o.altezzaUtile = qint64(0);
+         },
+         {}, {{"lbldato14", {"12"}}, {"lbldato14b", {}}, {"lbldato10", {}}, {"lbldato13", {}}},
+         {{"lblpt", "PUNTIQ"}}},
+        {"91,40 metri dichiarati in yarde",
+         [](ParametriPL &, OpzioniFixturePL &o, PezzoFixturePL &z) {
+             o.flag2 = u"Y"_s;
+             z.dichiarati = 91.4;
+         },
+         {}, {{"lbldato6", {"100"}}, {"lbldato15s", {"-2"}}, {"lbldato27", {"20,00"}}}},
+        {"91,40 metri di bonifico in yarde",
+         [](ParametriPL &, OpzioniFixturePL &o, PezzoFixturePL &z) {
+             o.flag2 = u"Y"_s;
+             z.bonifico = 91.4;
+         },
+         {}, {{"lbldato18", {"7,22"}}}},
+        {"altezza dichiarata vuota, alt.inferiori",
+         [](ParametriPL &p, OpzioniFixturePL &o, PezzoFixturePL &) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = qint64(152);
+         },
+         {}, {{"lbldato22", {}}}},
+        {"partita di un giorno di ottobre, misura a tre cifre",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) {
+             z.extra[u"KQ01_DATA"_s] = QDateTime(QDate(2024, 10, 5), QTime());
+             z.extra[u"KQ02_RP1"_s] = u"123"_s;
+             z.bagno = u"12"_s;
+         },
+         {}, {{"lbldato4", {"05L42312"}}}, {{"lblGRAVL", "Varnelli"}}},
+        {"partita senza misura",
+         [](ParametriPL &, OpzioniFixturePL &, PezzoFixturePL &z) { z.extra[u"KQ02_RP1"_s] = DbValue(); }, {},
+         {{"lbldato4", {"05C300B1"}}}, {{"lblGRAVL", "Varnelli"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi{pezziStabiPL().front()};
+        c.prepara(e.parametri, o, pezzi.front());
+        for (const auto &[controllo, testo] : c.interruttori)
+            ASSERT_TRUE(e.layout->trySet(controllo, u"Text"_s, testo));
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, attesi] : c.testi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// From the database, on both engines: with the washing setting each work
+// order's heading shows its washing results, weft first, each trimmed; a
+// work order without a result row shows the bare separator.
+class PackingListStabiDbTest : public DbTestPL {};
+
+TEST_P(PackingListStabiDbTest, RisultatiDiLavaggioPerDisposizione)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER");
+    ASSERT_TRUE(esegui(u"CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(8), KQ17_LAVAGGIOT1 VARCHAR(50), "
+                       "KQ17_LAVAGGIOC1 VARCHAR(50))"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ17_TABPROVE VALUES ('2300045', ' -1,5 ', '-2 ')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    for (const char *dispo : {"2300045", "2300046"}) {
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FLAG2) "
+                           "VALUES (?, '101', 'M')"_s,
+                           {QString::fromLatin1(dispo)}));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                           "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) VALUES (1, ?, 1, 7, 'B1', 1, 50)"_s,
+                           {QString::fromLatin1(dispo)}));
+    }
+
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabi layout;
+    ServiziPL servizi = serviziPLDalDatabase(conn());
+    servizi.impostazione = [](const QString &sezione, const QString &chiave) {
+        return sezione == u"PL"_s && chiave == u"PL"_s ? u"WJ"_s : QString();
+    };
+    layout.imposta(&p, servizi);
+    const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+    layout.dataControl.connectionString = conn();
+    layout.dataControl.source = q.sql;
+    layout.dataControl.params = q.params;
+    const rpt::RunResult r = layout.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field320"_s), (QStringList{u"-1,5 / -2"_s, u" / "_s}));
+    EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta34"_s), QStringList(2, u"Stabilità al lavaggio:"_s));
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);
+
+} // namespace
+
+namespace {
+
+// The first dye lot of the small list (B1: 150 m declared, 148 found, one
+// P, one M and one G, 2 general defects, 20 kg) with one change per case:
+// its footer's totals.
+TEST(PackingListStabi, TotaliDelPrimoBagno)
+{
+    using Prepara = std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    auto lunghezze = [](std::vector<PezzoFixturePL> &z, double lordi1, double lordi2) {
+        z[0].dichiarati = 100;
+        z[0].lordi = lordi1;
+        z[1].dichiarati = 100;
+        z[1].lordi = lordi2;
+    };
+    const struct {
+        const char *nome;
+        int tab;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QString> testi; // first dye lot's text; empty: not printed
+    } casi[] = {
+        {"difetti generici dal lato davanti", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.nuova = 1; },
+         {}, {{"Tot8e", "5"}, {"Tot8", "1"}}},
+        {"difetti generici solo sul lato della ristampa", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.ristampa = 1; },
+         {}, {{"Tot8e", "3"}}},
+        {"difetti generici della ristampa", 3,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.ristampa = 1; },
+         {}, {{"Tot8e", "5"}}},
+        {"difetti generici della nuova lista in ristampa", 3,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.nuova = 1; },
+         {}, {{"Tot8e", "3"}}},
+        {"difetti generici su un'altra scheda", 0,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen = {1, 1}; },
+         {}, {{"Tot8e", "3"}}},
+        {"200 dichiarati, 195 riscontrati", 2,
+         [lunghezze](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { lunghezze(z, 97, 98); }, {},
+         {{"Tot7", "5"}, {"Tot7b", "2,5"}, {"Tot6", "195,00"}}},
+        {"200 dichiarati, 195 riscontrati, differenza invertita", 2,
+         [lunghezze](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { lunghezze(z, 97, 98); },
+         {{"PL/DIFMT", "INV"}}, {{"Tot7", "-5"}, {"Tot7b", "-2,5"}}},
+        {"oltre mille metri in yarde", 2,
+         [lunghezze](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             lunghezze(z, 1000, 50);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"Tot6", "1148,8"}, {"tot15", "20,00"}, {"Tot7", "-929,98"}, {"Tot7b", "-425"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL(c.tab);
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
+        c.prepara(e, o, pezzi);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, atteso] : c.testi)
+            EXPECT_EQ(prima(e.t(controllo)), atteso) << controllo.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A list of one work order (2300046A: one piece of grade 3, 200 m
+// declared, 190 found, 2 G, 4 general defects, 2 m allowance) with one
+// change per case: its footer's totals. Grade blocks as one line per entry
+// joined with "|".
+TEST(PackingListStabi, TotaliDellaDisposizioneAiMargini)
+{
+    using Prepara = std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    const struct {
+        const char *nome;
+        int tab;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QString> testi; // empty: not printed
+    } casi[] = {
+        {"dichiarati a zero, metri della bolla", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 0;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(1234.567);
+         },
+         {}, {{"dtot5", "1234,57"}, {"dtot7", "1044,57"}, {"dtot7b", "84,61"}}},
+        {"dichiarati e bolla a zero", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 0;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
+         },
+         {}, {{"dtot7", ""}, {"dtot7b", ""}}},
+        {"dichiarati e bolla a zero, in yarde", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 0;
+             o.extra[u"KQ01_MT_CARICO"_s] = amountPL(0);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"dtot7", "0"}, {"dtot7b", ""}}},
+        {"1000 dichiarati, 1012,5 riscontrati", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 1000;
+             z[0].lordi = 1012.5;
+         },
+         {}, {{"dtot7", "-12,5"}, {"dtot7b", "-1,25"}}},
+        {"1000 dichiarati, 1012,5 riscontrati, differenza invertita", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[0].dichiarati = 1000;
+             z[0].lordi = 1012.5;
+         },
+         {{"PL/DIFMT", "INV"}}, {{"dtot7", "12,5"}, {"dtot7b", "1,25"}}},
+        {"opzioni spuntate su un'altra scheda", 0,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             e.parametri.nobon1sc = {1, 1};
+             e.parametri.chkDifGen = {1, 1};
+             z[0].scelta = 1;
+         },
+         {}, {{"dtot8e", "2"}, {"txttotqtn", "188,00|0,00|0,00"}}},
+        {"scelte non standard, tutte di scelta 0", 2,
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+             z[0].scelta = 0;
+         },
+         {}, {{"txttotqti", "Scarto"}, {"txttotqt", "0,00"}, {"txttotqtn", ""}}},
+        {"metri per scelta oltre la larghezza", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { z[0].lordi = 10000000; }, {},
+         {{"txttotqt", "0,00|0,00|************|0,00"}}},
+        {"scarto in metri anche in yarde", 2,
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             PezzoFixturePL scarto = z[0];
+             scarto.prog = 9001;
+             scarto.lordi = 50;
+             scarto.dichiarati = 0;
+             z.push_back(scarto);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"txttotqt", "0,00|0,00|207,88|50,00"}, {"dtot7b", "-20"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL(c.tab);
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi{pezziStabiPL().back()};
+        c.prepara(e, o, pezzi);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, atteso] : c.testi) {
+            const QStringList t = e.t(controllo);
+            EXPECT_EQ(t.isEmpty() ? QString() : righePL(t.front()), atteso) << controllo.toStdString();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The small list, or its first piece alone, with one change per case: the
+// list's totals row and the height of its section.
+TEST(PackingListStabi, TotaliDellaListaAiMargini)
+{
+    using Prepara = std::function<void(EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &)>;
+    auto primaSola = [](std::vector<PezzoFixturePL> &z, double dichiarati, double lordi) {
+        z.resize(1);
+        z[0].dichiarati = dichiarati;
+        z[0].lordi = lordi;
+    };
+    const struct {
+        const char *nome;
+        Prepara prepara;
+        std::map<QString, QString> impostazioni;
+        std::map<QString, QString> testi; // empty: not printed
+        int altezza = 765;
+    } casi[] = {
+        {"pesi al metro che sommano 301",
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[0].pesoMtl = 150;
+             z[2].pesoMtl = 151;
+         },
+         {}, {{"Field314", "150"}}},
+        {"pesi al metro che sommano 303",
+         [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
+             z[0].pesoMtl = 150;
+             z[2].pesoMtl = 153;
+         },
+         {}, {{"Field314", "152"}}},
+        {"1000 dichiarati, 990 riscontrati",
+         [primaSola](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { primaSola(z, 1000, 990); },
+         {}, {{"ptot7", "10"}, {"ptot7b", "1"}}},
+        {"1000 dichiarati, 990 riscontrati, differenza invertita",
+         [primaSola](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) { primaSola(z, 1000, 990); },
+         {{"PL/DIFMT", "INV"}}, {{"ptot7", "-10"}, {"ptot7b", "-1"}}},
+        {"1000 metri in yarde",
+         [primaSola](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             primaSola(z, 1000, 1000);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"TotMtPKL", "1094,09"}, {"ptot5", "1094,09"}, {"ptot10", "1092,45"}, {"ptot7b", "0"}}},
+        {"difetti generici solo sul lato della ristampa",
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.ristampa = 1; },
+         {}, {{"ptot8e", "8"}}},
+        {"difetti generici dal lato davanti",
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) { e.parametri.chkDifGen.nuova = 1; },
+         {}, {{"ptot8e", "15"}}},
+        {"punti al metro",
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTI"_s));
+         },
+         {}, {{"ptot8", "3"}, {"ptot8e", "8"}}},
+        {"codice a barre", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
+         {{"Varie/BCBolla", "s"}}, {}, 1765},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneStabiPL();
+        OpzioniFixturePL o;
+        std::vector<PezzoFixturePL> pezzi = pezziStabiPL();
+        c.prepara(e, o, pezzi);
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, atteso] : c.testi)
+            EXPECT_EQ(e.t(controllo), QStringList{atteso}) << controllo.toStdString();
+        EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
     }
 }
 

@@ -132,6 +132,8 @@ TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
         std::function<std::unique_ptr<ActPLDorvaDorva>()> crea;
         bool ultimaDiScelta2;
         const char *lordoScelta1, *nettoScelta1;
+        CheckPL nobon1sc = {1, 0};
+        QString flag2 = QStringLiteral("M");
     } casi[] = {
         // Grade 1 of 2300045: 98 + 30 gross, 96,5 + 29,5 net.
         {"stabilita", stabi, false, "128,00", "126,00"},
@@ -141,6 +143,10 @@ TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
         {"stabilita, ultima di scelta 2", stabi, true, "98,00", "96,50"},
         {"stabilita con note, ultima di scelta 2", stabiN, true, "98,00", "98,00"},
         {"stabilita per partita, ultima di scelta 2", stabiB, true, "98,00", "98,00"},
+        // The box of the side not in front counts for no list.
+        {"stabilita con note, casella dell'altro lato", stabiN, false, "128,00", "126,00", {0, 1}},
+        // In yards grade 1's net is its gross in yards (128 m = 140,04 yd).
+        {"stabilita con note, in yarde", stabiN, false, "140,04", "140,04", {1, 0}, u"Y"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -151,9 +157,11 @@ TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
             p.extra[u"KQ02_Data_LAV"_s] = QDateTime(QDate(2023, 3, 6), QTime());
         EsecuzionePL e = esecuzioneStabiNPL(QString());
         e.layout = c.crea();
-        e.parametri.nobon1sc = {1, 0};
+        e.parametri.nobon1sc = c.nobon1sc;
         ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
-        e.esegui({}, {}, pezzi);
+        OpzioniFixturePL o;
+        o.flag2 = c.flag2;
+        e.esegui({}, o, pezzi);
         EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(0).trimmed(), QString::fromLatin1(c.lordoScelta1));
         EXPECT_EQ(e.t("txttotqtn").value(0).split(u'\r').value(0).trimmed(), QString::fromLatin1(c.nettoScelta1));
     }

@@ -1,6 +1,8 @@
 #include "core/settings.h"
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actplstabib.h"
+#include "reports/packinglist/actplstabin.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 #include "stampatest.h"
@@ -281,6 +283,55 @@ TEST(SwitchStagesPL, HideOptionsOnTheCommercialList)
         for (const QString &n : c.restano)
             EXPECT_FALSE(con->t(n).isEmpty()) << n.toStdString();
     }
+}
+
+// The hide options on the stability lists, whose steam stability sits
+// where the other lists have their allowance columns: "Bonifici" takes the
+// allowance, which these lists never show, and leaves both steam values
+// printed; "Hoffaman test" takes the washing headings; "aggiungi
+// rapporto" prints the repeat in place of the defects per 100.
+TEST(SwitchStagesPL, HideOptionsOnTheStabilityLists)
+{
+    using Crea = std::function<std::unique_ptr<reports::packinglist::ActPLDorvaDorva>()>;
+    const std::pair<const char *, Crea> layout[] = {
+        {"stabilita", [] { return std::make_unique<reports::packinglist::ActPLStabi>(); }},
+        {"stabilita con note", [] { return std::make_unique<reports::packinglist::ActPLStabiN>(); }},
+        {"stabilita per partita", [] { return std::make_unique<reports::packinglist::ActPLStabiB>(); }},
+    };
+    const struct {
+        const char *box;
+        QStringList tolti, restano;
+    } casi[] = {
+        {"OPPRO(6)", {}, {"lbldato15s", "lbldato16", "Field327", "Field328", "lbldato18", "Tot10"}},
+        {"OPPRO(10)", {"lblINT13", "lblint13b", "lblint13c"}, {"lbldato15s", "lbldato16"}},
+        // "aggiungi rapporto": the repeat in place of the defects per 100.
+        {"OPPRO(23)", {"Field277", "lbldato14b"}, {"Field322", "Field323"}},
+    };
+    std::vector<fixturepl::PezzoFixturePL> pezzi = fixturepl::pezziFixturePL();
+    for (fixturepl::PezzoFixturePL &p : pezzi) {
+        p.extra[u"KQ02_test1"_s] = u"-2"_s;
+        p.extra[u"KQ02_test2"_s] = u"1,5"_s;
+        p.extra[u"KQ02_RAPPORTO"_s] = u"64"_s;
+    }
+    for (const auto &[nome, crea] : layout)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(nome) + " " + c.box);
+            fixturepl::EsecuzionePL e;
+            e.layout = crea();
+            ControlliPL f = ControlliPL::allApertura();
+            f.mostra(u"opDORVA(0)"_s);
+            f.mostra(u"opDORVA(1)"_s);
+            f.setTab(2);
+            f.selezionaOpst(26);
+            f.setBox(QString::fromLatin1(c.box), 1);
+            applicaPrimoGruppoPL(*e.layout, f);
+            applicaSecondoGruppoPL(*e.layout, f);
+            e.esegui({}, {}, pezzi);
+            for (const QString &n : c.tolti)
+                EXPECT_TRUE(e.t(n).isEmpty()) << n.toStdString();
+            for (const QString &n : c.restano)
+                EXPECT_FALSE(e.t(n).isEmpty()) << n.toStdString();
+        }
 }
 
 class RunnerPLTest : public test::StampaDbTest {

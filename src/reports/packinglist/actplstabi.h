@@ -35,6 +35,9 @@ protected:
     // No customer numbering on the stability lists: the global number
     // prints to nine digits whenever the workplace numbers pieces globally.
     QString numerazionePezze(const QString &) override { return numerazioneSoloGlobale(); }
+    // lbldato16 holds the steam stability's weft, not the allowance the
+    // "Bonifici" box hides: the warp beside it prints, so does the weft.
+    bool restaAiNascondi(const QString &nome) const override { return nome == QLatin1String("lbldato16"); }
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     // The page counter after a blank (" 1").

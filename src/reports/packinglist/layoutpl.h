@@ -105,6 +105,10 @@ class LayoutPL : public rpt::Report {
 public:
     LayoutPL();
     void imposta(ParametriPL *parametri, ServiziPL servizi);
+    // The runner's hide boxes name each column's controls as the standard
+    // list lays them out. A layout that holds another column's value under
+    // one of those names keeps that control (true) whatever the boxes say.
+    virtual bool restaAiNascondi(const QString &) const { return false; }
     ParametriPL &parametri() { return *m_parametri; }
     const ParametriPL &parametri() const { return *m_parametri; }
     const ServiziPL &servizi() const { return m_servizi; }

@@ -179,6 +179,12 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
     auto scrivi = [&](const char *nome, const QString &testo) {
         l.trySet(QString::fromLatin1(nome), u"Caption"_s, testo);
     };
+    const auto *famiglia = dynamic_cast<const reports::packinglist::LayoutPL *>(&l);
+    auto nascondi = [&](const char *n) {
+        const QString nome = QString::fromLatin1(n);
+        if (!famiglia || !famiglia->restaAiNascondi(nome))
+            l.trySet(nome, u"Visible"_s, false);
+    };
     auto punti = [&](const QString &lblpt, const QString &f277) {
         scrivi("lblpt", lblpt);
         for (const auto &[n, t] : {std::pair{"lblINT16", "1"}, {"lblINT17", "2"}, {"lblINT18", "3"}, {"lblINT19", "4"}})
@@ -195,7 +201,8 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
     if (box("chkSCpers", "chkSCpersb"))
         scrivi("lblscpers", u"PERS"_s);
     if (box("OPPRO(0)", "OPPROb(0)"))
-        runnerNascondi(l, {"lbldato4", "lblINT3"});
+        for (const char *n : {"lbldato4", "lblINT3"})
+            nascondi(n);
     if (box("chkVarnelli", "chkVarnelliB")) {
         l.trySet(u"lbldato4"_s, u"Text"_s, u"Part_V"_s);
         l.trySet(u"lblGRAVL"_s, u"Text"_s, u"Varnelli"_s);
@@ -229,7 +236,7 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
     for (const RunnerNascondi &r : righe)
         if (box(r.nuovo, r.gemello))
             for (const char *n : r.nascosti)
-                l.trySet(QString::fromLatin1(n), u"Visible"_s, false);
+                nascondi(n);
     if (box("OPPRO(24)", "OPPROb(24)")) {
         runnerNascondi(l, {"Image1"});
         runnerMostra(l, {"lblintesta"});
@@ -248,7 +255,7 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
     for (const RunnerNascondi &r : coda)
         if (box(r.nuovo, r.gemello))
             for (const char *n : r.nascosti)
-                l.trySet(QString::fromLatin1(n), u"Visible"_s, false);
+                nascondi(n);
 }
 
 rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
