@@ -683,3 +683,119 @@ TEST(PackingListNote, LogoDellaCartellaDelProgramma)
 }
 
 } // namespace
+
+namespace {
+
+// The row's own figures on one piece of grade 2: the length difference and
+// its percentage (halves to even), the row total by the points mode and the
+// general-defects switch, its rate per 100 (halves to even), the lengths in
+// yards (in the gross column's two decimals).
+TEST(PackingListNote, CifreDellaRiga)
+{
+    struct Caso {
+        const char *nome;
+        double dichiarati, lordi;
+        int p, m, generali;
+        QString punti, difmt, flag2;
+        bool difGen;
+        DbValue fldpt;
+        QString diff, perc, totale, per100, lordo;
+    };
+    const Caso casi[] = {
+        {"corta di un metro e mezzo", 100, 98.5, 1, 0, 0, "", "", "M", false, {}, "1,5", "1,5", "1", "1", "98,50"},
+        {"differenza invertita", 100, 98.5, 1, 0, 0, "", "INV", "M", false, {}, "-1,5", "-1,5", "1", "1", "98,50"},
+        {"più lunga della dichiarata", 150, 152.25, 0, 0, 0, "", "", "M", false, {}, "-2,25", "-1,5", "0", "0",
+         "152,25"},
+        {"senza dichiarati", 0, 98, 0, 0, 0, "", "", "M", false, {}, "", "", "0", "0", "98,00"},
+        {"mezzo difetto ogni cento metri", 100, 200, 1, 0, 0, "", "", "M", false, {}, "-100", "-100", "1", "0",
+         "200,00"},
+        {"un difetto e mezzo ogni cento metri", 100, 200, 1, 2, 0, "", "", "M", false, {}, "-100", "-100", "3", "2",
+         "200,00"},
+        {"senza lordi", 100, 0, 1, 2, 0, "", "", "M", false, {}, "100", "100", "3", "", "0,00"},
+        {"punti", 300, 300, 1, 2, 0, "PUNTI", "", "M", false, DbValue(qint64(12)), "0", "0", "12", "4", "300,00"},
+        {"punti al metro quadro contano i difetti", 300, 300, 1, 2, 0, "PUNTIQ", "", "M", false,
+         DbValue(qint64(12)), "0", "0", "3", "1", "300,00"},
+        {"difetti generici", 300, 300, 1, 2, 3, "", "", "M", true, {}, "0", "0", "6", "2", "300,00"},
+        {"difetti generici non spuntati", 300, 300, 1, 2, 3, "", "", "M", false, {}, "0", "0", "3", "1", "300,00"},
+        {"cento metri in yarde", 100, 100, 0, 0, 0, "", "", "Y", false, {}, "0", "0", "0", "0", "109,41"},
+        {"cinquanta metri in yarde", 50, 50, 0, 0, 0, "", "", "Y", false, {}, "0", "0", "0", "0", "54,70"},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo);
+            if (!c.punti.isEmpty()) {
+                ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, c.punti));
+            }
+            e.parametri.chkDifGen.nuova = c.difGen ? 1 : 0;
+            PezzoFixturePL pezza{"2300045", "B1", 1, 2, c.dichiarati, c.lordi, c.p, c.m, 0, 0, c.generali, 0, 0, 0, 0};
+            OpzioniFixturePL o;
+            o.flag2 = c.flag2;
+            o.punti = c.fldpt;
+            std::map<QString, QString> impostazioni;
+            if (!c.difmt.isEmpty())
+                impostazioni[u"PL/DIFMT"_s] = c.difmt;
+            e.esegui(impostazioni, o, {pezza});
+            EXPECT_EQ(primo(e.t("lbldato8")), c.diff);
+            EXPECT_EQ(primo(e.t("lbldato9")), c.perc);
+            EXPECT_EQ(primo(e.t("lbldato14")), c.totale);
+            EXPECT_EQ(primo(e.t("lbldato14b")), c.per100);
+            EXPECT_EQ(primo(e.t("lbldato7")), c.lordo);
+        }
+}
+
+} // namespace
+
+namespace {
+
+// The heading's language and unit by the customer, the two language lists
+// (the reprint's wins, whatever the tab) and the unit list of the side in
+// front; an empty or blank list date prints today's.
+TEST(PackingListNote, LinguaUnitaEDataDellaTestata)
+{
+    struct Caso {
+        const char *nome;
+        int tab;
+        int linguaCliente;
+        CoppiaPL<int> cmbLingua, cmbyarde;
+        QString flag2;
+        QString dataTesto; // "-": the fixture's date
+        QString lbltesta, field198, data;
+    };
+    const QString it = u"REPORT FINALE DELL'ISPEZIONE"_s, en = u"INSPECTION SUMMARY REPORT (PACKING LIST)"_s,
+                  fr = u"Recapitulation du controle (PACKINGLIST)"_s;
+    const Caso casi[] = {
+        {"nessuna scelta", 2, 0, {0, 0}, {0, 0}, "M", "-", it, "mt", "14/03/2023"},
+        {"tedesco e poi inglese in ristampa", 2, 2, {4, 2}, {0, 0}, "M", "-", en, "mt", "14/03/2023"},
+        {"tedesco e poi inglese dai filtri", 0, 2, {4, 2}, {0, 0}, "M", "-", en, "mt", "14/03/2023"},
+        {"italiano scelto per un cliente francese", 2, 2, {1, 0}, {0, 0}, "M", "-", it, "mt", "14/03/2023"},
+        {"cliente francese", 3, 2, {0, 0}, {0, 0}, "M", "-", fr, "mt", "14/03/2023"},
+        {"y minuscola in metri", 2, 0, {0, 0}, {0, 0}, "y", "-", it, "mt", "14/03/2023"},
+        {"yarde scelte sul davanti", 2, 0, {0, 0}, {2, 0}, "M", "-", it, "yds", "14/03/2023"},
+        {"metri scelti sul davanti", 2, 0, {0, 0}, {1, 0}, "Y", "-", it, "mt", "14/03/2023"},
+        {"in ristampa conta la sua", 3, 0, {0, 0}, {2, 0}, "M", "-", it, "mt", "14/03/2023"},
+        {"in ristampa yarde", 3, 0, {0, 0}, {0, 2}, "M", "-", it, "yds", "14/03/2023"},
+        {"data vuota", 2, 0, {0, 0}, {0, 0}, "M", "", it, "mt", "02/05/2024"},
+        {"data bianca", 2, 0, {0, 0}, {0, 0}, "M", "   ", it, "mt", "02/05/2024"},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo, c.tab);
+            e.parametri.cmbLingua = c.cmbLingua;
+            e.parametri.cmbyarde = c.cmbyarde;
+            OpzioniFixturePL o;
+            o.lingua = c.linguaCliente;
+            o.flag2 = c.flag2;
+            if (c.dataTesto != u"-"_s) {
+                o.data = QDate();
+                o.dataTesto = c.dataTesto;
+            }
+            e.esegui({}, o);
+            EXPECT_EQ(primo(e.t("lbltesta")), c.lbltesta);
+            EXPECT_EQ(primo(e.t("Field198")), c.field198);
+            EXPECT_EQ(primo(e.t("fldDATA")), c.data);
+        }
+}
+
+} // namespace
