@@ -799,3 +799,68 @@ TEST(PackingListNote, LinguaUnitaEDataDellaTestata)
 }
 
 } // namespace
+
+namespace {
+
+// The list's footer: the barcode of the list's year and number (the
+// renderer adds the start and stop characters) and the
+// band's height by "BCBolla", the weight averages over the weighed pieces,
+// the net metres worked out in metres before the yards, the general
+// defects by the side in front.
+TEST(PackingListNote, PiedeDellaLista)
+{
+    struct Caso {
+        const char *nome;
+        QString bcBolla, numero;
+        std::vector<PezzoFixturePL> pezzi;
+        QString flag2 = u"M"_s;
+        int tab = 2;
+        CheckPL difGen = {};
+        std::map<QString, QStringList> attesi = {};
+        QStringList codice = {};
+        rpt::Tw altezza = 765;
+    };
+    const PezzoFixturePL mille{"2300045", "B1", 1, 2, 0, 1000, 3, 1, 0, 2, 4, 12.5, 0, 0, 0};
+    const std::vector<PezzoFixturePL> pesati = {{"2300045", "B1", 1, 2, 100, 100, 0, 0, 0, 0, 0, 0, 5, 200, 120},
+                                                {"2300045", "B1", 2, 2, 100, 100, 0, 0, 0, 0, 0, 0, 5, 200, 121},
+                                                {"2300045", "B1", 3, 2, 100, 100, 0, 0, 0, 0, 0, 0, 0, 900, 900},
+                                                {"2300045", "B1", 4, 2, 100, 100, 0, 0, 0, 0, 0, 0, 5, 200, 122}};
+    const Caso casi[] = {
+        {"codice a barre", u"s"_s, u"12"_s, {mille}, u"M"_s, 2, {}, {}, {"230000012", "230000012"}, 1765},
+        {"numero di otto caratteri", u"s"_s, u"12345678"_s, {mille}, u"M"_s, 2, {}, {}, {"232345678", "232345678"},
+         1765},
+        {"numero con lettere", u"s"_s, u"12A"_s, {mille}, u"M"_s, 2, {}, {}, {"23000012A", "23000012A"}, 1765},
+        {"BCBolla S maiuscola", u"S"_s, u"12"_s, {mille}},
+        {"BCBolla si", u"si"_s, u"12"_s, {mille}},
+        {"pesi medi dei soli pesati", {}, u"45"_s, pesati, u"M"_s, 2, {}, {{"Field314", {"121"}}, {"Field315", {"200"}}}},
+        {"nessuna pezza pesata", {}, u"45"_s, {mille}, u"M"_s, 2, {}, {{"Field314", {"0"}}, {"Field315", {"0"}}}},
+        {"netti in metri", {}, u"45"_s, {mille}, u"M"_s, 2, {},
+         {{"TotMtPKL", {"1.000,00"}}, {"ptot9", {"12,50"}}, {"ptot10", {"987,50"}}, {"ptot7", {}}, {"ptot7b", {}}}},
+        {"netti in yarde", {}, u"45"_s, {mille}, u"Y"_s, 2, {},
+         {{"TotMtPKL", {"1094,09"}}, {"ptot9", {"13,68"}}, {"ptot10", {"1080,42"}}, {"ptot7", {"0"}}, {"ptot7b", {}}}},
+        {"difetti senza generici", {}, u"45"_s, {mille}, u"M"_s, 2, {}, {{"ptot8e", {"6"}}}},
+        {"difetti generici dal davanti", {}, u"45"_s, {mille}, u"M"_s, 2, {1, 0}, {{"ptot8e", {"10"}}}},
+        {"generici spuntati sul davanti, stampa dalla ristampa", {}, u"45"_s, {mille}, u"M"_s, 3, {1, 0},
+         {{"ptot8e", {"6"}}}},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo, c.tab);
+            e.parametri.chkDifGen = c.difGen;
+            OpzioniFixturePL o;
+            o.numero = c.numero;
+            o.flag2 = c.flag2;
+            const Document &doc = e.esegui({{"Varie/BCBolla", c.bcBolla}}, o, c.pezzi);
+            QStringList codici;
+            for (const char *n : {"bcode1", "bcode2"})
+                for (const draw::Item *it : rpt::itemsOf(doc, QString::fromLatin1(n)))
+                    codici << it->text;
+            EXPECT_EQ(codici, c.codice);
+            EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
+            for (const auto &[controllo, attesi] : c.attesi)
+                EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+        }
+}
+
+} // namespace
