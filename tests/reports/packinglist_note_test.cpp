@@ -864,3 +864,99 @@ TEST(PackingListNote, PiedeDellaLista)
 }
 
 } // namespace
+
+namespace {
+
+// The dye-lot footer's caption and grade labels by the work order's
+// language and its norm's notation: only the layout's own language knows
+// 0 / 1 / 2 and 1 / 2 / 5; Spanish and an unknown code print the Italian.
+TEST(PackingListNote, EtichetteDelBagnoPerLinguaENorma)
+{
+    struct Caso {
+        int lingua;
+        NotazioneNormaPL notazione;
+        QString field262, txttotqi;
+    };
+    const NotazioneNormaPL abc{true, false, false}, zero{false, true, false}, cinque{false, false, true}, nessuna{};
+    const Caso casi[] = {
+        {3, abc, "Summe Farbpartie", "G.Farb.qA|G.Farb.qB|G.Farb.qC"},
+        {3, zero, "Summe Farbpartie", "G.Farb.q1|G.Farb.q2|G.Farb.q3"},
+        {2, abc, "Tot.Bain", "t.bain.qA|t.bain.qB|t.bain.qC"},
+        {2, cinque, "Tot.Bain", "t.bain.q1|t.bain.q2|t.bain.q3"},
+        {1, abc, "Tot. Shade", "T.Sh.qA|T.Sh.qB|T.Sh.qC"},
+        {1, zero, "Tot. Shade", "T.Sh.q1|T.Sh.q2|T.Sh.q3"},
+        {0, abc, "Tot.Bagno", "t.bgn.qA|t.bgn.qB|t.bgn.qC"},
+        {0, zero, "Tot.Bagno", "t.bgn.q0|t.bgn.q1|t.bgn.q2"},
+        {0, cinque, "Tot.Bagno", "t.bgn.q1|t.bgn.q2|t.bgn.q5"},
+        {0, nessuna, "Tot.Bagno", "t.bgn.q1|t.bgn.q2|t.bgn.q3"},
+        {4, zero, "Tot.Bagno", "t.bgn.q0|t.bgn.q1|t.bgn.q2"},
+        {4, abc, "Tot.Bagno", "t.bgn.qA|t.bgn.qB|t.bgn.qC"},
+        {5, cinque, "Tot.Bagno", "t.bgn.q1|t.bgn.q2|t.bgn.q5"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + " " + c.txttotqi.toStdString());
+        EsecuzionePL e = esecuzionePL(TipoPL::Note);
+        const NotazioneNormaPL n = c.notazione;
+        e.ritocca = [n](ServiziPL &s) { s.notazione = [n](const QString &) { return n; }; };
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o);
+        EXPECT_EQ(primo(e.t("Field262")), c.field262);
+        EXPECT_EQ(righePL(primo(e.t("txttotqi"))), c.txttotqi);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Non-standard grades: a dye lot with four grades of a metre or more makes
+// the grade blocks 708 twips and the footer 910, and every later dye lot
+// keeps them; a fourth grade of half a metre is listed and its blocks grow
+// to hold it, but the footer keeps its height.
+TEST(PackingListNote, AltezzeDelBagnoConScelteNonStandard)
+{
+    auto pezza = [](const char *bagno, int prog, int scelta, double lordi) {
+        return PezzoFixturePL{"2300045", bagno, prog, scelta, lordi, lordi, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    };
+    struct Caso {
+        const char *nome;
+        std::vector<PezzoFixturePL> pezzi;
+        std::vector<int> righe;    // lines of each dye lot's grade labels
+        std::vector<rpt::Tw> alti; // height of each dye lot's grade labels
+        rpt::Tw piede;
+    };
+    const Caso casi[] = {
+        {"quattro scelte e poi due",
+         {pezza("B1", 1, 1, 10), pezza("B1", 2, 2, 10), pezza("B1", 3, 3, 10), pezza("B1", 4, 4, 10),
+          pezza("B2", 5, 1, 10), pezza("B2", 6, 2, 10)},
+         {4, 2},
+         {708, 708},
+         910},
+        {"la quarta di mezzo metro",
+         {pezza("B1", 1, 1, 10), pezza("B1", 2, 2, 10), pezza("B1", 3, 3, 10), pezza("B1", 4, 4, 0.5)},
+         {4},
+         {708},
+         720},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzionePL(TipoPL::Note);
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        const Document &doc = e.esegui({}, {}, c.pezzi);
+        const auto etichette = itemsOf(doc, u"txttotqi"_s);
+        std::vector<int> righe;
+        std::vector<rpt::Tw> alti;
+        // The work order's grade listing is txttotqti; the dye lots' come
+        // first, one per lot.
+        for (size_t i = 0; i < etichette.size(); ++i) {
+            righe.push_back(int(etichette[i]->text.split(u'\r', Qt::SkipEmptyParts).size()));
+            alti.push_back(etichette[i]->box.height);
+        }
+        EXPECT_EQ(righe, c.righe);
+        EXPECT_EQ(alti, c.alti);
+        EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, c.piede);
+    }
+}
+
+} // namespace
