@@ -907,3 +907,74 @@ TEST(PackingListNote, EtichetteDelBagnoPerLinguaENorma)
 }
 
 } // namespace
+
+namespace {
+
+// The work order's footer on one work order: the received metres standing
+// in for missing declared ones, the weight average (halves to even), the
+// grade block by language and listing, the "sc.1 = bon.0" switch by the side
+// in front, yards, and a figure too wide for its line.
+TEST(PackingListNote, PiedeDellaDisposizione)
+{
+    auto pezza = [](int prog, int scelta, double dichiarati, double lordi, double bonifico, double peso, int mtq) {
+        return PezzoFixturePL{"2300045", "B1", prog, scelta, dichiarati, lordi, 0, 0, 0, 0, 0, bonifico, peso, mtq, 0};
+    };
+    const std::vector<PezzoFixturePL> base = {pezza(1, 1, 100, 98, 1, 0, 0), pezza(2, 2, 50, 50, 0.5, 0, 0),
+                                              pezza(9001, 9, 0, 10, 0, 0, 0)};
+    struct Caso {
+        const char *nome;
+        std::vector<PezzoFixturePL> pezzi;
+        int lingua = 0;
+        QString scelte = {}, flag2 = u"M"_s;
+        int tab = 2;
+        CheckPL nobon = {};
+        DbValue caricati = DbValue(amountPL(300));
+        std::map<QString, QString> attesi = {}; // control -> its text, lines joined with "|"
+    };
+    const Caso casi[] = {
+        {"senza dichiarati né caricati", {pezza(1, 2, 0, 98, 0, 0, 0)}, 0, {}, u"M"_s, 2, {}, DbValue(),
+         {{"dtot5", "0"}, {"dtot7", ""}, {"dtot7b", ""}}},
+        {"senza dichiarati, 1500 caricati", {pezza(1, 2, 0, 1480, 0, 0, 0)}, 0, {}, u"M"_s, 2, {},
+         DbValue(amountPL(1500)), {{"dtot5", "1500"}, {"dtot7", "20"}, {"dtot7b", "1,33"}}},
+        {"pesi di 151 e 152", {pezza(1, 2, 10, 10, 0, 5, 151), pezza(2, 2, 10, 10, 0, 5, 152), pezza(3, 2, 10, 10, 0, 0, 900)},
+         0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field313", "152"}}},
+        {"nessuna pezza pesata", base, 0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field313", ""}}},
+        {"elenco delle scelte 2 e 7", {pezza(1, 2, 10, 10, 0, 0, 0), pezza(2, 7, 10, 20, 1, 0, 0)}, 0, u"PERS"_s,
+         u"M"_s, 2, {}, DbValue(amountPL(300)),
+         {{"txttotqti", "Q2|Q7|Scarto"}, {"txttotqt", "10,00|20,00|0,00"}, {"txttotqtn", "10,00|19,00|"}}},
+        {"elenco in inglese", {pezza(1, 2, 10, 10, 0, 0, 0), pezza(2, 7, 10, 20, 1, 0, 0)}, 1, u"PERS"_s, u"M"_s, 2,
+         {}, DbValue(amountPL(300)), {{"txttotqti", "T.Sh.q1|T.Sh.q2|T.Sh.q3"}, {"Field321", "Mts received"}}},
+        {"francese", base, 2, {}, u"M"_s, 2, {}, DbValue(amountPL(300)),
+         {{"Field276", "Tot.Qualité"}, {"txttotqti", "t.bain.q1|t.bain.q2|t.bain.q3"},
+          {"txttotqt", "98,00|50,00|0,00|10,00"}, {"Field321", "Mt. da bolla"}}},
+        {"tedesco", base, 3, {}, u"M"_s, 2, {}, DbValue(amountPL(300)),
+         {{"Field276", "Qualitatsstandard"}, {"txttotqti", "G.Farb.q1|G.Farb.q2|G.Farb.q3|Ausfall"}}},
+        {"sc.1 = bon.0 dal davanti", base, 0, {}, u"M"_s, 2, {1, 0}, DbValue(amountPL(300)),
+         {{"txttotqtn", "98,00|49,50|0,00"}, {"dtot9", "0,50"}, {"dtot10", "157,5"}}},
+        {"sc.1 = bon.0 spuntato sul davanti, stampa dalla ristampa", base, 0, {}, u"M"_s, 3, {1, 0},
+         DbValue(amountPL(300)), {{"txttotqtn", "97,00|49,50|0,00"}, {"dtot9", "1,50"}}},
+        {"in yarde", {pezza(1, 1, 100, 100, 0, 0, 0), pezza(9001, 9, 0, 100, 0, 0, 0)}, 0, {}, u"Y"_s, 2, {},
+         DbValue(amountPL(300)),
+         {{"txttotqt", "109,41|0,00|0,00|109,41"}, {"dtot6", "218,82"}, {"mtdicpl", "328,23"}}},
+        {"cifra troppo larga", {pezza(1, 1, 100, 12345678, 0, 0, 0)}, 0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)),
+         {{"txttotqt", "************|0,00|0,00|0,00"}}},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo, c.tab);
+            if (!c.scelte.isEmpty()) {
+                ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, c.scelte));
+            }
+            e.parametri.nobon1sc = c.nobon;
+            OpzioniFixturePL o;
+            o.lingua = c.lingua;
+            o.flag2 = c.flag2;
+            o.extra[u"KQ01_MT_CARICO"_s] = c.caricati;
+            e.esegui({}, o, c.pezzi);
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(righePL(primo(e.t(controllo))), atteso) << controllo.toStdString();
+        }
+}
+
+} // namespace
