@@ -978,3 +978,40 @@ TEST(PackingListNote, PiedeDellaDisposizione)
 }
 
 } // namespace
+
+namespace {
+
+// The portal name by the list's number and date: padded to six whatever its
+// characters, a list without a date named by today's year (the heading
+// dates it), a prefix without a separator running into the year.
+TEST(PackingListNote, NomeDelPdfPortalePerNumeroEData)
+{
+    struct Caso {
+        const char *nome;
+        QString pkl, numero;
+        bool data;
+        QString atteso;
+    };
+    const Caso casi[] = {
+        {"cartella", u"/portale/"_s, u"123"_s, true, u"/portale/2023-000123.pdf"_s},
+        {"prefisso senza separatore", u"/portale/PKL"_s, u"123"_s, true, u"/portale/PKL2023-000123.pdf"_s},
+        {"numero con spazi", u"/portale/"_s, u" 7 "_s, true, u"/portale/2023-000007.pdf"_s},
+        {"numero di sei cifre", u"/portale/"_s, u"123456"_s, true, u"/portale/2023-123456.pdf"_s},
+        {"parte estratta con lettere", u"/portale/"_s, u"x3A"_s, true, u"/portale/2023-000x3A.pdf"_s},
+        {"lista senza numero", u"/portale/"_s, u""_s, true, u"/portale/2023-000000.pdf"_s},
+        {"lista senza data", u"/portale/"_s, u"123"_s, false, u"/portale/2024-000123.pdf"_s},
+    };
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (tipo == TipoPL::Note ? " (note)" : " (madre)"));
+            EsecuzionePL e = esecuzionePL(tipo);
+            OpzioniFixturePL o;
+            o.numero = c.numero;
+            if (!c.data)
+                o.data = QDate();
+            e.esegui({{"Portale/PKL", c.pkl}}, o);
+            EXPECT_EQ(e.parametri.txtPdfPortale, c.atteso);
+        }
+}
+
+} // namespace
