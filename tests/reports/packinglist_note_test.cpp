@@ -1015,3 +1015,26 @@ TEST(PackingListNote, NomeDelPdfPortalePerNumeroEData)
 }
 
 } // namespace
+
+namespace {
+
+// A work order over three pages heads each of them, numbered on; the next
+// work order goes on with the numbering on a page of its own.
+TEST(PackingListNote, NumeriDiPaginaSuTrePagine)
+{
+    for (TipoPL tipo : {TipoPL::Note, TipoPL::Madre}) {
+        SCOPED_TRACE(tipo == TipoPL::Note ? "note" : "madre");
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= 45; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"n"_s});
+        pezzi.push_back({"2300046", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, u"n"_s});
+        EsecuzionePL e = esecuzionePL(tipo);
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 4);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3", "4"}));
+        EXPECT_EQ(e.t("txtPages"), (QStringList{"4", "4", "4", "4"}));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300045", "2300046"}));
+    }
+}
+
+} // namespace
