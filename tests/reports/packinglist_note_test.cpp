@@ -1038,3 +1038,43 @@ TEST(PackingListNote, NumeriDiPaginaSuTrePagine)
 }
 
 } // namespace
+
+namespace {
+
+// The dye-lot footer's length figures: the difference and its percentage
+// by "DIFMT" (exactly "INV" turns them round), none without declared
+// metres, and in yards the lengths converted after the percentage is
+// worked out in metres.
+TEST(PackingListNote, PiedeDelBagno)
+{
+    struct Caso {
+        const char *nome;
+        double dichiarati, lordi;
+        QString difmt, flag2;
+        std::map<QString, QString> attesi;
+    };
+    const Caso casi[] = {
+        {"dichiarati 1000, riscontrati 980", 1000, 980, "", "M",
+         {{"TOT5", "1000"}, {"Tot6", "980,00"}, {"Tot7", "20"}, {"Tot7b", "2"}, {"Tot10", "979"}}},
+        {"INV", 1000, 980, "INV", "M", {{"Tot7", "-20"}, {"Tot7b", "-2"}}},
+        {"inv in minuscolo", 1000, 980, "inv", "M", {{"Tot7", "20"}, {"Tot7b", "2"}}},
+        {"senza dichiarati", 0, 980, "", "M", {{"Tot7", ""}, {"Tot7b", ""}}},
+        {"in yarde", 1000, 980, "", "Y",
+         {{"TOT5", "1094,09"}, {"Tot6", "1072,21"}, {"Tot7", "21,88"}, {"Tot7b", "2"}, {"Tot9", "1,09"},
+          {"Tot10", "1071,12"}, {"txtTOTQ", "1.072,21|0,00|0,00"}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzionePL(TipoPL::Note);
+        OpzioniFixturePL o;
+        o.flag2 = c.flag2;
+        std::map<QString, QString> impostazioni;
+        if (!c.difmt.isEmpty())
+            impostazioni[u"PL/DIFMT"_s] = c.difmt;
+        e.esegui(impostazioni, o, {{"2300045", "B1", 1, 1, c.dichiarati, c.lordi, 0, 0, 0, 0, 0, 1, 0, 0, 0}});
+        for (const auto &[controllo, atteso] : c.attesi)
+            EXPECT_EQ(righePL(primo(e.t(controllo))), atteso) << controllo.toStdString();
+    }
+}
+
+} // namespace
