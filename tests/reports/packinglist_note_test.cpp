@@ -1052,6 +1052,7 @@ TEST(PackingListNote, PiedeDelBagno)
         double dichiarati, lordi;
         QString difmt, flag2;
         std::map<QString, QString> attesi;
+        bool scelta1SenzaBonifico = false;
     };
     const Caso casi[] = {
         {"dichiarati 1000, riscontrati 980", 1000, 980, "", "M",
@@ -1059,6 +1060,11 @@ TEST(PackingListNote, PiedeDelBagno)
         {"INV", 1000, 980, "INV", "M", {{"Tot7", "-20"}, {"Tot7b", "-2"}}},
         {"inv in minuscolo", 1000, 980, "inv", "M", {{"Tot7", "20"}, {"Tot7b", "2"}}},
         {"senza dichiarati", 0, 980, "", "M", {{"Tot7", ""}, {"Tot7b", ""}}},
+        // Grade 1 without allowance: the piece rows' allowance is 0, the
+        // grade block still nets the stored one; the general defects count
+        // as stored.
+        {"sc.1 = bon.0 con i difetti generici", 1000, 980, "", "M",
+         {{"Tot9", "0,00"}, {"Tot10", "980"}, {"txtTOTQn", "979,00|0,00|0,00"}, {"Tot8e", "3"}}, true},
         {"in yarde", 1000, 980, "", "Y",
          {{"TOT5", "1094,09"}, {"Tot6", "1072,21"}, {"Tot7", "21,88"}, {"Tot7b", "2"}, {"Tot9", "1,09"},
           {"Tot10", "1071,12"}, {"txtTOTQ", "1.072,21|0,00|0,00"}}},
@@ -1066,12 +1072,14 @@ TEST(PackingListNote, PiedeDelBagno)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         EsecuzionePL e = esecuzionePL(TipoPL::Note);
+        e.parametri.nobon1sc.nuova = c.scelta1SenzaBonifico ? 1 : 0;
+        e.parametri.chkDifGen.nuova = c.scelta1SenzaBonifico ? 1 : 0;
         OpzioniFixturePL o;
         o.flag2 = c.flag2;
         std::map<QString, QString> impostazioni;
         if (!c.difmt.isEmpty())
             impostazioni[u"PL/DIFMT"_s] = c.difmt;
-        e.esegui(impostazioni, o, {{"2300045", "B1", 1, 1, c.dichiarati, c.lordi, 0, 0, 0, 0, 0, 1, 0, 0, 0}});
+        e.esegui(impostazioni, o, {{"2300045", "B1", 1, 1, c.dichiarati, c.lordi, 1, 0, 0, 0, 3, 1, 0, 0, 0}});
         for (const auto &[controllo, atteso] : c.attesi)
             EXPECT_EQ(righePL(primo(e.t(controllo))), atteso) << controllo.toStdString();
     }
