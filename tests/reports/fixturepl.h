@@ -229,7 +229,7 @@ inline rpt::RunResult eseguiListaDalDatabase(LayoutPL &layout, ParametriPL &p, c
                                             const QString &modo = {})
 {
     layout.imposta(&p, serviziPLDalDatabase(conn));
-    const QueryPL q = queryDatiPL(7, modo, p, Database::dialect(conn));
+    const QueryPL q = queryDatiPL(7, modo, p, Database::dialect(conn), layout.tipoOrdinePL());
     layout.dataControl.connectionString = conn;
     layout.dataControl.source = q.sql;
     layout.dataControl.params = q.params;

@@ -59,3 +59,46 @@ TEST(InterruttoriNotePL, LeCaptionDelModuloNonRaggiungonoLeIntestazioni)
 
 } // namespace
 } // namespace tz::pl
+
+namespace tz::pl {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace fixturepl;
+
+// The column boxes "Bagno" and "Scelta" take the notes list's dye-lot totals
+// away, by the box of the side in front and only while the "Nascondi"
+// frames show.
+TEST(InterruttoriNotePL, ColonneBagnoEScelta)
+{
+    const struct {
+        const char *caso;
+        int tab;
+        const char *casella;
+        bool riquadri;
+        bool piedeBagno;
+    } casi[] = {
+        {"Bagno", 2, "OPPRO(25)", true, false},
+        {"Scelta", 2, "OPPRO(1)", true, false},
+        {"Bagno in ristampa", 3, "OPPROb(25)", true, false},
+        {"Bagno del davanti stampando dalla ristampa", 3, "OPPRO(25)", true, true},
+        {"Bagno con i riquadri nascosti", 2, "OPPRO(25)", false, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s, c.riquadri);
+        f.mostra(u"opDORVA(1)"_s, c.riquadri);
+        f.setTab(c.tab);
+        f.setBox(QString::fromLatin1(c.casella), 1);
+        EsecuzionePL e(c.tab);
+        e.layout = std::make_unique<reports::packinglist::ActPLDorvaNote>();
+        applicaSecondoGruppoPL(*e.layout, f);
+        e.esegui();
+        EXPECT_EQ(!e.t(u"Field262"_s).isEmpty(), c.piedeBagno);
+        EXPECT_FALSE(e.t(u"Field291"_s).isEmpty());
+    }
+}
+
+} // namespace
+} // namespace tz::pl

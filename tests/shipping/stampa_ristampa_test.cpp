@@ -506,6 +506,44 @@ TEST_P(RistampaPLTest, TheBuiltLayoutsPrintAndWriteTheirPortalCopy)
     }
 }
 
+// The customer-piece list reprinted while "note" is still chosen on the
+// new-list side: its pieces come in the order its groups need (work order,
+// then the customer's piece number), not in the notes' order.
+TEST_P(RistampaPLTest, TheCustomerPieceListKeepsItsOwnOrder)
+{
+    reports::packinglist::registerPackingListLayouts();
+    lista(u"7"_s, u"2025"_s, u"2500001"_s, {1, 2, 3}, u"12"_s, QDate(2025, 2, 1));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}});
+    // Notes against the customer's numbers C1, C2, C3.
+    for (const auto &[prog, nota] : {std::pair{1, u"c"_s}, {2, u"a"_s}, {3, u"b"_s}})
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
+                              {nota, Amount(prog)}, conn()));
+    servizi.creaLayout = {};
+    servizi.sorgenteDati = {};
+    const struct {
+        const char *caso;
+        int opst, opstb;
+        QStringList pezze;
+    } casi[] = {
+        {"pz cliente", 25, 25, {u"C1"_s, u"C2"_s, u"C3"_s}},
+        {"pz cliente con note sul lato nuovo", 15, 25, {u"C1"_s, u"C2"_s, u"C3"_s}},
+        {"pz cliente con per ordine sul lato nuovo", 24, 25, {u"C1"_s, u"C2"_s, u"C3"_s}},
+        {"note", 12, 15, {u"C2"_s, u"C3"_s, u"C1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sink.calls.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(3);
+        f.selezionaOpst(c.opst);
+        f.selezionaOpstb(c.opstb);
+        f.setBox(u"chkPDF2"_s, 0);
+        RistampaPL(u"7"_s, u"2025"_s, f, servizi);
+        ASSERT_FALSE(sink.calls.empty());
+        EXPECT_EQ(rpt::texts(sink.calls.front().document, u"lbldato4"_s), c.pezze);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RistampaPLTest);
 
 } // namespace

@@ -12,6 +12,9 @@ namespace tz::reports::packinglist {
 class ActPLDorvaMadre : public ActPLDorvaNote {
 public:
     ActPLDorvaMadre();
+    // The rows by work order and customer piece, also when "note" or
+    // another ordering type is still chosen on the other side of the form.
+    int tipoOrdinePL() const override { return 25; }
 
 protected:
     // The customer's piece number prints whole, however long.

@@ -42,6 +42,8 @@ const std::vector<VoceNotePL> &vociTestataNotePL();
 class ActPLDorvaNote : public ActPLDorvaDorva {
 public:
     ActPLDorvaNote();
+    // The rows by note first, whatever print type the form shows.
+    int tipoOrdinePL() const override { return 15; }
 
 protected:
     // The page counter as its digits alone.

@@ -6,7 +6,7 @@ namespace tz::reports::packinglist {
 
 namespace {
 
-QString datiPlOrdineStandard(const ParametriPL &p)
+QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
 {
     // A piece whose work order is gone has empty work-order columns: such
     // pieces come first, as SQLite orders them, on both engines, and the
@@ -20,19 +20,21 @@ QString datiPlOrdineStandard(const ParametriPL &p)
         QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
                        "KQ02_SCELTA NULLS FIRST, ")
         + coda;
-    // The first print type of the list that is selected on either side.
-    if (p.tipoSelezionato(15))
+    // The layout's own order; otherwise the first print type of the list
+    // that is selected on either side.
+    auto tipo = [&](int t) { return tipoLayout >= 0 ? tipoLayout == t : p.tipoSelezionato(t); };
+    if (tipo(15))
         return QStringLiteral("KQ02_COMMENTO NULLS FIRST, ") + standard;
-    if (p.tipoSelezionato(24))
+    if (tipo(24))
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
-    if (p.tipoSelezionato(25))
+    if (tipo(25))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, "
                               "TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ") + coda;
-    if (p.tipoSelezionato(36))
+    if (tipo(36))
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
                + coda;
-    if (p.tipoSelezionato(41))
+    if (tipo(41))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ") + coda;
     return standard;
 }
@@ -63,7 +65,8 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
 
 } // namespace
 
-QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri, const Dialect &dialetto)
+QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri, const Dialect &dialetto,
+                    int tipoLayout)
 {
     const QString cliente = testoComeNumero(dialetto, QStringLiteral("KQ01_CLIENTE"));
     QueryPL q;
@@ -88,7 +91,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         // Scrap detail: only the box of the side in front counts.
         if (parametri.spunta(parametri.chkScarto, LatoForma::Stretta))
             q.sql += QStringLiteral(" AND KQ02_COD_PROG < 9000");
-        q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineStandard(parametri);
+        q.sql += QStringLiteral(" ORDER BY ") + datiPlOrdineStandard(parametri, tipoLayout);
         return q;
     }
     q.sql = QStringLiteral(

@@ -24,7 +24,10 @@ struct QueryPL {
 // filters and order chosen by the print options as the side in front says.
 // The dialect is the engine's the query runs on: the customer code of the
 // work order is text, the customer parameters' is a number.
+// `tipoLayout`: the print type of a layout whose groups need the rows in its
+// own order (LayoutPL::tipoOrdinePL); -1 leaves the order to the print
+// types selected on either side.
 QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri,
-                    const Dialect &dialetto = Dialect());
+                    const Dialect &dialetto = Dialect(), int tipoLayout = -1);
 
 } // namespace tz::reports::packinglist

@@ -113,6 +113,9 @@ public:
     const ParametriPL &parametri() const { return *m_parametri; }
     const ServiziPL &servizi() const { return m_servizi; }
     QString impostazione(const QString &sezione, const QString &chiave) const;
+    // The print type whose row order the layout's groups are built on, or
+    // -1 when the print types selected on the form decide (queryDatiPL).
+    virtual int tipoOrdinePL() const { return -1; }
 
     // The packing-list handlers write the lengths and totals they compute
     // as plain numbers (numeroPL, yardePL, the sums of the footers) and

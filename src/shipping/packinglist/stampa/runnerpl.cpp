@@ -60,11 +60,13 @@ std::unique_ptr<rpt::Report> ServiziStampaPL::layout(const QString &classe) cons
     return creaLayout ? creaLayout(classe) : FormRegistry::instance().createLayout(classe);
 }
 
-rpt::DataControl ServiziStampaPL::dati(const QString &modo, const ControlliPL &c, const Amount &idLista) const
+rpt::DataControl ServiziStampaPL::dati(const QString &modo, const ControlliPL &c, const Amount &idLista,
+                                       int tipoLayout) const
 {
     if (sorgenteDati)
         return sorgenteDati(modo, c, idLista);
-    const reports::packinglist::QueryPL q = reports::packinglist::queryDatiPL(idLista.wholePart(), modo, c.par, Database::dialect(conn()));
+    const reports::packinglist::QueryPL q =
+        reports::packinglist::queryDatiPL(idLista.wholePart(), modo, c.par, Database::dialect(conn()), tipoLayout);
     rpt::DataControl d;
     d.source = q.sql;
     d.params = q.params;
@@ -405,9 +407,10 @@ QString ConfiguraReportPL(const Amount &idLista, rpt::Report &layout, const QStr
 
     // The layouts of the family read the print options from the block
     // itself and write the portal name back into it.
-    if (auto *lp = dynamic_cast<reports::packinglist::LayoutPL *>(&layout))
+    auto *lp = dynamic_cast<reports::packinglist::LayoutPL *>(&layout);
+    if (lp)
         lp->imposta(&c.par, reports::packinglist::serviziPLDalDatabase(conn));
-    if (const rpt::DataControl dc = s.dati(modo, c, idLista); !dc.source.isEmpty()) {
+    if (const rpt::DataControl dc = s.dati(modo, c, idLista, lp ? lp->tipoOrdinePL() : -1); !dc.source.isEmpty()) {
         layout.dataControl = dc;
         layout.dataControl.connectionString = conn;
     }

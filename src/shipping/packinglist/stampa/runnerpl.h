@@ -49,7 +49,8 @@ struct ServiziStampaPL {
     QString conn() const;
     rpt::OutputSink &sink() const;
     std::unique_ptr<rpt::Report> layout(const QString &classe) const;
-    rpt::DataControl dati(const QString &modo, const ControlliPL &c, const Amount &idLista) const;
+    // tipoLayout: the layout's own ordering type (queryDatiPL), -1 for none.
+    rpt::DataControl dati(const QString &modo, const ControlliPL &c, const Amount &idLista, int tipoLayout = -1) const;
     // The packing data stored by the composition's routine unless replaced;
     // false when they were not stored (refused, or the list is gone).
     bool imballo(bool conDomanda, const Amount &idLista, const DatiImballo &d) const;
