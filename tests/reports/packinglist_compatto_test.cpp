@@ -333,6 +333,8 @@ struct CasoLogoCompattaPL {
     int optTipoLogo;
     bool logoCliente, fileCliente, personale;
     int larghezza; // 0: no picture
+    // The customer's logo path as stored, when not the test file's.
+    const char *logoSalvato = nullptr;
 };
 
 // The logo: "Logo_PKL_PERS1" takes the personal picture or none; every
@@ -347,6 +349,7 @@ TEST(PackingListCompatto, LogoDellaTestata)
         {"personale", 1, true, true, true, 16},
         {"personale mancante", 1, true, true, false, 0},
         {"PERS2 come lo standard", 2, true, true, true, 24},
+        {"del cliente solo spazi", 0, true, true, true, 8, "   "},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -361,9 +364,10 @@ TEST(PackingListCompatto, LogoDellaTestata)
         EsecuzioneCompattaPL e = esecuzioneP();
         e.parametri.optTipoLogo = c.optTipoLogo;
         const bool conLogo = c.logoCliente;
+        const QString salvato = c.logoSalvato ? QString::fromLatin1(c.logoSalvato) : cliente;
         e.ritocca = [&](ServiziPL &s) {
             s.cartellaProgramma = cartella.path();
-            s.logoCliente = [conLogo, cliente](const QString &) { return conLogo ? cliente : QString(); };
+            s.logoCliente = [conLogo, salvato](const QString &) { return conLogo ? salvato : QString(); };
         };
         const Document &doc = e.esegui();
         const auto logo = rpt::itemsOf(doc, u"Image1"_s);
