@@ -508,6 +508,25 @@ TEST(PackingListCompatto, DispoSuDuePagine)
     }
 }
 
+// One dye-lot code in two work orders: a dye-lot line closes inside each
+// work order, each with its own pieces; the work orders' counts add up to
+// the list's.
+TEST(PackingListCompatto, StessoBagnoInDueDispo)
+{
+    const std::vector<PezzoFixturePL> pezzi = {
+        {"2300045", "B1", 1, 1, 100, 98, 0, 0, 0, 0, 0, 0, 1, 150, 200},
+        {"2300045", "B1", 2, 1, 50, 50, 0, 0, 0, 0, 0, 0, 1, 150, 200},
+        {"2300046A", "B1", 1, 1, 190, 190, 0, 0, 0, 0, 0, 0, 1, 150, 200},
+    };
+    EsecuzioneCompattaPL e = esecuzioneP();
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,0", "190,0"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"2", "1"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"148,0", "190,0"}));
+    EXPECT_EQ(e.t("Field309"), QStringList{"3"});
+    EXPECT_EQ(e.t("ptot6"), QStringList{"338,0"});
+}
+
 // Two work orders, the first over two pages: the pages count through the
 // run (1 to 3 of 3), the second work order starts a page of its own, and
 // every page has its frame and credit line.

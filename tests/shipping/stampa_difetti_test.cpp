@@ -98,6 +98,7 @@ TEST(NascondiDifettiPL, LeOpzioniSulModelloStampato)
         {"OPPRO(25)", 3, {}, {"Tot6", "lbldato3", "lblINT2"}},
         {"OPPRO(3)", 2, {"lbldato7", "lblINT6", "dtot6"}, {"Tot6", "ptot6", "lbldato18"}},
         {"OPPRO(12)", 2, {"lbldato27", "lblINT15", "tot15", "ptot15"}, {"dtot15"}},
+        {"OPPRO(11)", 2, {"Field313", "Field314", "Field315", "lbldato24", "lbldato26", "lblINT14"}, {"Field312", "dtot15"}},
         {"OPPRO(16)", 2, {"Image1"}, {"lbltesta"}},
         {"OPPRO(24)", 2, {"Image1"}, {"lblintesta"}},
         {"OPPRO(26)", 2, {"KQ01_NOTEPL"}, {"Field291", "lbldato27", "ptot15"}},
