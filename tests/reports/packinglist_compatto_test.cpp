@@ -656,6 +656,28 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaDispoPrima)
     EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"98-1", "99-1", "45-1", "45-2", "45-9001"}));
 }
 
+// The customer's own numbering read from its parameters, its code matched
+// as the number the parameters store: "C" names every piece by its global
+// number, any other flag or none by work order and progressive.
+TEST_P(PackingListCompattoDbTest, NumerazioneDelClienteDalDatabase)
+{
+    ASSERT_TRUE(esegui(u"ALTER TABLE KQ12_CLINORM ADD KQ12_NUMCOMP VARCHAR(1)"_s));
+    const std::pair<DbValue, QStringList> casi[] = {
+        {DbValue(u"C"_s), {"000000102", "000000101", "000000103"}},
+        {DbValue(u"c"_s), {"45-1", "45-2", "45-9001"}},
+        {DbValue(), {"45-1", "45-2", "45-9001"}},
+    };
+    for (const auto &[flag, pezze] : casi) {
+        SCOPED_TRACE(flag.isNull() ? std::string("Null") : flag.text().toStdString());
+        ASSERT_TRUE(esegui(u"UPDATE KQ12_CLINORM SET KQ12_NUMCOMP = ?"_s, {flag}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaP layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), pezze);
+    }
+}
+
 // Every compact layout from the database: the work order's length as each
 // prints it (the customer-piece list unrounded).
 TEST_P(PackingListCompattoDbTest, OgniLayoutCompattoDalDatabase)
