@@ -393,15 +393,15 @@ struct CasoPiedeListaCompattaPL {
 };
 
 // The list's barcode only with BCBolla "s" and a date, seven zeros for a
-// list without a number; the portal name only with a date (never an
-// earlier list's).
+// list without a number; the portal name from the list's date, and without
+// one the name the print form gave before the run stands.
 TEST(PackingListCompatto, CodiceABarreENomePortale)
 {
     const CasoPiedeListaCompattaPL casi[] = {
         {"s", u"s"_s, true, {"230000045"}, 1765, u"/p/PKL2023-000045B.pdf"_s},
         {"S maiuscolo", u"S"_s, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"nessuna chiave", {}, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
-        {"senza data", u"s"_s, false, {}, 765, {}},
+        {"senza data", u"s"_s, false, {}, 765, u"/p/PKL2023-000044.pdf"_s},
         {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
         {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,

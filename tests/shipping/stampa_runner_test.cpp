@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actpldorvap.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 #include "stampatest.h"
@@ -332,6 +333,31 @@ TEST_P(RunnerPLTest, PortalNameOfAListWithoutDate)
     ASSERT_EQ(sink.calls.size(), 1);
     EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
     EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2026-000123.pdf"_s);
+}
+
+// The same on the compact list itself, whose heading finds no date of the
+// list to name the copy by: the name the runner gave stands, the copy is
+// written under it and the portal log does not report it missing.
+TEST_P(RunnerPLTest, CompactListWithoutDateKeepsThePortalName)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    const QString logFile = m_folder->file(u"portale.log"_s);
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + logFile.toUtf8() + "\r\n");
+    servizi.sorgenteDati = nullptr;
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.par.txtPdfPortale = portale() + u"2023-000044.pdf"_s;
+    reports::packinglist::ActPLDorvaP l;
+    l.env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
+    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
+    ASSERT_EQ(sink.calls.size(), 1);
+    EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
+    EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2026-000123.pdf"_s);
+    EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), u"utente"_s).isEmpty());
 }
 
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)
