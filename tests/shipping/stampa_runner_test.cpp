@@ -360,6 +360,27 @@ TEST_P(RunnerPLTest, CompactListWithoutDateKeepsThePortalName)
     EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), u"utente"_s).isEmpty());
 }
 
+// A list whose own row cannot be read has no name of its own: its copy is
+// never written over the one another list left its name to.
+TEST_P(RunnerPLTest, AListWithoutItsRowTakesNoEarlierName)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\n");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    const QString altra = portale() + u"2023-000044.pdf"_s;
+    f.par.txtPdfPortale = altra;
+    LayoutFintoPL l;
+    ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi);
+    for (const auto &k : sink.calls)
+        EXPECT_NE(k.path, altra);
+    EXPECT_NE(f.par.txtPdfPortale, altra);
+}
+
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)
 {
     const Amount id = lista(u"7"_s, u"2024"_s, u"2400001"_s, {});
