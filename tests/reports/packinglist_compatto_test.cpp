@@ -656,6 +656,22 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaDispoPrima)
     EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"98-1", "99-1", "45-1", "45-2", "45-9001"}));
 }
 
+// A list of scrap pieces only printed without them: the layout runs on no
+// rows and prints no piece, no total and no portal name of its own.
+TEST_P(PackingListCompattoDbTest, SoloScartiSenzaRighe)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = KQ02_COD_PROG + 9000 WHERE KQ02_COD_PROG < 9000"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    p.chkScarto = {1, 0};
+    p.txtPdfPortale = u"/p/PKL2023-000044.pdf"_s;
+    ActPLDorvaP layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_TRUE(texts(doc, u"LBLPEZZA"_s).isEmpty());
+    EXPECT_TRUE(texts(doc, u"Field309"_s).isEmpty());
+    EXPECT_EQ(p.txtPdfPortale, u"/p/PKL2023-000044.pdf"_s);
+}
+
 // The customer's own numbering read from its parameters, its code matched
 // as the number the parameters store: "C" names every piece by its global
 // number, any other flag or none by work order and progressive.
