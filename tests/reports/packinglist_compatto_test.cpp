@@ -335,6 +335,8 @@ struct CasoLogoCompattaPL {
     int larghezza; // 0: no picture
     // The customer's logo path as stored, when not the test file's.
     const char *logoSalvato = nullptr;
+    // Run on the clean list in net weight rather than the model.
+    bool pesoNetto = false;
 };
 
 // The logo: "Logo_PKL_PERS1" takes the personal picture or none; every
@@ -350,6 +352,8 @@ TEST(PackingListCompatto, LogoDellaTestata)
         {"personale mancante", 1, true, true, false, 0},
         {"PERS2 come lo standard", 2, true, true, true, 24},
         {"del cliente solo spazi", 0, true, true, true, 8, "   "},
+        {"peso netto, personale scelto", 1, false, false, true, 8, nullptr, true},
+        {"peso netto, personale scelto, del cliente", 1, true, true, true, 24, nullptr, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -361,7 +365,8 @@ TEST(PackingListCompatto, LogoDellaTestata)
         const QString cliente = cartella.filePath(u"cliente.jpg"_s);
         if (c.fileCliente)
             creaImmaginePL(cliente, 24);
-        EsecuzioneCompattaPL e = esecuzioneP();
+        EsecuzioneCompattaPL e =
+            c.pesoNetto ? EsecuzioneCompattaPL(std::make_unique<ActPLDorvaPNet>(), 2) : esecuzioneP();
         e.parametri.optTipoLogo = c.optTipoLogo;
         const bool conLogo = c.logoCliente;
         const QString salvato = c.logoSalvato ? QString::fromLatin1(c.logoSalvato) : cliente;
