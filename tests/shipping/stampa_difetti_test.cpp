@@ -99,6 +99,8 @@ TEST(NascondiDifettiPL, LeOpzioniSulModelloStampato)
         {"OPPRO(3)", 2, {"lbldato7", "lblINT6", "dtot6"}, {"Tot6", "ptot6", "lbldato18"}},
         {"OPPRO(12)", 2, {"lbldato27", "lblINT15", "tot15", "ptot15"}, {"dtot15"}},
         {"OPPRO(11)", 2, {"Field313", "Field314", "Field315", "lbldato24", "lbldato26", "lblINT14"}, {"Field312", "dtot15"}},
+        {"OPPRO(10)", 2, {"lblINT13", "lblint13b", "lblint13c"}, {"Field307", "lbldato23b"}},
+        {"OPPRO(7)", 2, {"lblINT10", "lbldato18"}, {"lbldato7", "dtot6"}},
         {"OPPRO(16)", 2, {"Image1"}, {"lbltesta"}},
         {"OPPRO(24)", 2, {"Image1"}, {"lblintesta"}},
         {"OPPRO(26)", 2, {"KQ01_NOTEPL"}, {"Field291", "lbldato27", "ptot15"}},
