@@ -360,6 +360,40 @@ TEST_P(RunnerPLTest, CompactListWithoutDateKeepsThePortalName)
     EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), u"utente"_s).isEmpty());
 }
 
+// The compact list on the stored tables: the customer's language and its own
+// numbering are read from its parameters by the customer code of the work
+// order, on both engines.
+TEST_P(RunnerPLTest, CompactListReadsTheCustomerParameters)
+{
+    const Amount id = lista(u"45"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    const struct {
+        const char *numerazione;
+        QStringList pezze;
+    } casi[] = {
+        {"C", {"000000101", "000000102"}},
+        {"", {"1-1", "1-2"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numerazione);
+        Transaction tx(conn());
+        ASSERT_TRUE(tx.exec(u"DELETE FROM KQ12_CLINORM"_s));
+        ASSERT_TRUE(tx.commit());
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                                    {u"KQ12_LINGUA"_s, u"3"_s},
+                                    {u"KQ12_NUMCOMP"_s, QString::fromLatin1(c.numerazione)}});
+        servizi.sorgenteDati = nullptr;
+        sink.calls.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        reports::packinglist::ActPLDorvaP l;
+        ConfiguraReportPL(id, l, {}, {}, f, servizi);
+        const rpt::Document *doc = sink.last(u"preview"_s);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(rpt::texts(*doc, u"LBLPEZZA"_s), c.pezze);
+        EXPECT_EQ(rpt::texts(*doc, u"lbltesta"_s).value(0), u"KONTROLLE BERICHT (PACKING LIST)"_s);
+    }
+}
+
 // A list whose own row cannot be read has no name of its own: its copy is
 // never written over the one another list left its name to.
 TEST_P(RunnerPLTest, AListWithoutItsRowTakesNoEarlierName)
