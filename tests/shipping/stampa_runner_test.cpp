@@ -391,6 +391,8 @@ TEST_P(RunnerPLTest, CompactListReadsTheCustomerParameters)
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(rpt::texts(*doc, u"LBLPEZZA"_s), c.pezze);
         EXPECT_EQ(rpt::texts(*doc, u"lbltesta"_s).value(0), u"KONTROLLE BERICHT (PACKING LIST)"_s);
+        EXPECT_EQ(rpt::texts(*doc, u"flddata"_s).value(0), u"05/03/2024"_s);
+        EXPECT_EQ(rpt::texts(*doc, u"Field45"_s).value(0), u"45"_s);
     }
 }
 
