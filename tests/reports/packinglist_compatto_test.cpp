@@ -535,27 +535,35 @@ TEST(PackingListCompatto, StessoBagnoInDueDispo)
 // Two work orders, the first over two pages: the pages count through the
 // run (1 to 3 of 3), the second work order starts a page of its own, and
 // every page has its frame and credit line.
+// Also when the first one's page 2 holds only its totals: that page is
+// headed by the first work order, whose totals (its own metres) it prints.
 TEST(PackingListCompatto, DueDispoLaPrimaSuDuePagine)
 {
-    std::vector<PezzoFixturePL> pezzi;
-    for (int i = 1; i <= 60; ++i)
-        pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200});
-    pezzi.push_back({"2300046A", "C1", 1, 1, 190, 188, 0, 0, 0, 0, 0, 0, 1, 150, 200});
-    EsecuzioneCompattaPL e = esecuzioneP();
-    const Document &doc = e.esegui({}, {}, pezzi);
-    ASSERT_EQ(doc.pageCount(), 3);
-    EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3"}));
-    EXPECT_EQ(e.t("txtPages"), (QStringList{"3", "3", "3"}));
-    EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300046A"}));
-    const QStringList pagine = rpt::dump(doc).split(QRegularExpression(u"^page \\d+ "_s, QRegularExpression::MultilineOption),
-                                                    Qt::SkipEmptyParts);
-    ASSERT_EQ(pagine.size(), 3);
-    for (const QString &p : pagine) {
-        EXPECT_TRUE(p.contains(u"RoundRect 330,330 11246x16178 corner=300x300"_s));
-        EXPECT_TRUE(p.contains(u"angle=900 \"Stampato da TarnoZT\" [PageHeader.]"_s));
+    for (const auto &[n, metri] : {std::pair{60, "5.940,0"}, {45, "4.455,0"}}) {
+        SCOPED_TRACE(n);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= n; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200});
+        pezzi.push_back({"2300046A", "C1", 1, 1, 190, 188, 0, 0, 0, 0, 0, 0, 1, 150, 200});
+        EsecuzioneCompattaPL e = esecuzioneP();
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 3);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3"}));
+        EXPECT_EQ(e.t("txtPages"), (QStringList{"3", "3", "3"}));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300046A"}));
+        EXPECT_EQ(e.t("Field308"), (QStringList{QString::number(n), "1"}));
+        EXPECT_EQ(e.t("dtot6"), (QStringList{QString::fromLatin1(metri), "188,0"}));
+        const QStringList pagine = rpt::dump(doc).split(
+            QRegularExpression(u"^page \\d+ "_s, QRegularExpression::MultilineOption), Qt::SkipEmptyParts);
+        ASSERT_EQ(pagine.size(), 3);
+        for (const QString &p : pagine) {
+            EXPECT_TRUE(p.contains(u"RoundRect 330,330 11246x16178 corner=300x300"_s));
+            EXPECT_TRUE(p.contains(u"angle=900 \"Stampato da TarnoZT\" [PageHeader.]"_s));
+        }
+        EXPECT_TRUE(pagine[1].contains(u"[GrpDispoFooter.Field291]"_s));
+        EXPECT_FALSE(pagine[1].contains(u"46A-1"_s));
+        EXPECT_TRUE(pagine[2].contains(u"46A-1"_s));
     }
-    EXPECT_FALSE(pagine[1].contains(u"46A-1"_s));
-    EXPECT_TRUE(pagine[2].contains(u"46A-1"_s));
 }
 
 // Every compact layout registered by its class name prints the small list
