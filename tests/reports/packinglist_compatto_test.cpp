@@ -536,7 +536,8 @@ TEST(PackingListCompatto, StessoBagnoInDueDispo)
 // run (1 to 3 of 3), the second work order starts a page of its own, and
 // every page has its frame and credit line.
 // Also when the first one's page 2 holds only its totals: that page is
-// headed by the first work order, whose totals (its own metres) it prints.
+// headed by the first work order, in its language, whose totals (its own
+// metres) it prints.
 TEST(PackingListCompatto, DueDispoLaPrimaSuDuePagine)
 {
     for (const auto &[n, metri] : {std::pair{60, "5.940,0"}, {45, "4.455,0"}}) {
@@ -546,9 +547,14 @@ TEST(PackingListCompatto, DueDispoLaPrimaSuDuePagine)
             pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200});
         pezzi.push_back({"2300046A", "C1", 1, 1, 190, 188, 0, 0, 0, 0, 0, 0, 1, 150, 200});
         EsecuzioneCompattaPL e = esecuzioneP();
-        const Document &doc = e.esegui({}, {}, pezzi);
+        OpzioniFixturePL o;
+        o.linguaDispo = {{u"2300045"_s, 3}};
+        const Document &doc = e.esegui({}, o, pezzi);
         ASSERT_EQ(doc.pageCount(), 3);
         EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3"}));
+        const QString de = u"KONTROLLE BERICHT (PACKING LIST)"_s;
+        EXPECT_EQ(e.t("lbltesta"), (QStringList{de, de, u"REPORT FINALE DELL'ISPEZIONE"_s}));
+        EXPECT_EQ(e.t("Field262"), (QStringList{"Summe Farbpartie", "Tot.Bagno"}));
         EXPECT_EQ(e.t("txtPages"), (QStringList{"3", "3", "3"}));
         EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300046A"}));
         EXPECT_EQ(e.t("Field308"), (QStringList{QString::number(n), "1"}));
