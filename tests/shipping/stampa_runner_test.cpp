@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTimeZone>
 
 namespace tz::pl {
@@ -360,18 +361,23 @@ TEST_P(RunnerPLTest, CompactListWithoutDateKeepsThePortalName)
     EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), u"utente"_s).isEmpty());
 }
 
-// The compact list on the stored tables: the customer's language and its own
-// numbering are read from its parameters by the customer code of the work
-// order, on both engines.
+// The compact list on the stored tables: the customer's language, its own
+// numbering and its logo are read from its parameters by the customer code
+// of the work order, on both engines.
 TEST_P(RunnerPLTest, CompactListReadsTheCustomerParameters)
 {
     const Amount id = lista(u"45"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    QImage immagine(24, 4, QImage::Format_RGB32);
+    immagine.fill(Qt::red);
+    const QString logo = m_folder->file(u"cliente.jpg"_s);
+    ASSERT_TRUE(immagine.save(logo, "PNG"));
     const struct {
         const char *numerazione;
         QStringList pezze;
+        bool logoCliente;
     } casi[] = {
-        {"C", {"000000101", "000000102"}},
-        {"", {"1-1", "1-2"}},
+        {"C", {"000000101", "000000102"}, true},
+        {"", {"1-1", "1-2"}, false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numerazione);
@@ -380,7 +386,8 @@ TEST_P(RunnerPLTest, CompactListReadsTheCustomerParameters)
         ASSERT_TRUE(tx.commit());
         scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
                                     {u"KQ12_LINGUA"_s, u"3"_s},
-                                    {u"KQ12_NUMCOMP"_s, QString::fromLatin1(c.numerazione)}});
+                                    {u"KQ12_NUMCOMP"_s, QString::fromLatin1(c.numerazione)},
+                                    {u"KQ12_LOGOPL"_s, c.logoCliente ? logo : QString()}});
         servizi.sorgenteDati = nullptr;
         sink.calls.clear();
         ControlliPL f = ControlliPL::allApertura();
@@ -393,6 +400,11 @@ TEST_P(RunnerPLTest, CompactListReadsTheCustomerParameters)
         EXPECT_EQ(rpt::texts(*doc, u"lbltesta"_s).value(0), u"KONTROLLE BERICHT (PACKING LIST)"_s);
         EXPECT_EQ(rpt::texts(*doc, u"flddata"_s).value(0), u"05/03/2024"_s);
         EXPECT_EQ(rpt::texts(*doc, u"Field45"_s).value(0), u"45"_s);
+        if (c.logoCliente) {
+            const auto immagini = rpt::itemsOf(*doc, u"Image1"_s);
+            ASSERT_EQ(immagini.size(), 1u);
+            EXPECT_EQ(immagini.front()->image.width(), 24);
+        }
     }
 }
 
