@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <stdexcept>
@@ -249,6 +250,7 @@ TEST(PackingListCompatto, IdentificativoDellaPezza)
         {"dispo e progressivo", {}, {}, nullptr, {"45-1", "45-2", "45-3", "46A-1"}, true},
         {"generale", u"generale"_s, {}, nullptr, {"000000881", "000000882", "000000883", "000000884"}, false},
         {"Generale maiuscolo", u"Generale"_s, {}, nullptr, {"45-1", "45-2", "45-3", "46A-1"}, true},
+        {"generale con uno spazio", u"generale "_s, {}, nullptr, {"45-1", "45-2", "45-3", "46A-1"}, true},
         {"numerazione del cliente", {}, u"C"_s, nullptr, {"000000881", "000000882", "000000883", "000000884"}, true},
         {"numerazione del cliente senza numero globale", {}, u"C"_s, "", {"45-1", "000000882", "000000883",
                                                                            "000000884"}, true},
@@ -331,6 +333,10 @@ struct CasoLogoCompattaPL {
     int optTipoLogo;
     bool logoCliente, fileCliente, personale;
     int larghezza; // 0: no picture
+    // The customer's logo path as stored, when not the test file's.
+    const char *logoSalvato = nullptr;
+    // Run on the clean list in net weight rather than the model.
+    bool pesoNetto = false;
 };
 
 // The logo: "Logo_PKL_PERS1" takes the personal picture or none; every
@@ -345,6 +351,9 @@ TEST(PackingListCompatto, LogoDellaTestata)
         {"personale", 1, true, true, true, 16},
         {"personale mancante", 1, true, true, false, 0},
         {"PERS2 come lo standard", 2, true, true, true, 24},
+        {"del cliente solo spazi", 0, true, true, true, 8, "   "},
+        {"peso netto, personale scelto", 1, false, false, true, 8, nullptr, true},
+        {"peso netto, personale scelto, del cliente", 1, true, true, true, 24, nullptr, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -356,12 +365,14 @@ TEST(PackingListCompatto, LogoDellaTestata)
         const QString cliente = cartella.filePath(u"cliente.jpg"_s);
         if (c.fileCliente)
             creaImmaginePL(cliente, 24);
-        EsecuzioneCompattaPL e = esecuzioneP();
+        EsecuzioneCompattaPL e =
+            c.pesoNetto ? EsecuzioneCompattaPL(std::make_unique<ActPLDorvaPNet>(), 2) : esecuzioneP();
         e.parametri.optTipoLogo = c.optTipoLogo;
         const bool conLogo = c.logoCliente;
+        const QString salvato = c.logoSalvato ? QString::fromLatin1(c.logoSalvato) : cliente;
         e.ritocca = [&](ServiziPL &s) {
             s.cartellaProgramma = cartella.path();
-            s.logoCliente = [conLogo, cliente](const QString &) { return conLogo ? cliente : QString(); };
+            s.logoCliente = [conLogo, salvato](const QString &) { return conLogo ? salvato : QString(); };
         };
         const Document &doc = e.esegui();
         const auto logo = rpt::itemsOf(doc, u"Image1"_s);
@@ -387,15 +398,15 @@ struct CasoPiedeListaCompattaPL {
 };
 
 // The list's barcode only with BCBolla "s" and a date, seven zeros for a
-// list without a number; the portal name only with a date (never an
-// earlier list's).
+// list without a number; the portal name from the list's date, and without
+// one the name the print form gave before the run stands.
 TEST(PackingListCompatto, CodiceABarreENomePortale)
 {
     const CasoPiedeListaCompattaPL casi[] = {
         {"s", u"s"_s, true, {"230000045"}, 1765, u"/p/PKL2023-000045B.pdf"_s},
         {"S maiuscolo", u"S"_s, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"nessuna chiave", {}, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
-        {"senza data", u"s"_s, false, {}, 765, {}},
+        {"senza data", u"s"_s, false, {}, 765, u"/p/PKL2023-000044.pdf"_s},
         {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
         {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
@@ -502,6 +513,65 @@ TEST(PackingListCompatto, DispoSuDuePagine)
     }
 }
 
+// One dye-lot code in two work orders: a dye-lot line closes inside each
+// work order, each with its own pieces; the work orders' counts add up to
+// the list's.
+TEST(PackingListCompatto, StessoBagnoInDueDispo)
+{
+    const std::vector<PezzoFixturePL> pezzi = {
+        {"2300045", "B1", 1, 1, 100, 98, 0, 0, 0, 0, 0, 0, 1, 150, 200},
+        {"2300045", "B1", 2, 1, 50, 50, 0, 0, 0, 0, 0, 0, 1, 150, 200},
+        {"2300046A", "B1", 1, 1, 190, 190, 0, 0, 0, 0, 0, 0, 1, 150, 200},
+    };
+    EsecuzioneCompattaPL e = esecuzioneP();
+    e.esegui({}, {}, pezzi);
+    EXPECT_EQ(e.t("Tot6"), (QStringList{"148,0", "190,0"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"2", "1"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"148,0", "190,0"}));
+    EXPECT_EQ(e.t("Field309"), QStringList{"3"});
+    EXPECT_EQ(e.t("ptot6"), QStringList{"338,0"});
+}
+
+// Two work orders, the first over two pages: the pages count through the
+// run (1 to 3 of 3), the second work order starts a page of its own, and
+// every page has its frame and credit line.
+// Also when the first one's page 2 holds only its totals: that page is
+// headed by the first work order, in its language, whose totals (its own
+// metres) it prints.
+TEST(PackingListCompatto, DueDispoLaPrimaSuDuePagine)
+{
+    for (const auto &[n, metri] : {std::pair{60, "5.940,0"}, {45, "4.455,0"}}) {
+        SCOPED_TRACE(n);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= n; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 1, 150, 200});
+        pezzi.push_back({"2300046A", "C1", 1, 1, 190, 188, 0, 0, 0, 0, 0, 0, 1, 150, 200});
+        EsecuzioneCompattaPL e = esecuzioneP();
+        OpzioniFixturePL o;
+        o.linguaDispo = {{u"2300045"_s, 3}};
+        const Document &doc = e.esegui({}, o, pezzi);
+        ASSERT_EQ(doc.pageCount(), 3);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3"}));
+        const QString de = u"KONTROLLE BERICHT (PACKING LIST)"_s;
+        EXPECT_EQ(e.t("lbltesta"), (QStringList{de, de, u"REPORT FINALE DELL'ISPEZIONE"_s}));
+        EXPECT_EQ(e.t("Field262"), (QStringList{"Summe Farbpartie", "Tot.Bagno"}));
+        EXPECT_EQ(e.t("txtPages"), (QStringList{"3", "3", "3"}));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300046A"}));
+        EXPECT_EQ(e.t("Field308"), (QStringList{QString::number(n), "1"}));
+        EXPECT_EQ(e.t("dtot6"), (QStringList{QString::fromLatin1(metri), "188,0"}));
+        const QStringList pagine = rpt::dump(doc).split(
+            QRegularExpression(u"^page \\d+ "_s, QRegularExpression::MultilineOption), Qt::SkipEmptyParts);
+        ASSERT_EQ(pagine.size(), 3);
+        for (const QString &p : pagine) {
+            EXPECT_TRUE(p.contains(u"RoundRect 330,330 11246x16178 corner=300x300"_s));
+            EXPECT_TRUE(p.contains(u"angle=900 \"Stampato da TarnoZT\" [PageHeader.]"_s));
+        }
+        EXPECT_TRUE(pagine[1].contains(u"[GrpDispoFooter.Field291]"_s));
+        EXPECT_FALSE(pagine[1].contains(u"46A-1"_s));
+        EXPECT_TRUE(pagine[2].contains(u"46A-1"_s));
+    }
+}
+
 // Every compact layout registered by its class name prints the small list
 // and renders it to a PDF whose pages are the document's.
 TEST(PackingListCompatto, OgniLayoutCompattoStampaIlSuoPdf)
@@ -603,6 +673,44 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaDispoPrima)
     ActPLDorvaP layout;
     const Document &doc = stampa(layout, p);
     EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"98-1", "99-1", "45-1", "45-2", "45-9001"}));
+}
+
+// A list of scrap pieces only printed without them: the layout runs on no
+// rows and prints no piece, no total and no portal name of its own.
+TEST_P(PackingListCompattoDbTest, SoloScartiSenzaRighe)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = KQ02_COD_PROG + 9000 WHERE KQ02_COD_PROG < 9000"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    p.chkScarto = {1, 0};
+    p.txtPdfPortale = u"/p/PKL2023-000044.pdf"_s;
+    ActPLDorvaP layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_TRUE(texts(doc, u"LBLPEZZA"_s).isEmpty());
+    EXPECT_TRUE(texts(doc, u"Field309"_s).isEmpty());
+    EXPECT_EQ(p.txtPdfPortale, u"/p/PKL2023-000044.pdf"_s);
+}
+
+// The customer's own numbering read from its parameters, its code matched
+// as the number the parameters store: "C" names every piece by its global
+// number, any other flag or none by work order and progressive.
+TEST_P(PackingListCompattoDbTest, NumerazioneDelClienteDalDatabase)
+{
+    ASSERT_TRUE(esegui(u"ALTER TABLE KQ12_CLINORM ADD KQ12_NUMCOMP VARCHAR(1)"_s));
+    const std::pair<DbValue, QStringList> casi[] = {
+        {DbValue(u"C"_s), {"000000102", "000000101", "000000103"}},
+        {DbValue(u"c"_s), {"45-1", "45-2", "45-9001"}},
+        {DbValue(), {"45-1", "45-2", "45-9001"}},
+    };
+    for (const auto &[flag, pezze] : casi) {
+        SCOPED_TRACE(flag.isNull() ? std::string("Null") : flag.text().toStdString());
+        ASSERT_TRUE(esegui(u"UPDATE KQ12_CLINORM SET KQ12_NUMCOMP = ?"_s, {flag}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaP layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), pezze);
+    }
 }
 
 // Every compact layout from the database: the work order's length as each

@@ -364,6 +364,7 @@ TEST(PackingListDorva, TestoDelCodiceABarre)
         {QDate(2023, 3, 14), "1234567", nessuno, "*231234567*"},
         {QDate(2023, 3, 14), "12345678", nessuno, "*232345678*"},
         {QDate(2023, 3, 14), "1", nessuno, "*230000001*"},
+        {QDate(2023, 3, 14), "x3A", nessuno, "*230000x3A*"},
         {QDate(), "45", nessuno, ""},
         {QDate(), "45", zeri, ""},
         {QDate(2023, 3, 14), " ", nessuno, ""},

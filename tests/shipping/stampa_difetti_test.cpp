@@ -1,5 +1,7 @@
-// The print form's hide options on the compact packing lists with defects
-// and by article and colour: they act on the layouts' own controls by name.
+// The print form's hide options on the compact packing lists (the model,
+// those with defects and by article and colour): they act on the layouts'
+// own controls by name.
+#include "reports/packinglist/actpldorvap.h"
 #include "reports/packinglist/actpldorvapd.h"
 #include "reports/packinglist/actplk7d.h"
 #include "reports/packinglist/actpllumaro.h"
@@ -10,6 +12,9 @@
 #include "../reports/fixturecompattapl.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTemporaryDir>
 
 namespace tz::pl {
 namespace {
@@ -74,6 +79,58 @@ TEST(NascondiDifettiPL, LeOpzioniNascondonoPerNome)
     EXPECT_FALSE(visibileDifettiPL(l, u"grpBagnoFooter"_s));
     EXPECT_TRUE(visibileDifettiPL(l, u"Label5"_s));
     EXPECT_TRUE(visibileDifettiPL(l, u"GroupFooter2"_s));
+}
+
+// The hide options on the compact model, printed: what a box hides is
+// left out of the print (a whole dye-lot footer too, the rows staying in
+// their lots), the rest prints, and the portal name still takes the list's
+// date from its hidden field.
+TEST(NascondiDifettiPL, LeOpzioniSulModelloStampato)
+{
+    const struct {
+        const char *box;
+        int tab;
+        QStringList tolti, stampati;
+    } casi[] = {
+        {"OPPRO(17)", 2, {"lbldata", "flddata"}, {"Field45", "lblnr", "Image1"}},
+        {"OPPRO(1)", 2, {"Tot6", "Field262", "tot15", "lbldato5"}, {"lbldato3", "Field291", "dtot6", "flddata"}},
+        {"OPPROb(25)", 3, {"Tot6", "Field262", "lbldato3", "lblINT2"}, {"lbldato7", "Field291"}},
+        {"OPPRO(25)", 3, {}, {"Tot6", "lbldato3", "lblINT2"}},
+        {"OPPRO(3)", 2, {"lbldato7", "lblINT6", "dtot6"}, {"Tot6", "ptot6", "lbldato18"}},
+        {"OPPRO(12)", 2, {"lbldato27", "lblINT15", "tot15", "ptot15"}, {"dtot15"}},
+        {"OPPRO(11)", 2, {"Field313", "Field314", "Field315", "lbldato24", "lbldato26", "lblINT14"}, {"Field312", "dtot15"}},
+        {"OPPRO(10)", 2, {"lblINT13", "lblint13b", "lblint13c"}, {"Field307", "lbldato23b"}},
+        {"OPPRO(7)", 2, {"lblINT10", "lbldato18"}, {"lbldato7", "dtot6"}},
+        {"OPPRO(16)", 2, {"Image1"}, {"lbltesta"}},
+        {"OPPRO(24)", 2, {"Image1"}, {"lblintesta"}},
+        {"OPPRO(26)", 2, {"KQ01_NOTEPL"}, {"Field291", "lbldato27", "ptot15"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.box) + " " + std::to_string(c.tab));
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        QImage logo(8, 4, QImage::Format_RGB32);
+        logo.fill(Qt::red);
+        ASSERT_TRUE(logo.save(cartella.filePath(u"logo.jpg"_s), "PNG"));
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s);
+        f.setTab(c.tab);
+        f.setBox(QString::fromLatin1(c.box), 1);
+        auto l = std::make_unique<reports::packinglist::ActPLDorvaP>();
+        applicaPrimoGruppoPL(*l, f);
+        applicaSecondoGruppoPL(*l, f);
+        fixturepl::EsecuzioneCompattaPL e(std::move(l), c.tab);
+        e.ritocca = [&](reports::packinglist::ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+        fixturepl::OpzioniFixturePL o;
+        o.extra[u"KQ01_INTESTA"_s] = u"Tessitura Alfa"_s;
+        const rpt::Document &doc = e.esegui({{"Portale/PKL", "/p/PKL"}}, o);
+        for (const QString &n : c.tolti)
+            EXPECT_TRUE(rpt::itemsOf(doc, n).empty()) << n.toStdString();
+        for (const QString &n : c.stampati)
+            EXPECT_FALSE(rpt::itemsOf(doc, n).empty()) << n.toStdString();
+        EXPECT_EQ(e.t(u"LBLPEZZA"_s).size(), 4);
+        EXPECT_EQ(e.parametri.txtPdfPortale, u"/p/PKL2023-000045.pdf"_s);
+    }
 }
 
 // "Hoffaman test" on the lists with defects, the Sartena one too: the

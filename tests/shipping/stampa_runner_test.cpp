@@ -3,6 +3,7 @@
 #include "reports/packinglist/actpldorvand.h"
 #include "reports/packinglist/actplstabib.h"
 #include "reports/packinglist/actplstabin.h"
+#include "reports/packinglist/actpldorvap.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 #include "stampatest.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTimeZone>
 
 namespace tz::pl {
@@ -456,6 +458,99 @@ TEST_P(RunnerPLTest, PiecesThatCannotBeReadAreSaidAndNothingIsPrinted)
         EXPECT_EQ(!LeggiIni(logFile, NullInTesto(id), u"file"_s).isEmpty(), *uscita != 0);
     }
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ASSENTE RENAME TO KQ02_PEZZE"_s));
+}
+
+// The same on the compact list itself, whose heading finds no date of the
+// list to name the copy by: the name the runner gave stands, the copy is
+// written under it and the portal log does not report it missing.
+TEST_P(RunnerPLTest, CompactListWithoutDateKeepsThePortalName)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    const QString logFile = m_folder->file(u"portale.log"_s);
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + logFile.toUtf8() + "\r\n");
+    servizi.sorgenteDati = nullptr;
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.par.txtPdfPortale = portale() + u"2023-000044.pdf"_s;
+    reports::packinglist::ActPLDorvaP l;
+    l.env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
+    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
+    ASSERT_EQ(sink.calls.size(), 1);
+    EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
+    EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2026-000123.pdf"_s);
+    EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), u"utente"_s).isEmpty());
+}
+
+// The compact list on the stored tables: the customer's language, its own
+// numbering and its logo are read from its parameters by the customer code
+// of the work order, on both engines.
+TEST_P(RunnerPLTest, CompactListReadsTheCustomerParameters)
+{
+    const Amount id = lista(u"45"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    QImage immagine(24, 4, QImage::Format_RGB32);
+    immagine.fill(Qt::red);
+    const QString logo = m_folder->file(u"cliente.jpg"_s);
+    ASSERT_TRUE(immagine.save(logo, "PNG"));
+    const struct {
+        const char *numerazione;
+        QStringList pezze;
+        bool logoCliente;
+    } casi[] = {
+        {"C", {"000000101", "000000102"}, true},
+        {"", {"1-1", "1-2"}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numerazione);
+        Transaction tx(conn());
+        ASSERT_TRUE(tx.exec(u"DELETE FROM KQ12_CLINORM"_s));
+        ASSERT_TRUE(tx.commit());
+        scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)},
+                                    {u"KQ12_LINGUA"_s, u"3"_s},
+                                    {u"KQ12_NUMCOMP"_s, QString::fromLatin1(c.numerazione)},
+                                    {u"KQ12_LOGOPL"_s, c.logoCliente ? logo : QString()}});
+        servizi.sorgenteDati = nullptr;
+        sink.calls.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        reports::packinglist::ActPLDorvaP l;
+        ConfiguraReportPL(id, l, {}, {}, f, servizi);
+        const rpt::Document *doc = sink.last(u"preview"_s);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(rpt::texts(*doc, u"LBLPEZZA"_s), c.pezze);
+        EXPECT_EQ(rpt::texts(*doc, u"lbltesta"_s).value(0), u"KONTROLLE BERICHT (PACKING LIST)"_s);
+        EXPECT_EQ(rpt::texts(*doc, u"flddata"_s).value(0), u"05/03/2024"_s);
+        EXPECT_EQ(rpt::texts(*doc, u"Field45"_s).value(0), u"45"_s);
+        if (c.logoCliente) {
+            const auto immagini = rpt::itemsOf(*doc, u"Image1"_s);
+            ASSERT_EQ(immagini.size(), 1u);
+            EXPECT_EQ(immagini.front()->image.width(), 24);
+        }
+    }
+}
+
+// A list whose own row cannot be read has no name of its own: its copy is
+// never written over the one another list left its name to.
+TEST_P(RunnerPLTest, AListWithoutItsRowTakesNoEarlierName)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\n");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    const QString altra = portale() + u"2023-000044.pdf"_s;
+    f.par.txtPdfPortale = altra;
+    LayoutFintoPL l;
+    ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi);
+    for (const auto &k : sink.calls)
+        EXPECT_NE(k.path, altra);
+    EXPECT_NE(f.par.txtPdfPortale, altra);
 }
 
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)

@@ -565,10 +565,11 @@ void CompactPackingList::scriviCaption(int lingua, bool yarde)
 void CompactPackingList::testataAfterPrint()
 {
     const QDate giorno = dataListaPL(text(QStringLiteral("flddata")));
-    // Without a date of its own the list has no portal name: a name left by
-    // an earlier list would file this one under another list's name.
-    const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt);
-    parametri().txtPdfPortale = nome ? *nome : QString();
+    // Without a date of its own the heading names nothing: the name the print
+    // form gave this list before the run stands (a list not dated yet takes
+    // the day of the print there), and its copy is found under it.
+    if (const auto nome = nomePdfPortale(m_pkl, giorno, text(QStringLiteral("Field45")), parametri().pdfalt))
+        parametri().txtPdfPortale = *nome;
 }
 
 // ---- piece rows -------------------------------------------------------------

@@ -292,9 +292,12 @@ struct RunnerRigaPezza {
 // The portal name of the list as the layouts write it: from the list's own
 // date and number, so that every run (not only one that follows a print)
 // names the same file. A list not dated yet takes the day of the print
-// (`oggi`), as its heading does.
+// (`oggi`), as its heading does. A list whose row cannot be read, or whose
+// date is no date, has no name: the one an earlier list left would have its
+// copy written over that list's.
 void runnerNomePortale(const Amount &id, ControlliPL &c, const QString &conn, const QDate &oggi)
 {
+    c.par.txtPdfPortale.clear();
     Query q(conn);
     if (!q.exec(u"SELECT KQ04_DATA, KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) ||
         !q.next())
