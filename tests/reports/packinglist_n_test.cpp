@@ -381,8 +381,8 @@ TEST(PackingListN, RigheDelPiedeBagno)
 // The type of the printed list: the heading's title, numbers, page counter,
 // customer's heading, box captions and column headings in their sizes; the
 // piece line in Tahoma 7, the footers' texts in Arial 7 with their counts
-// centred, the metres by grade right-aligned and the work order's caption
-// plain; the twin's yard figures in 6 points, on the piece line in the
+// centred, the metres by grade and the loaded metres right-aligned and the
+// work order's caption plain; the twin's yard figures in 6 points, on the piece line in the
 // narrower face.
 TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
 {
@@ -430,6 +430,7 @@ TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
         {"txttotqt", "Arial", 7, rpt::Align::Right, false},
         {"txttotqtn", "Arial", 7, rpt::Align::Right, false},
         {"Field291", "Arial", 7, rpt::Align::Left, false},
+        {"mtdicpl", "Arial", 7, rpt::Align::Right, false},
         {"Field308", "Arial", 7, rpt::Align::Center, false},
         {"dtot6", "Arial", 7, rpt::Align::Right, false},
         {"dtot8d", "Arial", 7, rpt::Align::Center, false},

@@ -463,6 +463,10 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // metres' columns.
     for (const char *nome : {"txtTOTQ", "txtTOTQn", "txttotqt", "txttotqtn"})
         get<Field>(QString::fromLatin1(nome)).align = Align::Right;
+    // The loaded metres end at the declared column's right edge: in the
+    // delivery-note variant they stand in the totals row in that column's
+    // place, and from the left they would start under the grades.
+    get<Field>(QStringLiteral("mtdicpl")).align = Align::Right;
     // The heading's type: the title 12 points, the list's number and date 11,
     // the work order's number 11 in bold, the page counter Tahoma 8, the
     // customer's heading 14.5 in bold; the
