@@ -648,15 +648,25 @@ TEST(PackingListN, LinguaDellaNormaPerIPiedi)
 }
 
 // A work order whose norm has no second language after one whose norm has:
-// its footers are Italian, not the earlier work order's German.
+// its footers are Italian, not the earlier work order's German; an Italian
+// customer's work order in metres after a German one in yards: its heading
+// in Italian and metres, not the earlier work order's.
 TEST(PackingListN, LinguaNonRestaDaUnaDispoAllAltra)
 {
     std::vector<PezzoFixturePL> pezzi = pezziNPL();
-    for (auto &p : pezzi)
+    for (auto &p : pezzi) {
         p.extra[u"KQ01_NORMA"_s] = p.dispo == u"2300045"_s ? u"DE"_s : u"XX"_s;
+        p.extra[u"KQ01_FLAG2"_s] = p.dispo == u"2300045"_s ? u"Y"_s : u"M"_s;
+    }
     EsecuzionePL e = esecuzioneN();
     e.ritocca = serviziN({{u"DE"_s, u"3"_s}});
-    e.esegui({}, {}, pezzi);
+    OpzioniFixturePL o;
+    o.linguaDispo = {{u"2300045"_s, 3}};
+    e.esegui({}, o, pezzi);
+    EXPECT_EQ(e.t("lbltesta"), (QStringList{"KONTROLLE BERICHT (PACKING LIST)", "REPORT FINALE DELL'ISPEZIONE"}));
+    EXPECT_EQ(e.t("lblINT5"), (QStringList{"Brutto Masse Lieferant (Lunghezza dichiarata) yds",
+                                           "Lung. dichiar. (Declared Length mt)"}));
+    EXPECT_EQ(e.t("Field277"), (QStringList{"Difetti (faults) / 100 yds", "Difetti (faults) / 100 mt"}));
     EXPECT_EQ(e.t("Field276"), (QStringList{"Qualitatsstandard", "Tot.Scelta"}));
     EXPECT_EQ(e.t("Field262"), (QStringList{"Summe Farbpartie", "Summe Farbpartie", "Tot.Bagno"}));
     EXPECT_EQ(e.t("fldNote"), (QStringList{"*M01 al bordo [3]", "Pezza corta [0]"}));
