@@ -377,6 +377,10 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     greggi.font.size = 7;
     testata.addField(QStringLiteral("Field326"), {6945, 2551, 2409, 213}, QStringLiteral("KQ01_MT_SCARICO"),
                      QStringLiteral("#,##0.00"));
+    // The season and the order stand after their captions' longest texts,
+    // the French and German order captions.
+    for (const char *n : {"Field320", "Field272"})
+        get(QString::fromLatin1(n)).rect.left = 11906;
     // The rule between the stability sub-columns, which the twin's yard
     // column shows by name.
     testata.addLine(QStringLiteral("Line240"), 13748, 3969, 13748, 4500);
