@@ -521,12 +521,16 @@ TEST(PackingListN, CaptionPerLinguaEUnita)
         OpzioniFixturePL o;
         o.lingua = c.lingua;
         o.flag2 = c.flag2;
-        o.extra = {{u"KQ01_Stagione"_s, u"PE 2024"_s}, {u"KQ01_ORDINE"_s, u"ORD-55"_s}};
+        o.extra = {{u"KQ01_Stagione"_s, u"PE 2024"_s}, {u"KQ01_ORDINE"_s, u"ORD-55"_s},
+                   {u"KQ01_BOLLAN"_s, u"123/2024"_s}};
+        o.destinazione = u"Confezioni Bianchi Srl"_s;
+        e.parametri.chkPDest.nuova = 1;
         const Document &doc = e.esegui({}, o);
         for (const auto &[controllo, testo] : c.attesi)
             EXPECT_EQ(e.t(controllo).value(0), testo) << controllo.toStdString();
         // Every caption clear of the figures beside it: the season and the
-        // order after the longest of their captions.
+        // order after the longest of their captions, the delivery document
+        // under the destination.
         if (tz::test::facceDelleStampe()) {
             QStringList testata = tz::test::testiCheNonStanno(u"N"_s, doc);
             testata.removeIf([](const QString &t) { return !t.contains(u"GrpDispoHeader."_s); });

@@ -381,6 +381,17 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // the French and German order captions.
     for (const char *n : {"Field320", "Field272"})
         get(QString::fromLatin1(n)).rect.left = 11906;
+    // The supplier's box: the supplier and, on request, the destination
+    // above a rule, the delivery document under it, so that a destination
+    // never prints over the document's caption.
+    for (const auto &[nome, alto] : {std::pair{"Field162", Tw(1701)}, std::pair{"fldDest", Tw(1984)},
+                                     std::pair{"fldDest2", Tw(2200)}, std::pair{"lbltesta19", Tw(2450)},
+                                     std::pair{"Field275", Tw(2835)}})
+        get(QString::fromLatin1(nome)).rect.top = alto;
+    get(QStringLiteral("lbltesta19")).rect.height = 385;
+    const Control &fornitore = get(QStringLiteral("Shape5"));
+    testata.addLine(QStringLiteral("LineFornitore"), fornitore.rect.left, 2450,
+                    fornitore.rect.left + fornitore.rect.width, 2450);
     // The rule between the stability sub-columns, which the twin's yard
     // column shows by name.
     testata.addLine(QStringLiteral("Line240"), 13748, 3969, 13748, 4500);
