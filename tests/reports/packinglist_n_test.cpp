@@ -8,6 +8,7 @@
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
 #include "fixturepl.h"
+#include "platform/canvas/textlayout.h"
 #include "platform/db/database.h"
 #include "support/adattamento.h"
 #include "support/golden.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace fixturepl;
@@ -1095,6 +1097,35 @@ TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
 
 } // namespace
 namespace {
+
+// A work order of twenty thousand metres in four rolls: every figure of the piece lines
+// and of the dye-lot, work-order and list totals stands on one line, in
+// metres and in yards, never broken between its digits.
+TEST(PackingListN, CifreGrandiSuUnaRiga)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int p = 1; p <= 4; ++p)
+        pezzi.push_back({"2300045", "B1", p, 1, 5000, 4938.27, 25, 25, 25, 25, 25, 500, 300, 150, 200});
+    const QRegularExpression cifra(u"^ *-?[0-9][0-9.,]*$"_s);
+    for (const bool twin : {false, true})
+        for (const char *unita : {"M", "Y"})
+            for (const char *pl : {"", "DV"}) {
+                SCOPED_TRACE(std::string(twin ? "NWJ " : "N ") + unita + " " + pl);
+                EsecuzionePL e = esecuzioneN(twin);
+                e.parametri.oppro[29] = 1;
+                OpzioniFixturePL o;
+                o.flag2 = QString::fromLatin1(unita);
+                o.extra = {{u"KQ02_PERCBON"_s, amountPL(10.25)}, {u"KQ01_MT_CARICO"_s, amountPL(22345.67)}};
+                const Document &doc = e.esegui({{"PL/PL", pl}}, o, pezzi);
+                QStringList spezzate;
+                for (const auto &pagina : doc.pages)
+                    for (const draw::Item &it : pagina.items)
+                        if (it.kind == draw::Item::Kind::Text && cifra.match(it.text).hasMatch() &&
+                            draw::layoutText(it.text, it.font, it.box.width, it.wrap).lines.size() > 1)
+                            spezzate << it.section + u'.' + it.control + u' ' + it.text;
+                EXPECT_EQ(spezzate, QStringList());
+            }
+}
 
 // The footers' figures on small lists of their own: net and difference of
 // the work order, its average weight over the weighed pieces, an allowance
