@@ -808,6 +808,37 @@ TEST(PackingListN, VarianteDaBolla)
     EXPECT_EQ(pr.t("ptot5"), QStringList{"350"});
 }
 
+// The piece lines of a dye lot, a note under the second: a line without a
+// note takes the band's height alone, one with its note the room of the
+// note; the table's borders and the rule after the piece's identity run on
+// unbroken from each line to the next.
+TEST(PackingListN, RigheDellePezzeConESenzaNota)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int p = 1; p <= 4; ++p)
+        pezzi.push_back({"2300045", "B1", p, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi[1].commento = u"Pezza corta"_s;
+    for (const bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "NWJ" : "N");
+        EsecuzionePL e = esecuzioneN(twin);
+        const Document &doc = e.esegui({}, {}, pezzi);
+        const auto righe = itemsOf(doc, u"LBLPEZZA"_s);
+        ASSERT_EQ(righe.size(), 4u);
+        // The standard band of 195 twips down to its borders' 200.
+        const rpt::Tw banda = twin ? 210 : 200;
+        const rpt::Tw passi[] = {banda, 354, banda};
+        for (size_t r = 0; r + 1 < righe.size(); ++r)
+            EXPECT_EQ(righe[r + 1]->box.top - righe[r]->box.top, passi[r]) << r;
+        for (const char *bordo : {"Line234", "Line84", "Line109"}) {
+            const auto linee = itemsOf(doc, QString::fromLatin1(bordo));
+            ASSERT_EQ(linee.size(), 4u);
+            for (size_t r = 0; r + 1 < righe.size(); ++r)
+                EXPECT_GE(linee[r]->box.top + linee[r]->box.height, righe[r + 1]->box.top) << bordo << " " << r;
+        }
+        EXPECT_EQ(e.t("fldNote"), QStringList{"Pezza corta"});
+    }
+}
+
 // The piece's identity: the global number in nine digits with the global
 // setting, else the work order's progressive; the customer's numbering does
 // not count here.
@@ -1025,8 +1056,8 @@ TEST(PackingListN, PuntiAlMetroQuadroSoloNeiPiedi)
 TEST(PackingListN, TestataRipetutaSuOgniPagina)
 {
     std::vector<PezzoFixturePL> pezzi;
-    for (int i = 1; i <= 60; ++i)
-        pezzi.push_back({"2300045", i <= 30 ? "B1" : "B2", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
+    for (int i = 1; i <= 80; ++i)
+        pezzi.push_back({"2300045", i <= 40 ? "B1" : "B2", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
     pezzi.push_back({"2300046A", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
     EsecuzionePL e = esecuzioneN();
     const Document &doc = e.esegui({}, {}, pezzi);
@@ -1038,9 +1069,9 @@ TEST(PackingListN, TestataRipetutaSuOgniPagina)
     const QString pagina4 = rpt::dump(doc).section(u"page 4 "_s, 1).section(u"page 5 "_s, 0, 0);
     EXPECT_FALSE(pagina4.contains(u"[Detail.LBLPEZZA]"_s));
     EXPECT_TRUE(pagina4.contains(u"[GrpDispoFooter.Field291]"_s));
-    EXPECT_EQ(e.t("Field308"), (QStringList{"60", "1"}));
-    EXPECT_EQ(e.t("dtot7"), (QStringList{"60", "1"})); // 6000 declared, 5940 checked
-    EXPECT_EQ(e.t("Field309"), QStringList{"61"});
+    EXPECT_EQ(e.t("Field308"), (QStringList{"80", "1"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"80", "1"})); // 8000 declared, 7920 checked
+    EXPECT_EQ(e.t("Field309"), QStringList{"81"});
 }
 
 // The washing-stability results replace the season, the German caption

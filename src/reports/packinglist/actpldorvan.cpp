@@ -692,7 +692,13 @@ void ActPLDorvaN::dettaglioBeforePrint()
             idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
                       text(QStringLiteral("lblproggen")), m_idPezza, globale ? QStringLiteral("C") : QString()));
 
-    const Tw basso = text(QStringLiteral("fldNote")).trimmed().isEmpty() ? 200 : 354;
+    // A line without a note takes no room for it, so that the borders, down
+    // to 200 or to the foot of the twin's taller band, run on into the next
+    // line; with a note the band makes room for it and they run down beside
+    // it.
+    const bool conNota = !text(QStringLiteral("fldNote")).trimmed().isEmpty();
+    get(QStringLiteral("fldNote")).visible = conNota;
+    const Tw basso = conNota ? 354 : std::max(Tw(200), sectionNamed(QStringLiteral("Detail")).height);
     for (const char *n : {"Line84", "Line234", "Line109"})
         get(QString::fromLatin1(n)).rect.height = basso;
 }
