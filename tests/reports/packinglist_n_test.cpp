@@ -1129,9 +1129,10 @@ TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
 } // namespace
 namespace {
 
-// A work order of twenty thousand metres in four rolls: every figure of the piece lines
-// and of the dye-lot, work-order and list totals stands on one line, in
-// metres and in yards, never broken between its digits.
+// A work order of twenty thousand metres in four rolls with the customer's
+// piece numbers of nineteen digits: every figure of the piece lines and of
+// the dye-lot, work-order and list totals stands on one line, in metres and
+// in yards, never broken between its digits.
 TEST(PackingListN, CifreGrandiSuUnaRiga)
 {
     std::vector<PezzoFixturePL> pezzi;
@@ -1146,6 +1147,7 @@ TEST(PackingListN, CifreGrandiSuUnaRiga)
                 e.parametri.oppro[29] = 1;
                 OpzioniFixturePL o;
                 o.flag2 = QString::fromLatin1(unita);
+                o.pezzaCliente = u"1234567890123456789"_s;
                 o.extra = {{u"KQ02_PERCBON"_s, amountPL(10.25)}, {u"KQ01_MT_CARICO"_s, amountPL(22345.67)}};
                 const Document &doc = e.esegui({{"PL/PL", pl}}, o, pezzi);
                 QStringList spezzate;

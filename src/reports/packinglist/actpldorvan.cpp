@@ -542,13 +542,15 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     }
 
     // A figure wider than its cell (a work order of ten thousand metres and
-    // more, a roll of thousands of yards in the twin's yard column) stays
-    // on its line, running out to the left of its right edge: broken between
-    // its digits it would read as two figures. Captions, the piece's
-    // identity, dye lot and customer number, and the notes still wrap.
-    const QSet<QString> testi{u"LBLPEZZA"_s, u"lbldato3"_s,  u"lbldato4"_s,  u"fldNote"_s,  u"Field262"_s,
-                              u"txttotqi"_s, u"Field276"_s,  u"txttotqti"_s, u"Field321"_s, u"Field291"_s,
-                              u"Field305"_s, u"FNOTE1"_s,    u"FNOTE2"_s,    u"KQ01_NOTEPL"_s};
+    // more, a roll of thousands of yards in the twin's yard column, a
+    // customer's piece number of up to nineteen characters, which prints
+    // whole) stays on its line, running out of its cell: broken between its
+    // digits it would read as two figures, and the piece number would run
+    // into the note under it. Captions, the piece's identity and dye lot,
+    // and the notes still wrap.
+    const QSet<QString> testi{u"LBLPEZZA"_s, u"lbldato3"_s, u"fldNote"_s, u"Field262"_s, u"txttotqi"_s,
+                              u"Field276"_s, u"txttotqti"_s, u"Field321"_s, u"Field291"_s, u"Field305"_s,
+                              u"FNOTE1"_s,   u"FNOTE2"_s,    u"KQ01_NOTEPL"_s};
     for (const char *nome : {"Detail", "grpBagnoFooter", "GrpDispoFooter", "GroupFooter1"})
         for (const auto &c : sectionNamed(QString::fromLatin1(nome)).controls())
             if (c->kind() == ControlKind::Field && !testi.contains(c->name()))
