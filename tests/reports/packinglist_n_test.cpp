@@ -412,6 +412,8 @@ TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
         {"Field277", "Arial", 6, rpt::Align::Center, true},
         {"lblINT9d", "Arial", 5.5, rpt::Align::Center, false},
         {"Field250", "Arial", 7, rpt::Align::Center, true},
+        {"Field198", "Arial", 7, rpt::Align::Left, true},
+        {"Field199", "Arial", 7, rpt::Align::Left, true},
         {"lblintesta", "Arial", 14.5, rpt::Align::Center, true},
         {"LBLPEZZA", "Tahoma", 7, rpt::Align::Left, false},
         {"lbldato3", "Tahoma", 7, rpt::Align::Center, false},

@@ -540,6 +540,9 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
         get(QString::fromLatin1(nome)).font.size = 7;
         get(QString::fromLatin1(nome)).font.bold = true;
     }
+    // The units of the length difference stand from their boxes' left.
+    for (const char *nome : {"Field198", "Field199"})
+        get(QString::fromLatin1(nome)).align = Align::Left;
 
     // A figure wider than its cell (a work order of ten thousand metres and
     // more, a roll of thousands of yards in the twin's yard column, a
