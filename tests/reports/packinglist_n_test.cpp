@@ -8,6 +8,7 @@
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
 #include "fixturepl.h"
+#include "platform/canvas/textlayout.h"
 #include "platform/db/database.h"
 #include "support/adattamento.h"
 #include "support/golden.h"
@@ -17,6 +18,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace fixturepl;
@@ -381,8 +383,8 @@ TEST(PackingListN, RigheDelPiedeBagno)
 // The type of the printed list: the heading's title, numbers, page counter,
 // customer's heading, box captions and column headings in their sizes; the
 // piece line in Tahoma 7, the footers' texts in Arial 7 with their counts
-// centred, the metres by grade right-aligned and the work order's caption
-// plain; the twin's yard figures in 6 points, on the piece line in the
+// centred, the metres by grade and the loaded metres right-aligned and the
+// work order's caption plain; the twin's yard figures in 6 points, on the piece line in the
 // narrower face.
 TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
 {
@@ -410,6 +412,8 @@ TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
         {"Field277", "Arial", 6, rpt::Align::Center, true},
         {"lblINT9d", "Arial", 5.5, rpt::Align::Center, false},
         {"Field250", "Arial", 7, rpt::Align::Center, true},
+        {"Field198", "Arial", 7, rpt::Align::Left, true},
+        {"Field199", "Arial", 7, rpt::Align::Left, true},
         {"lblintesta", "Arial", 14.5, rpt::Align::Center, true},
         {"LBLPEZZA", "Tahoma", 7, rpt::Align::Left, false},
         {"lbldato3", "Tahoma", 7, rpt::Align::Center, false},
@@ -430,6 +434,7 @@ TEST(PackingListN, CaratteriDelleRigheEDeiPiedi)
         {"txttotqt", "Arial", 7, rpt::Align::Right, false},
         {"txttotqtn", "Arial", 7, rpt::Align::Right, false},
         {"Field291", "Arial", 7, rpt::Align::Left, false},
+        {"mtdicpl", "Arial", 7, rpt::Align::Right, false},
         {"Field308", "Arial", 7, rpt::Align::Center, false},
         {"dtot6", "Arial", 7, rpt::Align::Right, false},
         {"dtot8d", "Arial", 7, rpt::Align::Center, false},
@@ -520,9 +525,21 @@ TEST(PackingListN, CaptionPerLinguaEUnita)
         OpzioniFixturePL o;
         o.lingua = c.lingua;
         o.flag2 = c.flag2;
-        e.esegui({}, o);
+        o.extra = {{u"KQ01_Stagione"_s, u"PE 2024"_s}, {u"KQ01_ORDINE"_s, u"ORD-55"_s},
+                   {u"KQ01_BOLLAN"_s, u"123/2024"_s}};
+        o.destinazione = u"Confezioni Bianchi Srl"_s;
+        e.parametri.chkPDest.nuova = 1;
+        const Document &doc = e.esegui({}, o);
         for (const auto &[controllo, testo] : c.attesi)
             EXPECT_EQ(e.t(controllo).value(0), testo) << controllo.toStdString();
+        // Every caption clear of the figures beside it: the season and the
+        // order after the longest of their captions, the delivery document
+        // under the destination.
+        if (tz::test::facceDelleStampe()) {
+            QStringList testata = tz::test::testiCheNonStanno(u"N"_s, doc);
+            testata.removeIf([](const QString &t) { return !t.contains(u"GrpDispoHeader."_s); });
+            EXPECT_EQ(testata, QStringList());
+        }
     }
 }
 
@@ -647,15 +664,25 @@ TEST(PackingListN, LinguaDellaNormaPerIPiedi)
 }
 
 // A work order whose norm has no second language after one whose norm has:
-// its footers are Italian, not the earlier work order's German.
+// its footers are Italian, not the earlier work order's German; an Italian
+// customer's work order in metres after a German one in yards: its heading
+// in Italian and metres, not the earlier work order's.
 TEST(PackingListN, LinguaNonRestaDaUnaDispoAllAltra)
 {
     std::vector<PezzoFixturePL> pezzi = pezziNPL();
-    for (auto &p : pezzi)
+    for (auto &p : pezzi) {
         p.extra[u"KQ01_NORMA"_s] = p.dispo == u"2300045"_s ? u"DE"_s : u"XX"_s;
+        p.extra[u"KQ01_FLAG2"_s] = p.dispo == u"2300045"_s ? u"Y"_s : u"M"_s;
+    }
     EsecuzionePL e = esecuzioneN();
     e.ritocca = serviziN({{u"DE"_s, u"3"_s}});
-    e.esegui({}, {}, pezzi);
+    OpzioniFixturePL o;
+    o.linguaDispo = {{u"2300045"_s, 3}};
+    e.esegui({}, o, pezzi);
+    EXPECT_EQ(e.t("lbltesta"), (QStringList{"KONTROLLE BERICHT (PACKING LIST)", "REPORT FINALE DELL'ISPEZIONE"}));
+    EXPECT_EQ(e.t("lblINT5"), (QStringList{"Brutto Masse Lieferant (Lunghezza dichiarata) yds",
+                                           "Lung. dichiar. (Declared Length mt)"}));
+    EXPECT_EQ(e.t("Field277"), (QStringList{"Difetti (faults) / 100 yds", "Difetti (faults) / 100 mt"}));
     EXPECT_EQ(e.t("Field276"), (QStringList{"Qualitatsstandard", "Tot.Scelta"}));
     EXPECT_EQ(e.t("Field262"), (QStringList{"Summe Farbpartie", "Summe Farbpartie", "Tot.Bagno"}));
     EXPECT_EQ(e.t("fldNote"), (QStringList{"*M01 al bordo [3]", "Pezza corta [0]"}));
@@ -781,6 +808,37 @@ TEST(PackingListN, VarianteDaBolla)
     pr.esegui({{"PL/PL", "PR"}});
     EXPECT_EQ(pr.t("lblINT9d").value(0), "Rich.");
     EXPECT_EQ(pr.t("ptot5"), QStringList{"350"});
+}
+
+// The piece lines of a dye lot, a note under the second: a line without a
+// note takes the band's height alone, one with its note the room of the
+// note; the table's borders and the rule after the piece's identity run on
+// unbroken from each line to the next.
+TEST(PackingListN, RigheDellePezzeConESenzaNota)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int p = 1; p <= 4; ++p)
+        pezzi.push_back({"2300045", "B1", p, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi[1].commento = u"Pezza corta"_s;
+    for (const bool twin : {false, true}) {
+        SCOPED_TRACE(twin ? "NWJ" : "N");
+        EsecuzionePL e = esecuzioneN(twin);
+        const Document &doc = e.esegui({}, {}, pezzi);
+        const auto righe = itemsOf(doc, u"LBLPEZZA"_s);
+        ASSERT_EQ(righe.size(), 4u);
+        // The standard band of 195 twips down to its borders' 200.
+        const rpt::Tw banda = twin ? 210 : 200;
+        const rpt::Tw passi[] = {banda, 354, banda};
+        for (size_t r = 0; r + 1 < righe.size(); ++r)
+            EXPECT_EQ(righe[r + 1]->box.top - righe[r]->box.top, passi[r]) << r;
+        for (const char *bordo : {"Line234", "Line84", "Line109"}) {
+            const auto linee = itemsOf(doc, QString::fromLatin1(bordo));
+            ASSERT_EQ(linee.size(), 4u);
+            for (size_t r = 0; r + 1 < righe.size(); ++r)
+                EXPECT_GE(linee[r]->box.top + linee[r]->box.height, righe[r + 1]->box.top) << bordo << " " << r;
+        }
+        EXPECT_EQ(e.t("fldNote"), QStringList{"Pezza corta"});
+    }
 }
 
 // The piece's identity: the global number in nine digits with the global
@@ -1000,8 +1058,8 @@ TEST(PackingListN, PuntiAlMetroQuadroSoloNeiPiedi)
 TEST(PackingListN, TestataRipetutaSuOgniPagina)
 {
     std::vector<PezzoFixturePL> pezzi;
-    for (int i = 1; i <= 60; ++i)
-        pezzi.push_back({"2300045", i <= 30 ? "B1" : "B2", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
+    for (int i = 1; i <= 80; ++i)
+        pezzi.push_back({"2300045", i <= 40 ? "B1" : "B2", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
     pezzi.push_back({"2300046A", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}});
     EsecuzionePL e = esecuzioneN();
     const Document &doc = e.esegui({}, {}, pezzi);
@@ -1013,9 +1071,9 @@ TEST(PackingListN, TestataRipetutaSuOgniPagina)
     const QString pagina4 = rpt::dump(doc).section(u"page 4 "_s, 1).section(u"page 5 "_s, 0, 0);
     EXPECT_FALSE(pagina4.contains(u"[Detail.LBLPEZZA]"_s));
     EXPECT_TRUE(pagina4.contains(u"[GrpDispoFooter.Field291]"_s));
-    EXPECT_EQ(e.t("Field308"), (QStringList{"60", "1"}));
-    EXPECT_EQ(e.t("dtot7"), (QStringList{"60", "1"})); // 6000 declared, 5940 checked
-    EXPECT_EQ(e.t("Field309"), QStringList{"61"});
+    EXPECT_EQ(e.t("Field308"), (QStringList{"80", "1"}));
+    EXPECT_EQ(e.t("dtot7"), (QStringList{"80", "1"})); // 8000 declared, 7920 checked
+    EXPECT_EQ(e.t("Field309"), QStringList{"81"});
 }
 
 // The washing-stability results replace the season, the German caption
@@ -1072,6 +1130,37 @@ TZ_INSTANTIATE_DB_TEST(PackingListNDatiTest);
 
 } // namespace
 namespace {
+
+// A work order of twenty thousand metres in four rolls with the customer's
+// piece numbers of nineteen digits: every figure of the piece lines and of
+// the dye-lot, work-order and list totals stands on one line, in metres and
+// in yards, never broken between its digits.
+TEST(PackingListN, CifreGrandiSuUnaRiga)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int p = 1; p <= 4; ++p)
+        pezzi.push_back({"2300045", "B1", p, 1, 5000, 4938.27, 25, 25, 25, 25, 25, 500, 300, 150, 200});
+    const QRegularExpression cifra(u"^ *-?[0-9][0-9.,]*$"_s);
+    for (const bool twin : {false, true})
+        for (const char *unita : {"M", "Y"})
+            for (const char *pl : {"", "DV"}) {
+                SCOPED_TRACE(std::string(twin ? "NWJ " : "N ") + unita + " " + pl);
+                EsecuzionePL e = esecuzioneN(twin);
+                e.parametri.oppro[29] = 1;
+                OpzioniFixturePL o;
+                o.flag2 = QString::fromLatin1(unita);
+                o.pezzaCliente = u"1234567890123456789"_s;
+                o.extra = {{u"KQ02_PERCBON"_s, amountPL(10.25)}, {u"KQ01_MT_CARICO"_s, amountPL(22345.67)}};
+                const Document &doc = e.esegui({{"PL/PL", pl}}, o, pezzi);
+                QStringList spezzate;
+                for (const auto &pagina : doc.pages)
+                    for (const draw::Item &it : pagina.items)
+                        if (it.kind == draw::Item::Kind::Text && cifra.match(it.text).hasMatch() &&
+                            draw::layoutText(it.text, it.font, it.box.width, it.wrap).lines.size() > 1)
+                            spezzate << it.section + u'.' + it.control + u' ' + it.text;
+                EXPECT_EQ(spezzate, QStringList());
+            }
+}
 
 // The footers' figures on small lists of their own: net and difference of
 // the work order, its average weight over the weighed pieces, an allowance

@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -377,6 +379,21 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     greggi.font.size = 7;
     testata.addField(QStringLiteral("Field326"), {6945, 2551, 2409, 213}, QStringLiteral("KQ01_MT_SCARICO"),
                      QStringLiteral("#,##0.00"));
+    // The season and the order stand after their captions' longest texts,
+    // the French and German order captions.
+    for (const char *n : {"Field320", "Field272"})
+        get(QString::fromLatin1(n)).rect.left = 11906;
+    // The supplier's box: the supplier and, on request, the destination
+    // above a rule, the delivery document under it, so that a destination
+    // never prints over the document's caption.
+    for (const auto &[nome, alto] : {std::pair{"Field162", Tw(1701)}, std::pair{"fldDest", Tw(1984)},
+                                     std::pair{"fldDest2", Tw(2200)}, std::pair{"lbltesta19", Tw(2450)},
+                                     std::pair{"Field275", Tw(2835)}})
+        get(QString::fromLatin1(nome)).rect.top = alto;
+    get(QStringLiteral("lbltesta19")).rect.height = 385;
+    const Control &fornitore = get(QStringLiteral("Shape5"));
+    testata.addLine(QStringLiteral("LineFornitore"), fornitore.rect.left, 2450,
+                    fornitore.rect.left + fornitore.rect.width, 2450);
     // The rule between the stability sub-columns, which the twin's yard
     // column shows by name.
     testata.addLine(QStringLiteral("Line240"), 13748, 3969, 13748, 4500);
@@ -463,6 +480,10 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
     // metres' columns.
     for (const char *nome : {"txtTOTQ", "txtTOTQn", "txttotqt", "txttotqtn"})
         get<Field>(QString::fromLatin1(nome)).align = Align::Right;
+    // The loaded metres end at the declared column's right edge: in the
+    // delivery-note variant they stand in the totals row in that column's
+    // place, and from the left they would start under the grades.
+    get<Field>(QStringLiteral("mtdicpl")).align = Align::Right;
     // The heading's type: the title 12 points, the list's number and date 11,
     // the work order's number 11 in bold, the page counter Tahoma 8, the
     // customer's heading 14.5 in bold; the
@@ -519,6 +540,24 @@ ActPLDorvaN::ActPLDorvaN(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colo
         get(QString::fromLatin1(nome)).font.size = 7;
         get(QString::fromLatin1(nome)).font.bold = true;
     }
+    // The units of the length difference stand from their boxes' left.
+    for (const char *nome : {"Field198", "Field199"})
+        get(QString::fromLatin1(nome)).align = Align::Left;
+
+    // A figure wider than its cell (a work order of ten thousand metres and
+    // more, a roll of thousands of yards in the twin's yard column, a
+    // customer's piece number of up to nineteen characters, which prints
+    // whole) stays on its line, running out of its cell: broken between its
+    // digits it would read as two figures, and the piece number would run
+    // into the note under it. Captions, the piece's identity and dye lot,
+    // and the notes still wrap.
+    const QSet<QString> testi{u"LBLPEZZA"_s, u"lbldato3"_s, u"fldNote"_s, u"Field262"_s, u"txttotqi"_s,
+                              u"Field276"_s, u"txttotqti"_s, u"Field321"_s, u"Field291"_s, u"Field305"_s,
+                              u"FNOTE1"_s,   u"FNOTE2"_s,    u"KQ01_NOTEPL"_s};
+    for (const char *nome : {"Detail", "grpBagnoFooter", "GrpDispoFooter", "GroupFooter1"})
+        for (const auto &c : sectionNamed(QString::fromLatin1(nome)).controls())
+            if (c->kind() == ControlKind::Field && !testi.contains(c->name()))
+                static_cast<Field &>(*c).wordWrap = false;
 
     // The work order's two weights share a stretch of their row: at 7 points
     // a net weight of four figures would print over the average beside it.
@@ -658,7 +697,13 @@ void ActPLDorvaN::dettaglioBeforePrint()
             idPezzaPL(text(QStringLiteral("lbldato1")), text(QStringLiteral("lbldato2")),
                       text(QStringLiteral("lblproggen")), m_idPezza, globale ? QStringLiteral("C") : QString()));
 
-    const Tw basso = text(QStringLiteral("fldNote")).trimmed().isEmpty() ? 200 : 354;
+    // A line without a note takes no room for it, so that the borders, down
+    // to 200 or to the foot of the twin's taller band, run on into the next
+    // line; with a note the band makes room for it and they run down beside
+    // it.
+    const bool conNota = !text(QStringLiteral("fldNote")).trimmed().isEmpty();
+    get(QStringLiteral("fldNote")).visible = conNota;
+    const Tw basso = conNota ? 354 : std::max(Tw(200), sectionNamed(QStringLiteral("Detail")).height);
     for (const char *n : {"Line84", "Line234", "Line109"})
         get(QString::fromLatin1(n)).rect.height = basso;
 }
