@@ -368,6 +368,40 @@ TEST_P(Mappa26Test, PieceBlockRules)
     }
 }
 
+// The work-order header: its captions in the report's language, and totals
+// of the whole order whatever the selection prints. The fixture: an order of
+// two pieces whose only defect is hidden, the run printing the first piece.
+TEST_P(Mappa26Test, WorkOrderHeaderInItsLanguageOverTheWholeOrder)
+{
+    dispo("3000001", "102", "N1", "");
+    pezza("3000001", 1, 601, "100", "150", "1");
+    pezza("3000001", 2, 602, "50", "150", "1");
+    difetti("3000001", 2, {{"ABR", "P", "1", "2", "3", "N"}});
+    const struct {
+        const char *lingua, *controllo, *atteso;
+    } casi[] = {
+        {"1", "Field87", "Ordine"},
+        {"5", "Field87", "Pedido"},
+        {"5", "Field4", "Albarán"},
+        {"5", "Field86", "Notas:"},
+        // No entry in the dictionary: the design text.
+        {"5", "Field102", "Kg.:"},
+        {"1", "TotaleBonificoDispo", "0,0"},
+        {"1", "MTRIL", "150,0"},
+        {"1", "KQ02_MT_LORDI", "100,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.lingua) + " " + c.controllo);
+        auto l = layout(ProfiloMappa::Standard);
+        l->trySet(u"DataControl1"_s, u"Source"_s,
+                  QString::fromLatin1(kM26Righe).replace(u"ORDER BY"_s, u"WHERE KQ02_COD_PROG = 1 ORDER BY"_s));
+        l->trySet(u"lblLingua"_s, u"Caption"_s, QString::fromLatin1(c.lingua));
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(c.controllo)), QStringList{QString::fromUtf8(c.atteso)});
+    }
+}
+
 // The hidden piece-number field follows [Zerirad] IdPezza, exactly "generale".
 TEST_P(Mappa26Test, PieceNumberFieldBoundByTheWorkplacesNumbering)
 {
