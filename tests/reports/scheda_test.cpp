@@ -1113,6 +1113,23 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
     }
 }
 
+// The order's totals cover every piece of the order, also the scrap piece
+// the selection leaves out of the sheet's rows.
+TEST_P(SchedaDifettiTest, CommercialeTotaliDellIntereDisposizione)
+{
+    ScriptedPromptService prompt;
+    std::vector<SchedaPezza> stampate = schedaPezze();
+    stampate.erase(stampate.begin() + 1); // 2300010/9001, 20 m, no commercial metres
+    auto l = layout({}, ProfiloScheda::Commerciale);
+    const rpt::RunResult r = l->run(schedaRighe(stampate));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s).value(0), u"270,00"_s);
+    EXPECT_EQ(rpt::texts(d, u"MTSCART"_s).value(0), u"20,00"_s);
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s).value(0), u"25,00"_s);
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), (QStringList{u"5,00"_s, u"10,00"_s}));
+}
+
 // "Punti MTL": the stored points in place of the total, no allowance
 // column, the density still per 100 metres of defects, the count in the
 // data file; and which criteria warn.
