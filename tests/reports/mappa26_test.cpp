@@ -256,6 +256,27 @@ TEST_P(Mappa26Test, AlertMarkOfTheCommentShadesTheMap)
     }
 }
 
+// Defects at the same metre are drawn by their size letter whatever its
+// case, a later box covering an earlier one: "m" before "P", as the letters
+// sort without regard to case, then in the order they were entered.
+TEST_P(Mappa26Test, SameMetreDrawnBySizeLetterWithoutRegardToCase)
+{
+    dispo("3000001", "102", "N1", "");
+    pezza("3000001", 1, 601, "100", "150", "1");
+    difetti("3000001", 1,
+            {{"ABR", "P", "10", "20", "0", "A"}, {"ABR", "m", "10", "20", "0", "A"}, {"ABR", "+", "10", "20", "0", "A"},
+             {"ABR", "g", "10", "20", "0", "A"}, {"ABR", "M", "10", "20", "0", "A"}});
+    auto l = layout(ProfiloMappa::Standard);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QList<int> grigi;
+    for (const draw::Item &it : l->get<rpt::Picture>(u"Image1"_s).drawing())
+        if (it.kind == draw::Item::Kind::Rect && it.fill == QColor(240, 240, 240))
+            grigi << it.color.red();
+    // "+" black, g 30, m and M 50 in the order entered, P 70.
+    EXPECT_EQ(grigi, (QList<int>{0, 30, 50, 50, 70}));
+}
+
 // One piece per case on a work order of its own: what the piece block prints.
 struct Mappa26Caso {
     const char *nome;
@@ -300,6 +321,9 @@ TEST_P(Mappa26Test, PieceBlockRules)
          {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {"99,7"}}}},
         {"scrap: width 140, so a map; grade marked", P::Standard, "1", "", "100", "0", "0", "", 9001, "1", {p}, {},
          false, {{"txtlegenda", {"Legenda:   ABR - Abrasione;   "}}, {"KQ02_SCELTA", {"1*"}}}},
+        {"a code in lower case found in the defect table as the database matches it", P::Standard, "1", "", "100",
+         "150", "", "", 1, "1", {{"abr", "P", "1", "2", "0", "A"}}, {}, false,
+         {{"txtlegenda", {"Legenda:   abr - Abrasione;   "}}}},
         {"grade anomalies hidden", P::Standard, "1", "", "100", "0", "0", "", 9001, "1", {}, {}, true,
          {{"KQ02_SCELTA", {"1"}}}},
         {"no width at all: no map, the block printed", P::Standard, "1", "", "100", "0", "", "", 1, "1", {p}, {},
