@@ -434,6 +434,24 @@ TEST_P(Mappa26Test, WorkOrderHeaderInItsLanguageOverTheWholeOrder)
     }
 }
 
+// Two work orders in yards, two pieces in the second: every caption carries
+// "Yds." once.
+TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)
+{
+    for (const char *numero : {"3000001", "3000002"})
+        dispo(numero, "102", "N1", "Y");
+    pezza("3000001", 1, 601, "100", "150", "1");
+    pezza("3000002", 1, 602, "100", "150", "1");
+    pezza("3000002", 2, 603, "100", "150", "1");
+    auto l = layout(ProfiloMappa::Standard);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString dichiarati = u"Yds."_s + Traduci(1, u"Mt.Totali Dichiarati"_s).mid(3);
+    const QString rilevati = u"Yds."_s + Traduci(1, u"Mt.rilevati"_s).mid(3);
+    EXPECT_EQ(rpt::texts(l->document(), u"Field66"_s), (QStringList{dichiarati, dichiarati}));
+    EXPECT_EQ(rpt::texts(l->document(), u"Field79"_s), (QStringList{rilevati, rilevati, rilevati}));
+}
+
 // The hidden piece-number field follows [Zerirad] IdPezza, exactly "generale".
 TEST_P(Mappa26Test, PieceNumberFieldBoundByTheWorkplacesNumbering)
 {
