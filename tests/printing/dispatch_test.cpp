@@ -268,6 +268,30 @@ TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)
          {u"KQ01_coddes.Visible=False"_s, u"Field58.Visible=False"_s, u"txtBOn.Visible=True"_s,
           u"MetriComm.Visible=True"_s},
          {u"DataControl1.CommandTimeout"_s}},
+        {"DIFEM Bagno without Bonifico, customer greyed", Profilo::Completo, u"DIFEM"_s, {},
+         [](SelezioneStampa &s) {
+             s.setCasella(u"chkStBagno"_s, 1);
+             s.setCasella(u"chkStDifBon"_s, 0);
+             s.setCasella(u"chkNoCli"_s, 2);
+         },
+         u"ActDifeMAP"_s,
+         {u"Field90.Visible=True"_s, u"KQ02_BAGNO.Visible=True"_s, u"Field107.Visible=False"_s,
+          u"KQ01_coddes.Visible=False"_s, u"Field58.Visible=False"_s},
+         {u"DataControl1.CommandTimeout"_s}},
+        {"DIFMP Bonifico without Bagno, customer ticked", Profilo::Completo, u"DIFMP"_s,
+         {{u"zerirad.ini/Varie/JY"_s, u"JY"_s}},
+         [](SelezioneStampa &s) {
+             s.setCasella(u"chkStBagno"_s, 0);
+             s.setCasella(u"chkStDifBon"_s, 1);
+             s.setCasella(u"chkNoCli"_s, 1);
+         },
+         u"ActDifeMAPjyK"_s,
+         {u"Field90.Visible=False"_s, u"KQ02_BAGNO.Visible=False"_s, u"Field107.Visible=True"_s,
+          u"KQ01_coddes.Visible=False"_s, u"Field58.Visible=False"_s},
+         {}},
+        {"DIFEM customer clear", Profilo::Completo, u"DIFEM"_s, {},
+         [](SelezioneStampa &s) { s.setCasella(u"chkNoCli"_s, 0); }, u"ActDifeMAP"_s,
+         {u"KQ01_coddes.Visible=True"_s, u"Field58.Visible=True"_s}, {}},
         {"DIFEM WJ before JY", Profilo::Completo, u"DIFEM"_s,
          {{u"zerirad.ini/Varie/WJ"_s, u"WJ"_s}, {u"zerirad.ini/Varie/JY"_s, u"JY"_s}},
          [](SelezioneStampa &s) { s.setCasella(u"chkStBagno"_s, 1); }, u"ActDifeMAPWJ"_s,

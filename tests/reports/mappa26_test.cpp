@@ -256,6 +256,27 @@ TEST_P(Mappa26Test, AlertMarkOfTheCommentShadesTheMap)
     }
 }
 
+// Defects at the same metre are drawn by their size letter whatever its
+// case, a later box covering an earlier one: "m" before "P", as the letters
+// sort without regard to case, then in the order they were entered.
+TEST_P(Mappa26Test, SameMetreDrawnBySizeLetterWithoutRegardToCase)
+{
+    dispo("3000001", "102", "N1", "");
+    pezza("3000001", 1, 601, "100", "150", "1");
+    difetti("3000001", 1,
+            {{"ABR", "P", "10", "20", "0", "A"}, {"ABR", "m", "10", "20", "0", "A"}, {"ABR", "+", "10", "20", "0", "A"},
+             {"ABR", "g", "10", "20", "0", "A"}, {"ABR", "M", "10", "20", "0", "A"}});
+    auto l = layout(ProfiloMappa::Standard);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QList<int> grigi;
+    for (const draw::Item &it : l->get<rpt::Picture>(u"Image1"_s).drawing())
+        if (it.kind == draw::Item::Kind::Rect && it.fill == QColor(240, 240, 240))
+            grigi << it.color.red();
+    // "+" black, g 30, m and M 50 in the order entered, P 70.
+    EXPECT_EQ(grigi, (QList<int>{0, 30, 50, 50, 70}));
+}
+
 // One piece per case on a work order of its own: what the piece block prints.
 struct Mappa26Caso {
     const char *nome;
@@ -300,6 +321,9 @@ TEST_P(Mappa26Test, PieceBlockRules)
          {{"TotaleBonificoPezza", {"0,3"}}, {"MetriNetti", {"99,7"}}}},
         {"scrap: width 140, so a map; grade marked", P::Standard, "1", "", "100", "0", "0", "", 9001, "1", {p}, {},
          false, {{"txtlegenda", {"Legenda:   ABR - Abrasione;   "}}, {"KQ02_SCELTA", {"1*"}}}},
+        {"a code in lower case found in the defect table as the database matches it", P::Standard, "1", "", "100",
+         "150", "", "", 1, "1", {{"abr", "P", "1", "2", "0", "A"}}, {}, false,
+         {{"txtlegenda", {"Legenda:   abr - Abrasione;   "}}}},
         {"grade anomalies hidden", P::Standard, "1", "", "100", "0", "0", "", 9001, "1", {}, {}, true,
          {{"KQ02_SCELTA", {"1"}}}},
         {"no width at all: no map, the block printed", P::Standard, "1", "", "100", "0", "", "", 1, "1", {p}, {},
@@ -307,6 +331,9 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"yards by the work order's flag", P::Standard, "1", "Y", "91.4", "150", "", "", 1, "1", {}, {}, false,
          {{"KQ02_MT_LORDI", {"100"}}, {"Field78", {"100"}}, {"Field79", {"Yds.rilevati"}},
           {"Field68", {"Yds.Totali Riscontrati"}}, {"MTRIL", {"100"}}}},
+        {"yards of a length printed with a thousands separator", P::Standard, "1", "Y", "1828", "150", "", "", 1, "1",
+         {{"ABR", "P", "1", "2", "914", "A"}}, {}, false,
+         {{"KQ02_MT_LORDI", {"2000"}}, {"TotaleBonificoPezza", {"1000"}}, {"MetriNetti", {"1000"}}}},
         {"global piece numbers shown, the progressive counted", P::Standard, "1", "", "100", "150", "", "", 1, "1",
          {p}, {{"IdPezza", "generale"}}, false,
          {{"Field110", {"701"}}, {"Field104", {}}, {"Field105", {}}, {"lblTotDifP", {"1"}}}},
@@ -329,7 +356,12 @@ TEST_P(Mappa26Test, PieceBlockRules)
         {"K class with stored points below the weighted classes", P::PuntiK, "4", "", "100", "150", "", "6", 1, "1",
          {k, k, p, z}, {}, false, {{"ptt", {"6"}}, {"ptC", {"-3"}}, {"lblTotDifTot", {"4"}}}},
         {"K class without defects", P::PuntiK, "4", "", "0", "150", "", "", 1, "1", {}, {}, false,
-         {{"ptt", {"0"}}, {"ptK", {"0"}}, {"ptC", {"0"}}, {"TotDif100", {"0"}}}},
+         {{"ptt", {"0"}}, {"ptK", {"0"}}, {"ptC", {"0"}}, {"TotDif100", {"0"}}, {"lblTotDifK", {"0"}},
+          {"lblTotDifTot", {"0"}}, {"ptP", {"0"}}, {"ptM", {"0"}}, {"ptG", {"0"}}}},
+        {"K class, a norm without criterion: counts without points", P::PuntiK, "", "", "100", "150", "", "", 1,
+         "1", {k, k, p, z}, {}, false,
+         {{"lblTotDifK", {"2"}}, {"lblTotDifTot", {"4"}}, {"ptt", {}}, {"ptK", {}}, {"ptC", {}}, {"ptd", {"Punti"}},
+          {"Field100", {"Tot."}}, {"TotDif100", {"4"}}}},
         {"K class with stored points 0", P::PuntiK, "4", "", "100", "150", "", "0", 1, "1", {k, k, p}, {}, false,
          {{"ptt", {"0"}}, {"ptC", {"-9"}}}},
         {"points density halves to even", P::Punti, "4", "", "200", "150", "", "", 1, "1", {p, p, p, m, m, g, c},
@@ -366,6 +398,58 @@ TEST_P(Mappa26Test, PieceBlockRules)
             EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(controllo)), voluti) << controllo;
         }
     }
+}
+
+// The work-order header: its captions in the report's language, and totals
+// of the whole order whatever the selection prints. The fixture: an order of
+// two pieces whose only defect is hidden, the run printing the first piece.
+TEST_P(Mappa26Test, WorkOrderHeaderInItsLanguageOverTheWholeOrder)
+{
+    dispo("3000001", "102", "N1", "");
+    pezza("3000001", 1, 601, "100", "150", "1");
+    pezza("3000001", 2, 602, "50", "150", "1");
+    difetti("3000001", 2, {{"ABR", "P", "1", "2", "3", "N"}});
+    const struct {
+        const char *lingua, *controllo, *atteso;
+    } casi[] = {
+        {"1", "Field87", "Ordine"},
+        {"5", "Field87", "Pedido"},
+        {"5", "Field4", "Albarán"},
+        {"5", "Field86", "Notas:"},
+        // No entry in the dictionary: the design text.
+        {"5", "Field102", "Kg.:"},
+        {"1", "TotaleBonificoDispo", "0,0"},
+        {"1", "MTRIL", "150,0"},
+        {"1", "KQ02_MT_LORDI", "100,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.lingua) + " " + c.controllo);
+        auto l = layout(ProfiloMappa::Standard);
+        l->trySet(u"DataControl1"_s, u"Source"_s,
+                  QString::fromLatin1(kM26Righe).replace(u"ORDER BY"_s, u"WHERE KQ02_COD_PROG = 1 ORDER BY"_s));
+        l->trySet(u"lblLingua"_s, u"Caption"_s, QString::fromLatin1(c.lingua));
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(c.controllo)), QStringList{QString::fromUtf8(c.atteso)});
+    }
+}
+
+// Two work orders in yards, two pieces in the second: every caption carries
+// "Yds." once.
+TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)
+{
+    for (const char *numero : {"3000001", "3000002"})
+        dispo(numero, "102", "N1", "Y");
+    pezza("3000001", 1, 601, "100", "150", "1");
+    pezza("3000002", 1, 602, "100", "150", "1");
+    pezza("3000002", 2, 603, "100", "150", "1");
+    auto l = layout(ProfiloMappa::Standard);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const QString dichiarati = u"Yds."_s + Traduci(1, u"Mt.Totali Dichiarati"_s).mid(3);
+    const QString rilevati = u"Yds."_s + Traduci(1, u"Mt.rilevati"_s).mid(3);
+    EXPECT_EQ(rpt::texts(l->document(), u"Field66"_s), (QStringList{dichiarati, dichiarati}));
+    EXPECT_EQ(rpt::texts(l->document(), u"Field79"_s), (QStringList{rilevati, rilevati, rilevati}));
 }
 
 // The hidden piece-number field follows [Zerirad] IdPezza, exactly "generale".

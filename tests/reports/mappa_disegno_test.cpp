@@ -191,6 +191,7 @@ TEST(MappaDisegno, NotesKeepTheirGap)
         {"0.3 m apart", {mappaRiga(u"RAP"_s, 10, 1), mappaRiga(u"STS"_s, 10.3, 1)}, {945, 1065}},
         {"far apart", {mappaRiga(u"RAP"_s, 10, 1), mappaRiga(u"STS"_s, 20, 1)}, {945, 1990}},
         {"at metre 0 nothing shifts", {mappaRiga(u"RAP"_s, 0, 1), mappaRiga(u"STF"_s, 0, 1)}, {-100, -100}},
+        {"the first row never shifts", {mappaRiga(u"STS"_s, 0.5, 1), mappaRiga(u"SPA"_s, 0.5, 1)}, {-48, 72}},
     };
     for (const auto &c : casi) {
         const auto m = disegnaMappa(mappaPezza(), c.righe, {});
@@ -237,6 +238,7 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
          {1045, 760, 1045, 1360}},
         {"to below from", p, mappaRiga(u"D0"_s, 10, 20, u"M"_s, 40, 20), {1045, 647, 1045, 226}},
         {"beyond the length", p, mappaRiga(u"D0"_s, 90, 110, u"M"_s, 0, 0), {9405, 420, 2090, 1700}},
+        {"before metre 0", p, mappaRiga(u"D0"_s, -10, 10, u"M"_s, 0, 0), {-1045, 420, 2090, 1700}},
         {"50 m piece: metre 25 in the middle", mappaPezza(50), mappaRiga(u"D0"_s, 25, 30, u"M"_s, 0, 0),
          {5225, 420, 1045, 1700}},
         {"5000 m piece: metre 2500 in the middle", mappaPezza(5000), mappaRiga(u"D0"_s, 2500, 3000, u"M"_s, 0, 0),
@@ -308,6 +310,15 @@ TEST(MappaDisegno, LegendOnceForEachEntryInTheReportLanguage)
     // description agree.
     const auto lunghi = disegnaMappa(mappaPezza(), {mappaRiga(u"ABCD"_s, 1, 2), mappaRiga(u"ABCE"_s, 3, 4)}, {});
     EXPECT_EQ(lunghi.legenda.count(u"ABC - "_s), 1);
+    // ... and two entries when their descriptions differ.
+    CatalogoDifetti diversi;
+    diversi[u"TABCD"_s].descrizioni[0] = u"buco"_s;
+    diversi[u"TABCE"_s].descrizioni[0] = u"bruciatura"_s;
+    EXPECT_EQ(disegnaMappa(mappaPezza(), {mappaRiga(u"ABCE"_s, 1, 2), mappaRiga(u"ABCD"_s, 3, 4),
+                                          mappaRiga(u"ABCE"_s, 5, 6)},
+                           diversi)
+                  .legenda,
+              u"Legenda:   ABC - bruciatura;   ABC - buco;   "_s);
     // A defect whose code only begins like a measure record is drawn as a
     // defect, but its entry reads like the record's and goes, unless it
     // sorts first.

@@ -670,6 +670,21 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000035", "C1", "N1", "", 100, 1},
          {"3000035", 1, 100, 0, 0, 150, 0, "1", {{"ALT", "X", 5, 148.5, 0, "A", "", "x"}}},
          {}, {}, {{"DescDifetto", {}}, {"Field3", {}}}, {}, ProfiloScheda::FronteRetro},
+        {"face-and-back, English: a back code described in English, no commercial metres",
+         {"3000038", "C1", "N1", "", 100, 1},
+         {"3000038", 1, 100, 0, 90, 150, 0, "1", {{"X123", "P", 1, 2, 0, "A", "", "dal record", "", "7"}}},
+         {}, {}, {{"DescDifetto", {"Thin weft"}}, {"MTCOMM", {}}, {"Field107", {}}, {"Field108", {}}}, {},
+         ProfiloScheda::FronteRetro, u"2"_s},
+        {"face-and-back, language 0: the commercial metres, a back code as the query gave it",
+         {"3000039", "C1", "N1", "", 100, 1},
+         {"3000039", 1, 100, 0, 90, 150, 0, "1", {{"X123", "P", 1, 2, 0, "A", "", "dal record", "", "7"}}},
+         {}, {}, {{"DescDifetto", {"dal record"}}, {"MTCOMM", {"90,00"}}, {"Field107", {"90,00"}}}, {},
+         ProfiloScheda::FronteRetro, u"0"_s},
+        {"commercial: an X code of a group described from the table, a lower-case x as the query gave it",
+         {"3000045", "C1", "N1", "", 100, 1},
+         {"3000045", 1, 100, 0, 100, 150, 0, "1",
+          {{"X123", "P", 1, 2, 0, "A", "", "dal record", "", "7"}, {"x123", "P", 3, 4, 0, "A", "", "minuscola", "", "7"}}},
+         {}, {}, {{"DescDifetto", {"Trama rada", "minuscola"}}}, {}, ProfiloScheda::Commerciale, u"1"_s},
         {"face-and-back: piece named by its global number",
          {"3000036", "C1", "N1", "", 100, 1},
          {"3000036", 1, 100, 0, 0, 150, 0, "1", {}},
@@ -930,6 +945,12 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
         // The piece has no allowance to hand out: the row shows 0.
         {"criterion 6 keeps the allowance column", 6, 100, 0, {{"ABR", "P", 1, 1, 1.5, "A", "", "x"}},
          {{"Field55", {"0"}}, {"Field56", {"Bonifico"}}}},
+        {"points per 100 metres, halves to even", 2, 40, 5, {}, {{"TotDif100", {"12"}}, {"lblTotDifTot", {"5"}}}},
+        {"a count norm: defects per 100 metres cut down", 1, 150, 0,
+         {{"ABR", "P", 1, 1, 0, "A", "", "x"}, {"ABR", "P", 2, 2, 0, "A", "", "x"}, {"ABR", "M", 3, 3, 0, "A", "", "x"},
+          {"ABR", "M", 4, 4, 0, "A", "", "x"}, {"ABR", "G", 5, 5, 0, "A", "", "x"}, {"ABR", "+", 6, 6, 0, "A", "", "x"},
+          {"ABR", "Z", 7, 7, 0, "A", "", "x"}},
+         {{"lblTotDifTot", {"7"}}, {"TotDif100", {"4"}}}},
     };
     for (const SchedaCasoLati &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -942,6 +963,52 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
         for (const auto &[controllo, attesi] : c.testi)
             EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(controllo)), attesi) << controllo;
     }
+}
+
+// The defect rows' allowance column on a points norm: criterion 6 shows it
+// whatever "Stampa: Bonifico" says, the other point criteria hide it; a
+// count norm follows the switch.
+TEST_P(SchedaDifettiTest, FronteRetroColonnaBonificoPerCriterio)
+{
+    const struct {
+        int critbon;
+        bool stampaBonifico, colonna;
+    } casi[] = {{6, false, true}, {6, true, true}, {3, true, false}, {5, true, false}, {1, false, false},
+                {1, true, true}};
+    const SchedaPezza pezza{"3100002", 1, 100, 5, 0, 150, 4, "1", {{"ABR", "P", 1, 1, 1.5, "A", "", "x"}}};
+    sostituisci({pezza});
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.critbon) + (c.stampaBonifico ? " ticked" : " clear"));
+        auto l = layout({}, ProfiloScheda::FronteRetro);
+        for (const char *n : {"Field55", "Field56"})
+            l->trySet(QString::fromLatin1(n), u"Visible"_s, c.stampaBonifico);
+        const rpt::RunResult r = l->run(schedaRighe({pezza}, {{"3100002", "C1", "N1", "", 100, c.critbon}}));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"Field55"_s),
+                  c.colonna ? QStringList{u"1,50"_s} : QStringList{});
+        EXPECT_EQ(rpt::texts(l->document(), u"Field56"_s).size(), c.colonna ? 1 : 0);
+    }
+}
+
+// Two work orders whose pieces share the progressive 1: each gets its
+// piece line in the data file, under its own work order.
+TEST_P(SchedaDifettiTest, FronteRetroRigaPezzaPerOgniDisposizione)
+{
+    const std::vector<SchedaPezza> pezze{{"3200003", 1, 100, 0, 0, 150, 0, "1", {{"ABR", "P", 1, 1, 0, "A", "", "x"}}},
+                                         {"3200004", 1, 100, 0, 0, 150, 0, "1", {{"ABR", "M", 2, 2, 0, "A", "", "x"}}}};
+    sostituisci(pezze);
+    QTemporaryDir dir;
+    auto l = layout(dir.filePath(u"fr.txt"_s), ProfiloScheda::FronteRetro);
+    const rpt::RunResult r =
+        l->run(schedaRighe(pezze, {{"3200003", "C1", "N1", "", 100, 1}, {"3200004", "C1", "N1", "", 100, 1}}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    QFile f(dir.filePath(u"fr.txt"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList righe;
+    for (const QString &riga : QString::fromLatin1(f.readAll()).split(u"\r\n"_s))
+        if (riga.startsWith(u"P;"_s) || riga.startsWith(u"F;"_s))
+            righe << riga.section(u';', 0, 2).simplified();
+    EXPECT_EQ(righe, (QStringList{u"P;3200003 ;1"_s, u"F;P ;ABR"_s, u"P;3200004 ;1"_s, u"F;M ;ABR"_s}));
 }
 
 // A run over a points order and then a count order: the second order's
@@ -1049,6 +1116,23 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
                 bonifici << riga.section(u';', 6, 6).trimmed();
         EXPECT_EQ(bonifici, c.nelFile);
     }
+}
+
+// The order's totals cover every piece of the order, also the scrap piece
+// the selection leaves out of the sheet's rows.
+TEST_P(SchedaDifettiTest, CommercialeTotaliDellIntereDisposizione)
+{
+    ScriptedPromptService prompt;
+    std::vector<SchedaPezza> stampate = schedaPezze();
+    stampate.erase(stampate.begin() + 1); // 2300010/9001, 20 m, no commercial metres
+    auto l = layout({}, ProfiloScheda::Commerciale);
+    const rpt::RunResult r = l->run(schedaRighe(stampate));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s).value(0), u"270,00"_s);
+    EXPECT_EQ(rpt::texts(d, u"MTSCART"_s).value(0), u"20,00"_s);
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s).value(0), u"25,00"_s);
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), (QStringList{u"5,00"_s, u"10,00"_s}));
 }
 
 // "Punti MTL": the stored points in place of the total, no allowance

@@ -280,7 +280,12 @@ void chiudiLegenda(QStringList &voci, int16_t lingua, MappaDisegnata &out)
 
 QString chiaveCatalogo(const DifettoMappa &d)
 {
-    return NullInTesto(d.gruppo).trimmed() + NullInTesto(d.codice).trimmed();
+    return chiaveCatalogo(NullInTesto(d.gruppo).trimmed() + NullInTesto(d.codice).trimmed());
+}
+
+QString chiaveCatalogo(const QString &codiceTabella)
+{
+    return codiceTabella.trimmed().toUpper();
 }
 
 bool mappaDisegnabile(const PezzaMappa &p)

@@ -56,16 +56,19 @@ struct DifettoMappa {
 };
 
 // The rows of KQ08_TABDIFETTI the maps need, by KQ08_COD_DIF_KQ03 (group
-// followed directly by the code, both trimmed). A code the table lacks has
-// type 0 and empty descriptions, as a failed look-up always gave.
+// followed directly by the code, both trimmed) in upper case: the database
+// matches the code without regard to case, so a defect typed "abr" finds
+// the row "ABR". A code the table lacks has type 0 and empty descriptions,
+// as a failed look-up always gave.
 struct VoceCatalogo {
     DbValue tipo;                       // KQ08_TIPO
     std::array<QString, 5> descrizioni; // KQ08_DESC_DIF, _DD_I, _DD_F, _T, _S
 };
 using CatalogoDifetti = QHash<QString, VoceCatalogo>;
 
-// The key of a defect in the catalogue.
+// The key of a defect in the catalogue, and of a KQ08_COD_DIF_KQ03 value.
 QString chiaveCatalogo(const DifettoMappa &d);
+QString chiaveCatalogo(const QString &codiceTabella);
 
 // Whether the map is drawn at all: width and length both above 0.
 bool mappaDisegnabile(const PezzaMappa &p);
