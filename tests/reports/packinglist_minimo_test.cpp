@@ -126,6 +126,13 @@ struct CasoLinguaMinimoPL {
     const char *flag2;
     const char *punti;
     std::map<QString, QString> attese;
+    // The reprint's language list, the tab in front, the unit lists and the
+    // destination boxes; whether the destination prints.
+    int cmbLingua1 = 0;
+    int tab = 2;
+    CoppiaPL<int> cmbyarde{0, 0};
+    CheckPL chkPDest{0, 0};
+    bool destinazione = false;
 };
 
 // The captions by the work order's language and unit; Spanish only in the
@@ -167,18 +174,47 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
          {{"lblINT13", "Stabilité (Prova di Hoffman)"}, {"lblint13b", "C \\ c"}, {"lblint13c", "T \\t"}}},
         {"italiano senza difetti", "actPLDorvaP2", 0, 0, "M", "lblpt",
          {{"lblINT13", "Stabilità (Stability)"}, {"lblint13b", "C \\ wa"}, {"lblint13c", "T \\ we"}}},
+        // The reprint's language list wins over the new list's, on any tab.
+        {"tedesco sulla prima, inglese in ristampa", "actPLDorvaP3", 0, 4, "M", "lblpt",
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}, {"lbldata", "Date"}}, 2, 3},
+        {"tedesco sulla prima, inglese in ristampa, nuova lista", "actPLDorvaP3", 0, 4, "M", "lblpt",
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}}, 2, 2},
+        {"y minuscola: metri", "actPLDorvaP3", 1, 0, "y", "lblpt",
+         {{"lblINT6", "Checked Length (Lunghezza riscontrata) mt"}, {"lblINT10", "Net Length (Lunghezza netta) mt"}}},
+        // The unit list of the side in front: the new list's is not read on
+        // the reprint tab.
+        {"yarde solo sulla nuova lista, in ristampa", "actPLDorvaP3", 1, 0, "M", "lblpt",
+         {{"lblINT6", "Checked Length (Lunghezza riscontrata) mt"}}, 0, 3, {2, 0}},
+        {"yarde sulla nuova lista", "actPLDorvaP3", 1, 0, "M", "lblpt",
+         {{"lblINT6", "Checked Length (Lunghezza riscontrata) yds"}, {"lblINT10", "Net Length (Lunghezza netta) yds"}},
+         0, 2, {2, 0}},
+        {"metri in ristampa su dispo in yarde", "actPLDorvaP3", 3, 0, "Y", "lblpt",
+         {{"lblINT6", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt"}, {"lblINT10", "Netto Mt (Lunghezza netta)"}},
+         0, 3, {0, 1}},
+        {"destinatario sulla nuova lista", "actPLDorvaP3", 0, 0, "M", "lblpt", {{"fldDest", "DESTINATARIO"}}, 0, 2,
+         {0, 0}, {1, 0}, true},
+        {"st.destinat. spuntato ma ristampa senza destinatario", "actPLDorvaP3", 0, 0, "M", "lblpt", {}, 0, 3, {0, 0},
+         {1, 0}, false},
+        {"destinatario in ristampa", "actPLDorvaP2", 0, 0, "M", "lblpt", {{"fldDest", "DESTINATARIO"}}, 0, 3, {0, 0},
+         {0, 1}, true},
+        {"destinatario su un'altra scheda", "actPLDorvaP3ZG", 0, 0, "M", "lblpt", {}, 0, 1, {0, 0}, {1, 1}, false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
-        e.parametri.cmbLingua = {c.cmbLingua, 0};
+        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout, c.tab);
+        e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
+        e.parametri.cmbyarde = c.cmbyarde;
+        e.parametri.chkPDest = c.chkPDest;
         ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
         OpzioniFixturePL o;
         o.lingua = c.linguaCliente;
         o.flag2 = QString::fromLatin1(c.flag2);
+        o.destinazione = u"Magazzino Prato"_s;
         e.esegui({}, o);
         for (const auto &[control, testo] : c.attese)
             EXPECT_EQ(e.t(control).value(0), testo) << control.toStdString();
+        EXPECT_EQ(!e.t("fldDest").isEmpty(), c.destinazione);
+        EXPECT_EQ(!e.t("fldDest2").isEmpty(), c.destinazione);
     }
 }
 
@@ -193,6 +229,18 @@ TEST(PackingListMinimo, OgniDispoRiparteDalleCaptionDiDisegno)
     e.esegui({}, o);
     EXPECT_EQ(e.t("lbltesta33"), (QStringList{"Kunden Auftrag (dispo cli.)", "Dispo cilente:"}));
     EXPECT_EQ(e.t("lblINT1"), (QStringList{"Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}));
+
+    // A work order in yards, then one in metres: the second prints the metre
+    // heading again, and its rows their metres.
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    for (PezzoFixturePL &p : pezzi)
+        if (p.dispo == u"2300045"_s)
+            p.extra[u"KQ01_FLAG2"_s] = u"Y"_s;
+    EsecuzioneCompattaPL y = esecuzioneMinimo("actPLDorvaP3");
+    y.esegui({}, {}, pezzi);
+    EXPECT_EQ(y.t("lblINT6"), (QStringList{"Lung. riscont. (Checked Lenght yds)", "Lung. riscont. (Checked Lenght mt)"}));
+    EXPECT_EQ(y.t("lblINT10"), QStringList(2, u"Metri Netti (Net Lenght mt)"_s));
+    EXPECT_EQ(y.t("lbldato7").value(3), u"190"_s);
 }
 
 struct CasoRigaMinimoPL {
