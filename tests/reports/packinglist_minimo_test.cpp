@@ -133,6 +133,8 @@ struct CasoLinguaMinimoPL {
     CoppiaPL<int> cmbyarde{0, 0};
     CheckPL chkPDest{0, 0};
     bool destinazione = false;
+    // The grade column shown, as "minimo + scelta" shows it.
+    bool scelta = false;
 };
 
 // The captions by the work order's language and unit; Spanish only in the
@@ -198,6 +200,20 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
         {"destinatario in ristampa", "actPLDorvaP2", 0, 0, "M", "lblpt", {{"fldDest", "DESTINATARIO"}}, 0, 3, {0, 0},
          {0, 1}, true},
         {"destinatario su un'altra scheda", "actPLDorvaP3ZG", 0, 0, "M", "lblpt", {}, 0, 1, {0, 0}, {1, 1}, false},
+        // The grade heading: its caption in every language when shown; with
+        // "minimo" it stays hidden.
+        {"scelta in francese", "actPLDorvaP2", 2, 0, "M", "lblpt",
+         {{"lblINT4", "Qualite 1°/2°/3° (Scelta 1°/2°/3°)"}}, 0, 2, {0, 0}, {0, 0}, false, true},
+        {"scelta in tedesco", "actPLDorvaP2", 3, 0, "M", "lblpt",
+         {{"lblINT4", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)"}}, 0, 2, {0, 0}, {0, 0}, false, true},
+        {"scelta in spagnolo", "actPLDorvaP2", 4, 0, "Y", "lblpt",
+         {{"lblINT4", "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}}, 0, 2, {0, 0}, {0, 0}, false, true},
+        {"scelta in inglese", "actPLDorvaP2", 1, 0, "M", "lblpt",
+         {{"lblINT4", "Quality 1°/2°/3° (Scelta 1°/2°/3°)"}}, 0, 2, {0, 0}, {0, 0}, false, true},
+        {"scelta in italiano a punti", "actPLDorvaP2", 0, 0, "M", "PUNTI",
+         {{"lblINT4", "Scelta 1°/2°/3° (Quality 1°/2°/3°)"}, {"lblINT13", "Stabilità (Stability)"}}, 0, 2, {0, 0},
+         {0, 0}, false, true},
+        {"minimo: la scelta resta nascosta", "actPLDorvaP2", 2, 0, "M", "lblpt", {{"lblINT4", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -206,6 +222,9 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
         e.parametri.cmbyarde = c.cmbyarde;
         e.parametri.chkPDest = c.chkPDest;
         ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
+        if (c.scelta) {
+            ASSERT_TRUE(e.layout->trySet(u"lblINT4"_s, u"Visible"_s, true));
+        }
         OpzioniFixturePL o;
         o.lingua = c.linguaCliente;
         o.flag2 = QString::fromLatin1(c.flag2);
