@@ -359,12 +359,21 @@ TEST(PackingListMinimo, IdPezzaGenerale)
     const struct {
         const char *layout;
         bool netti, intestazione;
-    } casi[] = {{"actPLDorvaP3", false, false}, {"actPLDorvaP3ZG", true, true}, {"actPLDorvaP2", false, false}};
+        const char *idPezza = "generale";
+    } casi[] = {{"actPLDorvaP3", false, false},
+                {"actPLDorvaP3ZG", true, true},
+                {"actPLDorvaP2", false, false},
+                // The exact text alone: another case or a blank hides nothing.
+                {"actPLDorvaP3", true, true, "Generale"},
+                {"actPLDorvaP3", true, true, " generale"},
+                {"actPLDorvaP2", false, true, "generale "}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(std::string(c.layout) + " [" + c.idPezza + "]");
         EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
-        e.esegui({{"Zerirad/IdPezza", "generale"}});
-        EXPECT_EQ(e.t("LBLPEZZA").value(0).size(), 9);
+        e.esegui({{"Zerirad/IdPezza", c.idPezza}});
+        const bool generale = QLatin1StringView(c.idPezza) == "generale";
+        EXPECT_EQ(e.t("LBLPEZZA").value(0), generale ? e.t("LBLPEZZA").value(0).right(9) : u"45-1"_s);
+        EXPECT_EQ(e.t("LBLPEZZA").value(0).size(), generale ? 9 : 4);
         EXPECT_EQ(!e.t("lbldato18").isEmpty(), c.netti);
         EXPECT_EQ(!e.t("lblINT10").isEmpty(), c.intestazione);
         if (QLatin1StringView(c.layout) == "actPLDorvaP2") {
@@ -485,7 +494,8 @@ TEST(PackingListMinimo, LogoDellaTestata)
         bool logoCliente = false;
     } casi[] = {{"actPLDorvaP3", 1, 0},         {"actPLDorvaP2", 1, 0},         {"actPLDorvaP3ZG", 1, 8},
                 {"actPLDorvaP3", 2, 8},         {"actPLDorvaP3", 0, 8, true},   {"actPLDorvaP2", 0, 8, true},
-                {"actPLDorvaP3ZG", 0, 8, true}};
+                {"actPLDorvaP3ZG", 0, 8, true}, {"actPLDorvaP2", 3, 8},         {"actPLDorvaP3ZG", 2, 8},
+                {"actPLDorvaP3ZG", 3, 8}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opt));
         QTemporaryDir cartella;
