@@ -385,6 +385,9 @@ TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)
         {"2300045", "7", "881", "Generale", "", "45-7"},
         {"2300045", "7", "881", "", "c", "45-7"},
         {"2300012", "3", "9", "", "", "12-3"},
+        // The code past its year is read as a number: zeros alone read 0.
+        {"2300000", "7", "881", "", "", "0-7"},
+        {"2312345", "7", "881", "", "", "12345-7"},
     };
     for (const auto &[dispo, prog, glob, idp, num, atteso] : casi)
         EXPECT_EQ(idPezzaPL(dispo, prog, glob, idp, num), atteso) << dispo.toStdString() << idp.toStdString();

@@ -473,11 +473,16 @@ TEST(PackingListMinimo, AltezzaInferiore)
         pezzi[0].extra[u"KQ02_ALTEZZA_P"_s] = u"152"_s;
         pezzi[1].extra[u"KQ02_ALTEZZADIC"_s] = u"150"_s;
         pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"148"_s;
+        // No declared width: the cap prints the declared field's empty text.
+        pezzi[2].extra[u"KQ02_ALTEZZADIC"_s] = DbValue();
+        pezzi[2].extra[u"KQ02_ALTEZZA_P"_s] = u"151"_s;
         for (int spunta : {0, 1}) {
             EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
             e.parametri.chkAltInf = {spunta, 0};
             e.esegui({}, {}, pezzi);
-            EXPECT_EQ(e.t("lbldato22").mid(0, 2), spunta ? QStringList({"150", "148"}) : QStringList({"152", "148"}));
+            // An empty text draws nothing: the capped third piece is missing.
+            EXPECT_EQ(e.t("lbldato22"),
+                      spunta ? QStringList({"150", "148", "139"}) : QStringList({"152", "148", "151", "139"}));
         }
     }
 }
