@@ -308,7 +308,13 @@ TEST(PackingListMinimo, RigaConDifetti)
             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
             OpzioniFixturePL o;
             o.flag2 = QString::fromLatin1(c.flag2);
+            o.extra[u"KQ02_RAPPORTO"_s] = u"1,255"_s;
             e.esegui({}, o, c.pezzi);
+            // The mill variant's ratio prints as stored: in yards, for a
+            // grade-1 piece under "sc.1 = bon.0", with points.
+            if (QLatin1StringView(layout) == "actPLDorvaP3ZG") {
+                EXPECT_EQ(e.t("Field327"), QStringList(qsizetype(c.pezzi.size()), u"1,255"_s));
+            }
             EXPECT_EQ(e.t("lbldato7"), c.lordi);
             EXPECT_EQ(e.t("lbldato15"), c.bonifici);
             EXPECT_EQ(e.t("lbldato18"), c.netti);
