@@ -731,16 +731,24 @@ TEST(PackingListMinimo, CifreAiMargini)
     // The layout without defects: its gross metres, as the column shows them
     // (one decimal), rounded to two decimals print plain, the yards with
     // both their decimals; the second length keeps its two-decimal pattern.
+    // A grade-1 piece under "sc.1 = bon.0" prints the same row; in yards the
+    // weight, the width and the stability values print as stored.
     for (const auto &[m, flag, lordi, secondo] : std::vector<std::tuple<double, const char *, const char *, const char *>>{
              {98.25, "M", "98,3", "98,25"}, {100, "M", "100", "100,00"}, {100, "Y", "109,41", "109,41"}}) {
         SCOPED_TRACE(std::to_string(m) + flag);
-        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, m, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, m, 0, 0, 0, 0, 0, 0, 12.5, 0, 0}};
+        pezzi[0].extra[u"KQ02_ALTEZZA_P"_s] = u"150"_s;
+        pezzi[0].extra[u"KQ02_HOFFTC"_s] = u"-2"_s;
         EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP2");
+        e.parametri.nobon1sc = {1, 0};
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o, pezzi);
         EXPECT_EQ(e.t("lbldato7"), QStringList{lordi});
         EXPECT_EQ(e.t("Field323"), QStringList{secondo});
+        EXPECT_EQ(e.t("lbldato27"), QStringList{"12,5"});
+        EXPECT_EQ(e.t("lbldato22"), QStringList{"150"});
+        EXPECT_EQ(e.t("Field307"), QStringList{"-2"});
     }
     {
         std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 2, 0, 1, 0, 0, 0, 0, 0, 0}};
