@@ -151,7 +151,8 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
         {"tedesco in yarde", "actPLDorvaP3", 3, 0, "Y", "lblpt",
          {{"lblINT6", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds"}, {"lblINT10", "Netto yds (Lunghezza netta)"},
           {"lbltesta33", "Kunden Auftrag (dispo cli.)"}, {"lbltesta34", "Saksl  (stagione)"},
-          {"lblINT8", "ART UND FEHLER ANZAHL (DIFETTI)"}, {"lblINT19", "D\\c"}, {"Field262", "Summe Farbpartie"}}},
+          {"lblINT8", "ART UND FEHLER ANZAHL (DIFETTI)"}, {"lblINT19", "D\\c"}, {"Field262", "Summe Farbpartie"},
+          {"Field291", "Tot.Dispo"}, {"Field305", "Tot.PKL"}}},
         {"spagnolo senza caption", "actPLDorvaP3", 4, 0, "M", "lblpt",
          {{"lbltesta1", "CLIENTE (Client)"}, {"lblINT6", "Lung. riscont. (Checked Lenght mt)"}}},
         {"francese a punti", "actPLDorvaP3", 2, 0, "M", "PUNTI",
@@ -182,7 +183,9 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
         {"tedesco sulla prima, inglese in ristampa, nuova lista", "actPLDorvaP3", 0, 4, "M", "lblpt",
          {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}}, 2, 2},
         {"y minuscola: metri", "actPLDorvaP3", 1, 0, "y", "lblpt",
-         {{"lblINT6", "Checked Length (Lunghezza riscontrata) mt"}, {"lblINT10", "Net Length (Lunghezza netta) mt"}}},
+         {{"lblINT6", "Checked Length (Lunghezza riscontrata) mt"}, {"lblINT10", "Net Length (Lunghezza netta) mt"},
+          {"lbldato7", "98"}, {"Tot6", "148,0"}, {"dtot6", "178"}, {"ptot6", "368,0"}, {"Field262", "Tot. Shade"},
+          {"Field291", "Tot.Dispo"}}},
         // The unit list of the side in front: the new list's is not read on
         // the reprint tab.
         {"yarde solo sulla nuova lista, in ristampa", "actPLDorvaP3", 1, 0, "M", "lblpt",
@@ -381,6 +384,12 @@ TEST(PackingListMinimo, IdPezzaGenerale)
         EXPECT_EQ(e.t("LBLPEZZA").value(0), generale ? e.t("LBLPEZZA").value(0).right(9) : u"45-1"_s);
         EXPECT_EQ(e.t("LBLPEZZA").value(0).size(), generale ? 9 : 4);
         EXPECT_EQ(!e.t("lbldato18").isEmpty(), c.netti);
+        // The footers' net figures print whatever the rows hide.
+        if (QLatin1StringView(c.layout) != "actPLDorvaP2") {
+            EXPECT_EQ(e.t("tot18").size(), 3);
+            EXPECT_EQ(e.t("Field336").size(), 2);
+            EXPECT_EQ(e.t("Field344").size(), 1);
+        }
         EXPECT_EQ(!e.t("lblINT10").isEmpty(), c.intestazione);
         if (QLatin1StringView(c.layout) == "actPLDorvaP2") {
             EXPECT_EQ(e.t("Field323").size(), 4);
@@ -540,7 +549,7 @@ TEST(PackingListMinimo, LogoDellaTestata)
 TEST(PackingListMinimo, CodiceABarre)
 {
     for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"})
-        for (const char *bc : {"s", "S", ""}) {
+        for (const char *bc : {"s", "S", "si", ""}) {
             SCOPED_TRACE(std::string(layout) + " " + bc);
             EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
             e.esegui({{"Varie/BCBolla", bc}});
@@ -648,6 +657,28 @@ TEST_P(PackingListMinimoDbTest, LaListaDalDatabase)
             EXPECT_EQ(texts(doc, u"lbldato14"_s), QStringList({"2", "3", "4"}));
             EXPECT_EQ(texts(doc, u"Field336"_s), QStringList{"157,25"});
         }
+    }
+}
+
+// "Dettaglio Scarto" takes the scrap piece out of the rows and the counts;
+// the gross sums of the work order and the list, read from the piece table,
+// still count it.
+TEST_P(PackingListMinimoDbTest, LoScartoFuoriDalleRigheContaNeiMetri)
+{
+    for (const char *nome : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"}) {
+        SCOPED_TRACE(nome);
+        ParametriPL p;
+        p.tabSele = 2;
+        p.chkScarto = {1, 0};
+        std::unique_ptr<CompactPackingList> layout = creaMinimoPL(nome);
+        ASSERT_NE(layout, nullptr);
+        const Document &doc = stampa(*layout, p);
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"45-1", "45-2"}));
+        EXPECT_EQ(texts(doc, u"Field308"_s), QStringList{"2"});
+        EXPECT_EQ(texts(doc, u"Field309"_s), QStringList{"2"});
+        EXPECT_EQ(texts(doc, u"Tot6"_s).size(), 1);
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,25"});
+        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
     }
 }
 
