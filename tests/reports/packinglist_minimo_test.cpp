@@ -604,6 +604,7 @@ protected:
         creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
         for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
             ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE ADD %1 INTEGER").arg(QString::fromLatin1(c))));
+        ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE ADD KQ02_RAPPORTO NUMERIC(12,4)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
                                           "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 2)")));
@@ -624,6 +625,9 @@ protected:
                                               "KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS) "
                                               "VALUES (?, '2300045', ?, ?, ?, 1, ?, 1, 0.25, 1, ?, 0, 1)"),
                                {num, prog, lista, QString::fromLatin1(bagno), *Amount::fromDouble(metri), difetti}));
+        for (const auto &[num, rapporto] : {std::pair{102, 1.25}, {101, 0.0}, {103, 12.5}})
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = ? WHERE KQ02_NUM_PEZZA = ?"),
+                               {*Amount::fromDouble(rapporto), num}));
     }
 
     const Document &stampa(CompactPackingList &layout, ParametriPL &p)
@@ -656,6 +660,10 @@ TEST_P(PackingListMinimoDbTest, LaListaDalDatabase)
         if (QLatin1StringView(nome) != "actPLDorvaP2") {
             EXPECT_EQ(texts(doc, u"lbldato14"_s), QStringList({"2", "3", "4"}));
             EXPECT_EQ(texts(doc, u"Field336"_s), QStringList{"157,25"});
+        }
+        // The mill variant's ratio, as stored, alike on both engines.
+        if (QLatin1StringView(nome) == "actPLDorvaP3ZG") {
+            EXPECT_EQ(texts(doc, u"Field327"_s), QStringList({"1,25", "0", "12,5"}));
         }
     }
 }
