@@ -326,6 +326,11 @@ TEST(NascondiDifettiPL, LeOpzioniSulleListeMinime)
         {"ZG", "OPPRO(9)", 2, {"lbldato21", "lbldato22", "lblINT12"}, {"Field327", "Field326"}},
         {"ZG", "OPPRO(12)", 2, {"lbldato27"}, {"Field327", "Field326"}},
         {"ZG", "OPPRO(6)", 2, {"lbldato15", "lblINT9"}, {"Field327", "Field326"}},
+        // The points options take the second gross length of the list
+        // without defects, except on the reprint tab.
+        {"P2", "ChkPT", 2, {"Field323"}, {"lbldato7", "lblINT13", "lblint13b"}},
+        {"P2", "ChkPTQ", 1, {"Field323"}, {"lbldato7"}},
+        {"P2", "ChkPTb", 3, {}, {"Field323", "lbldato7"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.box + " " + std::to_string(c.tab));
