@@ -381,6 +381,30 @@ TEST_P(RunnerPLTest, PortalNameOfAListWithoutDate)
     EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2026-000123.pdf"_s);
 }
 
+// A list whose stored date cannot be read still names its portal copy by
+// its own number: never by the name another list left behind, whose copy
+// it would overwrite.
+TEST_P(RunnerPLTest, PortalCopyOfAListWithAnUnreadableDate)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "only SQLite stores dates as text";
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = 'non datata' WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\n");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    const QString altra = portale() + u"2023-000044.pdf"_s;
+    f.par.txtPdfPortale = altra;
+    LayoutFintoPL l;
+    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_TRUE(sink.calls.front().path.endsWith(u"-000123.pdf"_s)) << sink.calls.front().path.toStdString();
+    EXPECT_FALSE(QFile::exists(altra));
+}
+
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)
 {
     const Amount id = lista(u"7"_s, u"2024"_s, u"2400001"_s, {});
