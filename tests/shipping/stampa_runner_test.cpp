@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "reports/packinglist/actpldorvacomm.h"
 #include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/minimopl.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 #include "stampatest.h"
@@ -379,6 +380,30 @@ TEST_P(RunnerPLTest, PortalNameOfAListWithoutDate)
     ASSERT_EQ(sink.calls.size(), 1);
     EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
     EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2026-000123.pdf"_s);
+}
+
+// The portal copy of a list not yet dated, printed by a layout whose
+// heading has no date to name it by: the copy written under the day's name
+// is not logged as missing.
+TEST_P(RunnerPLTest, PortalCopyOfAListWithoutDateIsNotLoggedMissing)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    const QString log = m_folder->file(u"portale.log"_s);
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + log.toUtf8() + "\r\n");
+    servizi.sorgenteDati = {};
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    reports::packinglist::ActPLDorvaP3 l;
+    l.env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
+    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
+    EXPECT_TRUE(QFile::exists(portale() + u"2026-000123.pdf"_s));
+    EXPECT_EQ(LeggiIni(log, NullInTesto(id), u"file"_s), QString());
 }
 
 // A list whose stored date cannot be read still names its portal copy by
