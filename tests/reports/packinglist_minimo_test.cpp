@@ -582,6 +582,31 @@ TEST(PackingListMinimo, DispoSuDuePagine)
     }
 }
 
+// A work order over three pages and a second one on a page of its own: the
+// heading and the frame on every page, the pages numbered 1 to the last
+// over both work orders.
+TEST(PackingListMinimo, DueDispoSuQuattroPagine)
+{
+    for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"}) {
+        SCOPED_TRACE(layout);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= 130; ++i)
+            pezzi.push_back(pezzoMinimoPL(i, 2, 100, 1, 1));
+        pezzi.push_back({"2300046A", "C1", 1, 3, 200, 190, 0, 0, 2, 0, 4, 2, 0, 0, 0});
+        EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 4);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2", " 3", " 4"}));
+        EXPECT_EQ(e.t("txtPages"), QStringList(4, u"4"_s));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300045", "2300046A"}));
+        for (int pagina = 0; pagina < 4; ++pagina) {
+            const QSet<QString> sezioni = sezioniDellaPaginaPL(doc, pagina);
+            EXPECT_TRUE(sezioni.contains(u"PageHeader"_s)) << pagina;
+        }
+        EXPECT_EQ(e.t("Field308"), (QStringList{"130", "1"}));
+    }
+}
+
 // Every minimal layout registered by its class name renders its PDF.
 TEST(PackingListMinimo, OgniLayoutMinimoStampaIlSuoPdf)
 {
