@@ -331,6 +331,11 @@ TEST(NascondiDifettiPL, LeOpzioniSulleListeMinime)
         {"P2", "ChkPT", 2, {"Field323"}, {"lbldato7", "lblINT13", "lblint13b"}},
         {"P2", "ChkPTQ", 1, {"Field323"}, {"lbldato7"}},
         {"P2", "ChkPTb", 3, {}, {"Field323", "lbldato7"}},
+        // "Lunghezza Riscontrata" takes the gross column and the work order's
+        // gross total; the net total beside it still prints.
+        {"P3", "OPPRO(3)", 2, {"lbldato7", "lblINT6", "dtot6"}, {"Field336", "Tot6", "ptot6"}},
+        {"P3", "OPPRO(26)", 2, {"KQ01_NOTEPL"}, {"Field308"}},
+        {"P2", "OPPROb(26)", 3, {"KQ01_NOTEPL"}, {"Field308"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.box + " " + std::to_string(c.tab));
@@ -352,6 +357,7 @@ TEST(NascondiDifettiPL, LeOpzioniSulleListeMinime)
             fixturepl::OpzioniFixturePL o;
             o.extra[u"KQ01_INTESTA"_s] = u"Tessitura Rossi S.p.A."_s;
             o.extra[u"KQ02_RAPPORTO"_s] = u"1,25"_s;
+            o.extra[u"KQ01_NOTEPL"_s] = u"Consegna al magazzino 2"_s;
             e->esegui({}, o);
             return e;
         };
