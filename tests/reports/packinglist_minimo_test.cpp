@@ -682,6 +682,10 @@ TEST_P(PackingListMinimoDbTest, LaListaDalDatabase)
         EXPECT_EQ(texts(doc, u"Field262"_s), QStringList(2, u"Tot.Bain"_s));
         EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,25"});
         EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
+        // The list's date as each engine returns it: the same heading, the
+        // same portal name.
+        EXPECT_EQ(texts(doc, u"flddata"_s), QStringList{"14/03/2023"});
+        EXPECT_TRUE(p.txtPdfPortale.endsWith(u"2023-000045.pdf"_s)) << p.txtPdfPortale.toStdString();
         if (QLatin1StringView(nome) != "actPLDorvaP2") {
             EXPECT_EQ(texts(doc, u"lbldato14"_s), QStringList({"2", "3", "4"}));
             EXPECT_EQ(texts(doc, u"Field336"_s), QStringList{"157,25"});
