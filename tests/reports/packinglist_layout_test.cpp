@@ -365,6 +365,9 @@ TEST(PackingListDorva, TestoDelCodiceABarre)
         {QDate(2023, 3, 14), "12345678", nessuno, "*232345678*"},
         {QDate(2023, 3, 14), "1", nessuno, "*230000001*"},
         {QDate(2023, 3, 14), "x3A", nessuno, "*230000x3A*"},
+        {QDate(2024, 6, 1), "123", nessuno, "*240000123*"},
+        {QDate(2024, 6, 1), "123456789", nessuno, "*243456789*"},
+        {QDate(2005, 1, 31), "123", nessuno, "*050000123*"},
         {QDate(), "45", nessuno, ""},
         {QDate(), "45", zeri, ""},
         {QDate(2023, 3, 14), " ", nessuno, ""},
@@ -386,6 +389,9 @@ TEST(PackingListDorva, IdentificativoPezzaELottoVarnelli)
         {"2300045", "7", "881", "Generale", "", "45-7"},
         {"2300045", "7", "881", "", "c", "45-7"},
         {"2300012", "3", "9", "", "", "12-3"},
+        // The code past its year is read as a number: zeros alone read 0.
+        {"2300000", "7", "881", "", "", "0-7"},
+        {"2312345", "7", "881", "", "", "12345-7"},
     };
     for (const auto &[dispo, prog, glob, idp, num, atteso] : casi)
         EXPECT_EQ(idPezzaPL(dispo, prog, glob, idp, num), atteso) << dispo.toStdString() << idp.toStdString();

@@ -126,6 +126,15 @@ struct CasoLinguaMinimoPL {
     const char *flag2;
     const char *punti;
     std::map<QString, QString> attese;
+    // The reprint's language list, the tab in front, the unit lists and the
+    // destination boxes; whether the destination prints.
+    int cmbLingua1 = 0;
+    int tab = 2;
+    CoppiaPL<int> cmbyarde{0, 0};
+    CheckPL chkPDest{0, 0};
+    bool destinazione = false;
+    // The grade column shown, as "minimo + scelta" shows it.
+    bool scelta = false;
 };
 
 // The captions by the work order's language and unit; Spanish only in the
@@ -142,7 +151,8 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
         {"tedesco in yarde", "actPLDorvaP3", 3, 0, "Y", "lblpt",
          {{"lblINT6", "Brutto Masse Dorvalin (Lunghezza riscontrata) yds"}, {"lblINT10", "Netto yds (Lunghezza netta)"},
           {"lbltesta33", "Kunden Auftrag (dispo cli.)"}, {"lbltesta34", "Saksl  (stagione)"},
-          {"lblINT8", "ART UND FEHLER ANZAHL (DIFETTI)"}, {"lblINT19", "D\\c"}, {"Field262", "Summe Farbpartie"}}},
+          {"lblINT8", "ART UND FEHLER ANZAHL (DIFETTI)"}, {"lblINT19", "D\\c"}, {"Field262", "Summe Farbpartie"},
+          {"Field291", "Tot.Dispo"}, {"Field305", "Tot.PKL"}}},
         {"spagnolo senza caption", "actPLDorvaP3", 4, 0, "M", "lblpt",
          {{"lbltesta1", "CLIENTE (Client)"}, {"lblINT6", "Lung. riscont. (Checked Lenght mt)"}}},
         {"francese a punti", "actPLDorvaP3", 2, 0, "M", "PUNTI",
@@ -167,18 +177,66 @@ TEST(PackingListMinimo, CaptionPerLinguaEUnita)
          {{"lblINT13", "Stabilité (Prova di Hoffman)"}, {"lblint13b", "C \\ c"}, {"lblint13c", "T \\t"}}},
         {"italiano senza difetti", "actPLDorvaP2", 0, 0, "M", "lblpt",
          {{"lblINT13", "Stabilità (Stability)"}, {"lblint13b", "C \\ wa"}, {"lblint13c", "T \\ we"}}},
+        // The reprint's language list wins over the new list's, on any tab.
+        {"tedesco sulla prima, inglese in ristampa", "actPLDorvaP3", 0, 4, "M", "lblpt",
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}, {"lbldata", "Date"}}, 2, 3},
+        {"tedesco sulla prima, inglese in ristampa, nuova lista", "actPLDorvaP3", 0, 4, "M", "lblpt",
+         {{"lbltesta", "INSPECTION SUMMARY REPORT (PACKING LIST)"}}, 2, 2},
+        {"y minuscola: metri", "actPLDorvaP3", 1, 0, "y", "lblpt",
+         {{"lblINT6", "Checked Length (Lunghezza riscontrata) mt"}, {"lblINT10", "Net Length (Lunghezza netta) mt"},
+          {"lbldato7", "98"}, {"Tot6", "148,0"}, {"dtot6", "178"}, {"ptot6", "368,0"}, {"Field262", "Tot. Shade"},
+          {"Field291", "Tot.Dispo"}}},
+        // The unit list of the side in front: the new list's is not read on
+        // the reprint tab.
+        {"yarde solo sulla nuova lista, in ristampa", "actPLDorvaP3", 1, 0, "M", "lblpt",
+         {{"lblINT6", "Checked Length (Lunghezza riscontrata) mt"}}, 0, 3, {2, 0}},
+        {"yarde sulla nuova lista", "actPLDorvaP3", 1, 0, "M", "lblpt",
+         {{"lblINT6", "Checked Length (Lunghezza riscontrata) yds"}, {"lblINT10", "Net Length (Lunghezza netta) yds"}},
+         0, 2, {2, 0}},
+        {"metri in ristampa su dispo in yarde", "actPLDorvaP3", 3, 0, "Y", "lblpt",
+         {{"lblINT6", "Brutto Masse Dorvalin (Lunghezza riscontrata) mt"}, {"lblINT10", "Netto Mt (Lunghezza netta)"}},
+         0, 3, {0, 1}},
+        {"destinatario sulla nuova lista", "actPLDorvaP3", 0, 0, "M", "lblpt", {{"fldDest", "DESTINATARIO"}}, 0, 2,
+         {0, 0}, {1, 0}, true},
+        {"st.destinat. spuntato ma ristampa senza destinatario", "actPLDorvaP3", 0, 0, "M", "lblpt", {}, 0, 3, {0, 0},
+         {1, 0}, false},
+        {"destinatario in ristampa", "actPLDorvaP2", 0, 0, "M", "lblpt", {{"fldDest", "DESTINATARIO"}}, 0, 3, {0, 0},
+         {0, 1}, true},
+        {"destinatario su un'altra scheda", "actPLDorvaP3ZG", 0, 0, "M", "lblpt", {}, 0, 1, {0, 0}, {1, 1}, false},
+        // The grade heading: its caption in every language when shown; with
+        // "minimo" it stays hidden.
+        {"scelta in francese", "actPLDorvaP2", 2, 0, "M", "lblpt",
+         {{"lblINT4", "Qualite 1°/2°/3° (Scelta 1°/2°/3°)"}}, 0, 2, {0, 0}, {0, 0}, false, true},
+        {"scelta in tedesco", "actPLDorvaP2", 3, 0, "M", "lblpt",
+         {{"lblINT4", "Klassifizierung 1°/2°/3° (Scelta 1°/2°/3°)"}}, 0, 2, {0, 0}, {0, 0}, false, true},
+        {"scelta in spagnolo", "actPLDorvaP2", 4, 0, "Y", "lblpt",
+         {{"lblINT4", "Calidad  1°/2°/3° (Scelta 1°/2°/3°)"}}, 0, 2, {0, 0}, {0, 0}, false, true},
+        {"scelta in inglese", "actPLDorvaP2", 1, 0, "M", "lblpt",
+         {{"lblINT4", "Quality 1°/2°/3° (Scelta 1°/2°/3°)"}}, 0, 2, {0, 0}, {0, 0}, false, true},
+        {"scelta in italiano a punti", "actPLDorvaP2", 0, 0, "M", "PUNTI",
+         {{"lblINT4", "Scelta 1°/2°/3° (Quality 1°/2°/3°)"}, {"lblINT13", "Stabilità (Stability)"}}, 0, 2, {0, 0},
+         {0, 0}, false, true},
+        {"minimo: la scelta resta nascosta", "actPLDorvaP2", 2, 0, "M", "lblpt", {{"lblINT4", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
-        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
-        e.parametri.cmbLingua = {c.cmbLingua, 0};
+        EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout, c.tab);
+        e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
+        e.parametri.cmbyarde = c.cmbyarde;
+        e.parametri.chkPDest = c.chkPDest;
         ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
+        if (c.scelta) {
+            ASSERT_TRUE(e.layout->trySet(u"lblINT4"_s, u"Visible"_s, true));
+        }
         OpzioniFixturePL o;
         o.lingua = c.linguaCliente;
         o.flag2 = QString::fromLatin1(c.flag2);
+        o.destinazione = u"Magazzino Prato"_s;
         e.esegui({}, o);
         for (const auto &[control, testo] : c.attese)
             EXPECT_EQ(e.t(control).value(0), testo) << control.toStdString();
+        EXPECT_EQ(!e.t("fldDest").isEmpty(), c.destinazione);
+        EXPECT_EQ(!e.t("fldDest2").isEmpty(), c.destinazione);
     }
 }
 
@@ -193,6 +251,18 @@ TEST(PackingListMinimo, OgniDispoRiparteDalleCaptionDiDisegno)
     e.esegui({}, o);
     EXPECT_EQ(e.t("lbltesta33"), (QStringList{"Kunden Auftrag (dispo cli.)", "Dispo cilente:"}));
     EXPECT_EQ(e.t("lblINT1"), (QStringList{"Stück Nummer (N° di controllo)", "Piezas N. (N° di controllo)"}));
+
+    // A work order in yards, then one in metres: the second prints the metre
+    // heading again, and its rows their metres.
+    std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+    for (PezzoFixturePL &p : pezzi)
+        if (p.dispo == u"2300045"_s)
+            p.extra[u"KQ01_FLAG2"_s] = u"Y"_s;
+    EsecuzioneCompattaPL y = esecuzioneMinimo("actPLDorvaP3");
+    y.esegui({}, {}, pezzi);
+    EXPECT_EQ(y.t("lblINT6"), (QStringList{"Lung. riscont. (Checked Lenght yds)", "Lung. riscont. (Checked Lenght mt)"}));
+    EXPECT_EQ(y.t("lblINT10"), QStringList(2, u"Metri Netti (Net Lenght mt)"_s));
+    EXPECT_EQ(y.t("lbldato7").value(3), u"190"_s);
 }
 
 struct CasoRigaMinimoPL {
@@ -241,7 +311,13 @@ TEST(PackingListMinimo, RigaConDifetti)
             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
             OpzioniFixturePL o;
             o.flag2 = QString::fromLatin1(c.flag2);
+            o.extra[u"KQ02_RAPPORTO"_s] = u"1,255"_s;
             e.esegui({}, o, c.pezzi);
+            // The mill variant's ratio prints as stored: in yards, for a
+            // grade-1 piece under "sc.1 = bon.0", with points.
+            if (QLatin1StringView(layout) == "actPLDorvaP3ZG") {
+                EXPECT_EQ(e.t("Field327"), QStringList(qsizetype(c.pezzi.size()), u"1,255"_s));
+            }
             EXPECT_EQ(e.t("lbldato7"), c.lordi);
             EXPECT_EQ(e.t("lbldato15"), c.bonifici);
             EXPECT_EQ(e.t("lbldato18"), c.netti);
@@ -292,13 +368,28 @@ TEST(PackingListMinimo, IdPezzaGenerale)
     const struct {
         const char *layout;
         bool netti, intestazione;
-    } casi[] = {{"actPLDorvaP3", false, false}, {"actPLDorvaP3ZG", true, true}, {"actPLDorvaP2", false, false}};
+        const char *idPezza = "generale";
+    } casi[] = {{"actPLDorvaP3", false, false},
+                {"actPLDorvaP3ZG", true, true},
+                {"actPLDorvaP2", false, false},
+                // The exact text alone: another case or a blank hides nothing.
+                {"actPLDorvaP3", true, true, "Generale"},
+                {"actPLDorvaP3", true, true, " generale"},
+                {"actPLDorvaP2", false, true, "generale "}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.layout);
+        SCOPED_TRACE(std::string(c.layout) + " [" + c.idPezza + "]");
         EsecuzioneCompattaPL e = esecuzioneMinimo(c.layout);
-        e.esegui({{"Zerirad/IdPezza", "generale"}});
-        EXPECT_EQ(e.t("LBLPEZZA").value(0).size(), 9);
+        e.esegui({{"Zerirad/IdPezza", c.idPezza}});
+        const bool generale = QLatin1StringView(c.idPezza) == "generale";
+        EXPECT_EQ(e.t("LBLPEZZA").value(0), generale ? e.t("LBLPEZZA").value(0).right(9) : u"45-1"_s);
+        EXPECT_EQ(e.t("LBLPEZZA").value(0).size(), generale ? 9 : 4);
         EXPECT_EQ(!e.t("lbldato18").isEmpty(), c.netti);
+        // The footers' net figures print whatever the rows hide.
+        if (QLatin1StringView(c.layout) != "actPLDorvaP2") {
+            EXPECT_EQ(e.t("tot18").size(), 3);
+            EXPECT_EQ(e.t("Field336").size(), 2);
+            EXPECT_EQ(e.t("Field344").size(), 1);
+        }
         EXPECT_EQ(!e.t("lblINT10").isEmpty(), c.intestazione);
         if (QLatin1StringView(c.layout) == "actPLDorvaP2") {
             EXPECT_EQ(e.t("Field323").size(), 4);
@@ -397,11 +488,16 @@ TEST(PackingListMinimo, AltezzaInferiore)
         pezzi[0].extra[u"KQ02_ALTEZZA_P"_s] = u"152"_s;
         pezzi[1].extra[u"KQ02_ALTEZZADIC"_s] = u"150"_s;
         pezzi[1].extra[u"KQ02_ALTEZZA_P"_s] = u"148"_s;
+        // No declared width: the cap prints the declared field's empty text.
+        pezzi[2].extra[u"KQ02_ALTEZZADIC"_s] = DbValue();
+        pezzi[2].extra[u"KQ02_ALTEZZA_P"_s] = u"151"_s;
         for (int spunta : {0, 1}) {
             EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
             e.parametri.chkAltInf = {spunta, 0};
             e.esegui({}, {}, pezzi);
-            EXPECT_EQ(e.t("lbldato22").mid(0, 2), spunta ? QStringList({"150", "148"}) : QStringList({"152", "148"}));
+            // An empty text draws nothing: the capped third piece is missing.
+            EXPECT_EQ(e.t("lbldato22"),
+                      spunta ? QStringList({"150", "148", "139"}) : QStringList({"152", "148", "151", "139"}));
         }
     }
 }
@@ -418,7 +514,8 @@ TEST(PackingListMinimo, LogoDellaTestata)
         bool logoCliente = false;
     } casi[] = {{"actPLDorvaP3", 1, 0},         {"actPLDorvaP2", 1, 0},         {"actPLDorvaP3ZG", 1, 8},
                 {"actPLDorvaP3", 2, 8},         {"actPLDorvaP3", 0, 8, true},   {"actPLDorvaP2", 0, 8, true},
-                {"actPLDorvaP3ZG", 0, 8, true}};
+                {"actPLDorvaP3ZG", 0, 8, true}, {"actPLDorvaP2", 3, 8},         {"actPLDorvaP3ZG", 2, 8},
+                {"actPLDorvaP3ZG", 3, 8}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opt));
         QTemporaryDir cartella;
@@ -452,7 +549,7 @@ TEST(PackingListMinimo, LogoDellaTestata)
 TEST(PackingListMinimo, CodiceABarre)
 {
     for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"})
-        for (const char *bc : {"s", "S", ""}) {
+        for (const char *bc : {"s", "S", "si", ""}) {
             SCOPED_TRACE(std::string(layout) + " " + bc);
             EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
             e.esegui({{"Varie/BCBolla", bc}});
@@ -485,6 +582,31 @@ TEST(PackingListMinimo, DispoSuDuePagine)
     }
 }
 
+// A work order over three pages and a second one on a page of its own: the
+// heading and the frame on every page, the pages numbered 1 to the last
+// over both work orders.
+TEST(PackingListMinimo, DueDispoSuQuattroPagine)
+{
+    for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"}) {
+        SCOPED_TRACE(layout);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= 130; ++i)
+            pezzi.push_back(pezzoMinimoPL(i, 2, 100, 1, 1));
+        pezzi.push_back({"2300046A", "C1", 1, 3, 200, 190, 0, 0, 2, 0, 4, 2, 0, 0, 0});
+        EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 4);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{" 1", " 2", " 3", " 4"}));
+        EXPECT_EQ(e.t("txtPages"), QStringList(4, u"4"_s));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300045", "2300046A"}));
+        for (int pagina = 0; pagina < 4; ++pagina) {
+            const QSet<QString> sezioni = sezioniDellaPaginaPL(doc, pagina);
+            EXPECT_TRUE(sezioni.contains(u"PageHeader"_s)) << pagina;
+        }
+        EXPECT_EQ(e.t("Field308"), (QStringList{"130", "1"}));
+    }
+}
+
 // Every minimal layout registered by its class name renders its PDF.
 TEST(PackingListMinimo, OgniLayoutMinimoStampaIlSuoPdf)
 {
@@ -507,6 +629,7 @@ protected:
         creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
         for (const char *c : {"KQ02_NUMDIFP", "KQ02_NUMDIFM", "KQ02_NUMDIFG", "KQ02_NUMDIFS"})
             ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE ADD %1 INTEGER").arg(QString::fromLatin1(c))));
+        ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE ADD KQ02_RAPPORTO NUMERIC(12,4)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
                                           "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 2)")));
@@ -527,6 +650,9 @@ protected:
                                               "KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS) "
                                               "VALUES (?, '2300045', ?, ?, ?, 1, ?, 1, 0.25, 1, ?, 0, 1)"),
                                {num, prog, lista, QString::fromLatin1(bagno), *Amount::fromDouble(metri), difetti}));
+        for (const auto &[num, rapporto] : {std::pair{102, 1.25}, {101, 0.0}, {103, 12.5}})
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_RAPPORTO = ? WHERE KQ02_NUM_PEZZA = ?"),
+                               {*Amount::fromDouble(rapporto), num}));
     }
 
     const Document &stampa(CompactPackingList &layout, ParametriPL &p)
@@ -556,10 +682,40 @@ TEST_P(PackingListMinimoDbTest, LaListaDalDatabase)
         EXPECT_EQ(texts(doc, u"Field262"_s), QStringList(2, u"Tot.Bain"_s));
         EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,25"});
         EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
+        // The list's date as each engine returns it: the same heading, the
+        // same portal name.
+        EXPECT_EQ(texts(doc, u"flddata"_s), QStringList{"14/03/2023"});
+        EXPECT_TRUE(p.txtPdfPortale.endsWith(u"2023-000045.pdf"_s)) << p.txtPdfPortale.toStdString();
         if (QLatin1StringView(nome) != "actPLDorvaP2") {
             EXPECT_EQ(texts(doc, u"lbldato14"_s), QStringList({"2", "3", "4"}));
             EXPECT_EQ(texts(doc, u"Field336"_s), QStringList{"157,25"});
         }
+        // The mill variant's ratio, as stored, alike on both engines.
+        if (QLatin1StringView(nome) == "actPLDorvaP3ZG") {
+            EXPECT_EQ(texts(doc, u"Field327"_s), QStringList({"1,25", "0", "12,5"}));
+        }
+    }
+}
+
+// "Dettaglio Scarto" takes the scrap piece out of the rows and the counts;
+// the gross sums of the work order and the list, read from the piece table,
+// still count it.
+TEST_P(PackingListMinimoDbTest, LoScartoFuoriDalleRigheContaNeiMetri)
+{
+    for (const char *nome : {"actPLDorvaP3", "actPLDorvaP3ZG", "actPLDorvaP2"}) {
+        SCOPED_TRACE(nome);
+        ParametriPL p;
+        p.tabSele = 2;
+        p.chkScarto = {1, 0};
+        std::unique_ptr<CompactPackingList> layout = creaMinimoPL(nome);
+        ASSERT_NE(layout, nullptr);
+        const Document &doc = stampa(*layout, p);
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"45-1", "45-2"}));
+        EXPECT_EQ(texts(doc, u"Field308"_s), QStringList{"2"});
+        EXPECT_EQ(texts(doc, u"Field309"_s), QStringList{"2"});
+        EXPECT_EQ(texts(doc, u"Tot6"_s).size(), 1);
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,25"});
+        EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
     }
 }
 
@@ -643,16 +799,24 @@ TEST(PackingListMinimo, CifreAiMargini)
     // The layout without defects: its gross metres, as the column shows them
     // (one decimal), rounded to two decimals print plain, the yards with
     // both their decimals; the second length keeps its two-decimal pattern.
+    // A grade-1 piece under "sc.1 = bon.0" prints the same row; in yards the
+    // weight, the width and the stability values print as stored.
     for (const auto &[m, flag, lordi, secondo] : std::vector<std::tuple<double, const char *, const char *, const char *>>{
              {98.25, "M", "98,3", "98,25"}, {100, "M", "100", "100,00"}, {100, "Y", "109,41", "109,41"}}) {
         SCOPED_TRACE(std::to_string(m) + flag);
-        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, m, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, m, 0, 0, 0, 0, 0, 0, 12.5, 0, 0}};
+        pezzi[0].extra[u"KQ02_ALTEZZA_P"_s] = u"150"_s;
+        pezzi[0].extra[u"KQ02_HOFFTC"_s] = u"-2"_s;
         EsecuzioneCompattaPL e = esecuzioneMinimo("actPLDorvaP2");
+        e.parametri.nobon1sc = {1, 0};
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(flag);
         e.esegui({}, o, pezzi);
         EXPECT_EQ(e.t("lbldato7"), QStringList{lordi});
         EXPECT_EQ(e.t("Field323"), QStringList{secondo});
+        EXPECT_EQ(e.t("lbldato27"), QStringList{"12,5"});
+        EXPECT_EQ(e.t("lbldato22"), QStringList{"150"});
+        EXPECT_EQ(e.t("Field307"), QStringList{"-2"});
     }
     {
         std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 2, 0, 1, 0, 0, 0, 0, 0, 0}};

@@ -349,5 +349,85 @@ TEST(NascondiDifettiPL, PuntiSulleListeMinime)
     }
 }
 
+// The hide options on the minimal lists, run through both stages: "Scelta"
+// and "Bagno" take the dye-lot footers and leave the rows and the work
+// order's totals; "Logo" takes the picture; "intest.cliente" prints the
+// customer's heading in its place; the widths, the weight and the
+// allowance go without the mill variant's ratio column.
+TEST(NascondiDifettiPL, LeOpzioniSulleListeMinime)
+{
+    using Minimo = std::unique_ptr<reports::packinglist::CompactPackingList>;
+    const auto crea = [](const char *layout) -> Minimo {
+        if (QLatin1StringView(layout) == "P2"_L1)
+            return std::make_unique<reports::packinglist::ActPLDorvaP2>();
+        if (QLatin1StringView(layout) == "ZG"_L1)
+            return std::make_unique<reports::packinglist::ActPLDorvaP3ZG>();
+        return std::make_unique<reports::packinglist::ActPLDorvaP3>();
+    };
+    const struct {
+        const char *layout;
+        const char *box;
+        int tab;
+        QStringList tolti, stampati;
+    } casi[] = {
+        {"P3", "OPPRO(1)", 2, {"Tot6", "Field262", "tot18"}, {"LBLPEZZA", "Field308", "dtot6"}},
+        {"P2", "OPPRO(25)", 2, {"Tot6", "Field262", "lbldato3", "lblINT2"}, {"LBLPEZZA", "Field308"}},
+        {"ZG", "OPPROb(25)", 3, {"Tot6", "Field328", "lbldato3"}, {"LBLPEZZA", "Field335"}},
+        {"P3", "OPPRO(25)", 3, {}, {"Tot6", "lbldato3"}},
+        {"P3", "OPPRO(16)", 2, {"Image1"}, {"lbltesta"}},
+        {"P2", "OPPRO(24)", 2, {"Image1"}, {"lblintesta"}},
+        {"ZG", "OPPROb(24)", 3, {"Image1"}, {"lblintesta"}},
+        {"ZG", "OPPRO(9)", 2, {"lbldato21", "lbldato22", "lblINT12"}, {"Field327", "Field326"}},
+        {"ZG", "OPPRO(12)", 2, {"lbldato27"}, {"Field327", "Field326"}},
+        {"ZG", "OPPRO(6)", 2, {"lbldato15", "lblINT9"}, {"Field327", "Field326"}},
+        // The points options take the second gross length of the list
+        // without defects, except on the reprint tab.
+        {"P2", "ChkPT", 2, {"Field323"}, {"lbldato7", "lblINT13", "lblint13b"}},
+        {"P2", "ChkPTQ", 1, {"Field323"}, {"lbldato7"}},
+        {"P2", "ChkPTb", 3, {}, {"Field323", "lbldato7"}},
+        // "Lunghezza Riscontrata" takes the gross column and the work order's
+        // gross total; the net total beside it still prints.
+        {"P3", "OPPRO(3)", 2, {"lbldato7", "lblINT6", "dtot6"}, {"Field336", "Tot6", "ptot6"}},
+        {"P3", "OPPRO(26)", 2, {"KQ01_NOTEPL"}, {"Field308"}},
+        {"P2", "OPPROb(26)", 3, {"KQ01_NOTEPL"}, {"Field308"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.layout) + " " + c.box + " " + std::to_string(c.tab));
+        const auto esegui = [&](bool spunta) {
+            ControlliPL f = ControlliPL::allApertura();
+            f.mostra(u"opDORVA(0)"_s);
+            f.mostra(u"opDORVA(1)"_s);
+            f.setTab(c.tab);
+            f.setBox(QString::fromLatin1(c.box), spunta ? 1 : 0);
+            Minimo l = crea(c.layout);
+            applicaPrimoGruppoPL(*l, f);
+            applicaSecondoGruppoPL(*l, f);
+            auto e = std::make_unique<fixturepl::EsecuzioneCompattaPL>(std::move(l), c.tab);
+            QTemporaryDir cartella;
+            QImage logo(8, 4, QImage::Format_RGB32);
+            logo.fill(Qt::red);
+            EXPECT_TRUE(logo.save(cartella.filePath(u"logo.jpg"_s), "PNG"));
+            e->ritocca = [&](reports::packinglist::ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+            fixturepl::OpzioniFixturePL o;
+            o.extra[u"KQ01_INTESTA"_s] = u"Tessitura Rossi S.p.A."_s;
+            o.extra[u"KQ02_RAPPORTO"_s] = u"1,25"_s;
+            o.extra[u"KQ01_NOTEPL"_s] = u"Consegna al magazzino 2"_s;
+            e->esegui({}, o);
+            return e;
+        };
+        const auto senza = esegui(false);
+        const auto con = esegui(true);
+        const auto stampato = [](const fixturepl::EsecuzioneCompattaPL &e, const QString &n) {
+            return !rpt::itemsOf(e.layout->document(), n).empty();
+        };
+        for (const QString &n : c.tolti) {
+            EXPECT_TRUE(stampato(*senza, n)) << n.toStdString();
+            EXPECT_FALSE(stampato(*con, n)) << n.toStdString();
+        }
+        for (const QString &n : c.stampati)
+            EXPECT_TRUE(stampato(*con, n)) << n.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tz::pl

@@ -71,6 +71,8 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         QStringList creati;
         QStringList stampe;
         bool esportazioneFallita = false; // "xls" ticked, its file not written
+        // The preset letter the last new list's copies left on the form.
+        const char *lettera = "";
     } casi[] = {
         {26, true, true, {u"actPLStabiB"_s, u"actPLStabiB"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
         {26, false, false, {u"actPLStabi"_s}, {u"preview"_s}},
@@ -78,6 +80,11 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         {21, false, true, {u"actPLDorvaND"_s, u"actPLDorvaND"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
         // The portal box of the reprint tab alone decides, whatever the new-list tabs say.
         {19, false, true, {u"actPLDorvaP3"_s, u"actPLDorvaP3"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}},
+        // A reprint is the list's main copy: never the slot of a customer's
+        // further preset, whatever letter the last new list left.
+        {19, false, true, {u"actPLDorvaP3"_s, u"actPLDorvaP3"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}, false,
+         "D"},
+        {26, false, true, {u"actPLStabi"_s, u"actPLStabi"_s}, {u"preview"_s, u"pdf:PKL2024-000005.pdf"_s}, false, "B"},
         {23, false, true, {}, {}},
         {40, false, true, {u"actPLBrasko"_s}, {}},
         {21, false, true, {}, {}, true},
@@ -95,6 +102,7 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
         f.setBox(u"chkVarnelliB"_s, c.varnelliB ? 1 : 0);
         f.setBox(u"chkPDF2"_s, c.pdf2 ? 1 : 0);
         f.setBox(u"chkxlsb"_s, c.esportazioneFallita ? 1 : 0);
+        f.setTesto(u"pdfalt"_s, QString::fromLatin1(c.lettera));
         servizi.esporta = [&](const QString &, const plexport::RichiestaEsportazionePL &r) {
             if (c.esportazioneFallita && r.fallita)
                 r.fallita(u"Esportazione \"xls\" non riuscita"_s);

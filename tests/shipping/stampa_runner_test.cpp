@@ -4,6 +4,7 @@
 #include "reports/packinglist/actplstabib.h"
 #include "reports/packinglist/actplstabin.h"
 #include "reports/packinglist/actpldorvap.h"
+#include "reports/packinglist/minimopl.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
 #include "stampatest.h"
@@ -551,6 +552,54 @@ TEST_P(RunnerPLTest, AListWithoutItsRowTakesNoEarlierName)
     for (const auto &k : sink.calls)
         EXPECT_NE(k.path, altra);
     EXPECT_NE(f.par.txtPdfPortale, altra);
+}
+
+// The portal copy of a list not yet dated, printed by a layout whose
+// heading has no date to name it by: the copy written under the day's name
+// is not logged as missing.
+TEST_P(RunnerPLTest, PortalCopyOfAListWithoutDateIsNotLoggedMissing)
+{
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    const QString log = m_folder->file(u"portale.log"_s);
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + log.toUtf8() + "\r\n");
+    servizi.sorgenteDati = {};
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    reports::packinglist::ActPLDorvaP3 l;
+    l.env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
+    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
+    EXPECT_TRUE(QFile::exists(portale() + u"2026-000123.pdf"_s));
+    EXPECT_EQ(LeggiIni(log, NullInTesto(id), u"file"_s), QString());
+}
+
+// A list whose stored date cannot be read still names its portal copy by
+// its own number: never by the name another list left behind, whose copy
+// it would overwrite.
+TEST_P(RunnerPLTest, PortalCopyOfAListWithAnUnreadableDate)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "only SQLite stores dates as text";
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+    Transaction tx(conn());
+    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = 'non datata' WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
+    ASSERT_TRUE(tx.commit());
+    QDir().mkpath(portale());
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\n");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    const QString altra = portale() + u"2023-000044.pdf"_s;
+    f.par.txtPdfPortale = altra;
+    LayoutFintoPL l;
+    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
+    ASSERT_EQ(sink.calls.size(), 1u);
+    EXPECT_TRUE(sink.calls.front().path.endsWith(u"-000123.pdf"_s)) << sink.calls.front().path.toStdString();
+    EXPECT_FALSE(QFile::exists(altra));
 }
 
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)

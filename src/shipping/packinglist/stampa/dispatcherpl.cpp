@@ -225,6 +225,10 @@ bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
         msgBox(u"Packing list %1 del %2 non trovata"_s.arg(numero.trimmed(), anno), Buttons::Ok, Icon::Warning);
         return true;
     }
+    // A reprint is the list's main copy: the letter that the last new list's
+    // preset copies left would file it in the slot of a customer's further
+    // preset, over that copy.
+    c.setTesto(u"pdfalt"_s, {});
     // A failed spreadsheet export ends the reprint: nothing is printed.
     // Told in the export's words, unless the caller tells it.
     const FallitaPL avvisa = fallita ? fallita : FallitaPL([](const QString &testo) {

@@ -52,7 +52,8 @@ bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, 
 
 // Reprints the list of that number (trimmed) and year (as given). A failed
 // spreadsheet export ends it before the print: false, its text shown or,
-// with `fallita`, handed there.
+// with `fallita`, handed there. Its portal copy is the list's main copy,
+// without a preset letter.
 bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s,
                 const FallitaPL &fallita = {});
 
