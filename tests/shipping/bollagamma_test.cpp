@@ -130,6 +130,24 @@ TEST_P(BollaGamma, CustomerThatIsNotANumberIsZeros)
     EXPECT_EQ(file(), QByteArray("TESTATA0000000726121700000000 \r\nRIGHEA              0000000500000005 \r\n"));
 }
 
+// Pieces of two customers on one note: a line per article and customer, the
+// header naming the customer of the first line only.
+TEST_P(BollaGamma, TwoCustomersGiveALinePerArticleAndCustomer)
+{
+    dispo(u"D1"_s, u"200"_s, u"A"_s);
+    dispo(u"D2"_s, u"100"_s, u"A"_s);
+    dispo(u"D3"_s, u"300"_s, u"B"_s);
+    const int64_t l = lista(u"1"_s, u"7"_s, u"2025"_s);
+    pezza(u"D1"_s, 1, Amount(5), l);
+    pezza(u"D2"_s, 1, Amount(7), l);
+    pezza(u"D3"_s, 1, Amount(3), l);
+    ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi).scritto);
+    EXPECT_EQ(file(), QByteArray("TESTATA0000000726121700000100 \r\n"
+                                 "RIGHEA              0000000700000007 \r\n"
+                                 "RIGHEA              0000000500000005 \r\n"
+                                 "RIGHEB              0000000300000003 \r\n"));
+}
+
 struct CasoRifiuto {
     const char *nome;
     Amount numero;
