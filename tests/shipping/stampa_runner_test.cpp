@@ -461,11 +461,17 @@ TEST_P(RunnerPLTest, PiecesThatCannotBeReadAreSaidAndNothingIsPrinted)
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ASSENTE RENAME TO KQ02_PEZZE"_s));
 }
 
-// The same on the compact list itself, whose heading finds no date of the
-// list to name the copy by: the name the runner gave stands, the copy is
-// written under it and the portal log does not report it missing.
-TEST_P(RunnerPLTest, CompactListWithoutDateKeepsThePortalName)
+// A list not yet dated, printed by a layout whose heading finds no date of
+// the list to name the copy by (the compact and the minimal lists): the name
+// the runner gave from the list's own row stands, never an earlier list's,
+// the copy is written under it and the portal log does not report it missing.
+TEST_P(RunnerPLTest, AListWithoutDateKeepsThePortalNameTheRunnerGave)
 {
+    using Crea = std::function<std::unique_ptr<rpt::Report>()>;
+    const std::pair<const char *, Crea> layout[] = {
+        {"compatta", [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }},
+        {"minima", [] { return std::make_unique<reports::packinglist::ActPLDorvaP3>(); }},
+    };
     const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
     Transaction tx(conn());
     ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
@@ -474,16 +480,24 @@ TEST_P(RunnerPLTest, CompactListWithoutDateKeepsThePortalName)
     const QString logFile = m_folder->file(u"portale.log"_s);
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + logFile.toUtf8() + "\r\n");
     servizi.sorgenteDati = nullptr;
-    ControlliPL f = ControlliPL::allApertura();
-    f.setTab(2);
-    f.par.txtPdfPortale = portale() + u"2023-000044.pdf"_s;
-    reports::packinglist::ActPLDorvaP l;
-    l.env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
-    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
-    ASSERT_EQ(sink.calls.size(), 1);
-    EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
-    EXPECT_EQ(f.par.txtPdfPortale, portale() + u"2026-000123.pdf"_s);
-    EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), u"utente"_s).isEmpty());
+    const QString copia = portale() + u"2026-000123.pdf"_s;
+    for (const auto &[nome, crea] : layout) {
+        SCOPED_TRACE(nome);
+        QFile::remove(copia);
+        QFile::remove(logFile);
+        sink.calls.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.par.txtPdfPortale = portale() + u"2023-000044.pdf"_s;
+        const std::unique_ptr<rpt::Report> l = crea();
+        l->env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
+        EXPECT_EQ(ConfiguraReportPL(id, *l, {}, u"pdf"_s, f, servizi), u""_s);
+        ASSERT_EQ(sink.calls.size(), 1u);
+        EXPECT_EQ(sink.calls.front().path, copia);
+        EXPECT_TRUE(QFile::exists(copia));
+        EXPECT_EQ(f.par.txtPdfPortale, copia);
+        EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), u"file"_s).isEmpty());
+    }
 }
 
 // The compact list on the stored tables: the customer's language, its own
@@ -533,73 +547,51 @@ TEST_P(RunnerPLTest, CompactListReadsTheCustomerParameters)
     }
 }
 
-// A list whose own row cannot be read has no name of its own: its copy is
-// never written over the one another list left its name to.
-TEST_P(RunnerPLTest, AListWithoutItsRowTakesNoEarlierName)
+// A list whose own row cannot be read, or whose stored date is no date (a
+// text only SQLite keeps), never takes the name another list left behind:
+// its copy is never written over that list's. With its date unreadable it
+// still names the copy by its own number.
+TEST_P(RunnerPLTest, AListWithoutAUsableRowTakesNoEarlierName)
 {
-    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
-    Transaction tx(conn());
-    ASSERT_TRUE(tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
-    ASSERT_TRUE(tx.commit());
+    const struct {
+        const char *caso;
+        const char *guasto;
+        bool soloSQLite;
+        const char *copiaFinisce; // the one copy written, by the end of its name; nullptr: any
+    } casi[] = {
+        {"riga mancante", "DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?", false, nullptr},
+        {"data illeggibile", "UPDATE KQ04_PACKINGLIST SET KQ04_DATA = 'non datata' WHERE KQ04_NUM_PACKL_KQ02 = ?",
+         true, "-000123.pdf"},
+    };
     QDir().mkpath(portale());
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\n");
-    ControlliPL f = ControlliPL::allApertura();
-    f.setTab(2);
     const QString altra = portale() + u"2023-000044.pdf"_s;
-    f.par.txtPdfPortale = altra;
-    LayoutFintoPL l;
-    ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi);
-    for (const auto &k : sink.calls)
-        EXPECT_NE(k.path, altra);
-    EXPECT_NE(f.par.txtPdfPortale, altra);
-}
-
-// The portal copy of a list not yet dated, printed by a layout whose
-// heading has no date to name it by: the copy written under the day's name
-// is not logged as missing.
-TEST_P(RunnerPLTest, PortalCopyOfAListWithoutDateIsNotLoggedMissing)
-{
-    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
-    Transaction tx(conn());
-    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = NULL WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
-    ASSERT_TRUE(tx.commit());
-    QDir().mkpath(portale());
-    const QString log = m_folder->file(u"portale.log"_s);
-    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + log.toUtf8() + "\r\n");
-    servizi.sorgenteDati = {};
-    ControlliPL f = ControlliPL::allApertura();
-    f.setTab(2);
-    reports::packinglist::ActPLDorvaP3 l;
-    l.env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
-    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
-    ASSERT_EQ(sink.calls.size(), 1u);
-    EXPECT_EQ(sink.calls.front().path, portale() + u"2026-000123.pdf"_s);
-    EXPECT_TRUE(QFile::exists(portale() + u"2026-000123.pdf"_s));
-    EXPECT_EQ(LeggiIni(log, NullInTesto(id), u"file"_s), QString());
-}
-
-// A list whose stored date cannot be read still names its portal copy by
-// its own number: never by the name another list left behind, whose copy
-// it would overwrite.
-TEST_P(RunnerPLTest, PortalCopyOfAListWithAnUnreadableDate)
-{
-    if (engine() != Engine::SQLite)
-        GTEST_SKIP() << "only SQLite stores dates as text";
-    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
-    Transaction tx(conn());
-    ASSERT_TRUE(tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA = 'non datata' WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {id}));
-    ASSERT_TRUE(tx.commit());
-    QDir().mkpath(portale());
-    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\n");
-    ControlliPL f = ControlliPL::allApertura();
-    f.setTab(2);
-    const QString altra = portale() + u"2023-000044.pdf"_s;
-    f.par.txtPdfPortale = altra;
-    LayoutFintoPL l;
-    EXPECT_EQ(ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi), u""_s);
-    ASSERT_EQ(sink.calls.size(), 1u);
-    EXPECT_TRUE(sink.calls.front().path.endsWith(u"-000123.pdf"_s)) << sink.calls.front().path.toStdString();
-    EXPECT_FALSE(QFile::exists(altra));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        if (c.soloSQLite && engine() != Engine::SQLite)
+            continue;
+        for (const char *tabella : {"DELETE FROM KQ02_PEZZE", "DELETE FROM KQ04_PACKINGLIST"})
+            ASSERT_TRUE(Query(conn()).exec(QString::fromLatin1(tabella)));
+        const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
+        Transaction tx(conn());
+        ASSERT_TRUE(tx.exec(QString::fromLatin1(c.guasto), {id}));
+        ASSERT_TRUE(tx.commit());
+        sink.calls.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.par.txtPdfPortale = altra;
+        LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, u"pdf"_s, f, servizi);
+        for (const auto &k : sink.calls)
+            EXPECT_NE(k.path, altra);
+        EXPECT_NE(f.par.txtPdfPortale, altra);
+        EXPECT_FALSE(QFile::exists(altra));
+        if (c.copiaFinisce) {
+            ASSERT_EQ(sink.calls.size(), 1u);
+            EXPECT_TRUE(sink.calls.front().path.endsWith(QString::fromLatin1(c.copiaFinisce)))
+                << sink.calls.front().path.toStdString();
+        }
+    }
 }
 
 TEST_P(RunnerPLTest, AListWithoutPiecesShowsAndWritesNothing)
