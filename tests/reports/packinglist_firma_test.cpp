@@ -214,6 +214,10 @@ TEST(PackingListFirma, IValoriNascostiDalRunnerRestanoNascosti)
         {"actPLPendraso", "lbldato27", "Field11", "KG BRUT"},
         // The defect counts of the piece line.
         {"actPLPendraso", "lbldato10", "Field359", "P"},
+        // "DDT Consegna" hidden: the delivery note's number goes, its date
+        // stays.
+        {"actPLMorlo", "Field275", "Field327", "03/01/2023"},
+        {"actPLMorlo", "lbltesta19", "Field327", "03/01/2023"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.classe) + " " + c.nascosto);
