@@ -1034,6 +1034,12 @@ TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
          {u"2000,4000:W"_s, u"2000,4000:12"_s, u"2000,4223:***"_s, u"2000,4447:**"_s}},
         {"wrapped amount that is no number", office, placed(13) + amountWrap13, 13, u"ab cd"_s,
          {u"2000,4000:W"_s, u"2000,4000:ab "_s}},
+        // The gross metres with two decimals and grouping; a text that is no
+        // number leaves the caption alone, never a 0,00 of its own (the
+        // fixture's English caption of field 11 in the customer's unit).
+        {"gross metres grouped", office, placed(11), 11, u"1234,5"_s,
+         {u"2000,4000:Length Yds"_s, u"2000,4000:1.234,50"_s}},
+        {"gross metres that are no number", office, placed(11), 11, u"abc"_s, {u"2000,4000:Length Yds"_s}},
         // The laboratory form's copy wraps the text as it stands: a line
         // break is no blank there, and the line it stands in goes on from the
         // left edge below.
