@@ -673,6 +673,11 @@ TEST(LabelEngine, TableRowCells)
         {"from", {}, f017, 2000, "   12,50"},
         {"back side from", {}, r017, 2000, "R  12,50"},
         {"from in yards", {}, lblTestRow(u"BUCP"_s, u"100"_s, u"100"_s), 2000, "  109,41", 0, true},
+        {"to in yards", {}, lblTestRow(u"BUCP"_s, u"10"_s, u"12"_s), 3000, "   13,13", 0, true},
+        // 1 m gives 1,09 yd and 2 m 2,19: the length is the metres'
+        // difference converted, not 1,10.
+        {"length in yards", {}, lblTestRow(u"BUCP"_s, u"1"_s, u"2"_s), 4000, "    1,09", 0, true},
+        {"length in metres", {}, lblTestRow(u"BUCP"_s, u"10"_s, u"12"_s), 4000, "    2,00"},
         {"a from wider than its column", {}, lblTestRow(u"BUCP"_s, u"123456,78"_s, u"123457"_s), 2000,
          "23456,78"},
         {"whole allowance, half down", {u"BonNoDec=S"_s}, f017, 5500, "     2", 0, false, 2.5},

@@ -724,6 +724,25 @@ TEST(LabelProfiles, OfficeMapFrameScaleAndRows)
          u"150"_s},
         {"no Spanish column on the office's map", {}, {riga("10", "11")}, {u"8100,6400:10 "_s},
          {u"6100,6400:hole"_s, u"6100,6400:buco"_s, u"6100,6400:"_s}, {}, 4},
+        // The last text line starts at 0: a row at the frame's top, raised
+        // by MappaInt above it, is pushed down to MappScMin.
+        {"the first row's text line at least MappScMin",
+         {u"MappaY1=0"_s, u"MappaY2=4000"_s, u"MappaInt=50"_s},
+         {riga("0", "1")},
+         {u"8100,100:0 "_s, u"L 6000,150,2000,0"_s},
+         {u"8100,-50:0 "_s}},
+        // Nothing holds the text lines inside the frame without LungPagMap.
+        {"a run of close defects below the frame's foot",
+         {},
+         {riga("99", "99"), riga("99", "99"), riga("99", "99")},
+         {u"8100,9960:99 "_s, u"8100,10060:99 "_s, u"8100,10160:99 "_s},
+         {}},
+        // A later source of the reference width counts whenever it is not
+        // 0: a negative one is taken, not 140, and the band runs across.
+        {"a negative work-order width is taken", {}, {riga("10", "10", "0", "75")}, {u"L 6000,6400,2000,0"_s}, {},
+         u"-150"_s},
+        {"MappaNumer sx: the references stay right of the map", {u"MappaNumer=sx"_s, u"MappaIntSx=500"_s},
+         {riga("10", "11")}, {u"5500,6400:10"_s, u"8100,6000:0"_s, u"8100,10000:100"_s}, {u"8100,6400:10 "_s}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -1015,6 +1034,12 @@ TEST(LabelProfiles, SimplifiedStationsFieldsWrapRepeatAndCaption)
          {u"2000,4000:W"_s, u"2000,4000:12"_s, u"2000,4223:***"_s, u"2000,4447:**"_s}},
         {"wrapped amount that is no number", office, placed(13) + amountWrap13, 13, u"ab cd"_s,
          {u"2000,4000:W"_s, u"2000,4000:ab "_s}},
+        // The gross metres with two decimals and grouping; a text that is no
+        // number leaves the caption alone, never a 0,00 of its own (the
+        // fixture's English caption of field 11 in the customer's unit).
+        {"gross metres grouped", office, placed(11), 11, u"1234,5"_s,
+         {u"2000,4000:Length Yds"_s, u"2000,4000:1.234,50"_s}},
+        {"gross metres that are no number", office, placed(11), 11, u"abc"_s, {u"2000,4000:Length Yds"_s}},
         // The laboratory form's copy wraps the text as it stands: a line
         // break is no blank there, and the line it stands in goes on from the
         // left edge below.

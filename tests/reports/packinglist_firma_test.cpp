@@ -214,6 +214,10 @@ TEST(PackingListFirma, IValoriNascostiDalRunnerRestanoNascosti)
         {"actPLPendraso", "lbldato27", "Field11", "KG BRUT"},
         // The defect counts of the piece line.
         {"actPLPendraso", "lbldato10", "Field359", "P"},
+        // "DDT Consegna" hidden: the delivery note's number goes, its date
+        // stays.
+        {"actPLMorlo", "Field275", "Field327", "03/01/2023"},
+        {"actPLMorlo", "lbltesta19", "Field327", "03/01/2023"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.classe) + " " + c.nascosto);
@@ -356,17 +360,21 @@ TEST(PackingListFirma, VecchioDichiaratiELingua)
         int linguaCliente, cmb;
         QStringList diff; // the empty cell of the piece without declared metres prints nothing
         bool italiano;
+        int cmbRistampa = 0;
     } casi[] = {
         {"dichiarati meno lordi", "", 1, 0, {"1,5", "1", "-34,5"}, false},
         {"invertito", "INV", 1, 0, {"-1,5", "-1", "34,5"}, false},
         {"cliente italiano", "", 0, 0, {"1,5", "1", "-34,5"}, true},
         {"italiano sul modulo", "", 1, 1, {"1,5", "1", "-34,5"}, true},
+        // Italian on the reprint side counts with the new-list tab in front.
+        {"italiano sulla ristampa", "", 1, 0, {"1,5", "1", "-34,5"}, true, 1},
+        {"inglese sulla ristampa", "", 1, 0, {"1,5", "1", "-34,5"}, false, 2},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         EsecuzioneFirmaPL e("actPLFolvettiOLD");
         e.servizi = serviziFirmaPL({{"PL/DIFMT", c.difmt}});
-        e.parametri.cmbLingua.nuova = c.cmb;
+        e.parametri.cmbLingua = {c.cmb, c.cmbRistampa};
         e.esegui(pezzeFirmaPL(), c.linguaCliente);
         EXPECT_EQ(e.t("lbldato8"), c.diff);
         EXPECT_EQ(e.t("lbldato6"), (QStringList{"100", "31", "1200"}));
