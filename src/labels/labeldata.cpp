@@ -128,9 +128,12 @@ bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QSt
 bool caricaTabellaDifetti(LabelData &data, const QString &connection)
 {
     Query q(connectionOrMain(connection));
-    // The rows whose KQ08_COD_DIF_KQ03 is the group followed by a code.
+    // The rows whose KQ08_COD_DIF_KQ03 is the group followed by a code. Two
+    // rows whose codes read alike once trimmed ("A MAC", "AMAC"): the first
+    // by the stored code wins, on every engine, not as each returns them.
     const QString group = data.gruppoDifetti;
-    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE SUBSTR(KQ08_COD_DIF_KQ03, 1, ?) = ?"_s,
+    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE SUBSTR(KQ08_COD_DIF_KQ03, 1, ?) = ? "
+                "ORDER BY KQ08_COD_DIF_KQ03, KQ08_DESC_DIF NULLS FIRST"_s,
                 {int(group.size()), group}))
         return false;
     QHash<QString, DescrizioneDifetto> t;

@@ -39,6 +39,12 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     // An apostrophe in a value goes through as a bound value.
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AOLI"_s}, {u"KQ08_DESC_DIF"_s, u"macchia d'olio"_s},
                                   {u"KQ08_GrpDif"_s, u"A"_s}, {u"KQ08_CodDif"_s, u"OLI"_s}});
+    // Two codes alike once trimmed, the later stored first by its code: the
+    // first by the stored code gives the description on either engine, also
+    // after the other row was saved again.
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AMAC"_s}, {u"KQ08_DESC_DIF"_s, u"macchia"_s}});
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"A MAC"_s}, {u"KQ08_DESC_DIF"_s, u"macchia larga"_s}});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ08_TABDIFETTI SET KQ08_DD_I = 'stain' WHERE KQ08_COD_DIF_KQ03 = 'AMAC'"_s));
     for (const auto &[da, valore] : std::vector<std::pair<int, int>>{{30, 152}, {5, 148}})
         scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}, {u"KQ03_CODUNI"_s, Amount(77)},
                                    {u"KQ03_DA_METRI"_s, Amount(da)}, {u"KQ03_A_METRI"_s, Amount(valore)}});
@@ -49,7 +55,8 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     EXPECT_EQ(d.gruppoDifetti, u"A"_s);
     EXPECT_FALSE(d.cflagSet(1)) << "an empty flag is not set";
     ASSERT_TRUE(caricaTabellaDifetti(d, conn()));
-    EXPECT_EQ(d.tabellaDifetti.size(), 2);
+    EXPECT_EQ(d.tabellaDifetti.size(), 3);
+    EXPECT_EQ(d.tabellaDifetti.value(u"MAC"_s).it, u"macchia larga"_s);
     EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).en, u"hole"_s);
     EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).es, u"agujero"_s);
     EXPECT_EQ(d.tabellaDifetti.value(u"OLI"_s).it, u"macchia d'olio"_s);
