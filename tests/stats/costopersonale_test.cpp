@@ -656,6 +656,39 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
     globals().StringaConnessione = principale;
 }
 
+// The page frame of the form at its edge: the week's table holds 29 rows
+// after the heading besides one per item of the cost file (all in one
+// hundred, so no blank row between them); with 15 items there are 44, one
+// page whose frame stays hidden, with 16 there are 45 and the frame shows.
+TEST_P(CostoPersonaleDb, CornicePagineAlBordo)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    const struct {
+        int voci;
+        bool visibile;
+        const char *pagine;
+    } casi[] = {{3, false, "1"}, {15, false, "1"}, {16, true, "1"}, {17, true, "2"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voci);
+        QByteArray ini;
+        for (int i = 0; i < c.voci; ++i)
+            ini += "[" + QByteArray::number(100 + i) + "]\r\nDescrizione=Voce\r\nUM=GG\r\nVALUNI=1\r\n";
+        m_folder->write(u"qzbi.ini"_s, ini);
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const EsitoCosto e = f.CalcolaCostoPerso();
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        EXPECT_EQ(e.tabella.righe() - 1, 29 + c.voci);
+        EXPECT_EQ(f.pagineVisibili(), c.visibile);
+        EXPECT_EQ(f.pagine(), QString::fromLatin1(c.pagine));
+        EXPECT_EQ(f.vista(0)->count(), 46);
+    }
+    globals().StringaConnessione = principale;
+}
+
 // Each unit of an item as the run shows it and measures the week (11 pieces
 // of 100 m on 6 working days, 3 planned, no defect), and as the editor
 // captions it; the codes are compared exactly.
