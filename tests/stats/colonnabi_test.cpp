@@ -779,6 +779,32 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
 }
 
+// The operator's record and his pieces may spell his code in another case:
+// the case-blind code is still one operator, of department 1, paid on his
+// 600 clock minutes.
+TEST_P(MatriceBIDb, OperatorOfDepartmentOneWhateverTheCaseOfHisCode)
+{
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    const struct {
+        const char *scheda, *pezze;
+    } casi[] = {{"OP1", "OP1"}, {"op1", "OP1"}, {"OP1", "op1"}, {"Op1", "oP1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.scheda) + " " + c.pezze);
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ? WHERE KQ06_BADGE = '00001'"_s,
+             {QString::fromLatin1(c.scheda)});
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_OPERATORE_KQ06 = 'OP1'"_s,
+             {QString::fromLatin1(c.pezze)});
+        MatriceBI m = matrice(ChiaveMatrice::Operatore);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.operatore = QString::fromLatin1(c.pezze); // the key as the pieces spell it
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(21, 2), u"600"_s);
+    }
+}
+
 TEST_P(MatriceBIDb, CustomerColumnsMostMetresFirst)
 {
     exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (11, 'Rossi')"_s);
