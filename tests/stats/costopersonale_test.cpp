@@ -656,6 +656,21 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
     globals().StringaConnessione = principale;
 }
 
+// Pieces of an unknown operator and pieces of no operator code are the one
+// row without a name: their times summed, and paid only the day minutes of
+// the pieces without a code (XX's Friday piece pays nothing).
+TEST_P(CostoPersonaleDb, PezzeSenzaOperatoreUnaRigaSenzaNome)
+{
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500097', 1, 0, ?, '', 3000, 600)"_s,
+         {DbValue(QDate(2025, 1, 6))});
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(riga(e.tabella, QString()), (QStringList{QString(), u"12"_s, u"90"_s, u"55"_s, u"0"_s, u"0"_s, u"0"_s,
+                                                      u"0"_s, u"0"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"55"_s,
+                                                      u"100,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+}
+
 // The page frame of the form at its edge: the week's table holds 29 rows
 // after the heading besides one per item of the cost file (all in one
 // hundred, so no blank row between them); with 15 items there are 44, one
