@@ -965,6 +965,38 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
     EXPECT_EQ(m.griglia.testo(39, 1), u"3"_s); // the totals: every work order once
 }
 
+// Spellings of one article or operator that differ in case only are one
+// column, whichever spelling its heading takes: its figures are those of
+// every spelling (ART1's 150 m and 80 m of "art1"; OP1's 180 m and 30 m of
+// "op1").
+TEST_P(MatriceBIDb, SpellingsInAnotherCaseAreOneColumn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', 1001, 'art1', 2)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES "
+         "('26000003', 1, 30, ?, 'op1', 60, 60, 6), ('26000003', 2, 50, ?, 'OP2', 60, 60, 7)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 3), QTime())), DbValue(QDateTime(QDate(2026, 3, 4), QTime()))});
+    const struct {
+        ChiaveMatrice chiave;
+        const char *chiaveColonna, *metri;
+    } casi[] = {{ChiaveMatrice::Articolo, "art1", "230,00"}, {ChiaveMatrice::Operatore, "op1", "210,00"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.chiaveColonna);
+        MatriceBI m = matrice(c.chiave);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        int colonna = -1;
+        for (int i = 0; i < m.codiciColonne.size(); ++i)
+            if (m.codiciColonne.at(i).compare(QString::fromLatin1(c.chiaveColonna), Qt::CaseInsensitive) == 0) {
+                EXPECT_LT(colonna, 0) << "two columns of one spelling";
+                colonna = i + 2;
+            }
+        ASSERT_GE(colonna, 2);
+        EXPECT_EQ(m.griglia.testo(13, colonna), QString::fromLatin1(c.metri));
+    }
+}
+
 // Customer codes run past 32767: customer 40005's column holds his figures,
 // and typed as the filter of the article columns he is the only customer
 // they and "TOT" cover.
