@@ -1001,6 +1001,36 @@ TZ_INSTANTIATE_DB_TEST(CostoPersonaleCasuale);
 
 TZ_INSTANTIATE_DB_TEST(CostoPersonaleDb);
 
+// Leaving a date field that holds no date says so, in the same words for
+// both fields, and keeps the focus in it; a date passes without a word.
+TEST(CostoPersonaleForm, UscitaDaUnaDataNonValida)
+{
+    const struct {
+        int campo;
+        const char *testo;
+        bool rifiutata;
+    } casi[] = {{1, "31/02/2020", true}, {0, "31/02/2020", true}, {1, "29/02/2020", false},
+                {0, "", true},           {1, "12/01/2025", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.campo) + " " + c.testo);
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        QLineEdit *campo = f.txtCampo[c.campo], *altro = f.txtCampo[1 - c.campo];
+        altro->setText(u"06/01/2025"_s);
+        campo->setFocus();
+        campo->setText(QString::fromLatin1(c.testo));
+        altro->setFocus(); // leaving the field
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.lastMessage(), c.rifiutata ? u"La txtCampo(1).Text inserita non è corretta"_s : QString());
+        if (c.rifiutata) {
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+        }
+    }
+}
+
 TEST(CostoPersonaleTabella, PagineEAllineamento)
 {
     TabellaCosto t;
