@@ -1090,11 +1090,21 @@ TEST(CostoPersonaleTabella, AllineamentoDelleColonne)
 TEST(CostoPersonaleTabella, PuntoEVirgolaNelTestoNonSpostaICampi)
 {
     test::ScratchFolder f;
+    // A name in the 8-bit code page of the office's workstations, byte for byte.
+    const struct {
+        const char16_t *nome;
+        QByteArray riga;
+    } casi[] = {{u"ROSSI;BIANCHI", "ROSSI BIANCHI;;;;;;;;;;;;;;;;;\r\n"},
+                {u"NICOLÒ D'AMÈ", "NICOL\xD2 D'AM\xC8;;;;;;;;;;;;;;;;;\r\n"}};
+    for (const auto &c : casi) {
+        TabellaCosto t;
+        t.rigaUniforme(QString());
+        t.sostituisciUltima(0, QString::fromUtf16(c.nome));
+        ASSERT_EQ(esportaCsvCosto(t, f.file(u"x.csv"_s)), QString());
+        EXPECT_EQ(f.read(u"x.csv"_s), c.riga);
+    }
     TabellaCosto t;
     t.rigaUniforme(QString());
-    t.sostituisciUltima(0, u"ROSSI;BIANCHI"_s);
-    ASSERT_EQ(esportaCsvCosto(t, f.file(u"x.csv"_s)), QString());
-    EXPECT_EQ(f.read(u"x.csv"_s), QByteArray("ROSSI BIANCHI;;;;;;;;;;;;;;;;;\r\n"));
     // A folder that is not there: a message, no file.
     EXPECT_FALSE(esportaCsvCosto(t, f.file(u"manca/x.csv"_s)).isEmpty());
     EXPECT_FALSE(QFile::exists(f.file(u"manca/x.csv"_s)));
