@@ -9,6 +9,7 @@
 #include "platform/db/giorni.h"
 #include "platform/profilefile.h"
 #include "platform/regional.h"
+#include "quality/letturaafette.h"
 #include "quality/sqlnumeri.h"
 
 #include <QFile>
@@ -100,6 +101,15 @@ void MatriceBI::impostaPeriodoColonna(const PeriodoColonnaBI &p)
     fileCosti = p.fileCosti;
 }
 
+// Operator codes are case-blind in the database: the operator's record, his
+// clock rows and his pieces may spell one code differently and are still
+// one operator, so the per-operator figures are kept under the code as the
+// engine compares it.
+QString MatriceBI::chiaveOperatore(const QString &codice) const
+{
+    return testoRaggruppato(codice, Database::dialect(connectionOrMain(m_conn)).isPostgres());
+}
+
 QString MatriceBI::chiaveDelCampo() const
 {
     switch (chiave) {
@@ -181,7 +191,7 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
     if (chiave == ChiaveMatrice::Operatore) {
         if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto FROM KQ06_OPERATORI"_s, {}, conn,
                       u"reparti degli operatori"_s, errore, [&](Query &q) {
-                          m_reparti.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1)));
+                          m_reparti.insert(chiaveOperatore(NullInTesto(q.value(0))), NullInTesto(q.value(1)));
                       }))
             return false;
         params.clear();
@@ -192,7 +202,8 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
                             "GROUP BY PERIODI.PIDX, KQ06_OPERATORE_KQ02"_s,
                       params, conn, u"timbrature"_s, errore, [&](Query &q) {
                           orologio[biChiavePeriodo(int(NullInValuta(q.value(0)).toInteger()),
-                                                   NullInTesto(q.value(1)))] += NullInValuta(q.value(2));
+                                                   chiaveOperatore(NullInTesto(q.value(1))))] +=
+                              NullInValuta(q.value(2));
                       }))
             return false;
         FiltriStatistica op = f.periodo;
@@ -221,7 +232,7 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
         if (tempiOperatori)
             for (auto it = tempiOperatori->cbegin(); it != tempiOperatori->cend(); ++it)
                 if (it.key().startsWith(prefisso))
-                    p.tempoOperatore.insert(it.key().mid(prefisso.size()), it.value().tempoLavoro);
+                    p.tempoOperatore.insert(chiaveOperatore(it.key().mid(prefisso.size())), it.value().tempoLavoro);
         m_pronti.insert(periodi.at(i), p);
     }
     m_firmaPronti = firma;
@@ -327,7 +338,7 @@ bool MatriceBI::preparaRun(QString *errore)
     if (chiave == ChiaveMatrice::Operatore) {
         if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, KQ06_reparto FROM KQ06_OPERATORI"_s, {}, conn,
                       u"reparti degli operatori"_s, errore, [&](Query &q) {
-                          m_reparti.insert(NullInTesto(q.value(0)), NullInTesto(q.value(1)));
+                          m_reparti.insert(chiaveOperatore(NullInTesto(q.value(0))), NullInTesto(q.value(1)));
                       }))
             return false;
         // The badge joins the clock rows to their operator exactly.
@@ -335,7 +346,7 @@ bool MatriceBI::preparaRun(QString *errore)
                       "ON KQ24_BADGE = KQ06_BADGE WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
                       "GROUP BY KQ06_OPERATORE_KQ02"_s,
                       intervalloGiorni(f.colonna.dal, f.colonna.al), conn, u"timbrature"_s, errore, [&](Query &q) {
-                          m_minutiOrologio[NullInTesto(q.value(0))] += NullInValuta(q.value(1));
+                          m_minutiOrologio[chiaveOperatore(NullInTesto(q.value(0)))] += NullInValuta(q.value(1));
                       }))
             return false;
         // Each operator's own work time, bounded only by the load metres.
@@ -346,7 +357,7 @@ bool MatriceBI::preparaRun(QString *errore)
         if (!r)
             return false;
         for (auto it = r->cbegin(); it != r->cend(); ++it)
-            m_tempoOperatore.insert(it.key(), it.value().tempoLavoro);
+            m_tempoOperatore.insert(chiaveOperatore(it.key()), it.value().tempoLavoro);
     }
     m_pronto = true;
     return true;
@@ -411,7 +422,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     else if (!proprio)
         minpagati = 0;
     if (chiave == ChiaveMatrice::Operatore && (!tot || profilo.periodoPerColonna)) {
-        const QString op = campi.operatore.trimmed();
+        const QString op = chiaveOperatore(campi.operatore.trimmed());
         const Amount proprioOp = m_tempoOperatore.value(op);
         if (m_reparti.value(op).trimmed() == u"1"_s && proprioOp > Amount())
             minpagati = (m_minutiOrologio.value(op) * c.tempoLavoro).toDouble() / proprioOp.toDouble();

@@ -214,6 +214,7 @@ private:
     bool preparaPeriodi(const QString &firma, QString *errore);
     QString firmaSelezione() const;
     QString chiaveDelCampo() const;
+    QString chiaveOperatore(const QString &codice) const;
 
     ProfiloMatrice m_profilo;
     QString m_conn;

@@ -435,15 +435,27 @@ TEST_P(ProfiliBIDb, MonthOperatorOfDepartmentOneIsPaidOnTheClock)
 {
     exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,
          {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
-    MatriceBI m = mensile();
-    m.chiave = ChiaveMatrice::Operatore;
-    m.campi.operatore = u"OP1"_s;
-    m.impostaPeriodoColonna(marzo);
-    QString errore;
-    ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
-    EXPECT_EQ(m.griglia.testo(18, 3), u"600"_s); // 600 clock minutes x 80 / 80
-    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
-    EXPECT_EQ(m.griglia.testo(18, 1), u"600"_s);
+    // The operator's record and his pieces spelling his code alike, or in
+    // another case: one operator all the same.
+    const struct {
+        const char *scheda, *pezze;
+    } casi[] = {{"OP1", "OP1"}, {"op1", "OP1"}, {"OP1", "op1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.scheda) + " " + c.pezze);
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ? WHERE KQ06_BADGE = '00001'"_s,
+             {QString::fromLatin1(c.scheda)});
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_OPERATORE_KQ06 = 'OP1'"_s,
+             {QString::fromLatin1(c.pezze)});
+        MatriceBI m = mensile();
+        m.chiave = ChiaveMatrice::Operatore;
+        m.campi.operatore = QString::fromLatin1(c.pezze);
+        m.impostaPeriodoColonna(marzo);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(3, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(18, 3), u"600"_s); // 600 clock minutes x 80 / 80
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
+        EXPECT_EQ(m.griglia.testo(18, 1), u"600"_s);
+    }
 }
 
 // A March column by selection, on the shared March (230 m, 90 work minutes,

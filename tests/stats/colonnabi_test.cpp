@@ -779,6 +779,32 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneIsPaidOnTheClock)
     EXPECT_EQ(m.griglia.testo(21, 3), u"111"_s);
 }
 
+// The operator's record and his pieces may spell his code in another case:
+// the case-blind code is still one operator, of department 1, paid on his
+// 600 clock minutes.
+TEST_P(MatriceBIDb, OperatorOfDepartmentOneWhateverTheCaseOfHisCode)
+{
+    exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    const struct {
+        const char *scheda, *pezze;
+    } casi[] = {{"OP1", "OP1"}, {"op1", "OP1"}, {"OP1", "op1"}, {"Op1", "oP1"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.scheda) + " " + c.pezze);
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ? WHERE KQ06_BADGE = '00001'"_s,
+             {QString::fromLatin1(c.scheda)});
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_OPERATORE_KQ06 = 'OP1'"_s,
+             {QString::fromLatin1(c.pezze)});
+        MatriceBI m = matrice(ChiaveMatrice::Operatore);
+        m.griglia.impostaColonne(3);
+        QString errore;
+        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+        m.campi.operatore = QString::fromLatin1(c.pezze); // the key as the pieces spell it
+        ASSERT_TRUE(m.CalcolaColonnaBI(2, &errore)) << qPrintable(errore);
+        EXPECT_EQ(m.griglia.testo(21, 2), u"600"_s);
+    }
+}
+
 TEST_P(MatriceBIDb, CustomerColumnsMostMetresFirst)
 {
     exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (11, 'Rossi')"_s);
@@ -937,6 +963,38 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
                 << qPrintable(codice) << ", row " << a.riga;
     }
     EXPECT_EQ(m.griglia.testo(39, 1), u"3"_s); // the totals: every work order once
+}
+
+// Spellings of one article or operator that differ in case only are one
+// column, whichever spelling its heading takes: its figures are those of
+// every spelling (ART1's 150 m and 80 m of "art1"; OP1's 180 m and 30 m of
+// "op1").
+TEST_P(MatriceBIDb, SpellingsInAnotherCaseAreOneColumn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', 1001, 'art1', 2)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES "
+         "('26000003', 1, 30, ?, 'op1', 60, 60, 6), ('26000003', 2, 50, ?, 'OP2', 60, 60, 7)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 3), QTime())), DbValue(QDateTime(QDate(2026, 3, 4), QTime()))});
+    const struct {
+        ChiaveMatrice chiave;
+        const char *chiaveColonna, *metri;
+    } casi[] = {{ChiaveMatrice::Articolo, "art1", "230,00"}, {ChiaveMatrice::Operatore, "op1", "210,00"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.chiaveColonna);
+        MatriceBI m = matrice(c.chiave);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        int colonna = -1;
+        for (int i = 0; i < m.codiciColonne.size(); ++i)
+            if (m.codiciColonne.at(i).compare(QString::fromLatin1(c.chiaveColonna), Qt::CaseInsensitive) == 0) {
+                EXPECT_LT(colonna, 0) << "two columns of one spelling";
+                colonna = i + 2;
+            }
+        ASSERT_GE(colonna, 2);
+        EXPECT_EQ(m.griglia.testo(13, colonna), QString::fromLatin1(c.metri));
+    }
 }
 
 // Customer codes run past 32767: customer 40005's column holds his figures,

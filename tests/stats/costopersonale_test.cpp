@@ -656,6 +656,54 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
     globals().StringaConnessione = principale;
 }
 
+// Pieces of an unknown operator and pieces of no operator code are the one
+// row without a name: their times summed, and paid only the day minutes of
+// the pieces without a code (XX's Friday piece pays nothing).
+TEST_P(CostoPersonaleDb, PezzeSenzaOperatoreUnaRigaSenzaNome)
+{
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500097', 1, 0, ?, '', 3000, 600)"_s,
+         {DbValue(QDate(2025, 1, 6))});
+    const EsitoCosto e = calcola(ProfiloCosto::Periodo());
+    ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+    EXPECT_EQ(riga(e.tabella, QString()), (QStringList{QString(), u"12"_s, u"90"_s, u"55"_s, u"0"_s, u"0"_s, u"0"_s,
+                                                      u"0"_s, u"0"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s, u"55"_s,
+                                                      u"100,00"_s, u"0,00"_s, u"0,00"_s, u"0,00"_s}));
+}
+
+// The page frame of the form at its edge: the week's table holds 29 rows
+// after the heading besides one per item of the cost file (all in one
+// hundred, so no blank row between them); with 15 items there are 44, one
+// page whose frame stays hidden, with 16 there are 45 and the frame shows.
+TEST_P(CostoPersonaleDb, CornicePagineAlBordo)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    const struct {
+        int voci;
+        bool visibile;
+        const char *pagine;
+    } casi[] = {{3, false, "1"}, {15, false, "1"}, {16, true, "1"}, {17, true, "2"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voci);
+        QByteArray ini;
+        for (int i = 0; i < c.voci; ++i)
+            ini += "[" + QByteArray::number(100 + i) + "]\r\nDescrizione=Voce\r\nUM=GG\r\nVALUNI=1\r\n";
+        m_folder->write(u"qzbi.ini"_s, ini);
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        const EsitoCosto e = f.CalcolaCostoPerso();
+        ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+        EXPECT_EQ(e.tabella.righe() - 1, 29 + c.voci);
+        EXPECT_EQ(f.pagineVisibili(), c.visibile);
+        EXPECT_EQ(f.pagine(), QString::fromLatin1(c.pagine));
+        EXPECT_EQ(f.vista(0)->count(), 46);
+    }
+    globals().StringaConnessione = principale;
+}
+
 // Each unit of an item as the run shows it and measures the week (11 pieces
 // of 100 m on 6 working days, 3 planned, no defect), and as the editor
 // captions it; the codes are compared exactly.
@@ -953,6 +1001,36 @@ TZ_INSTANTIATE_DB_TEST(CostoPersonaleCasuale);
 
 TZ_INSTANTIATE_DB_TEST(CostoPersonaleDb);
 
+// Leaving a date field that holds no date says so, in the same words for
+// both fields, and keeps the focus in it; a date passes without a word.
+TEST(CostoPersonaleForm, UscitaDaUnaDataNonValida)
+{
+    const struct {
+        int campo;
+        const char *testo;
+        bool rifiutata;
+    } casi[] = {{1, "31/02/2020", true}, {0, "31/02/2020", true}, {1, "29/02/2020", false},
+                {0, "", true},           {1, "12/01/2025", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.campo) + " " + c.testo);
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.show();
+        f.activateWindow();
+        QApplication::processEvents();
+        QLineEdit *campo = f.txtCampo[c.campo], *altro = f.txtCampo[1 - c.campo];
+        altro->setText(u"06/01/2025"_s);
+        campo->setFocus();
+        campo->setText(QString::fromLatin1(c.testo));
+        altro->setFocus(); // leaving the field
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.lastMessage(), c.rifiutata ? u"La txtCampo(1).Text inserita non è corretta"_s : QString());
+        if (c.rifiutata) {
+            EXPECT_EQ(QApplication::focusWidget(), campo);
+        }
+    }
+}
+
 TEST(CostoPersonaleTabella, PagineEAllineamento)
 {
     TabellaCosto t;
@@ -1012,11 +1090,21 @@ TEST(CostoPersonaleTabella, AllineamentoDelleColonne)
 TEST(CostoPersonaleTabella, PuntoEVirgolaNelTestoNonSpostaICampi)
 {
     test::ScratchFolder f;
+    // A name in the 8-bit code page of the office's workstations, byte for byte.
+    const struct {
+        const char16_t *nome;
+        QByteArray riga;
+    } casi[] = {{u"ROSSI;BIANCHI", "ROSSI BIANCHI;;;;;;;;;;;;;;;;;\r\n"},
+                {u"NICOLÒ D'AMÈ", "NICOL\xD2 D'AM\xC8;;;;;;;;;;;;;;;;;\r\n"}};
+    for (const auto &c : casi) {
+        TabellaCosto t;
+        t.rigaUniforme(QString());
+        t.sostituisciUltima(0, QString::fromUtf16(c.nome));
+        ASSERT_EQ(esportaCsvCosto(t, f.file(u"x.csv"_s)), QString());
+        EXPECT_EQ(f.read(u"x.csv"_s), c.riga);
+    }
     TabellaCosto t;
     t.rigaUniforme(QString());
-    t.sostituisciUltima(0, u"ROSSI;BIANCHI"_s);
-    ASSERT_EQ(esportaCsvCosto(t, f.file(u"x.csv"_s)), QString());
-    EXPECT_EQ(f.read(u"x.csv"_s), QByteArray("ROSSI BIANCHI;;;;;;;;;;;;;;;;;\r\n"));
     // A folder that is not there: a message, no file.
     EXPECT_FALSE(esportaCsvCosto(t, f.file(u"manca/x.csv"_s)).isEmpty());
     EXPECT_FALSE(QFile::exists(f.file(u"manca/x.csv"_s)));
