@@ -312,6 +312,11 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
         {"field 12 with KQ11_CFLAG1 Null", 12, [](LabelData &d) { d.cflag[1].clear(); }, {false, false, false}},
         {"field 12 with KQ11_CFLAG1", 12, [](LabelData &) {}, {true, true, true}},
         {"composition with its flag", 48, [](LabelData &) {}, {true, true, true}},
+        {"allowance 13 without KQ11_CFLAG8", 13, [](LabelData &d) { d.cflag[8] = u"0"_s; }, {false, false, false}},
+        {"weight per metre without KQ11_CFLAG3", 15, [](LabelData &d) { d.cflag[3].clear(); }, {false, false, false}},
+        {"weight per square metre without KQ11_CFLAG4", 16, [](LabelData &d) { d.cflag[4] = u"0"_s; },
+         {false, false, false}},
+        {"weight per square metre with KQ11_CFLAG4", 16, [](LabelData &) {}, {true, true, true}},
     };
     for (const Case &c : cases) {
         const QString nn = c.field < 100 ? u"%1"_s.arg(c.field, 2, 10, QChar(u'0')) : QString::number(c.field);
@@ -407,6 +412,13 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"length not a number", 11, u"circa"_s, false, {}, {}},
         // In yards an empty length reads 0 and prints so.
         {"length empty in yards", 11, u""_s, true, {}, {u"1310:0"_s}},
+        {"measured width in inches", 28, u"150"_s, true, {}, {u"1310:59,06"_s}},
+        {"total width in inches", 59, u"100"_s, true, {}, {u"1310:39,37"_s}},
+        {"net weight in pounds", 35, u"20"_s, true, {}, {u"1310:44,1"_s}},
+        {"net length in yards", 52, u"91,4"_s, true, {}, {u"1310:100"_s}},
+        {"net length in metres", 52, u"91,4"_s, false, {}, {u"1310:91,40"_s}},
+        {"allowance amount in yards", 68, u"9,14"_s, true, {}, {u"1310:10"_s}},
+        {"allowance amount in metres, as the form set it", 68, u"1.234,50"_s, false, {}, {u"1310:1.234,50"_s}},
         {"face without BldFontCm", 5, u"val"_s, false, {}, {u"1310:val"_s}},
         {"face S", 5, u"val"_s, false, {u"BldFontCm05=S"_s}, {u"1310:val"_s}},
         {"face of another letter", 5, u"val"_s, false, {u"BldFontCm05=X"_s}, {u"1310:val"_s}},
