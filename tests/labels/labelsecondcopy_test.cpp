@@ -465,6 +465,39 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
     }
 }
 
+// A field's caption in the work order's language, a key of blanks falling
+// back to the plain key, on both copies at the copy's origin (10, 3010).
+TEST(LabelSecondCopy, FieldCaptionInTheWorkOrdersLanguage)
+{
+    const struct {
+        const char *what;
+        int lingua;
+        QStringList keys;
+        QString caption;
+    } casi[] = {
+        {"German", 3, {u"CampoPers05=Peso"_s, u"CampoPers05t=Gewicht"_s, u"CampoPers05f=Poids"_s}, u"Gewicht"_s},
+        {"German of blanks", 3, {u"CampoPers05=Peso"_s, u"CampoPers05t=\"   \""_s}, u"Peso"_s},
+        {"French", 2, {u"CampoPers05=Peso"_s, u"CampoPers05f=Poids"_s, u"CampoPers05i=Weight"_s}, u"Poids"_s},
+        {"English without its key", 1, {u"CampoPers05=Peso"_s, u"CampoPers05f=Poids"_s}, u"Peso"_s},
+        {"Italian reads the plain key", 0, {u"CampoPers05=Peso"_s, u"CampoPers05i=Weight"_s}, u"Peso"_s},
+        {"no work order", -1, {u"CampoPers05=Peso"_s, u"CampoPers05t=Gewicht"_s}, u"Peso"_s},
+        {"English with the unit", 1, {u"CampoPers05=Peso [UMP]"_s, u"CampoPers05i=Weight [UMP]"_s}, u"Weight Lbs"_s},
+    };
+    for (const auto &c : casi) {
+        LscLayout l(QStringList{u"CampoP_XX05=1000"_s, u"CampoP_YY05=1000"_s, u"TabulatorCX=300"_s} + c.keys);
+        LabelData d = lscData();
+        d.campi[5] = u"val"_s;
+        d.campi[129] = u" L "_s;
+        d.lingua = c.lingua;
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            LscRun r(*p, l.section(), d, 10, 3010);
+            EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1010,4010:"_s + c.caption))
+                << p->nome.toStdString() << " " << c.what << ": " << r.texts(u"campi"_s).join(u'|').toStdString();
+            EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1310,4010:val"_s)) << p->nome.toStdString() << " " << c.what;
+        }
+    }
+}
+
 TEST(LabelSecondCopy, EachWrappedFieldStartsAfreshAndLongWordsAreCut)
 {
     // Two fields whose breaks fall at the same place both print whole; a
