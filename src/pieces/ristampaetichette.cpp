@@ -387,13 +387,21 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     const labels::SorgenteMappa mappa = labels::sorgenteMappaDaEtichetta(data, r.lingua);
     labels::AgganciEtichetta agganci;
     const QString conn = m_conn;
+    // The maps draw straight on the canvas. The map that shares its sheet
+    // with the label opens the label's page first, else the label would
+    // begin a page of its own after the map's and the two come out apart.
+    // The map that is a document of its own ends it on the surface too, so
+    // that the next label on that printer starts the next job.
     agganci.mappaDifetti = [mappa, conn](labels::PrinterObject &p) {
-        labels::cmdMappaClick(p.canvas(), mappa, false, conn);
+        if (labels::cmdMappaClick(p.canvas(), mappa, false, conn).drawn())
+            p.endDoc();
     };
     agganci.mappaDifettiOK = [mappa, conn](labels::PrinterObject &p) {
+        p.beginPage();
         labels::StampaMappaOK(p.canvas(), mappa, conn);
     };
     agganci.mappaDifettiA4 = [mappa, conn](labels::PrinterObject &p) {
+        p.beginPage();
         labels::StampaMappaA4(p.canvas(), mappa, conn);
     };
 

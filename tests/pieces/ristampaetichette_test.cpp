@@ -728,6 +728,54 @@ TEST_P(RistampaDb, DefectCountsWhereTheLayoutPutsThem)
     }
 }
 
+// A layout's Mappa key draws the map of the piece reprinted, from its own
+// defect rows (not those of the next piece of the work order): "MAPPA" the
+// map alone, "MAPPAOK" and "MAPPAA4" the map with the label over it on one
+// page. A piece without gross metres gets no map and still its label.
+TEST_P(RistampaDb, LayoutMapsDrawThePieceReprinted)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIMENSIONE = 'G'"_s));
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400123"_s}, {u"KQ02_COD_PROG"_s, Amount(6)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1235)}, {u"KQ02_MT_LORDI"_s, Amount(80)},
+                             {u"KQ02_ALTEZZA_P"_s, Amount(150)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2400123"_s}, {u"KQ03_COD_PROG"_s, Amount(6)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s}, {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_CODUNI"_s, Amount(1235)}, {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(20)}, {u"KQ03_A_METRI"_s, Amount(21)}});
+    const struct {
+        const char *mappa;
+        double metri;
+        QStringList presenti, assenti;
+    } casi[] = {
+        {"MAPPA", 100, {u"0 mt"_s, u"BUCG"_s, u"100"_s}, {u"Layout1"_s, u"MACP"_s}},
+        {"MAPPAOK", 100, {u"0 mt"_s, u"BUCG"_s, u"Layout1"_s}, {u"MACP"_s}},
+        {"MAPPAA4", 100, {u"0 mt"_s, u"BUCG"_s, u"Layout1"_s}, {u"MACP"_s}},
+        {"MAPPAOK", 0, {u"Layout1"_s}, {u"0 mt"_s, u"BUCG"_s}},
+        {"MAPPAA4", 0, {u"Layout1"_s}, {u"0 mt"_s, u"BUCG"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.mappa) + " " + std::to_string(c.metri));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ? WHERE KQ02_COD_PROG = 5"_s,
+                                       {Amount::fromDouble(c.metri).value()}));
+        m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nMappa=") + c.mappa
+                                                 + "\r\nLabel03=10 00100 00100 Layout1\r\n");
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        const QStringList pagine = st.testi(u"Stamp002"_s);
+        ASSERT_EQ(pagine.size(), 1) << pagine.join(u" // "_s).toStdString();
+        const QStringList testi = pagine.first().split(u'|');
+        for (const QString &t : c.presenti)
+            EXPECT_TRUE(testi.contains(t)) << t.toStdString() << " in " << pagine.first().toStdString();
+        for (const QString &t : c.assenti)
+            EXPECT_FALSE(testi.contains(t)) << t.toStdString() << " in " << pagine.first().toStdString();
+    }
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {
