@@ -20,6 +20,7 @@
 #include "quality/testi.h"
 
 #include <cmath>
+#include <memory>
 
 namespace tz::pieces {
 
@@ -396,13 +397,22 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         if (labels::cmdMappaClick(p.canvas(), mappa, false, conn).drawn())
             p.endDoc();
     };
-    agganci.mappaDifettiOK = [mappa, conn](labels::PrinterObject &p) {
-        p.beginPage();
-        labels::StampaMappaOK(p.canvas(), mappa, conn);
+    // The legend lines the map's picture cannot hold are handed back: they
+    // follow the label on a page of their own rather than being lost.
+    struct SeguitoMappa {
+        std::vector<labels::LineaLegenda> righe;
+        const labels::ProfiloMappa *profilo = nullptr;
     };
-    agganci.mappaDifettiA4 = [mappa, conn](labels::PrinterObject &p) {
+    const auto seguito = std::make_shared<SeguitoMappa>();
+    agganci.mappaDifettiOK = [mappa, conn, seguito](labels::PrinterObject &p) {
         p.beginPage();
-        labels::StampaMappaA4(p.canvas(), mappa, conn);
+        seguito->righe = labels::StampaMappaOK(p.canvas(), mappa, conn).seguito;
+        seguito->profilo = &labels::profili::ufficioOK();
+    };
+    agganci.mappaDifettiA4 = [mappa, conn, seguito](labels::PrinterObject &p) {
+        p.beginPage();
+        seguito->righe = labels::StampaMappaA4(p.canvas(), mappa, conn).seguito;
+        seguito->profilo = &labels::profili::ufficioA4();
     };
 
     for (const Etichetta &et : piano) {
@@ -419,6 +429,9 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
                 labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout, m_conn);
         }
         labels::ufficio::PrintEtichetta(et.layout, 10, 10, dati, *dest, agganci);
+        if (!seguito->righe.empty() && !dest->ended())
+            labels::disegnaSeguitoMappa(dest->canvas(), seguito->righe, *seguito->profilo);
+        seguito->righe.clear();
         if (et.fineDocumento)
             dest->endDoc();
     }

@@ -776,6 +776,31 @@ TEST_P(RistampaDb, LayoutMapsDrawThePieceReprinted)
     }
 }
 
+// A MAPPAOK map whose legend passes its picture: the lines left over follow
+// the label on a page of their own, in the same job, none lost.
+TEST_P(RistampaDb, MapLegendPastThePictureFollowsTheLabel)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150"_s));
+    for (int i = 1; i <= 7; ++i)
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2400123"_s}, {u"KQ03_COD_PROG"_s, Amount(5)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"C%1"_s.arg(i, 2, 10, QChar(u'0'))},
+                                   {u"KQ03_GRPDIF"_s, u"A"_s}, {u"KQ03_CODUNI"_s, Amount(1234)},
+                                   {u"KQ03_DA_METRI"_s, Amount(20 + i)}, {u"KQ03_A_METRI"_s, Amount(20 + i)}});
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappa=MAPPAOK\r\n"
+                                         "Label03=10 00100 00100 Layout1\r\n");
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    RichiestaRistampa r = richiesta();
+    r.spuntati = {true, false, false, false, false};
+    const EsitoRistampa e = run.esegui(r);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    const QStringList pagine = st.testi(u"Stamp002"_s);
+    ASSERT_EQ(pagine.size(), 2) << pagine.join(u" // "_s).toStdString();
+    EXPECT_TRUE(pagine[0].split(u'|').contains(u"Layout1"_s)) << pagine[0].toStdString();
+    EXPECT_TRUE(pagine[0].contains(u"Legenda: BUC - ; C01 - ;"_s)) << pagine[0].toStdString();
+    EXPECT_EQ(pagine[1], u"C06 - ; C07 - ;"_s);
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {
