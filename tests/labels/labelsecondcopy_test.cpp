@@ -573,6 +573,11 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         {"no points column", {u"DifPTXX="_s}, lscRow(u"BUCG"_s, u"1"_s, u"1"_s), 0, {u"100:BUC"_s, u"5000:G"_s}, 0,
          {u"0:3"_s}},
         {"points of the sizes", {}, lscRow(u"BUC+"_s, u"1"_s, u"1"_s), 0, {u"6000:4"_s}},
+        // The defect table matches codes without regard to case, as the
+        // database does.
+        {"code in lower case", {u"DescDif=SI+"_s}, lscRow(u"bucP"_s, u"1"_s, u"1"_s), 0, {u"100:buc - buco"_s}},
+        {"back-side code in lower case", {u"DescDif=SI"_s}, lscRow(u"RmacG"_s, u"1"_s, u"1"_s), 0,
+         {u"100:macchia"_s}},
         {"points of another size", {}, lscRow(u"BUCZ"_s, u"1"_s, u"1"_s), 0, {u"5000:Z"_s}, 0,
          {u"6000:"_s, u"6000:1"_s}},
     };
