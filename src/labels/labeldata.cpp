@@ -128,10 +128,12 @@ bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QSt
 bool caricaTabellaDifetti(LabelData &data, const QString &connection)
 {
     Query q(connectionOrMain(connection));
-    // The rows whose KQ08_COD_DIF_KQ03 is the group followed by a code.
+    // The rows whose KQ08_COD_DIF_KQ03 is the group followed by a code. A
+    // part of the column is plain text on both engines: compared in upper
+    // case, the group matches without regard to case as the column does.
     const QString group = data.gruppoDifetti;
-    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE SUBSTR(KQ08_COD_DIF_KQ03, 1, ?) = ?"_s,
-                {int(group.size()), group}))
+    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE UPPER(SUBSTR(KQ08_COD_DIF_KQ03, 1, ?)) = ?"_s,
+                {int(group.size()), group.toUpper()}))
         return false;
     QHash<QString, DescrizioneDifetto> t;
     auto text = [&q](const QString &col) { return q.indexOf(col) >= 0 ? NullInTesto(q.value(col)) : QString(); };
