@@ -801,6 +801,35 @@ TEST_P(RistampaDb, MapLegendPastThePictureFollowsTheLabel)
     EXPECT_EQ(pagine[1], u"C06 - ; C07 - ;"_s);
 }
 
+// A layout with Doppia: the piece's label and its second copy lower on the
+// same sheet, the copy's defect table from the piece's own rows, and the
+// job ended by the copy.
+TEST_P(RistampaDb, SecondCopyOfTheReprintedLabel)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nDoppia=3000\r\n"
+                                         "Label03=10 00100 00100 Layout1\r\nStampaDif=SI\r\nStampaDifYY=5000\r\n"
+                                         "StampaDifInt=200\r\nDifDiXX=100\r\nDifDaXX=2000\r\nIntDif=Difetto\r\n");
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    RichiestaRistampa r = richiesta();
+    r.spuntati = {true, false, false, false, false};
+    const EsitoRistampa e = run.esegui(r);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+    const auto &pagine = st.canvas[u"Stamp002"_s]->pages();
+    ASSERT_EQ(pagine.size(), 1u);
+    QStringList testi;
+    for (const draw::Item &i : pagine[0].items)
+        if (i.kind == draw::Item::Kind::Text && !i.text.trimmed().isEmpty())
+            testi << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text.trimmed());
+    // The label at (10, 10), its copy 3000 lower; the copy's table at its
+    // page position, the label's own table there too.
+    EXPECT_TRUE(testi.contains(u"110,110:Layout1"_s)) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.contains(u"110,3110:Layout1"_s)) << testi.join(u'|').toStdString();
+    EXPECT_EQ(testi.filter(u"2000,5200:10,00"_s).size(), 2) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(st.superfici[u"Stamp002"_s]->ended());
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {
