@@ -70,7 +70,7 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
     r.codiceRicerca = r.codice;
     if (!r.misura) {
         const CodiceSenzaRetro c = codiceSenzaSegnoRetro(
-            r.codice, [tabella](const QString &k) { return tabella && tabella->contains(k); });
+            r.codice, [tabella](const QString &k) { return tabella && tabella->contains(chiaveTabellaDifetti(k)); });
         r.retro = c.segnato;
         r.codiceRicerca = c.codice;
     }
@@ -128,20 +128,22 @@ bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QSt
 bool caricaTabellaDifetti(LabelData &data, const QString &connection)
 {
     Query q(connectionOrMain(connection));
-    // The rows whose KQ08_COD_DIF_KQ03 is the group followed by a code. Two
+    // The rows whose KQ08_COD_DIF_KQ03 is the group followed by a code. A
+    // part of the column is plain text on both engines: compared in upper
+    // case, the group matches without regard to case as the column does. Two
     // rows whose codes read alike once trimmed ("A MAC", "AMAC"): the first
     // by the stored code wins, on every engine, not as each returns them.
     const QString group = data.gruppoDifetti;
-    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE SUBSTR(KQ08_COD_DIF_KQ03, 1, ?) = ? "
+    if (!q.exec(u"SELECT * FROM KQ08_TABDIFETTI WHERE UPPER(SUBSTR(KQ08_COD_DIF_KQ03, 1, ?)) = ? "
                 "ORDER BY KQ08_COD_DIF_KQ03, KQ08_DESC_DIF NULLS FIRST"_s,
-                {int(group.size()), group}))
+                {int(group.size()), group.toUpper()}))
         return false;
     QHash<QString, DescrizioneDifetto> t;
     auto text = [&q](const QString &col) { return q.indexOf(col) >= 0 ? NullInTesto(q.value(col)) : QString(); };
     while (q.next()) {
         DescrizioneDifetto d{text(u"KQ08_DESC_DIF"_s), text(u"KQ08_DD_I"_s), text(u"KQ08_DD_F"_s), text(u"KQ08_T"_s),
                              text(u"KQ08_S"_s)};
-        const QString code = text(u"KQ08_COD_DIF_KQ03"_s).mid(group.size()).trimmed();
+        const QString code = chiaveTabellaDifetti(text(u"KQ08_COD_DIF_KQ03"_s).mid(group.size()));
         if (!t.contains(code))
             t.insert(code, d);
     }

@@ -20,6 +20,7 @@
 #include "quality/testi.h"
 
 #include <cmath>
+#include <memory>
 
 namespace tz::pieces {
 
@@ -387,14 +388,31 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     const labels::SorgenteMappa mappa = labels::sorgenteMappaDaEtichetta(data, r.lingua);
     labels::AgganciEtichetta agganci;
     const QString conn = m_conn;
+    // The maps draw straight on the canvas. The map that shares its sheet
+    // with the label opens the label's page first, else the label would
+    // begin a page of its own after the map's and the two come out apart.
+    // The map that is a document of its own ends it on the surface too, so
+    // that the next label on that printer starts the next job.
     agganci.mappaDifetti = [mappa, conn](labels::PrinterObject &p) {
-        labels::cmdMappaClick(p.canvas(), mappa, false, conn);
+        if (labels::cmdMappaClick(p.canvas(), mappa, false, conn).drawn())
+            p.endDoc();
     };
-    agganci.mappaDifettiOK = [mappa, conn](labels::PrinterObject &p) {
-        labels::StampaMappaOK(p.canvas(), mappa, conn);
+    // The legend lines the map's picture cannot hold are handed back: they
+    // follow the label on a page of their own rather than being lost.
+    struct SeguitoMappa {
+        std::vector<labels::LineaLegenda> righe;
+        const labels::ProfiloMappa *profilo = nullptr;
     };
-    agganci.mappaDifettiA4 = [mappa, conn](labels::PrinterObject &p) {
-        labels::StampaMappaA4(p.canvas(), mappa, conn);
+    const auto seguito = std::make_shared<SeguitoMappa>();
+    agganci.mappaDifettiOK = [mappa, conn, seguito](labels::PrinterObject &p) {
+        p.beginPage();
+        seguito->righe = labels::StampaMappaOK(p.canvas(), mappa, conn).seguito;
+        seguito->profilo = &labels::profili::ufficioOK();
+    };
+    agganci.mappaDifettiA4 = [mappa, conn, seguito](labels::PrinterObject &p) {
+        p.beginPage();
+        seguito->righe = labels::StampaMappaA4(p.canvas(), mappa, conn).seguito;
+        seguito->profilo = &labels::profili::ufficioA4();
     };
 
     for (const Etichetta &et : piano) {
@@ -411,6 +429,9 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
                 labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout, m_conn);
         }
         labels::ufficio::PrintEtichetta(et.layout, 10, 10, dati, *dest, agganci);
+        if (!seguito->righe.empty() && !dest->ended())
+            labels::disegnaSeguitoMappa(dest->canvas(), seguito->righe, *seguito->profilo);
+        seguito->righe.clear();
         if (et.fineDocumento)
             dest->endDoc();
     }

@@ -45,6 +45,10 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AMAC"_s}, {u"KQ08_DESC_DIF"_s, u"macchia"_s}});
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"A MAC"_s}, {u"KQ08_DESC_DIF"_s, u"macchia larga"_s}});
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ08_TABDIFETTI SET KQ08_DD_I = 'stain' WHERE KQ08_COD_DIF_KQ03 = 'AMAC'"_s));
+    // A code stored in lower case is the group's too: the database matches
+    // codes without regard to case.
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"aspo"_s}, {u"KQ08_DESC_DIF"_s, u"sporco"_s},
+                                  {u"KQ08_GrpDif"_s, u"a"_s}, {u"KQ08_CodDif"_s, u"spo"_s}});
     for (const auto &[da, valore] : std::vector<std::pair<int, int>>{{30, 152}, {5, 148}})
         scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}, {u"KQ03_CODUNI"_s, Amount(77)},
                                    {u"KQ03_DA_METRI"_s, Amount(da)}, {u"KQ03_A_METRI"_s, Amount(valore)}});
@@ -55,8 +59,9 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     EXPECT_EQ(d.gruppoDifetti, u"A"_s);
     EXPECT_FALSE(d.cflagSet(1)) << "an empty flag is not set";
     ASSERT_TRUE(caricaTabellaDifetti(d, conn()));
-    EXPECT_EQ(d.tabellaDifetti.size(), 3);
+    EXPECT_EQ(d.tabellaDifetti.size(), 4);
     EXPECT_EQ(d.tabellaDifetti.value(u"MAC"_s).it, u"macchia larga"_s);
+    EXPECT_EQ(d.tabellaDifetti.value(u"SPO"_s).it, u"sporco"_s);
     EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).en, u"hole"_s);
     EXPECT_EQ(d.tabellaDifetti.value(u"BUC"_s).es, u"agujero"_s);
     EXPECT_EQ(d.tabellaDifetti.value(u"OLI"_s).it, u"macchia d'olio"_s);

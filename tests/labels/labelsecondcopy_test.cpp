@@ -312,6 +312,11 @@ TEST(LabelSecondCopy, FieldGatesPerProfile)
         {"field 12 with KQ11_CFLAG1 Null", 12, [](LabelData &d) { d.cflag[1].clear(); }, {false, false, false}},
         {"field 12 with KQ11_CFLAG1", 12, [](LabelData &) {}, {true, true, true}},
         {"composition with its flag", 48, [](LabelData &) {}, {true, true, true}},
+        {"allowance 13 without KQ11_CFLAG8", 13, [](LabelData &d) { d.cflag[8] = u"0"_s; }, {false, false, false}},
+        {"weight per metre without KQ11_CFLAG3", 15, [](LabelData &d) { d.cflag[3].clear(); }, {false, false, false}},
+        {"weight per square metre without KQ11_CFLAG4", 16, [](LabelData &d) { d.cflag[4] = u"0"_s; },
+         {false, false, false}},
+        {"weight per square metre with KQ11_CFLAG4", 16, [](LabelData &) {}, {true, true, true}},
     };
     for (const Case &c : cases) {
         const QString nn = c.field < 100 ? u"%1"_s.arg(c.field, 2, 10, QChar(u'0')) : QString::number(c.field);
@@ -407,6 +412,13 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
         {"length not a number", 11, u"circa"_s, false, {}, {}},
         // In yards an empty length reads 0 and prints so.
         {"length empty in yards", 11, u""_s, true, {}, {u"1310:0"_s}},
+        {"measured width in inches", 28, u"150"_s, true, {}, {u"1310:59,06"_s}},
+        {"total width in inches", 59, u"100"_s, true, {}, {u"1310:39,37"_s}},
+        {"net weight in pounds", 35, u"20"_s, true, {}, {u"1310:44,1"_s}},
+        {"net length in yards", 52, u"91,4"_s, true, {}, {u"1310:100"_s}},
+        {"net length in metres", 52, u"91,4"_s, false, {}, {u"1310:91,40"_s}},
+        {"allowance amount in yards", 68, u"9,14"_s, true, {}, {u"1310:10"_s}},
+        {"allowance amount in metres, as the form set it", 68, u"1.234,50"_s, false, {}, {u"1310:1.234,50"_s}},
         {"face without BldFontCm", 5, u"val"_s, false, {}, {u"1310:val"_s}},
         {"face S", 5, u"val"_s, false, {u"BldFontCm05=S"_s}, {u"1310:val"_s}},
         {"face of another letter", 5, u"val"_s, false, {u"BldFontCm05=X"_s}, {u"1310:val"_s}},
@@ -449,6 +461,39 @@ TEST(LabelSecondCopy, FieldValuesOfTheOfficeCopy)
             if (first) {
                 EXPECT_EQ(first->font.bold, c.bold) << c.what;
             }
+        }
+    }
+}
+
+// A field's caption in the work order's language, a key of blanks falling
+// back to the plain key, on both copies at the copy's origin (10, 3010).
+TEST(LabelSecondCopy, FieldCaptionInTheWorkOrdersLanguage)
+{
+    const struct {
+        const char *what;
+        int lingua;
+        QStringList keys;
+        QString caption;
+    } casi[] = {
+        {"German", 3, {u"CampoPers05=Peso"_s, u"CampoPers05t=Gewicht"_s, u"CampoPers05f=Poids"_s}, u"Gewicht"_s},
+        {"German of blanks", 3, {u"CampoPers05=Peso"_s, u"CampoPers05t=\"   \""_s}, u"Peso"_s},
+        {"French", 2, {u"CampoPers05=Peso"_s, u"CampoPers05f=Poids"_s, u"CampoPers05i=Weight"_s}, u"Poids"_s},
+        {"English without its key", 1, {u"CampoPers05=Peso"_s, u"CampoPers05f=Poids"_s}, u"Peso"_s},
+        {"Italian reads the plain key", 0, {u"CampoPers05=Peso"_s, u"CampoPers05i=Weight"_s}, u"Peso"_s},
+        {"no work order", -1, {u"CampoPers05=Peso"_s, u"CampoPers05t=Gewicht"_s}, u"Peso"_s},
+        {"English with the unit", 1, {u"CampoPers05=Peso [UMP]"_s, u"CampoPers05i=Weight [UMP]"_s}, u"Weight Lbs"_s},
+    };
+    for (const auto &c : casi) {
+        LscLayout l(QStringList{u"CampoP_XX05=1000"_s, u"CampoP_YY05=1000"_s, u"TabulatorCX=300"_s} + c.keys);
+        LabelData d = lscData();
+        d.campi[5] = u"val"_s;
+        d.campi[129] = u" L "_s;
+        d.lingua = c.lingua;
+        for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {
+            LscRun r(*p, l.section(), d, 10, 3010);
+            EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1010,4010:"_s + c.caption))
+                << p->nome.toStdString() << " " << c.what << ": " << r.texts(u"campi"_s).join(u'|').toStdString();
+            EXPECT_TRUE(r.texts(u"campi"_s).contains(u"1310,4010:val"_s)) << p->nome.toStdString() << " " << c.what;
         }
     }
 }
@@ -528,6 +573,11 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         {"no points column", {u"DifPTXX="_s}, lscRow(u"BUCG"_s, u"1"_s, u"1"_s), 0, {u"100:BUC"_s, u"5000:G"_s}, 0,
          {u"0:3"_s}},
         {"points of the sizes", {}, lscRow(u"BUC+"_s, u"1"_s, u"1"_s), 0, {u"6000:4"_s}},
+        // The defect table matches codes without regard to case, as the
+        // database does.
+        {"code in lower case", {u"DescDif=SI+"_s}, lscRow(u"bucP"_s, u"1"_s, u"1"_s), 0, {u"100:buc - buco"_s}},
+        {"back-side code in lower case", {u"DescDif=SI"_s}, lscRow(u"RmacG"_s, u"1"_s, u"1"_s), 0,
+         {u"100:macchia"_s}},
         {"points of another size", {}, lscRow(u"BUCZ"_s, u"1"_s, u"1"_s), 0, {u"5000:Z"_s}, 0,
          {u"6000:"_s, u"6000:1"_s}},
     };

@@ -478,6 +478,12 @@ TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
          300 + 34 - 50},
         {"MAPPAOK scale", &profili::stazioneOK(), {mdRiga("STS", 10, 3)}, "STS:3 %", 2700 + 515 - 50},
         {"A4 scale", &profili::ufficioA4(), {mdRiga("RAP", 10, 32)}, "Rap:32", 1000 + 1100 - 50},
+        {"A4 skew note at its metre", &profili::ufficioA4(), {mdRiga("STF", 10, 2)}, "STF:2 %", 1000 + 1100 - 50},
+        {"a chain of close notes steps down by 100 each", &profili::ufficio(),
+         {mdRiga("RAP", 10, 1), mdRiga("RAP", 10.2, 2), mdRiga("STS", 10.4, 3)}, "STS:3 %", 300 + 870 - 50},
+        {"a chain of close width records steps down too", &profili::ufficioOK(),
+         {mdRiga("ALT", 10, 150), mdRiga("ALT", 10.3, 149)}, "<------------------H:149------------------->",
+         2700 + 615 - 50},
     };
     for (const Case &c : cases) {
         MappaCanvas canvas;
@@ -485,7 +491,8 @@ TEST(MappaDifettiDisegno, NotesKeepTheirGapAndStandAtTheBand)
         const Item *it = mdTesto(canvas, QString::fromLatin1(c.nota));
         ASSERT_NE(it, nullptr) << c.nome;
         EXPECT_EQ(it->box.top, c.y) << c.nome;
-        EXPECT_EQ(it->box.left, c.profilo->xNota) << c.nome;
+        const bool larghezza = QString::fromLatin1(c.nota).startsWith(u'<');
+        EXPECT_EQ(it->box.left, larghezza ? c.profilo->xNotaAltezza : c.profilo->xNota) << c.nome;
     }
 }
 

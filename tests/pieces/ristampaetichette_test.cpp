@@ -728,6 +728,108 @@ TEST_P(RistampaDb, DefectCountsWhereTheLayoutPutsThem)
     }
 }
 
+// A layout's Mappa key draws the map of the piece reprinted, from its own
+// defect rows (not those of the next piece of the work order): "MAPPA" the
+// map alone, "MAPPAOK" and "MAPPAA4" the map with the label over it on one
+// page. A piece without gross metres gets no map and still its label.
+TEST_P(RistampaDb, LayoutMapsDrawThePieceReprinted)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIMENSIONE = 'G'"_s));
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400123"_s}, {u"KQ02_COD_PROG"_s, Amount(6)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(1235)}, {u"KQ02_MT_LORDI"_s, Amount(80)},
+                             {u"KQ02_ALTEZZA_P"_s, Amount(150)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2400123"_s}, {u"KQ03_COD_PROG"_s, Amount(6)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"MAC"_s}, {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_CODUNI"_s, Amount(1235)}, {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(20)}, {u"KQ03_A_METRI"_s, Amount(21)}});
+    const struct {
+        const char *mappa;
+        double metri;
+        QStringList presenti, assenti;
+    } casi[] = {
+        {"MAPPA", 100, {u"0 mt"_s, u"BUCG"_s, u"100"_s}, {u"Layout1"_s, u"MACP"_s}},
+        {"MAPPAOK", 100, {u"0 mt"_s, u"BUCG"_s, u"Layout1"_s}, {u"MACP"_s}},
+        {"MAPPAA4", 100, {u"0 mt"_s, u"BUCG"_s, u"Layout1"_s}, {u"MACP"_s}},
+        {"MAPPAOK", 0, {u"Layout1"_s}, {u"0 mt"_s, u"BUCG"_s}},
+        {"MAPPAA4", 0, {u"Layout1"_s}, {u"0 mt"_s, u"BUCG"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.mappa) + " " + std::to_string(c.metri));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ? WHERE KQ02_COD_PROG = 5"_s,
+                                       {Amount::fromDouble(c.metri).value()}));
+        m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nMappa=") + c.mappa
+                                                 + "\r\nLabel03=10 00100 00100 Layout1\r\n");
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        const QStringList pagine = st.testi(u"Stamp002"_s);
+        ASSERT_EQ(pagine.size(), 1) << pagine.join(u" // "_s).toStdString();
+        const QStringList testi = pagine.first().split(u'|');
+        for (const QString &t : c.presenti)
+            EXPECT_TRUE(testi.contains(t)) << t.toStdString() << " in " << pagine.first().toStdString();
+        for (const QString &t : c.assenti)
+            EXPECT_FALSE(testi.contains(t)) << t.toStdString() << " in " << pagine.first().toStdString();
+    }
+}
+
+// A MAPPAOK map whose legend passes its picture: the lines left over follow
+// the label on a page of their own, in the same job, none lost.
+TEST_P(RistampaDb, MapLegendPastThePictureFollowsTheLabel)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = 150"_s));
+    for (int i = 1; i <= 7; ++i)
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2400123"_s}, {u"KQ03_COD_PROG"_s, Amount(5)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, u"C%1"_s.arg(i, 2, 10, QChar(u'0'))},
+                                   {u"KQ03_GRPDIF"_s, u"A"_s}, {u"KQ03_CODUNI"_s, Amount(1234)},
+                                   {u"KQ03_DA_METRI"_s, Amount(20 + i)}, {u"KQ03_A_METRI"_s, Amount(20 + i)}});
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappa=MAPPAOK\r\n"
+                                         "Label03=10 00100 00100 Layout1\r\n");
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    RichiestaRistampa r = richiesta();
+    r.spuntati = {true, false, false, false, false};
+    const EsitoRistampa e = run.esegui(r);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    const QStringList pagine = st.testi(u"Stamp002"_s);
+    ASSERT_EQ(pagine.size(), 2) << pagine.join(u" // "_s).toStdString();
+    EXPECT_TRUE(pagine[0].split(u'|').contains(u"Layout1"_s)) << pagine[0].toStdString();
+    EXPECT_TRUE(pagine[0].contains(u"Legenda: BUC - ; C01 - ;"_s)) << pagine[0].toStdString();
+    EXPECT_EQ(pagine[1], u"C06 - ; C07 - ;"_s);
+}
+
+// A layout with Doppia: the piece's label and its second copy lower on the
+// same sheet, the copy's defect table from the piece's own rows, and the
+// job ended by the copy.
+TEST_P(RistampaDb, SecondCopyOfTheReprintedLabel)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nDoppia=3000\r\n"
+                                         "Label03=10 00100 00100 Layout1\r\nStampaDif=SI\r\nStampaDifYY=5000\r\n"
+                                         "StampaDifInt=200\r\nDifDiXX=100\r\nDifDaXX=2000\r\nIntDif=Difetto\r\n");
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    RichiestaRistampa r = richiesta();
+    r.spuntati = {true, false, false, false, false};
+    const EsitoRistampa e = run.esegui(r);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+    const auto &pagine = st.canvas[u"Stamp002"_s]->pages();
+    ASSERT_EQ(pagine.size(), 1u);
+    QStringList testi;
+    for (const draw::Item &i : pagine[0].items)
+        if (i.kind == draw::Item::Kind::Text && !i.text.trimmed().isEmpty())
+            testi << u"%1,%2:%3"_s.arg(i.box.left).arg(i.box.top).arg(i.text.trimmed());
+    // The label at (10, 10), its copy 3000 lower; the copy's table at its
+    // page position, the label's own table there too.
+    EXPECT_TRUE(testi.contains(u"110,110:Layout1"_s)) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.contains(u"110,3110:Layout1"_s)) << testi.join(u'|').toStdString();
+    EXPECT_EQ(testi.filter(u"2000,5200:10,00"_s).size(), 2) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(st.superfici[u"Stamp002"_s]->ended());
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {
