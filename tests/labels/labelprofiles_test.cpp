@@ -1716,6 +1716,30 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          righe({lblprofRow(u"BUCP"_s, u"45"_s, u"46"_s), lblprofRow(u"BUCP"_s, u"55"_s, u"56"_s),
                 lblprofRow(u"BUCP"_s, u"60"_s, u"61"_s)}),
          "mappa", {u"3100,2800:45"_s, u"3100,3200:55"_s}, {u"3100,3400:60"_s}},
+        {"LungPagMap -5: no row on the map", Mini, mappa + QStringList{u"LungPagMap=-5"_s}, righe({buc}), "mappa",
+         {u"3100,1000:0"_s, u"L 3000,1000,0,4000"_s}, {u"3100,1400:10"_s}},
+        {"LungPagMap not a number: no row on the map", Fitt, mappa + QStringList{u"LungPagMap=abc"_s}, righe({buc}),
+         "mappa", {u"3100,1000:0"_s}, {u"3100,1400:10"_s}},
+        {"MappaDif with a blank after: no map", Fitt, QStringList{u"MappaDif=\"SI \""_s, u"MappaX2=3000"_s}, righe({buc}),
+         "mappa", {}, {u"3100,0:0"_s}},
+        // Without the piece's metres the map has no scale: the row's metre
+        // and description stand at its top, and no band is drawn anywhere.
+        {"no metres in field 11: the row at the top, no band", Fitt, mappa, [&](LabelData &d) {
+             d.righeDifetti = {buc};
+             d.campi[11] = QString();
+         },
+         "mappa", {u"3100,1000:10"_s, u"1100,1000:buco"_s}, {u"L 1000,1001,2000,0"_s, u"L 1000,1010,2000,0"_s}},
+        // A missing divisor divides by one: the band keeps the defect's length.
+        {"no MappaDivDL: the band from the defect's start to its end", Fitt,
+         mappa.mid(0, 7) + QStringList{u"MappaDescAlt=Alt"_s}, righe({buc}), "mappa",
+         {u"L 1000,1400,2000,0"_s, u"L 1000,1800,2000,0"_s}, {u"L 1000,1801,2000,0"_s}},
+        // A width reading with no declared width to scale it by has no point:
+        // the trace stays on the right edge rather than fall to the left one.
+        {"no declared width: the reading's text and metre, no point of the trace", Fitt, mappa, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"ALT"_s, u"10"_s, u"150"_s)};
+             d.campi[18] = QString();
+         },
+         "mappa", {u"1100,1400:Alt150"_s, u"3100,1400:10"_s, u"L 3000,1000,0,4000"_s}, {u"L 3000,1000,-2000,400"_s}},
         {"LungPagMap 0: no row on the map", Fitt, mappa + QStringList{u"LungPagMap=0"_s}, righe({buc}), "mappa",
          {u"3100,1000:0"_s}, {u"3100,1400:10"_s}},
         {"a defect from equal to its to: a band of one line", Fitt, mappa,
