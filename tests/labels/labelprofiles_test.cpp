@@ -1798,6 +1798,16 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"the basic copy's RAP record on the continuation", Mini, mappa + QStringList{u"LungPagMap=1500"_s},
          righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"RAP"_s, u"50"_s, u"7"_s)}), "mappa-seguito",
          {u"1100,3000:Alt7"_s}, {u"1100,100:Rap7"_s}},
+        // Its slots count from the top of the sheet: on the label's own page
+        // they would print over its captions.
+        {"the basic copy's continuation on a page of its own", Mini, mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}), "@pagine", {u"2"_s}},
+        {"the manual-pieces copy's continuation on a new page", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}), "@pagine", {u"2"_s}},
+        {"no gap: the continuation's texts at the top edge", Fitt,
+         mappa.mid(0, 6) + QStringList{u"MappaDivDL=1"_s, u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, lblprofRow(u"MACM"_s, u"30"_s, u"31"_s)}),
+         "mappa-seguito", {u"3100,0:10"_s, u"3100,0:30"_s}},
         {"defects on the continuation: one slot each", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
          righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, buc}), "mappa-seguito",
          {u"3100,100:10"_s, u"3100,200:10"_s, u"L 1000,100,2000,0"_s}},
