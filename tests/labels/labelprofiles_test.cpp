@@ -936,6 +936,15 @@ TEST(LabelProfiles, RowsPastTheLimitGoOnNewPages)
         {"no entry on the label", lab, {u"NumMaxDif=0"_s}, -1,
          {{}, {u"0,00@400"_s, u"10,00@600"_s, u"20,00@800"_s, u"30,00@1000"_s, u"40,00@1200"_s, u"50,00@1400"_s,
                u"60,00@1600"_s, u"70,00@1800"_s, u"80,00@2000"_s, u"90,00@2200"_s}}},
+        // A limit of one line a page or one entry a page begins no empty sheet.
+        {"one line a page", fitt, {u"NumMaxDif=4"_s, u"NumMaxDifC=1"_s}, -1,
+         {{}, {u"40,00@200"_s}, {u"50,00@200"_s}, {u"60,00@200"_s}, {u"70,00@200"_s}, {u"80,00@200"_s}, {u"90,00@200"_s}}},
+        {"a page every entry", fitt, {u"NumMaxDif=4"_s, u"NumMaxDifBis=1"_s}, -1,
+         {{}, {u"40,00@400"_s}, {u"50,00@600"_s}, {u"60,00@800"_s}, {u"70,00@1000"_s}, {u"80,00@1200"_s},
+          {u"90,00@1400"_s}}},
+        // A MaxDifCol beyond the list leaves the rows past NumMaxDif to the
+        // new page: none is printed twice.
+        {"MaxDifCol beyond the list", fitt, {u"NumMaxDif=4"_s, u"MaxDifCol=20"_s}, -1, {{}, unaPagina}},
         {"list within the limit", fitt, {u"NumMaxDif=10"_s}, -1, {{}}},
         {"list within the limit", office, {u"NumMaxDif=10"_s}, -1, {{}}},
         // A second column takes the rows past its limit: no new page.
