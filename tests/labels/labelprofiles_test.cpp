@@ -1519,6 +1519,13 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         // The origin moves captions, boxes and fields, not the table.
         {"origin moves the captions", Fitt, {u"Label01=10 00100 00200 T"_s}, {}, "didascalie", {u"1100,700:T"_s}, {},
          3, 1000, 500},
+        {"origin moves the boxes", Mini, {u"BoxLn01=02 00100 00100 05000 01400"_s}, {}, "box",
+         {u"L 1100,600,4900,0"_s, u"L 1100,600,0,1300"_s}, {}, 3, 1000, 500},
+        {"origin moves a field's text and value", Fitt,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05=C"_s, u"TabulatorCX=300"_s}, campi({{5, u"v"_s}}),
+         "campi", {u"2000,2500:C"_s, u"2300,2500:v"_s}, {}, 3, 1000, 500},
+        {"origin leaves the map", Fitt, mappa, {}, "mappa", {u"3100,1000:0"_s, u"L 1000,1000,0,4000"_s}, {}, 3, 1000,
+         500},
         {"origin leaves the headings", Fitt, tabella + QStringList{u"IntDif=Dif"_s}, {}, "tabella",
          {u"100,3000:Dif"_s}, {}, 3, 1000, 500},
         {"origin -200: a caption at x 100 stands at -100", Mini, {u"Label01=10 00100 00200 T"_s}, {}, "didascalie",
