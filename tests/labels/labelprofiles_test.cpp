@@ -1571,6 +1571,12 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"field 17 placed: no norm to write the grade in, nothing printed", Fitt,
          {u"CampoP_XX17=1000"_s, u"CampoP_YY17=2000"_s, u"CampoPers17=Scelta"_s}, campi({{17, u"1"_s}}), "campi",
          {u"1000,2000:Scelta"_s}, {u"1000,2000:1"_s}},
+        // The lines are cut on the note as printed, so no letter is printed
+        // twice across a line's end.
+        {"a wrapped note beginning with a bracketed part: its lines cut on the note without it", Fitt,
+         {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPLup21=10"_s, u"CampoPLus21=10"_s},
+         campi({{21, u"(x) abcdefg hijk"_s}}), "campi", {u"1000,2000: abcdefg "_s, u"1000,2223: hijk"_s}, {}, 3, 0, 0,
+         false, true},
         {"yards: fields 28 in yards, 35 in pounds, 59 and 68 as they stand", Fitt,
          {u"CampoP_XX28=1000"_s, u"CampoP_YY28=2000"_s, u"CampoP_XX35=1000"_s, u"CampoP_YY35=2500"_s,
           u"CampoP_XX59=1000"_s, u"CampoP_YY59=3000"_s, u"CampoP_XX68=1000"_s, u"CampoP_YY68=3500"_s},
