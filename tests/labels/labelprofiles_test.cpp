@@ -1748,6 +1748,12 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          righe({buc}), "tabella-seguito", {u"1200,500:   10,00"_s}, {}, 3, 0, 0, true},
         {"a picture box begins no page", Fitt, tabella + QStringList{u"NumMaxDif=0"_s}, righe({buc}), "@pagine",
          {u"1"_s}, {}, 3, 0, 0, true},
+        // A measure record is named as in the first column: it is no defect
+        // code to look up.
+        {"rows on a new page: SI+ names the measure records as the first column does", Fitt,
+         tabella + QStringList{u"NumMaxDif=0"_s, u"DescDif=SI+"_s, u"RapAlt=SI"_s},
+         righe({lblprofRow(u"ALT"_s, u"20"_s, u"140"_s), lblprofRow(u"STFM"_s, u"1"_s, u"2"_s)}), "tabella-seguito",
+         {u"100,500:ALT"_s, u"4200,500:  140"_s, u"100,750:STF"_s, u"3600,750:M"_s}, {u"3600,500:T"_s}},
         {"the basic copy prints no row past the limit", Mini, tabella + QStringList{u"NumMaxDif=1"_s},
          righe({buc, lblprofRow(u"MACM"_s, u"30"_s, u"31"_s)}), "tabella-seguito", {}, {u"1200,500:   30,00"_s}},
         // ---- map
