@@ -60,7 +60,9 @@ struct LabelData {
     QStringList legenda;  // listLeg
     QStringList legenda2; // listLeg2
 
-    // The norm of the work order was found: without it nothing is drawn.
+    // The norm of the work order was found: without it the engines that
+    // need one draw nothing, and the others print no grade (its notation is
+    // the norm's). The simplified forms load none.
     bool normaTrovata = true;
     // KQ11_CFLAG1 .. KQ11_CFLAG13 (index 1..13) and KQ11_flag17, as stored;
     // empty or 0 is "not set".

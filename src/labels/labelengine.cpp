@@ -785,7 +785,12 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
                     } else if (n == 21 && m_profile.campo21Descritto) {
                         v = TogliParentesi(data.commentoDescritto);
                     } else if (n == 17 && m_profile.sceltaInNotazioneNorma) {
-                        v = data.sceltaNorma.isEmpty() ? t : data.sceltaNorma;
+                        // The grade is written in the work order's norm: with
+                        // no norm the notation is unknown, and the grade as
+                        // stored ("1" where the customer reads "A") would
+                        // tell the wrong grade, so none is printed.
+                        if (data.normaTrovata)
+                            v = data.sceltaNorma.isEmpty() ? t : data.sceltaNorma;
                     } else {
                         v = t;
                         plain = true;

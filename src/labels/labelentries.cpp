@@ -56,6 +56,7 @@ LabelData datiEtichettaSemplificata(const QHash<int, QString> &campi)
     d.campi = campi;
     // No norm is loaded on these forms: the flags read "not set", the
     // language Italian and the units metres.
+    d.normaTrovata = false;
     d.lingua = 0;
     d.yarde = false;
     return d;
