@@ -137,11 +137,4 @@ Aspetto aspettoIniziale(const ImpostazioniStampe &imp)
     return a;
 }
 
-SelezioneStampa opzioniDelCompleto(const ImpostazioniStampe &imp, const QDate &oggi)
-{
-    SelezioneStampa s = predefinitiStampeDispo(imp, oggi);
-    s.voce.clear();
-    return s;
-}
-
 } // namespace tz::stampe

@@ -35,11 +35,4 @@ SelezioneStampa predefinitiStampeDispo(const ImpostazioniStampe &imp, const QDat
 // The frames and options the same start-up shows or hides.
 Aspetto aspettoIniziale(const ImpostazioniStampe &imp);
 
-// What the layouts run from the reduced form read of the full form's
-// options (chkNome, chkAstScelta, chkRapporto, chkPT, "Stampa: Commento",
-// field 78, the GANTT capacity fields, the date range): that form as its own
-// load leaves it, with no entry selected in its list, so the selected
-// entry's code reads empty.
-SelezioneStampa opzioniDelCompleto(const ImpostazioniStampe &imp, const QDate &oggi);
-
 } // namespace tz::stampe

@@ -119,20 +119,3 @@ TEST(PredefinitiStampe, TheSettingsTickShowAndFill)
         ImpostazioniStampe::daTabella({{u"TarnoZT.ini/Varie/MargCon"_s, u"S"_s}}), QDate(2026, 3, 15));
     EXPECT_EQ(u.campo(74), QString());
 }
-
-TEST(PredefinitiStampe, TheReducedFormSeesTheFullFormAsItsLoadLeftIt)
-{
-    const ImpostazioniStampe imp = ImpostazioniStampe::daTabella({{u"zerirad.ini/Varie/CodStampe"_s, u"S"_s},
-                                                                  {u"zerirad.ini/Varie/DifeAlt"_s, u"S"_s}});
-    const SelezioneStampa s = opzioniDelCompleto(imp, QDate(2026, 3, 15));
-    EXPECT_TRUE(s.spuntata(u"chkNome"_s));
-    EXPECT_TRUE(s.spuntata(u"chkRapporto"_s));
-    EXPECT_TRUE(s.spuntata(u"chkStNote"_s));
-    EXPECT_FALSE(s.spuntata(u"chkAstScelta"_s));
-    EXPECT_FALSE(s.spuntata(u"chkPT"_s));
-    EXPECT_EQ(s.campo(78), QString());
-    EXPECT_EQ(s.campo(6), u"340"_s);
-    EXPECT_EQ(s.campo(9), u"10"_s);
-    // No entry is selected in its list: the code the layouts print is empty.
-    EXPECT_EQ(s.codice(), QString());
-}
