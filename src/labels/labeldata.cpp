@@ -70,7 +70,7 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
     r.codiceRicerca = r.codice;
     if (!r.misura) {
         const CodiceSenzaRetro c = codiceSenzaSegnoRetro(
-            r.codice, [tabella](const QString &k) { return tabella && tabella->contains(chiaveTabellaDifetti(k)); });
+            r.codice, [tabella](const QString &k) { return tabella && tabella->contains(chiaveCodiceDifetto(k)); });
         r.retro = c.segnato;
         r.codiceRicerca = c.codice;
     }
@@ -143,7 +143,7 @@ bool caricaTabellaDifetti(LabelData &data, const QString &connection)
     while (q.next()) {
         DescrizioneDifetto d{text(u"KQ08_DESC_DIF"_s), text(u"KQ08_DD_I"_s), text(u"KQ08_DD_F"_s), text(u"KQ08_T"_s),
                              text(u"KQ08_S"_s)};
-        const QString code = chiaveTabellaDifetti(text(u"KQ08_COD_DIF_KQ03"_s).mid(group.size()));
+        const QString code = chiaveCodiceDifetto(text(u"KQ08_COD_DIF_KQ03"_s).mid(group.size()));
         if (!t.contains(code))
             t.insert(code, d);
     }

@@ -6,6 +6,7 @@
 // the defect counts. Drawing reads only this: it never asks a question and
 // never queries the database.
 #include "platform/amount.h"
+#include "quality/codicedifetto.h"
 
 #include <QHash>
 #include <QString>
@@ -87,7 +88,7 @@ struct LabelData {
 
     // Descriptions of the defect codes of the group, by code (without the
     // group) in upper case: the database matches codes without regard to
-    // case, so a code typed "buc" is the row "BUC" (chiaveTabellaDifetti).
+    // case, so a code typed "buc" is the row "BUC" (chiaveCodiceDifetto).
     QHash<QString, DescrizioneDifetto> tabellaDifetti;
     // The allowance of each row by the norm (BonificoRigaDifetto), by row index.
     std::vector<Amount> bonificiRiga;
@@ -139,8 +140,6 @@ struct RigaDifetto {
 // With the group's defect table, a code the table has is never read as
 // marked (codiceSenzaSegnoRetro); without it every leading R or X is a mark.
 RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, DescrizioneDifetto> *tabella = nullptr);
-// The key of a code in LabelData::tabellaDifetti.
-inline QString chiaveTabellaDifetti(const QString &codice) { return codice.trimmed().toUpper(); }
 // A measure row: the first three characters, trimmed, are a measure kind.
 bool isRigaMisura(const QString &row);
 // A decimal value of a row with a decimal comma; 0 when not a number.

@@ -102,7 +102,7 @@ int lblengRangoTaglia(const QString &taglia)
 QString lblengDescription(const LabelData &data, const QString &code, bool fallback, bool *found, bool *fromDefault,
                           int ultimaLingua)
 {
-    auto it = data.tabellaDifetti.constFind(chiaveTabellaDifetti(code));
+    auto it = data.tabellaDifetti.constFind(chiaveCodiceDifetto(code));
     *fromDefault = true;
     *found = false;
     if (it == data.tabellaDifetti.constEnd() || data.lingua > ultimaLingua)

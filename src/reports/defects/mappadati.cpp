@@ -28,7 +28,7 @@ const CatalogoDifetti *DatiMappe::catalogo()
     }
     CatalogoDifetti cat;
     while (q.next()) {
-        const QString chiave = chiaveCatalogo(NullInTesto(q.value(0)));
+        const QString chiave = chiaveCodiceDifetto(NullInTesto(q.value(0)));
         // The first row of a key wins, as the single-value look-up did.
         if (cat.contains(chiave))
             continue;

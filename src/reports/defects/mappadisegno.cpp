@@ -280,12 +280,7 @@ void chiudiLegenda(QStringList &voci, int16_t lingua, MappaDisegnata &out)
 
 QString chiaveCatalogo(const DifettoMappa &d)
 {
-    return chiaveCatalogo(NullInTesto(d.gruppo).trimmed() + NullInTesto(d.codice).trimmed());
-}
-
-QString chiaveCatalogo(const QString &codiceTabella)
-{
-    return codiceTabella.trimmed().toUpper();
+    return chiaveCodiceDifetto(NullInTesto(d.gruppo).trimmed() + NullInTesto(d.codice).trimmed());
 }
 
 bool mappaDisegnabile(const PezzaMappa &p)

@@ -14,6 +14,7 @@
 // own surface (10529 x 2600, origin top-left) plus the legend text.
 #include "platform/canvas/item.h"
 #include "platform/dbvalue.h"
+#include "quality/codicedifetto.h"
 
 #include <QHash>
 #include <QString>
@@ -56,9 +57,9 @@ struct DifettoMappa {
 };
 
 // The rows of KQ08_TABDIFETTI the maps need, by KQ08_COD_DIF_KQ03 (group
-// followed directly by the code, both trimmed) in upper case: the database
-// matches the code without regard to case, so a defect typed "abr" finds
-// the row "ABR". A code the table lacks has type 0 and empty descriptions,
+// followed directly by the code, both trimmed) as chiaveCodiceDifetto keys
+// it: the database matches the code without regard to case, so a defect
+// typed "abr" finds the row "ABR". A code the table lacks has type 0 and empty descriptions,
 // as a failed look-up always gave.
 struct VoceCatalogo {
     DbValue tipo;                       // KQ08_TIPO
@@ -66,9 +67,9 @@ struct VoceCatalogo {
 };
 using CatalogoDifetti = QHash<QString, VoceCatalogo>;
 
-// The key of a defect in the catalogue, and of a KQ08_COD_DIF_KQ03 value.
+// The key of a defect in the catalogue (a KQ08_COD_DIF_KQ03 value is keyed
+// by chiaveCodiceDifetto itself).
 QString chiaveCatalogo(const DifettoMappa &d);
-QString chiaveCatalogo(const QString &codiceTabella);
 
 // Whether the map is drawn at all: width and length both above 0.
 bool mappaDisegnabile(const PezzaMappa &p);
