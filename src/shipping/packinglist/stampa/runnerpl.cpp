@@ -26,10 +26,21 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The hide options name each column's controls as the standard list lays
+// them out; a layout of the family that holds another column's value under
+// one of those names keeps that control (LayoutPL::restaAiNascondi).
+void runnerNascondiUno(rpt::Report &l, const char *n)
+{
+    const QString nome = QString::fromLatin1(n);
+    const auto *famiglia = dynamic_cast<const reports::packinglist::LayoutPL *>(&l);
+    if (!famiglia || !famiglia->restaAiNascondi(nome))
+        l.trySet(nome, u"Visible"_s, false);
+}
+
 void runnerNascondi(rpt::Report &l, std::initializer_list<const char *> nomi)
 {
     for (const char *n : nomi)
-        l.trySet(QString::fromLatin1(n), u"Visible"_s, false);
+        runnerNascondiUno(l, n);
 }
 
 void runnerMostra(rpt::Report &l, std::initializer_list<const char *> nomi)
@@ -181,12 +192,6 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
     auto scrivi = [&](const char *nome, const QString &testo) {
         l.trySet(QString::fromLatin1(nome), u"Caption"_s, testo);
     };
-    const auto *famiglia = dynamic_cast<const reports::packinglist::LayoutPL *>(&l);
-    auto nascondi = [&](const char *n) {
-        const QString nome = QString::fromLatin1(n);
-        if (!famiglia || !famiglia->restaAiNascondi(nome))
-            l.trySet(nome, u"Visible"_s, false);
-    };
     auto punti = [&](const QString &lblpt, const QString &f277) {
         scrivi("lblpt", lblpt);
         for (const auto &[n, t] : {std::pair{"lblINT16", "1"}, {"lblINT17", "2"}, {"lblINT18", "3"}, {"lblINT19", "4"}})
@@ -203,8 +208,7 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
     if (box("chkSCpers", "chkSCpersb"))
         scrivi("lblscpers", u"PERS"_s);
     if (box("OPPRO(0)", "OPPROb(0)"))
-        for (const char *n : {"lbldato4", "lblINT3"})
-            nascondi(n);
+        runnerNascondi(l, {"lbldato4", "lblINT3"});
     if (box("chkVarnelli", "chkVarnelliB")) {
         l.trySet(u"lbldato4"_s, u"Text"_s, u"Part_V"_s);
         l.trySet(u"lblGRAVL"_s, u"Text"_s, u"Varnelli"_s);
@@ -238,7 +242,7 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
     for (const RunnerNascondi &r : righe)
         if (box(r.nuovo, r.gemello))
             for (const char *n : r.nascosti)
-                nascondi(n);
+                runnerNascondiUno(l, n);
     if (box("OPPRO(24)", "OPPROb(24)")) {
         runnerNascondi(l, {"Image1"});
         runnerMostra(l, {"lblintesta"});
@@ -257,7 +261,7 @@ void applicaSecondoGruppoPL(rpt::Report &l, const ControlliPL &c)
     for (const RunnerNascondi &r : coda)
         if (box(r.nuovo, r.gemello))
             for (const char *n : r.nascosti)
-                nascondi(n);
+                runnerNascondiUno(l, n);
 }
 
 rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
