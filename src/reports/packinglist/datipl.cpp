@@ -6,20 +6,20 @@ namespace tz::reports::packinglist {
 
 namespace {
 
+// The dye lot by its trimmed code, as the lists group it, then as stored,
+// then the grade: " B2" would otherwise come between "" and "B1" and split
+// lot B2 into two footers, each printing the whole lot's sums.
+const QString kLottoEScelta =
+    QStringLiteral("TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ");
+
 QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
 {
     // A piece whose work order is gone has empty work-order columns: such
     // pieces come first, as SQLite orders them, on both engines, and the
     // piece's own work order ends the ties between them (its work order and
     // progressive name one piece).
-    // The dye lot is ordered by its trimmed code, as the lists group it, then
-    // as stored: " B2" would otherwise come between "" and "B1" and split
-    // lot B2 into two footers, each printing the whole lot's sums.
     const QString coda = QStringLiteral("KQ02_COD_PROG NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST");
-    const QString standard =
-        QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
-                       "KQ02_SCELTA NULLS FIRST, ")
-        + coda;
+    const QString standard = QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ") + kLottoEScelta + coda;
     // The layout's own order; otherwise the first print type of the list
     // that is selected on either side.
     auto tipo = [&](int t) { return tipoLayout >= 0 ? tipoLayout == t : p.tipoSelezionato(t); };
@@ -29,8 +29,7 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
     if (tipo(25))
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, "
-                              "TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ") + coda;
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, ") + kLottoEScelta + coda;
     if (tipo(36))
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
                + coda;
@@ -55,12 +54,10 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
         // with every defect row, pieces alike up to the defect code by their
         // progressive, not as each engine pleases.
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
-                              "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, TRIM(KQ02_BAGNO) NULLS FIRST, "
-                              "KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ")
-               + (tutti ? ultimo + QStringLiteral(", KQ02_COD_PROG") : QStringLiteral("KQ02_COD_PROG, ") + ultimo);
-    return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
-                          "TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
-                          "KQ02_COD_PROG, ") + ultimo;
+                              "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, ")
+               + kLottoEScelta + (tutti ? ultimo + QStringLiteral(", KQ02_COD_PROG") : QStringLiteral("KQ02_COD_PROG, ") + ultimo);
+    return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
+           + kLottoEScelta + QStringLiteral("KQ02_COD_PROG, ") + ultimo;
 }
 
 } // namespace
