@@ -87,6 +87,8 @@ TEST(CostoPersonaleGiorno, DaiTempiDellePezze)
     } casi[] = {
         {kLun, 27000, {480, 15, 0, 495}}, {kSab, 27000, {0, 495, 0, 495}}, {kDom, 27000, {0, 0, 495, 495}},
         {kLun, 2400, {44, 0, 0, 44}},     {kLun, 0, {0, 0, 0, 0}},
+        // Piece seconds summing below zero are no piece time, not time to take back.
+        {kLun, -600, {0, 0, 0, 0}},
         // Against 480 before any rounding: 480,0033 is over it, 479,985 is not.
         {kGio, 26182, {480, 0, 0, 480}},  {kGio, 26181, {480, 0, 0, 480}},
         {kLun, 30, {1, 0, 0, 1}},         {kLun, 20, {0, 0, 0, 0}},
@@ -96,6 +98,8 @@ TEST(CostoPersonaleGiorno, DaiTempiDellePezze)
         {kSab, 10800, {0, 198, 0, 198}},  {kDom, 10800, {0, 0, 198, 198}},
         // 18,33 minutes a day: 18 after the first, 36 (not 37) after the second.
         {kMer, 1000, {18, 0, 0, 18}},     {kMer, 1000, {36, 0, 0, 36}, 2},
+        // 0,605 minutes a day: 1 after the first, 2 after the second (1 + 0,605).
+        {kLun, 33, {1, 0, 0, 1}},         {kLun, 33, {2, 0, 0, 2}, 2},
     };
     int i = 0;
     for (const auto &c : casi) {
@@ -127,6 +131,10 @@ TEST(CostoPersonaleGiorno, OrologioMenoPezze)
         {kMer, 500, 12000, {260, 20, 0, 280}}, {kMer, 400, 12000, {180, 0, 0, 180}},
         {kMer, 600, 30000, {0, 50, 0, 50}},    {kMer, 0, 12000, {-220, 0, 0, -220}},
         {kSab, 300, 0, {0, 300, 0, 300}},      {kDom, 300, 0, {0, 0, 300, 300}},
+        // A weekend day of pieces and no clock row: the whole negative remainder to its kind.
+        {kSab, 0, 3600, {0, -66, 0, -66}},     {kDom, 0, 3600, {0, 0, -66, -66}},
+        // A day whose piece seconds sum below zero has no piece time: the clock stands.
+        {kLun, 300, -600, {300, 0, 0, 300}},
     };
     int i = 0;
     for (const auto &c : casi) {
