@@ -75,6 +75,7 @@ TEST(RegradeProfili, AllowanceOfOneDefectByTheOfficeRule)
         {{u"7"_s}, regradeRiga(u"ABP"_s, "5", "5"), Amount(0), "0"},
         {{u"7"_s}, regradeRiga(u"ABP"_s, "5", "5"), {}, "0"},
         {{u"7"_s}, regradeRiga(u"ABP"_s, "5", "5"), Amount(-20), "0"},
+        {{u"7"_s, u"F"_s, u"V"_s, "0", "10"}, regradeRiga(u"ABP"_s, "5", "9"), Amount(150), "1.5"},
         // Fixed plus percentage of the length.
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "10", "12"), {}, "0.3"},
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "10", "10"), {}, "0.1"},
@@ -94,6 +95,8 @@ TEST(RegradeProfili, AllowanceOfOneDefectByTheOfficeRule)
         {{u"4"_s, u"F"_s, {}, "0", "0", "0", "0", "0", "25"}, regradeRiga(u"ABP"_s, "1", "1.5"), {}, "2"},
         {{u"4"_s, u"F"_s, {}, "0", "0", "0", "0", "0", "25"}, regradeRiga(u"ABP"_s, "1", "1.51"), {}, "3"},
         {{u"4"_s, u"F"_s, {}, "0", "0", "0", "0", "0", "25", "2"}, regradeRiga(u"ABG"_s, "1", "1"), {}, "6"},
+        // Without centimetres per point a running defect goes by its size.
+        {{u"4"_s}, regradeRiga(u"ABG"_s, "1", "3"), {}, "3"},
         // Length only ("V"): the P percentage of a running defect, not a point count.
         {{u"3"_s, u"F"_s, u"V"_s, "0", "10"}, regradeRiga(u"ABG"_s, "1", "3"), {}, "0.2"},
         {{u"3"_s, u"F"_s, u"V"_s, "0", "10"}, regradeRiga(u"ABP"_s, "1", "1"), {}, "1"},
