@@ -240,6 +240,9 @@ TEST(RegradeProfili, OfficeWindowPointsAndKroTotal)
         {{regradePunto("5", "9", u"K"_s)}, "100", 20, 0, 4},
         // 4.99 lies in window 4, 5.0 in window 5: two windows, not one cut to 4.
         {{regradePunto("4.99", "4.99", u"G"_s), regradePunto("5", "5", u"G"_s)}, "100", 6, 8, 6},
+        // Ends the wrong way round (a defect beyond the length turned end for
+        // end): no window holds both its ends, the total counts it running.
+        {{regradePunto("5", "3", u"P"_s)}, "100", 0, 0, 4},
         // Without a start or an end: in no window, in the total by its size.
         {{senzaInizio}, "100", 0, 0, 3},
         {{senzaFine}, "100", 0, 0, 3},
