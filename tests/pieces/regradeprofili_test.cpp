@@ -79,6 +79,8 @@ TEST(RegradeProfili, AllowanceOfOneDefectByTheOfficeRule)
         // Fixed plus percentage of the length.
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "10", "12"), {}, "0.3"},
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "10", "10"), {}, "0.1"},
+        // The length whichever way round the ends lie (a piece turned end for end).
+        {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "12", "10"), {}, "0.3"},
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABp"_s, "10", "10"), {}, "0.1"},
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABK"_s, "10", "10"), {}, "0"},
         {{u"9"_s, u"F"_s, {}, "0", "0", "0.2", "50"}, regradeRiga(u"ABM"_s, "3", "3"), {}, "0.2"},
