@@ -158,7 +158,7 @@ bool misuraPercentuale(const QString &codice)
     return codice == u"STF" || codice == u"STS" || codice == u"SPA";
 }
 
-VoceEntrata voceDaRiga(const QString &rigaLista)
+VoceEntrata voceDaRiga(const QString &rigaLista, const QString &codiceSalvato)
 {
     VoceEntrata v;
     QString riga = rigaLista;
@@ -169,8 +169,14 @@ VoceEntrata voceDaRiga(const QString &rigaLista)
     const RigaDifetto r = RigaDifetto::leggi(riga);
     const QString tre = riga.left(3);
     if (!parolaDiMisura(tre)) {
-        v.codice = r.codiceDifetto();
-        v.dimensione = r.codice.right(1);
+        const QString salvato = codiceSalvato.trimmed();
+        if (!salvato.isEmpty() && r.codice.startsWith(salvato)) {
+            v.codice = salvato;
+            v.dimensione = r.codice.mid(salvato.size());
+        } else {
+            v.codice = r.codiceDifetto();
+            v.dimensione = r.codice.right(1);
+        }
         v.da = editTestoNumero(r.daMetri);
         v.a = editTestoNumero(r.aMetri);
         v.posDa = editTestoNumero(r.daOrdito);

@@ -48,7 +48,11 @@ bool misuraPercentuale(const QString &codice);
 // columns 1-7); ALT/RAP rows "X" as size and "0" in "Bon." and the
 // positions; STF/STS/SPA rows no size and no allowance. The hidden mark
 // "*****" ticks "nascosto" and is read off before the values.
-VoceEntrata voceDaRiga(const QString &riga);
+// `codiceSalvato` is the row's KQ03_DIFETTO_KQ08 as stored: when the head
+// begins with it, the code is that and the size what follows, so that a
+// defect stored without a size keeps its code whole (its head holds no
+// size letter to take off).
+VoceEntrata voceDaRiga(const QString &riga, const QString &codiceSalvato = {});
 
 // The captions of the entry frame for the code typed in "Cod." (exact
 // text): "Dim.", "Da", "A" | "%", "Pos. da" | "--", "Pos. a" | "Valore",
@@ -117,9 +121,9 @@ class EntrataDifetto {
 public:
     // listdif_Click: the row (and its defect's id) becomes current and the
     // fields take its values.
-    void clic(const QString &riga, int64_t id)
+    void clic(const QString &riga, int64_t id, const QString &codiceSalvato = {})
     {
-        m_voce = voceDaRiga(riga);
+        m_voce = voceDaRiga(riga, codiceSalvato);
         m_corrente = id;
     }
     // cmdNuovoDife_Click: no current row; the fields keep what they hold.

@@ -585,7 +585,7 @@ void FrmStampaCart::listdif_Click(int riga)
 {
     if (riga < 0 || riga >= listdif->count() || riga >= m_difettiPezza.id.size())
         return;
-    m_entrata.clic(listdif->item(riga)->text(), m_difettiPezza.id[riga].toLongLong());
+    m_entrata.clic(listdif->item(riga)->text(), m_difettiPezza.id[riga].toLongLong(), m_difettiPezza.codici.value(riga));
     entrataNeiCampi();
     m_gestoreCampi->cambiato(150);
 }
@@ -620,7 +620,7 @@ void FrmStampaCart::cmdAddDife_Click()
         // The save reloaded the list: the same defect is current again.
         const int riga = m_difettiPezza.id.indexOf(QString::number(*sostituito));
         if (riga >= 0 && riga < listdif->count())
-            m_entrata.clic(listdif->item(riga)->text(), *sostituito);
+            m_entrata.clic(listdif->item(riga)->text(), *sostituito, m_difettiPezza.codici.value(riga));
     }
     campiNellEntrata();
     const RisultatoDifetti r = confermaDifetto(contestoDifetti(), sostituito, m_entrata.voce(), listdif->count());
@@ -639,10 +639,12 @@ void FrmStampaCart::cmdDimezza_Click()
 {
     const QList<int64_t> ids = idSelezionati(); // before the save reloads the list
     // The last selected defect the halving changes, as its row reads now.
-    QString ultima;
+    QString ultima, codiceUltima;
     for (int i = 0; i < listdif->count(); ++i)
-        if (listdif->item(i)->isSelected() && !codiceDiMisura(listdif->item(i)->text().left(3)))
+        if (listdif->item(i)->isSelected() && !codiceDiMisura(listdif->item(i)->text().left(3))) {
             ultima = listdif->item(i)->text();
+            codiceUltima = m_difettiPezza.codici.value(i);
+        }
     if (!m_pezza.trovata || !salvaPrimaDi())
         return;
     const RisultatoDifetti r = dimezzaBonifici(contestoDifetti(), ids);
@@ -653,7 +655,7 @@ void FrmStampaCart::cmdDimezza_Click()
     // allowance halved; "nascosto" keeps its state.
     VoceEntrata &v = m_entrata.voce();
     const bool nascosto = chkNascosto->isChecked();
-    v = voceDaRiga(ultima);
+    v = voceDaRiga(ultima, codiceUltima);
     v.nascosto = nascosto;
     const Amount bonifico = regional::readTypedAmount(RigaDifetto::leggi(ultima).bonifico).value_or(Amount());
     v.bonifico = testoValoreRiga(bonifico.dividedBy(Amount(2)).value_or(Amount()));

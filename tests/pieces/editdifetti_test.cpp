@@ -25,6 +25,7 @@ TEST(EditDifetti, RowIntoTheEntryFields)
         const char *caso;
         QString riga;
         VoceEntrata attesa;
+        QString salvato = {}; // the code as stored
     } casi[] = {
         {"ordinary", editRiga(u"12P"_s, {u"3,5"_s, u"4"_s, u""_s, u""_s}, u"0,5"_s),
          {u"12"_s, u"P"_s, u"3,5"_s, u"4"_s, u"0,5"_s, u"0"_s, u"0"_s, false}},
@@ -36,9 +37,14 @@ TEST(EditDifetti, RowIntoTheEntryFields)
          {u"RAP"_s, u"X"_s, u"30"_s, u"1,5"_s, u"0"_s, u"0"_s, u"0"_s, true}},
         {"STF", editRiga(u"STF"_s, {u"12"_s, u"5"_s}) + u"7"_s.rightJustified(20),
          {u"STF"_s, u""_s, u"12"_s, u"5"_s, u""_s, u"0"_s, u"7"_s, false}},
+        // Stored without a size: the head is the code alone.
+        {"no size stored", editRiga(u"ABC"_s, {u"4"_s, u"4"_s, u""_s, u""_s}, u"0"_s),
+         {u"ABC"_s, u""_s, u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false}, u"ABC"_s},
+        {"stored code and size", editRiga(u"ABP"_s, {u"4"_s, u"4"_s, u""_s, u""_s}, u"0"_s),
+         {u"AB"_s, u"P"_s, u"4"_s, u"4"_s, u"0"_s, u"0"_s, u"0"_s, false}, u"AB"_s},
     };
     for (const auto &k : casi) {
-        const VoceEntrata v = voceDaRiga(k.riga);
+        const VoceEntrata v = voceDaRiga(k.riga, k.salvato);
         const auto testi = [](const VoceEntrata &x) {
             return QStringList{x.codice, x.dimensione, x.da, x.a, x.bonifico, x.posDa, x.posA,
                                x.nascosto ? u"nascosto"_s : u"-"_s};

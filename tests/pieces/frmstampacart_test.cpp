@@ -1825,6 +1825,30 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
         EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
 }
 
+// A defect stored without a size letter shows its code alone at the head
+// of its row: clicked and confirmed, it keeps its code whole and no size,
+// rather than the code's last letter taken for a size.
+TEST_P(FrmStampaCartTest, ADefectStoredWithoutASizeKeepsItsCodeWhenReplaced)
+{
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"ABC"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(4)}, {u"KQ03_A_METRI"_s, Amount(4)},
+                               {u"KQ03_STATO"_s, u"A"_s}});
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->listdif->count(), 1);
+    f->listdif->setCurrentRow(0);
+    f->listdif_Click(0);
+    EXPECT_EQ(f->txtCampo(150)->text(), u"ABC"_s);
+    EXPECT_EQ(f->txtCampo(151)->text(), QString());
+    f->pulsante(u"cmdAddDife"_s)->click();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"ABC"_s);
+    EXPECT_EQ(NullInTesto(q.value(1)), QString());
+    EXPECT_FALSE(q.next());
+}
+
 TEST_P(FrmStampaCartTest, ListCommandsRunOverTheListedPieces)
 {
     sql(u"UPDATE KQ11_NORME SET KQ11_COMMSC1 = 'Ottima'"_s);

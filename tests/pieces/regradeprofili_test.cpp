@@ -75,9 +75,12 @@ TEST(RegradeProfili, AllowanceOfOneDefectByTheOfficeRule)
         {{u"7"_s}, regradeRiga(u"ABP"_s, "5", "5"), Amount(0), "0"},
         {{u"7"_s}, regradeRiga(u"ABP"_s, "5", "5"), {}, "0"},
         {{u"7"_s}, regradeRiga(u"ABP"_s, "5", "5"), Amount(-20), "0"},
+        {{u"7"_s, u"F"_s, u"V"_s, "0", "10"}, regradeRiga(u"ABP"_s, "5", "9"), Amount(150), "1.5"},
         // Fixed plus percentage of the length.
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "10", "12"), {}, "0.3"},
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "10", "10"), {}, "0.1"},
+        // The length whichever way round the ends lie (a piece turned end for end).
+        {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABP"_s, "12", "10"), {}, "0.3"},
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABp"_s, "10", "10"), {}, "0.1"},
         {{u"1"_s, u"F"_s, {}, "0.1", "10"}, regradeRiga(u"ABK"_s, "10", "10"), {}, "0"},
         {{u"9"_s, u"F"_s, {}, "0", "0", "0.2", "50"}, regradeRiga(u"ABM"_s, "3", "3"), {}, "0.2"},
@@ -94,6 +97,8 @@ TEST(RegradeProfili, AllowanceOfOneDefectByTheOfficeRule)
         {{u"4"_s, u"F"_s, {}, "0", "0", "0", "0", "0", "25"}, regradeRiga(u"ABP"_s, "1", "1.5"), {}, "2"},
         {{u"4"_s, u"F"_s, {}, "0", "0", "0", "0", "0", "25"}, regradeRiga(u"ABP"_s, "1", "1.51"), {}, "3"},
         {{u"4"_s, u"F"_s, {}, "0", "0", "0", "0", "0", "25", "2"}, regradeRiga(u"ABG"_s, "1", "1"), {}, "6"},
+        // Without centimetres per point a running defect goes by its size.
+        {{u"4"_s}, regradeRiga(u"ABG"_s, "1", "3"), {}, "3"},
         // Length only ("V"): the P percentage of a running defect, not a point count.
         {{u"3"_s, u"F"_s, u"V"_s, "0", "10"}, regradeRiga(u"ABG"_s, "1", "3"), {}, "0.2"},
         {{u"3"_s, u"F"_s, u"V"_s, "0", "10"}, regradeRiga(u"ABP"_s, "1", "1"), {}, "1"},
@@ -237,6 +242,9 @@ TEST(RegradeProfili, OfficeWindowPointsAndKroTotal)
         {{regradePunto("5", "9", u"K"_s)}, "100", 20, 0, 4},
         // 4.99 lies in window 4, 5.0 in window 5: two windows, not one cut to 4.
         {{regradePunto("4.99", "4.99", u"G"_s), regradePunto("5", "5", u"G"_s)}, "100", 6, 8, 6},
+        // Ends the wrong way round (a defect beyond the length turned end for
+        // end): no window holds both its ends, the total counts it running.
+        {{regradePunto("5", "3", u"P"_s)}, "100", 0, 0, 4},
         // Without a start or an end: in no window, in the total by its size.
         {{senzaInizio}, "100", 0, 0, 3},
         {{senzaFine}, "100", 0, 0, 3},
