@@ -211,6 +211,15 @@ TEST_P(MatriceRidDb, BuilderOnBothMatrices)
             EXPECT_EQ(m.griglia.colore(1, 1), std::nullopt);
             for (int col = 2; col < m.griglia.colonne(); ++col)
                 EXPECT_TRUE(m.griglia.colore(1, col).has_value()) << col;
+            // A second press on the same data gives the same grid, texts and colours.
+            const GrigliaMatriceBI prima = m.griglia;
+            ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            ASSERT_EQ(m.griglia.colonne(), prima.colonne());
+            for (int r = 0; r < prima.righe(); ++r)
+                for (int col = 0; col < prima.colonne(); ++col) {
+                    EXPECT_EQ(m.griglia.testo(r, col), prima.testo(r, col)) << r << "/" << col;
+                    EXPECT_EQ(m.griglia.colore(r, col), prima.colore(r, col)) << r << "/" << col;
+                }
         }
 }
 
