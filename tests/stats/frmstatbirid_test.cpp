@@ -128,6 +128,8 @@ TEST_P(MatriceRidDb, ListingProfiles)
          {u"1005"_s, u"1001"_s}, {u"1005-Bianchi"_s, u"1001-"_s}},
         {"customers within load metres from 1000", ChiaveMatrice::Cliente, false, u"1000"_s, {}, {},
          {u"1005"_s}, {u"1005-Bianchi"_s}},
+        {"customers from 1000 load metres, a highest bound of 0 standing for none", ChiaveMatrice::Cliente, false,
+         u"1000"_s, u"0"_s, {}, {u"1005"_s}, {u"1005-Bianchi"_s}},
         {"customers up to 600 load metres (none counts 0)", ChiaveMatrice::Cliente, false, {}, u"600"_s, {},
          {u"1001"_s}, {u"1001-"_s}},
         {"customers of one operator", ChiaveMatrice::Cliente, false, {}, {}, u" OP2 "_s,
