@@ -539,6 +539,39 @@ TEST_P(MatriceRidDb, CustomerSearchAndCalendars)
     EXPECT_EQ(f.txtCampo[2]->text(), u"1005"_s);
 }
 
+
+// A work order of customer 0, priced -1: the codes that as a filter would
+// mean every customer or every price head a column of their own pieces,
+// never the totals again under their heading.
+TEST_P(MatriceRidDb, CodesThatMeanAllAsAFilterAreColumnsOfTheirOwn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) "
+         "VALUES ('26000009', 0, 'ART1', -1)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES ('26000009', 1, 7, ?, 'OP1', 77)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 9), QTime()))});
+    const struct {
+        ChiaveMatrice chiave;
+        QString intestazione;
+    } casi[] = {{ChiaveMatrice::Cliente, u"0-"_s}, {ChiaveMatrice::Prezzo, u"-1"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.chiave));
+        MatriceBI m(ProfiloMatrice::Ridotta, conn());
+        m.chiave = c.chiave;
+        m.campi = marzo();
+        m.totali = {u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        ASSERT_EQ(m.griglia.colonne(), 5);
+        EXPECT_EQ(m.griglia.testo(0, 4), c.intestazione);
+        // Metres, pieces, sales: the totals hold it, its column holds it alone.
+        EXPECT_EQ(m.griglia.testo(13, 1), u"417,00"_s);
+        EXPECT_EQ(m.griglia.testo(13, 4), u"7,00"_s);
+        EXPECT_EQ(m.griglia.testo(35, 4), u"1"_s);
+        EXPECT_EQ(m.griglia.testo(10, 4), u"-7,00"_s);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(MatriceRidDb);
 
 // The type of statistic hides the filter of the dimension that makes the
