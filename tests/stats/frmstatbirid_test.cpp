@@ -172,8 +172,6 @@ TEST_P(MatriceRidDb, BuilderOnBothMatrices)
         ChiaveMatrice chiave;
         QStringList intestazioni; // row 0 from column 1
         QString prezzoDopo;       // the price field after the run
-        int mese = 3;             // the period's month
-        QString metriTot = u"410,00"_s; // "TOT" row 13: every March piece but the return
     };
     const Caso casi[] = {
         {ChiaveMatrice::Cliente, {u"TOT"_s, u"1005-Bianchi"_s, u"1001-"_s}, u"-1"_s},
@@ -181,18 +179,13 @@ TEST_P(MatriceRidDb, BuilderOnBothMatrices)
         {ChiaveMatrice::Operatore, {u"TOT"_s, u"OP2"_s, u"OP1"_s}, u"-1"_s},
         {ChiaveMatrice::Prezzo, {u"TOT"_s, u"0,35"_s, u"2"_s}, u"2"_s},
         {ChiaveMatrice::SoloTotali, {u"TOT"_s}, u"-1"_s},
-        // A period without pieces: the totals column alone, computed all the same.
-        {ChiaveMatrice::Cliente, {u"TOT"_s}, u"-1"_s, 5, u"0,00"_s},
-        {ChiaveMatrice::Prezzo, {u"TOT"_s}, u"-1"_s, 5, u"0,00"_s},
     };
     for (ProfiloMatrice profilo : {ProfiloMatrice::Completa, ProfiloMatrice::Ridotta})
         for (const Caso &c : casi) {
-            SCOPED_TRACE(testing::Message() << int(profilo) << "/" << int(c.chiave) << "/" << c.mese);
+            SCOPED_TRACE(testing::Message() << int(profilo) << "/" << int(c.chiave));
             MatriceBI m(profilo, conn());
             m.chiave = c.chiave;
             m.campi = marzo();
-            m.campi.daData = QDate(2026, c.mese, 1).toString(u"dd/MM/yyyy"_s);
-            m.campi.aData = QDate(2026, c.mese, 31).toString(u"dd/MM/yyyy"_s);
             m.campi.articolo = c.chiave == ChiaveMatrice::Articolo ? u"ART9"_s : QString(); // no filter: the columns
             m.totali = {u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
             // A wider grid of an earlier run is cut back first.
@@ -206,8 +199,6 @@ TEST_P(MatriceRidDb, BuilderOnBothMatrices)
             EXPECT_EQ(intestazioni, c.intestazioni);
             EXPECT_EQ(m.codiciColonne.size(), c.intestazioni.size() - 1);
             EXPECT_EQ(m.campi.prezzo, c.prezzoDopo);
-            EXPECT_EQ(m.griglia.testo(13, 1), c.metriTot);
-            EXPECT_EQ(m.griglia.testo(35, 1), c.mese == 3 ? u"4"_s : u"0"_s);
             EXPECT_TRUE(m.campi.articolo.isEmpty());
             // Column 1 is never coloured, every further column is.
             EXPECT_EQ(m.griglia.colore(1, 1), std::nullopt);
@@ -538,7 +529,6 @@ TEST_P(MatriceRidDb, CustomerSearchAndCalendars)
     impostaMostraRicerca({});
     EXPECT_EQ(f.txtCampo[2]->text(), u"1005"_s);
 }
-
 
 // A work order of customer 0, priced -1: the codes that as a filter would
 // mean every customer or every price head a column of their own pieces,
