@@ -134,6 +134,8 @@ TEST_P(MatriceRidDb, ListingProfiles)
          {u"1001"_s}, {u"1001-"_s}},
         {"customers of one operator", ChiaveMatrice::Cliente, false, {}, {}, u" OP2 "_s,
          {u"1005"_s, u"1001"_s}, {u"1005-Bianchi"_s, u"1001-"_s}},
+        {"customers of one operator typed in lower case", ChiaveMatrice::Cliente, false, {}, {}, u"op2"_s,
+         {u"1005"_s, u"1001"_s}, {u"1005-Bianchi"_s, u"1001-"_s}},
         {"articles", ChiaveMatrice::Articolo, false, {}, {}, {}, {u"ART2"_s, u"ART1"_s}, {u"ART2"_s, u"ART1"_s}},
         {"operators: no column for pieces without one", ChiaveMatrice::Operatore, false, {}, {}, {},
          {u"OP2"_s, u"OP1"_s}, {u"OP2"_s, u"OP1"_s}},
