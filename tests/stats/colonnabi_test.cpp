@@ -411,7 +411,9 @@ TEST_P(MatriceBIDb, CostItemRowsOfTheTotalsColumn)
         std::vector<std::pair<int, const char *>> attese;
     } casi[] = {
         {"the whole period", "", "", {}, {{46, "0,13043"}, {47, "30,00"}, {48, "5,56"}, {58, "0,01000"},
-                                          {59, "2,30"}, {60, "0,43"}, {67, "1,50"}}},
+                                          {59, "2,30"}, {60, "0,43"}, {67, "1,50"},
+                                          // "570" is not in the file: nothing of its own, nothing of the items before it
+                                          {70, ""}, {71, ""}, {72, ""}}},
         {"article ART2: 80 m, sales 240", "", "ART2", {},
          {{46, "0,37500"}, {47, "30,00"}, {48, "12,50"}, {58, "0,01000"}, {59, "2,30"}, {60, "0,96"}, {67, "1,50"}}},
         {"a customer of no piece", "777", "", {},
@@ -570,7 +572,9 @@ TEST_P(MatriceBIDb, PieceDefectAndWorkOrderAverages)
     };
     const Caso casi[] = {
         {"10000 m on three pieces", 5, {{"26000001", 4000, 0}, {"26000001", 3000, 0}, {"26000001", 3000, 0}},
-         {{35, "3"}, {36, "3.333,33"}, {37, "0"}, {38, "0"}, {39, "1"}, {40, "10.000"}}},
+         {{35, "3"}, {36, "3.333,33"}, {37, "0"}, {38, "0"}, {39, "1"}, {40, "10.000"},
+          // a sticker priced a defect on a period without defects: a total of nothing and no share
+          {82, "1,00000"}, {83, "0,00"}, {84, ""}}},
         {"1001 m on two work orders", 6, {{"26000001", 500, 0}, {"26000002", 501, 0}},
          {{36, "500,50"}, {39, "2"}, {40, "500"}}},
         {"1003 m on two work orders", 7, {{"26000001", 500, 0}, {"26000002", 503, 0}}, {{40, "502"}}},

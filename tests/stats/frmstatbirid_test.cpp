@@ -128,9 +128,13 @@ TEST_P(MatriceRidDb, ListingProfiles)
          {u"1005"_s, u"1001"_s}, {u"1005-Bianchi"_s, u"1001-"_s}},
         {"customers within load metres from 1000", ChiaveMatrice::Cliente, false, u"1000"_s, {}, {},
          {u"1005"_s}, {u"1005-Bianchi"_s}},
+        {"customers from 1000 load metres, a highest bound of 0 standing for none", ChiaveMatrice::Cliente, false,
+         u"1000"_s, u"0"_s, {}, {u"1005"_s}, {u"1005-Bianchi"_s}},
         {"customers up to 600 load metres (none counts 0)", ChiaveMatrice::Cliente, false, {}, u"600"_s, {},
          {u"1001"_s}, {u"1001-"_s}},
         {"customers of one operator", ChiaveMatrice::Cliente, false, {}, {}, u" OP2 "_s,
+         {u"1005"_s, u"1001"_s}, {u"1005-Bianchi"_s, u"1001-"_s}},
+        {"customers of one operator typed in lower case", ChiaveMatrice::Cliente, false, {}, {}, u"op2"_s,
          {u"1005"_s, u"1001"_s}, {u"1005-Bianchi"_s, u"1001-"_s}},
         {"articles", ChiaveMatrice::Articolo, false, {}, {}, {}, {u"ART2"_s, u"ART1"_s}, {u"ART2"_s, u"ART1"_s}},
         {"operators: no column for pieces without one", ChiaveMatrice::Operatore, false, {}, {}, {},
@@ -202,6 +206,15 @@ TEST_P(MatriceRidDb, BuilderOnBothMatrices)
             EXPECT_EQ(m.griglia.colore(1, 1), std::nullopt);
             for (int col = 2; col < m.griglia.colonne(); ++col)
                 EXPECT_TRUE(m.griglia.colore(1, col).has_value()) << col;
+            // A second press on the same data gives the same grid, texts and colours.
+            const GrigliaMatriceBI prima = m.griglia;
+            ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+            ASSERT_EQ(m.griglia.colonne(), prima.colonne());
+            for (int r = 0; r < prima.righe(); ++r)
+                for (int col = 0; col < prima.colonne(); ++col) {
+                    EXPECT_EQ(m.griglia.testo(r, col), prima.testo(r, col)) << r << "/" << col;
+                    EXPECT_EQ(m.griglia.colore(r, col), prima.colore(r, col)) << r << "/" << col;
+                }
         }
 }
 
@@ -517,6 +530,38 @@ TEST_P(MatriceRidDb, CustomerSearchAndCalendars)
     f.CmdRicCLI->click();
     impostaMostraRicerca({});
     EXPECT_EQ(f.txtCampo[2]->text(), u"1005"_s);
+}
+
+// A work order of customer 0, priced -1: the codes that as a filter would
+// mean every customer or every price head a column of their own pieces,
+// never the totals again under their heading.
+TEST_P(MatriceRidDb, CodesThatMeanAllAsAFilterAreColumnsOfTheirOwn)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) "
+         "VALUES ('26000009', 0, 'ART1', -1)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES ('26000009', 1, 7, ?, 'OP1', 77)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 9), QTime()))});
+    const struct {
+        ChiaveMatrice chiave;
+        QString intestazione;
+    } casi[] = {{ChiaveMatrice::Cliente, u"0-"_s}, {ChiaveMatrice::Prezzo, u"-1"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.chiave));
+        MatriceBI m(ProfiloMatrice::Ridotta, conn());
+        m.chiave = c.chiave;
+        m.campi = marzo();
+        m.totali = {u"1.000"_s, u"500,00"_s, u"1.000,00"_s};
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        ASSERT_EQ(m.griglia.colonne(), 5);
+        EXPECT_EQ(m.griglia.testo(0, 4), c.intestazione);
+        // Metres, pieces, sales: the totals hold it, its column holds it alone.
+        EXPECT_EQ(m.griglia.testo(13, 1), u"417,00"_s);
+        EXPECT_EQ(m.griglia.testo(13, 4), u"7,00"_s);
+        EXPECT_EQ(m.griglia.testo(35, 4), u"1"_s);
+        EXPECT_EQ(m.griglia.testo(10, 4), u"-7,00"_s);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(MatriceRidDb);
