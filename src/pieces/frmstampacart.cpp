@@ -857,8 +857,10 @@ void FrmStampaCart::cmdDataLav_Click()
     const std::optional<Amount> voce = m_pezza.trovata ? std::optional<Amount>(voceMostrata()) : std::nullopt;
     const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;
     const QList<Amount> voci = m_ricerca ? QList<Amount>() : vociTutte();
-    comandoConRicarica(dispo,
-                       [&voce, &voci](const ContestoOperazioni &c) { return cambiaDataLavorazione(c, voce, voci); });
+    const QString dispoElenco = m_dispoCaricata;
+    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco](const ContestoOperazioni &c) {
+        return cambiaDataLavorazione(c, voce, voci, dispoElenco);
+    });
 }
 
 // ------------------------------------------------------------ fields and save

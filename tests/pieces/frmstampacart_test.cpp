@@ -631,6 +631,18 @@ TEST_P(FrmStampaCartTest, SingleMoveKeepsShowingTheMovedPiece)
     EXPECT_EQ(f->txtCampo(10)->text(), u"2"_s);
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
     EXPECT_EQ(f->ListPezze->currentRow(), 1);
+    // The whole list's processing date goes to the pieces the list names,
+    // in the work order it was read from, not to the pieces of the moved
+    // piece's new work order that bear the same numbers.
+    impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(1); });
+    prompt.typeIn(u"06/03/2026"_s);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDataLav"_s)->click();
+    impostaMostraDomanda({});
+    EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 6)));
+    EXPECT_EQ(colonnaPezza(504, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 6)));
+    EXPECT_TRUE(colonnaPezza(901, u"KQ02_DATA_LAV"_s).isNull());
+    EXPECT_TRUE(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull());
 }
 
 // The commands that leave the pieces where they were end on the piece they
