@@ -494,6 +494,19 @@ bool FrmStampaCart::selezionaVoce(const Amount &voce)
     return false;
 }
 
+void FrmStampaCart::mostraRiga(int riga)
+{
+    if (ListPezze->currentRow() != riga) {
+        ListPezze->setCurrentRow(riga);
+        return;
+    }
+    if (riga < 0 || riga >= ListPezze->count())
+        return;
+    const Amount voce = NullInValuta(DbValue(ListPezze->item(riga)->text()));
+    if (!m_pezza.trovata || m_pezza.dispo.trimmed() != m_dispoCaricata || voceMostrata() != voce)
+        ListPezze_Click(riga);
+}
+
 void FrmStampaCart::ListPezze_Click(int riga)
 {
     if (riga < 0 || riga >= ListPezze->count())

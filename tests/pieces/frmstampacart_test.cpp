@@ -854,6 +854,28 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_EQ(CurrentPrinter::name(), u"Ufficio"_s);
     CurrentPrinter::setInstalledForTest(std::nullopt);
 
+    // The search shows an open piece the list hides over the list's first
+    // entry: the walks print the listed pieces, the first one included,
+    // and not the piece the search left shown.
+    f->scegliPezza = [](const RichiestaRicerca &) { return u"503"_s; };
+    const struct {
+        const char *pulsante;
+        QStringList attese;
+    } giri[] = {
+        {"CmdStampaTutti2", {u"0:1"_s, u"0:2"_s, u"0:9001"_s}},
+        {"cmdStampaMap", {u"1:1"_s, u"1:2"_s, u"1:9001"_s}},
+    };
+    for (const auto &g : giri) {
+        SCOPED_TRACE(g.pulsante);
+        f->pulsante(u"cmdCercaPezza"_s)->click();
+        ASSERT_EQ(f->txtCampo(41)->text(), u"503"_s);
+        ASSERT_EQ(f->ListPezze->currentRow(), 0);
+        stampate.clear();
+        prompt.answer(Answer::Yes);
+        f->pulsante(QString::fromLatin1(g.pulsante))->click();
+        EXPECT_EQ(stampate, g.attese);
+    }
+
     // A work order without pieces: the question is still asked, nothing prints.
     scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
     auto vuota = apri(u"D6"_s);
