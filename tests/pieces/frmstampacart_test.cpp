@@ -1585,6 +1585,17 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
             EXPECT_GT(f->listdif->count(), 0);
         }
     }
+    // The hidden piece stands over the list's first entry, which stays
+    // current: a click on that entry shows its own piece.
+    auto f = apri(u"D1"_s);
+    f->show();
+    f->scegliPezza = [](const RichiestaRicerca &) { return u"503"_s; };
+    f->pulsante(u"cmdCercaPezza"_s)->click();
+    ASSERT_EQ(f->txtCampo(41)->text(), u"503"_s);
+    ASSERT_EQ(f->ListPezze->currentRow(), 0);
+    QTest::mouseClick(f->ListPezze->viewport(), Qt::LeftButton, {},
+                      f->ListPezze->visualItemRect(f->ListPezze->item(0)).center());
+    EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
 }
 
 TEST_P(FrmStampaCartTest, NewPieceIsWrittenListedAndShown)
