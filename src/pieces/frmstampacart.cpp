@@ -494,6 +494,19 @@ bool FrmStampaCart::selezionaVoce(const Amount &voce)
     return false;
 }
 
+void FrmStampaCart::mostraRiga(int riga)
+{
+    if (ListPezze->currentRow() != riga) {
+        ListPezze->setCurrentRow(riga);
+        return;
+    }
+    if (riga < 0 || riga >= ListPezze->count())
+        return;
+    const Amount voce = NullInValuta(DbValue(ListPezze->item(riga)->text()));
+    if (!m_pezza.trovata || m_pezza.dispo.trimmed() != m_dispoCaricata || voceMostrata() != voce)
+        ListPezze_Click(riga);
+}
+
 void FrmStampaCart::ListPezze_Click(int riga)
 {
     if (riga < 0 || riga >= ListPezze->count())
@@ -857,8 +870,10 @@ void FrmStampaCart::cmdDataLav_Click()
     const std::optional<Amount> voce = m_pezza.trovata ? std::optional<Amount>(voceMostrata()) : std::nullopt;
     const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;
     const QList<Amount> voci = m_ricerca ? QList<Amount>() : vociTutte();
-    comandoConRicarica(dispo,
-                       [&voce, &voci](const ContestoOperazioni &c) { return cambiaDataLavorazione(c, voce, voci); });
+    const QString dispoElenco = m_dispoCaricata;
+    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco](const ContestoOperazioni &c) {
+        return cambiaDataLavorazione(c, voce, voci, dispoElenco);
+    });
 }
 
 // ------------------------------------------------------------ fields and save

@@ -280,6 +280,11 @@ private:
     // The entry of ListPezze showing `voce` made current, its piece loaded;
     // false when the list shows no such entry.
     bool selezionaVoce(const Amount &voce);
+    // The entry at `riga` made current with its own piece shown: a list
+    // walk stands on each entry in turn, and an entry already current may
+    // stand under another piece (one the search found that the list hides,
+    // one moved away and still shown), which the walk must not take for it.
+    void mostraRiga(int riga);
     void caricaDifettiPezza();
     OpzioniDifettiUfficio opzioniDifetti() const;
     ContestoDifetti contestoDifetti() const;

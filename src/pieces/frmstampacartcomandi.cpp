@@ -409,7 +409,7 @@ void FrmStampaCart::CmdStampaTutti_Click()
         return;
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {
-        ListPezze->setCurrentRow(i);
+        mostraRiga(i);
         stampaSingola(0);
     }
 }
@@ -419,7 +419,7 @@ void FrmStampaCart::cmdStampaMap_Click()
     // One document, a page per piece, in list order.
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {
-        ListPezze->setCurrentRow(i);
+        mostraRiga(i);
         CmdStampaCart_Click(1);
         if (i == ListPezze->count() - 1)
             fineDocumento();

@@ -110,6 +110,15 @@ QWidget *FrmStampaCart::costruisciPezza()
         if (!m_caricando && r >= 0)
             ListPezze_Click(r);
     });
+    // A click on the entry already current changes no row, yet the panel may
+    // show another piece under it (one the search found that the list
+    // hides): the click brings the entry's own piece. An entry the row change
+    // just loaded, or one a refused question left, is not touched again.
+    connect(ListPezze, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) {
+        const int r = ListPezze->row(i);
+        if (!m_caricando && r >= 0 && r == ListPezze->currentRow())
+            mostraRiga(r);
+    });
     l1->addWidget(ListPezze, 1);
     lblSPOSTA = new QLabel(u"SELEZIONA E PEZZE DA SPOSTARE"_s, f1);
     lblSPOSTA->setObjectName(u"lblSPOSTA"_s);

@@ -32,7 +32,7 @@ std::optional<QDate> leggiDataLavorazione(const QString &testo)
 }
 
 RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const std::optional<Amount> &voce,
-                                          const QList<Amount> &voci)
+                                          const QList<Amount> &voci, const QString &dispoElenco)
 {
     RisultatoOperazione r;
     const int16_t scelta = Domanda3(u"Vuoi modificare:"_s, u"La singola pezza"_s, u"Tutta la disposizione"_s,
@@ -59,7 +59,7 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
 
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
     const QString dove = u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s;
-    const QString dispo = ctx.dispo.trimmed();
+    const QString dispo = singola || dispoElenco.trimmed().isEmpty() ? ctx.dispo.trimmed() : dispoElenco.trimmed();
     const QList<Amount> elenco = singola ? QList<Amount>{*voce} : voci;
     QString errore;
     Amount inCorso;

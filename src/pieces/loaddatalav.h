@@ -20,7 +20,11 @@ std::optional<QDate> leggiDataLavorazione(const QString &testo);
 // listed pieces `voci`), the date, the confirmation; then writes and says
 // "Modifica effettuata" / "Modifica completata". The piece shown from 8000
 // to 8999: nothing written, nothing said. `pezze` counts the pieces changed.
+// The piece shown is looked up in ctx.dispo, the listed pieces in
+// `dispoElenco`, the work order the list was read from (empty: ctx.dispo):
+// a piece moved away stays shown over the list it came from, and the list's
+// numbers name pieces of that list's work order, not of the moved piece's.
 RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const std::optional<Amount> &voce,
-                                          const QList<Amount> &voci);
+                                          const QList<Amount> &voci, const QString &dispoElenco = {});
 
 } // namespace tz::pieces

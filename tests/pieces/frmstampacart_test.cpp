@@ -631,6 +631,18 @@ TEST_P(FrmStampaCartTest, SingleMoveKeepsShowingTheMovedPiece)
     EXPECT_EQ(f->txtCampo(10)->text(), u"2"_s);
     EXPECT_EQ(righe(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
     EXPECT_EQ(f->ListPezze->currentRow(), 1);
+    // The whole list's processing date goes to the pieces the list names,
+    // in the work order it was read from, not to the pieces of the moved
+    // piece's new work order that bear the same numbers.
+    impostaMostraDomanda([](const RichiestaDomanda &) { return int16_t(1); });
+    prompt.typeIn(u"06/03/2026"_s);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDataLav"_s)->click();
+    impostaMostraDomanda({});
+    EXPECT_EQ(colonnaPezza(501, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 6)));
+    EXPECT_EQ(colonnaPezza(504, u"KQ02_DATA_LAV"_s), DbValue(QDate(2026, 3, 6)));
+    EXPECT_TRUE(colonnaPezza(901, u"KQ02_DATA_LAV"_s).isNull());
+    EXPECT_TRUE(colonnaPezza(502, u"KQ02_DATA_LAV"_s).isNull());
 }
 
 // The commands that leave the pieces where they were end on the piece they
@@ -841,6 +853,28 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_EQ(stampate, (QStringList{u"1:9001"_s, u"1:1"_s, u"1:2"_s, u"1:9001"_s}));
     EXPECT_EQ(CurrentPrinter::name(), u"Ufficio"_s);
     CurrentPrinter::setInstalledForTest(std::nullopt);
+
+    // The search shows an open piece the list hides over the list's first
+    // entry: the walks print the listed pieces, the first one included,
+    // and not the piece the search left shown.
+    f->scegliPezza = [](const RichiestaRicerca &) { return u"503"_s; };
+    const struct {
+        const char *pulsante;
+        QStringList attese;
+    } giri[] = {
+        {"CmdStampaTutti2", {u"0:1"_s, u"0:2"_s, u"0:9001"_s}},
+        {"cmdStampaMap", {u"1:1"_s, u"1:2"_s, u"1:9001"_s}},
+    };
+    for (const auto &g : giri) {
+        SCOPED_TRACE(g.pulsante);
+        f->pulsante(u"cmdCercaPezza"_s)->click();
+        ASSERT_EQ(f->txtCampo(41)->text(), u"503"_s);
+        ASSERT_EQ(f->ListPezze->currentRow(), 0);
+        stampate.clear();
+        prompt.answer(Answer::Yes);
+        f->pulsante(QString::fromLatin1(g.pulsante))->click();
+        EXPECT_EQ(stampate, g.attese);
+    }
 
     // A work order without pieces: the question is still asked, nothing prints.
     scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
@@ -1551,6 +1585,17 @@ TEST_P(FrmStampaCartTest, PieceSearchShowsTheFoundPieceWithItsWorkOrder)
             EXPECT_GT(f->listdif->count(), 0);
         }
     }
+    // The hidden piece stands over the list's first entry, which stays
+    // current: a click on that entry shows its own piece.
+    auto f = apri(u"D1"_s);
+    f->show();
+    f->scegliPezza = [](const RichiestaRicerca &) { return u"503"_s; };
+    f->pulsante(u"cmdCercaPezza"_s)->click();
+    ASSERT_EQ(f->txtCampo(41)->text(), u"503"_s);
+    ASSERT_EQ(f->ListPezze->currentRow(), 0);
+    QTest::mouseClick(f->ListPezze->viewport(), Qt::LeftButton, {},
+                      f->ListPezze->visualItemRect(f->ListPezze->item(0)).center());
+    EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
 }
 
 TEST_P(FrmStampaCartTest, NewPieceIsWrittenListedAndShown)
