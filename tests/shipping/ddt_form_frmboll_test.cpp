@@ -1127,41 +1127,76 @@ TEST_P(FrmBollForm, PiecesWithoutAHeadShowEmptyBoxes)
 TEST_P(FrmBollForm, ConfirmCreatesTheNoteAndLoadsIt)
 {
     nota();
-    // List "2" gets a piece; "RNL3" is left unticked.
+    // List "2" gets a piece, "4" to "6" one each; "RNL3" has none.
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM "
                        "KQ04_PACKINGLIST WHERE KQ04_NUMERO = '2') WHERE KQ02_COD_PROG = 2"_s));
-    const QString anno = QString::number(QDate::currentDate().year());
+    for (int n = 4; n <= 6; ++n)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, n},
+                                 {u"KQ02_NUM_PEZZA"_s, n}, {u"KQ02_PESO_NETTO"_s, 5},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, lista(QString::number(n), u"0"_s, QString())}});
+    zerirad(u"Portale"_s, u"DDT"_s, m_folder->path() + u"/DDT"_s);
+    RecordingShellService shell;
+    const QDate oggi = QDate::currentDate();
+    const QString anno = QString::number(oggi.year());
+    const QString ricalcolo = u"Si desidera ricalcolare i pesi e il numero dei colli?"_s;
     const struct {
         const char *caso;
+        QStringList spuntate; // the ticked lists
         bool unoPerLista;
+        bool copiaRimasta; // a portal copy of the next number left from an earlier note, opened
         int pagina;
         QStringList messaggi;
+        QString creata; // the note on the lists ticked afterwards
     } casi[] = {
-        {"one note for the ticked lists, loaded", false, 3,
-         {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}},
-        {"nothing ticked", false, 1, {u"Nessun packinglist selezionato"_s}},
+        {"one note for the ticked lists, loaded", {u"2"_s}, false, false, 3, {ricalcolo}, u"1"_s},
+        {"nothing ticked", {}, false, false, 1, {u"Nessun packinglist selezionato"_s}, {}},
+        {"a list without pieces: created, told, the list page stays", {u"RNL3"_s}, false, false, 1,
+         {u"Dati non presenti."_s}, u"2"_s},
+        {"a copy left under the new number opened instead, the note created", {u"4"_s}, false, true, 1, {},
+         u"3"_s},
+        {"one note per list: numbers told, the start page", {u"5"_s, u"6"_s}, true, false, 0,
+         {u"Sono state create le bolle numero:  4; 5;"_s}, u"4"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         FrmBoll f;
         f.txtCampo[0]->setText(u"100"_s);
         f.cmdAvanti1_Click();
-        if (c.messaggi.first().startsWith(u"Nessun"))
-            f.CmdDesel1_Click();
-        else
-            f.LstDispo->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        for (int i = 0; i < f.LstDispo->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = f.LstDispo->topLevelItem(i);
+            it->setCheckState(0, c.spuntate.contains(it->text(0)) ? Qt::Checked : Qt::Unchecked);
+        }
         f.chkddtxpl->setChecked(c.unoPerLista);
+        shell.calls.clear();
+        const QString copia = m_folder->path() + u"/DDT%1-%2.pdf"_s.arg(anno, c.creata.rightJustified(6, u'0'));
+        if (c.copiaRimasta) {
+            QFile file(copia);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            dialoghi->rispondi(0); // "pdf"
+        }
         prompt.shown.clear();
         prompt.answer(Answer::No);
         f.cmdFINE_Click();
         EXPECT_EQ(f.TabSele->currentIndex(), c.pagina);
         EXPECT_EQ(messaggi(), c.messaggi);
-        if (c.pagina == 3) {
-            EXPECT_EQ(f.txtPkgList[0]->text(), u"1"_s);
-            EXPECT_EQ(f.txtPkgList[1]->text(), anno);
-            EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+        EXPECT_EQ(shell.count(u"url"_s), c.copiaRimasta ? 1 : 0);
+        for (const QString &l : c.spuntate) {
+            Query b(conn());
+            ASSERT_TRUE(b.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s, {l}) && b.next());
+            EXPECT_EQ(NullInTesto(b.value(0)), c.unoPerLista ? QString::number(c.creata.toInt() + int(c.spuntate.indexOf(l)))
+                                                    : c.creata)
+                << l.toStdString();
         }
+        if (c.pagina == 3) {
+            EXPECT_EQ(f.txtPkgList[0]->text(), c.creata);
+            EXPECT_EQ(f.txtPkgList[1]->text(), anno);
+            EXPECT_EQ(f.txtPkgList[2]->text(), oggi.toString(u"dd/MM/yyyy"_s));
+            EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+            EXPECT_TRUE(f.optPorto[1]->isChecked());
+            EXPECT_TRUE(f.optTrasportoCura[1]->isChecked());
+        }
+        QFile::remove(copia);
     }
 }
 
