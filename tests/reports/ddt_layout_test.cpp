@@ -358,16 +358,19 @@ TEST(DdtArredo, DestDdtSceglieIlClienteDellaDisposizioneOQuelloFatturato)
     struct {
         const char *destDdt;
         const char *nome;
-    } casi[] = {{"", "Bianchi"}, {"CLI", "Rossi Spa"}, {"cli", "Bianchi"}};
+        const char *fatturato = "13"; // KQ01_CLI_1
+    } casi[] = {{"", "Bianchi"}, {"CLI", "Rossi Spa"}, {"cli", "Bianchi"},
+                // The code looked up as its plain number.
+                {"", "Bianchi", " 0013 "}};
     for (const auto &c : casi) {
         EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
         e.servizi.ini["Varie/DestDDT"] = QString::fromLatin1(c.destDdt);
         e.servizi.anagrafiche[13] = {QString("Bianchi"), QString(""), QString("Via Po"), QString("20100"),
                                      QString("Milano"), QString("MI"), QString("Italia")};
         NotaDdt n;
-        n.clienteFatturato = QStringLiteral("13");
+        n.clienteFatturato = QString::fromLatin1(c.fatturato);
         e.esegui(dueDispoDdt(), n);
-        EXPECT_EQ(e.t("txtIND1"), QStringList{QString::fromLatin1(c.nome)}) << c.destDdt;
+        EXPECT_EQ(e.t("txtIND1"), QStringList{QString::fromLatin1(c.nome)}) << c.destDdt << c.fatturato;
     }
 }
 
@@ -393,6 +396,9 @@ TEST(DdtArredo, DestinazioneDallaTabellaODalRegistro)
     } casi[] = {
         {"", "0", {"-", "-", "-", "-"}},
         {"S", "5", {"Magazzino Nord", "Via Po 2", "20100 Milano (MI)", "-"}},
+        // The code as its plain number: leading zeros and blanks go, a word is 0.
+        {"S", " 005 ", {"Magazzino Nord", "Via Po 2", "20100 Milano (MI)", "-"}},
+        {"S", "cinque", {"-", "-", "-", "-"}},
         {"", "12", {"Rossi Spa", "Via Verdi 3", "59100 Prato (PO)", ""}},
         // A destination not found: the town line of three empty parts prints empty.
         {"S", "9", {"", "", "", "-"}},
