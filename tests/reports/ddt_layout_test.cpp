@@ -687,6 +687,24 @@ TEST(DdtArredo, SpuntePortoETrasporto)
     }
 }
 
+// [Varie] Vettore "g", exactly: the first carrier prints at the size of the
+// page footer's values instead of its small 6 points.
+TEST(DdtArredo, IlPrimoVettoreInGrandeSoloConVettoreG)
+{
+    struct {
+        const char *vettore;
+        double punti;
+    } casi[] = {{"", 6}, {"g", 10}, {"G", 6}};
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::PerPackingList);
+        e.servizi.ini["Varie/Vettore"] = QString::fromLatin1(c.vettore);
+        e.esegui(dueDispoDdt());
+        ASSERT_EQ(e.items("KQ16_VETTORE1").size(), 1u) << c.vettore;
+        EXPECT_EQ(e.items("KQ16_VETTORE1").at(0)->text, QStringLiteral("Vettore Uno")) << c.vettore;
+        EXPECT_EQ(e.items("KQ16_VETTORE1").at(0)->font.size, c.punti) << c.vettore;
+    }
+}
+
 TEST(DdtArredo, LeNoteDellOrdineClienteNonPrendonoRiferimenti)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
