@@ -738,14 +738,27 @@ TEST(DdtStandard, TestataDellaDisposizioneConFornitoreECommittente)
 
 TEST(DdtStandard, GreggiSalgonoAlPostoDeiDichiarati)
 {
-    EsecuzioneDdt e(ModelloBolla::Standard);
-    e.parametri.chkgreggi = true;
-    e.esegui(dueDispoDdt());
-    const auto g = e.items("fldgreggi2");
-    const auto l = e.items("Label1");
-    ASSERT_FALSE(g.empty());
-    EXPECT_EQ(g.at(0)->box.top - l.at(0)->box.top, 425 - 142);
-    EXPECT_EQ(g.at(0)->text, QStringLiteral("1.300,00"));
+    // The grey line moves up into the declared line only when that is not printed.
+    struct {
+        bool dichiarati;
+        Tw topGreggi;
+    } casi[] = {{false, 425}, {true, 709}};
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.parametri.chkgreggi = true;
+        e.parametri.chkdic = c.dichiarati;
+        e.esegui(dueDispoDdt());
+        const auto g = e.items("fldgreggi2");
+        const auto l = e.items("Label1");
+        ASSERT_FALSE(g.empty());
+        EXPECT_EQ(g.at(0)->box.top - l.at(0)->box.top, c.topGreggi - 142) << c.dichiarati;
+        EXPECT_EQ(g.at(0)->text, QStringLiteral("1.300,00"));
+        const QStringList dichiarati = c.dichiarati ? QStringList{"1.234,50", "1.234,50"} : QStringList{};
+        EXPECT_EQ(e.t("fldDic2"), dichiarati);
+        if (c.dichiarati) {
+            EXPECT_EQ(e.items("fldDic2").at(0)->box.top - l.at(0)->box.top, 425 - 142);
+        }
+    }
 }
 
 TEST(DdtStandard, SenzaDdtIngressoNessunaTestata)
@@ -769,10 +782,14 @@ TEST(DdtStandard, AltezzaRigaENumeroFattura)
         Tw passo;
         QStringList lblfat;
         qsizetype didascalie;
+        const char *noFt = ""; // [Varie] NoFTddt
     } casi[] = {
         {0, false, false, 255 + 855, {}, 0},
         {57, false, false, 600 + 855, {"57"}, 1},
         {57, false, true, 600 + 855, {}, 0},
+        // NoFTddt "s" hides the number but keeps its line; only "s" does.
+        {57, false, false, 600 + 855, {}, 0, "s"},
+        {57, false, false, 600 + 855, {"57"}, 1, "S"},
         {0, true, false, 600 + 855, {"0"}, 0},
         {0, true, true, 600 + 855, {}, 0},
         {-1, true, false, 600 + 855, {}, 0},
@@ -782,6 +799,7 @@ TEST(DdtStandard, AltezzaRigaENumeroFattura)
         EsecuzioneDdt e(ModelloBolla::Standard);
         e.parametri.chkMTnet = c.netti;
         e.parametri.chkfat2 = c.nascondi;
+        e.servizi.ini["Varie/NoFTddt"] = QString::fromLatin1(c.noFt);
         std::vector<RigaDdt> r = dueDispoDdt();
         r[0].fatnum = c.fatnum;
         e.esegui(r);
