@@ -506,6 +506,39 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
 
 // A note being loaded is on its page, number and year set and the date
 // still empty, when the recalculation question is asked; its date follows.
+// The one recipient whose notes print per packing list, on the one mill
+// that asks for it: elsewhere loading a note leaves the user's layout.
+TEST_P(FrmBollForm, TheLayoutPresetForOneRecipientOnlyWhereTheMillAsks)
+{
+    nota();
+    const struct {
+        const char *ditta;    // TarnoZT.ini [Varie] NomeDitta
+        const char *recipient; // KQ01_CODDES of the note's work order
+        bolle::Modulo atteso;  // after loading, "Per articolo" chosen before
+    } casi[] = {
+        {"Dorvalin Tessile", "STUDIO ZETRA S.R.L.", bolle::Modulo::PerPackingList},
+        {"Dorvalin", "  STUDIO ZETRA S.R.L.  ", bolle::Modulo::PerPackingList},
+        {"Dorvalin Tessile", "ROSSI SPA", bolle::Modulo::Standard},
+        {"Dorvalin Tessile", "studio zetra s.r.l.", bolle::Modulo::Standard},
+        {"Tintoria Dorvalin", "STUDIO ZETRA S.R.L.", bolle::Modulo::PerArticolo},
+        {"DORVALIN", "STUDIO ZETRA S.R.L.", bolle::Modulo::PerArticolo},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.ditta) + " / " + c.recipient);
+        ScriviIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s, QString::fromLatin1(c.ditta));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = ?"_s, {QString::fromLatin1(c.recipient)}));
+        FrmBoll f;
+        f.OpModulo[1]->click();
+        prompt.answer(Answer::No); // no recalculation
+        f.CaricaBolla(7, 2025);
+        ASSERT_EQ(f.TabSele->currentIndex(), 3);
+        EXPECT_EQ(f.moduloScelto(), c.atteso);
+        // The switches follow the layout chosen.
+        EXPECT_EQ(!f.chkfat2->isHidden(), c.atteso == bolle::Modulo::Standard);
+        EXPECT_EQ(!f.chkgreggi->isHidden(), c.atteso != bolle::Modulo::PerArticolo);
+    }
+}
+
 TEST_P(FrmBollForm, TheNoteIsOnItsPageWhenTheRecalculationIsAsked)
 {
     nota();
