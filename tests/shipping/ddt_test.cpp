@@ -170,6 +170,9 @@ TEST_P(DdtCreazione, NumberingWeightsParcelsAndReasons)
         const char *netto, *lordo;
         int colli;
         QStringList messaggi;
+        // Lists still on a note ("number", "year") whose head was deleted by
+        // hand, one piece each.
+        QList<std::pair<QString, QString>> listeSenzaTesta = {};
     } casi[] = {
         {"first of a year", {}, {u"1"_s, u"2"_s, u"7"_s}, {{{1, "25"}}}, {}, false, {u"1"_s}, u"RESO LAVORATO"_s,
          "25", "25.4", 1, {}},
@@ -195,6 +198,11 @@ TEST_P(DdtCreazione, NumberingWeightsParcelsAndReasons)
          {u"Sono state create le bolle numero:  5; 6; 7;"_s}},
         {"nothing ticked uses no number", {u"4"_s}, {}, {}, {}, false, {}, {}, "0", "0", 0,
          {u"Nessun packinglist selezionato"_s}},
+        {"a number lists of a head deleted by hand still carry is not given again", {u"1"_s, u"2"_s, u"3"_s}, {},
+         {{{1, "25"}}}, {}, false, {u"5"_s}, u"RESO LAVORATO"_s, "25", "25.4", 1, {}, {{u"4"_s, kDdtAnno}}},
+        {"such lists of the year before are no bar", {u"1"_s, u"2"_s, u"3"_s}, {}, {{{1, "25"}}}, {}, false,
+         {u"4"_s}, u"RESO LAVORATO"_s, "25", "25.4", 1, {},
+         {{u"4"_s, QString::number(kDdtOggi.year() - 1)}}},
         {"nothing ticked, per list", {u"4"_s}, {}, {}, {}, true, {}, {}, "0", "0", 0,
          {u"Nessun packinglist selezionato"_s}},
     };
@@ -208,6 +216,8 @@ TEST_P(DdtCreazione, NumberingWeightsParcelsAndReasons)
             testa(n, kDdtAnno);
         for (const QString &n : c.testeAnnoPrima)
             testa(n, QString::number(kDdtOggi.year() - 1));
+        for (const auto &[numero, anno] : c.listeSenzaTesta)
+            lista(u"9"_s + numero, {{7000 + numero.toInt(), "10"}}, numero, anno);
         QStringList spuntate;
         for (int i = 0; i < c.liste.size(); ++i) {
             lista(QString::number(i + 1), c.liste[i]);
