@@ -611,6 +611,7 @@ TEST_P(DdtCambioNumero, Cases)
         QStringList messaggi;
         QString bollaLista;      // "number/year" of list 1 afterwards
         QDate dataLista;
+        bool listaSenzaTesta = false; // a list still on note 40/2025, its head deleted by hand
     } casi[] = {
         {"date only", u"15"_s, u"2025"_s, u"10/03/2025"_s, false, true, {}, u"15/2025"_s, QDate(2025, 3, 10)},
         {"number taken in the year", u"16"_s, u"2025"_s, u"10/03/2025"_s, false, false, {duplicato}, u"15/2025"_s,
@@ -618,6 +619,8 @@ TEST_P(DdtCambioNumero, Cases)
         {"number taken in the other year", u"15"_s, u"2024"_s, u"10/03/2025"_s, false, false, {duplicato},
          u"15/2025"_s, QDate(2025, 3, 3)},
         {"a free number", u"40"_s, u"2025"_s, u"03/03/2025"_s, false, true, {}, u"40/2025"_s, QDate(2025, 3, 3)},
+        {"a number lists of a head deleted by hand still carry", u"40"_s, u"2025"_s, u"03/03/2025"_s, false, false,
+         {duplicato}, u"15/2025"_s, QDate(2025, 3, 3), true},
         {"a date that is no date", u"40"_s, u"2025"_s, u"31/02/2025"_s, false, false,
          {u"La data della bolla non è valida: \"31/02/2025\"."_s}, u"15/2025"_s, QDate(2025, 3, 3)},
         {"a number that is no number", u"4a"_s, u"2025"_s, u"03/03/2025"_s, false, false,
@@ -637,8 +640,15 @@ TEST_P(DdtCambioNumero, Cases)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         prompt.shown.clear();
+        if (c.listaSenzaTesta)
+            lista(u"9"_s, {{9, "5"}}, u"40"_s, u"2025"_s);
         RichiestaCambioNumero r{u"15"_s, u"2025"_s, c.numero, c.anno, c.data, c.dorvalin};
         const EsitoCambioNumero e = CmdModiNum(conn(), r);
+        if (c.listaSenzaTesta) {
+            EXPECT_EQ(bollaDi(u"9"_s), u"40/2025"_s);
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9"_s));
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '9'"_s));
+        }
         EXPECT_EQ(e.ok, c.ok);
         EXPECT_EQ(e.duplicato, c.messaggi == QStringList{duplicato});
         EXPECT_EQ(messaggi(), c.messaggi);

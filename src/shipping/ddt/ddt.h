@@ -157,8 +157,9 @@ struct EsitoCambioNumero {
     QString errore;         // the message shown
 };
 // CmdModiNum: the checks (dates on a "Dorvalin" installation, a (number,
-// year) taken by another note), then the head and every packing list of the
-// note rewritten in one transaction.
+// year) taken by another note or still carried by lists without their head,
+// listeConNumeroBolla), then the head and every packing list of the note
+// rewritten in one transaction.
 EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r);
 
 // ---- Stock movement -----------------------------------------------------------
