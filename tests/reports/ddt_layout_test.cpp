@@ -470,16 +470,28 @@ TEST(DdtArredo, LuogoDiDestinazioneVuotoStampaISoliSpazi)
 
 TEST(DdtArredo, ResoAFornitoreIndirizzaLaDestinazione)
 {
-    EsecuzioneDdt e(ModelloBolla::Standard);
-    e.servizi.ini["Varie/Destina"] = QStringLiteral("S");
-    e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
-    e.parametri.chkFor = true;
-    NotaDdt n;
-    n.destinazione = QStringLiteral("5");
-    e.esegui(dueDispoDdt(), n);
-    EXPECT_EQ(e.t("txtfor0"), QStringList{"Spett.le"});
-    EXPECT_EQ(e.t("txtfor1"), QStringList{"Magazzino Nord"});
-    EXPECT_EQ(e.t("txtfor3"), QStringList{"20100 Milano (MI)"});
+    // The box over the recipient: grey where IdPezza is "generale", white elsewhere.
+    struct {
+        const char *idPezza;
+        QColor fondo;
+    } casi[] = {{"generale", QColor(224, 224, 224)}, {"VDR", QColor(255, 255, 255)}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.idPezza);
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.servizi.ini["Varie/Destina"] = QStringLiteral("S");
+        e.servizi.ini["Zerirad/IdPezza"] = QString::fromLatin1(c.idPezza);
+        e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
+        e.parametri.chkFor = true;
+        NotaDdt n;
+        n.destinazione = QStringLiteral("5");
+        e.esegui(dueDispoDdt(), n);
+        EXPECT_EQ(e.t("txtfor0"), QStringList{"Spett.le"});
+        EXPECT_EQ(e.t("txtfor1"), QStringList{"Magazzino Nord"});
+        EXPECT_EQ(e.t("txtfor2"), QStringList{"Via Po 2"});
+        EXPECT_EQ(e.t("txtfor3"), QStringList{"20100 Milano (MI)"});
+        ASSERT_EQ(e.items("retino1").size(), 1u);
+        EXPECT_EQ(e.items("retino1").at(0)->fill, c.fondo);
+    }
 }
 
 TEST(DdtArredo, DorvalinChiamaDestinatarioLIntestazione)
