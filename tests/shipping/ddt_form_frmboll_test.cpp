@@ -792,6 +792,22 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
     nota();
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s}, {u"KQ20_RAGSOC"_s, u"BRT SPA"_s}});
     scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO"_s}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 31},
+                               {u"CG16_RAGSOANAG"_s, u" ROSSI SRL "_s},
+                               {u"CG16_RAGSOANAGEX"_s, u"DIVISIONE TESSUTI"_s},
+                               {u"CG16_INDIRIZZO"_s, u"VIA B 2"_s},
+                               {u"CG16_CAP"_s, u"22100"_s},
+                               {u"CG16_CITTA"_s, u"COMO"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 100},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_CODICE_CG16"_s, 31}});
+    const auto indirizzo = [](FrmBoll &f) {
+        QStringList r;
+        for (int i = 28; i <= 34; ++i)
+            r << f.rif(i);
+        return r.join(u'|');
+    };
     FrmBoll f;
     f.setRif(3, u"9"_s);
     const struct {
@@ -807,6 +823,8 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
         {"customer search cancelled leaves the box", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(1); }, {},
          [](FrmBoll &f) { return f.txtCampo[0]->text(); }, u"100"_s},
         {"destination from the accounting customers", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"31"_s},
+         [](FrmBoll &f) { return f.rif(3); }, u"31"_s},
+        {"that search cancelled leaves the destination", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {},
          [](FrmBoll &f) { return f.rif(3); }, u"31"_s},
         {"destination from the register", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"4"_s},
          [](FrmBoll &f) { return f.lbldescli2->text(); }, u"MAGAZZINO"_s},
@@ -842,6 +860,15 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
              f.cmdRistampaConEle_Click();
          },
          {}, [](FrmBoll &f) { return QString::number(f.TabSele->currentIndex()); }, u"0"_s},
+        {"supplementary address from a customer: name, second name, address, an empty line, no country",
+         u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(2); }, {u"100"_s}, indirizzo,
+         u"ROSSI SRL|DIVISIONE TESSUTI|VIA B 2||22100|COMO|"_s},
+        {"that search cancelled leaves the seven boxes empty", u""_s,
+         [](FrmBoll &f) {
+             f.setRif(33, u"PRATO"_s);
+             f.CmdRicCli_Click(2);
+         },
+         {}, indirizzo, u"||||||"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -865,7 +892,7 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
     QList<bool> sotto70000;
     for (const QString &w : clienti)
         sotto70000 << w.contains(u"CG44_CLIFOR < 70000"_s);
-    EXPECT_EQ(sotto70000, (QList<bool>{true, true, false, true, true, true, true}));
+    EXPECT_EQ(sotto70000, (QList<bool>{true, true, false, false, true, true, true, true, false, false}));
 }
 
 TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
