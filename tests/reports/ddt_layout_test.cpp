@@ -358,16 +358,19 @@ TEST(DdtArredo, DestDdtSceglieIlClienteDellaDisposizioneOQuelloFatturato)
     struct {
         const char *destDdt;
         const char *nome;
-    } casi[] = {{"", "Bianchi"}, {"CLI", "Rossi Spa"}, {"cli", "Bianchi"}};
+        const char *fatturato = "13"; // KQ01_CLI_1
+    } casi[] = {{"", "Bianchi"}, {"CLI", "Rossi Spa"}, {"cli", "Bianchi"},
+                // The code looked up as its plain number.
+                {"", "Bianchi", " 0013 "}};
     for (const auto &c : casi) {
         EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
         e.servizi.ini["Varie/DestDDT"] = QString::fromLatin1(c.destDdt);
         e.servizi.anagrafiche[13] = {QString("Bianchi"), QString(""), QString("Via Po"), QString("20100"),
                                      QString("Milano"), QString("MI"), QString("Italia")};
         NotaDdt n;
-        n.clienteFatturato = QStringLiteral("13");
+        n.clienteFatturato = QString::fromLatin1(c.fatturato);
         e.esegui(dueDispoDdt(), n);
-        EXPECT_EQ(e.t("txtIND1"), QStringList{QString::fromLatin1(c.nome)}) << c.destDdt;
+        EXPECT_EQ(e.t("txtIND1"), QStringList{QString::fromLatin1(c.nome)}) << c.destDdt << c.fatturato;
     }
 }
 
@@ -393,6 +396,9 @@ TEST(DdtArredo, DestinazioneDallaTabellaODalRegistro)
     } casi[] = {
         {"", "0", {"-", "-", "-", "-"}},
         {"S", "5", {"Magazzino Nord", "Via Po 2", "20100 Milano (MI)", "-"}},
+        // The code as its plain number: leading zeros and blanks go, a word is 0.
+        {"S", " 005 ", {"Magazzino Nord", "Via Po 2", "20100 Milano (MI)", "-"}},
+        {"S", "cinque", {"-", "-", "-", "-"}},
         {"", "12", {"Rossi Spa", "Via Verdi 3", "59100 Prato (PO)", ""}},
         // A destination not found: the town line of three empty parts prints empty.
         {"S", "9", {"", "", "", "-"}},
@@ -464,16 +470,28 @@ TEST(DdtArredo, LuogoDiDestinazioneVuotoStampaISoliSpazi)
 
 TEST(DdtArredo, ResoAFornitoreIndirizzaLaDestinazione)
 {
-    EsecuzioneDdt e(ModelloBolla::Standard);
-    e.servizi.ini["Varie/Destina"] = QStringLiteral("S");
-    e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
-    e.parametri.chkFor = true;
-    NotaDdt n;
-    n.destinazione = QStringLiteral("5");
-    e.esegui(dueDispoDdt(), n);
-    EXPECT_EQ(e.t("txtfor0"), QStringList{"Spett.le"});
-    EXPECT_EQ(e.t("txtfor1"), QStringList{"Magazzino Nord"});
-    EXPECT_EQ(e.t("txtfor3"), QStringList{"20100 Milano (MI)"});
+    // The box over the recipient: grey where IdPezza is "generale", white elsewhere.
+    struct {
+        const char *idPezza;
+        QColor fondo;
+    } casi[] = {{"generale", QColor(224, 224, 224)}, {"VDR", QColor(255, 255, 255)}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.idPezza);
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.servizi.ini["Varie/Destina"] = QStringLiteral("S");
+        e.servizi.ini["Zerirad/IdPezza"] = QString::fromLatin1(c.idPezza);
+        e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
+        e.parametri.chkFor = true;
+        NotaDdt n;
+        n.destinazione = QStringLiteral("5");
+        e.esegui(dueDispoDdt(), n);
+        EXPECT_EQ(e.t("txtfor0"), QStringList{"Spett.le"});
+        EXPECT_EQ(e.t("txtfor1"), QStringList{"Magazzino Nord"});
+        EXPECT_EQ(e.t("txtfor2"), QStringList{"Via Po 2"});
+        EXPECT_EQ(e.t("txtfor3"), QStringList{"20100 Milano (MI)"});
+        ASSERT_EQ(e.items("retino1").size(), 1u);
+        EXPECT_EQ(e.items("retino1").at(0)->fill, c.fondo);
+    }
 }
 
 TEST(DdtArredo, DorvalinChiamaDestinatarioLIntestazione)
@@ -681,6 +699,24 @@ TEST(DdtArredo, SpuntePortoETrasporto)
     }
 }
 
+// [Varie] Vettore "g", exactly: the first carrier prints at the size of the
+// page footer's values instead of its small 6 points.
+TEST(DdtArredo, IlPrimoVettoreInGrandeSoloConVettoreG)
+{
+    struct {
+        const char *vettore;
+        double punti;
+    } casi[] = {{"", 6}, {"g", 10}, {"G", 6}};
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::PerPackingList);
+        e.servizi.ini["Varie/Vettore"] = QString::fromLatin1(c.vettore);
+        e.esegui(dueDispoDdt());
+        ASSERT_EQ(e.items("KQ16_VETTORE1").size(), 1u) << c.vettore;
+        EXPECT_EQ(e.items("KQ16_VETTORE1").at(0)->text, QStringLiteral("Vettore Uno")) << c.vettore;
+        EXPECT_EQ(e.items("KQ16_VETTORE1").at(0)->font.size, c.punti) << c.vettore;
+    }
+}
+
 TEST(DdtArredo, LeNoteDellOrdineClienteNonPrendonoRiferimenti)
 {
     EsecuzioneDdt e(ModelloBolla::OrdineCliente);
@@ -714,14 +750,27 @@ TEST(DdtStandard, TestataDellaDisposizioneConFornitoreECommittente)
 
 TEST(DdtStandard, GreggiSalgonoAlPostoDeiDichiarati)
 {
-    EsecuzioneDdt e(ModelloBolla::Standard);
-    e.parametri.chkgreggi = true;
-    e.esegui(dueDispoDdt());
-    const auto g = e.items("fldgreggi2");
-    const auto l = e.items("Label1");
-    ASSERT_FALSE(g.empty());
-    EXPECT_EQ(g.at(0)->box.top - l.at(0)->box.top, 425 - 142);
-    EXPECT_EQ(g.at(0)->text, QStringLiteral("1.300,00"));
+    // The grey line moves up into the declared line only when that is not printed.
+    struct {
+        bool dichiarati;
+        Tw topGreggi;
+    } casi[] = {{false, 425}, {true, 709}};
+    for (const auto &c : casi) {
+        EsecuzioneDdt e(ModelloBolla::Standard);
+        e.parametri.chkgreggi = true;
+        e.parametri.chkdic = c.dichiarati;
+        e.esegui(dueDispoDdt());
+        const auto g = e.items("fldgreggi2");
+        const auto l = e.items("Label1");
+        ASSERT_FALSE(g.empty());
+        EXPECT_EQ(g.at(0)->box.top - l.at(0)->box.top, c.topGreggi - 142) << c.dichiarati;
+        EXPECT_EQ(g.at(0)->text, QStringLiteral("1.300,00"));
+        const QStringList dichiarati = c.dichiarati ? QStringList{"1.234,50", "1.234,50"} : QStringList{};
+        EXPECT_EQ(e.t("fldDic2"), dichiarati);
+        if (c.dichiarati) {
+            EXPECT_EQ(e.items("fldDic2").at(0)->box.top - l.at(0)->box.top, 425 - 142);
+        }
+    }
 }
 
 TEST(DdtStandard, SenzaDdtIngressoNessunaTestata)
@@ -745,10 +794,14 @@ TEST(DdtStandard, AltezzaRigaENumeroFattura)
         Tw passo;
         QStringList lblfat;
         qsizetype didascalie;
+        const char *noFt = ""; // [Varie] NoFTddt
     } casi[] = {
         {0, false, false, 255 + 855, {}, 0},
         {57, false, false, 600 + 855, {"57"}, 1},
         {57, false, true, 600 + 855, {}, 0},
+        // NoFTddt "s" hides the number but keeps its line; only "s" does.
+        {57, false, false, 600 + 855, {}, 0, "s"},
+        {57, false, false, 600 + 855, {"57"}, 1, "S"},
         {0, true, false, 600 + 855, {"0"}, 0},
         {0, true, true, 600 + 855, {}, 0},
         {-1, true, false, 600 + 855, {}, 0},
@@ -758,6 +811,7 @@ TEST(DdtStandard, AltezzaRigaENumeroFattura)
         EsecuzioneDdt e(ModelloBolla::Standard);
         e.parametri.chkMTnet = c.netti;
         e.parametri.chkfat2 = c.nascondi;
+        e.servizi.ini["Varie/NoFTddt"] = QString::fromLatin1(c.noFt);
         std::vector<RigaDdt> r = dueDispoDdt();
         r[0].fatnum = c.fatnum;
         e.esegui(r);

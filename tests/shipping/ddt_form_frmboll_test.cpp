@@ -506,6 +506,39 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
 
 // A note being loaded is on its page, number and year set and the date
 // still empty, when the recalculation question is asked; its date follows.
+// The one recipient whose notes print per packing list, on the one mill
+// that asks for it: elsewhere loading a note leaves the user's layout.
+TEST_P(FrmBollForm, TheLayoutPresetForOneRecipientOnlyWhereTheMillAsks)
+{
+    nota();
+    const struct {
+        const char *ditta;    // TarnoZT.ini [Varie] NomeDitta
+        const char *recipient; // KQ01_CODDES of the note's work order
+        bolle::Modulo atteso;  // after loading, "Per articolo" chosen before
+    } casi[] = {
+        {"Dorvalin Tessile", "STUDIO ZETRA S.R.L.", bolle::Modulo::PerPackingList},
+        {"Dorvalin", "  STUDIO ZETRA S.R.L.  ", bolle::Modulo::PerPackingList},
+        {"Dorvalin Tessile", "ROSSI SPA", bolle::Modulo::Standard},
+        {"Dorvalin Tessile", "studio zetra s.r.l.", bolle::Modulo::Standard},
+        {"Tintoria Dorvalin", "STUDIO ZETRA S.R.L.", bolle::Modulo::PerArticolo},
+        {"DORVALIN", "STUDIO ZETRA S.R.L.", bolle::Modulo::PerArticolo},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.ditta) + " / " + c.recipient);
+        ScriviIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s, QString::fromLatin1(c.ditta));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = ?"_s, {QString::fromLatin1(c.recipient)}));
+        FrmBoll f;
+        f.OpModulo[1]->click();
+        prompt.answer(Answer::No); // no recalculation
+        f.CaricaBolla(7, 2025);
+        ASSERT_EQ(f.TabSele->currentIndex(), 3);
+        EXPECT_EQ(f.moduloScelto(), c.atteso);
+        // The switches follow the layout chosen.
+        EXPECT_EQ(!f.chkfat2->isHidden(), c.atteso == bolle::Modulo::Standard);
+        EXPECT_EQ(!f.chkgreggi->isHidden(), c.atteso != bolle::Modulo::PerArticolo);
+    }
+}
+
 TEST_P(FrmBollForm, TheNoteIsOnItsPageWhenTheRecalculationIsAsked)
 {
     nota();
@@ -759,6 +792,22 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
     nota();
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BR"_s}, {u"KQ20_RAGSOC"_s, u"BRT SPA"_s}});
     scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"MAGAZZINO"_s}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 31},
+                               {u"CG16_RAGSOANAG"_s, u" ROSSI SRL "_s},
+                               {u"CG16_RAGSOANAGEX"_s, u"DIVISIONE TESSUTI"_s},
+                               {u"CG16_INDIRIZZO"_s, u"VIA B 2"_s},
+                               {u"CG16_CAP"_s, u"22100"_s},
+                               {u"CG16_CITTA"_s, u"COMO"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 100},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_CODICE_CG16"_s, 31}});
+    const auto indirizzo = [](FrmBoll &f) {
+        QStringList r;
+        for (int i = 28; i <= 34; ++i)
+            r << f.rif(i);
+        return r.join(u'|');
+    };
     FrmBoll f;
     f.setRif(3, u"9"_s);
     const struct {
@@ -774,6 +823,8 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
         {"customer search cancelled leaves the box", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(1); }, {},
          [](FrmBoll &f) { return f.txtCampo[0]->text(); }, u"100"_s},
         {"destination from the accounting customers", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"31"_s},
+         [](FrmBoll &f) { return f.rif(3); }, u"31"_s},
+        {"that search cancelled leaves the destination", u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {},
          [](FrmBoll &f) { return f.rif(3); }, u"31"_s},
         {"destination from the register", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"4"_s},
          [](FrmBoll &f) { return f.lbldescli2->text(); }, u"MAGAZZINO"_s},
@@ -809,6 +860,15 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
              f.cmdRistampaConEle_Click();
          },
          {}, [](FrmBoll &f) { return QString::number(f.TabSele->currentIndex()); }, u"0"_s},
+        {"supplementary address from a customer: name, second name, address, an empty line, no country",
+         u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(2); }, {u"100"_s}, indirizzo,
+         u"ROSSI SRL|DIVISIONE TESSUTI|VIA B 2||22100|COMO|"_s},
+        {"that search cancelled leaves the seven boxes empty", u""_s,
+         [](FrmBoll &f) {
+             f.setRif(33, u"PRATO"_s);
+             f.CmdRicCli_Click(2);
+         },
+         {}, indirizzo, u"||||||"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -832,7 +892,7 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
     QList<bool> sotto70000;
     for (const QString &w : clienti)
         sotto70000 << w.contains(u"CG44_CLIFOR < 70000"_s);
-    EXPECT_EQ(sotto70000, (QList<bool>{true, true, false, true, true, true, true}));
+    EXPECT_EQ(sotto70000, (QList<bool>{true, true, false, false, true, true, true, true, false, false}));
 }
 
 TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)
@@ -1127,41 +1187,76 @@ TEST_P(FrmBollForm, PiecesWithoutAHeadShowEmptyBoxes)
 TEST_P(FrmBollForm, ConfirmCreatesTheNoteAndLoadsIt)
 {
     nota();
-    // List "2" gets a piece; "RNL3" is left unticked.
+    // List "2" gets a piece, "4" to "6" one each; "RNL3" has none.
     Query q(conn());
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM "
                        "KQ04_PACKINGLIST WHERE KQ04_NUMERO = '2') WHERE KQ02_COD_PROG = 2"_s));
-    const QString anno = QString::number(QDate::currentDate().year());
+    for (int n = 4; n <= 6; ++n)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, n},
+                                 {u"KQ02_NUM_PEZZA"_s, n}, {u"KQ02_PESO_NETTO"_s, 5},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, lista(QString::number(n), u"0"_s, QString())}});
+    zerirad(u"Portale"_s, u"DDT"_s, m_folder->path() + u"/DDT"_s);
+    RecordingShellService shell;
+    const QDate oggi = QDate::currentDate();
+    const QString anno = QString::number(oggi.year());
+    const QString ricalcolo = u"Si desidera ricalcolare i pesi e il numero dei colli?"_s;
     const struct {
         const char *caso;
+        QStringList spuntate; // the ticked lists
         bool unoPerLista;
+        bool copiaRimasta; // a portal copy of the next number left from an earlier note, opened
         int pagina;
         QStringList messaggi;
+        QString creata; // the note on the lists ticked afterwards
     } casi[] = {
-        {"one note for the ticked lists, loaded", false, 3,
-         {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}},
-        {"nothing ticked", false, 1, {u"Nessun packinglist selezionato"_s}},
+        {"one note for the ticked lists, loaded", {u"2"_s}, false, false, 3, {ricalcolo}, u"1"_s},
+        {"nothing ticked", {}, false, false, 1, {u"Nessun packinglist selezionato"_s}, {}},
+        {"a list without pieces: created, told, the list page stays", {u"RNL3"_s}, false, false, 1,
+         {u"Dati non presenti."_s}, u"2"_s},
+        {"a copy left under the new number opened instead, the note created", {u"4"_s}, false, true, 1, {},
+         u"3"_s},
+        {"one note per list: numbers told, the start page", {u"5"_s, u"6"_s}, true, false, 0,
+         {u"Sono state create le bolle numero:  4; 5;"_s}, u"4"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         FrmBoll f;
         f.txtCampo[0]->setText(u"100"_s);
         f.cmdAvanti1_Click();
-        if (c.messaggi.first().startsWith(u"Nessun"))
-            f.CmdDesel1_Click();
-        else
-            f.LstDispo->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        for (int i = 0; i < f.LstDispo->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *it = f.LstDispo->topLevelItem(i);
+            it->setCheckState(0, c.spuntate.contains(it->text(0)) ? Qt::Checked : Qt::Unchecked);
+        }
         f.chkddtxpl->setChecked(c.unoPerLista);
+        shell.calls.clear();
+        const QString copia = m_folder->path() + u"/DDT%1-%2.pdf"_s.arg(anno, c.creata.rightJustified(6, u'0'));
+        if (c.copiaRimasta) {
+            QFile file(copia);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            dialoghi->rispondi(0); // "pdf"
+        }
         prompt.shown.clear();
         prompt.answer(Answer::No);
         f.cmdFINE_Click();
         EXPECT_EQ(f.TabSele->currentIndex(), c.pagina);
         EXPECT_EQ(messaggi(), c.messaggi);
-        if (c.pagina == 3) {
-            EXPECT_EQ(f.txtPkgList[0]->text(), u"1"_s);
-            EXPECT_EQ(f.txtPkgList[1]->text(), anno);
-            EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+        EXPECT_EQ(shell.count(u"url"_s), c.copiaRimasta ? 1 : 0);
+        for (const QString &l : c.spuntate) {
+            Query b(conn());
+            ASSERT_TRUE(b.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s, {l}) && b.next());
+            EXPECT_EQ(NullInTesto(b.value(0)), c.unoPerLista ? QString::number(c.creata.toInt() + int(c.spuntate.indexOf(l)))
+                                                    : c.creata)
+                << l.toStdString();
         }
+        if (c.pagina == 3) {
+            EXPECT_EQ(f.txtPkgList[0]->text(), c.creata);
+            EXPECT_EQ(f.txtPkgList[1]->text(), anno);
+            EXPECT_EQ(f.txtPkgList[2]->text(), oggi.toString(u"dd/MM/yyyy"_s));
+            EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+            EXPECT_TRUE(f.optPorto[1]->isChecked());
+            EXPECT_TRUE(f.optTrasportoCura[1]->isChecked());
+        }
+        QFile::remove(copia);
     }
 }
 

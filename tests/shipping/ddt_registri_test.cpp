@@ -599,6 +599,41 @@ TEST_P(DdtRegistri, OneDestinationFieldAtATimeIsPaleYellow)
         EXPECT_NE(f.txtCampo[i]->palette().color(QPalette::Base), giallo) << i;
 }
 
+// The carriers form: the box with the focus pale yellow unless locked, the
+// locked ones grey, in search mode (only the code open) and in edit mode
+// (the code locked).
+TEST_P(DdtRegistri, CarrierFieldColoursFollowTheMode)
+{
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s}, {u"KQ20_RAGSOC"_s, u"Bartolini"_s}});
+    const QColor giallo(253, 245, 174), grigio(224, 224, 224), bianco = QPalette().color(QPalette::Base);
+    FrmVettori f;
+    f.show();
+    const struct {
+        bool modifica;
+        int fuoco;
+        int campo;
+        QColor atteso;
+    } casi[] = {
+        {false, 0, 0, giallo}, {false, 0, 1, grigio}, {false, 0, 8, grigio},
+        {true, 1, 1, giallo},  {true, 1, 0, grigio},  {true, 1, 2, bianco}, {true, 0, 0, grigio},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.modifica << " " << c.fuoco << " " << c.campo);
+        if (c.modifica != f.txtCampo[0]->isReadOnly()) {
+            if (c.modifica) {
+                f.txtCampo[0]->setText(u"BRT"_s);
+                f.cmdCercaCodice();
+            } else {
+                f.cmdInternav[1]->click();
+            }
+        }
+        ASSERT_EQ(f.txtCampo[0]->isReadOnly(), c.modifica);
+        QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f.txtCampo[c.fuoco], &entra);
+        EXPECT_EQ(f.txtCampo[c.campo]->palette().color(QPalette::Base), c.atteso);
+    }
+}
+
 TEST_P(DdtRegistri, TheExtraAddressGridStoresARowWhenLeft)
 {
     FrmIndirizziAggiuntivi f;

@@ -170,6 +170,9 @@ TEST_P(DdtCreazione, NumberingWeightsParcelsAndReasons)
         const char *netto, *lordo;
         int colli;
         QStringList messaggi;
+        // Lists still on a note ("number", "year") whose head was deleted by
+        // hand, one piece each.
+        QList<std::pair<QString, QString>> listeSenzaTesta = {};
     } casi[] = {
         {"first of a year", {}, {u"1"_s, u"2"_s, u"7"_s}, {{{1, "25"}}}, {}, false, {u"1"_s}, u"RESO LAVORATO"_s,
          "25", "25.4", 1, {}},
@@ -195,6 +198,11 @@ TEST_P(DdtCreazione, NumberingWeightsParcelsAndReasons)
          {u"Sono state create le bolle numero:  5; 6; 7;"_s}},
         {"nothing ticked uses no number", {u"4"_s}, {}, {}, {}, false, {}, {}, "0", "0", 0,
          {u"Nessun packinglist selezionato"_s}},
+        {"a number lists of a head deleted by hand still carry is not given again", {u"1"_s, u"2"_s, u"3"_s}, {},
+         {{{1, "25"}}}, {}, false, {u"5"_s}, u"RESO LAVORATO"_s, "25", "25.4", 1, {}, {{u"4"_s, kDdtAnno}}},
+        {"such lists of the year before are no bar", {u"1"_s, u"2"_s, u"3"_s}, {}, {{{1, "25"}}}, {}, false,
+         {u"4"_s}, u"RESO LAVORATO"_s, "25", "25.4", 1, {},
+         {{u"4"_s, QString::number(kDdtOggi.year() - 1)}}},
         {"nothing ticked, per list", {u"4"_s}, {}, {}, {}, true, {}, {}, "0", "0", 0,
          {u"Nessun packinglist selezionato"_s}},
     };
@@ -208,6 +216,8 @@ TEST_P(DdtCreazione, NumberingWeightsParcelsAndReasons)
             testa(n, kDdtAnno);
         for (const QString &n : c.testeAnnoPrima)
             testa(n, QString::number(kDdtOggi.year() - 1));
+        for (const auto &[numero, anno] : c.listeSenzaTesta)
+            lista(u"9"_s + numero, {{7000 + numero.toInt(), "10"}}, numero, anno);
         QStringList spuntate;
         for (int i = 0; i < c.liste.size(); ++i) {
             lista(QString::number(i + 1), c.liste[i]);
@@ -601,6 +611,7 @@ TEST_P(DdtCambioNumero, Cases)
         QStringList messaggi;
         QString bollaLista;      // "number/year" of list 1 afterwards
         QDate dataLista;
+        bool listaSenzaTesta = false; // a list still on note 40/2025, its head deleted by hand
     } casi[] = {
         {"date only", u"15"_s, u"2025"_s, u"10/03/2025"_s, false, true, {}, u"15/2025"_s, QDate(2025, 3, 10)},
         {"number taken in the year", u"16"_s, u"2025"_s, u"10/03/2025"_s, false, false, {duplicato}, u"15/2025"_s,
@@ -608,6 +619,8 @@ TEST_P(DdtCambioNumero, Cases)
         {"number taken in the other year", u"15"_s, u"2024"_s, u"10/03/2025"_s, false, false, {duplicato},
          u"15/2025"_s, QDate(2025, 3, 3)},
         {"a free number", u"40"_s, u"2025"_s, u"03/03/2025"_s, false, true, {}, u"40/2025"_s, QDate(2025, 3, 3)},
+        {"a number lists of a head deleted by hand still carry", u"40"_s, u"2025"_s, u"03/03/2025"_s, false, false,
+         {duplicato}, u"15/2025"_s, QDate(2025, 3, 3), true},
         {"a date that is no date", u"40"_s, u"2025"_s, u"31/02/2025"_s, false, false,
          {u"La data della bolla non è valida: \"31/02/2025\"."_s}, u"15/2025"_s, QDate(2025, 3, 3)},
         {"a number that is no number", u"4a"_s, u"2025"_s, u"03/03/2025"_s, false, false,
@@ -627,8 +640,15 @@ TEST_P(DdtCambioNumero, Cases)
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         prompt.shown.clear();
+        if (c.listaSenzaTesta)
+            lista(u"9"_s, {{9, "5"}}, u"40"_s, u"2025"_s);
         RichiestaCambioNumero r{u"15"_s, u"2025"_s, c.numero, c.anno, c.data, c.dorvalin};
         const EsitoCambioNumero e = CmdModiNum(conn(), r);
+        if (c.listaSenzaTesta) {
+            EXPECT_EQ(bollaDi(u"9"_s), u"40/2025"_s);
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9"_s));
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '9'"_s));
+        }
         EXPECT_EQ(e.ok, c.ok);
         EXPECT_EQ(e.duplicato, c.messaggi == QStringList{duplicato});
         EXPECT_EQ(messaggi(), c.messaggi);

@@ -63,11 +63,26 @@ std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno,
                                  {anno, QString::number(prossimo)});
         if (!c)
             return sbaglia(tx.lastError());
-        if (NullInLong(*c) == 0)
+        const auto liste = NullInLong(*c) == 0 ? listeConNumeroBolla(tx, prossimo, anno.trimmed().toLongLong())
+                                               : std::optional<int64_t>(1);
+        if (!liste)
+            return sbaglia(tx.lastError());
+        if (*liste == 0)
             break;
         ++prossimo;
     }
     return QString::number(prossimo);
+}
+
+std::optional<int64_t> listeConNumeroBolla(Transaction &tx, qlonglong numero, qlonglong anno)
+{
+    const Dialect d = tx.dialect();
+    const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE %1 = ? AND %2 = ?"_s.arg(
+                                 testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)),
+                             {numero, anno});
+    if (!c)
+        return std::nullopt;
+    return NullInLong(*c);
 }
 
 std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const QString &anno, Amount tubo,

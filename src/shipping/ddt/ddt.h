@@ -38,6 +38,12 @@ Amount leggiPesoTubo(); // read afresh from zerirad.ini
 // `errore`.
 std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno, QString *errore = nullptr);
 
+// Packing lists of `anno` that carry note `numero` (compared as numbers)
+// although no head has it: their head was deleted by hand through the
+// maintenance grid. A note given that number, new or renumbered, would take
+// their pieces, so such a number counts as taken. nullopt on failure.
+std::optional<int64_t> listeConNumeroBolla(Transaction &tx, qlonglong numero, qlonglong anno);
+
 // Reason for transport of a note whose sample piece has progressive `prog`:
 // "RESO NON LAVORATO" from 8000 to 8999 (returns of unworked goods), else
 // "RESO LAVORATO". The sample is the note's piece with the LOWEST
@@ -151,8 +157,9 @@ struct EsitoCambioNumero {
     QString errore;         // the message shown
 };
 // CmdModiNum: the checks (dates on a "Dorvalin" installation, a (number,
-// year) taken by another note), then the head and every packing list of the
-// note rewritten in one transaction.
+// year) taken by another note or still carried by lists without their head,
+// listeConNumeroBolla), then the head and every packing list of the note
+// rewritten in one transaction.
 EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r);
 
 // ---- Stock movement -----------------------------------------------------------

@@ -182,7 +182,8 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
     }
     if (cambiaChiave) {
         const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE "_s + gesddtTestaDellaBolla(d), {*nn, *na});
-        if (!c || NullInLong(*c) > 0) {
+        const auto liste = c && NullInLong(*c) == 0 ? listeConNumeroBolla(tx, *nn, *na) : std::optional<int64_t>();
+        if (!c || NullInLong(*c) > 0 || !liste || *liste > 0) {
             esito.duplicato = true;
             tx.rollback();
             return rifiuta(duplicato, Icon::Warning);
