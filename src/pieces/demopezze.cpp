@@ -8,6 +8,7 @@
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
+#include "shipping/ddt/ddt.h"
 #include "shipping/packinglist/packinglist.h"
 
 #include <QDate>
@@ -279,14 +280,20 @@ bool preparaPezzeDemo(const QString &cartella, const QString &connessione, QStri
             s.pezza(kev, {k, "S", k == 3 ? 2 : 1, 47 + k, k % 2 ? QList<DemoDifetto>{bar} : QList<DemoDifetto>{}},
                     oggi.addDays(-1));
 
-        // Shipped last year on delivery note 51, the first piece invoiced.
+        // Shipped last year on a delivery note, the first piece invoiced. The
+        // note takes the year's next number: in January the invoicing demo's
+        // notes of last month are notes of last year too.
         const QString spedita = dispoDemoPezze(75);
         s.scheda(spedita, u"S"_s, u"STD"_s, annoScorso, u"JERSEY 160"_s, u"NAVY"_s, 2);
-        s.riga(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"51"_s},
+        QString errNumero;
+        const std::optional<QString> numeroBolla = prossimoNumeroBolla(tx, anno, &errNumero);
+        if (!numeroBolla)
+            s.fallito(u"numero della bolla: "_s + errNumero);
+        const QString bolla = numeroBolla.value_or(QString());
+        s.riga(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, bolla},
                                        {u"KQ16_ANNO"_s, anno},
                                        {u"KQ16_DATA"_s, annoScorso.addDays(10)},
                                        {u"KQ16_CAUSALE"_s, u"RESO LAVORATO"_s}});
-        QString errNumero;
         const std::optional<QString> numeroLista = prossimoNumeroPL(tx, anno, &errNumero);
         if (!numeroLista)
             s.fallito(u"numero del packing list: "_s + errNumero);
@@ -299,7 +306,7 @@ bool preparaPezzeDemo(const QString &cartella, const QString &connessione, QStri
                                                     {u"KQ04_DATA"_s, annoScorso.addDays(9)},
                                                     {u"KQ04_DESTINATAR"_s, u"1001"_s},
                                                     {u"KQ04_DISPOSIZ"_s, spedita},
-                                                    {u"KQ04_N_BOLLA"_s, u"51"_s},
+                                                    {u"KQ04_N_BOLLA"_s, bolla},
                                                     {u"KQ04_ANNO_B"_s, anno},
                                                     {u"KQ04_DATA_B"_s, annoScorso.addDays(10)},
                                                     {u"KQ04_COLLI"_s, Amount(2)}});

@@ -10,9 +10,10 @@
 //   yy00074  norm "KEV" (profile "K&V"): four pieces without serial and four
 //            free serials of the customer's rolls ("Assegna matricole K&V",
 //            "Crea pezze K&V");
-//   yy00075  shipped last year: two pieces on a packing list of delivery
-//            note 51 of last year, the first invoiced (invoice 104 of last
-//            year): the office may neither move nor delete it;
+//   yy00075  shipped last year: two pieces on a packing list of a delivery
+//            note of last year (the year's next number), the first invoiced
+//            (invoice 104 of last year): the office may neither move nor
+//            delete it;
 //   yy00076  open, without pieces: its exchange pair export/yy00076p.txt and
 //            export/yy00076d.txt (three pieces and their defects) is there
 //            to import ("Importa").
