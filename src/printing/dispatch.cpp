@@ -346,6 +346,9 @@ Esecutore riepilogoDifetti(const SelezioneStampa &sel, const QueryStampa &q)
         return layout(u"actListaRiepilogoAlt"_s, u"StampaRiepAltezze"_s);
     Esecutore e = layout(u"actListaRiepilogoDifetti01"_s, u"StampaRiepDifetti"_s);
     imposta(e, u"lblLingua"_s, u"Caption"_s, sel.testo(u"txtLingua"_s));
+    // The list by work order closes its groups with each work order.
+    if (sel.codice() == u"RDF01"_s)
+        imposta(e, u"GroupDispo"_s, u"DataField"_s, u"KQ01_COD_NUMERO_KQ02"_s);
     return e;
 }
 

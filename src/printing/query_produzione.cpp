@@ -275,8 +275,15 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
                       "(SELECT DISTINCT KQ01_COD_NUMERO_KQ02"_s
                       + from)
             + filtro + u")"_s;
-        const DbValue v = Ritorno(totale.sql, totale.params, ctx.connessione);
-        // No row, Null or a failed read leave the total empty (0).
+        const std::optional<DbValue> letto = RitornoChecked(totale.sql, totale.params, ctx.connessione);
+        // A read that fails stops the print: the summary would show 0,00
+        // received metres and a difference equal to the found ones.
+        if (!letto) {
+            q.errore = u"Errore nella lettura dei metri ricevuti delle disposizioni selezionate."_s;
+            return q;
+        }
+        // No row or Null leave the total empty (0).
+        const DbValue &v = *letto;
         if (v.isNumber())
             q.metriRicevuti = v.type() == DbValue::Type::Amount ? v.amount().toDouble()
                               : v.type() == DbValue::Type::Integer ? double(v.integer())

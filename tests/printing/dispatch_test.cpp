@@ -324,6 +324,12 @@ TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)
              s.setCampo(48, u" TALIMA"_s);
          },
          u"actListaRiepilogoDifetti01"_s, {u"lblLingua.Caption=1"_s}, {}},
+        {"RDF01 closes its groups with each work order", Profilo::Completo, u"RDF01"_s, {}, nulla,
+         u"actListaRiepilogoDifetti01"_s, {u"GroupDispo.DataField=KQ01_COD_NUMERO_KQ02"_s}, {}},
+        {"RDF02 mixes the work orders of a colour", Profilo::Completo, u"RDF02"_s, {}, nulla,
+         u"actListaRiepilogoDifetti01"_s, {}, {u"GroupDispo.DataField"_s}},
+        {"reduced RDF01 by work order too", Profilo::Ridotto, u"RDF01"_s, {}, nulla,
+         u"actListaRiepilogoDifetti01"_s, {u"GroupDispo.DataField=KQ01_COD_NUMERO_KQ02"_s}, {}},
         {"RDF02 talima", Profilo::Ridotto, u"RDF02"_s, {},
          [](SelezioneStampa &s) {
              s.setCasella(u"chkRiepilogoBagni"_s, 1);

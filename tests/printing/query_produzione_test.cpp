@@ -215,6 +215,19 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
     EXPECT_EQ(colonna(q.query, u"MyDiv"_s), QStringList({u"<null>"_s}));
 }
 
+// The dye-bath summary prints the received metres read here: a read that
+// fails stops the print, not a summary that received 0,00 metres.
+TEST_P(QueryProduzione, Rdf01MetriRicevutiNonLettiFermanoLaStampa)
+{
+    SelezioneStampa sel = selezioneBase(u"RDF01"_s);
+    sel.setCasella(u"chkRiepilogoBagni"_s, 1);
+    sel.setCampo(48, u"WJ"_s);
+    exec(u"DROP TABLE KQ02_PEZZE"_s);
+    const QueryStampa q = costruisci(sel);
+    EXPECT_FALSE(q.ok());
+    EXPECT_TRUE(q.errore.contains(u"metri ricevuti"_s)) << qPrintable(q.errore);
+}
+
 TEST_P(QueryProduzione, Rdf01AltezzeInOrdineDiAltezza)
 {
     // Widths against the pieces' order: with "Altezze" the rows of a colour

@@ -137,3 +137,22 @@ TEST(Riep1DifeC, PiecesByBoxAsStoredWithTheirComments)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep1_difec.txt"_s), dump(r.document())));
     globals() = Globals{};
 }
+
+// The rows of a box come by global number, so two work orders' pieces of one
+// progressive can follow each other: each still prints its own line.
+TEST(Riep1DifeC, PiecesOfTwoWorkOrdersWithOneProgressiveInOneBox)
+{
+    test::ScratchFolder folder;
+    auto riga = [](const char *dispo, int num, double metri) {
+        return std::vector<DbValue>{DbValue(u"C1"_s), DbValue(QString::fromUtf8(dispo)), DbValue(1), DbValue(num),
+                                    DbValue(metri)};
+    };
+    ActDifeC r;
+    r.moduloStampa = ModuloStampa{{false, {}}, {}, {}};
+    const RunResult esito = r.run(memoryRows({u"KQ02_CASSA"_s, u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s,
+                                              u"KQ02_NUM_PEZZA"_s, u"KQ02_MT_LORDI"_s},
+                                             {riga("2600001", 5001, 60), riga("2600002", 5002, 40)}));
+    ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    EXPECT_EQ(texts(r.document(), u"DipoNum"_s), (QStringList{u"2600001"_s, u"2600002"_s}));
+    EXPECT_EQ(texts(r.document(), u"KQ02_MT_LORDI"_s), (QStringList{u"60,00"_s, u"40,00"_s}));
+}

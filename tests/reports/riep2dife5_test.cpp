@@ -169,6 +169,20 @@ TEST_P(Dife5Db, NoRowsPrintOnlyTheFrame)
     EXPECT_EQ(stampati(d, u"Label5"_s), QStringList{u"dal 01/01/2026 al 31/01/2026"_s});
 }
 
+// The band metres are reads of their own: one that fails stops the run
+// rather than print 0,00 metres and a 0,00 share for its band.
+TEST_P(Dife5Db, ABandThatCannotBeReadStopsTheRun)
+{
+    ActDife5 r;
+    r.fasce = {u"KQ02_NON_ESISTE < ?"_s, {5}, u"10"_s, u"20"_s};
+    r.dataControl.connectionString = conn();
+    r.dataControl.source = u"SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, KQ01_CLIENTE AS Cliente "
+                           u"FROM KQ01_SCHEDE"_s;
+    const RunResult esito = r.run();
+    EXPECT_FALSE(esito.ok);
+    EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+}
+
 TZ_INSTANTIATE_DB_TEST(Dife5Db);
 
 } // namespace

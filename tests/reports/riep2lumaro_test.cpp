@@ -173,6 +173,24 @@ TEST_P(LumaroDb, LogoPrintedWhenPresentAndLeftOutWhenNotAPicture)
     }
 }
 
+// The allowance by nature is read piece by piece: a read that fails stops
+// the run rather than print 0,00 and 0% for every nature.
+TEST_P(LumaroDb, ANatureAllowanceThatCannotBeReadStopsTheRun)
+{
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DROP TABLE KQ08_TABDIFETTI"_s)) << q.lastError().toStdString();
+    }
+    ActLumaro r;
+    r.dataControl.connectionString = conn();
+    r.dataControl.source = u"SELECT * FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
+                           u"KQ02_COD_NUMERO_KQ01 ORDER BY KQ01_ARTICOLO, KQ01_COLORE, KQ02_SCELTA, "
+                           u"KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s;
+    const RunResult esito = r.run();
+    EXPECT_FALSE(esito.ok);
+    EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+}
+
 TZ_INSTANTIATE_DB_TEST(LumaroDb);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
+#include "platform/report/rows.h"
 #include "support/golden.h"
 #include "support/testdb.h"
 
@@ -225,6 +226,23 @@ TEST_P(Rdf3Db, OtherSpellingsOfTheSettingPickTheProgressive)
         esegui(r, u"1"_s);
         EXPECT_EQ(stampati(r.document(), u"KQ02_COD_PROG"_s), (QStringList{u"1"_s, u"2"_s, u"1"_s})) << ini.constData();
     }
+}
+
+// The heading's metres come from a read of their own: when it fails, the
+// run stops rather than print the work order with 0,00 metres.
+TEST_P(Rdf3Db, AMetresTotalThatCannotBeReadStopsTheRun)
+{
+    ActRdf3 r;
+    r.dataControl.connectionString = conn();
+    std::vector<std::vector<DbValue>> righe{{DbValue(u"23001"_s), DbValue(1), DbValue(u"libero"_s)}};
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DROP TABLE KQ02_PEZZE"_s)) << q.lastError().toStdString();
+    }
+    const RunResult esito = r.run(rpt::memoryRows(
+        {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s, u"KQ02_COMMENTO"_s}, std::move(righe)));
+    EXPECT_FALSE(esito.ok);
+    EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(Rdf3Db);

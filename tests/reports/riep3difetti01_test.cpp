@@ -161,6 +161,28 @@ TEST_P(Rdf01Db, AnalyticalListMixesTheWorkOrdersOfAColour)
               (QStringList{u"24001"_s, u"24001"_s, u"24002"_s, u"24001"_s, u"24003"_s}));
 }
 
+// The list by work order closes its grade, bath and grouping groups with
+// each work order, also where the next one starts with the same grade and
+// bath; the analytical list mixes them.
+TEST_P(Rdf01Db, ByWorkOrderTheGroupsCloseWithEachWorkOrder)
+{
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1, KQ02_BAGNO = 'B1' "
+                           u"WHERE KQ02_COD_NUMERO_KQ01 = '24001'"_s))
+            << q.lastError().toStdString();
+    }
+    for (const auto &[perDispo, metri] : {std::pair{true, "230,00 70,00 40,00"}, std::pair{false, "300,00 40,00"}}) {
+        ActListaRiepilogoDifetti01 r;
+        if (perDispo) {
+            ASSERT_TRUE(r.trySet(u"GroupDispo"_s, u"DataField"_s, u"KQ01_COD_NUMERO_KQ02"_s));
+        }
+        esegui(r, perDispo, -1);
+        EXPECT_EQ(stampati(r.document(), u"Field16"_s).join(u' '), QString::fromLatin1(metri)) << perDispo;
+        EXPECT_EQ(stampati(r.document(), u"Field18"_s).join(u' '), QString::fromLatin1(metri)) << perDispo;
+    }
+}
+
 TEST_P(Rdf01Db, EveryGroupingOptionMakesItsGroups)
 {
     struct Caso {

@@ -163,6 +163,9 @@ TEST_F(RiepBagni, FirstGradeMetresOfEachBlockAlone)
           {"10", "10", "BLU", "1", "B1", "P", 10, 3}},
          {u"33,33 %"_s}},
         {"nothing found", {{"10", "10", "BLU", "1", "B1", "P", 0, 1}}, {u"0"_s}},
+        {"two customers under one order text",
+         {{"10", "O1", "BLU", "1", "B1", "P", 100, 1}, {"20", "O1", "BLU", "2", "B1", "P", 50, 2}},
+         {u"0,00 %"_s, u"100,00 %"_s}},
     };
     for (const Caso &c : casi) {
         for (ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {

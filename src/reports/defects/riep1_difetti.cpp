@@ -64,6 +64,10 @@ ActDifeC::ActDifeC()
     for (const auto &[nome, x, w, testo] : colonne)
         difettiDidascalia(gh, QString::fromUtf16(nome), {x, 420, w, 240}, QString::fromUtf16(testo));
 
+    // A box's rows go by global number, so pieces of two work orders with
+    // one progressive can follow each other: the work order breaks the
+    // piece line too, or the second piece would vanish into the first.
+    addGroupHeader(u"grpDispoCassa"_s, u"KQ01_COD_NUMERO_KQ02"_s, 0);
     Section &pz = aggiungiRigaPezza(*this);
     // The comment texts only: no totals, the grade as stored.
     pz.onFormat = [this] {
@@ -72,6 +76,7 @@ ActDifeC::ActDifeC()
     };
     addSection(SectionKind::Detail, u"Detail"_s, 0);
     addSection(SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, 0);
+    addSection(SectionKind::GroupFooter, u"grpDispoCassaFooter"_s, 0);
     addSection(SectionKind::GroupFooter, u"GrpDispoFooter"_s, 200);
     Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 600);
     aggiungiPiePaginaElenco(pf, 800, 11100);

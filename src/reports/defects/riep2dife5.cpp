@@ -6,6 +6,8 @@
 #include "platform/regional.h"
 #include "platform/report/format.h"
 
+#include <stdexcept>
+
 namespace tz::reports::defects {
 
 using namespace tz::rpt;
@@ -77,8 +79,9 @@ ActDife5::ActDife5()
         const std::optional<Amount> f1 = regional::readTypedAmount(fasce.fascia1);
         const std::optional<Amount> f2 = regional::readTypedAmount(fasce.fascia2);
         // The metres of the article and customer under the selection, with
-        // a band condition; empty when there is nothing or the read fails
-        // (a limit that is not a number fails its bands).
+        // a band condition; empty when there is nothing (a limit that is not
+        // a number empties its bands). A read that fails stops the run: its
+        // band would print 0,00 metres and a 0,00 share.
         auto metri = [&](const QString &fascia, const Params &limiti, bool limitiValidi) {
             if (!limitiValidi)
                 return QString();
@@ -94,7 +97,10 @@ ActDife5::ActDife5()
             p.append(DbValue(text(u"Field54"_s)));
             p.append(value(u"CLIENTE"_s));
             p.append(limiti);
-            const DbValue v = Ritorno(sql, p, dataControl.connectionString);
+            const std::optional<DbValue> letto = RitornoChecked(sql, p, dataControl.connectionString);
+            if (!letto)
+                throw std::runtime_error("lettura dei metri per fascia di bonifico non riuscita");
+            const DbValue &v = *letto;
             return v.isNull() || NullInTesto(v).isEmpty() ? QString() : formatValue(v, kDife5Metri);
         };
         setText(u"Field56"_s, metri(QString(), {}, true));

@@ -7,6 +7,8 @@
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
 
+#include <stdexcept>
+
 namespace tz::reports::defects {
 
 using namespace tz::rpt;
@@ -114,7 +116,8 @@ void aggiungiAiTotaliLumaro(TotaliLumaro &t, const TotaliLumaro &pezza)
 
 } // namespace
 
-BonificoNature bonificoPerNatura(const QString &dispo, const DbValue &progressivo, const QString &connection)
+std::optional<BonificoNature> bonificoPerNatura(const QString &dispo, const DbValue &progressivo,
+                                                const QString &connection)
 {
     BonificoNature b;
     Query q(connection);
@@ -123,7 +126,7 @@ BonificoNature bonificoPerNatura(const QString &dispo, const DbValue &progressiv
                 u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA IN ('T', 'S', 'F') "
                 u"GROUP BY KQ08_NATURA"_s,
                 {dispo, progressivo}))
-        return b; // as the scalar look-ups: a failure reads 0
+        return std::nullopt;
     while (q.next()) {
         const QString natura = NullInTesto(q.value(0));
         const Amount v = NullInValuta(q.value(1));
@@ -258,8 +261,13 @@ ActLumaro::ActLumaro()
         p.capi = p.buoni + p.primetta + p.seconda;
         p.bonifico = NullInValuta(value(u"KQ02_BONIFICO"_s));
         p.netti = p.lordi - p.bonifico;
-        const BonificoNature b =
+        const std::optional<BonificoNature> natura =
             bonificoPerNatura(text(u"dispo"_s), value(u"KQ02_COD_PROG"_s), dataControl.connectionString);
+        // 0,00 and 0% for every nature would pass for a piece whose allowance
+        // has no known cause: the run stops instead.
+        if (!natura)
+            throw std::runtime_error("lettura del bonifico per natura dei difetti non riuscita");
+        const BonificoNature &b = *natura;
         p.tessitura = b.tessitura;
         p.stamperia = b.stamperia;
         p.finissaggio = b.finissaggio;

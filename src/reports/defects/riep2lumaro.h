@@ -9,6 +9,8 @@
 #include "platform/amount.h"
 #include "reports/defects/riepilogo_cornice.h"
 
+#include <optional>
+
 namespace tz::reports::defects {
 
 // Running totals of a grade (emptied at each colour) or of the list.
@@ -30,10 +32,12 @@ private:
 
 // The allowance of a piece's defect rows by nature of their code ('T', 'S',
 // 'F'), whatever their state; rows whose code is missing from the table or
-// has another nature count in none. One query per piece; a failure reads 0.
+// has another nature count in none. One query per piece; nothing when the
+// query fails, which the layout does not print as zero allowances.
 struct BonificoNature {
     Amount tessitura, stamperia, finissaggio;
 };
-BonificoNature bonificoPerNatura(const QString &dispo, const DbValue &progressivo, const QString &connection);
+std::optional<BonificoNature> bonificoPerNatura(const QString &dispo, const DbValue &progressivo,
+                                                const QString &connection);
 
 } // namespace tz::reports::defects

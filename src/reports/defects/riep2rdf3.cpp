@@ -7,6 +7,8 @@
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
+#include <stdexcept>
+
 namespace tz::reports::defects {
 
 using namespace tz::rpt;
@@ -89,12 +91,16 @@ ActRdf3::ActRdf3()
     campo(dispo, "MTRIL", {2300, 1300, 1500, 255}, "").align = Align::Right;
     dispo.addLine(u"Line3"_s, 1000, 1800, 10900, 1800);
     // The gross metres of every piece of the work order, with no other
-    // condition: also pieces without defects or of another grade.
+    // condition: also pieces without defects or of another grade. A read
+    // that fails stops the run: 0,00 would pass for the work order's length.
     dispo.onFormat = [this] {
-        const DbValue metri = Ritorno(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                      u"WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
-                                      {trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s))}, dataControl.connectionString);
-        setText(u"MTRIL"_s, formatValue(DbValue(NullInValuta(metri)), u"##,##0.00"_s));
+        const std::optional<DbValue> metri =
+            RitornoChecked(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
+                           u"WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                           {trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s))}, dataControl.connectionString);
+        if (!metri)
+            throw std::runtime_error("lettura dei metri della disposizione non riuscita");
+        setText(u"MTRIL"_s, formatValue(DbValue(NullInValuta(*metri)), u"##,##0.00"_s));
     };
 
     Section &gruppo = addGroupHeader(u"GroupHeader1"_s, u"KQ02_COMMENTO"_s, 585);

@@ -95,6 +95,11 @@ ActListaRiepilogoDifetti01::ActListaRiepilogoDifetti01()
     rdf01Campo(variante, u"Field5"_s, {6300, 360, 2600, 255}, u"KQ01_COLORE"_s);
     variante.onFormat = [this] { traduci({u"Label2"_s, u"Label3"_s, u"Label4"_s}); };
 
+    // The list by work order (RDF01) keys this band on the work order, so
+    // that its grade, bath and grouping groups close with each work order
+    // even where the next one starts with the same grade and bath; without
+    // a key (RDF02) it never breaks and the work orders of a colour mix.
+    addGroupHeader(u"GroupDispo"_s, QString(), 0);
     addGroupHeader(u"GroupScelta"_s, u"KQ02_scelta"_s, 0);
     addGroupHeader(u"GroupBagno"_s, u"KQ02_Bagno"_s, 120);
     Section &note = addGroupHeader(u"GroupNote"_s, u"MyDiv"_s, 330);
@@ -165,6 +170,8 @@ ActListaRiepilogoDifetti01::ActListaRiepilogoDifetti01()
         rdf01Totale(s, QString::fromLatin1(p.totale), riga);
         if (!p.regolaSopra)
             s.addLine(u"Line"_s + QString::number(regola++), 800, 320, 10800, 320);
+        if (qstrcmp(p.sezione, "GroupFooter5") == 0)
+            addSection(SectionKind::GroupFooter, u"GroupFooterDispo"_s, 0);
     }
     Section &f1 = addSection(SectionKind::GroupFooter, u"GroupFooter1"_s, 400);
     rdf01Didascalia(f1, u"Label11"_s, {2600, 40, 2000, 255});

@@ -89,6 +89,11 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
     Section &ph = addSection(SectionKind::PageHeader, u"PageHeader"_s, 0);
     impostaCornice(ph, VarianteCornice::Protetta);
 
+    // Order texts are the customers' own and repeat from one customer to
+    // the next: under Talima the customer still closes its orders, or the
+    // next customer's pieces would sum under the last order's header.
+    if (talima)
+        addGroupHeader(u"GroupCliente"_s, u"KQ01_CLIENTE"_s, 0);
     // Customer header (Talima: customer order header).
     Section &cli = addGroupHeader(u"GroupPackingList"_s, talima ? u"KQ01_ORDINE"_s : u"KQ01_CLIENTE"_s, 1845);
     cli.newPageBefore = true;
@@ -344,6 +349,9 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
                                    text(u"KQ01_MT_SCARICO"_s), text(u"PercMtBuoni"_s), text(u"lblStabil"_s),
                                    text(u"lblTrama"_s), text(u"lblCatena"_s), text(u"Field35"_s)});
     };
+
+    if (talima)
+        addSection(SectionKind::GroupFooter, u"GroupFooterCliente"_s, 0);
 
     Section &pf = addSection(SectionKind::PageFooter, u"PageFooter"_s, 585);
     aggiungiPiePaginaElenco(pf, 800, 11100);
