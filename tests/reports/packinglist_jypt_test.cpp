@@ -603,3 +603,88 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
 }
 
 } // namespace
+
+namespace {
+
+// The small list with every declared length, every weight or the loaded
+// metres taken away, in a case's language, unit and norm notation.
+struct CasoPiediJYpt {
+    const char *nome;
+    std::map<QString, QString> impostazioni;
+    int lingua = 0;
+    QString unita = u"M"_s;
+    NotazioneNormaPL notazione = {};
+    bool senzaDichiarati = false, senzaPesi = false, senzaCarico = false;
+    std::map<QString, QStringList> testi; // control -> its texts, lines squeezed
+};
+
+// The dye-lot and work-order footers where a total has nothing to stand on,
+// and their captions by language and the norm's scale.
+TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
+{
+    const CasoPiediJYpt casi[] = {
+        // No declared length on the pieces: the work order's loaded metres
+        // stand as its declared total and the difference is taken on them.
+        {"senza dichiarati", {}, 0, u"M"_s, {}, true, false, false,
+         {{"dtot5", {"300", "300"}}, {"dtot7", {"122", "110"}}, {"dtot7b", {"40,67", "36,67"}},
+          {"Tot7", {}}, {"Tot10", {"146,5", "29,5", "188"}}}},
+        // Nothing declared nor loaded: no difference; in yards the empty
+        // difference converts to 0.
+        {"senza dichiarati ne carico", {}, 0, u"M"_s, {}, true, false, true,
+         {{"dtot7", {}}, {"dtot7b", {}}}},
+        {"senza dichiarati ne carico in yarde", {}, 0, u"Y"_s, {}, true, false, true,
+         {{"dtot7", {"0", "0"}}, {"dtot7b", {}}, {"Tot7", {"0", "0", "0"}}}},
+        // Nothing weighed: no average of the work order, 0 for the list.
+        {"senza pesi", {}, 0, u"M"_s, {}, false, true, false,
+         {{"Field313", {}}, {"Field315", {"0"}}, {"Field314", {"0"}}}},
+        // "PR" with nothing loaded: minus the gross metres, no per cent.
+        {"PR senza carico", {{"PL/PL", "PR"}}, 0, u"M"_s, {}, false, false, true,
+         {{"dtot7", {"-178", "-190"}}, {"dtot7b", {}}}},
+        {"PR senza carico invertita", {{"PL/PL", "PR"}, {"PL/DIFMT", "INV"}}, 0, u"M"_s, {}, false, false, true,
+         {{"dtot7", {"178", "190"}}, {"dtot7b", {}}}},
+        // Foreign captions tell the letter scale from the rest only.
+        {"spagnolo, scala numerica", {}, 4, u"M"_s, {false, true, false}, false, false, false,
+         {{"Field276", {"Tot.Qualidad", "Tot.Qualidad"}},
+          {"txttotqti", {"T.Acab.q1|T.Acab.q2|T.Acab.q3", "T.Acab.q1|T.Acab.q2|T.Acab.q3"}},
+          {"Field321", {"Mt. da bolla", "Mt. da bolla"}}}},
+        {"inglese", {}, 1, u"M"_s, {}, false, false, false,
+         {{"Field276", {"Tot.Quality", "Tot.Quality"}}, {"Field321", {"Mts received", "Mts received"}}}},
+        {"tedesco, scala da zero", {}, 3, u"M"_s, {false, true, false}, false, false, false,
+         {{"txttotqi", {"G.Farb.q1|G.Farb.q2|G.Farb.q3", "G.Farb.q1|G.Farb.q2|G.Farb.q3",
+                        "G.Farb.q1|G.Farb.q2|G.Farb.q3"}},
+          {"txttotqti", {"G.Farb.q1|G.Farb.q2|G.Farb.q3|Ausfall", "G.Farb.q1|G.Farb.q2|G.Farb.q3|Ausfall"}}}},
+        {"italiano, scala da zero", {}, 0, u"M"_s, {false, true, false}, false, false, false,
+         {{"txttotqi", {"t.bgn.q0|t.bgn.q1|t.bgn.q2", "t.bgn.q0|t.bgn.q1|t.bgn.q2", "t.bgn.q0|t.bgn.q1|t.bgn.q2"}},
+          {"txttotqti", {"Q 0|Q 1|Q 2|Scarto", "Q 0|Q 1|Q 2|Scarto"}}}},
+        // Both the letter and the zero-based flags: the letter scale wins.
+        {"lettere e zero", {}, 0, u"M"_s, {true, true, false}, false, false, false,
+         {{"txttotqti", {"Q A|Q B|Q C|Scarto", "Q A|Q B|Q C|Scarto"}}}},
+    };
+    for (const CasoPiediJYpt &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziJYpt();
+        for (PezzoFixturePL &p : pezzi) {
+            if (c.senzaDichiarati)
+                p.dichiarati = 0;
+            if (c.senzaPesi)
+                p.peso = 0;
+        }
+        EsecuzionePL e = esecuzioneJYpt();
+        const NotazioneNormaPL notazione = c.notazione;
+        e.ritocca = [notazione](ServiziPL &s) { s.notazione = [notazione](const QString &) { return notazione; }; };
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = c.unita;
+        if (c.senzaCarico)
+            o.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, attesi] : c.testi) {
+            QStringList t = e.t(controllo);
+            for (QString &s : t)
+                s = righePL(s);
+            EXPECT_EQ(t, attesi) << controllo.toStdString();
+        }
+    }
+}
+
+} // namespace
