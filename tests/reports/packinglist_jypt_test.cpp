@@ -473,6 +473,7 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
         std::map<QString, QString> impostazioni;
         std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara;
         std::map<QString, QStringList> testi;
+        QStringList assenti = {}; // controls not drawn
     } casi[] = {
         {"sc.1 = bon.0 dal lato davanti", 2, {}, [](ParametriPL &p, OpzioniFixturePL &) { p.nobon1sc = {1, 0}; },
          {{"lbldato15", {"0,00", "0,00", "0,00", "2,00"}},
@@ -497,6 +498,28 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
              o.altezzaDichiarata = qint64(150);
          },
          {{"lbldato22", {"150"}}}},
+        // The destination on the page the list is printed from; on any
+        // other page neither box counts.
+        {"destinatario in ristampa", 3, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {0, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {{"fldDest2", {"Magazzino Nord", "Magazzino Nord"}}, {"fldDest", {"DESTINATARIO", "DESTINATARIO"}}}},
+        {"destinatario da un'altra pagina", 1, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {"fldDest", "fldDest2"}},
+        {"destinatario dalla pagina 4", 4, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {"fldDest", "fldDest2"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -507,6 +530,8 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
         e.esegui(c.impostazioni, o, pezziJYpt());
         for (const auto &[controllo, attesi] : c.testi)
             EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
+        for (const QString &controllo : c.assenti)
+            EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
     }
 }
 
