@@ -611,6 +611,8 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
         {"numero di otto caratteri", u"12345678"_s, u"15/01/2024"_s, u"s"_s, u"242345678"_s, u"/p/PKL2024-12345678.pdf"_s},
         {"senza numero", {}, u"15/01/2024"_s, u"s"_s, {}, u"/p/PKL2024-000000.pdf"_s},
         {"data illeggibile", u"57"_s, u"31/02/2024"_s, u"s"_s, {}, {}},
+        // A list without a date is dated today (2 May 2024) in its heading.
+        {"lista senza data", u"57"_s, {}, u"s"_s, u"240000057"_s, u"/p/PKL2024-000057.pdf"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -619,6 +621,8 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
         OpzioniFixturePL o;
         o.numero = c.numero;
         o.dataTesto = c.dataTesto;
+        if (c.dataTesto.isEmpty())
+            o.data = QDate();
         e.esegui({{"Varie/BCBolla", c.bcBolla}, {"Portale/PKL", "/p/PKL"}}, o, pezziJYpt());
         const auto codici = rpt::itemsOf(e.layout->document(), u"bcode1"_s);
         EXPECT_EQ(codici.empty() ? QString() : codici.front()->text, c.codice);
