@@ -498,6 +498,16 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
              o.altezzaDichiarata = qint64(150);
          },
          {{"lbldato22", {"150"}}}},
+        // A count without a value counts 0 in the row's total; the stored
+        // general defects only join it by the switch.
+        {"conteggio vuoto", 2, {}, [](ParametriPL &, OpzioniFixturePL &o) { o.extra[u"KQ02_NUMDIFP"_s] = DbValue(); },
+         {{"lbldato14", {"0", "2", "1", "2"}}, {"lbldato14b", {"0", "4", "3", "1"}}}},
+        {"conteggio vuoto con i difetti generici", 2, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkDifGen = {1, 0};
+             o.extra[u"KQ02_NUMDIFP"_s] = DbValue();
+         },
+         {{"lbldato14", {"2", "2", "2", "6"}}}},
         // The destination on the page the list is printed from; on any
         // other page neither box counts.
         {"destinatario in ristampa", 3, {},
