@@ -666,7 +666,7 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         // stand as its declared total and the difference is taken on them.
         {"senza dichiarati", {}, 0, u"M"_s, {}, true, false, false,
          {{"dtot5", {"300", "300"}}, {"dtot7", {"122", "110"}}, {"dtot7b", {"40,67", "36,67"}},
-          {"Tot7", {}}, {"Tot10", {"146,5", "29,5", "188"}}}},
+          {"Tot7", {}}, {"Tot10", {"146,5", "29,5", "188"}}, {"ptot7", {}}, {"ptot7b", {}}}},
         // Nothing declared nor loaded: no difference; in yards the empty
         // difference converts to 0.
         {"senza dichiarati ne carico", {}, 0, u"M"_s, {}, true, false, true,
