@@ -672,7 +672,10 @@ TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
         {"senza dichiarati ne carico", {}, 0, u"M"_s, {}, true, false, true,
          {{"dtot7", {}}, {"dtot7b", {}}}},
         {"senza dichiarati ne carico in yarde", {}, 0, u"Y"_s, {}, true, false, true,
-         {{"dtot7", {"0", "0"}}, {"dtot7b", {}}, {"Tot7", {"0", "0", "0"}}}},
+         {{"dtot7", {"0", "0"}}, {"dtot7b", {}}, {"Tot7", {"0", "0", "0"}}, {"Tot7b", {}}}},
+        // Per cents and kilograms are not lengths.
+        {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
+         {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
         // Nothing weighed: no average of the work order, 0 for the list.
         {"senza pesi", {}, 0, u"M"_s, {}, false, true, false,
          {{"Field313", {}}, {"Field315", {"0"}}, {"Field314", {"0"}}}},
