@@ -165,9 +165,11 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
 
 std::optional<QString> bagniDispo(const QString &dispo, const QString &connection)
 {
+    // A lot is its code without the blanks around it, as the packing lists
+    // group it: "C5 " and "C5" are one lot, listed once.
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT DISTINCT KQ02_BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' ORDER BY KQ02_BAGNO"_s,
+    if (!q.exec(u"SELECT DISTINCT TRIM(KQ02_BAGNO) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' ORDER BY BAGNO"_s,
                 {dispo.trimmed()}))
         return std::nullopt;
     QString out = u"Bagni: "_s;

@@ -57,7 +57,8 @@ struct FigureDispo {
 std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional<QString> &tessitura,
                                        bool terzaConQuinta, const QString &connection);
 
-// "Bagni: " and each distinct non-blank dye lot of the work order's pieces,
+// "Bagni: " and each distinct non-blank dye lot of the work order's pieces
+// (the blanks around a code do not make another lot),
 // ascending, each followed by "; ". nullopt when the query fails.
 std::optional<QString> bagniDispo(const QString &dispo, const QString &connection);
 
