@@ -795,7 +795,7 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         // The sums of the layout run on the selection of the query.
         rf->condizione = sel.consegne.cwhere1.sql;
         rf->parametri = sel.consegne.cwhere1.params;
-        rf->dichiarati = [sel, connessione](const QString &fornitore) -> std::optional<Amount> {
+        rf->dichiarati = [sel, connessione](const std::optional<QString> &fornitore) -> std::optional<Amount> {
             QString errore;
             const Amount metri = RieFoDicDispo(sel, fornitore, connessione, &errore);
             if (!errore.isEmpty())

@@ -196,8 +196,8 @@ bool stampaddtri(const Frammento &query1)
     return true;
 }
 
-Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const QString &connessione,
-                     QString *errore)
+Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &fornitore,
+                     const QString &connessione, QString *errore)
 {
     auto fallito = [&](const QString &m) {
         if (errore)
@@ -229,9 +229,11 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const QString &fornitore, const
                   "WHERE "_s)
         + data + u" AND "_s
         + intervalloClienti(d, u"S.KQ01_CLIENTE"_s, numeroCampo(sel, 0), numeroCampo(sel, 1))
-        // The row of the work orders without a supplier hands the empty
-        // text, which must find them rather than bind as Null.
-        + Frammento(u" AND S.KQ01_FORNITORE = ?)"_s, {testoDigitato(fornitore)});
+        // The empty supplier is a text that must find its work orders
+        // rather than bind as Null; the work orders without one are a row
+        // of the report of their own.
+        + (fornitore ? Frammento(u" AND S.KQ01_FORNITORE = ?)"_s, {testoDigitato(*fornitore)})
+                     : Frammento(u" AND S.KQ01_FORNITORE IS NULL)"_s));
     const QString &sql = f.sql;
     const Params &p = f.params;
     const std::optional<DbValue> v = RitornoChecked(sql, p, conn);

@@ -524,6 +524,10 @@ TEST_P(RieFoTest, LoadMetresOfTheSuppliersDeliveredOrdersOnce)
                   {"2600004", "1001", "ALTRO", "900"},
                   {"2600005", "1001", "TESS'A", "3"},
                   {"2600006", "1001", "", "20"}};
+    // 2600007 has no supplier at all.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600007"_s},
+                              {u"KQ01_CLIENTE"_s, u"1001"_s},
+                              {u"KQ01_MT_CARICO"_s, Amount(30)}});
     for (const auto &s : schede)
         scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, QString::fromLatin1(s.numero)},
                                   {u"KQ01_CLIENTE"_s, QString::fromLatin1(s.cliente)},
@@ -547,7 +551,8 @@ TEST_P(RieFoTest, LoadMetresOfTheSuppliersDeliveredOrdersOnce)
     pezza(u"2600003"_s, 1, l10); // another customer
     pezza(u"2600004"_s, 1, l10); // another supplier
     pezza(u"2600005"_s, 1, 0);   // on no note: dated 1 January 2000
-    pezza(u"2600006"_s, 1, l10); // no supplier written
+    pezza(u"2600006"_s, 1, l10); // the empty supplier
+    pezza(u"2600007"_s, 1, l10); // no supplier
 
     const struct {
         const char *da, *a, *cliDa, *cliA;
@@ -584,9 +589,11 @@ TEST_P(RieFoTest, LoadMetresOfTheSuppliersDeliveredOrdersOnce)
     sel.setOpzione(u"opdtddt"_s, 0);
     EXPECT_EQ(RieFoDicDispo(sel, u"NESSUNO"_s, conn()), Amount(0));
     EXPECT_EQ(RieFoDicDispo(sel, u"x' OR '1'='1"_s, conn()), Amount(0));
-    // The report's row of the work orders without a supplier hands an empty
-    // text: it finds those stored with the empty one.
+    // The report's row of the work orders with the empty supplier finds
+    // those stored with the empty one.
     EXPECT_EQ(RieFoDicDispo(sel, QString(), conn()), Amount(20));
+    // The row of the work orders without a supplier finds those alone.
+    EXPECT_EQ(RieFoDicDispo(sel, std::nullopt, conn()), Amount(30));
     sel.setCampo(47, u"31/13/2026"_s);
     QString errore;
     EXPECT_EQ(RieFoDicDispo(sel, u"TESS'A"_s, conn(), &errore), Amount(0));

@@ -84,6 +84,22 @@ TEST_P(ElenchiDb, ActDispoRecomputesTheInspectedMetresOfEachWorkOrder)
     writesPdf(doc);
 }
 
+// Inspected metres that cannot be read stop the list: a work order printed
+// with 0,0 inspected would pass for one not yet inspected.
+TEST_P(ElenchiDb, ActDispoStopsWhenTheInspectedMetresCannotBeRead)
+{
+    exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO) VALUES ('2400001', 'A')"));
+    exec(QStringLiteral("ALTER TABLE KQ02_PEZZE RENAME TO ASSENTE"));
+    ActDispo layout;
+    RecordingSink sink;
+    const RunResult res = runElenco(layout, sink, conn(),
+                                    QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE"));
+    exec(QStringLiteral("ALTER TABLE ASSENTE RENAME TO KQ02_PEZZE"));
+    EXPECT_FALSE(res.ok);
+    EXPECT_TRUE(res.error.contains(QStringLiteral("2400001"))) << res.error.toStdString();
+    EXPECT_TRUE(sink.calls.empty());
+}
+
 TEST_P(ElenchiDb, ActGantNamesTheCustomersAndTotalsTheThreeAmounts)
 {
     exec(QStringLiteral("INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) "

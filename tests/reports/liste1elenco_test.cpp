@@ -209,11 +209,14 @@ TEST_P(Liste1Elenco, TotalsAddThePrintedFiguresAndPrintWholeMetres)
 
 TEST_P(Liste1Elenco, DyeLotsOnceEachAscendingEachWithItsSeparator)
 {
+    // D4's lot typed with blanks around it on two of its pieces: one lot.
+    esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_BAGNO) "
+           "VALUES ('D4', 3, 'C5 '), ('D4', 4, 'C5'), ('D4', 5, ' C5')"_s);
     ActDispoList2 l;
     l.scelta.bagni = true;
     esegui(l);
     EXPECT_EQ(texts(l.document(), u"fldbagni"_s),
-              (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: "_s, u"Bagni: "_s}));
+              (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: "_s, u"Bagni: C5; "_s}));
 }
 
 TEST_P(Liste1Elenco, SingleCustomerAskedForFillsAnEmptyCustomerCode)
@@ -345,6 +348,41 @@ TEST_P(Liste1Elenco, WeavingMillRowsCountTheirOwnPiecesOnly)
     EXPECT_EQ(texts(d, u"CPmTot3"_s), (QStringList{u"60"_s, u"1"_s, u"0"_s, u"65"_s}));
     EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"TESS A"_s, u"TESS A"_s, u"TESS A"_s, u"TESS B"_s}));
     EXPECT_FALSE(l.find<Field>(u"Field1"_s)->visible);
+}
+
+// The opener groups the pieces by the mill as stored: each row counts the
+// pieces of its own group, a mill stored with a blank after it and a mill
+// left empty beside one never set alike.
+TEST_P(Liste1Elenco, AWeavingMillRowCountsThePiecesOfItsGroup)
+{
+    struct Caso {
+        const char *nome;
+        DbValue millPezza2, millPezza8500; // D4's second mill, on its two pieces
+        std::vector<DbValue> righe;        // the mills of D4's rows
+        QStringList visitati, consegnati;
+    };
+    const std::vector<Caso> casi = {
+        {"blank after the code", u"TESS B "_s, u"TESS B "_s, {u"TESS A"_s, u"TESS B "_s},
+         {u"120,0"_s, u"80,0"_s}, {u"120,0"_s, u"15,0"_s}},
+        {"empty and never set", u""_s, DbValue(), {DbValue(), u""_s, u"TESS A"_s},
+         {u"0,0"_s, u"80,0"_s, u"120,0"_s}, {u"15,0"_s, u"0,0"_s, u"120,0"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_TESSITURA = ? WHERE KQ02_COD_NUMERO_KQ01 = 'D4' AND KQ02_COD_PROG = 2"_s,
+               {c.millPezza2});
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_TESSITURA = ? WHERE KQ02_COD_NUMERO_KQ01 = 'D4' AND KQ02_COD_PROG = 8500"_s,
+               {c.millPezza8500});
+        ActDispoList2T l;
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe;
+        for (const DbValue &t : c.righe)
+            righe.push_back({u"D4"_s, u"C02"_s, u"Beta"_s, u"C"_s, u"O9"_s, u""_s, u"ART3"_s, u""_s, u""_s, u"NERO"_s,
+                             Amount(500), u""_s, DbValue(), Amount(0), t});
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+        EXPECT_EQ(texts(l.document(), u"MTRIL"_s), c.visitati);
+        EXPECT_EQ(texts(l.document(), u"MTSCAR"_s), c.consegnati);
+    }
 }
 
 TEST_P(Liste1Elenco, AFailingQueryStopsTheRun)

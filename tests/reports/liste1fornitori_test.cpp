@@ -41,13 +41,15 @@ protected:
               "CREATE TABLE KQ16_BROGLIACCIO (KQ16_NUMERO INTEGER, KQ16_ANNO INTEGER, KQ16_DATA DATE, "
               "KQ16_TRACKING VARCHAR(50))"})
             esegui(QString::fromLatin1(ddl));
-        esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('D1', 'TESS1'), ('D2', 'TESS1'), ('D3', 'O''NEIL')"_s);
+        // D4 without a supplier, D5 with the empty one.
+        esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('D1', 'TESS1'), ('D2', 'TESS1'), ('D3', 'O''NEIL'), ('D4', NULL), "
+               "('D5', '')"_s);
         // Notes 1 (no tracking) and 2 (tracking) in the period, 3 before it.
         esegui(u"INSERT INTO KQ16_BROGLIACCIO VALUES (1, 2024, ?, NULL), (2, 2024, ?, 'TRK9'), (3, 2024, ?, '')"_s,
                {QDate(2024, 3, 5), QDate(2024, 3, 6), QDate(2024, 1, 2)});
         esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (10, 1, 2024), (20, 2, 2024), (30, 3, 2024)"_s);
         esegui(u"INSERT INTO KQ02_PEZZE VALUES ('D1', 6000, 10), ('D2', 3500, 20), ('D1', 99, 30), "
-               "('D3', 200, 20)"_s);
+               "('D3', 200, 20), ('D4', 40, 10), ('D5', 7, 20)"_s);
     }
     void TearDown() override
     {
@@ -64,8 +66,8 @@ protected:
         l.dataControl.connectionString = conn();
         l.condizione = u" WHERE KQ16_DATA >= ?"_s;
         l.parametri = {QDate(2024, 3, 1)};
-        l.dichiarati = [](const QString &f) -> std::optional<Amount> {
-            return f == u"TESS1"_s ? Amount(10000) : Amount(150);
+        l.dichiarati = [](const std::optional<QString> &f) -> std::optional<Amount> {
+            return !f ? Amount(30) : *f == u"TESS1"_s ? Amount(10000) : Amount(150);
         };
     }
     // What the supplier query gives for the period.
@@ -74,7 +76,9 @@ protected:
         return memoryRows({u"FORNITORE"_s, u"MtRiscontratiLordi"_s, u"BonificoDichirato"_s, u"BonificoConcesso"_s,
                            u"DifferenzaBonifico"_s, u"Contadifetti"_s},
                           {{u"TESS1"_s, liste1Metri(9500), liste1Metri(12), liste1Metri(10.5), liste1Metri(-1.5), 7},
-                           {u"O'NEIL"_s, liste1Metri(200), Amount(), Amount(), Amount(), 0}});
+                           {u"O'NEIL"_s, liste1Metri(200), Amount(), Amount(), Amount(), 0},
+                           {DbValue(), liste1Metri(40), Amount(), Amount(), Amount(), 0},
+                           {u""_s, liste1Metri(7), Amount(), Amount(), Amount(), 0}});
     }
 
 private:
@@ -87,12 +91,14 @@ TEST_P(Liste1Fornitori, ShippedAndReturnedCoverTheMetresFound)
     prepara(l);
     ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
     const Document &d = l.document();
-    EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"9.500,00"_s, u"200,00"_s}));
-    EXPECT_EQ(texts(d, u"fspedito"_s), (QStringList{u"6.000,00"_s, u"0,00"_s}));
+    EXPECT_EQ(texts(d, u"Field5"_s), (QStringList{u"9.500,00"_s, u"200,00"_s, u"40,00"_s, u"7,00"_s}));
+    // The rows of the pieces without a supplier and with the empty one
+    // each sum their own pieces, as the query grouped them.
+    EXPECT_EQ(texts(d, u"fspedito"_s), (QStringList{u"6.000,00"_s, u"0,00"_s, u"40,00"_s, u"0,00"_s}));
     // A supplier whose every note carries a tracking number, with an apostrophe.
-    EXPECT_EQ(texts(d, u"freso"_s), (QStringList{u"3.500,00"_s, u"200,00"_s}));
-    EXPECT_EQ(texts(d, u"Field3"_s), (QStringList{u"10.000,00"_s, u"150,00"_s}));
-    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"-500,00"_s, u"50,00"_s}));
+    EXPECT_EQ(texts(d, u"freso"_s), (QStringList{u"3.500,00"_s, u"200,00"_s, u"0,00"_s, u"7,00"_s}));
+    EXPECT_EQ(texts(d, u"Field3"_s), (QStringList{u"10.000,00"_s, u"150,00"_s, u"30,00"_s, u"150,00"_s}));
+    EXPECT_EQ(texts(d, u"Field6"_s), (QStringList{u"-500,00"_s, u"50,00"_s, u"10,00"_s, u"-143,00"_s}));
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste1_riefo.txt"_s), rpt::dump(d)));
     QTemporaryDir dir;
     EXPECT_TRUE(exportPdf(d, dir.filePath(u"riefo.pdf"_s)));
@@ -111,7 +117,7 @@ TEST_P(Liste1Fornitori, AFailureStopsTheRun)
         if (c.tabellaMancante)
             l.condizione = u" WHERE NESSUNA_COLONNA = ?"_s;
         if (c.dichiaratiFalliti)
-            l.dichiarati = [](const QString &) { return std::optional<Amount>(); };
+            l.dichiarati = [](const std::optional<QString> &) { return std::optional<Amount>(); };
         const RunResult r = l.run(righe());
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.error.contains(u"TESS1"_s)) << r.error.toStdString();

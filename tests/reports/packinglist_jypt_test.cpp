@@ -473,6 +473,7 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
         std::map<QString, QString> impostazioni;
         std::function<void(ParametriPL &, OpzioniFixturePL &)> prepara;
         std::map<QString, QStringList> testi;
+        QStringList assenti = {}; // controls not drawn
     } casi[] = {
         {"sc.1 = bon.0 dal lato davanti", 2, {}, [](ParametriPL &p, OpzioniFixturePL &) { p.nobon1sc = {1, 0}; },
          {{"lbldato15", {"0,00", "0,00", "0,00", "2,00"}},
@@ -497,6 +498,38 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
              o.altezzaDichiarata = qint64(150);
          },
          {{"lbldato22", {"150"}}}},
+        // A count without a value counts 0 in the row's total; the stored
+        // general defects only join it by the switch.
+        {"conteggio vuoto", 2, {}, [](ParametriPL &, OpzioniFixturePL &o) { o.extra[u"KQ02_NUMDIFP"_s] = DbValue(); },
+         {{"lbldato14", {"0", "2", "1", "2"}}, {"lbldato14b", {"0", "4", "3", "1"}}}},
+        {"conteggio vuoto con i difetti generici", 2, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkDifGen = {1, 0};
+             o.extra[u"KQ02_NUMDIFP"_s] = DbValue();
+         },
+         {{"lbldato14", {"2", "2", "2", "6"}}}},
+        // The destination on the page the list is printed from; on any
+        // other page neither box counts.
+        {"destinatario in ristampa", 3, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {0, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {{"fldDest2", {"Magazzino Nord", "Magazzino Nord"}}, {"fldDest", {"DESTINATARIO", "DESTINATARIO"}}}},
+        {"destinatario da un'altra pagina", 1, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {"fldDest", "fldDest2"}},
+        {"destinatario dalla pagina 4", 4, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkPDest = {1, 1};
+             o.destinazione = u"Magazzino Nord"_s;
+         },
+         {},
+         {"fldDest", "fldDest2"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -507,6 +540,8 @@ TEST(PackingListJYpt, InterruttoriDelModulo)
         e.esegui(c.impostazioni, o, pezziJYpt());
         for (const auto &[controllo, attesi] : c.testi)
             EXPECT_EQ(e.t(controllo).mid(0, attesi.size()), attesi) << controllo.toStdString();
+        for (const QString &controllo : c.assenti)
+            EXPECT_TRUE(e.t(controllo).isEmpty()) << controllo.toStdString();
     }
 }
 
@@ -586,6 +621,8 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
         {"numero di otto caratteri", u"12345678"_s, u"15/01/2024"_s, u"s"_s, u"242345678"_s, u"/p/PKL2024-12345678.pdf"_s},
         {"senza numero", {}, u"15/01/2024"_s, u"s"_s, {}, u"/p/PKL2024-000000.pdf"_s},
         {"data illeggibile", u"57"_s, u"31/02/2024"_s, u"s"_s, {}, {}},
+        // A list without a date is dated today (2 May 2024) in its heading.
+        {"lista senza data", u"57"_s, {}, u"s"_s, u"240000057"_s, u"/p/PKL2024-000057.pdf"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -594,11 +631,101 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
         OpzioniFixturePL o;
         o.numero = c.numero;
         o.dataTesto = c.dataTesto;
+        if (c.dataTesto.isEmpty())
+            o.data = QDate();
         e.esegui({{"Varie/BCBolla", c.bcBolla}, {"Portale/PKL", "/p/PKL"}}, o, pezziJYpt());
         const auto codici = rpt::itemsOf(e.layout->document(), u"bcode1"_s);
         EXPECT_EQ(codici.empty() ? QString() : codici.front()->text, c.codice);
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.codice.isEmpty() ? 765 : 1765);
         EXPECT_EQ(e.parametri.txtPdfPortale, c.portale);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The small list with every declared length, every weight or the loaded
+// metres taken away, in a case's language, unit and norm notation.
+struct CasoPiediJYpt {
+    const char *nome;
+    std::map<QString, QString> impostazioni;
+    int lingua = 0;
+    QString unita = u"M"_s;
+    NotazioneNormaPL notazione = {};
+    bool senzaDichiarati = false, senzaPesi = false, senzaCarico = false;
+    std::map<QString, QStringList> testi; // control -> its texts, lines squeezed
+};
+
+// The dye-lot and work-order footers where a total has nothing to stand on,
+// and their captions by language and the norm's scale.
+TEST(PackingListJYpt, PiediSenzaDichiaratiPesiOCarico)
+{
+    const CasoPiediJYpt casi[] = {
+        // No declared length on the pieces: the work order's loaded metres
+        // stand as its declared total and the difference is taken on them.
+        {"senza dichiarati", {}, 0, u"M"_s, {}, true, false, false,
+         {{"dtot5", {"300", "300"}}, {"dtot7", {"122", "110"}}, {"dtot7b", {"40,67", "36,67"}},
+          {"Tot7", {}}, {"Tot10", {"146,5", "29,5", "188"}}, {"ptot7", {}}, {"ptot7b", {}}}},
+        // Nothing declared nor loaded: no difference; in yards the empty
+        // difference converts to 0.
+        {"senza dichiarati ne carico", {}, 0, u"M"_s, {}, true, false, true,
+         {{"dtot7", {}}, {"dtot7b", {}}}},
+        {"senza dichiarati ne carico in yarde", {}, 0, u"Y"_s, {}, true, false, true,
+         {{"dtot7", {"0", "0"}}, {"dtot7b", {}}, {"Tot7", {"0", "0", "0"}}, {"Tot7b", {}}}},
+        // Per cents and kilograms are not lengths.
+        {"yarde", {}, 0, u"Y"_s, {}, false, false, false,
+         {{"Tot7b", {"1,33", "5"}}, {"tot15", {"20,00", "10,00", "0,00"}}, {"dtot7b", {"-18,67", "5"}}, {"ptot7b", {"-5,14"}}}},
+        // Nothing weighed: no average of the work order, 0 for the list.
+        {"senza pesi", {}, 0, u"M"_s, {}, false, true, false,
+         {{"Field313", {}}, {"Field315", {"0"}}, {"Field314", {"0"}}}},
+        // "PR" with nothing loaded: minus the gross metres, no per cent.
+        {"PR senza carico", {{"PL/PL", "PR"}}, 0, u"M"_s, {}, false, false, true,
+         {{"dtot7", {"-178", "-190"}}, {"dtot7b", {}}}},
+        {"PR senza carico invertita", {{"PL/PL", "PR"}, {"PL/DIFMT", "INV"}}, 0, u"M"_s, {}, false, false, true,
+         {{"dtot7", {"178", "190"}}, {"dtot7b", {}}}},
+        // Foreign captions tell the letter scale from the rest only.
+        {"spagnolo, scala numerica", {}, 4, u"M"_s, {false, true, false}, false, false, false,
+         {{"Field276", {"Tot.Qualidad", "Tot.Qualidad"}},
+          {"txttotqti", {"T.Acab.q1|T.Acab.q2|T.Acab.q3", "T.Acab.q1|T.Acab.q2|T.Acab.q3"}},
+          {"Field321", {"Mt. da bolla", "Mt. da bolla"}}}},
+        {"inglese", {}, 1, u"M"_s, {}, false, false, false,
+         {{"Field276", {"Tot.Quality", "Tot.Quality"}}, {"Field321", {"Mts received", "Mts received"}}}},
+        {"tedesco, scala da zero", {}, 3, u"M"_s, {false, true, false}, false, false, false,
+         {{"txttotqi", {"G.Farb.q1|G.Farb.q2|G.Farb.q3", "G.Farb.q1|G.Farb.q2|G.Farb.q3",
+                        "G.Farb.q1|G.Farb.q2|G.Farb.q3"}},
+          {"txttotqti", {"G.Farb.q1|G.Farb.q2|G.Farb.q3|Ausfall", "G.Farb.q1|G.Farb.q2|G.Farb.q3|Ausfall"}}}},
+        {"italiano, scala da zero", {}, 0, u"M"_s, {false, true, false}, false, false, false,
+         {{"txttotqi", {"t.bgn.q0|t.bgn.q1|t.bgn.q2", "t.bgn.q0|t.bgn.q1|t.bgn.q2", "t.bgn.q0|t.bgn.q1|t.bgn.q2"}},
+          {"txttotqti", {"Q 0|Q 1|Q 2|Scarto", "Q 0|Q 1|Q 2|Scarto"}}}},
+        // Both the letter and the zero-based flags: the letter scale wins.
+        {"lettere e zero", {}, 0, u"M"_s, {true, true, false}, false, false, false,
+         {{"txttotqti", {"Q A|Q B|Q C|Scarto", "Q A|Q B|Q C|Scarto"}}}},
+    };
+    for (const CasoPiediJYpt &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziJYpt();
+        for (PezzoFixturePL &p : pezzi) {
+            if (c.senzaDichiarati)
+                p.dichiarati = 0;
+            if (c.senzaPesi)
+                p.peso = 0;
+        }
+        EsecuzionePL e = esecuzioneJYpt();
+        const NotazioneNormaPL notazione = c.notazione;
+        e.ritocca = [notazione](ServiziPL &s) { s.notazione = [notazione](const QString &) { return notazione; }; };
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = c.unita;
+        if (c.senzaCarico)
+            o.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+        e.esegui(c.impostazioni, o, pezzi);
+        for (const auto &[controllo, attesi] : c.testi) {
+            QStringList t = e.t(controllo);
+            for (QString &s : t)
+                s = righePL(s);
+            EXPECT_EQ(t, attesi) << controllo.toStdString();
+        }
     }
 }
 

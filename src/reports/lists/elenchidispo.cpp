@@ -6,6 +6,8 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 
+#include <stdexcept>
+
 namespace tz::reports {
 
 using namespace tz::rpt;
@@ -31,13 +33,18 @@ ActDispo::ActDispo()
                                        {QStringLiteral("Mt.verif."), QString(), 950, QString(), Align::Right,
                                         QStringLiteral("MTRIL")},
                                        {QStringLiteral("Alt."), QStringLiteral("KQ01_ALTEZZA"), 650}});
-    // The inspected metres of the work order, from its pieces.
+    // The inspected metres of the work order, from its pieces. Metres that
+    // cannot be read stop the list: 0,0 would pass for nothing inspected.
     e.detail->onFormat = [this] {
         const QString dispo = trimBlanks(text(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
-        const DbValue metri = Ritorno(QStringLiteral("SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                                     "WHERE KQ02_COD_NUMERO_KQ01 = ?"),
-                                      {dispo}, dataControl.connectionString);
-        setText(QStringLiteral("MTRIL"), formatValue(DbValue(NullInValuta(metri)), QStringLiteral("##,##0.0")));
+        const std::optional<DbValue> metri =
+            RitornoChecked(QStringLiteral("SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
+                                          "WHERE KQ02_COD_NUMERO_KQ01 = ?"),
+                           {dispo}, dataControl.connectionString);
+        if (!metri)
+            throw std::runtime_error(
+                ("Errore nella lettura delle pezze della disposizione " + dispo).toStdString());
+        setText(QStringLiteral("MTRIL"), formatValue(DbValue(NullInValuta(*metri)), QStringLiteral("##,##0.0")));
     };
 }
 

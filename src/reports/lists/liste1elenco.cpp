@@ -114,8 +114,12 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
                   "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   "WHERE KQ02_COD_NUMERO_KQ01 = ?"_s.arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s));
     Params params{dispo.trimmed()};
-    if (tessitura) {
-        sql += u" AND COALESCE(KQ02_TESSITURA, '') = ?"_s;
+    // The mill as the opener grouped the pieces: a mill never set and an
+    // empty one are groups of their own, each counting its own pieces.
+    if (tessitura && tessitura->isNull()) {
+        sql += u" AND KQ02_TESSITURA IS NULL"_s;
+    } else if (tessitura) {
+        sql += u" AND KQ02_TESSITURA = ?"_s;
         params << *tessitura;
     }
     Query q(conn);
@@ -165,9 +169,11 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
 
 std::optional<QString> bagniDispo(const QString &dispo, const QString &connection)
 {
+    // A lot is its code without the blanks around it, as the packing lists
+    // group it: "C5 " and "C5" are one lot, listed once.
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT DISTINCT KQ02_BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' ORDER BY KQ02_BAGNO"_s,
+    if (!q.exec(u"SELECT DISTINCT TRIM(KQ02_BAGNO) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' ORDER BY BAGNO"_s,
                 {dispo.trimmed()}))
         return std::nullopt;
     QString out = u"Bagni: "_s;
@@ -384,9 +390,14 @@ void ActDispoListFamiglia::riga()
         bagni.setText(*lotti);
     }
 
+    // The mill of the row as the opener grouped the pieces, blanks and all:
+    // trimmed it would match none of a mill stored with a trailing blank.
     std::optional<QString> w;
-    if (tessitura)
-        w = NullInTesto(value(u"KQ02_TESSITURA"_s));
+    if (tessitura) {
+        const DbValue mill = value(u"KQ02_TESSITURA"_s);
+        // An empty mill stays an empty text, apart from the null one.
+        w = mill.isNull() ? QString() : mill.text().isNull() ? u""_s : mill.text();
+    }
     const std::optional<FigureDispo> fig = figureDispo(dispo, w, !tessitura, conn);
     if (!fig)
         liste1Fallita(dispo);

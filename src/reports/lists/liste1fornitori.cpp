@@ -60,14 +60,19 @@ ActRIEFO::ActRIEFO()
         x += w;
     }
     det.onFormat = [this] {
-        const QString fornitore = text(u"Field4"_s);
+        // The supplier as printed; the row of the work orders without one
+        // (the query groups them apart from those with the empty supplier)
+        // sums the pieces without one.
+        std::optional<QString> fornitore;
+        if (!value(u"fornitore"_s).isNull())
+            fornitore = text(u"Field4"_s);
         const QString fmt = u"###,##0.00"_s;
         setText(u"fspedito"_s, formatValue(DbValue(somma(fornitore, false)), fmt));
         setText(u"freso"_s, formatValue(DbValue(somma(fornitore, true)), fmt));
         std::optional<Amount> dich = dichiarati ? dichiarati(fornitore) : std::optional<Amount>(Amount());
         if (!dich)
             throw std::runtime_error(
-                ("Errore nella lettura dei metri dichiarati del fornitore " + fornitore).toStdString());
+                ("Errore nella lettura dei metri dichiarati del fornitore " + fornitore.value_or(QString())).toStdString());
         setText(u"Field3"_s, formatValue(DbValue(*dich), fmt));
         // Found less declared, both as printed.
         const Amount diff = NullInValuta(DbValue(text(u"Field5"_s))) - NullInValuta(DbValue(text(u"Field3"_s)));
@@ -77,20 +82,24 @@ ActRIEFO::ActRIEFO()
     aggiungiPiePaginaElenco(addSection(SectionKind::PageFooter, u"PageFooter"_s, 420), x0, destra);
 }
 
-Amount ActRIEFO::somma(const QString &fornitore, bool conTracking)
+Amount ActRIEFO::somma(const std::optional<QString> &fornitore, bool conTracking)
 {
     QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
                   "LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
                   "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s;
     sql += condizione.trimmed().isEmpty() ? u" WHERE "_s : condizione + u" AND "_s;
-    sql += u"KQ01_FORNITORE = ? AND "_s;
-    sql += conTracking ? u"COALESCE(KQ16_TRACKING, '') <> ''"_s : u"COALESCE(KQ16_TRACKING, '') = ''"_s;
     Params p = parametri;
-    p << fornitore;
+    if (fornitore) {
+        sql += u"KQ01_FORNITORE = ? AND "_s;
+        p << *fornitore;
+    } else {
+        sql += u"KQ01_FORNITORE IS NULL AND "_s;
+    }
+    sql += conTracking ? u"COALESCE(KQ16_TRACKING, '') <> ''"_s : u"COALESCE(KQ16_TRACKING, '') = ''"_s;
     const std::optional<DbValue> v = RitornoChecked(sql, p, dataControl.connectionString);
     if (!v)
-        throw std::runtime_error(("Errore nella lettura dei metri del fornitore " + fornitore).toStdString());
+        throw std::runtime_error(("Errore nella lettura dei metri del fornitore " + fornitore.value_or(QString())).toStdString());
     return NullInValuta(*v);
 }
 

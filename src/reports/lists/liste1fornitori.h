@@ -21,12 +21,15 @@ public:
     // their work order, packing list and delivery note; empty: every piece.
     QString condizione;
     Params parametri;
-    // The supplier's declared metres; nullopt when they could not be read
-    // (the run stops). None given: 0.
-    std::function<std::optional<Amount>(const QString &fornitore)> dichiarati;
+    // The supplier's declared metres (nullopt supplier: the work orders
+    // without one); nullopt when they could not be read (the run stops).
+    // None given: 0.
+    std::function<std::optional<Amount>(const std::optional<QString> &fornitore)> dichiarati;
 
 private:
-    Amount somma(const QString &fornitore, bool conTracking);
+    // The metres of the selection's pieces of the supplier, as the row's
+    // query grouped them: nullopt, the work orders without a supplier.
+    Amount somma(const std::optional<QString> &fornitore, bool conTracking);
 };
 
 // The layout in the form registry, by class name.
