@@ -136,9 +136,11 @@ TEST_P(DemoPezzeTest, EachCaseOfTheFormIsThere)
     EXPECT_EQ(origine.mid(105, 10), u"FKV74-002 "_s);
     EXPECT_EQ(origine.mid(153, 9), u"000050250"_s);
 
-    // The invoiced piece lies on a list with a delivery note; its fellow is not invoiced.
+    // The invoiced piece lies on a list with a delivery note of its own
+    // year; its fellow is not invoiced.
     const QString spedite = u"KQ02_PEZZE JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ04_N_BOLLA = '51' AND "_s;
+                            u"JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
+                            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s;
     EXPECT_EQ(demoPezzeConta(spedite + u"KQ02_FATNUM = 104 AND KQ02_FATDAT IS NOT NULL"_s, {dispoDemoPezze(75)}), 1);
     EXPECT_EQ(demoPezzeConta(spedite + u"COALESCE(KQ02_FATNUM, 0) = 0"_s, {dispoDemoPezze(75)}), 1);
 

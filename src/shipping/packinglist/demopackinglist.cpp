@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <tuple>
 
 namespace tz {
@@ -217,12 +218,15 @@ void demoPackingList(Transaction &tx, const QString &yy, int &global)
                    {QStringLiteral("KQ01_LINGUA2"), testo(o.lingua2)},
                    {QStringLiteral("KQ01_FLAG2"), testo(o.unita)},
                    {QStringLiteral("KQ01_NOTEPL"), testo(o.note)}});
+    // The lists are of this year and dated within it, three days back but
+    // not before New Year's Day: the portal copy is named after the date.
+    const QDate dataLista = std::max(oggi.addDays(-3), QDate(oggi.year(), 1, 1));
     auto lista = [&](const QString &numero) -> int64_t {
         const RecordResult r = RecordWriter(QStringLiteral("KQ04_PACKINGLIST"))
                                    .insert(tx, {{QStringLiteral("KQ04_STATO"), QStringLiteral("A")},
                                                 {QStringLiteral("KQ04_NUMERO"), numero},
                                                 {QStringLiteral("KQ04_ANNO"), QString::number(oggi.year())},
-                                                {QStringLiteral("KQ04_DATA"), oggi.addDays(-3)},
+                                                {QStringLiteral("KQ04_DATA"), dataLista},
                                                 {QStringLiteral("KQ04_DESTINATAR"), QString::number(kCliente)},
                                                 {QStringLiteral("KQ04_N_BOLLA"), QStringLiteral("0")},
                                                 {QStringLiteral("KQ04_COLLI"), Amount(2)}});
