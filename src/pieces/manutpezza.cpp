@@ -138,8 +138,11 @@ std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progre
                                              QString *errore)
 {
     Query q(connectionOrMain(connection));
+    // A defect without its from-metre first, defects at one metre in the
+    // order they were entered: the same list on every engine.
     if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
+                "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
                 {dispo, DbValue(progressivo)})) {
         if (errore)
             *errore = q.lastError();

@@ -665,6 +665,18 @@ TEST_P(ManutDb, PieceListAndPieceInHand)
                                             u"BUCP           10        11                    "_s}));
     EXPECT_TRUE(caricaPezzaManut(kManutDispo, Amount(7001), conn())->sospesa);
     EXPECT_FALSE(caricaPezzaManut(kManutDispo, Amount(4), conn()));
+
+    // A defect without its from-metre comes first, and defects at one metre
+    // in the order they were entered, on every engine.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kManutDispo}, {u"KQ03_COD_PROG"_s, Amount(9002)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s}, {u"KQ03_DIMENSIONE"_s, u"M"_s},
+                               {u"KQ03_A_METRI"_s, Amount(4)}});
+    difetto(9002, u"ZZZ"_s, u"P"_s, 1, 3);
+    const auto scarto = caricaPezzaManut(kManutDispo, Amount(9002), conn());
+    ASSERT_TRUE(scarto);
+    EXPECT_EQ(scarto->righeDifetti, (QStringList{rigaDifettoManut(u"NOD"_s, u"M"_s, {}, u"4"_s, {}, {}),
+                                                 rigaDifettoManut(u"BUC"_s, u"G"_s, u"1"_s, u"2"_s, {}, {}),
+                                                 rigaDifettoManut(u"ZZZ"_s, u"P"_s, u"1"_s, u"3"_s, {}, {})}));
 }
 
 TEST(ManutPasso, StepsStayInsideTheList)
