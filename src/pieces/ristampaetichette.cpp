@@ -428,6 +428,11 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             if (const auto numero = regional::readTypedAmount(dati.campo(41).trimmed()))
                 labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout, m_conn);
         }
+        // Two slots may name one printer, and no document ends between the
+        // slots: each label takes a page of its own in that document rather
+        // than being printed over the label before it.
+        if (dest->begun())
+            dest->newPage();
         labels::ufficio::PrintEtichetta(et.layout, 10, 10, dati, *dest, agganci);
         if (!seguito->righe.empty() && !dest->ended())
             labels::disegnaSeguitoMappa(dest->canvas(), seguito->righe, *seguito->profilo);

@@ -493,6 +493,7 @@ struct CasoStampa {
     std::function<void(RichiestaRistampa &)> richiesta;
     QStringList stampate;                  // "layout@key"
     QMap<QString, QStringList> pagine;     // key -> the layout caption of each page
+    QString prima = {};                    // a statement before the case (the rows after it keep it)
 };
 
 const CasoStampa kCasiStampa[] = {
@@ -545,6 +546,13 @@ const CasoStampa kCasiStampa[] = {
      [](RichiestaRistampa &r) { r.qvd = true; },
      {u"1@Stamp011"_s, u"7@Stamp011"_s},
      {{u"Stamp011"_s, {u"Layout1"_s, u"Layout7"_s}}}},
+    // Two slots on one printer: one document, each label on a page of its
+    // own rather than printed over the other.
+    {"TwoSlotsOnOnePrinter",
+     [](RichiestaRistampa &r) { r.spuntati[3] = false; },
+     {u"1@Stamp002"_s, u"3@Stamp002"_s},
+     {{u"Stamp002"_s, {u"Layout1"_s, u"Layout3"_s}}},
+     u"UPDATE KQ11_NORME SET KQ11_st3 = '2'"_s},
 };
 
 TEST_P(RistampaDb, EachLabelOnItsPrinter)
@@ -556,6 +564,9 @@ TEST_P(RistampaDb, EachLabelOnItsPrinter)
     for (const CasoStampa &c : kCasiStampa) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL"_s));
+        if (!c.prima.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(c.prima)) << c.prima.toStdString();
+        }
         RistStampanti st;
         AgganciRistampa a = agganci(st);
         a.scegliCarte = [] { return 3; };
