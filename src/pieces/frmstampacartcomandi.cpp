@@ -381,6 +381,10 @@ EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
 
 void FrmStampaCart::stampaSingola(int index)
 {
+    // The labels print the piece as stored: what is typed into it is stored
+    // first, else the label would show the values the screen no longer does.
+    if (!salvaPrimaDi())
+        return;
     CmdStampaCart_Click(index);
     fineDocumento();
 }
@@ -407,6 +411,8 @@ void FrmStampaCart::CmdStampaTutti_Click()
                Icon::None)
         != Answer::Yes)
         return;
+    if (!salvaPrimaDi())
+        return;
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {
         ListPezze->setCurrentRow(i);
@@ -416,6 +422,8 @@ void FrmStampaCart::CmdStampaTutti_Click()
 
 void FrmStampaCart::cmdStampaMap_Click()
 {
+    if (!salvaPrimaDi())
+        return;
     // One document, a page per piece, in list order.
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {

@@ -2054,6 +2054,35 @@ TEST_P(FrmStampaCartTest, DefectCommandsSaveTheTypedPieceFirst)
     }
 }
 
+// A label printed over typed edits prints them: the piece is stored as
+// typed before the reprint reads it; a value the save refuses prints nothing
+// and stays as typed.
+TEST_P(FrmStampaCartTest, LabelsPrintThePieceAsTyped)
+{
+    const struct {
+        const char *nome;
+        QString peso, salvato;
+        bool stampata;
+    } casi[] = {{"a number", u"12"_s, u"12"_s, true}, {"no number", u"x"_s, QString(), false}};
+    for (const char *pulsante : {"CmdStampaSingCart", "cmdstampacc", "StampaSingMap"}) {
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(pulsante) + " " + c.nome);
+            sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s);
+            auto f = apri(u"D1"_s);
+            QStringList letti;
+            f->ristampa = [&](const pieces::RichiestaRistampa &) {
+                letti << testoPezza(501, u"KQ02_PESO_NETTO"_s);
+                return stampacartRiuscita();
+            };
+            stampacartDigita(*f, 35, c.peso);
+            f->pulsante(QString::fromLatin1(pulsante))->click();
+            EXPECT_EQ(letti, c.stampata ? QStringList{c.salvato} : QStringList());
+            EXPECT_EQ(testoPezza(501, u"KQ02_PESO_NETTO"_s), c.salvato);
+            EXPECT_EQ(f->txtCampo(35)->text(), c.salvato.isEmpty() ? c.peso : c.salvato);
+        }
+    }
+}
+
 // Every panel fits the 1280x1024 screen, the defect entry and the test frame shown.
 TEST_P(FrmStampaCartTest, FitsTheScreenWithEveryFrameShown)
 {
