@@ -12,6 +12,7 @@
 #include "labels/labeloutput.h"
 #include "labels/mappadifetti.h"
 #include "labels/stampacartellino.h"
+#include "pieces/frmstampacartdati.h"
 #include "platform/db/database.h"
 #include "platform/printers.h"
 #include "pieces/regradeufficio.h"
@@ -108,6 +109,7 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         p.dataDispo = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : NullInTesto(qd.value(u"KQ01_DATA"_s));
         p.cliente = NullInTesto(qd.value(u"KQ01_CLIENTE"_s));
         p.norma = NullInTesto(qd.value(u"KQ01_NORMA"_s));
+        p.yarde = dispoInYarde(qd.value(u"KQ01_FLAG2"_s));
     }
     p.sospesa = NullInTesto(qp.value(u"KQ02_SOSP"_s));
     if (!qp.value(u"KQ02_PESOMTQ"_s).isNull())

@@ -1029,6 +1029,29 @@ TEST_P(ManutDb, GlobalNumberFindsThePiece)
 // "/PrintEtic" and "/PrintCarte" outside the Qvd mode: the office reprint
 // of the piece on its norm's slots, sent as a print job (to the PDF folder
 // here); an unknown number prints and asks nothing.
+// The command-line label of a piece is the office form's: the work order's
+// unit and the piece's stored flag.
+TEST_P(ManutDb, CommandLineLabelOfThePieceAsTheFormHoldsIt)
+{
+    const struct {
+        const char *flag2; // nullptr: Null
+        int prog;
+        bool yarde, sospesa;
+    } casi[] = {{"Y", 3, true, false}, {"N", 7001, false, true}, {nullptr, 3, false, false}, {"y", 3, false, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2 ? c.flag2 : "Null");
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?"_s,
+                           {c.flag2 ? DbValue(QString::fromLatin1(c.flag2)) : DbValue()}));
+        const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog)}, u"QAX"_s, conn());
+        EXPECT_EQ(r.dispo, kManutDispo);
+        EXPECT_EQ(r.progressivo, Amount(c.prog));
+        EXPECT_EQ(r.yarde, c.yarde);
+        EXPECT_EQ(r.sospesa, c.sospesa);
+        EXPECT_EQ(r.lblstato, u"QAX"_s);
+    }
+}
+
 TEST_P(ManutDb, CommandLineLabelJobs)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"stampe"_s));
