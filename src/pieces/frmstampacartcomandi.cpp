@@ -344,9 +344,12 @@ void FrmStampaCart::inviaPagine(const QString &chiave, const std::vector<draw::P
         return;
     }
     const EsitoInvioStampante e = inviaStampante(chiave, pagine, m_filePdf);
-    if (!e.ok)
+    if (!e.ok) {
+        // The run said "Stampa eseguita" once it had drawn; what was drawn
+        // did not come out.
+        stato(u"Stampa non riuscita"_s);
         msgBox(e.errore);
-    else if (!e.filePdf.isEmpty())
+    } else if (!e.filePdf.isEmpty())
         stato(u"Etichetta salvata in "_s + QDir::toNativeSeparators(e.filePdf));
 }
 

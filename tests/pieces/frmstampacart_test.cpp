@@ -2001,6 +2001,15 @@ TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
     f->pulsante(u"CmdStampaSingCart"_s)->click();
     EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), 1);
     EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString() << " / " << prompt.lastMessage().toStdString();
+
+    // A folder that cannot be written to: the label is said not to have
+    // come out, and the status line does not call the print done.
+    m_folder->write(u"bloccata"_s, "x");
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"bloccata"_s));
+    prompt.shown.clear();
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(f->lblStatus->text(), u"Stampa non riuscita"_s);
 }
 
 // The map printer dialog's "Stampa su file (PDF)": the maps go to the file
