@@ -244,8 +244,11 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
             *n.second.second = int(NullInValuta(q.value(1)).wholePart());
         }
     }
+    // A customer piece number announced twice: the roll announced first, as
+    // the station's press takes it, whatever order the engine keeps rows in.
     in.origine = NullInTesto(Ritorno(
-        u"SELECT KQ21_ORIGINE AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? AND KQ21_DISPNUM_KQ01 = ?"_s,
+        u"SELECT KQ21_ORIGINE AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? AND KQ21_DISPNUM_KQ01 = ? "
+        "ORDER BY KQ21_ID"_s,
         {c24, c0.trimmed()}, connection));
     return in;
 }

@@ -344,9 +344,12 @@ void FrmStampaCart::inviaPagine(const QString &chiave, const std::vector<draw::P
         return;
     }
     const EsitoInvioStampante e = inviaStampante(chiave, pagine, m_filePdf);
-    if (!e.ok)
+    if (!e.ok) {
+        // The run said "Stampa eseguita" once it had drawn; what was drawn
+        // did not come out.
+        stato(u"Stampa non riuscita"_s);
         msgBox(e.errore);
-    else if (!e.filePdf.isEmpty())
+    } else if (!e.filePdf.isEmpty())
         stato(u"Etichetta salvata in "_s + QDir::toNativeSeparators(e.filePdf));
 }
 
@@ -381,6 +384,10 @@ EsitoRistampa FrmStampaCart::CmdStampaCart_Click(int index)
 
 void FrmStampaCart::stampaSingola(int index)
 {
+    // The labels print the piece as stored: what is typed into it is stored
+    // first, else the label would show the values the screen no longer does.
+    if (!salvaPrimaDi())
+        return;
     CmdStampaCart_Click(index);
     fineDocumento();
 }
@@ -407,6 +414,8 @@ void FrmStampaCart::CmdStampaTutti_Click()
                Icon::None)
         != Answer::Yes)
         return;
+    if (!salvaPrimaDi())
+        return;
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {
         mostraRiga(i);
@@ -416,6 +425,8 @@ void FrmStampaCart::CmdStampaTutti_Click()
 
 void FrmStampaCart::cmdStampaMap_Click()
 {
+    if (!salvaPrimaDi())
+        return;
     // One document, a page per piece, in list order.
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {

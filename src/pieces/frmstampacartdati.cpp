@@ -179,6 +179,11 @@ int contaPezze(const QString &conn, const QString &dispo, bool soloChiuse, bool 
 
 } // namespace
 
+bool dispoInYarde(const DbValue &flag2)
+{
+    return NullInTesto(flag2) == u"Y";
+}
+
 CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePezze, bool generale,
                              const NomeLayoutFn &nomeLayout, const QString &connection)
 {
@@ -202,7 +207,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         cliente = NullInTesto(q.value(u"KQ01_CLIENTE"_s)).trimmed();
         c.stato = NullInTesto(q.value(u"KQ01_STATO"_s));
         c.norma = NullInTesto(q.value(u"KQ01_NORMA"_s));
-        c.yarde = NullInTesto(q.value(u"KQ01_FLAG2"_s)) == u"Y";
+        c.yarde = dispoInYarde(q.value(u"KQ01_FLAG2"_s));
         if (q.indexOf(u"KQ01_LINGUA"_s) >= 0) {
             const int l = NullInIntero(q.value(u"KQ01_LINGUA"_s));
             c.lingua = l >= 0 && l <= 3 ? l : 0;

@@ -115,6 +115,9 @@ struct CaricamentoDispo {
     std::array<SlotEtichetta, 5> slot{}; // the norm's label slots, ticked
 };
 
+// Whether a work order's lengths are in yards: its KQ01_FLAG2 is "Y".
+bool dispoInYarde(const DbValue &flag2);
+
 // The visible work-order fields (1..7, 36) of a work-order row (columns by
 // upper-case name), and the hidden field 8, the weight per metre that the
 // weight check on leaving the net weight compares with.

@@ -222,7 +222,7 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     t.lingua = lingua.isEmpty() ? 0 : lingua.toInt(&numero);
     if (!numero || t.lingua < 0 || t.lingua > 3)
         t.lingua = -1;
-    t.yarde = NullInTesto(t.scheda.value(u"KQ01_FLAG2"_s)) == u"Y"_s ? 1 : 0;
+    t.yarde = dispoInYarde(t.scheda.value(u"KQ01_FLAG2"_s)) ? 1 : 0;
 
     const QString codiceNorma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
     const std::optional<Norma> norma = codiceNorma.trimmed().isEmpty() ? std::nullopt : caricaNorma(codiceNorma, conn);

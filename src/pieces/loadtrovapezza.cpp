@@ -6,6 +6,7 @@
 #include "core/formregistry.h"
 #include "core/porte.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -49,15 +50,16 @@ std::pair<QString, QString> anniTrovaPezza(QDate oggi)
 
 QueryTrovaPezza queryTrovaPezza(const FiltriTrovaPezza &f, Engine engine)
 {
-    Q_UNUSED(engine);
     QueryTrovaPezza q;
     const QString t = f.codice.trimmed();
-    const QString valore = f.porzione ? u"%"_s + t + u"%"_s : t;
-    const QString confronto = f.porzione ? u" LIKE ?"_s : u" = ?"_s;
+    // The "%" and "_" typed keep their meaning, as in every search dialog; a
+    // backslash stands for itself on both engines.
+    const Dialect d(engine);
+    const QString valore = f.porzione ? Dialect::likePatternWildcards(t, LikeMode::Contains) : t;
     QStringList criteri;
     Params params;
     auto criterio = [&](const QString &colonna) {
-        criteri << colonna + confronto;
+        criteri << (f.porzione ? d.likeInsensitive(colonna) : colonna + u" = ?"_s);
         params << valore;
     };
     if (f.numPezzaCliente)

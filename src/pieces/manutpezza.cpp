@@ -138,8 +138,11 @@ std::optional<QStringList> righeDifettiManut(const QString &dispo, Amount progre
                                              QString *errore)
 {
     Query q(connectionOrMain(connection));
+    // A defect without its from-metre first, defects at one metre in the
+    // order they were entered: the same list on every engine.
     if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s,
+                "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
                 {dispo, DbValue(progressivo)})) {
         if (errore)
             *errore = q.lastError();
@@ -467,6 +470,23 @@ std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &
 
 // ---------------------------------------------------------------- jobs
 
+RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblstato, const QString &connection)
+{
+    RichiestaRistampa r;
+    r.dispo = p.dispo;
+    r.progressivo = p.progressivo;
+    r.index = 0;
+    r.lblstato = lblstato;
+    r.qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O";
+    // As the office form holds the piece once its work order is loaded: the
+    // flag as stored, the lengths in the work order's unit.
+    if (const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection)) {
+        r.sospesa = pezza->sospesa == u"S";
+        r.yarde = pezza->yarde;
+    }
+    return r;
+}
+
 namespace {
 
 bool manutStampaDaComando(const QString &numero, const QString &lblstato)
@@ -485,15 +505,7 @@ bool manutStampaDaComando(const QString &numero, const QString &lblstato)
     a.scegliCarte = [] { return ScegliCarte(); };
     a.scegliStampante = [] { return ScegliStampante(); };
     RistampaEtichette run(a, conn);
-    RichiestaRistampa r;
-    r.dispo = p->dispo;
-    r.progressivo = p->progressivo;
-    r.index = 0;
-    r.lblstato = lblstato;
-    r.qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O";
-    if (const auto pezza = leggiPezzaRistampa(p->dispo, p->progressivo, conn))
-        r.sospesa = pezza->sospesa == u"S";
-    const EsitoRistampa e = run.esegui(r);
+    const EsitoRistampa e = run.esegui(richiestaDaComando(*p, lblstato, conn));
     if (!e.ok) {
         msgBox(e.messaggio);
         return false;

@@ -23,6 +23,7 @@
 #include "labels/layoutfile.h"
 #include "labels/printerobject.h"
 #include "pieces/operazionipezze.h"
+#include "pieces/ristampaetichette.h"
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 
@@ -192,6 +193,11 @@ struct PezzaGlobale {
     Amount progressivo;
 };
 std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection = {});
+
+// What the command-line jobs hand the office reprint for that piece: its
+// stored "Stampata" flag, the work order's unit (yards or metres), the
+// workstation's Qvd mode and the hand-over caption `lblstato`.
+RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblstato, const QString &connection = {});
 
 // "/PrintEtic" (lblstato "QAX") and "/PrintCarte" ("QAXscelta"): the office
 // reprint of the piece of the global number. False always, as the start

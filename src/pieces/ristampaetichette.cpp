@@ -12,6 +12,7 @@
 #include "labels/labeloutput.h"
 #include "labels/mappadifetti.h"
 #include "labels/stampacartellino.h"
+#include "pieces/frmstampacartdati.h"
 #include "platform/db/database.h"
 #include "platform/printers.h"
 #include "pieces/regradeufficio.h"
@@ -108,6 +109,7 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         p.dataDispo = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : NullInTesto(qd.value(u"KQ01_DATA"_s));
         p.cliente = NullInTesto(qd.value(u"KQ01_CLIENTE"_s));
         p.norma = NullInTesto(qd.value(u"KQ01_NORMA"_s));
+        p.yarde = dispoInYarde(qd.value(u"KQ01_FLAG2"_s));
     }
     p.sospesa = NullInTesto(qp.value(u"KQ02_SOSP"_s));
     if (!qp.value(u"KQ02_PESOMTQ"_s).isNull())
@@ -428,6 +430,11 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             if (const auto numero = regional::readTypedAmount(dati.campo(41).trimmed()))
                 labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout, m_conn);
         }
+        // Two slots may name one printer, and no document ends between the
+        // slots: each label takes a page of its own in that document rather
+        // than being printed over the label before it.
+        if (dest->begun())
+            dest->newPage();
         labels::ufficio::PrintEtichetta(et.layout, 10, 10, dati, *dest, agganci);
         if (!seguito->righe.empty() && !dest->ended())
             labels::disegnaSeguitoMappa(dest->canvas(), seguito->righe, *seguito->profilo);

@@ -46,6 +46,7 @@ struct PezzaRistampa {
     QString dataDispo;   // KQ01_DATA as the form's date box shows it
     QString cliente;     // KQ01_CLIENTE as stored
     QString norma;       // KQ01_NORMA as stored
+    bool yarde = false;  // the work order's lengths in yards (KQ01_FLAG2)
     QString sospesa;     // KQ02_SOSP as stored
     std::optional<Amount> pesoMtq; // KQ02_PESOMTQ as stored; nothing when Null
     DbValue rapporto;    // KQ02_RAPPORTO as stored (criterion 7 of the allowance)

@@ -2070,6 +2070,15 @@ TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
     f->pulsante(u"CmdStampaSingCart"_s)->click();
     EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), 1);
     EXPECT_TRUE(f->lblStatus->text().startsWith(u"Etichetta salvata in "_s)) << f->lblStatus->text().toStdString() << " / " << prompt.lastMessage().toStdString();
+
+    // A folder that cannot be written to: the label is said not to have
+    // come out, and the status line does not call the print done.
+    m_folder->write(u"bloccata"_s, "x");
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"bloccata"_s));
+    prompt.shown.clear();
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    EXPECT_EQ(prompt.messages().size(), 1);
+    EXPECT_EQ(f->lblStatus->text(), u"Stampa non riuscita"_s);
 }
 
 // The map printer dialog's "Stampa su file (PDF)": the maps go to the file
@@ -2120,6 +2129,35 @@ TEST_P(FrmStampaCartTest, DefectCommandsSaveTheTypedPieceFirst)
         ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s) && q.next());
         EXPECT_EQ(NullInIntero(q.value(0)), c.difetti);
         EXPECT_EQ(f->txtCampo(35)->text(), c.salvato.isEmpty() ? c.peso : c.salvato);
+    }
+}
+
+// A label printed over typed edits prints them: the piece is stored as
+// typed before the reprint reads it; a value the save refuses prints nothing
+// and stays as typed.
+TEST_P(FrmStampaCartTest, LabelsPrintThePieceAsTyped)
+{
+    const struct {
+        const char *nome;
+        QString peso, salvato;
+        bool stampata;
+    } casi[] = {{"a number", u"12"_s, u"12"_s, true}, {"no number", u"x"_s, QString(), false}};
+    for (const char *pulsante : {"CmdStampaSingCart", "cmdstampacc", "StampaSingMap"}) {
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(pulsante) + " " + c.nome);
+            sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL"_s);
+            auto f = apri(u"D1"_s);
+            QStringList letti;
+            f->ristampa = [&](const pieces::RichiestaRistampa &) {
+                letti << testoPezza(501, u"KQ02_PESO_NETTO"_s);
+                return stampacartRiuscita();
+            };
+            stampacartDigita(*f, 35, c.peso);
+            f->pulsante(QString::fromLatin1(pulsante))->click();
+            EXPECT_EQ(letti, c.stampata ? QStringList{c.salvato} : QStringList());
+            EXPECT_EQ(testoPezza(501, u"KQ02_PESO_NETTO"_s), c.salvato);
+            EXPECT_EQ(f->txtCampo(35)->text(), c.salvato.isEmpty() ? c.peso : c.salvato);
+        }
     }
 }
 

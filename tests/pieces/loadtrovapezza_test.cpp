@@ -30,6 +30,7 @@ protected:
         pezza(u"2400001"_s, 1, 112, {{u"KQ02_COMMENTO"_s, u"nodo 12"_s}});
         pezza(u"2500001"_s, 1, 1205, {{u"KQ02_COMMENTO2"_s, u"12"_s}, {u"KQ02_NUMPEZCLI"_s, u"12"_s}});
         pezza(u"2500001"_s, 2, 7, {{u"KQ02_NUMPEZCLI"_s, u"X_Y"_s}});
+        pezza(u"2500001"_s, 3, 8, {{u"KQ02_NUMPEZCLI"_s, u"C\\D"_s}});
         pezza(u"0900001"_s, 1, 912, {{u"KQ02_NUMPEZCLI"_s, u"12"_s}});
     }
     // The global numbers found, sorted.
@@ -83,6 +84,8 @@ TEST_P(LoadTrovaPezzaTest, FiltersSelectTheExpectedPieces)
         {"customer number, whole", f(u"12"_s, false, true, false, false, false), u"1205"_s},
         {"customer number, portion", f(u"12"_s, true, true, false, false, false), u"12 1205"_s},
         {"wildcards keep their meaning", f(u"X_Y"_s, true, true, false, false, false), u"7"_s},
+        {"portion in either case", f(u"ab1"_s, true, true, false, false, false), u"12"_s},
+        {"a backslash stands for itself", f(u"C\\D"_s, true, true, false, false, false), u"8"_s},
         {"comments", f(u"12"_s, true, false, false, true, true), u"112 1205"_s},
         {"second comment whole", f(u"12"_s, false, false, false, false, true), u"1205"_s},
         {"any of the criteria", f(u"12"_s, false, true, true, false, false), u"12 1205"_s},

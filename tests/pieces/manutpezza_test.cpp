@@ -665,6 +665,18 @@ TEST_P(ManutDb, PieceListAndPieceInHand)
                                             u"BUCP           10        11                    "_s}));
     EXPECT_TRUE(caricaPezzaManut(kManutDispo, Amount(7001), conn())->sospesa);
     EXPECT_FALSE(caricaPezzaManut(kManutDispo, Amount(4), conn()));
+
+    // A defect without its from-metre comes first, and defects at one metre
+    // in the order they were entered, on every engine.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, kManutDispo}, {u"KQ03_COD_PROG"_s, Amount(9002)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s}, {u"KQ03_DIMENSIONE"_s, u"M"_s},
+                               {u"KQ03_A_METRI"_s, Amount(4)}});
+    difetto(9002, u"ZZZ"_s, u"P"_s, 1, 3);
+    const auto scarto = caricaPezzaManut(kManutDispo, Amount(9002), conn());
+    ASSERT_TRUE(scarto);
+    EXPECT_EQ(scarto->righeDifetti, (QStringList{rigaDifettoManut(u"NOD"_s, u"M"_s, {}, u"4"_s, {}, {}),
+                                                 rigaDifettoManut(u"BUC"_s, u"G"_s, u"1"_s, u"2"_s, {}, {}),
+                                                 rigaDifettoManut(u"ZZZ"_s, u"P"_s, u"1"_s, u"3"_s, {}, {})}));
 }
 
 TEST(ManutPasso, StepsStayInsideTheList)
@@ -1017,6 +1029,29 @@ TEST_P(ManutDb, GlobalNumberFindsThePiece)
 // "/PrintEtic" and "/PrintCarte" outside the Qvd mode: the office reprint
 // of the piece on its norm's slots, sent as a print job (to the PDF folder
 // here); an unknown number prints and asks nothing.
+// The command-line label of a piece is the office form's: the work order's
+// unit and the piece's stored flag.
+TEST_P(ManutDb, CommandLineLabelOfThePieceAsTheFormHoldsIt)
+{
+    const struct {
+        const char *flag2; // nullptr: Null
+        int prog;
+        bool yarde, sospesa;
+    } casi[] = {{"Y", 3, true, false}, {"N", 7001, false, true}, {nullptr, 3, false, false}, {"y", 3, false, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2 ? c.flag2 : "Null");
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?"_s,
+                           {c.flag2 ? DbValue(QString::fromLatin1(c.flag2)) : DbValue()}));
+        const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog)}, u"QAX"_s, conn());
+        EXPECT_EQ(r.dispo, kManutDispo);
+        EXPECT_EQ(r.progressivo, Amount(c.prog));
+        EXPECT_EQ(r.yarde, c.yarde);
+        EXPECT_EQ(r.sospesa, c.sospesa);
+        EXPECT_EQ(r.lblstato, u"QAX"_s);
+    }
+}
+
 TEST_P(ManutDb, CommandLineLabelJobs)
 {
     ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"stampe"_s));

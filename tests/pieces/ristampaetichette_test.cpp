@@ -431,6 +431,22 @@ TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
     EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(u"152.46")) << "stored as field 16 shows it";
 }
 
+// A customer piece number announced twice for the work order: the label
+// takes the roll announced first, on every engine, also once the first
+// row has been written since (the station counts the metres taken from it).
+TEST_P(RistampaDb, OriginRollAnnouncedFirst)
+{
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2400123"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"CP1"_s},
+                                    {u"KQ21_ORIGINE"_s, QString(105, u'x') + u"ROLL000099"_s}});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_VISITATI = 100 WHERE KQ21_ORIGINE LIKE ?"_s,
+                                   {u"%ROLL000042"_s}));
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    const EsitoRistampa e = run.esegui(richiesta());
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(e.campi.value(173), u"ROLL000042"_s);
+}
+
 // The allowance sums and counts by defect nature, from the piece's stored
 // rows: a hidden defect counts as any other; a nature outside T, S and F,
 // or no defect at all, gives zero. Each case builds on the one before.
@@ -493,6 +509,7 @@ struct CasoStampa {
     std::function<void(RichiestaRistampa &)> richiesta;
     QStringList stampate;                  // "layout@key"
     QMap<QString, QStringList> pagine;     // key -> the layout caption of each page
+    QString prima = {};                    // a statement before the case (the rows after it keep it)
 };
 
 const CasoStampa kCasiStampa[] = {
@@ -545,6 +562,13 @@ const CasoStampa kCasiStampa[] = {
      [](RichiestaRistampa &r) { r.qvd = true; },
      {u"1@Stamp011"_s, u"7@Stamp011"_s},
      {{u"Stamp011"_s, {u"Layout1"_s, u"Layout7"_s}}}},
+    // Two slots on one printer: one document, each label on a page of its
+    // own rather than printed over the other.
+    {"TwoSlotsOnOnePrinter",
+     [](RichiestaRistampa &r) { r.spuntati[3] = false; },
+     {u"1@Stamp002"_s, u"3@Stamp002"_s},
+     {{u"Stamp002"_s, {u"Layout1"_s, u"Layout3"_s}}},
+     u"UPDATE KQ11_NORME SET KQ11_st3 = '2'"_s},
 };
 
 TEST_P(RistampaDb, EachLabelOnItsPrinter)
@@ -556,6 +580,9 @@ TEST_P(RistampaDb, EachLabelOnItsPrinter)
     for (const CasoStampa &c : kCasiStampa) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL"_s));
+        if (!c.prima.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(c.prima)) << c.prima.toStdString();
+        }
         RistStampanti st;
         AgganciRistampa a = agganci(st);
         a.scegliCarte = [] { return 3; };
