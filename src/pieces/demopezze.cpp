@@ -228,7 +228,10 @@ bool preparaPezzeDemo(const QString &cartella, const QString &connessione, QStri
     }
 
     const QDate oggi = QDate::currentDate();
-    const QDate annoScorso(oggi.year() - 1, 11, 10);
+    // Early enough in last year that in January, when the invoicing demo's
+    // invoices of the last months are of last year too, this order's
+    // invoice (a number below theirs) comes before them.
+    const QDate annoScorso(oggi.year() - 1, 6, 10);
     const QString anno = QString::number(annoScorso.year());
     const DemoDifetto mac{"MAC", "M", 12, 12}, bar{"BAR", "G", 30, 34}, nod{"NOD", "P", 5, 5, "N"},
         buc{"BUC", "P", 21, 21}, str{"STR", "G", 2, 9};
@@ -317,7 +320,7 @@ bool preparaPezzeDemo(const QString &cartella, const QString &connessione, QStri
         const Amount listaPezze(static_cast<long long>(lista));
         s.pezza(spedita, {1, "S", 1, 61, {mac}}, annoScorso.addDays(5),
                 {{u"KQ02_NUM_PACKL_KQ04"_s, listaPezze},
-                 {u"KQ02_FATNUM"_s, Amount(104)},
+                 {u"KQ02_FATNUM"_s, Amount(kDemoFatturaAnnoScorso)},
                  {u"KQ02_FATDAT"_s, annoScorso.addDays(20)}});
         s.pezza(spedita, {2, "S", 2, 57, {bar, buc}}, annoScorso.addDays(5), {{u"KQ02_NUM_PACKL_KQ04"_s, listaPezze}});
 

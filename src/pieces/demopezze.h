@@ -10,10 +10,10 @@
 //   yy00074  norm "KEV" (profile "K&V"): four pieces without serial and four
 //            free serials of the customer's rolls ("Assegna matricole K&V",
 //            "Crea pezze K&V");
-//   yy00075  shipped last year: two pieces on a packing list of a delivery
+//   yy00075  shipped last June: two pieces on a packing list of a delivery
 //            note of last year (the year's next number), the first invoiced
-//            (invoice 104 of last year): the office may neither move nor
-//            delete it;
+//            (invoice kDemoFatturaAnnoScorso of last year): the office may
+//            neither move nor delete it;
 //   yy00076  open, without pieces: its exchange pair export/yy00076p.txt and
 //            export/yy00076d.txt (three pieces and their defects) is there
 //            to import ("Importa").
@@ -23,6 +23,10 @@
 #include <QString>
 
 namespace tz::pieces {
+
+// The invoice of the shipped work order yy00075: below the invoicing demo's
+// (101 to 103, then 104 proposed), which in January are of last year too.
+inline constexpr int kDemoFatturaAnnoScorso = 99;
 
 // The demo's work-order code of number n (yy and n on five digits).
 QString dispoDemoPezze(int n);

@@ -109,6 +109,17 @@ TEST_P(CartellaDemoMotori, TheDemoMakerWritesTheDatabaseItIsGiven)
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*), COUNT(DISTINCT KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST")));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(0).integer(), q.value(1).integer());
+        // The invoice the invoicing form proposes for last month's work,
+        // 104, is on no piece of its year yet, whatever the month: in
+        // January the rows dated last year share the proposal's year, and
+        // the registration refuses a number pieces of the year carry.
+        const QDate chiusura = QDate(QDate::currentDate().year(), QDate::currentDate().month(), 1).addDays(-1);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_FATNUM = 104 "
+                                          "AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"),
+                           {tz::DbValue(QDate(chiusura.year(), 1, 1)), tz::DbValue(QDate(chiusura.year() + 1, 1, 1))}))
+            << q.lastError().toStdString();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).integer(), 0);
     }
     tz::Database::closeThreadConnections();
     if (!server)

@@ -141,7 +141,7 @@ TEST_P(DemoPezzeTest, EachCaseOfTheFormIsThere)
     const QString spedite = u"KQ02_PEZZE JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                             u"JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
                             u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s;
-    EXPECT_EQ(demoPezzeConta(spedite + u"KQ02_FATNUM = 104 AND KQ02_FATDAT IS NOT NULL"_s, {dispoDemoPezze(75)}), 1);
+    EXPECT_EQ(demoPezzeConta(spedite + u"KQ02_FATNUM = %1 AND KQ02_FATDAT IS NOT NULL"_s.arg(pieces::kDemoFatturaAnnoScorso), {dispoDemoPezze(75)}), 1);
     EXPECT_EQ(demoPezzeConta(spedite + u"COALESCE(KQ02_FATNUM, 0) = 0"_s, {dispoDemoPezze(75)}), 1);
 
     // The label keys of the slots and of the PDF copy, on either system's PDF printer.
