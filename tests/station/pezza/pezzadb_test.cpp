@@ -131,6 +131,41 @@ TEST_P(PezzaDbTest, ListsFilterByRangeAndSuspendedMark)
     EXPECT_FALSE(d.frame1Visibile);
 }
 
+// The new piece's prefill: in the Qvd mode the panel's piece and metres, the
+// work order's reference for the norm profile "KVZ" in place of the piece;
+// and the origin numbering mark, "NO" when the norm leaves it out.
+TEST_P(PezzaDbTest, NewPiecePrefillAndOriginNumberingMark)
+{
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_RD1 = ' R1 '"_s, {}, conn());
+    const struct {
+        const char *nome;
+        bool qvd;
+        RecordValues norma;
+        const char *campo0, *campo1, *barocchi;
+    } casi[] = {
+        {"qvd", true, {}, "P9", "55", "NO"},
+        {"qvd kvz", true, {{u"KQ11_PSP"_s, u"KVZ"_s}}, "R1", "55", "NO"},
+        {"kvz", false, {{u"KQ11_PSP"_s, u"KVZ"_s}}, "R1", "", "NO"},
+        {"other profile", false, {{u"KQ11_PSP"_s, u"KVX"_s}}, "", "", "NO"},
+        {"progressive origins", false, {{u"KQ11_PROGORIG"_s, true}}, "", "", "PL"},
+        {"no progressive origins", false, {{u"KQ11_PROGORIG"_s, false}}, "", "", "NO"},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma(k.norma);
+        stato.lblqvd = k.qvd ? u"O"_s : QString();
+        schermo.lblpezza = u"P9"_s;
+        schermo.lblmt = u"55"_s;
+        schermo.lblBarocchi = u"?"_s;
+        ContestoStazione c = ctx();
+        const DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        EXPECT_EQ(d.campo0, QString::fromUtf8(k.campo0));
+        EXPECT_EQ(d.campo1, QString::fromUtf8(k.campo1));
+        EXPECT_EQ(schermo.lblBarocchi, QString::fromUtf8(k.barocchi));
+    }
+}
+
 TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
 {
     conNorma();
@@ -831,6 +866,31 @@ TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
     EXPECT_EQ(scelte, 0);
     EXPECT_EQ(metri.txtAddMetri, u"25,4"_s);
     EXPECT_TRUE(schermo.pezzaVisibile);
+}
+
+// The width sliders reach the usable width, else the width, else 140, each
+// rounded to a whole number.
+TEST_P(PezzaAvvioTest, WidthSlidersReachTheWorkOrdersWidth)
+{
+    const struct {
+        const char *utile, *altezza;
+        int massimo;
+    } casi[] = {
+        {"160,4", "180", 160}, {"0", "160", 160}, {"", "160", 160}, {"0", "0", 140},
+        {"", "", 140},         {"x", "150,5", 150}, {"151,5", "", 152},
+    };
+    campi.imposta(0, u"TEST"_s);
+    for (const auto &k : casi) {
+        SCOPED_TRACE(std::string(k.utile) + " / " + k.altezza);
+        campi.imposta(55, QString::fromUtf8(k.utile));
+        campi.imposta(2, QString::fromUtf8(k.altezza));
+        armata.reset();
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        ASSERT_TRUE(armata.has_value());
+        EXPECT_EQ(armata->massimoLarghezza, k.massimo);
+    }
 }
 
 TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
