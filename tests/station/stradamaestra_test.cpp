@@ -513,6 +513,65 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_EQ(NullInTesto(pezzaSalvata(Amount(2)).value(u"KQ02_COMMENTO"_s)), u"PRONTA ALL'INVIO"_s);
 }
 
+// "Taglia e riapri" in the middle of a piece: the piece is stored, comes
+// back under inspection from the metres it reached, and the next F1 writes
+// over its own row and its own defects, never a second piece.
+TEST_P(StradaMaestraTest, CutAndReopenGoesOnWithTheSameRow)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    vista(f).Timer1->setInterval(40);
+    numeroCliente = u"CLI-90"_s;
+    metriDichiarati = u"100"_s;
+    QLineEdit *campo0 = vista(f).txtCampo(0);
+    campo0->setFocus();
+    QTest::keyClicks(campo0, u"2600001"_s);
+    {
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(campo0, &fuori);
+    }
+    attendiPezzaArmata();
+    metri(10, u"10,00"_s);
+    digita(u"12P"_s);
+    metri(30, u"30,00"_s);
+
+    dialoghi.rispondi(0); // "SI" to the end of the piece
+    vista(f).menuVoci.value(u"cmdTagliaRiapri"_s)->trigger();
+    ASSERT_TRUE(stazioneAttendi([&] { return f->stato.FrmNascosto == StatoPezza::Riapri; }))
+        << qPrintable(prompt.lastMessage());
+    attendiPezzaArmata();
+    ASSERT_EQ(contaPezze(Amount(1)), 1);
+    const Amount numero = NullInValuta(pezzaSalvata(Amount(1)).value(u"KQ02_NUM_PEZZA"_s));
+    EXPECT_EQ(NullInValuta(pezzaSalvata(Amount(1)).value(u"KQ02_MT_LORDI"_s)), Amount(30));
+    EXPECT_EQ(vista(f).LBLPEZZA->text(), u"CLI-90"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text().left(10), u"Fine Pezza"_s);
+    // The counter zeroed, the display going on from the 30 m stored.
+    metri(5, u"35,00"_s);
+    digita(u"13M"_s);
+    metri(12, u"42,00"_s);
+    digita(u"13M"_s);
+
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    const QHash<QString, DbValue> p = pezzaSalvata(Amount(1));
+    EXPECT_EQ(NullInValuta(p.value(u"KQ02_NUM_PEZZA"_s)), numero);
+    EXPECT_EQ(NullInValuta(p.value(u"KQ02_MT_LORDI"_s)), Amount(42));
+    EXPECT_EQ(NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s)), u"CLI-90"_s);
+    const QList<StradaRigaSalvata> r = righeSalvate(Amount(1));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].codice, u"012"_s);
+    EXPECT_EQ(r[0].da, Amount(10));
+    EXPECT_EQ(r[1].codice, u"013"_s);
+    EXPECT_EQ(r[1].da, Amount(35));
+    EXPECT_EQ(r[1].a, Amount(42));
+}
+
 // F2 on a real label job: the engine draws the norm's layout into the PDF
 // folder and, the norm asking for RFID tags, the tag job goes to the tag
 // printer on loopback. A refused press before it writes no file, stores
