@@ -360,6 +360,7 @@ struct CasoConferma {
     QString lblpezza;          // when completed
     QString prenotataA1;       // KQ21_ZERIRAD of A1 afterwards
     QByteArray pztalima = {};  // pztalima.ini [Ultima] Ultima; empty: no file
+    QString lretro = {};       // the workplace's name of the back side
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -372,6 +373,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"hzm-blank", u"HZM"_s, {u"A1"_s}, {}, u""_s, {}, false, false, false, nonValida, {}, u""_s},
         {"kv-used", u"K&V"_s, {u"A1=3"_s}, {}, u"A1"_s, {}, false, false, false,
          u"La matricola selezionata è già stata utilizzata."_s, {}, u"3"_s},
+        // Reserved by this very station: a second piece from it is refused all the same.
+        {"kv-used-here", u"K&V"_s, {u"A1=7"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"La matricola selezionata è già stata utilizzata."_s, {}, u"7"_s},
         {"kv-free", u"K&V"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s},
         {"g-unknown", u"G"_s, {u"A1"_s}, {}, u"B9"_s, {}, false, false, false, nonValida, {}, u""_s},
         {"lmr-cut", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {0}, false, false, true, {}, u"A1"_s, u"7"_s},
@@ -391,6 +395,12 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"t-short-last-number", u""_s, {}, {}, u"t"_s, {}, false, false, true, {}, u"t"_s, u""_s,
          "[Ultima]\r\nUltima=L26000040\r\n"},
         {"t-no-file", u""_s, {}, {}, u"T"_s, {}, false, false, true, {}, u"T"_s, u""_s},
+        // The weaving piece takes the customer number, trimmed.
+        {"qv7", u"QV7"_s, {}, {}, u" Q7 "_s, {}, false, false, true, {}, u" Q7 "_s, u""_s},
+        {"qv6", u"QV6"_s, {}, {}, u"Q6"_s, {}, false, false, true, {}, u"Q6"_s, u""_s},
+        // A back side named "Rovescio" is where a new piece starts.
+        {"rovescio", u""_s, {}, {}, u"R1"_s, {}, false, false, true, {}, u"R1"_s, u""_s, {}, u"Rovescio"_s},
+        {"retro", u""_s, {}, {}, u"R1"_s, {}, false, false, true, {}, u"R1"_s, u""_s, {}, u"Retro"_s},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -409,6 +419,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         if (!k.pztalima.isEmpty())
             m_folder->write(u"pztalima.ini"_s, k.pztalima);
         schermo = SchermoPezza();
+        schermo.ldrittoVisibile = true;
+        stato.LRetro = k.lretro;
         schermo.lblBarocchi = k.barocchi ? u"PL"_s : u"NO"_s;
         stato.FrmNascosto = StatoPezza::Nessuno;
         const int messaggi = prompt.messages().size();
@@ -422,6 +434,12 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
             EXPECT_EQ(schermo.lblpezza, k.lblpezza);
             EXPECT_EQ(schermo.lblmt, u"12,5"_s);
+            const bool qv = k.psp == u"QV7" || k.psp == u"QV6";
+            EXPECT_EQ(schermo.lblpztessi, qv ? k.digitato.trimmed() : QString());
+            EXPECT_EQ(schermo.lretroVisibile, k.lretro == u"Rovescio");
+            EXPECT_EQ(schermo.ldrittoVisibile, k.lretro != u"Rovescio");
+            EXPECT_EQ(schermo.coloreContatore, QColor(128, 128, 255));
+            EXPECT_EQ(schermo.coloreDifetti, QColor(253, 245, 174));
         } else {
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
             if (k.messaggio.isEmpty()) {
