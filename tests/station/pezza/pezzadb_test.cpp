@@ -166,6 +166,31 @@ TEST_P(PezzaDbTest, NewPiecePrefillAndOriginNumberingMark)
     }
 }
 
+// The list shows the global number only for exactly "generale"; either way
+// the row reopens its own piece.
+TEST_P(PezzaDbTest, ListIdentifierByTheExactSettingAndTheRowsOwnPiece)
+{
+    conNorma();
+    pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+    pezza(555, {{u"KQ02_NUM_PEZZA"_s, Amount(1)}, {u"KQ02_NUMPEZCLI"_s, u"ALTRA"_s}});
+    const struct {
+        const char *idPezza, *mostrato;
+    } casi[] = {{"generale", "555"}, {"Generale", "1"}, {"", "1"}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.idPezza);
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=" + QByteArray(k.idPezza) + "\r\n");
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        ASSERT_EQ(d.ListPezze.size(), 2);
+        EXPECT_EQ(d.ListPezze[0].testo.left(9).trimmed(), QString::fromLatin1(k.mostrato));
+        SceltaPezza scelta(c, schermo, d, hook);
+        ASSERT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 0));
+        EXPECT_EQ(campi.testo(10), u"1"_s);
+        EXPECT_EQ(schermo.lblpezza, u"UNO"_s);
+    }
+}
+
 TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
 {
     conNorma();
