@@ -1355,6 +1355,44 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     EXPECT_EQ(campi.testo(24), u"A12"_s);
 }
 
+// In the piece choice the metres of a "VLK" or "OBQ" origin fill the
+// declared metres and lock them; a cancelled search leaves text and lock.
+TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
+{
+    QString record(260, u'0');
+    record.replace(244, 6, u"001250"_s);
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"A12"_s},
+                                    {u"KQ21_METRI"_s, *Amount::fromDecimalString(u"1234.5")},
+                                    {u"KQ21_ORIGINE"_s, record}});
+    const struct {
+        const char *psp;
+        std::optional<QString> scelta; // nullopt: cancelled
+        const char *campo0, *campo1;
+        bool bloccato;
+    } casi[] = {
+        {"VLK", u"A12"_s, "A12", "1234,5", true},
+        {"OBQ", u"A12"_s, "A12", "12,5", true},
+        {"VLK", std::nullopt, "", "7", false},
+        {"K&V", u"A12"_s, "A12", "7", false},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(std::string(k.psp) + (k.scelta ? " chosen" : " cancelled"));
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_PSP"_s, QString::fromLatin1(k.psp)}});
+        if (k.scelta)
+            dialoghi.scegli(*k.scelta);
+        DatiSceltaPezza d;
+        d.campo1 = u"7"_s;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        s.ricercaOrigine();
+        EXPECT_EQ(d.campo0, QString::fromLatin1(k.campo0));
+        EXPECT_EQ(d.campo1, QString::fromLatin1(k.campo1));
+        EXPECT_EQ(d.campo1Bloccato, k.bloccato);
+    }
+}
+
 TEST_P(PezzaDbTest, RemainingMetresPanel)
 {
     conNorma();
