@@ -572,6 +572,90 @@ TEST_P(StradaMaestraTest, CutAndReopenGoesOnWithTheSameRow)
     EXPECT_EQ(r[1].a, Amount(42));
 }
 
+// "COP" in the entry field copies a stored piece into the one under
+// inspection, a few metres in: the end stores it with the source's defects
+// where they lay (past the metres counted so far, which the copy replaces),
+// under its own progressive and global number, and the label print stores
+// the copied values with it, keeping its own gross weight.
+TEST_P(StradaMaestraTest, CopiedPieceStoredWithTheSourcesDefectsAndValues)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    vista(f).Timer1->setInterval(40);
+    numeroCliente = u"CLI-1"_s;
+    metriDichiarati = u"90"_s;
+    QLineEdit *campo0 = vista(f).txtCampo(0);
+    campo0->setFocus();
+    QTest::keyClicks(campo0, u"2600001"_s);
+    {
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(campo0, &fuori);
+    }
+    attendiPezzaArmata();
+    metri(10, u"10,00"_s);
+    digita(u"12P"_s);
+    metri(25, u"25,00"_s);
+    zona = Qt::Key_F12;
+    digita(u"12G"_s);
+    metri(61, u"61,00"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    const QHash<QString, DbValue> sorgente = pezzaSalvata(Amount(1));
+    ASSERT_FALSE(sorgente.isEmpty());
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 18, KQ02_PESO_LORDO = 19, KQ02_COMMENTO = 'FONTE'"_s, {},
+              conn());
+    const QList<StradaRigaSalvata> difettiSorgente = righeSalvate(Amount(1));
+    ASSERT_EQ(difettiSorgente.size(), 2);
+
+    // The next piece, a few metres in, copied from piece 1.
+    numeroCliente = u"CLI-2"_s;
+    metriDichiarati = u"50"_s;
+    dialoghi.rispondi(0); // the unprinted label: go on
+    vista(f).menuVoci.value(u"nuovapezza"_s)->trigger();
+    attendiPezzaArmata();
+    metri(4, u"4,00"_s);
+    dialoghi.rispondi(0); // "SI" to the copy
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"1"_s);
+    const int domandePrima = dialoghi.domande.size();
+    digita(u"COP"_s);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    // Only the copy's own question: the end asked none of its own.
+    ASSERT_EQ(dialoghi.domande.size(), domandePrima + 1);
+    EXPECT_EQ(dialoghi.domande.last().domanda, u"Sei sicuro di voler copiare tutti i dati da un'altra pezza?"_s);
+    EXPECT_EQ(vista(f).cmdCopia->text(), u"Copia pezza"_s);
+    ASSERT_EQ(contaPezze(Amount(2)), 1);
+    const QList<StradaRigaSalvata> copiati = righeSalvate(Amount(2));
+    ASSERT_EQ(copiati.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(copiati[i].codice, difettiSorgente[i].codice) << i;
+        EXPECT_EQ(copiati[i].dimensione, difettiSorgente[i].dimensione) << i;
+        EXPECT_EQ(copiati[i].da, difettiSorgente[i].da) << i;
+        EXPECT_EQ(copiati[i].a, difettiSorgente[i].a) << i;
+    }
+    EXPECT_EQ(righeSalvate(Amount(1)).size(), 2); // the source untouched
+
+    // F2 stores the copied values with the piece.
+    f->collegamenti.stampa.stampaEtichetta = [](FrmTarno &, int, int, int, const QString &) { return true; };
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    const QHash<QString, DbValue> copia = pezzaSalvata(Amount(2));
+    EXPECT_EQ(NullInTesto(copia.value(u"KQ02_SOSP"_s)), u"S"_s) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(NullInValuta(copia.value(u"KQ02_MT_LORDI"_s)), Amount(61));
+    EXPECT_EQ(NullInTesto(copia.value(u"KQ02_NUMPEZCLI"_s)), u"CLI-1"_s);
+    EXPECT_EQ(NullInValuta(copia.value(u"KQ02_PESO_NETTO"_s)), Amount(18));
+    EXPECT_EQ(NullInTesto(copia.value(u"KQ02_COMMENTO"_s)), u"FONTE"_s);
+    EXPECT_NE(NullInValuta(copia.value(u"KQ02_PESO_LORDO"_s)), Amount(19));
+    EXPECT_EQ(NullInValuta(copia.value(u"KQ02_NUM_PEZZA"_s)),
+              NullInValuta(sorgente.value(u"KQ02_NUM_PEZZA"_s)) + Amount(1));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
+}
+
 // F2 on a real label job: the engine draws the norm's layout into the PDF
 // folder and, the norm asking for RFID tags, the tag job goes to the tag
 // printer on loopback. A refused press before it writes no file, stores
