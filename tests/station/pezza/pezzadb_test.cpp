@@ -767,6 +767,36 @@ TEST_P(PezzaAvvioTest, NewPieceFromTheChoiceAfterThreeZeroings)
     EXPECT_EQ(invertiti, 0);
 }
 
+// "---" takes the work order's first announced origin piece, whatever its
+// number, the same on every engine, also once a station has reserved it (an
+// update that moves the row on some engines).
+TEST_P(PezzaAvvioTest, TheFirstOriginPieceIsTheFirstAnnounced)
+{
+    for (bool prenotata : {false, true}) {
+        SCOPED_TRACE(prenotata ? "reserved" : "free");
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma();
+        origine(u"Z9"_s);
+        origine(u"A1"_s);
+        origine(u"M5"_s);
+        if (prenotata)
+            EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5' WHERE KQ21_NUMPEZCLI_KQ02 = 'Z9'"_s, {},
+                      conn());
+        QString etichettaAllaScelta;
+        sceltaFinta = [&](SceltaPezza &s) {
+            etichettaAllaScelta = schermo.lblpezza;
+            s.dati().campo0 = u"N-1"_s;
+            s.conferma();
+        };
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        schermo.lblpezza = u"---"_s;
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(etichettaAllaScelta, u"Z9"_s);
+    }
+}
+
 TEST_P(PezzaAvvioTest, LabelFromTheFirstOriginPieceAndCustomerCounter)
 {
     // "---": the first origin piece of the work order; none: the customer
