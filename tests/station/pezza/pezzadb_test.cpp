@@ -411,6 +411,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"pl-cut", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"125"_s, u""_s},
         {"pl-named", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s},
         {"pl-change", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {1}, true, false, false, {}, {}, u"3"_s},
+        // A station named by no number: nothing asked, the reservation taken over.
+        {"pl-named-not-a-number", u""_s, {u"A1=ST3"_s}, {}, u"A1"_s, {}, true, false, true, {}, u"A1"_s, u"7"_s},
         // A number that is no number, already used: the first free one from 1.
         {"pl-cut-not-numeric", u""_s, {u"AB"_s}, {u"AB"_s, u"1"_s}, u"AB"_s, {0}, true, false, true, {}, u"2"_s,
          u""_s},
@@ -474,7 +476,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
                 EXPECT_EQ(prompt.lastMessage(), k.messaggio);
             }
         }
-        if (k.origini.contains(u"A1"_s) || k.origini.contains(u"A1=3"_s)) {
+        const auto unoA1 = [](const QString &o) { return o.section(u'=', 0, 0) == u"A1"; };
+        if (std::any_of(k.origini.cbegin(), k.origini.cend(), unoA1)) {
             EXPECT_EQ(prenotata(u"A1"_s), k.prenotataA1);
         }
         if (k.psp == u"G" || k.psp == u"LMR") {
