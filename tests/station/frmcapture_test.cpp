@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,7 @@ struct CatturaFintaStato {
     bool guasta = false;
     int scatti = 0;
     int formatoScelto = -1;
+    QStringList formati{u"640 × 480"_s, u"320 × 240"_s};
 };
 
 class CatturaFinta : public SorgenteFotogrammi {
@@ -52,7 +54,7 @@ public:
     QStringList camere() const override { return {u"Finta"_s}; }
     int camera() const override { return 0; }
     bool scegliCamera(int i) override { return i == 0; }
-    QStringList formati() const override { return {u"640 × 480"_s, u"320 × 240"_s}; }
+    QStringList formati() const override { return m_s->formati; }
     int formato() const override { return m_s->formatoScelto; }
     bool scegliFormato(int i) override
     {
@@ -162,6 +164,33 @@ TEST_P(FrmCaptureTest, EnterTakesThePictureAndTheAnswerDecides)
     }
 }
 
+// Every way out without "Si" (the button, the menu and its Ctrl+Q, the
+// close box) gives the picture list its "-" and stores no row.
+TEST_P(FrmCaptureTest, EveryWayOutWithoutAPictureGivesTheDash)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(FrmCapture &)> esci;
+    };
+    const Caso casi[] = {
+        {"button Esci", [](FrmCapture &f) { f.btnEsci->click(); }},
+        {"menu Esci", [](FrmCapture &f) { f.mnuEsci->trigger(); }},
+        {"close box", [](FrmCapture &f) { f.close(); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri();
+        QSignalSpy chiusa(f.get(), &FrmCapture::chiusa);
+        f->Scatta->click(); // a still picture taken but never saved
+        c.esci(*f);
+        EXPECT_FALSE(f->isVisible());
+        ASSERT_EQ(chiusa.size(), 1);
+        EXPECT_EQ(chiusa.at(0).at(0).toString(), u"-"_s);
+        EXPECT_EQ(righe(), 0);
+        EXPECT_TRUE(foto().isEmpty());
+    }
+}
+
 TEST_P(FrmCaptureTest, AFailedSaveKeepsTheWindowOpenAndSavesNothing)
 {
     m_folder->write(u"zerirad.ini"_s, "[Webcam]\r\nPercorso=manca/\r\n");
@@ -267,9 +296,17 @@ TEST_F(FrmCaptureFormTest, CameraAndFormatFromTheMenu)
     EXPECT_TRUE(f.mnuCamera->actions().at(0)->isChecked());
     const QList<QAction *> formati = f.mnuFormato->actions();
     ASSERT_EQ(formati.size(), 2);
+    EXPECT_TRUE(f.mnuFormato->isEnabled());
     formati.at(1)->trigger();
     EXPECT_EQ(camera.formatoScelto, 1);
     EXPECT_EQ(f.mnuEsci->shortcut(), QKeySequence(u"Ctrl+Q"_s));
+
+    // A camera that offers no format to choose leaves the format menu disabled.
+    camera.formati.clear();
+    FrmCapture g;
+    ASSERT_TRUE(g.Form_Load());
+    EXPECT_TRUE(g.mnuFormato->actions().isEmpty());
+    EXPECT_FALSE(g.mnuFormato->isEnabled());
 }
 
 TEST_F(FrmCaptureFormTest, PointerOverTheStillPictureShowsItsColour)

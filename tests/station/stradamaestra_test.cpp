@@ -145,6 +145,16 @@ protected:
             s->txtCampo[1]->setFocus();
             QTest::keyClicks(s->txtCampo[1], metriDichiarati);
             QTest::keyClick(s->txtCampo[1], Qt::Key_Return);
+        } else if (auto *so = qobject_cast<FrmSosp *>(w)) {
+            ultimoRisposto = w;
+            ++sospese;
+            if (so->listsosp->count() > 0) {
+                so->listsosp->setCurrentRow(0);
+                so->listsosp->item(0)->setSelected(true);
+                QTest::keyClick(so->listsosp, Qt::Key_Return);
+            } else {
+                so->CmdAnnulla->click();
+            }
         } else if (auto *l = qobject_cast<FrmLung *>(w)) {
             ultimoRisposto = w;
             ++larghezze;
@@ -250,7 +260,7 @@ protected:
     QPointer<QWidget> ultimoRisposto;
     QString numeroCliente, metriDichiarati;
     Qt::Key zona = Qt::Key_F1;
-    int scelte = 0, larghezze = 0, larghezzeSenzaFuoco = 0;
+    int scelte = 0, larghezze = 0, larghezzeSenzaFuoco = 0, sospese = 0;
     int noteAllaScelta = -1;
 };
 
@@ -511,6 +521,218 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(NullInTesto(pezzaSalvata(Amount(2)).value(u"KQ02_SOSP"_s)), u"S"_s);
     EXPECT_EQ(NullInTesto(pezzaSalvata(Amount(2)).value(u"KQ02_COMMENTO"_s)), u"PRONTA ALL'INVIO"_s);
+}
+
+// "Taglia e riapri" in the middle of a piece: the piece is stored, comes
+// back under inspection from the metres it reached, and the next F1 writes
+// over its own row and its own defects, never a second piece.
+TEST_P(StradaMaestraTest, CutAndReopenGoesOnWithTheSameRow)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    vista(f).Timer1->setInterval(40);
+    numeroCliente = u"CLI-90"_s;
+    metriDichiarati = u"100"_s;
+    QLineEdit *campo0 = vista(f).txtCampo(0);
+    campo0->setFocus();
+    QTest::keyClicks(campo0, u"2600001"_s);
+    {
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(campo0, &fuori);
+    }
+    attendiPezzaArmata();
+    metri(10, u"10,00"_s);
+    digita(u"12P"_s);
+    metri(30, u"30,00"_s);
+
+    dialoghi.rispondi(0); // "SI" to the end of the piece
+    vista(f).menuVoci.value(u"cmdTagliaRiapri"_s)->trigger();
+    ASSERT_TRUE(stazioneAttendi([&] { return f->stato.FrmNascosto == StatoPezza::Riapri; }))
+        << qPrintable(prompt.lastMessage());
+    attendiPezzaArmata();
+    ASSERT_EQ(contaPezze(Amount(1)), 1);
+    const Amount numero = NullInValuta(pezzaSalvata(Amount(1)).value(u"KQ02_NUM_PEZZA"_s));
+    EXPECT_EQ(NullInValuta(pezzaSalvata(Amount(1)).value(u"KQ02_MT_LORDI"_s)), Amount(30));
+    EXPECT_EQ(vista(f).LBLPEZZA->text(), u"CLI-90"_s);
+    EXPECT_EQ(vista(f).cmdTaglia->text().left(10), u"Fine Pezza"_s);
+    // The counter zeroed, the display going on from the 30 m stored.
+    metri(5, u"35,00"_s);
+    digita(u"13M"_s);
+    metri(12, u"42,00"_s);
+    digita(u"13M"_s);
+
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    const QHash<QString, DbValue> p = pezzaSalvata(Amount(1));
+    EXPECT_EQ(NullInValuta(p.value(u"KQ02_NUM_PEZZA"_s)), numero);
+    EXPECT_EQ(NullInValuta(p.value(u"KQ02_MT_LORDI"_s)), Amount(42));
+    EXPECT_EQ(NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s)), u"CLI-90"_s);
+    const QList<StradaRigaSalvata> r = righeSalvate(Amount(1));
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].codice, u"012"_s);
+    EXPECT_EQ(r[0].da, Amount(10));
+    EXPECT_EQ(r[1].codice, u"013"_s);
+    EXPECT_EQ(r[1].da, Amount(35));
+    EXPECT_EQ(r[1].a, Amount(42));
+}
+
+// "COP" in the entry field copies a stored piece into the one under
+// inspection, a few metres in: the end stores it with the source's defects
+// where they lay (past the metres counted so far, which the copy replaces),
+// under its own progressive and global number, and the label print stores
+// the copied values with it, keeping its own gross weight.
+TEST_P(StradaMaestraTest, CopiedPieceStoredWithTheSourcesDefectsAndValues)
+{
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    vista(f).Timer1->setInterval(40);
+    numeroCliente = u"CLI-1"_s;
+    metriDichiarati = u"90"_s;
+    QLineEdit *campo0 = vista(f).txtCampo(0);
+    campo0->setFocus();
+    QTest::keyClicks(campo0, u"2600001"_s);
+    {
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(campo0, &fuori);
+    }
+    attendiPezzaArmata();
+    metri(10, u"10,00"_s);
+    digita(u"12P"_s);
+    metri(25, u"25,00"_s);
+    zona = Qt::Key_F12;
+    digita(u"12G"_s);
+    metri(61, u"61,00"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    const QHash<QString, DbValue> sorgente = pezzaSalvata(Amount(1));
+    ASSERT_FALSE(sorgente.isEmpty());
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 18, KQ02_PESO_LORDO = 19, KQ02_COMMENTO = 'FONTE'"_s, {},
+              conn());
+    const QList<StradaRigaSalvata> difettiSorgente = righeSalvate(Amount(1));
+    ASSERT_EQ(difettiSorgente.size(), 2);
+
+    // The next piece, a few metres in, copied from piece 1.
+    numeroCliente = u"CLI-2"_s;
+    metriDichiarati = u"50"_s;
+    dialoghi.rispondi(0); // the unprinted label: go on
+    vista(f).menuVoci.value(u"nuovapezza"_s)->trigger();
+    attendiPezzaArmata();
+    metri(4, u"4,00"_s);
+    dialoghi.rispondi(0); // "SI" to the copy
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"1"_s);
+    const int domandePrima = dialoghi.domande.size();
+    digita(u"COP"_s);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    // Only the copy's own question: the end asked none of its own.
+    ASSERT_EQ(dialoghi.domande.size(), domandePrima + 1);
+    EXPECT_EQ(dialoghi.domande.last().domanda, u"Sei sicuro di voler copiare tutti i dati da un'altra pezza?"_s);
+    EXPECT_EQ(vista(f).cmdCopia->text(), u"Copia pezza"_s);
+    ASSERT_EQ(contaPezze(Amount(2)), 1);
+    const QList<StradaRigaSalvata> copiati = righeSalvate(Amount(2));
+    ASSERT_EQ(copiati.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(copiati[i].codice, difettiSorgente[i].codice) << i;
+        EXPECT_EQ(copiati[i].dimensione, difettiSorgente[i].dimensione) << i;
+        EXPECT_EQ(copiati[i].da, difettiSorgente[i].da) << i;
+        EXPECT_EQ(copiati[i].a, difettiSorgente[i].a) << i;
+    }
+    EXPECT_EQ(righeSalvate(Amount(1)).size(), 2); // the source untouched
+
+    // F2 stores the copied values with the piece.
+    f->collegamenti.stampa.stampaEtichetta = [](FrmTarno &, int, int, int, const QString &) { return true; };
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    const QHash<QString, DbValue> copia = pezzaSalvata(Amount(2));
+    EXPECT_EQ(NullInTesto(copia.value(u"KQ02_SOSP"_s)), u"S"_s) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(NullInValuta(copia.value(u"KQ02_MT_LORDI"_s)), Amount(61));
+    EXPECT_EQ(NullInTesto(copia.value(u"KQ02_NUMPEZCLI"_s)), u"CLI-1"_s);
+    EXPECT_EQ(NullInValuta(copia.value(u"KQ02_PESO_NETTO"_s)), Amount(18));
+    EXPECT_EQ(NullInTesto(copia.value(u"KQ02_COMMENTO"_s)), u"FONTE"_s);
+    EXPECT_NE(NullInValuta(copia.value(u"KQ02_PESO_LORDO"_s)), Amount(19));
+    EXPECT_EQ(NullInValuta(copia.value(u"KQ02_NUM_PEZZA"_s)),
+              NullInValuta(sorgente.value(u"KQ02_NUM_PEZZA"_s)) + Amount(1));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(2));
+}
+
+// F11 after the end of a piece sews a suspended piece in front of it: the
+// piece grows by its metres and weight, takes its defects in front of its
+// own, the suspended row goes, and the label print then stores the sewn
+// piece as the station shows it.
+TEST_P(StradaMaestraTest, SewnPieceGrowsAndIsStoredByTheLabelPrint)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, Amount(7003)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(5)}, {u"KQ02_MT_LORDI"_s, Amount(20)},
+                             {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(7003)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"013"_s}, {u"KQ03_DIMENSIONE"_s, u"M"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(5)}, {u"KQ03_A_METRI"_s, Amount(7)}});
+    FrmTarno *f = apri();
+    ASSERT_TRUE(f);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    vista(f).Timer1->setInterval(40);
+    // F11 during the inspection: nothing.
+    numeroCliente = u"CLI-5"_s;
+    metriDichiarati = u"120"_s;
+    QLineEdit *campo0 = vista(f).txtCampo(0);
+    campo0->setFocus();
+    QTest::keyClicks(campo0, u"2600001"_s);
+    {
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(campo0, &fuori);
+    }
+    attendiPezzaArmata();
+    vista(f).menuVoci.value(u"CmdCuciPz"_s)->trigger();
+    EXPECT_EQ(sospese, 0);
+    metri(10, u"10,00"_s);
+    digita(u"12P"_s);
+    metri(100, u"100,00"_s);
+    dialoghi.rispondi(0);
+    QTest::keyClick(vista(f).txtdif, Qt::Key_F1);
+    ASSERT_TRUE(stazioneAttendi([&] { return vista(f).cmdTaglia->text() == u"Salva modifiche (F1)"_s; }))
+        << qPrintable(prompt.lastMessage());
+    QLineEdit *peso = vista(f).txtCampo(35);
+    ASSERT_FALSE(peso->isReadOnly());
+    peso->setFocus();
+    peso->selectAll();
+    QTest::keyClicks(peso, u"12,5"_s);
+
+    vista(f).menuVoci.value(u"CmdCuciPz"_s)->trigger();
+    ASSERT_EQ(sospese, 1);
+    EXPECT_EQ(contaPezze(Amount(7003)), 0) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(regional::readTypedAmount(vista(f).txtCampo(11)->text()), Amount(120))
+        << qPrintable(vista(f).txtCampo(11)->text());
+    EXPECT_EQ(vista(f).txtCampo(35)->text(), u"19,75"_s);
+    const QList<StradaRigaSalvata> r = righeSalvate(Amount(1));
+    ASSERT_EQ(r.size(), 2);
+    QList<std::pair<Amount, Amount>> posizioni;
+    for (const StradaRigaSalvata &d : r)
+        posizioni.append({d.da, d.a});
+    std::sort(posizioni.begin(), posizioni.end());
+    EXPECT_EQ(posizioni, (QList<std::pair<Amount, Amount>>{{Amount(5), Amount(7)}, {Amount(30), Amount(30)}}));
+    EXPECT_EQ(vista(f).listdif->count(), 2);
+
+    f->collegamenti.stampa.stampaEtichetta = [](FrmTarno &, int, int, int, const QString &) { return true; };
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    const QHash<QString, DbValue> p = pezzaSalvata(Amount(1));
+    EXPECT_EQ(NullInTesto(p.value(u"KQ02_SOSP"_s)), u"S"_s) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(NullInValuta(p.value(u"KQ02_MT_LORDI"_s)), Amount(120));
+    EXPECT_EQ(NullInValuta(p.value(u"KQ02_PESO_NETTO"_s)), *Amount::fromDecimalString(u"19.75"));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(1));
+    EXPECT_EQ(righeSalvate(Amount(1)).size(), 2);
 }
 
 // F2 on a real label job: the engine draws the norm's layout into the PDF

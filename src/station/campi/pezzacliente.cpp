@@ -48,7 +48,7 @@ std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QStr
         u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE "
         u"LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ21_DISPNUM_KQ01 "
         u"LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
-        u"WHERE KQ21_NUMPEZCLI_KQ02 = ? AND KQ11_PSP = ?"_s,
+        u"WHERE KQ21_NUMPEZCLI_KQ02 = ? AND KQ11_PSP = ? ORDER BY KQ21_ID"_s,
         {letto, u"WYK"_s}, errore);
     if (!riga)
         return std::nullopt;
@@ -63,7 +63,8 @@ std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QStr
 std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString &connection, QString *errore)
 {
     const auto origine = pezzaClientePrimaRiga(
-        connection, u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s,
+        connection,
+        u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? ORDER BY KQ21_ID"_s,
         {numero}, errore);
     if (!origine)
         return std::nullopt;

@@ -12,6 +12,9 @@
 // customer piece and for its work order ("###,##0.00"; a value not found is
 // shown empty and counts as 0 in a difference).
 //
+// A customer piece announced more than once is the one announced first
+// (the lowest KQ21_ID), the same on every engine.
+//
 // The typed text reaches the database as a bound value. A database failure
 // is told apart from a number not found.
 #include "platform/amount.h"

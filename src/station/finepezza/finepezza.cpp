@@ -251,6 +251,10 @@ EsitoFinePezza FinePezza::esegui()
     in.progressivo = progCampo;
     in.remaldi = stato.qvd();
     in.copiando = m_dati.copiando;
+    // A copied piece takes the source's stored rows and, once stored, its
+    // length: the rows lie where they lay on the source, whatever the
+    // counter has reached.
+    const bool copiata = m_dati.copiando && stato.FrmNascosto == StatoPezza::Nuovo;
     in.scarto = chiaveZerirad(u"Scarto"_s);
     in.profiloNorma = norma.PSP;
     const std::optional<DomandaCausaFine> domanda = domandaCausaFine(in);
@@ -416,7 +420,8 @@ EsitoFinePezza FinePezza::esegui()
 
     // No row is stored past the piece's end (a length lost to a change of
     // the metres would leave it there): the row is named, nothing stored.
-    if (const std::optional<QString> oltre = rigaOltreFine(p.righe, p.contatoreFinale, m_ctx.metri.txtmet)) {
+    if (const std::optional<QString> oltre =
+            copiata ? std::nullopt : rigaOltreFine(p.righe, p.contatoreFinale, m_ctx.metri.txtmet)) {
         msgBox(*oltre, Buttons::Ok, Icon::Warning);
         return EsitoFinePezza::NonSalvata;
     }

@@ -222,9 +222,12 @@ void AvvioPezza::avvia(Fine fine)
         m_schermo.lblpezza = m_ctx.campi.testo(24);
     if (m_ctx.stato.lblQAX == u"QAXs")
         m_ctx.stato.lblQAX = u"QAX"_s;
+    // The first origin piece the customer announced: in the order of the
+    // announcement, as an index or an update would otherwise choose it, and
+    // differently on each engine.
     if (m_schermo.lblpezza == u"---" || (m_schermo.lblpezza.isEmpty() && qvd))
         m_schermo.lblpezza = NullInTesto(Ritorno(u"SELECT KQ21_NUMPEZCLI_KQ02 AS Ritorno FROM KQ21_PEZZEORIGINE "
-                                                 u"WHERE KQ21_DISPNUM_KQ01 = ?"_s,
+                                                 u"WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
                                                  {dispo}, m_ctx.connection));
     passiAzzeramento([this] { dopoAzzeramento(); });
 }

@@ -2,6 +2,7 @@
 #include "../stationtest.h"
 
 #include "core/convert.h"
+#include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "station/campi/ricalcolopeso.h"
 #include "station/campi/frmnumpos.h"
@@ -152,6 +153,31 @@ TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
     EXPECT_EQ(mostrati.last().residuo, u"600,00"_s);
     // The piece start labels the next piece with the number read.
     EXPECT_EQ(f.stato.txtQVDR4, u"CP100"_s);
+}
+
+// A customer piece announced in two work orders is found in the one that
+// announced it first, on every engine, also after that row was written to.
+TEST_P(CampiDbTest, ACustomerPieceAnnouncedTwiceFindsTheFirstAnnouncement)
+{
+    origine(u"CP900"_s, u"2600002"_s, 70);
+    origine(u"CP900"_s, u"2600001"_s, 80);
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_NUMPEZCLI_KQ02"_s, u"CP901"_s},
+                                   {u"KQ21_DISPNUM_KQ01"_s, u"2600001"_s},
+                                   {u"KQ21_METRI"_s, Amount(10)}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_NUMPEZCLI_KQ02"_s, u"CP901"_s},
+                                   {u"KQ21_DISPNUM_KQ01"_s, u"2600002"_s},
+                                   {u"KQ21_METRI"_s, Amount(20)}});
+    EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '3' WHERE KQ21_NUMPEZCLI_KQ02 IN ('CP900', 'CP901')"_s, {},
+              conn());
+    EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '4' WHERE KQ21_DISPNUM_KQ01 = '2600002'"_s, {}, conn());
+    const auto a = cercaPezzaQvd(u"CP900"_s, conn());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->dispo, u"2600002"_s);
+    EXPECT_EQ(a->annunciati, u"70,00"_s);
+    const auto b = cercaPezzaQvd(u"CP901"_s, conn());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->dispo, u"2600001"_s);
+    EXPECT_EQ(b->annunciati, u"10,00"_s);
 }
 
 TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)

@@ -236,6 +236,8 @@ TEST(DifettiFrmLung, KeysTypedInThePositionBox)
         {{Qt::Key_F1, Qt::Key_Escape}, true, "128,33"},
         {{Qt::Key_Escape}, true, "0"},
         {{Qt::Key_F1, Qt::Key_Return}, false, "128,33"},
+        {{Qt::Key_F1, Qt::Key_Tab}, true, "128,33"},
+        {{Qt::Key_Tab, Qt::Key_Backtab}, true, "0"},
     };
     for (const Caso &c : casi) {
         FrmLung f;
@@ -249,6 +251,11 @@ TEST(DifettiFrmLung, KeysTypedInThePositionBox)
         EXPECT_EQ(f.isVisible(), c.aperta) << c.tasti.size();
         EXPECT_EQ(f.chiusa(), !c.aperta) << c.tasti.size();
         EXPECT_EQ(f.risultato().da, QString::fromLatin1(c.da)) << c.tasti.size();
+        // While it stays open the keys keep landing in a position box.
+        QCoreApplication::processEvents();
+        if (c.aperta) {
+            EXPECT_TRUE(f.focusWidget() == f.txtPosDifOrizz[0] || f.focusWidget() == f.txtPosDifOrizz[1]) << c.tasti.size();
+        }
     }
 }
 

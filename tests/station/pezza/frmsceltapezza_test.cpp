@@ -96,21 +96,40 @@ TEST_F(FrmSceltaPezzaTest, TypedNumbersSurviveLeavingTheFields)
     EXPECT_EQ(d.campo1, u"60,5"_s);
 }
 
+// F3 is barred by exactly "NO" (lower case or no setting lets it ask); the
+// button makes a scrap piece whatever the setting.
 TEST_F(FrmSceltaPezzaTest, F3BarredBySettingButNotTheButton)
 {
-    dir.write(u"zerirad.ini"_s, "[Zerirad]\r\nScarto=NO\r\n");
-    DatiSceltaPezza d;
-    ContestoStazione c = ctx();
-    SceltaPezza s(c, schermo, d, hook);
-    FrmSceltaPezza f(s);
-    f.show();
-    f.cmdNuovoScarico_Click();
-    EXPECT_TRUE(dialoghi.domande.isEmpty());
-    EXPECT_TRUE(f.isVisible());
-    dialoghi.rispondi(0);
-    f.cmdNuovaPzScarto->click();
-    EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
+    const struct {
+        QByteArray ini;
+        bool f3Chiede;
+    } casi[] = {
+        {"[Zerirad]\r\nScarto=NO\r\n", false},
+        {"[Zerirad]\r\nScarto=no\r\n", true},
+        {"[Zerirad]\r\n", true},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.ini.toStdString());
+        dir.write(u"zerirad.ini"_s, k.ini);
+        dialoghi.domande.clear();
+        schermo.lblpezza = u"---"_s;
+        DatiSceltaPezza d;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        FrmSceltaPezza f(s);
+        f.show();
+        if (k.f3Chiede)
+            dialoghi.rispondi(1); // "NO": the dialog stays
+        f.cmdNuovoScarico_Click();
+        EXPECT_EQ(dialoghi.domande.size(), k.f3Chiede ? 1 : 0);
+        EXPECT_TRUE(f.isVisible());
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        f.cmdNuovaPzScarto->click();
+        EXPECT_EQ(dialoghi.domande.size(), 1);
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(schermo.lblpezza, u"SCARTO"_s);
+    }
 }
 
 // The menu "Operazione" names what each function key does.

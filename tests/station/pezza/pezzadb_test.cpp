@@ -131,6 +131,66 @@ TEST_P(PezzaDbTest, ListsFilterByRangeAndSuspendedMark)
     EXPECT_FALSE(d.frame1Visibile);
 }
 
+// The new piece's prefill: in the Qvd mode the panel's piece and metres, the
+// work order's reference for the norm profile "KVZ" in place of the piece;
+// and the origin numbering mark, "NO" when the norm leaves it out.
+TEST_P(PezzaDbTest, NewPiecePrefillAndOriginNumberingMark)
+{
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_RD1 = ' R1 '"_s, {}, conn());
+    const struct {
+        const char *nome;
+        bool qvd;
+        RecordValues norma;
+        const char *campo0, *campo1, *barocchi;
+    } casi[] = {
+        {"qvd", true, {}, "P9", "55", "NO"},
+        {"qvd kvz", true, {{u"KQ11_PSP"_s, u"KVZ"_s}}, "R1", "55", "NO"},
+        {"kvz", false, {{u"KQ11_PSP"_s, u"KVZ"_s}}, "R1", "", "NO"},
+        {"other profile", false, {{u"KQ11_PSP"_s, u"KVX"_s}}, "", "", "NO"},
+        {"progressive origins", false, {{u"KQ11_PROGORIG"_s, true}}, "", "", "PL"},
+        {"no progressive origins", false, {{u"KQ11_PROGORIG"_s, false}}, "", "", "NO"},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma(k.norma);
+        stato.lblqvd = k.qvd ? u"O"_s : QString();
+        schermo.lblpezza = u"P9"_s;
+        schermo.lblmt = u"55"_s;
+        schermo.lblBarocchi = u"?"_s;
+        ContestoStazione c = ctx();
+        const DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        EXPECT_EQ(d.campo0, QString::fromUtf8(k.campo0));
+        EXPECT_EQ(d.campo1, QString::fromUtf8(k.campo1));
+        EXPECT_EQ(schermo.lblBarocchi, QString::fromUtf8(k.barocchi));
+    }
+}
+
+// The list shows the global number only for exactly "generale"; either way
+// the row reopens its own piece.
+TEST_P(PezzaDbTest, ListIdentifierByTheExactSettingAndTheRowsOwnPiece)
+{
+    conNorma();
+    pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+    pezza(555, {{u"KQ02_NUM_PEZZA"_s, Amount(1)}, {u"KQ02_NUMPEZCLI"_s, u"ALTRA"_s}});
+    const struct {
+        const char *idPezza, *mostrato;
+    } casi[] = {{"generale", "555"}, {"Generale", "1"}, {"", "1"}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.idPezza);
+        m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=" + QByteArray(k.idPezza) + "\r\n");
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        ASSERT_EQ(d.ListPezze.size(), 2);
+        EXPECT_EQ(d.ListPezze[0].testo.left(9).trimmed(), QString::fromLatin1(k.mostrato));
+        SceltaPezza scelta(c, schermo, d, hook);
+        ASSERT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 0));
+        EXPECT_EQ(campi.testo(10), u"1"_s);
+        EXPECT_EQ(schermo.lblpezza, u"UNO"_s);
+    }
+}
+
 TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
 {
     conNorma();
@@ -325,6 +385,7 @@ struct CasoConferma {
     QString lblpezza;          // when completed
     QString prenotataA1;       // KQ21_ZERIRAD of A1 afterwards
     QByteArray pztalima = {};  // pztalima.ini [Ultima] Ultima; empty: no file
+    QString lretro = {};       // the workplace's name of the back side
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -337,6 +398,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"hzm-blank", u"HZM"_s, {u"A1"_s}, {}, u""_s, {}, false, false, false, nonValida, {}, u""_s},
         {"kv-used", u"K&V"_s, {u"A1=3"_s}, {}, u"A1"_s, {}, false, false, false,
          u"La matricola selezionata è già stata utilizzata."_s, {}, u"3"_s},
+        // Reserved by this very station: a second piece from it is refused all the same.
+        {"kv-used-here", u"K&V"_s, {u"A1=7"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"La matricola selezionata è già stata utilizzata."_s, {}, u"7"_s},
         {"kv-free", u"K&V"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s},
         {"g-unknown", u"G"_s, {u"A1"_s}, {}, u"B9"_s, {}, false, false, false, nonValida, {}, u""_s},
         {"lmr-cut", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {0}, false, false, true, {}, u"A1"_s, u"7"_s},
@@ -347,6 +411,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"pl-cut", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"125"_s, u""_s},
         {"pl-named", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s},
         {"pl-change", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {1}, true, false, false, {}, {}, u"3"_s},
+        // A station named by no number: nothing asked, the reservation taken over.
+        {"pl-named-not-a-number", u""_s, {u"A1=ST3"_s}, {}, u"A1"_s, {}, true, false, true, {}, u"A1"_s, u"7"_s},
         // A number that is no number, already used: the first free one from 1.
         {"pl-cut-not-numeric", u""_s, {u"AB"_s}, {u"AB"_s, u"1"_s}, u"AB"_s, {0}, true, false, true, {}, u"2"_s,
          u""_s},
@@ -356,6 +422,12 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"t-short-last-number", u""_s, {}, {}, u"t"_s, {}, false, false, true, {}, u"t"_s, u""_s,
          "[Ultima]\r\nUltima=L26000040\r\n"},
         {"t-no-file", u""_s, {}, {}, u"T"_s, {}, false, false, true, {}, u"T"_s, u""_s},
+        // The weaving piece takes the customer number, trimmed.
+        {"qv7", u"QV7"_s, {}, {}, u" Q7 "_s, {}, false, false, true, {}, u" Q7 "_s, u""_s},
+        {"qv6", u"QV6"_s, {}, {}, u"Q6"_s, {}, false, false, true, {}, u"Q6"_s, u""_s},
+        // A back side named "Rovescio" is where a new piece starts.
+        {"rovescio", u""_s, {}, {}, u"R1"_s, {}, false, false, true, {}, u"R1"_s, u""_s, {}, u"Rovescio"_s},
+        {"retro", u""_s, {}, {}, u"R1"_s, {}, false, false, true, {}, u"R1"_s, u""_s, {}, u"Retro"_s},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -374,6 +446,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         if (!k.pztalima.isEmpty())
             m_folder->write(u"pztalima.ini"_s, k.pztalima);
         schermo = SchermoPezza();
+        schermo.ldrittoVisibile = true;
+        stato.LRetro = k.lretro;
         schermo.lblBarocchi = k.barocchi ? u"PL"_s : u"NO"_s;
         stato.FrmNascosto = StatoPezza::Nessuno;
         const int messaggi = prompt.messages().size();
@@ -387,6 +461,12 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
             EXPECT_EQ(schermo.lblpezza, k.lblpezza);
             EXPECT_EQ(schermo.lblmt, u"12,5"_s);
+            const bool qv = k.psp == u"QV7" || k.psp == u"QV6";
+            EXPECT_EQ(schermo.lblpztessi, qv ? k.digitato.trimmed() : QString());
+            EXPECT_EQ(schermo.lretroVisibile, k.lretro == u"Rovescio");
+            EXPECT_EQ(schermo.ldrittoVisibile, k.lretro != u"Rovescio");
+            EXPECT_EQ(schermo.coloreContatore, QColor(128, 128, 255));
+            EXPECT_EQ(schermo.coloreDifetti, QColor(253, 245, 174));
         } else {
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
             if (k.messaggio.isEmpty()) {
@@ -396,7 +476,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
                 EXPECT_EQ(prompt.lastMessage(), k.messaggio);
             }
         }
-        if (k.origini.contains(u"A1"_s) || k.origini.contains(u"A1=3"_s)) {
+        const auto unoA1 = [](const QString &o) { return o.section(u'=', 0, 0) == u"A1"; };
+        if (std::any_of(k.origini.cbegin(), k.origini.cend(), unoA1)) {
             EXPECT_EQ(prenotata(u"A1"_s), k.prenotataA1);
         }
         if (k.psp == u"G" || k.psp == u"LMR") {
@@ -689,6 +770,36 @@ TEST_P(PezzaAvvioTest, NewPieceFromTheChoiceAfterThreeZeroings)
     EXPECT_EQ(invertiti, 0);
 }
 
+// "---" takes the work order's first announced origin piece, whatever its
+// number, the same on every engine, also once a station has reserved it (an
+// update that moves the row on some engines).
+TEST_P(PezzaAvvioTest, TheFirstOriginPieceIsTheFirstAnnounced)
+{
+    for (bool prenotata : {false, true}) {
+        SCOPED_TRACE(prenotata ? "reserved" : "free");
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma();
+        origine(u"Z9"_s);
+        origine(u"A1"_s);
+        origine(u"M5"_s);
+        if (prenotata)
+            EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5' WHERE KQ21_NUMPEZCLI_KQ02 = 'Z9'"_s, {},
+                      conn());
+        QString etichettaAllaScelta;
+        sceltaFinta = [&](SceltaPezza &s) {
+            etichettaAllaScelta = schermo.lblpezza;
+            s.dati().campo0 = u"N-1"_s;
+            s.conferma();
+        };
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        schermo.lblpezza = u"---"_s;
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(etichettaAllaScelta, u"Z9"_s);
+    }
+}
+
 TEST_P(PezzaAvvioTest, LabelFromTheFirstOriginPieceAndCustomerCounter)
 {
     // "---": the first origin piece of the work order; none: the customer
@@ -831,6 +942,31 @@ TEST_P(PezzaAvvioTest, CalibrationRunAndCarriedMetres)
     EXPECT_EQ(scelte, 0);
     EXPECT_EQ(metri.txtAddMetri, u"25,4"_s);
     EXPECT_TRUE(schermo.pezzaVisibile);
+}
+
+// The width sliders reach the usable width, else the width, else 140, each
+// rounded to a whole number.
+TEST_P(PezzaAvvioTest, WidthSlidersReachTheWorkOrdersWidth)
+{
+    const struct {
+        const char *utile, *altezza;
+        int massimo;
+    } casi[] = {
+        {"160,4", "180", 160}, {"0", "160", 160}, {"", "160", 160}, {"0", "0", 140},
+        {"", "", 140},         {"x", "150,5", 150}, {"151,5", "", 152},
+    };
+    campi.imposta(0, u"TEST"_s);
+    for (const auto &k : casi) {
+        SCOPED_TRACE(std::string(k.utile) + " / " + k.altezza);
+        campi.imposta(55, QString::fromUtf8(k.utile));
+        campi.imposta(2, QString::fromUtf8(k.altezza));
+        armata.reset();
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        ASSERT_TRUE(armata.has_value());
+        EXPECT_EQ(armata->massimoLarghezza, k.massimo);
+    }
 }
 
 TEST_P(PezzaAvvioTest, NewPieceStartsFromCleanFields)
@@ -1250,6 +1386,44 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     EXPECT_EQ(campi.testo(24), u"A12"_s);
     EXPECT_FALSE(trovaPezzaOrigine(c, schermo));
     EXPECT_EQ(campi.testo(24), u"A12"_s);
+}
+
+// In the piece choice the metres of a "VLK" or "OBQ" origin fill the
+// declared metres and lock them; a cancelled search leaves text and lock.
+TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
+{
+    QString record(260, u'0');
+    record.replace(244, 6, u"001250"_s);
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"A12"_s},
+                                    {u"KQ21_METRI"_s, *Amount::fromDecimalString(u"1234.5")},
+                                    {u"KQ21_ORIGINE"_s, record}});
+    const struct {
+        const char *psp;
+        std::optional<QString> scelta; // nullopt: cancelled
+        const char *campo0, *campo1;
+        bool bloccato;
+    } casi[] = {
+        {"VLK", u"A12"_s, "A12", "1234,5", true},
+        {"OBQ", u"A12"_s, "A12", "12,5", true},
+        {"VLK", std::nullopt, "", "7", false},
+        {"K&V", u"A12"_s, "A12", "7", false},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(std::string(k.psp) + (k.scelta ? " chosen" : " cancelled"));
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_PSP"_s, QString::fromLatin1(k.psp)}});
+        if (k.scelta)
+            dialoghi.scegli(*k.scelta);
+        DatiSceltaPezza d;
+        d.campo1 = u"7"_s;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        s.ricercaOrigine();
+        EXPECT_EQ(d.campo0, QString::fromLatin1(k.campo0));
+        EXPECT_EQ(d.campo1, QString::fromLatin1(k.campo1));
+        EXPECT_EQ(d.campo1Bloccato, k.bloccato);
+    }
 }
 
 TEST_P(PezzaDbTest, RemainingMetresPanel)
