@@ -475,6 +475,18 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
     EXPECT_EQ(f.lstnomi->item(1)->text(), u"1001"_s);
     EXPECT_EQ(f.lstnomi->currentRow(), 0);
 
+    // A customer whose pieces carry no metres has the fewest: last, on every engine.
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('25000003', '1009', 'ART3')"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06) "
+         "VALUES ('25000003', 1, ?, 'A1')"_s,
+         {DbValue(QDate(2025, 5, 6))});
+    f.CaricaIntestazioni();
+    ASSERT_EQ(f.lstnomi->count(), 3);
+    EXPECT_EQ(f.GrigliaBI->item(0, 1)->text(), u"1005"_s);
+    EXPECT_EQ(f.GrigliaBI->item(0, 3)->text(), u"1009"_s);
+    EXPECT_EQ(f.lstnomi->item(2)->text(), u"1009"_s);
+    exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '25000003'"_s);
+
     // By operator; "Solo totali" lists only pieces without an operator.
     f.OpTipoStat[2]->setChecked(true);
     f.CaricaIntestazioni();
