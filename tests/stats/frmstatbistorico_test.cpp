@@ -154,7 +154,9 @@ TEST_F(FrmStatBIStoricoTest, DateCheckOfThePeriodBoxes)
         const char *testo;
         bool valida;
     } casi[] = {{0, "31/02/2025", false}, {1, "abc", false}, {0, "", false}, {1, "29/02/2028", true},
-                {0, "28/02/2027", true},  {2, "abc", true},  {3, "", true}};
+                {0, "28/02/2027", true},  {2, "abc", true},  {3, "", true},
+                // The 29th of February of a year that is no leap year; a day written without its zeros.
+                {1, "29/02/2027", false}, {0, "1/2/2025", true}};
     for (const auto &c : casi) {
         ScriptedPromptService prompt;
         f.txtCampo[c.indice]->setText(QString::fromLatin1(c.testo));
