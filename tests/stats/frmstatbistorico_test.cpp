@@ -489,6 +489,27 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
     EXPECT_EQ(f.lstnomi->item(2)->text(), u"1009"_s);
     exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '25000003'"_s);
 
+    // Customers of equal metres come in the order of their codes, on every engine.
+    {
+        QStringList attesi;
+        for (int i = 0; i < 8; ++i) {
+            const QString dispo = u"2500010%1"_s.arg(i);
+            const QString cliente = QString::number(2000 + (i * 5) % 8);
+            exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES (?, ?, 'ART9')"_s,
+                 {dispo, cliente});
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06) VALUES (?, 1, 50, ?, 'A1')"_s,
+                 {dispo, DbValue(QDate(2025, 5, 7))});
+            attesi << QString::number(2000 + i);
+        }
+        f.CaricaIntestazioni();
+        QStringList pari;
+        for (int i = 2; i < f.lstnomi->count(); ++i)
+            pari << f.lstnomi->item(i)->text();
+        EXPECT_EQ(pari, attesi);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2500010%'"_s);
+    }
+
     // By operator; "Solo totali" lists only pieces without an operator.
     f.OpTipoStat[2]->setChecked(true);
     f.CaricaIntestazioni();
