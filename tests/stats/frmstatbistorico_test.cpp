@@ -384,8 +384,26 @@ TEST_F(FrmStatBIStoricoEsporta, WorkbookOfTheWholeGrid)
 {
     FrmStatBIStorico f;
     storicoSeams(f, 2028);
-    f.cmdCalcolaGrigliaBI_Click();
     ScriptedPromptService prompt;
+    {
+        // Before any calculation: the titles and the empty second column, shaded all the same.
+        prompt.chooseFile(m_dir.filePath(u"Prima.xlsx"_s));
+        prompt.answer(Answer::No);
+        f.cmdXlsNew_Click();
+        const auto prima = workbook::Workbook::open(m_dir.filePath(u"Prima.xlsx"_s));
+        ASSERT_TRUE(prima);
+        workbook::Sheet *s = prima->sheet(0);
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->value(1, 1).isValid());
+        EXPECT_EQ(s->fill(1, 1), QColor(128, 128, 128));
+        EXPECT_EQ(s->fill(1, 2), QColor(128, 128, 128));
+        EXPECT_EQ(s->value(45, 1), QVariant());
+        EXPECT_EQ(s->value(2, 1), QVariant(u"VA EU CQ tessuto"_s));
+        EXPECT_FALSE(s->value(2, 2).isValid());
+        EXPECT_EQ(s->fill(2, 2), QColor(180, 180, 180));
+        EXPECT_FALSE(s->fill(2, 3).isValid());
+    }
+    f.cmdCalcolaGrigliaBI_Click();
     prompt.chooseFile(m_dir.filePath(u"Export.xls"_s));
     prompt.answer(Answer::No);
     f.cmdXlsNew_Click();
