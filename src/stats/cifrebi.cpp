@@ -569,8 +569,8 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     // Each code's metres, from slices when the period spans most pieces
     // (letturaafette.h): a code's groups merge as the engine groups codes,
     // without regard to case (PostgreSQL groups their plain text, faster),
-    // then most metres first. A code without metres goes where the engine
-    // sorts a Null: last on SQLite, first on PostgreSQL.
+    // then most metres first. A code without metres has the fewest and comes
+    // last on every engine (PostgreSQL would sort its Null sum first).
     const bool postgres = Database::dialect(conn).isPostgres();
     const QString gruppo = postgres && chiave != ChiaveMatrice::Prezzo ? u"CAST(%1 AS TEXT)"_s.arg(dim) : dim;
     const LetturaAFette::Istruzione is{
@@ -604,7 +604,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     }
     std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) {
         if (a.metri.has_value() != b.metri.has_value())
-            return postgres ? !a.metri.has_value() : a.metri.has_value();
+            return a.metri.has_value();
         return a.metri && *a.metri > *b.metri;
     });
     QList<DbValue> codici;

@@ -528,6 +528,9 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
         {"MT", "0,00123", false, "1,35"}, // not 0,0012 x 1.100
         {"MT", "0,01234090909", false, "13,57"}, // 13,574999999: rounded once, not 13,5750 first
         {"XX", "", false, ""},
+        // A unit is its code as written: in lower case it is none; blanks around it do not count.
+        {"mt", "0,5", false, ""},
+        {" MT ", "0,5", false, "550,00", "1.100,00"},
         // The week's 11 pieces and TARNO's, whose department is Null: counted.
         {"PZ", "1", false, "12,00", "12,00"},
         // Written with the thousands mark, or with blanks around it.

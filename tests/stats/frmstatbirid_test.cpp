@@ -122,6 +122,7 @@ TEST_P(MatriceRidDb, ListingProfiles)
         bool vecchio;
         QString mtDa, mtA, operatore;
         QStringList codici, intestazioni;
+        QString articolo = {};
     };
     const Caso casi[] = {
         {"customers, most metres first, with names", ChiaveMatrice::Cliente, false, {}, {}, {},
@@ -151,6 +152,8 @@ TEST_P(MatriceRidDb, ListingProfiles)
         {"older loader: price lists as only totals", ChiaveMatrice::Prezzo, true, {}, {}, {}, {QString()},
          {QString()}},
         {"older loader: only totals", ChiaveMatrice::SoloTotali, true, {}, {}, {}, {QString()}, {QString()}},
+        {"older loader: one article typed in lower case", ChiaveMatrice::Cliente, true, {}, {}, {},
+         {u"1001"_s}, {u"1001"_s}, u" art1 "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -158,6 +161,7 @@ TEST_P(MatriceRidDb, ListingProfiles)
         campi.mtDa = c.mtDa;
         campi.mtA = c.mtA;
         campi.operatore = c.operatore;
+        campi.articolo = c.articolo;
         QString errore;
         const auto colonne = elencoColonneBI(campi, c.chiave, conn(), &errore,
                                              c.vecchio ? ProfiloElencoBI::ElencoVecchio() : ProfiloElencoBI::Calcola());

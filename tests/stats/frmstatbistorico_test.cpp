@@ -154,7 +154,9 @@ TEST_F(FrmStatBIStoricoTest, DateCheckOfThePeriodBoxes)
         const char *testo;
         bool valida;
     } casi[] = {{0, "31/02/2025", false}, {1, "abc", false}, {0, "", false}, {1, "29/02/2028", true},
-                {0, "28/02/2027", true},  {2, "abc", true},  {3, "", true}};
+                {0, "28/02/2027", true},  {2, "abc", true},  {3, "", true},
+                // The 29th of February of a year that is no leap year; a day written without its zeros.
+                {1, "29/02/2027", false}, {0, "1/2/2025", true}};
     for (const auto &c : casi) {
         ScriptedPromptService prompt;
         f.txtCampo[c.indice]->setText(QString::fromLatin1(c.testo));
@@ -382,8 +384,26 @@ TEST_F(FrmStatBIStoricoEsporta, WorkbookOfTheWholeGrid)
 {
     FrmStatBIStorico f;
     storicoSeams(f, 2028);
-    f.cmdCalcolaGrigliaBI_Click();
     ScriptedPromptService prompt;
+    {
+        // Before any calculation: the titles and the empty second column, shaded all the same.
+        prompt.chooseFile(m_dir.filePath(u"Prima.xlsx"_s));
+        prompt.answer(Answer::No);
+        f.cmdXlsNew_Click();
+        const auto prima = workbook::Workbook::open(m_dir.filePath(u"Prima.xlsx"_s));
+        ASSERT_TRUE(prima);
+        workbook::Sheet *s = prima->sheet(0);
+        ASSERT_TRUE(s);
+        EXPECT_FALSE(s->value(1, 1).isValid());
+        EXPECT_EQ(s->fill(1, 1), QColor(128, 128, 128));
+        EXPECT_EQ(s->fill(1, 2), QColor(128, 128, 128));
+        EXPECT_EQ(s->value(45, 1), QVariant());
+        EXPECT_EQ(s->value(2, 1), QVariant(u"VA EU CQ tessuto"_s));
+        EXPECT_FALSE(s->value(2, 2).isValid());
+        EXPECT_EQ(s->fill(2, 2), QColor(180, 180, 180));
+        EXPECT_FALSE(s->fill(2, 3).isValid());
+    }
+    f.cmdCalcolaGrigliaBI_Click();
     prompt.chooseFile(m_dir.filePath(u"Export.xls"_s));
     prompt.answer(Answer::No);
     f.cmdXlsNew_Click();
@@ -474,6 +494,39 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
     EXPECT_EQ(f.lstnomi->item(0)->text(), u"1005"_s);
     EXPECT_EQ(f.lstnomi->item(1)->text(), u"1001"_s);
     EXPECT_EQ(f.lstnomi->currentRow(), 0);
+
+    // A customer whose pieces carry no metres has the fewest: last, on every engine.
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES ('25000003', '1009', 'ART3')"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_DATA_LAV, KQ02_OPERATORE_KQ06) "
+         "VALUES ('25000003', 1, ?, 'A1')"_s,
+         {DbValue(QDate(2025, 5, 6))});
+    f.CaricaIntestazioni();
+    ASSERT_EQ(f.lstnomi->count(), 3);
+    EXPECT_EQ(f.GrigliaBI->item(0, 1)->text(), u"1005"_s);
+    EXPECT_EQ(f.GrigliaBI->item(0, 3)->text(), u"1009"_s);
+    EXPECT_EQ(f.lstnomi->item(2)->text(), u"1009"_s);
+    exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '25000003'"_s);
+
+    // Customers of equal metres come in the order of their codes, on every engine.
+    {
+        QStringList attesi;
+        for (int i = 0; i < 8; ++i) {
+            const QString dispo = u"2500010%1"_s.arg(i);
+            const QString cliente = QString::number(2000 + (i * 5) % 8);
+            exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO) VALUES (?, ?, 'ART9')"_s,
+                 {dispo, cliente});
+            exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+                 "KQ02_OPERATORE_KQ06) VALUES (?, 1, 50, ?, 'A1')"_s,
+                 {dispo, DbValue(QDate(2025, 5, 7))});
+            attesi << QString::number(2000 + i);
+        }
+        f.CaricaIntestazioni();
+        QStringList pari;
+        for (int i = 2; i < f.lstnomi->count(); ++i)
+            pari << f.lstnomi->item(i)->text();
+        EXPECT_EQ(pari, attesi);
+        exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2500010%'"_s);
+    }
 
     // By operator; "Solo totali" lists only pieces without an operator.
     f.OpTipoStat[2]->setChecked(true);

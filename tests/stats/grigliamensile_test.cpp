@@ -12,6 +12,7 @@
 #include "printing/printingarea.h"
 #include "quality/qualityarea.h"
 #include "stats/statsarea.h"
+#include "support/golden.h"
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
@@ -469,6 +470,24 @@ TEST_P(GrigliaMensileDb, RunOnTheMatrixCalculator)
         EXPECT_EQ(g.matrice.griglia.testo(10, c.colonna), QString::fromLatin1(c.metri))
             << c.cliente << " colonna " << c.colonna;
     }
+}
+
+// The whole matrix of a run, on the real monthly cost and calculator: every
+// cell as the grid holds it, the same on every engine.
+TEST_P(GrigliaMensileDb, TheWholeMatrixOfARun)
+{
+    GrigliaMensile g(conn());
+    g.anno = 2025;
+    QString errore;
+    ASSERT_TRUE(g.calcola(&errore)) << qPrintable(errore);
+    QString dump;
+    for (int r = 0; r < g.matrice.griglia.righe(); ++r) {
+        QStringList celle;
+        for (int c = 0; c < g.matrice.griglia.colonne(); ++c)
+            celle << g.matrice.griglia.testo(r, c);
+        dump += celle.join(u'|') + u'\n';
+    }
+    EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"stats"_s, u"mensile_griglia.txt"_s), dump));
 }
 
 // The month columns on the calculator alone: the first `n` columns of the
