@@ -125,11 +125,12 @@ int main(int argc, char **argv)
     if (!tz::semplificate::preparaStazioniSemplificateDemo(args[1], &error))
         std::fprintf(stderr, "tarnozt-demo: basic station: %s\n", qPrintable(error));
     // Once every maker has written its rows: the work orders written
-    // without a norm take their customer's, as the work-order form gives it;
+    // without a norm, invoicing customer or price take their customer's, as
+    // the work-order form gives them;
     // then, last, the pieces' counts, allowances and grades as the program
     // computes them from their defects.
-    if (!tz::pieces::normeDemoDaiClienti(db, &error))
-        std::fprintf(stderr, "tarnozt-demo: work-order norms: %s\n", qPrintable(error));
+    if (!tz::pieces::schedeDemoDaiClienti(db, &error))
+        std::fprintf(stderr, "tarnozt-demo: work-order customer data: %s\n", qPrintable(error));
     // And the VAT section the work-order form gives a new order.
     const int sezione = tz::LeggiIni(QDir(args[1]).filePath(QStringLiteral("zerirad.ini")), QStringLiteral("Fatturazione"),
                                      QStringLiteral("SezioneIva"))

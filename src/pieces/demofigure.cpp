@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "pieces/regradeufficio.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "quality/clinorm.h"
 
 #include <QList>
@@ -12,32 +13,57 @@ namespace tz::pieces {
 
 using namespace Qt::StringLiterals;
 
-bool normeDemoDaiClienti(const QString &connessione, QString *errore)
+bool schedeDemoDaiClienti(const QString &connessione, QString *errore)
 {
     auto fallito = [&](const QString &m) {
         if (errore)
             *errore = m;
         return false;
     };
-    QList<std::pair<QString, QString>> senzaNorma; // work order, customer
+    struct Scheda {
+        QString dispo, cliente;
+        bool senzaNorma, senzaClienteFattura, senzaPrezzo;
+    };
+    QList<Scheda> schede;
     {
         Query q(connessione);
-        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE FROM KQ01_SCHEDE "
-                    "WHERE COALESCE(TRIM(KQ01_NORMA), '') = '' ORDER BY KQ01_COD_NUMERO_KQ02"_s))
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, COALESCE(TRIM(KQ01_NORMA), ''), "
+                    "COALESCE(TRIM(KQ01_CLI_1), ''), KQ01_PREZZO FROM KQ01_SCHEDE "
+                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s))
             return fallito(q.lastError());
-        while (q.next())
-            senzaNorma.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)).trimmed()});
+        while (q.next()) {
+            const Scheda s{NullInTesto(q.value(0)), NullInTesto(q.value(1)).trimmed(), NullInTesto(q.value(2)).isEmpty(),
+                           NullInTesto(q.value(3)).isEmpty(), q.value(4).isNull()};
+            if (s.senzaNorma || s.senzaClienteFattura || s.senzaPrezzo)
+                schede.append(s);
+        }
     }
     Transaction tx(connessione);
-    for (const auto &[dispo, cliente] : std::as_const(senzaNorma)) {
-        const std::optional<CliNorm> c = cliente.isEmpty() ? std::nullopt : caricaCliNorm(cliente, connessione);
-        if (!c || c->CodNorm_KQ11.trimmed().isEmpty())
+    for (const Scheda &s : std::as_const(schede)) {
+        const std::optional<CliNorm> c = s.cliente.isEmpty() ? std::nullopt : caricaCliNorm(s.cliente, connessione);
+        if (!c)
+            continue;
+        RecordValues v;
+        if (s.senzaNorma && !c->CodNorm_KQ11.trimmed().isEmpty())
+            v.append({u"KQ01_NORMA"_s, c->CodNorm_KQ11.trimmed()});
+        // The invoicing customer the form fills in: the customer's own
+        // "invoice to" when it names one, else the customer itself.
+        if (s.senzaClienteFattura) {
+            const QString clifat = c->CLIFAT.trimmed();
+            const bool altro = NullInValuta(DbValue(clifat)) > Amount();
+            v.append({u"KQ01_CLI_1"_s, altro ? clifat : s.cliente});
+        }
+        // The customer's first price, the standard one: the form gives it,
+        // or offers it first when there are others to choose from.
+        if (s.senzaPrezzo && c->PREZZO[0] > Amount())
+            v.append({u"KQ01_PREZZO"_s, c->PREZZO[0]});
+        if (v.isEmpty())
             continue;
         // A failed write leaves every work order as it was (the transaction
-        // is rolled back as it goes), never some with a norm and some without.
-        if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                     {c->CodNorm_KQ11.trimmed(), dispo}))
-            return fallito(tx.lastError());
+        // is rolled back as it goes), never some filled in and some not.
+        const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s).update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {s.dispo});
+        if (!r.ok)
+            return fallito(r.error);
     }
     if (!tx.commit())
         return fallito(tx.lastError());

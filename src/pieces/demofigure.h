@@ -9,12 +9,17 @@
 
 namespace tz::pieces {
 
-// The work orders the makers wrote without a norm take the one the
-// work-order form fills in for their customer: the standard norm of the
-// customer's parameters (caricaCliNorm). Run before the figures, so that
-// their pieces are graded by it too; a work order whose customer has no
-// parameters keeps its empty norm. One transaction; false with the reason.
-bool normeDemoDaiClienti(const QString &connessione, QString *errore = nullptr);
+// The work orders the makers wrote without a norm, an invoicing customer
+// or a price take what the work-order form fills in for their customer
+// (caricaCliNorm): the standard norm of the customer's parameters, its
+// "invoice to" customer (KQ12_CLIFAT, else the customer itself) and its
+// first price, the standard one the form gives or offers first.
+// So their pieces are graded by the norm, and the invoicing preview, which
+// takes every shipped and inspected order, proposes no order without
+// customer or price that its registration would refuse. Run before the
+// figures; a work order whose customer has no parameters keeps what it
+// has. One transaction; false with the reason.
+bool schedeDemoDaiClienti(const QString &connessione, QString *errore = nullptr);
 
 // The work orders the makers wrote without a VAT section (Null or 0) take
 // `sezione`, the workstation's [Fatturazione] SezioneIva that the work-order

@@ -98,7 +98,7 @@ TEST_P(DemoFigureTest, WorkOrdersWithoutANormTakeTheirCustomersOne)
     QString errore;
     ASSERT_TRUE(magazzino::preparaMagazzinoDemo(conn(), &errore)) << errore.toStdString();
     const QString scorsa = QString::number((QDate::currentDate().year() - 1) % 100).rightJustified(2, u'0') + u"00092"_s;
-    ASSERT_TRUE(pieces::normeDemoDaiClienti(conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(pieces::schedeDemoDaiClienti(conn(), &errore)) << errore.toStdString();
     ASSERT_TRUE(pieces::ricalcolaFigureDemo(conn(), &errore)) << errore.toStdString();
     Query q(conn());
     // Every work order whose customer has parameters names a norm that exists.
@@ -114,11 +114,19 @@ TEST_P(DemoFigureTest, WorkOrdersWithoutANormTakeTheirCustomersOne)
                                              << NullInTesto(q.value(2)).toStdString() << "]";
     }
     EXPECT_GT(schede, 10);
-    // Customer 1002's norm.
+    // Customer 1002's norm, invoicing customer and first price (the
+    // invoicing preview takes this shipped order and refused it without).
     EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ01_NORMA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                                   {scorsa}, conn()))
                   .trimmed(),
               u"LUX"_s);
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ01_CLI_1 AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                  {scorsa}, conn()))
+                  .trimmed(),
+              u"1002"_s);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ01_PREZZO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {scorsa}, conn())),
+              *Amount::fromDecimalString(u"0.42"));
 
     ScriptedPromptService prompt;
     ModelloGriglia griglia;
