@@ -161,21 +161,22 @@ bool cpPrima(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-// Codes and badges compare without regard to case, as the text columns do.
-QString cpChiave(const DbValue &v)
-{
-    return testoComeSalvato(v).toUpper();
-}
-QString cpChiave(const QString &v)
-{
-    return v.toUpper();
-}
-
 QString cpSenzaBlanchiFinali(QString t)
 {
     while (t.endsWith(u' '))
         t.chop(1);
     return t;
+}
+
+// Codes and badges compare as the text columns do: without regard to case,
+// and with the blanks after the text padded away ("gb  " is GB's piece).
+QString cpChiave(const QString &v)
+{
+    return cpSenzaBlanchiFinali(v).toUpper();
+}
+QString cpChiave(const DbValue &v)
+{
+    return cpChiave(testoComeSalvato(v));
 }
 
 Amount cpImporto(const DbValue &v)
