@@ -215,6 +215,17 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_FALSE(senzaData.totali);
         EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
         EXPECT_EQ(f.tabella().dump(), prima);
+        // A run that stops says why, and the table of the run before goes
+        // from the form and its page: no figure of it is left to be read.
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Energia\r\nUM=MT\r\nVALUNI=\r\n");
+        const EsitoCosto fermo = f.CalcolaCostoPerso2();
+        EXPECT_FALSE(fermo.riuscito());
+        EXPECT_FALSE(fermo.totali);
+        EXPECT_EQ(prompt.lastMessage(), fermo.errore);
+        EXPECT_EQ(f.tabella().righe(), 0);
+        for (int r = 0; r < f.vista(0)->count(); ++r)
+            EXPECT_EQ(f.vista(0)->item(r)->text(), QString()) << r;
     }
     globals().StringaConnessione = principale;
 }
