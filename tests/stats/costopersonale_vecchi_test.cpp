@@ -616,6 +616,8 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
          {u"-110"_s, u"0"_s, u"0"_s, u"-110"_s, QString(), QString(), QString(), u"-110,00"_s}, u"reparto: 5"},
         {"GA", "A", "0", 6000, 0, "1", 1,
          {u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"110,00"_s}, nullptr},
+        {"GE", "", "0", 6000, 0, "1", 1,
+         {u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"110,00"_s}, nullptr},
         {"G9", "9", "-1", 0, 0, "1", 1,
          {u"-5"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"-5,00"_s}, u"reparto: 9"},
         {"G999", "999", "0", 6000, 0, "1", 0, {}, nullptr},
