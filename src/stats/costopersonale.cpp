@@ -161,21 +161,22 @@ bool cpPrima(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-// Codes and badges compare without regard to case, as the text columns do.
-QString cpChiave(const DbValue &v)
-{
-    return testoComeSalvato(v).toUpper();
-}
-QString cpChiave(const QString &v)
-{
-    return v.toUpper();
-}
-
 QString cpSenzaBlanchiFinali(QString t)
 {
     while (t.endsWith(u' '))
         t.chop(1);
     return t;
+}
+
+// Codes and badges compare as the text columns do: without regard to case,
+// and with the blanks after the text padded away ("gb  " is GB's piece).
+QString cpChiave(const QString &v)
+{
+    return cpSenzaBlanchiFinali(v).toUpper();
+}
+QString cpChiave(const DbValue &v)
+{
+    return cpChiave(testoComeSalvato(v));
 }
 
 Amount cpImporto(const DbValue &v)
@@ -410,14 +411,22 @@ private:
     TabellaCosto m_t;
     std::array<Amount, 13> m_reparto{}, m_personale{};
     Amount m_altreVoci;
+    // A cost or sum beyond what an amount holds: its text would show the
+    // range's end, and read back it would count as nothing.
+    bool m_troppoGrande = false;
+    Amount controlla(Amount a)
+    {
+        m_troppoGrande = m_troppoGrande || a.overflowed();
+        return a;
+    }
 };
 
 void CpEsecuzione::accumula()
 {
     for (int c = 1; c <= 12; ++c)
-        m_reparto[c] += m_t.ultima(c).valore;
+        controlla(m_reparto[c] += m_t.ultima(c).valore);
     for (int c = 1; c <= 12; ++c)
-        m_personale[c] += m_t.ultima(c).valore;
+        controlla(m_personale[c] += m_t.ultima(c).valore);
 }
 
 void CpEsecuzione::percentuali()
@@ -448,10 +457,10 @@ void CpEsecuzione::rigaOperatore(const QString &nome, const QString &c1, const Q
     for (int i = 0; i < 3; ++i)
         m_t.aggiungi(6 + i, numeroSemplice(costi[i]));
     for (int i = 0; i < 3; ++i)
-        m_t.aggiungi(9 + i, testoImporto(m_t.ultima(6 + i).valore * m_t.ultima(3 + i).valore));
+        m_t.aggiungi(9 + i, testoImporto(controlla(m_t.ultima(6 + i).valore * m_t.ultima(3 + i).valore)));
     accumula();
     percentuali();
-    m_t.aggiungi(16, testoImporto(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore));
+    m_t.aggiungi(16, testoImporto(controlla(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore)));
 }
 
 void CpEsecuzione::rigaTotale(const QString &nome, const std::array<Amount, 13> &tot, bool conPercentuali)
@@ -464,7 +473,7 @@ void CpEsecuzione::rigaTotale(const QString &nome, const std::array<Amount, 13> 
     for (int c = 9; c <= 11; ++c)
         m_t.aggiungi(c, testoImporto(tot[c]));
     m_t.aggiungi(12, testoMinuti(tot[12]));
-    m_t.aggiungi(16, testoImporto(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore));
+    m_t.aggiungi(16, testoImporto(controlla(m_t.ultima(9).valore + m_t.ultima(10).valore + m_t.ultima(11).valore)));
     // A row without shares still gives every column its cell, so that the
     // rows after it stay in step.
     if (conPercentuali)
@@ -565,13 +574,15 @@ QString CpEsecuzione::altreVoci()
                 // The unit value with every decimal it is written with: a rate
                 // per metre of five decimals is no rate of four.
                 const double u = regional::parseNumber(valuni.trimmed()).value_or(0.0);
+                if (q && !Amount::fromDouble(q->toDouble() * u))
+                    m_troppoGrande = true;
                 m_t.aggiungi(c, q ? cpDueDecimali(q->toDouble() * u) : QString());
             } else
                 m_t.aggiungi(c, QString());
         }
         if (!fallito.isEmpty())
             return fallito;
-        m_altreVoci += m_t.ultima(16).valore;
+        controlla(m_altreVoci += m_t.ultima(16).valore);
     }
     return {};
 }
@@ -706,8 +717,13 @@ EsitoCosto CpEsecuzione::esegui()
     m_t.aggiungi(0, u"TOTALE: "_s);
     for (int c = 1; c <= 15; ++c)
         m_t.aggiungi(c, QString());
-    m_t.aggiungi(16, testoImporto(m_personale[9] + m_personale[10] + m_personale[11] + m_altreVoci));
+    m_t.aggiungi(16, testoImporto(controlla(m_personale[9] + m_personale[10] + m_personale[11] + m_altreVoci)));
     tot.totcostitot = testoImporto(m_t.ultima(16).valore);
+    if (m_troppoGrande) {
+        EsitoCosto e;
+        e.errore = u"Calcolo del costo del personale interrotto: un importo è troppo grande per essere calcolato."_s;
+        return e;
+    }
     m_t.allinea();
 
     EsitoCosto e;

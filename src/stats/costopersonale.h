@@ -14,7 +14,8 @@
 // Reads are set-based: one grouped query each for the operators, the clock
 // rows by badge and day, the piece seconds by operator and day and the piece
 // sums by operator; the day loop then runs in memory. A failed read stops the
-// run with one message naming the step; no totals are handed over then.
+// run with one message naming the step, and so does a cost or sum beyond
+// what an amount holds; no totals are handed over then.
 #include "platform/amount.h"
 #include "quality/statistiche.h"
 

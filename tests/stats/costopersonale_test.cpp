@@ -266,6 +266,65 @@ TEST_P(CostoPersonaleDb, SommaStatisticaFallitaFermaOgniProfilo)
     }
 }
 
+// A cost beyond what an amount holds stops the run with its reason rather
+// than showing, summing and handing over a figure cut short: an operator's
+// Sunday cost (1.100 minutes at 900 billion a minute), the sum of two costs
+// that each fit, an item's metres at a trillion a metre. Just inside the
+// range the run goes on and shows the figure whole.
+TEST_P(CostoPersonaleDb, ImportoTroppoGrandeFermaIlCalcolo)
+{
+    QFile file(m_folder->file(u"qzbi.ini"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray voci = file.readAll();
+    file.close();
+    const struct {
+        const char *caso;
+        int operatori; // of department 1, each with the rate and the Sunday minutes
+        const char *tariffa;
+        int minutiDomenica;
+        const char *valuni; // of one more item in metres, or none
+        const char16_t *costo; // column 16 of the first operator's row when the run goes on
+    } casi[] = {
+        {"prodotto", 1, "900000000000", 1100, nullptr, nullptr},
+        {"somma", 2, "500000000000", 1000, nullptr, nullptr},
+        {"voce", 0, "0", 0, "1000000000000", nullptr},
+        {"nel limite", 1, "800000000000", 1100, nullptr, u"880.000.000.000.000,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        for (int i = 0; i < c.operatori; ++i) {
+            const QString badge = u"0009%1"_s.arg(i);
+            const Amount tariffa = *Amount::fromDecimalString(QString::fromLatin1(c.tariffa));
+            exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_REPARTO, KQ06_BADGE, KQ06_COSTO1, "
+                 "KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO5) VALUES (?, '1', ?, ?, ?, ?, 0)"_s,
+                 {u"OV%1"_s.arg(i), badge, tariffa, tariffa, tariffa});
+            exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES (?, ?, ?)"_s,
+                 {badge, DbValue(QDate(2025, 1, 12)), c.minutiDomenica});
+        }
+        m_folder->write(u"qzbi.ini"_s, c.valuni ? voci + "[530]\r\nDescrizione=Enorme\r\nUM=MT\r\nVALUNI=" +
+                                                      QByteArray(c.valuni) + "\r\n"
+                                                : voci);
+        QList<std::pair<QString, EsitoCosto>> esiti;
+        for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()})
+            esiti.append({p.nome, calcola(p)});
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 LIKE 'OV%'"_s);
+        exec(u"DELETE FROM KQ24_CTIME WHERE KQ24_BADGE LIKE '0009%'"_s);
+        for (const auto &[profilo, e] : esiti) {
+            SCOPED_TRACE(qPrintable(profilo));
+            if (c.costo) {
+                ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+                EXPECT_EQ(riga(e.tabella, u"OV0"_s).value(16), QString::fromUtf16(c.costo));
+                continue;
+            }
+            EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: un importo è troppo grande per essere "
+                                "calcolato."_s);
+            EXPECT_FALSE(e.totali);
+            EXPECT_EQ(e.tabella.righe(), 0);
+        }
+    }
+    m_folder->write(u"qzbi.ini"_s, voci);
+}
+
 // The day loop runs in memory: five weeks take the statements of one.
 TEST_P(CostoPersonaleDb, IstruzioniNonCresconoConIGiorni)
 {

@@ -215,6 +215,17 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_FALSE(senzaData.totali);
         EXPECT_EQ(prompt.lastMessage(), u"La txtCampo(1).Text inserita non è corretta"_s);
         EXPECT_EQ(f.tabella().dump(), prima);
+        // A run that stops says why, and the table of the run before goes
+        // from the form and its page: no figure of it is left to be read.
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        m_folder->write(u"qzbi.ini"_s, "[510]\r\nDescrizione=Energia\r\nUM=MT\r\nVALUNI=\r\n");
+        const EsitoCosto fermo = f.CalcolaCostoPerso2();
+        EXPECT_FALSE(fermo.riuscito());
+        EXPECT_FALSE(fermo.totali);
+        EXPECT_EQ(prompt.lastMessage(), fermo.errore);
+        EXPECT_EQ(f.tabella().righe(), 0);
+        for (int r = 0; r < f.vista(0)->count(); ++r)
+            EXPECT_EQ(f.vista(0)->item(r)->text(), QString()) << r;
     }
     globals().StringaConnessione = principale;
 }
@@ -589,6 +600,8 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
 // operator's row and in his department's. A department of no number is
 // listed among the operators paid on their pieces only, 999 nowhere, and
 // "1 " is department 1. Two Sunday minutes at 0,0125 cost 0,025: 0,03.
+// Pieces that carry his code in another case and with blanks after it are
+// still his, as the text columns compare them.
 TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
 {
     const struct {
@@ -600,10 +613,13 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
         QStringList ultima;
         const char16_t *subtotale; // his department's subtotal row, or none
         const char16_t *testoTariffa = nullptr; // columns 6 to 8, where it matters
+        const char *codicePezze = nullptr;      // his code as his pieces carry it, when not the same
     } casi[] = {
         {"G5", "5", nullptr, 6000, 0, "1", 2,
          {u"-110"_s, u"0"_s, u"0"_s, u"-110"_s, QString(), QString(), QString(), u"-110,00"_s}, u"reparto: 5"},
         {"GA", "A", "0", 6000, 0, "1", 1,
+         {u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"110,00"_s}, nullptr},
+        {"GE", "", "0", 6000, 0, "1", 1,
          {u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"110,00"_s}, nullptr},
         {"G9", "9", "-1", 0, 0, "1", 1,
          {u"-5"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"-5,00"_s}, u"reparto: 9"},
@@ -627,6 +643,9 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
          {u"0"_s, u"0"_s, u"7"_s, u"7"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"2,33"_s}, u"reparto: 7", u"0,3333"},
         {"G8", "8", "0", 0, 2, "-0.5", 1,
          {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"-1,00"_s}, u"reparto: 8", u"-0,5"},
+        {"GB", "5", "0", 6000, 300, "1", 2,
+         {u"-110"_s, u"0"_s, u"300"_s, u"190"_s, u"-57,89"_s, u"0,00"_s, u"157,89"_s, u"190,00"_s}, u"reparto: 5",
+         nullptr, "gb  "},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.codice);
@@ -638,7 +657,8 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
         if (c.secondiLunedi)
             exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
                  "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('2500055', 1, 0, ?, ?, ?, ?)"_s,
-                 {DbValue(QDate(2025, 1, 6)), QString::fromLatin1(c.codice), c.secondiLunedi, c.secondiLunedi});
+                 {DbValue(QDate(2025, 1, 6)), QString::fromLatin1(c.codicePezze ? c.codicePezze : c.codice),
+                  c.secondiLunedi, c.secondiLunedi});
         if (c.minutiDomenica)
             exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00055', ?, ?)"_s,
                  {DbValue(QDate(2025, 1, 12)), c.minutiDomenica});
