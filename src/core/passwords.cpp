@@ -84,8 +84,13 @@ bool confronta(const QString &stored, const QString &password, bool *sostituire)
     return true;
 }
 
-EsitoPassword verifica(const QString &connStr, const QString &operatore, const QString &password)
+EsitoPassword verifica(const QString &connStr, const QString &operatoreDigitato, const QString &password)
 {
+    // Codes compare as the mill's database has always compared them: blanks
+    // typed after the code are not part of it, blanks in front are.
+    QString operatore = operatoreDigitato;
+    while (operatore.endsWith(u' '))
+        operatore.chop(1);
     QString stored;
     {
         Query q(connStr);
