@@ -86,11 +86,7 @@ bool confronta(const QString &stored, const QString &password, bool *sostituire)
 
 EsitoPassword verifica(const QString &connStr, const QString &operatoreDigitato, const QString &password)
 {
-    // Codes compare as the mill's database has always compared them: blanks
-    // typed after the code are not part of it, blanks in front are.
-    QString operatore = operatoreDigitato;
-    while (operatore.endsWith(u' '))
-        operatore.chop(1);
+    const QString operatore = codiceDigitato(operatoreDigitato);
     QString stored;
     {
         Query q(connStr);
