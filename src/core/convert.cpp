@@ -56,6 +56,14 @@ QString trimBlanks(const QString &text)
     return text.mid(b, e - b);
 }
 
+QString codiceDigitato(const QString &text)
+{
+    qsizetype e = text.size();
+    while (e > 0 && text[e - 1] == u' ')
+        --e;
+    return e == text.size() ? text : text.left(e);
+}
+
 QDateTime nullDate()
 {
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));

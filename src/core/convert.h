@@ -56,4 +56,11 @@ QString TogliAcapo(const QString &text);
 // set around their names and values (see profilefile.h), which is theirs.
 QString trimBlanks(const QString &text);
 
+// A code typed by the operator (a work-order number, an operator code) as
+// the mill's database has always compared it: blanks after it are not part
+// of it, blanks in front are. The station looks codes up, and writes by
+// them, with this text, so a number found with blanks after it is the same
+// work order at every later step.
+QString codiceDigitato(const QString &text);
+
 } // namespace tz

@@ -84,8 +84,9 @@ bool confronta(const QString &stored, const QString &password, bool *sostituire)
     return true;
 }
 
-EsitoPassword verifica(const QString &connStr, const QString &operatore, const QString &password)
+EsitoPassword verifica(const QString &connStr, const QString &operatoreDigitato, const QString &password)
 {
+    const QString operatore = codiceDigitato(operatoreDigitato);
     QString stored;
     {
         Query q(connStr);

@@ -31,7 +31,8 @@ enum class EsitoPassword {
 };
 
 // Checks the password typed for the operator (case counts; the operator
-// code is looked up as the database compares codes). On success with an
+// code is looked up as the database compares codes, in any case and with
+// the blanks typed after it left out). On success with an
 // old encoded value, or with a hash of weaker settings than today's, the
 // stored value is replaced by a new hash; a failure of that replacement
 // does not refuse the login. `esito`, when given, tells why it failed.

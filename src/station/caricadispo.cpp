@@ -102,9 +102,7 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
 
     // The number as typed: blanks after it are not part of it (a number typed
     // with them still finds its work order), a blank in front is.
-    QString numeroCercato = campo0;
-    while (numeroCercato.endsWith(u' '))
-        numeroCercato.chop(1);
+    const QString numeroCercato = codiceDigitato(campo0);
     DispoStazione d;
     {
         Query q(c);

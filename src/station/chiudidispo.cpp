@@ -117,12 +117,15 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     }
     lblchiudi = u"no"_s;
     const QString c = conn();
+    // Field 0 as the load left it: blanks typed after the number found the
+    // work order there, and find it, its pieces and its row, here too.
+    const QString chiave = codiceDigitato(stato.numero);
 
     {
         Query q(c);
         if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 7000 "
                     u"AND KQ02_COD_PROG < 8000"_s,
-                    {stato.numero})
+                    {chiave})
             || !q.next()) {
             // Unknown is not "none": the check must not let a closing through.
             erroreDb(u"Impossibile chiudere la dispo: le pezze in sospeso non si possono leggere."_s, q.lastError());
@@ -152,12 +155,12 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     {
         Transaction tx(c);
         const auto trovato = tx.scalar(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                       {stato.numero});
+                                       {chiave});
         if (!trovato) {
             errore = tx.lastError();
         } else if (trovato->isNull()) {
             tx.rollback();
-            msgBox(u"La disposizione "_s + stato.numero + u" non esiste: non è stata chiusa."_s, Buttons::Ok,
+            msgBox(u"La disposizione "_s + chiave + u" non esiste: non è stata chiusa."_s, Buttons::Ok,
                    Icon::Warning, u"Attenzione!"_s);
             r.esito = EsitoChiusura::NonChiusa;
             return r;
@@ -172,7 +175,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
                 return r;
             }
             // The one writer of every state change: "C" with today's visit date.
-            const bool scrittaRiga = applicaTransizione(tx, stato.numero, Transizione::ChiusuraStazione,
+            const bool scrittaRiga = applicaTransizione(tx, chiave, Transizione::ChiusuraStazione,
                                                         QDate::currentDate(), false, &errore);
             if (scrittaRiga && !tx.commit())
                 errore = tx.lastError();
@@ -181,7 +184,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         }
     }
     if (!scritto) {
-        erroreDb(u"Impossibile chiudere la disposizione "_s + stato.numero + u": lo stato non è stato salvato."_s,
+        erroreDb(u"Impossibile chiudere la disposizione "_s + chiave + u": lo stato non è stato salvato."_s,
                  errore);
         r.esito = EsitoChiusura::NonChiusa;
         return r;
@@ -197,7 +200,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     }
 
     if (LeggiIni(pathZeriradIni(), u"ZERIRAD"_s, u"EtiChiu"_s) == u"s" && stampaEtichetta) {
-        if (const auto e = contaEtichettaChiusura(stato.numero, c)) {
+        if (const auto e = contaEtichettaChiusura(chiave, c)) {
             StampanteDaIni(u"Stamp000"_s);
             stampaEtichetta(*e);
             r.etichetta = true;

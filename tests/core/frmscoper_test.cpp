@@ -55,6 +55,37 @@ TEST_P(ScoperLoginTest, UserNameKeptAsTypedAndEmptyStoredPasswordRefused)
     EXPECT_EQ(OperatoreScelto, u"anna"_s);
 }
 
+// Each refused attempt: its message, and what is left typed for the next.
+TEST_P(ScoperLoginTest, RefusedAttemptsKeepTheDialogOpen)
+{
+    struct Caso {
+        const char *utente, *password;
+        QString messaggio, utenteDopo;
+    };
+    const Caso casi[] = {
+        {"ANNA", "segreta1", u"Password errata"_s, u"ANNA"_s},  // the password compares with case
+        {"anna", "Segreta", u"Password errata"_s, u"anna"_s},
+        {"", "", u"Nome utente errato"_s, QString()},
+        {"BRUNO", "Segreta1", u"Nome utente errato"_s, QString()},
+        {"ANNA ", "Segreta", u"Password errata"_s, u"ANNA "_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.utente);
+        FrmScOper f;
+        f.show();
+        QTest::keyClicks(f.txtUtente, QString::fromLatin1(c.utente));
+        QTest::keyClick(f.txtUtente, Qt::Key_Return);
+        QTest::keyClicks(f.txtPassword, QString::fromLatin1(c.password));
+        QTest::keyClick(f.txtPassword, Qt::Key_Return);
+        EXPECT_EQ(prompts.lastMessage(), c.messaggio);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.lblok->text(), u"BOH"_s);
+        EXPECT_EQ(f.txtUtente->text(), c.utenteDopo);
+        EXPECT_TRUE(f.txtPassword->text().isEmpty());
+        EXPECT_TRUE(OperatoreScelto.isEmpty());
+    }
+}
+
 TEST_P(ScoperLoginTest, ServiceNameOpensTheSetUpFormOnEnterOnly)
 {
     m_folder->write(u"TarnoZT.ini"_s, "[Ambiente]\r\nNomeServizio=PRAVUK\r\n");

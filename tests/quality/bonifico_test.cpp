@@ -399,7 +399,7 @@ TEST(TotaleBonifico, FranchiseWidthGeneralAllowanceAndCaps)
     // Cap by the metres measured under "1", "2", "6", "9": 12.00 on 9.50 measured.
     const QStringList dodici = {riga("AB1+", "1"), riga("AB1+", "2"), riga("AB1+", "3"), riga("AB1+", "4")};
     PezzaBonifico misurati{amt("30"), Amount(), Amount(), Amount(), amt("9.5")};
-    for (const char *c : {"1", "2", "6"})
+    for (const char *c : {"1", "2", "6", "9"})
         EXPECT_EQ(totaleBonifico(dodici, norma(c), m, misurati, true), amt("9.5")) << c;
     EXPECT_EQ(totaleBonifico(dodici, norma("3"), m, misurati, true), Amount(16));
     // A counter set back below the start of the piece caps at 0, never below.

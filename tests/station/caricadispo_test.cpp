@@ -19,7 +19,7 @@ protected:
     {
         StazioneDbTest::SetUp();
         useDatabase(&registerStationOperatoriDispo);
-        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n[Etichetta2]\r\nNome=Piccola\r\n");
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta5]\r\nNome=Grande\r\n[Etichetta2]\r\nNome=Piccola\r\n[Etichetta0]\r\nNome=Zero\r\n");
         scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
         scheda(u"2600002"_s, u"A"_s, u"16"_s, u"N2"_s);
         cliente(15, {{u"KQ12_PSP"_s, u"QV6"_s}});
@@ -28,7 +28,8 @@ protected:
                         {u"KQ11_GruppoDif"_s, u"A"_s},
                         {u"KQ11_carte1"_s, u"05"_s},
                         {u"KQ11_carte3"_s, u" 2"_s},
-                        {u"KQ11_carte4"_s, u"7"_s}});
+                        {u"KQ11_carte4"_s, u"7"_s},
+                        {u"KQ11_carte5"_s, u"X1"_s}}); // no leading digits: layout 0
         norma(u"N2"_s, {{u"KQ11_critbon"_s, u"1"_s}});
         pezza(u"2600001"_s, 1, u"10.005"_s);
         pezza(u"2600001"_s, 7001, u"20"_s);
@@ -63,7 +64,7 @@ TEST_P(CaricaDispoTest, LoadsWorkOrderCustomerNormAndSlots)
 
     const QList<std::tuple<bool, bool, QString>> slot = {
         {true, true, u"Grande"_s}, {false, false, {}}, {true, true, u"Piccola"_s},
-        {true, true, {}} /* layout 7 has no section */, {false, false, {}}};
+        {true, true, {}} /* layout 7 has no section */, {true, true, u"Zero"_s}};
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(d.slot[i].visibile, std::get<0>(slot[i]));

@@ -65,19 +65,25 @@ TEST_P(ChiudiDispoTest, OnlySuspendedPiecesRefuseTheClose)
     struct Caso {
         int prog;
         EsitoChiusura esito;
+        QString campo0 = u"2600001"_s; // field 0 as the load left it
     };
+    // Blanks typed after the number find the work order at the load, and
+    // so they do here: its pieces, and its row.
     const QList<Caso> casi = {{6999, EsitoChiusura::Chiusa},       {7000, EsitoChiusura::PezzeSospese},
                               {7999, EsitoChiusura::PezzeSospese}, {8000, EsitoChiusura::Chiusa},
-                              {9000, EsitoChiusura::Chiusa}};
+                              {9000, EsitoChiusura::Chiusa},
+                              {7000, EsitoChiusura::PezzeSospese, u"2600001  "_s},
+                              {6999, EsitoChiusura::Chiusa, u"2600001  "_s}};
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.prog);
+        SCOPED_TRACE(c.campo0.toStdString());
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
         pezza(c.prog);
         dialoghi.rispondi(0);
         ChiusuraDispo chiusura;
         chiusura.lblchiudi = u"2600001"_s; // pending, counter at zero: goes on
-        const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+        const RisultatoChiusura r = chiusura.esegui({c.campo0, true, false, false, {}});
         EXPECT_EQ(r.esito, c.esito);
         EXPECT_EQ(chiusura.lblchiudi, u"no"_s);
         if (c.esito == EsitoChiusura::PezzeSospese) {

@@ -112,6 +112,10 @@ TEST(TempiLavoro, IndicatoreDiVelocita)
         {"150", 100, true, QColor(0, 255, 0), "1,5"},
         {"80", 100, true, QColor(255, 255, 0), "0,8"},
         {"50", 100, true, QColor(255, 0, 0), "0,5"},
+        {"100", 100, true, QColor(255, 255, 0), "1"}, // on the upper threshold: not above it
+        // 1,00004 read back with four decimals is 1: still not above it.
+        {"100,004", 100, true, QColor(255, 255, 0), "1,00004"},
+        {"100,01", 100, true, QColor(0, 255, 0), "1,0001"},
         {"0", 100, false, {}, "0"},
         {"12,34567", 100, true, QColor(255, 0, 0), "0,12346"},
     };

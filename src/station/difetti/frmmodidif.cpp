@@ -64,7 +64,7 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
     if (!misura && m_o.alias) {
         Query q(connectionOrMain(m_o.connection));
         const bool trovato = q.exec(u"SELECT KQ08_COD_DIF_KQ03 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                    {m_o.gruppo + c.codice}) && q.next();
+                                    {codiceDigitato(m_o.gruppo + c.codice)}) && q.next();
         if (!trovato) {
             msgBox(messaggioCodice());
             return Esito::CodiceErrato;

@@ -154,12 +154,27 @@ TEST_P(DifettiModificaDbTest, AliasModeChecksTheCode)
     o.alias = true;
     o.gruppo = u"A"_s;
     o.connection = conn();
-    ModificaDifetti m(mdtVoci({u"105P           1         1         0         0      0"_s}), o);
-    EXPECT_EQ(m.modifica(0, {u"999"_s, u"P"_s, u"1"_s, u"1"_s, u"0"_s, u"0"_s, {}}),
-              ModificaDifetti::Esito::CodiceErrato);
-    EXPECT_EQ(prompt.lastMessage(), ModificaDifetti::messaggioCodice());
-    EXPECT_EQ(m.modifica(0, {u"105"_s, u"M"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}), ModificaDifetti::Esito::Modificata);
-    EXPECT_TRUE(m.voci()[0].riga.startsWith(u"105M   "_s));
+    // The code as typed, joined to the norm's group, is looked up as the
+    // database compares codes: in any case, blanks after it left out.
+    const std::pair<QString, ModificaDifetti::Esito> casi[] = {
+        {u"999"_s, ModificaDifetti::Esito::CodiceErrato},
+        {u" 105"_s, ModificaDifetti::Esito::CodiceErrato},
+        {u"105"_s, ModificaDifetti::Esito::Modificata},
+        {u"105 "_s, ModificaDifetti::Esito::Modificata},
+    };
+    for (const auto &[codice, esito] : casi) {
+        SCOPED_TRACE(codice.toStdString());
+        prompt.shown.clear();
+        ModificaDifetti m(mdtVoci({u"105P           1         1         0         0      0"_s}), o);
+        EXPECT_EQ(m.modifica(0, {codice, u"M"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}), esito);
+        if (esito == ModificaDifetti::Esito::CodiceErrato) {
+            EXPECT_EQ(prompt.lastMessage(), ModificaDifetti::messaggioCodice());
+            EXPECT_TRUE(m.voci()[0].riga.startsWith(u"105P   "_s));
+        } else {
+            EXPECT_TRUE(prompt.shown.isEmpty());
+            EXPECT_TRUE(m.voci()[0].riga.startsWith(u"105M   "_s));
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(DifettiModificaDbTest);
