@@ -161,18 +161,11 @@ bool cpPrima(const QString &a, const QString &b)
     return c != 0 ? c < 0 : a < b;
 }
 
-QString cpSenzaBlanchiFinali(QString t)
-{
-    while (t.endsWith(u' '))
-        t.chop(1);
-    return t;
-}
-
 // Codes and badges compare as the text columns do: without regard to case,
 // and with the blanks after the text padded away ("gb  " is GB's piece).
 QString cpChiave(const QString &v)
 {
-    return cpSenzaBlanchiFinali(v).toUpper();
+    return codiceDigitato(v).toUpper();
 }
 QString cpChiave(const DbValue &v)
 {
@@ -210,7 +203,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             // Matched as the text stands: " 2" is not department 2 (trailing
             // blanks aside, which a text comparison pads away).
             const DbValue reparto = q.value(1);
-            o.reparto = reparto.isText() ? cpSenzaBlanchiFinali(reparto.text()) : NullInTesto(reparto);
+            o.reparto = reparto.isText() ? codiceDigitato(reparto.text()) : NullInTesto(reparto);
             const DbValue badge = q.value(2);
             o.badge = testoComeSalvato(badge);
             for (int i = 0; i < 5; ++i)
