@@ -40,6 +40,9 @@ protected:
         codice(u"A013"_s, u"013"_s, u"L"_s, u"Barra"_s);
         codice(u"A105"_s, u"105"_s, u"P"_s, u"Nodo"_s, u"0AB"_s);
         codice(u"B012"_s, u"012"_s, u"P"_s, u"Altro gruppo"_s);
+        // One alias for two codes of the group, the higher written first.
+        codice(u"A109"_s, u"109"_s, u"P"_s, u"Nodo grosso"_s, u"0CD"_s);
+        codice(u"A104"_s, u"104"_s, u"P"_s, u"Nodo fine"_s, u"0CD"_s);
         agganci.posizioneOrizzontale = [this](const ValoriDifetti &) {
             ++dialoghiPosizione;
             metri = metriDopoDialogo.value_or(metri);
@@ -131,6 +134,7 @@ TEST_P(DifettiInserimentoTest, EntriesBecomeTheirRows)
         {"blanks and apostrophes", u"  12M "_s, false, dfRiga(u"012M"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"alias", u"ABP"_s, true, dfRiga(u"105P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"alias not in the group", u"12P"_s, true, QString()},
+        {"alias of two codes: the lower", u"CDP"_s, true, dfRiga(u"104P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"size letter Q", u"12Q"_s, false, QString()},
         {"four characters", u"1234P"_s, false, QString()},
         {"X alone", u"X"_s, false, QString()},
