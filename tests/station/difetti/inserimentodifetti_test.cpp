@@ -245,6 +245,13 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     EXPECT_EQ(RigaDifetto::leggi(lista.riga(3)).da(), Amount(30));
     EXPECT_EQ(RigaDifetto::leggi(lista.riga(3)).a(), Amount(30));
     EXPECT_EQ(lista.aperti().size(), 1);
+    // Closed in place, a "W" defect takes the allowance of the dialog too.
+    const int chiestiPrima = chiesti;
+    e2.invio(u"13W"_s);
+    e2.tasto(QString(), QChar(13));
+    ASSERT_EQ(lista.conta(), 5);
+    EXPECT_EQ(chiesti, chiestiPrima + 1);
+    EXPECT_EQ(lista.riga(4), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    2,5"_s);
 }
 
 TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
