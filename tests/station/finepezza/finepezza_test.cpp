@@ -1060,6 +1060,10 @@ TEST_P(FinePezzaTest, TotalsOfThePieceFollowTheNorm)
          nullptr, nullptr, nullptr},
         {"criterion 6 caps at the metres", "6", "130", "", "", "", {{"AP", "10", "10"}}, "1", "120", true, false,
          "120", nullptr, nullptr, nullptr},
+        // Criterion 3 is no criterion the allowance is capped by, but one point
+        // (1) and the general allowance (129) still end at the gross metres.
+        {"criterion 3 ends at the gross metres", "3", "", "129", "", "", {{"AP", "10", "10"}}, "1", "120", false,
+         false, "120", nullptr, "120", nullptr},
         {"V cuts a second decimal", "1", "0.5", "", "V", "", {{"A+", "10", "13.45"}}, "1", "87,37", false, false,
          nullptr, "3.4", "87.3", "1"},
         {"V keeps one decimal", "1", "0.5", "", "V", "", {{"A+", "10", "13.4"}}, "1", "87,3", false, false, nullptr,
