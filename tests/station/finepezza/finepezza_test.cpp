@@ -216,6 +216,35 @@ TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
 }
 
+// The work order typed with blanks around it: the piece's work order is the
+// number itself, its supplier piece the text as typed; the skew entries are
+// stored as numbers (a blank one as 0) and emptied for the next piece.
+TEST_P(FinePezzaTest, TypedWorkOrderAndSkewEntriesOfANewPiece)
+{
+    campi.imposta(0, u" 2600001 "_s);
+    const struct {
+        int campo;
+        const char *scritto, *salvato;
+    } stf[] = {{201, "2,5", "2.5"}, {202, "", "0"}, {203, "  ", "0"}, {204, "-3", "-3"}, {210, "7", "7"}};
+    for (const auto &c : stf)
+        campi.imposta(c.campo, QString::fromLatin1(c.scritto));
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(u"KQ02_COD_NUMERO_KQ01"_s)), u"2600001"_s);
+    ASSERT_TRUE(q.value(u"KQ02_PEZZA_FORN"_s).isText());
+    EXPECT_EQ(q.value(u"KQ02_PEZZA_FORN"_s).text(), u" 2600001 "_s);
+    for (const auto &c : stf) {
+        EXPECT_EQ(NullInValuta(q.value(u"KQ02_STF%1"_s.arg(c.campo - 200))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.salvato)))
+            << c.campo;
+    }
+    for (int i = 201; i <= 210; ++i)
+        EXPECT_EQ(campi.testo(i), QString()) << i;
+    EXPECT_FALSE(q.next());
+}
+
 TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
 {
     // The norm's automatic counter gives the customer number: the numbering
