@@ -541,7 +541,8 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
     caricaDispo();
     contatore = u"100"_s;
     dati.addMetri = u"1"_s;
-    dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10)};
+    dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10),
+                   u"YG     "_s + QString::number(8).rightJustified(10)};
     // A customer numbering by cuts, a roll with a cut already stored: the cut
     // question is asked.
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'E'"_s));
@@ -551,10 +552,11 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
                              {u"KQ02_NUM_PEZZA"_s, Amount(1)},
                              {u"KQ02_NUMPEZCLI"_s, u"L260001503"_s}});
     dati.lblpezza = u"L260001500"_s;
-    enum class Fermo { Conferma, Taglio, Aperti, ZeroMetri };
-    for (Fermo f : {Fermo::Conferma, Fermo::Taglio, Fermo::Aperti, Fermo::ZeroMetri}) {
+    enum class Fermo { Conferma, Taglio, Aperti, ZeroMetri, MetriNegativi };
+    for (Fermo f : {Fermo::Conferma, Fermo::Taglio, Fermo::Aperti, Fermo::ZeroMetri, Fermo::MetriNegativi}) {
         SCOPED_TRACE(int(f));
-        contatore = f == Fermo::ZeroMetri ? u"0"_s : u"100"_s;
+        const bool senzaMetri = f == Fermo::ZeroMetri || f == Fermo::MetriNegativi;
+        contatore = f == Fermo::ZeroMetri ? u"0"_s : f == Fermo::MetriNegativi ? u"-3"_s : u"100"_s;
         dialoghi.rispondi(f == Fermo::Conferma ? 1 : 0);
         // The open defects are asked first, the cut only once the metres are known good.
         if (f != Fermo::Conferma)
@@ -565,12 +567,12 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
         dialoghi.domande.clear();
         EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
         EXPECT_EQ(domandaTaglio(), f == Fermo::Taglio);
-        if (f == Fermo::ZeroMetri) {
+        if (senzaMetri) {
             EXPECT_EQ(prompt.lastMessage(), u"Pezza non verificata"_s);
         }
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
         EXPECT_EQ(dati.addMetri, u"1"_s);
-        EXPECT_EQ(dati.aperti.size(), 1);
+        EXPECT_EQ(dati.aperti.size(), 2);
         EXPECT_EQ(dati.righe.size(), 4);
         EXPECT_TRUE(dati.primaEsecuzione);
     }
@@ -589,11 +591,12 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
     EXPECT_EQ(dati.contatore, u"102"_s);
     EXPECT_EQ(dati.addMetri, u"3"_s);
     EXPECT_EQ(dati.originale, u"100"_s);
-    // The open defect was closed at the count and stored with the others.
+    // The open defects were closed at the count, in their order, and stored with the others.
     EXPECT_TRUE(dati.aperti.isEmpty());
-    ASSERT_EQ(dati.righe.size(), 5);
-    EXPECT_EQ(dati.righe.last(), u"XM     "_s + u"5"_s.rightJustified(10) + u"102"_s.rightJustified(10));
-    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 5);
+    ASSERT_EQ(dati.righe.size(), 6);
+    EXPECT_EQ(dati.righe[4], u"XM     "_s + u"5"_s.rightJustified(10) + u"102"_s.rightJustified(10));
+    EXPECT_EQ(dati.righe[5], u"YG     "_s + u"8"_s.rightJustified(10) + u"102"_s.rightJustified(10));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 6);
 }
 
 // The count, with its mark-up, above the metres still declared on the work
