@@ -1272,6 +1272,25 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// The scrap list of a "generale" station names its pieces by their global
+// number, whole however many digits it has: the last six alone could name
+// another piece of the list. Metres too wide for the column show asterisks.
+TEST_P(FinePezzaTest, ScrapListNamesEachPieceWhole)
+{
+    const std::optional<QList<VoceScarto>> vuota = vociScarto(u"2600001"_s, true, conn());
+    ASSERT_TRUE(vuota);
+    EXPECT_TRUE(vuota->isEmpty());
+    pezzaSalvata(9000, 26000123, {});
+    pezzaSalvata(9001, 25000123, {});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 1234567 WHERE KQ02_COD_PROG = 9001"_s));
+    const std::optional<QList<VoceScarto>> voci = vociScarto(u" 2600001 "_s, true, conn());
+    ASSERT_TRUE(voci);
+    QStringList righe;
+    for (const VoceScarto &v : *voci)
+        righe << v.riga;
+    EXPECT_EQ(righe, (QStringList{u"26000123      40,00mt"_s, u"25000123 **********mt"_s}));
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
