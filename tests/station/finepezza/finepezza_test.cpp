@@ -1455,6 +1455,45 @@ TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
               Amount(static_cast<long long>(minimo + 200)));
 }
 
+// The Remaldi mode stores the panels of the piece and, once the garments per
+// panel are given, the garments without a defect and those with one.
+TEST_P(FinePezzaTest, RemaldiModeStoresPanelsAndGarments)
+{
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    const struct {
+        const char *nCapi, *pannello, *pan1, *rp2, *rp3; // nullptr: not written
+    } casi[] = {
+        {"---", "12", "3", nullptr, nullptr},
+        {"4", "12", "3", "45", "3"},
+    };
+    int prog = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nCapi);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.panN = u"12.75"_s;
+        dati.nCapi = QString::fromLatin1(c.nCapi);
+        dati.numDife = u"3"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_PANNELLO, KQ02_PAN1, KQ02_RP2, KQ02_RP3 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                           {Amount(++prog)})
+                    && q.next());
+        const char *attesi[] = {c.pannello, c.pan1, c.rp2, c.rp3};
+        for (int i = 0; i < 4; ++i) {
+            if (attesi[i]) {
+                EXPECT_EQ(NullInValuta(q.value(i)), *Amount::fromDecimalString(QString::fromLatin1(attesi[i]))) << i;
+            } else {
+                EXPECT_TRUE(q.value(i).isNull()) << i;
+            }
+        }
+    }
+}
+
 // The Remaldi mode warns when the metres inspected exceed the declared ones
 // by more than the tolerance of their band; the piece is saved all the same.
 TEST_P(FinePezzaTest, RemaldiExcessOverTheDeclaredMetresWarns)
