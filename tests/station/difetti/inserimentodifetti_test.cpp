@@ -465,6 +465,10 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     pezza(103, u""_s);
     pezza(900, u"99"_s, "2400002");
     EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
+    // The work order as typed in its field, blanks around it: the same work order.
+    campi.imposta(0, u" 2400001 "_s);
+    EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
+    campi.imposta(0, u"2400001"_s);
     prompt.typeIn(u"16"_s);
     digita(u"mnd"_s);
     EXPECT_EQ(valori.txtNDif, u"16"_s);
