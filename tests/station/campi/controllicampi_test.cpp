@@ -31,6 +31,7 @@ TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
     const CampiNumeroCaso casi[] = {
         {11, u""_s, {}, {}, true},        {11, u"0"_s, {}, {}, true},      {11, u"0,0"_s, {}, {}, true},
         {11, u"00"_s, {}, {}, true},      {12, u"12.5"_s, {}, {}, true},   {13, u"1.234,5"_s, {}, {}, true},
+        {11, u"0,000"_s, {}, {}, true},   {60, u"abc"_s, {}, {}, false},
         {28, u"abc"_s, {}, {}, false},    {59, u"12a"_s, {}, {}, false},   {93, u"1,2,3"_s, {}, {}, false},
         {17, u"A"_s, {}, {}, false},      {17, u"A"_s, {}, u"BSK"_s, true}, {17, u"r"_s, u"RETRO"_s, {}, true},
         {17, u"s"_s, u"RETRO"_s, {}, true}, {17, u"r"_s, {}, {}, false},  {17, u"x"_s, u"RETRO"_s, {}, false},
@@ -232,6 +233,13 @@ TEST_F(CampiControlliTest, WidthsAgainstTheDeclaredOnes)
          EsitoControllo::Accettato, u"1"_s, u""_s, {utileDiversa}},
         {"percento sulla misurata dentro", false, true, u"%2"_s, 28, 150, 153, 0, u"1"_s, {}, 0,
          EsitoControllo::Accettato, u"1"_s, u""_s, {}},
+        {"centimetri c5 dentro", false, true, u"c5"_s, 28, 150, 146, 0, u"1"_s, {}, 0, EsitoControllo::Accettato,
+         u"1"_s, u""_s, {}},
+        // The kind alone: the limit is the empty rest, 0.
+        {"solo il tipo, ogni differenza", false, true, u"5"_s, 28, 150, 149, 0, u"1"_s, {}, 0,
+         EsitoControllo::Accettato, u"1"_s, u""_s, {utileDiversa}},
+        {"uguale non chiede", true, true, {}, 28, 150, 150, 0, u"1"_s, {}, 0, EsitoControllo::Accettato, u"1"_s,
+         u""_s, {}},
         {"totale con utile dichiarata: solo tolleranza", true, true, u"+1"_s, 59, 160, 158, 150, u"1"_s, {}, 0,
          EsitoControllo::Accettato, u"1"_s, u""_s, {totaleDiversa}},
         {"totale confermata poi tolleranza", true, true, u"+1"_s, 59, 160, 158, 0, u"1"_s, {0}, 1,
