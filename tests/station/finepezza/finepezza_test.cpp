@@ -1431,6 +1431,37 @@ TEST_P(FinePezzaTest, AutomaticInversionIsStoredWithTheRowsOfANormalEnd)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DA_METRI = 110.5 AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
 }
 
+// A norm that says "N" keeps the positions as they were typed; any other
+// value, lower case included, or none lets the station turn them.
+TEST_P(FinePezzaTest, AutomaticInversionFollowsTheNorm)
+{
+    stato.lblinverti = u"s"_s;
+    const struct {
+        const char *flag2; // nullptr: Null
+        bool inverte;
+    } casi[] = {{"N", false}, {"n", true}, {nullptr, true}, {"S", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2 ? c.flag2 : "<null>");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_Flag2 = ?"_s,
+                                       {c.flag2 ? DbValue(QString::fromLatin1(c.flag2)) : DbValue()}));
+        caricaDispo();
+        int girate = 0;
+        AgganciFinePezza a;
+        a.inverti = [&girate](const QStringList &righe, Amount) {
+            ++girate;
+            return righe;
+        };
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.frmPezzaVisibile = true;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(girate, c.inverte ? 1 : 0);
+    }
+}
+
 TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
 {
     stato.lblqvd = u"O"_s;
