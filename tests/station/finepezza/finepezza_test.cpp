@@ -1462,6 +1462,42 @@ TEST_P(FinePezzaTest, AutomaticInversionFollowsTheNorm)
     }
 }
 
+// A stored finished piece taken up again: "COMPLETATA" turns its defects,
+// "SOSPENDI (non inverte difetti)" stores it the same way, with its own
+// numbers and not as a suspended piece, without turning them.
+TEST_P(FinePezzaTest, AReopenedPieceSuspendedIsStoredWithoutTurningItsDefects)
+{
+    stato.lblinverti = u"s"_s;
+    pezzaSalvata(3, 41, {});
+    for (const int risposta : {2, 0}) {
+        SCOPED_TRACE(risposta);
+        int girate = 0;
+        AgganciFinePezza a;
+        a.inverti = [&girate](const QStringList &righe, Amount) {
+            ++girate;
+            return righe;
+        };
+        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(3, 41));
+        campi.imposta(10, u"3"_s);
+        campi.imposta(35, u"10"_s);
+        campi.imposta(20, u"B"_s);
+        campi.imposta(17, u"1"_s);
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati.primaEsecuzione = true;
+        dati.frmPezzaVisibile = true;
+        dialoghi.rispondi(int16_t(risposta));
+        const qsizetype prima = dialoghi.domande.size();
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        ASSERT_GT(dialoghi.domande.size(), prima);
+        EXPECT_EQ(dialoghi.domande[prima].risposte.value(2), u"SOSPENDI (non inverte difetti)"_s);
+        EXPECT_EQ(rapporto.codice, risposta == 2 ? 7 : 0);
+        EXPECT_EQ(girate, risposta == 2 ? 0 : 1);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = 3 AND KQ02_NUM_PEZZA = 41"_s), 1);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), 4);
+    }
+}
+
 TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
 {
     stato.lblqvd = u"O"_s;
