@@ -252,6 +252,7 @@ struct NumCasoSchema {
     const char *contaClienteDopo = nullptr; // nullptr = not checked; "<null>" = Null
     const char *contaNormaDopo = nullptr;
     const char *idPezza = "";
+    const char *numExp = "";          // the export number the station holds for the piece
 };
 
 QString numCampo(const NumeriPezza &n, const QString &colonna)
@@ -300,6 +301,9 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "LMR empty caption: an empty text", .pspNorma = "LMR", .colonna = "text:KQ02_NUMEXP", .atteso = ""},
         {.nome = "GZL empty number: an empty text kept", .pspNorma = "GZL", .atteso = "WJ0000001",
          .colonna2 = "text:KQ02_RP1", .atteso2 = ""},
+        // Not written at all: the stored number stays.
+        {.nome = "LMR stored piece keeps its export number", .pspNorma = "LMR", .lblpezza = "ABC1234", .riga = true,
+         .colonna = "text:KQ02_NUMEXP", .atteso = "<null>", .numExp = "ABC1234Q3"},
         {.nome = "LMR second cut", .pspNorma = "LMR", .lblpezza = "ABC1234", .esistente = "X", .esistenteExp = "ABC1234",
          .colonna = "KQ02_NUMEXP", .atteso = "ABC1234Q1"},
         {.nome = "JVB", .pspNorma = "JVB", .dispoCli = "ORD15", .esistente = "ORD15/1", .atteso = "ORD15/2"},
@@ -405,6 +409,7 @@ TEST_P(NumerazioneTest, SchemesTable)
         r.lunghezza = *Amount::fromDecimalString(QString::fromLatin1(c.metri));
         r.tallyDifetti = u"4"_s;
         r.idPezza = QString::fromLatin1(c.idPezza);
+        r.numExp = QString::fromLatin1(c.numExp);
         r.tipo = c.tipo;
         r.rigaEsistente = c.riga;
         r.progressivoEsistente = r.numeroPezzaEsistente = Amount(1);
