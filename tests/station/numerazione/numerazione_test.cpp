@@ -448,6 +448,38 @@ TEST_P(NumerazioneTest, CounterNormIsSharedAndMustExist)
     EXPECT_TRUE(errore.contains(u"N8"_s)) << errore.toStdString();
 }
 
+// OWZ: the weaving-mill number from the counter norm the norm names, in the
+// form that norm's own profile gives (two characters: nine digits), and the
+// customer number from the order's progressive either way.
+TEST_P(NumerazioneTest, OrderSchemeTakesTheWeavingNumberFromTheCounterNorm)
+{
+    norma(u"N8"_s, {{u"KQ11_CONTA"_s, Amount(5)}, {u"KQ11_PSP"_s, u"AB"_s}});
+    norma(u"N9"_s, {{u"KQ11_CONTA"_s, Amount(5)}, {u"KQ11_PSP"_s, u"NV3"_s}});
+    const struct {
+        const char *contest, *pzTessi, *pzTessiAtteso, *numPezCli;
+    } casi[] = {
+        {"N8", "", "000000006", "AB12  001"},
+        {"N9", "", "3202603000000600", "AB12  002"},
+        {"N9", "123456789", "123456789", "AB12  003"}, // nine characters: kept, no step
+        {"", "", "", "AB12  004"},                      // no counter norm: kept
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.contest) + "/" + c.pzTessi);
+        RichiestaNumeri r = richiesta();
+        r.norma.PSP = u"OWZ"_s;
+        r.norma.CONTEST = QString::fromLatin1(c.contest);
+        r.dispoCli = u"AB12"_s;
+        r.lblpztessi = QString::fromLatin1(c.pzTessi);
+        QString errore;
+        const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
+        ASSERT_TRUE(n) << errore.toStdString();
+        EXPECT_EQ(NullInTesto(n->colonna(u"KQ02_PZTESSI"_s)), QString::fromLatin1(c.pzTessiAtteso));
+        EXPECT_EQ(NullInTesto(n->colonna(u"KQ02_NUMPEZCLI"_s)), QString::fromLatin1(c.numPezCli));
+    }
+    EXPECT_EQ(contaNorma(u"KQ11_CONTA"_s, u"N8"_s), u"6"_s);
+    EXPECT_EQ(contaNorma(u"KQ11_CONTA"_s, u"N9"_s), u"6"_s);
+}
+
 TEST_P(NumerazioneTest, LinkedCustomerCounterAdvancesNotTheOwn)
 {
     cliente(8, {{u"KQ12_CONTA"_s, Amount(25000041)}});
