@@ -431,6 +431,29 @@ TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
     EXPECT_EQ(dialoghi.domande.size(), 1); // no confirmation after a refusal
 }
 
+// The weight, bath and grade a finished piece needs are not asked of a
+// suspended or a scrap piece saved again.
+TEST_P(FinePezzaTest, ModificationRunOfASuspendedOrScrapPieceSkipsTheChecks)
+{
+    for (const int prog : {7000, 9000}) {
+        SCOPED_TRACE(prog);
+        pezzaSalvata(prog, prog, {});
+        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(prog, prog));
+        campi.imposta(10, QString::number(prog));
+        campi.imposta(35, QString());
+        campi.imposta(20, QString());
+        campi.imposta(17, QString());
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati.primaEsecuzione = false;
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(prompt.messages().contains(u"Peso mancante. Impossibile salvare la pezza"_s));
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}), 1);
+    }
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
+}
+
 // A field the piece record refuses stops F1 before any question, with the
 // field's message, and nothing is written: not on a new piece, not on a
 // stored one (the refusal is not shown after a save with grade 0).
