@@ -1545,6 +1545,28 @@ TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
               Amount(static_cast<long long>(minimo + 200)));
 }
 
+// A stored piece ended again in the Remaldi mode without the cause question
+// loses the cause stored with it before.
+TEST_P(FinePezzaTest, RemaldiModeWithoutTheCauseQuestionClearsAStoredCause)
+{
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    pezzaSalvata(1, 41, {});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_TEST1 = 'JQC'"_s));
+    campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(1, 41));
+    campi.imposta(10, u"1"_s);
+    stato.FrmNascosto = StatoPezza::Riapri;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0); // "SI"
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    const DbValue causa = valore(u"SELECT KQ02_TEST1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s);
+    EXPECT_EQ(NullInTesto(causa), QString());
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
 // The Remaldi mode stores the panels of the piece and, once the garments per
 // panel are given, the garments without a defect and those with one.
 TEST_P(FinePezzaTest, RemaldiModeStoresPanelsAndGarments)
