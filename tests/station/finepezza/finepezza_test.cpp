@@ -1127,6 +1127,12 @@ TEST_P(FinePezzaTest, TotalsOfThePieceFollowTheNorm)
          nullptr, "87.5", nullptr},
         {"C below half", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "87,49", false, false, nullptr, nullptr,
          "87", nullptr},
+        // The count as a number, not its last characters: a count written
+        // without two decimals keeps its metres.
+        {"C count of one decimal", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "87,5", false, false, nullptr,
+         nullptr, "87.5", nullptr},
+        {"C whole count", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "102", false, false, nullptr, nullptr,
+         "102", nullptr},
         {"plus rows counted outside Remaldi", "1", "0.5", "", "", "10", {{"A+", "10", "45"}}, "1", "120", false,
          false, nullptr, "35", nullptr, "1"},
         {"Remaldi plus metres in units", "1", "0.5", "", "", "10", {{"A+", "10", "22"}, {"B+", "30", "43"}}, "2",
