@@ -355,16 +355,20 @@ TEST_F(CampiControlliTest, DyeLotSuffixFromTheNormBands)
 
 TEST_F(CampiControlliTest, RepeatWithinTheCustomersLimits)
 {
-    f.dispoCon([](Norma &n) { n.PSP = u"SVN"_s; }, {{u"KQ01_RP2"_s, u"30   40   xxx"_s}});
-    const std::pair<QString, QString> casi[] = {
-        {u"29"_s, u"La pezza non raggiunge il rapporto minimo richiesto dal cliente"_s},
-        {u"41"_s, u"La pezza supera il rapporto massimo richiesto dal cliente"_s},
-        {u"35"_s, QString()}};
-    for (const auto &[rapporto, messaggio] : casi) {
-        prompt.shown.clear();
-        f.campi.imposta(57, rapporto);
-        f.controlli.controllaRapporto(57);
-        EXPECT_EQ(prompt.lastMessage(), messaggio) << rapporto.toStdString();
+    // The limits stand in fixed columns, left- or right-aligned in them.
+    for (const QString &rp2 : {u"30   40   xxx"_s, u"   30   40 123"_s}) {
+        test::CampiStazioneFinta g;
+        g.dispoCon([](Norma &n) { n.PSP = u"SVN"_s; }, {{u"KQ01_RP2"_s, rp2}});
+        const std::pair<QString, QString> casi[] = {
+            {u"29"_s, u"La pezza non raggiunge il rapporto minimo richiesto dal cliente"_s},
+            {u"41"_s, u"La pezza supera il rapporto massimo richiesto dal cliente"_s},
+            {u"35"_s, QString()}};
+        for (const auto &[rapporto, messaggio] : casi) {
+            prompt.shown.clear();
+            g.campi.imposta(57, rapporto);
+            g.controlli.controllaRapporto(57);
+            EXPECT_EQ(prompt.lastMessage(), messaggio) << rp2.toStdString() << " " << rapporto.toStdString();
+        }
     }
 }
 
