@@ -278,6 +278,34 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     f->hide();
 }
 
+// While the counter is polled a click or a tab elsewhere leaves the focus in
+// the defect entry field; once polling stops the focus goes where it is sent.
+TEST_F(FrmTarnoDispositiviTest, TheEntryFieldKeepsTheFocusWhileTheCounterIsPolled)
+{
+    dir.write(QStringLiteral("TarnoZT.ini"), "");
+    dir.write(QStringLiteral("zerirad.ini"), "");
+    FrmTarno *f = apri();
+    ASSERT_NE(f, nullptr);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    QLineEdit *note = vista(f).txtCampo(21);
+    vista(f).txtdif->setEnabled(true);
+    vista(f).Timer1->start(3600 * 1000); // polling, no tick within the test
+    for (const Qt::FocusReason motivo : {Qt::MouseFocusReason, Qt::TabFocusReason}) {
+        SCOPED_TRACE(int(motivo));
+        vista(f).txtdif->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        note->setFocus(motivo);
+        EXPECT_TRUE(stazioneAttendi([&] { return vista(f).txtdif->hasFocus(); }));
+    }
+    vista(f).Timer1->stop();
+    note->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(note->hasFocus());
+}
+
 TEST_F(FrmTarnoDispositiviTest, MetreChangesSendTheZanasiMessageAndToggleTheSecondRelay)
 {
     DispoFormReleGuasto scheda;

@@ -147,8 +147,12 @@ void ControlliCampi::controllaRapporto(int i)
 {
     if (i != 57 || !m_c.st.dispo.dispo() || m_c.st.dispo.dispo()->norma.PSP.trimmed() != u"SVN")
         return;
-    const QString rp2 = NullInTesto(m_c.st.dispo.dispo()->campo(u"KQ01_RP2"_s)).trimmed();
-    if (rp2.size() <= 10)
+    // The limits stand in fixed columns of the text as stored: a limit
+    // right-aligned in its five characters begins with blanks, which a
+    // trimmed text would shift into the other column.
+    const DbValue valore = m_c.st.dispo.dispo()->campo(u"KQ01_RP2"_s);
+    const QString rp2 = valore.isText() ? valore.text() : NullInTesto(valore);
+    if (rp2.trimmed().size() <= 10)
         return;
     const Amount minimo = regional::readTypedAmount(rp2.mid(0, 5).trimmed()).value_or(Amount());
     const Amount massimo = regional::readTypedAmount(rp2.mid(5, 5).trimmed()).value_or(Amount());

@@ -41,8 +41,10 @@ EsitoCercaDifetto cercaDifetto(const QString &gruppo, const QString &codice, boo
 {
     EsitoCercaDifetto e;
     Query q(connectionOrMain(connection));
+    // An alias the customer gave to more than one code of the group: the
+    // lowest code, the same row on every engine whatever order it was written in.
     const bool ok = alias ? q.exec(u"SELECT KQ08_CodDif, KQ08_PUNTIFORM FROM KQ08_TABDIFETTI "
-                                   "WHERE KQ08_ALIAS = ? AND KQ08_GrpDif = ?"_s,
+                                   "WHERE KQ08_ALIAS = ? AND KQ08_GrpDif = ? ORDER BY KQ08_COD_DIF_KQ03"_s,
                                    {codice, gruppo})
                           : q.exec(u"SELECT KQ08_CodDif, KQ08_PUNTIFORM FROM KQ08_TABDIFETTI "
                                    "WHERE KQ08_COD_DIF_KQ03 = ?"_s,

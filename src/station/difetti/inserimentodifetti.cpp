@@ -419,8 +419,9 @@ QString InserimentoDifetti::numeroDifettiProposto() const
     const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
     if (psp != u"SVN"_s)
         return m_v.txtNDif;
-    // The tally stored with the newest piece of the work order that has one.
-    const QString dispo = m_ctx.campi.testo(0);
+    // The tally stored with the newest piece of the work order that has one;
+    // the field keeps the number as typed, blanks and all.
+    const QString dispo = m_ctx.campi.testo(0).trimmed();
     Query q(connectionOrMain(m_ctx.connection));
     if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 "AND KQ02_RP2 IS NOT NULL AND KQ02_RP2 <> ''"_s,

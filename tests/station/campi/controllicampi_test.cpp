@@ -31,6 +31,7 @@ TEST_F(CampiControlliTest, MeasuresMustBeNumbers)
     const CampiNumeroCaso casi[] = {
         {11, u""_s, {}, {}, true},        {11, u"0"_s, {}, {}, true},      {11, u"0,0"_s, {}, {}, true},
         {11, u"00"_s, {}, {}, true},      {12, u"12.5"_s, {}, {}, true},   {13, u"1.234,5"_s, {}, {}, true},
+        {11, u"0,000"_s, {}, {}, true},   {60, u"abc"_s, {}, {}, false},
         {28, u"abc"_s, {}, {}, false},    {59, u"12a"_s, {}, {}, false},   {93, u"1,2,3"_s, {}, {}, false},
         {17, u"A"_s, {}, {}, false},      {17, u"A"_s, {}, u"BSK"_s, true}, {17, u"r"_s, u"RETRO"_s, {}, true},
         {17, u"s"_s, u"RETRO"_s, {}, true}, {17, u"r"_s, {}, {}, false},  {17, u"x"_s, u"RETRO"_s, {}, false},
@@ -232,6 +233,13 @@ TEST_F(CampiControlliTest, WidthsAgainstTheDeclaredOnes)
          EsitoControllo::Accettato, u"1"_s, u""_s, {utileDiversa}},
         {"percento sulla misurata dentro", false, true, u"%2"_s, 28, 150, 153, 0, u"1"_s, {}, 0,
          EsitoControllo::Accettato, u"1"_s, u""_s, {}},
+        {"centimetri c5 dentro", false, true, u"c5"_s, 28, 150, 146, 0, u"1"_s, {}, 0, EsitoControllo::Accettato,
+         u"1"_s, u""_s, {}},
+        // The kind alone: the limit is the empty rest, 0.
+        {"solo il tipo, ogni differenza", false, true, u"5"_s, 28, 150, 149, 0, u"1"_s, {}, 0,
+         EsitoControllo::Accettato, u"1"_s, u""_s, {utileDiversa}},
+        {"uguale non chiede", true, true, {}, 28, 150, 150, 0, u"1"_s, {}, 0, EsitoControllo::Accettato, u"1"_s,
+         u""_s, {}},
         {"totale con utile dichiarata: solo tolleranza", true, true, u"+1"_s, 59, 160, 158, 150, u"1"_s, {}, 0,
          EsitoControllo::Accettato, u"1"_s, u""_s, {totaleDiversa}},
         {"totale confermata poi tolleranza", true, true, u"+1"_s, 59, 160, 158, 0, u"1"_s, {0}, 1,
@@ -347,16 +355,20 @@ TEST_F(CampiControlliTest, DyeLotSuffixFromTheNormBands)
 
 TEST_F(CampiControlliTest, RepeatWithinTheCustomersLimits)
 {
-    f.dispoCon([](Norma &n) { n.PSP = u"SVN"_s; }, {{u"KQ01_RP2"_s, u"30   40   xxx"_s}});
-    const std::pair<QString, QString> casi[] = {
-        {u"29"_s, u"La pezza non raggiunge il rapporto minimo richiesto dal cliente"_s},
-        {u"41"_s, u"La pezza supera il rapporto massimo richiesto dal cliente"_s},
-        {u"35"_s, QString()}};
-    for (const auto &[rapporto, messaggio] : casi) {
-        prompt.shown.clear();
-        f.campi.imposta(57, rapporto);
-        f.controlli.controllaRapporto(57);
-        EXPECT_EQ(prompt.lastMessage(), messaggio) << rapporto.toStdString();
+    // The limits stand in fixed columns, left- or right-aligned in them.
+    for (const QString &rp2 : {u"30   40   xxx"_s, u"   30   40 123"_s}) {
+        test::CampiStazioneFinta g;
+        g.dispoCon([](Norma &n) { n.PSP = u"SVN"_s; }, {{u"KQ01_RP2"_s, rp2}});
+        const std::pair<QString, QString> casi[] = {
+            {u"29"_s, u"La pezza non raggiunge il rapporto minimo richiesto dal cliente"_s},
+            {u"41"_s, u"La pezza supera il rapporto massimo richiesto dal cliente"_s},
+            {u"35"_s, QString()}};
+        for (const auto &[rapporto, messaggio] : casi) {
+            prompt.shown.clear();
+            g.campi.imposta(57, rapporto);
+            g.controlli.controllaRapporto(57);
+            EXPECT_EQ(prompt.lastMessage(), messaggio) << rp2.toStdString() << " " << rapporto.toStdString();
+        }
     }
 }
 

@@ -225,6 +225,12 @@ TEST_F(CampiReazioniTest, AWeightDifferenceOfExactlyTheLimitAsksNothing)
     g.imposta({{8, u"200"_s}, {11, u"100"_s}, {59, u"150"_s}, {35, u"25"_s}});
     g.reazioni.lascia(35);
     EXPECT_EQ(dialoghi.domande.size(), 1);
+    // No total width: the declared weight over the usable width.
+    test::CampiStazioneFinta h;
+    h.imposta({{8, u"200"_s}, {36, u"150"_s}, {11, u"100"_s}, {59, u"150"_s}, {35, u"25,01"_s}});
+    h.reazioni.lascia(35);
+    ASSERT_EQ(dialoghi.domande.size(), 2);
+    EXPECT_EQ(dialoghi.domande[1].domanda, u"La differenza di peso è del 25.05%. Si desidera indicarla nelle note?"_s);
 }
 
 struct CampiSuccessivoCaso {

@@ -40,6 +40,9 @@ protected:
         codice(u"A013"_s, u"013"_s, u"L"_s, u"Barra"_s);
         codice(u"A105"_s, u"105"_s, u"P"_s, u"Nodo"_s, u"0AB"_s);
         codice(u"B012"_s, u"012"_s, u"P"_s, u"Altro gruppo"_s);
+        // One alias for two codes of the group, the higher written first.
+        codice(u"A109"_s, u"109"_s, u"P"_s, u"Nodo grosso"_s, u"0CD"_s);
+        codice(u"A104"_s, u"104"_s, u"P"_s, u"Nodo fine"_s, u"0CD"_s);
         agganci.posizioneOrizzontale = [this](const ValoriDifetti &) {
             ++dialoghiPosizione;
             metri = metriDopoDialogo.value_or(metri);
@@ -131,6 +134,7 @@ TEST_P(DifettiInserimentoTest, EntriesBecomeTheirRows)
         {"blanks and apostrophes", u"  12M "_s, false, dfRiga(u"012M"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"alias", u"ABP"_s, true, dfRiga(u"105P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"alias not in the group", u"12P"_s, true, QString()},
+        {"alias of two codes: the lower", u"CDP"_s, true, dfRiga(u"104P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"size letter Q", u"12Q"_s, false, QString()},
         {"four characters", u"1234P"_s, false, QString()},
         {"X alone", u"X"_s, false, QString()},
@@ -241,6 +245,13 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     EXPECT_EQ(RigaDifetto::leggi(lista.riga(3)).da(), Amount(30));
     EXPECT_EQ(RigaDifetto::leggi(lista.riga(3)).a(), Amount(30));
     EXPECT_EQ(lista.aperti().size(), 1);
+    // Closed in place, a "W" defect takes the allowance of the dialog too.
+    const int chiestiPrima = chiesti;
+    e2.invio(u"13W"_s);
+    e2.tasto(QString(), QChar(13));
+    ASSERT_EQ(lista.conta(), 5);
+    EXPECT_EQ(chiesti, chiestiPrima + 1);
+    EXPECT_EQ(lista.riga(4), dfRiga(u"013W"_s, {u"30"_s, u"30"_s, u"20"_s, u"50,5"_s}) + u"    2,5"_s);
 }
 
 TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
@@ -454,6 +465,10 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     pezza(103, u""_s);
     pezza(900, u"99"_s, "2400002");
     EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
+    // The work order as typed in its field, blanks around it: the same work order.
+    campi.imposta(0, u" 2400001 "_s);
+    EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
+    campi.imposta(0, u"2400001"_s);
     prompt.typeIn(u"16"_s);
     digita(u"mnd"_s);
     EXPECT_EQ(valori.txtNDif, u"16"_s);

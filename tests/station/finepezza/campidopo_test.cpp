@@ -54,6 +54,21 @@ TEST(CampiDopoSalvataggio, LocksAndFocusBySettingsAndProfiles)
     }
     EXPECT_EQ(campiDopoSalvataggio(con([](auto &i) { i.pad = u"s"_s; })).etichetta40, u"Pan.Dif."_s);
     EXPECT_TRUE(campiDopoSalvataggio(base).etichetta40.isEmpty());
+    // "PaD" opens field 58 again on the background "Lot" left it: normal when
+    // the batch is kept open, grey when it was closed.
+    for (const char *lot : {"s", "n"}) {
+        SCOPED_TRACE(lot);
+        const CampiDopoSalvataggio r =
+            campiDopoSalvataggio(con([lot](auto &i) { i.lot = QString::fromLatin1(lot); i.pad = u"s"_s; }));
+        std::optional<StatoCampo> ultimo;
+        for (const StatoCampo &c : r.campi)
+            if (c.indice == 58)
+                ultimo = c;
+        ASSERT_TRUE(ultimo);
+        EXPECT_FALSE(ultimo->bloccato);
+        EXPECT_EQ(ultimo->grigio.value_or(false), QByteArray(lot) != "s");
+        EXPECT_EQ(ultimo->tabulazione, std::optional<bool>(true));
+    }
 }
 
 } // namespace

@@ -216,6 +216,35 @@ TEST_P(FinePezzaTest, NewPieceIsStoredWithRowsGradeAndAllowanceOfTheStation)
     EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
 }
 
+// The work order typed with blanks around it: the piece's work order is the
+// number itself, its supplier piece the text as typed; the skew entries are
+// stored as numbers (a blank one as 0) and emptied for the next piece.
+TEST_P(FinePezzaTest, TypedWorkOrderAndSkewEntriesOfANewPiece)
+{
+    campi.imposta(0, u" 2600001 "_s);
+    const struct {
+        int campo;
+        const char *scritto, *salvato;
+    } stf[] = {{201, "2,5", "2.5"}, {202, "", "0"}, {203, "  ", "0"}, {204, "-3", "-3"}, {210, "7", "7"}};
+    for (const auto &c : stf)
+        campi.imposta(c.campo, QString::fromLatin1(c.scritto));
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(u"KQ02_COD_NUMERO_KQ01"_s)), u"2600001"_s);
+    ASSERT_TRUE(q.value(u"KQ02_PEZZA_FORN"_s).isText());
+    EXPECT_EQ(q.value(u"KQ02_PEZZA_FORN"_s).text(), u" 2600001 "_s);
+    for (const auto &c : stf) {
+        EXPECT_EQ(NullInValuta(q.value(u"KQ02_STF%1"_s.arg(c.campo - 200))),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.salvato)))
+            << c.campo;
+    }
+    for (int i = 201; i <= 210; ++i)
+        EXPECT_EQ(campi.testo(i), QString()) << i;
+    EXPECT_FALSE(q.next());
+}
+
 TEST_P(FinePezzaTest, FailureAtADefectRowLeavesNoPieceAndNoCounterMoved)
 {
     // The norm's automatic counter gives the customer number: the numbering
@@ -402,6 +431,29 @@ TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
     EXPECT_EQ(dialoghi.domande.size(), 1); // no confirmation after a refusal
 }
 
+// The weight, bath and grade a finished piece needs are not asked of a
+// suspended or a scrap piece saved again.
+TEST_P(FinePezzaTest, ModificationRunOfASuspendedOrScrapPieceSkipsTheChecks)
+{
+    for (const int prog : {7000, 9000}) {
+        SCOPED_TRACE(prog);
+        pezzaSalvata(prog, prog, {});
+        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(prog, prog));
+        campi.imposta(10, QString::number(prog));
+        campi.imposta(35, QString());
+        campi.imposta(20, QString());
+        campi.imposta(17, QString());
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati.primaEsecuzione = false;
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(prompt.messages().contains(u"Peso mancante. Impossibile salvare la pezza"_s));
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(prog)}), 1);
+    }
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2);
+}
+
 // A field the piece record refuses stops F1 before any question, with the
 // field's message, and nothing is written: not on a new piece, not on a
 // stored one (the refusal is not shown after a save with grade 0).
@@ -512,7 +564,8 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
     caricaDispo();
     contatore = u"100"_s;
     dati.addMetri = u"1"_s;
-    dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10)};
+    dati.aperti = {u"XM     "_s + QString::number(5).rightJustified(10),
+                   u"YG     "_s + QString::number(8).rightJustified(10)};
     // A customer numbering by cuts, a roll with a cut already stored: the cut
     // question is asked.
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CLINORM SET KQ12_ATTCONT = 'E'"_s));
@@ -522,10 +575,11 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
                              {u"KQ02_NUM_PEZZA"_s, Amount(1)},
                              {u"KQ02_NUMPEZCLI"_s, u"L260001503"_s}});
     dati.lblpezza = u"L260001500"_s;
-    enum class Fermo { Conferma, Taglio, Aperti, ZeroMetri };
-    for (Fermo f : {Fermo::Conferma, Fermo::Taglio, Fermo::Aperti, Fermo::ZeroMetri}) {
+    enum class Fermo { Conferma, Taglio, Aperti, ZeroMetri, MetriNegativi };
+    for (Fermo f : {Fermo::Conferma, Fermo::Taglio, Fermo::Aperti, Fermo::ZeroMetri, Fermo::MetriNegativi}) {
         SCOPED_TRACE(int(f));
-        contatore = f == Fermo::ZeroMetri ? u"0"_s : u"100"_s;
+        const bool senzaMetri = f == Fermo::ZeroMetri || f == Fermo::MetriNegativi;
+        contatore = f == Fermo::ZeroMetri ? u"0"_s : f == Fermo::MetriNegativi ? u"-3"_s : u"100"_s;
         dialoghi.rispondi(f == Fermo::Conferma ? 1 : 0);
         // The open defects are asked first, the cut only once the metres are known good.
         if (f != Fermo::Conferma)
@@ -536,12 +590,12 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
         dialoghi.domande.clear();
         EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
         EXPECT_EQ(domandaTaglio(), f == Fermo::Taglio);
-        if (f == Fermo::ZeroMetri) {
+        if (senzaMetri) {
             EXPECT_EQ(prompt.lastMessage(), u"Pezza non verificata"_s);
         }
         EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
         EXPECT_EQ(dati.addMetri, u"1"_s);
-        EXPECT_EQ(dati.aperti.size(), 1);
+        EXPECT_EQ(dati.aperti.size(), 2);
         EXPECT_EQ(dati.righe.size(), 4);
         EXPECT_TRUE(dati.primaEsecuzione);
     }
@@ -560,11 +614,12 @@ TEST_P(FinePezzaTest, StopAtEachQuestionThenRerunMarksUpOnce)
     EXPECT_EQ(dati.contatore, u"102"_s);
     EXPECT_EQ(dati.addMetri, u"3"_s);
     EXPECT_EQ(dati.originale, u"100"_s);
-    // The open defect was closed at the count and stored with the others.
+    // The open defects were closed at the count, in their order, and stored with the others.
     EXPECT_TRUE(dati.aperti.isEmpty());
-    ASSERT_EQ(dati.righe.size(), 5);
-    EXPECT_EQ(dati.righe.last(), u"XM     "_s + u"5"_s.rightJustified(10) + u"102"_s.rightJustified(10));
-    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 5);
+    ASSERT_EQ(dati.righe.size(), 6);
+    EXPECT_EQ(dati.righe[4], u"XM     "_s + u"5"_s.rightJustified(10) + u"102"_s.rightJustified(10));
+    EXPECT_EQ(dati.righe[5], u"YG     "_s + u"8"_s.rightJustified(10) + u"102"_s.rightJustified(10));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI"_s), 6);
 }
 
 // The count, with its mark-up, above the metres still declared on the work
@@ -1060,6 +1115,10 @@ TEST_P(FinePezzaTest, TotalsOfThePieceFollowTheNorm)
          nullptr, nullptr, nullptr},
         {"criterion 6 caps at the metres", "6", "130", "", "", "", {{"AP", "10", "10"}}, "1", "120", true, false,
          "120", nullptr, nullptr, nullptr},
+        // Criterion 3 is no criterion the allowance is capped by, but one point
+        // (1) and the general allowance (129) still end at the gross metres.
+        {"criterion 3 ends at the gross metres", "3", "", "129", "", "", {{"AP", "10", "10"}}, "1", "120", false,
+         false, "120", nullptr, "120", nullptr},
         {"V cuts a second decimal", "1", "0.5", "", "V", "", {{"A+", "10", "13.45"}}, "1", "87,37", false, false,
          nullptr, "3.4", "87.3", "1"},
         {"V keeps one decimal", "1", "0.5", "", "V", "", {{"A+", "10", "13.4"}}, "1", "87,3", false, false, nullptr,
@@ -1068,6 +1127,12 @@ TEST_P(FinePezzaTest, TotalsOfThePieceFollowTheNorm)
          nullptr, "87.5", nullptr},
         {"C below half", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "87,49", false, false, nullptr, nullptr,
          "87", nullptr},
+        // The count as a number, not its last characters: a count written
+        // without two decimals keeps its metres.
+        {"C count of one decimal", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "87,5", false, false, nullptr,
+         nullptr, "87.5", nullptr},
+        {"C whole count", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "102", false, false, nullptr, nullptr,
+         "102", nullptr},
         {"plus rows counted outside Remaldi", "1", "0.5", "", "", "10", {{"A+", "10", "45"}}, "1", "120", false,
          false, nullptr, "35", nullptr, "1"},
         {"Remaldi plus metres in units", "1", "0.5", "", "", "10", {{"A+", "10", "22"}, {"B+", "30", "43"}}, "2",
@@ -1236,6 +1301,25 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// The scrap list of a "generale" station names its pieces by their global
+// number, whole however many digits it has: the last six alone could name
+// another piece of the list. Metres too wide for the column show asterisks.
+TEST_P(FinePezzaTest, ScrapListNamesEachPieceWhole)
+{
+    const std::optional<QList<VoceScarto>> vuota = vociScarto(u"2600001"_s, true, conn());
+    ASSERT_TRUE(vuota);
+    EXPECT_TRUE(vuota->isEmpty());
+    pezzaSalvata(9000, 26000123, {});
+    pezzaSalvata(9001, 25000123, {});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 1234567 WHERE KQ02_COD_PROG = 9001"_s));
+    const std::optional<QList<VoceScarto>> voci = vociScarto(u" 2600001 "_s, true, conn());
+    ASSERT_TRUE(voci);
+    QStringList righe;
+    for (const VoceScarto &v : *voci)
+        righe << v.riga;
+    EXPECT_EQ(righe, (QStringList{u"26000123      40,00mt"_s, u"25000123 **********mt"_s}));
+}
+
 // A new scrap piece of a work order without a dye bath takes the station's
 // scrap bath; one of a work order with a bath keeps the work order's.
 TEST_P(FinePezzaTest, NewScrapPieceTakesTheScrapBathOnlyWithoutTheWorkOrdersOwn)
@@ -1376,6 +1460,73 @@ TEST_P(FinePezzaTest, AutomaticInversionIsStoredWithTheRowsOfANormalEnd)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DA_METRI = 110.5 AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
 }
 
+// A norm that says "N" keeps the positions as they were typed; any other
+// value, lower case included, or none lets the station turn them.
+TEST_P(FinePezzaTest, AutomaticInversionFollowsTheNorm)
+{
+    stato.lblinverti = u"s"_s;
+    const struct {
+        const char *flag2; // nullptr: Null
+        bool inverte;
+    } casi[] = {{"N", false}, {"n", true}, {nullptr, true}, {"S", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag2 ? c.flag2 : "<null>");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_Flag2 = ?"_s,
+                                       {c.flag2 ? DbValue(QString::fromLatin1(c.flag2)) : DbValue()}));
+        caricaDispo();
+        int girate = 0;
+        AgganciFinePezza a;
+        a.inverti = [&girate](const QStringList &righe, Amount) {
+            ++girate;
+            return righe;
+        };
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.frmPezzaVisibile = true;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(girate, c.inverte ? 1 : 0);
+    }
+}
+
+// A stored finished piece taken up again: "COMPLETATA" turns its defects,
+// "SOSPENDI (non inverte difetti)" stores it the same way, with its own
+// numbers and not as a suspended piece, without turning them.
+TEST_P(FinePezzaTest, AReopenedPieceSuspendedIsStoredWithoutTurningItsDefects)
+{
+    stato.lblinverti = u"s"_s;
+    pezzaSalvata(3, 41, {});
+    for (const int risposta : {2, 0}) {
+        SCOPED_TRACE(risposta);
+        int girate = 0;
+        AgganciFinePezza a;
+        a.inverti = [&girate](const QStringList &righe, Amount) {
+            ++girate;
+            return righe;
+        };
+        campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(3, 41));
+        campi.imposta(10, u"3"_s);
+        campi.imposta(35, u"10"_s);
+        campi.imposta(20, u"B"_s);
+        campi.imposta(17, u"1"_s);
+        stato.FrmNascosto = StatoPezza::Riapri;
+        dati.primaEsecuzione = true;
+        dati.frmPezzaVisibile = true;
+        dialoghi.rispondi(int16_t(risposta));
+        const qsizetype prima = dialoghi.domande.size();
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        ASSERT_GT(dialoghi.domande.size(), prima);
+        EXPECT_EQ(dialoghi.domande[prima].risposte.value(2), u"SOSPENDI (non inverte difetti)"_s);
+        EXPECT_EQ(rapporto.codice, risposta == 2 ? 7 : 0);
+        EXPECT_EQ(girate, risposta == 2 ? 0 : 1);
+        EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = 3 AND KQ02_NUM_PEZZA = 41"_s), 1);
+        EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), 4);
+    }
+}
+
 TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
 {
     stato.lblqvd = u"O"_s;
@@ -1398,6 +1549,67 @@ TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
               Amount(static_cast<long long>(minimo + 100)));
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_NUM_PEZZA AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 2"_s)),
               Amount(static_cast<long long>(minimo + 200)));
+}
+
+// A stored piece ended again in the Remaldi mode without the cause question
+// loses the cause stored with it before.
+TEST_P(FinePezzaTest, RemaldiModeWithoutTheCauseQuestionClearsAStoredCause)
+{
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    pezzaSalvata(1, 41, {});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_TEST1 = 'JQC'"_s));
+    campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(1, 41));
+    campi.imposta(10, u"1"_s);
+    stato.FrmNascosto = StatoPezza::Riapri;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0); // "SI"
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    const DbValue causa = valore(u"SELECT KQ02_TEST1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s);
+    EXPECT_EQ(NullInTesto(causa), QString());
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
+// The Remaldi mode stores the panels of the piece and, once the garments per
+// panel are given, the garments without a defect and those with one.
+TEST_P(FinePezzaTest, RemaldiModeStoresPanelsAndGarments)
+{
+    stato.lblqvd = u"O"_s;
+    const auto [minimo, massimo] = rangeAnnualePezze(2026);
+    stato.pmin = minimo;
+    stato.pmax = massimo;
+    const struct {
+        const char *nCapi, *pannello, *pan1, *rp2, *rp3; // nullptr: not written
+    } casi[] = {
+        {"---", "12", "3", nullptr, nullptr},
+        {"4", "12", "3", "45", "3"},
+    };
+    int prog = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nCapi);
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.panN = u"12.75"_s;
+        dati.nCapi = QString::fromLatin1(c.nCapi);
+        dati.numDife = u"3"_s;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ02_PANNELLO, KQ02_PAN1, KQ02_RP2, KQ02_RP3 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s,
+                           {Amount(++prog)})
+                    && q.next());
+        const char *attesi[] = {c.pannello, c.pan1, c.rp2, c.rp3};
+        for (int i = 0; i < 4; ++i) {
+            if (attesi[i]) {
+                EXPECT_EQ(NullInValuta(q.value(i)), *Amount::fromDecimalString(QString::fromLatin1(attesi[i]))) << i;
+            } else {
+                EXPECT_TRUE(q.value(i).isNull()) << i;
+            }
+        }
+    }
 }
 
 // The Remaldi mode warns when the metres inspected exceed the declared ones

@@ -252,6 +252,7 @@ struct NumCasoSchema {
     const char *contaClienteDopo = nullptr; // nullptr = not checked; "<null>" = Null
     const char *contaNormaDopo = nullptr;
     const char *idPezza = "";
+    const char *numExp = "";          // the export number the station holds for the piece
 };
 
 QString numCampo(const NumeriPezza &n, const QString &colonna)
@@ -300,6 +301,9 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "LMR empty caption: an empty text", .pspNorma = "LMR", .colonna = "text:KQ02_NUMEXP", .atteso = ""},
         {.nome = "GZL empty number: an empty text kept", .pspNorma = "GZL", .atteso = "WJ0000001",
          .colonna2 = "text:KQ02_RP1", .atteso2 = ""},
+        // Not written at all: the stored number stays.
+        {.nome = "LMR stored piece keeps its export number", .pspNorma = "LMR", .lblpezza = "ABC1234", .riga = true,
+         .colonna = "text:KQ02_NUMEXP", .atteso = "<null>", .numExp = "ABC1234Q3"},
         {.nome = "LMR second cut", .pspNorma = "LMR", .lblpezza = "ABC1234", .esistente = "X", .esistenteExp = "ABC1234",
          .colonna = "KQ02_NUMEXP", .atteso = "ABC1234Q1"},
         {.nome = "JVB", .pspNorma = "JVB", .dispoCli = "ORD15", .esistente = "ORD15/1", .atteso = "ORD15/2"},
@@ -405,6 +409,7 @@ TEST_P(NumerazioneTest, SchemesTable)
         r.lunghezza = *Amount::fromDecimalString(QString::fromLatin1(c.metri));
         r.tallyDifetti = u"4"_s;
         r.idPezza = QString::fromLatin1(c.idPezza);
+        r.numExp = QString::fromLatin1(c.numExp);
         r.tipo = c.tipo;
         r.rigaEsistente = c.riga;
         r.progressivoEsistente = r.numeroPezzaEsistente = Amount(1);
@@ -441,6 +446,38 @@ TEST_P(NumerazioneTest, CounterNormIsSharedAndMustExist)
     r.norma.CONTEST = u"N8"_s;
     EXPECT_FALSE(numeraPezza(r, &errore));
     EXPECT_TRUE(errore.contains(u"N8"_s)) << errore.toStdString();
+}
+
+// OWZ: the weaving-mill number from the counter norm the norm names, in the
+// form that norm's own profile gives (two characters: nine digits), and the
+// customer number from the order's progressive either way.
+TEST_P(NumerazioneTest, OrderSchemeTakesTheWeavingNumberFromTheCounterNorm)
+{
+    norma(u"N8"_s, {{u"KQ11_CONTA"_s, Amount(5)}, {u"KQ11_PSP"_s, u"AB"_s}});
+    norma(u"N9"_s, {{u"KQ11_CONTA"_s, Amount(5)}, {u"KQ11_PSP"_s, u"NV3"_s}});
+    const struct {
+        const char *contest, *pzTessi, *pzTessiAtteso, *numPezCli;
+    } casi[] = {
+        {"N8", "", "000000006", "AB12  001"},
+        {"N9", "", "3202603000000600", "AB12  002"},
+        {"N9", "123456789", "123456789", "AB12  003"}, // nine characters: kept, no step
+        {"", "", "", "AB12  004"},                      // no counter norm: kept
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.contest) + "/" + c.pzTessi);
+        RichiestaNumeri r = richiesta();
+        r.norma.PSP = u"OWZ"_s;
+        r.norma.CONTEST = QString::fromLatin1(c.contest);
+        r.dispoCli = u"AB12"_s;
+        r.lblpztessi = QString::fromLatin1(c.pzTessi);
+        QString errore;
+        const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
+        ASSERT_TRUE(n) << errore.toStdString();
+        EXPECT_EQ(NullInTesto(n->colonna(u"KQ02_PZTESSI"_s)), QString::fromLatin1(c.pzTessiAtteso));
+        EXPECT_EQ(NullInTesto(n->colonna(u"KQ02_NUMPEZCLI"_s)), QString::fromLatin1(c.numPezCli));
+    }
+    EXPECT_EQ(contaNorma(u"KQ11_CONTA"_s, u"N8"_s), u"6"_s);
+    EXPECT_EQ(contaNorma(u"KQ11_CONTA"_s, u"N9"_s), u"6"_s);
 }
 
 TEST_P(NumerazioneTest, LinkedCustomerCounterAdvancesNotTheOwn)
