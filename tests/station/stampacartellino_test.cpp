@@ -3,6 +3,7 @@
 // mid-way leaves the database as it was.
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
+#include "core/globals.h"
 #include "core/sqlzt.h"
 #include "core/versionepezza.h"
 #include "labels/gemelle.h"
@@ -159,6 +160,59 @@ TEST_P(StampaCartellinoTest, PressStoresThePieceAndPrintsTheTickedSlots)
     ASSERT_EQ(dopo.size(), 1);
     EXPECT_EQ(dopo[0].numProgStampa, 1);
     EXPECT_EQ(passo, 5);
+}
+
+// The label fields read from the database, as the slots print them: the
+// allowance and count of the piece's defects by nature (their group's code
+// only), its most frequent code, its origin record and the customer's name.
+TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
+{
+    for (const auto &[codice, natura] : std::vector<std::pair<const char *, const char *>>{
+             {"A12", "T"}, {"A07", "S"}, {"B30", "F"}})
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, QString::fromUtf8(codice)},
+                                      {u"KQ08_GrpDif"_s, QString::fromUtf8(codice).left(1)},
+                                      {u"KQ08_CodDif"_s, QString::fromUtf8(codice).mid(1)},
+                                      {u"KQ08_NATURA"_s, QString::fromUtf8(natura)}});
+    struct Difetto {
+        int prog, numero;
+        const char *gruppo, *codice, *bonifico;
+    };
+    // Code 30 of group A has no nature; piece 2's defects are not this piece's.
+    for (const Difetto &d : {Difetto{1, 101, "A", "12", "1.5"}, Difetto{1, 101, "A", "12", "2"},
+                             Difetto{1, 101, "A", "07", "0.25"}, Difetto{1, 101, "A", "30", "9"},
+                             Difetto{2, 102, "A", "07", "4"}, Difetto{2, 102, "A", "07", "4"},
+                             Difetto{2, 102, "A", "07", "4"}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                   {u"KQ03_COD_PROG"_s, Amount(d.prog)},
+                                   {u"KQ03_CODUNI"_s, Amount(d.numero)},
+                                   {u"KQ03_GRPDIF"_s, QString::fromUtf8(d.gruppo)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(d.codice)},
+                                   {u"KQ03_BONIFICO"_s, *Amount::fromDecimalString(QString::fromUtf8(d.bonifico))}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600001"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"C'7"_s},
+                                    {u"KQ21_ORIGINE"_s, QString(105, u'x') + u"ORIGINE 10"_s + QString(20, u'y')}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 40},
+                               {u"CG16_RAGSOANAG2"_s, u"seconda riga"_s},
+                               {u"CG16_RAGSOANAGEX"_s, u"Tessitura d'Alba"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 15},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_CODICE_CG16"_s, 40}});
+    mostra(1);
+    campi.imposta(24, u"C'7"_s);
+    QHash<int, QString> stampati;
+    a.stampaEtichetta = [&](int, int, int, const QString &) {
+        for (int i : {705, 706, 707, 708, 709, 710, 109, 173, 233, 236})
+            stampati.insert(i, campi.testo(i));
+        return true;
+    };
+    ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+    const QHash<int, QString> attesi = {{705, u"3,50"_s}, {706, u"0,25"_s}, {707, u"0,00"_s},
+                                        {708, u"2"_s},    {709, u"1"_s},    {710, u"0"_s},
+                                        {109, u"112"_s},  {173, u"ORIGINE 10"_s},
+                                        {233, u"Tessitura d'Alba"_s}, {236, u"seconda riga"_s}};
+    for (auto it = attesi.begin(); it != attesi.end(); ++it)
+        EXPECT_EQ(stampati.value(it.key()), it.value()) << "field " << it.key();
 }
 
 // Sample copies repeat the first slot's label, and only while that slot
