@@ -250,23 +250,40 @@ TEST_P(StampaCartellinoTest, QvdSlotsOnTheDestinationPrinter)
     s.qvd = true;
     s.lblQAX = u"QAX"_s;
     azioni[u"03/Cartellino"_s] = u"5"_s;
+    azioni[u"04/Cartellino"_s] = u"5"_s;
+    azioni[u"04/Cartellino2"_s] = u"6"_s;
+    azioni[u"04/Cartellino3"_s] = u"8"_s;
+    azioni[u"04/Cartellino4"_s] = u"9"_s;
+    azioni[u"04/Cartellino5"_s] = u"0"_s;
     const struct {
         const char *nome, *norma;
         bool spuntati;
+        const char *destinazione;
+        int righeDifetti;
         QStringList stampe;
     } casi[] = {
-        {"slots ticked", "N1", true, {u"2@Stamp000"_s, u"5@Stamp000"_s}},
-        {"norm 011, nothing ticked", "011", false, {u"11@"_s, u"5@Stamp000"_s}},
+        {"slots ticked", "N1", true, "03", 0, {u"2@Stamp000"_s, u"5@Stamp000"_s}},
+        {"slots ticked, the destination's labels left out", "N1", true, "04", 1, {u"2@Stamp000"_s, u"5@Stamp000"_s}},
+        {"norm 011, nothing ticked", "011", false, "03", 0, {u"11@"_s, u"5@Stamp000"_s}},
+        // The second and fourth labels are the defects' own.
+        {"destination labels, no defect", "N1", false, "04", 0, {u"5@Stamp000"_s, u"8@Stamp000"_s}},
+        {"destination labels, defects",
+         "N1",
+         false,
+         "04",
+         2,
+         {u"5@Stamp000"_s, u"6@Stamp000"_s, u"8@Stamp000"_s, u"9@Stamp000"_s}},
     };
     a.stampanteDaChiave = [](const QString &k) { return k; };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         s.codiceNorma = QString::fromUtf8(c.norma);
+        s.righeDifetti = c.righeDifetti;
         for (auto &sl : s.slot)
             sl.spuntato = c.spuntati && !sl.layout.isEmpty() && sl.layout != u"7"_s;
         stampe.clear();
         mostra(1);
-        campi.imposta(901, u"03"_s);
+        campi.imposta(901, QString::fromUtf8(c.destinazione));
         ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
         EXPECT_EQ(stampe, c.stampe);
     }
