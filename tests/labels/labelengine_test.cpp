@@ -1076,6 +1076,13 @@ TEST(LabelEngine, HooksForMapsAndTheSecondCopy)
         EXPECT_FALSE(r.printer->ended());
     }
     EXPECT_EQ(maps, 1);
+    // "Doppia" 0 is given: the copy at the first one's origin; blank: none.
+    for (const auto &[doppia, copie] : std::vector<std::pair<QString, int>>{{u"Doppia=0"_s, 2}, {u"Doppia= "_s, 2}}) {
+        LblTestLayout l(lblTestSection(2, {doppia, u"Label03=10B00200 00300 T"_s}));
+        LblTestRun r(l.section(2), lblTestData(), 0, 10, engine);
+        EXPECT_EQ(copies, copie) << doppia.toStdString();
+        EXPECT_EQ(copyY, 10) << doppia.toStdString();
+    }
     // Unset hooks do nothing; "mappa" in small letters is no map.
     LblTestLayout l(lblTestSection(2, {u"Doppia=0"_s, u"Mappa=mappa"_s, u"Label03=10B00200 00300 T"_s}));
     LblTestRun r(l.section(2), lblTestData());
