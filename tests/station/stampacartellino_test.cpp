@@ -439,15 +439,31 @@ TEST_P(StampaCartellinoTest, PieceChecksInOrder)
 
 TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
 {
-    mostra(1);
-    campi.imposta(21, u"cambiato"_s);
-    a.guasto = [](const QString &p) { return p == u"riga"; };
-    ASSERT_EQ(premi(), EsitoStampa::Fallita);
-    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(2));
-    EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s), QString());
-    EXPECT_EQ(colonna(u"KQ02_SOSP"_s), QString());
-    EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s), u"1200"_s);
-    EXPECT_TRUE(stampe.isEmpty());
+    // A failure in the row's write leaves the row as it was; one after it
+    // keeps the stored row. Either way no label, and the step reached named.
+    const struct {
+        const char *punto;
+        int passo;
+        const char *commento, *sosp, *tempoNet;
+    } casi[] = {{"riga", 2, "", "", "1200"}, {"campi", 4, "CAMBIATO", "S", "900"}, {"etichette", 5, "CAMBIATO", "S", "900"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.punto);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_SOSP = NULL, "
+                                       "KQ02_TEMPO_NET = 1200"_s));
+        mostra(1);
+        campi.imposta(21, u"cambiato"_s);
+        stampe.clear();
+        dopo.clear();
+        a.guasto = [&c](const QString &p) { return p == QString::fromUtf8(c.punto); };
+        ASSERT_EQ(premi(), EsitoStampa::Fallita);
+        EXPECT_EQ(passo, c.passo);
+        EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(c.passo));
+        EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s).toStdString(), c.commento);
+        EXPECT_EQ(colonna(u"KQ02_SOSP"_s).toStdString(), c.sosp);
+        EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s).toStdString(), c.tempoNet);
+        EXPECT_TRUE(stampe.isEmpty());
+        EXPECT_TRUE(dopo.isEmpty());
+    }
 }
 
 TEST_P(StampaCartellinoTest, FailureAfterTheClosingStepGoesToTheStatus)
