@@ -205,8 +205,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
             if (scelta.trimmed().isEmpty())
                 return fallisci(u"nessuna matricola scelta"_s);
             matricola = scelta.left(50).trimmed();
+            // The search writes the declared metres as the database writes a
+            // fixed-point number: a point, and all four decimals on some
+            // engines ("55.5000"). The field, and the labels printing it,
+            // show the value as the stored metres read ("55,5").
             QString metri = scelta.mid(50).trimmed();
-            metri.replace(u'.', u',');
+            if (const std::optional<Amount> v = Amount::fromDecimalString(metri))
+                metri = NullInTesto(DbValue(*v));
+            else
+                metri.replace(u'.', u',');
             w(12, metri);
             w(24, matricola);
             const Amount usata = NullInValuta(Ritorno(

@@ -630,6 +630,37 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 3), u"ABCDEFGR4"_s);
 }
 
+// The declared metres of the chosen roll as the labels print them: the
+// search gives them as the database writes a fixed-point number, with a
+// point and as many decimals as the engine keeps.
+TEST_P(StampaCartellinoTest, DeclaredMetresOfTheChosenRollAsTheLabelsPrintThem)
+{
+    s.psp = u"VRD"_s;
+    const struct {
+        const char *dalDatabase, *campo12, *memorizzati;
+    } casi[] = {{"55.5000", "55,5", "55,5"}, {"55.5", "55,5", "55,5"}, {"120.0000", "120", "120"},
+                {"12.3456", "12,3456", "12,3456"}};
+    int prog = 1;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dalDatabase);
+        ++prog;
+        pezza(prog, 100 + prog);
+        mostra(prog);
+        const QString seriale = u"SER"_s + QString::number(prog);
+        a.sceltaMatricola = [&](const QString &) {
+            return seriale + QString(50 - seriale.size(), u' ') + QString::fromUtf8(c.dalDatabase);
+        };
+        QStringList allaStampa;
+        a.stampaEtichetta = [&](int, int, int, const QString &) {
+            allaStampa << campi.testo(12);
+            return true;
+        };
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(allaStampa.value(0).toStdString(), c.campo12);
+        EXPECT_EQ(colonna(u"KQ02_MT_DICHIAR"_s, prog).toStdString(), c.memorizzati);
+    }
+}
+
 TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
 {
     s.qvd = true;
