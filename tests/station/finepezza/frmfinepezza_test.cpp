@@ -211,6 +211,32 @@ TEST_P(FrmFinePezzaDbTest, F2OnAPieceStoredElsewhereSinceTheCutIsRefused)
     }
 }
 
+// The work order's date as the station shows it, and the date-and-lot code
+// the labels print from it, alike on every engine.
+TEST_P(FrmFinePezzaDbTest, TheWorkOrderDateReachesTheLabelsDateCode)
+{
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = ?"_s, {QDateTime(QDate(2026, 3, 5), QTime(0, 0))}));
+        ASSERT_TRUE(t.commit());
+    }
+    FrmTarno *f = apriConPezza();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(vista(f).DDispo->text(), u"05/03/2026"_s);
+    vista(f).Timer1->start();
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+    f->campi.imposta(35, u"12"_s);
+    f->campi.imposta(20, u"12"_s);
+    f->campi.imposta(17, u"1"_s);
+    f->campi.imposta(94, u"7"_s);
+    vista(f).CmdStampaCart->setVisible(true);
+    vista(f).CmdStampaCart->setEnabled(true);
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_EQ(f->campi.testo(135), u"05C60712"_s) << qPrintable(prompt.messages().join(u"|"_s));
+}
+
 TEST_P(FrmFinePezzaDbTest, TheHiddenDeleteTakesTheRowAloneAndTheSaveStoresWhatStandsBesideIt)
 {
     EseguiSql(u"UPDATE KQ11_NORME SET KQ11_GruppoDif = 'A'"_s);
