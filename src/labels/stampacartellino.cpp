@@ -12,7 +12,6 @@
 #include "labels/suffissotaglio.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
@@ -329,9 +328,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             }
         }
         setRecordValue(extra, u"KQ02_SOSP"_s, sospesa ? u"S"_s : u""_s); // empty text, never Null
-        // A piece without comment: an empty description, never Null.
-        const QString descrizione = DescrizioneCommento(f(21), 0, s.connection);
-        setRecordValue(extra, u"KQ02_COMMENTO2"_s, testoNonNullo(descrizione));
+        setRecordValue(extra, u"KQ02_COMMENTO2"_s, commentoSpiegatoPezza(f(21), s.connection));
         if (NullInTesto(salvata.value(u"KQ02_IMPORTSTATUS"_s)) == u"0")
             setRecordValue(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);
     }

@@ -661,6 +661,30 @@ TEST_P(StampaCartellinoTest, DeclaredMetresOfTheChosenRollAsTheLabelsPrintThem)
     }
 }
 
+// A short comment whose codes spell out longer than the spelled-out copy's
+// column: the piece is stored and labelled all the same, the comment whole,
+// its spelled-out copy cut to what the column holds.
+TEST_P(StampaCartellinoTest, ACommentSpelledOutLongStillStoresThePiece)
+{
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"001"_s}, {u"KQ15_DESC0"_s, QString(100, u'x')}});
+    const struct {
+        const char *commento;
+        int lunghezza; // of the spelled-out copy
+    } casi[] = {{"*001 *001", 202}, {"*001 *001 *001", 250}}; // as read back, trimmed
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.commento);
+        mostra(1);
+        stampe.clear();
+        campi.imposta(21, QString::fromUtf8(c.commento));
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s).toStdString(), c.commento);
+        const QString spiegato = colonna(u"KQ02_COMMENTO2"_s);
+        EXPECT_EQ(spiegato.size(), c.lunghezza);
+        EXPECT_TRUE(spiegato.startsWith(QString(100, u'x') + u" "_s));
+        EXPECT_FALSE(stampe.isEmpty());
+    }
+}
+
 TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
 {
     s.qvd = true;
