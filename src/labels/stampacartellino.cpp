@@ -52,9 +52,11 @@ QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s
 
 std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
 {
+    // The work order as the station holds it, a blank typed after it
+    // included: its pieces are stored under the number alone.
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_CASSA = ?"_s,
-                {dispo, cassa})
+                {dispo.trimmed(), cassa})
         || !q.next())
         return std::nullopt;
     return NullInLong(q.value(0));

@@ -198,21 +198,29 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
                               {u"CG44_TIPOCF"_s, 0},
                               {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
                               {u"CG44_CODICE_CG16"_s, 40}});
-    mostra(1);
-    campi.imposta(24, u"C'7"_s);
-    QHash<int, QString> stampati;
-    a.stampaEtichetta = [&](int, int, int, const QString &) {
-        for (int i : {705, 706, 707, 708, 709, 710, 109, 173, 233, 236})
-            stampati.insert(i, campi.testo(i));
-        return true;
-    };
-    ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
-    const QHash<int, QString> attesi = {{705, u"3,50"_s}, {706, u"0,25"_s}, {707, u"0,00"_s},
-                                        {708, u"2"_s},    {709, u"1"_s},    {710, u"0"_s},
-                                        {109, u"112"_s},  {173, u"ORIGINE 10"_s},
-                                        {233, u"Tessitura d'Alba"_s}, {236, u"seconda riga"_s}};
-    for (auto it = attesi.begin(); it != attesi.end(); ++it)
-        EXPECT_EQ(stampati.value(it.key()), it.value()) << "field " << it.key();
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1'"_s));
+    // The work order as typed, a blank after it included: the piece is its.
+    for (const QString &dispo : {u"2600001"_s, u"2600001 "_s}) {
+        SCOPED_TRACE(dispo.toStdString());
+        mostra(1);
+        campi.imposta(0, dispo);
+        campi.imposta(24, u"C'7"_s);
+        s.lblCASSA = u"C1"_s;
+        QHash<int, QString> stampati;
+        a.stampaEtichetta = [&](int, int, int, const QString &) {
+            for (int i : {705, 706, 707, 708, 709, 710, 109, 173, 233, 236})
+                stampati.insert(i, campi.testo(i));
+            return true;
+        };
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        const QHash<int, QString> attesi = {{705, u"3,50"_s}, {706, u"0,25"_s}, {707, u"0,00"_s},
+                                            {708, u"2"_s},    {709, u"1"_s},    {710, u"0"_s},
+                                            {109, u"112"_s},  {173, u"ORIGINE 10"_s},
+                                            {233, u"Tessitura d'Alba"_s}, {236, u"seconda riga"_s}};
+        for (auto it = attesi.begin(); it != attesi.end(); ++it)
+            EXPECT_EQ(stampati.value(it.key()), it.value()) << "field " << it.key();
+        EXPECT_EQ(s.contaCassa, u"1"_s);
+    }
 }
 
 // Sample copies repeat the first slot's label, and only while that slot
