@@ -1017,6 +1017,19 @@ TEST_P(GemelleTest, SplitMovesTheSecondHalfAndPrintsBoth)
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(3));
 }
 
+// A suspended piece (progressive 7000 or more) is split without the piece
+// checks: its second twin takes the work order's next finished progressive.
+TEST_P(GemelleTest, ASuspendedPieceIsSplitWithoutChecksIntoTheNextFinishedProgressive)
+{
+    pezza(7005, 300, {{u"KQ02_PESO_NETTO"_s, DbValue()}});
+    mostra(7005);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(coppia.gemella[0], u"300"_s);
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 2), coppia.gemella[1]);
+    EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s, 2), u"40"_s);
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+}
+
 TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
 {
     // The suffix the whole roll's allowance gives is neither twin's: each
