@@ -31,6 +31,8 @@ void registerAccountingCliForSchema(SchemaRegistry &registry)
             intCol(u"CG16_CODICE"_s, u"name-and-address code"_s),
             textCol(u"CG16_RAGSOANAG"_s, 80, u"name"_s),
             textCol(u"CG16_RAGSOANAG2"_s, 80, u"name, second line"_s),
+            // The extended name that work orders, delivery notes and labels print.
+            textCol(u"CG16_RAGSOANAGEX"_s, 80, u"extended name"_s),
             textCol(u"CG16_INDIRIZZO"_s, 80, u"address"_s),
             textCol(u"CG16_CAP"_s, 10, u"post code"_s),
             textCol(u"CG16_CITTA"_s, 60, u"town"_s),

@@ -215,6 +215,8 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
     in.codTG = LeggiIni(zerirad, u"Bxn"_s, u"CodTG"_s);
     in.codOP = LeggiIni(zerirad, u"Bxn"_s, u"CodOP"_s);
 
+    // Field 0 as typed may carry blanks; the piece's rows are stored under
+    // the number alone.
     const QString c0 = campo(0), c10 = campo(10).trimmed(), c24 = campo(24).trimmed(), c41 = campo(41).trimmed();
     const Amount cliente = ceValore(campo(1));
     in.ragioneSociale2 = NullInTesto(Ritorno(
@@ -238,7 +240,7 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
         if (q.exec(u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI "
                    "ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ03_GRPDIF "
                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
-                   {c0, DbValue(ceValore(c10)), n.first})
+                   {c0.trimmed(), DbValue(ceValore(c10)), n.first})
             && q.next()) {
             *n.second.first = NullInValuta(q.value(0));
             *n.second.second = int(NullInValuta(q.value(1)).wholePart());

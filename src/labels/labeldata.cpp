@@ -154,10 +154,11 @@ bool caricaTabellaDifetti(LabelData &data, const QString &connection)
 double primaLarghezzaPezza(Amount numeroPezza, const QString &connection)
 {
     // A width without its metre comes first whatever the engine's own order
-    // of Nulls: every workstation scales the map by the same width.
+    // of Nulls, and of two at one metre the first typed: every workstation
+    // scales the map by the same width.
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_DIFETTO_KQ08 = ? "
-                "ORDER BY KQ03_DA_METRI NULLS FIRST"_s,
+                "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
                 {numeroPezza, u"ALT"_s})
         || !q.next())
         return 0;

@@ -51,12 +51,15 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
     std::vector<QString> gruppi;
     {
         // A row without its from metre (or size letter) comes first whatever
-        // the engine's own order of Nulls: every workstation draws the same map.
+        // the engine's own order of Nulls, and rows alike in both come in the
+        // order they were typed, as in the station's defect list, not in the
+        // order the engine happens to keep them: every workstation draws the
+        // same map.
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
                     "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "
                     "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                    "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIMENSIONE NULLS FIRST"_s,
+                    "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIMENSIONE NULLS FIRST, KQ03_ID"_s,
                     {dispo, d.progressivo})) {
             if (errore)
                 *errore = q.lastError();

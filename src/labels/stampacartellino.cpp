@@ -12,7 +12,6 @@
 #include "labels/suffissotaglio.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
-#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
@@ -53,9 +52,11 @@ QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s
 
 std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
 {
+    // The work order as the station holds it, a blank typed after it
+    // included: its pieces are stored under the number alone.
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_CASSA = ?"_s,
-                {dispo, cassa})
+                {dispo.trimmed(), cassa})
         || !q.next())
         return std::nullopt;
     return NullInLong(q.value(0));
@@ -205,8 +206,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
             if (scelta.trimmed().isEmpty())
                 return fallisci(u"nessuna matricola scelta"_s);
             matricola = scelta.left(50).trimmed();
+            // The search writes the declared metres as the database writes a
+            // fixed-point number: a point, and all four decimals on some
+            // engines ("55.5000"). The field, and the labels printing it,
+            // show the value as the stored metres read ("55,5").
             QString metri = scelta.mid(50).trimmed();
-            metri.replace(u'.', u',');
+            if (const std::optional<Amount> v = Amount::fromDecimalString(metri))
+                metri = NullInTesto(DbValue(*v));
+            else
+                metri.replace(u'.', u',');
             w(12, metri);
             w(24, matricola);
             const Amount usata = NullInValuta(Ritorno(
@@ -322,9 +330,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             }
         }
         setRecordValue(extra, u"KQ02_SOSP"_s, sospesa ? u"S"_s : u""_s); // empty text, never Null
-        // A piece without comment: an empty description, never Null.
-        const QString descrizione = DescrizioneCommento(f(21), 0, s.connection);
-        setRecordValue(extra, u"KQ02_COMMENTO2"_s, testoNonNullo(descrizione));
+        setRecordValue(extra, u"KQ02_COMMENTO2"_s, commentoSpiegatoPezza(f(21), s.connection));
         if (NullInTesto(salvata.value(u"KQ02_IMPORTSTATUS"_s)) == u"0")
             setRecordValue(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);
     }

@@ -123,13 +123,8 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
 
 namespace {
 
-// The note with its comment codes spelled out, as KQ02_COMMENTO2 holds it:
-// always a text, so an empty note leaves the empty text there, not Null.
-DbValue notaSpiegata(const QString &nota, const QString &conn)
-{
-    const QString spiegata = DescrizioneCommento(nota, 0, conn);
-    return DbValue(spiegata.isNull() ? u""_s : spiegata);
-}
+// The note with its comment codes spelled out, as KQ02_COMMENTO2 holds it.
+DbValue notaSpiegata(const QString &nota, const QString &conn) { return DbValue(commentoSpiegatoPezza(nota, conn)); }
 
 // One try of the save: false with `errore` empty when it was refused and
 // said, with the database's failure otherwise (nothing said yet).

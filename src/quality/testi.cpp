@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "sqlnumeri.h"
 
@@ -123,6 +124,18 @@ std::optional<QString> elenco(const QString &sql, const Params &params, const QS
 QString DescrizioneCommento(const QString &testo, int lingua, const QString &connection)
 {
     return sostituisciCommenti(testo, lingua, false, connection);
+}
+
+QString commentoSpiegatoPezza(const QString &commento, const QString &connection)
+{
+    const QString spiegato = DescrizioneCommento(commento, 0, connection);
+    int larghezza = 0;
+    if (const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s))
+        for (const ColumnDef &c : t->columns)
+            if (c.name.compare(u"KQ02_COMMENTO2"_s, Qt::CaseInsensitive) == 0)
+                larghezza = c.width;
+    const QString testo = larghezza > 0 ? spiegato.left(larghezza) : spiegato;
+    return testo.isNull() ? u""_s : testo;
 }
 
 QString DescrizioneCommentoEsteso(const QString &testo, int lingua, const QString &connection)

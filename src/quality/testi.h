@@ -21,6 +21,12 @@ namespace tz {
 // text in the language (trimmed) and one blank; a code without text leaves
 // the blank alone. Every other character stays; the result is not trimmed.
 QString DescrizioneCommento(const QString &testo, int lingua, const QString &connection = {});
+// The comment of a piece with its codes spelled out, as KQ02_COMMENTO2
+// keeps it: in the first language, an empty text rather than Null, and cut
+// to what the column holds. A short comment whose codes spell out long is
+// still stored with its piece (the spelled-out text is a copy; the comment
+// itself is kept whole in KQ02_COMMENTO).
+QString commentoSpiegatoPezza(const QString &commento, const QString &connection = {});
 // The same, with twelve measuring remarks whose Italian text is fixed in every language.
 QString DescrizioneCommentoEsteso(const QString &testo, int lingua, const QString &connection = {});
 

@@ -31,17 +31,30 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
-labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
+namespace {
+
+// The piece as the station shows it, for the label press and the twin
+// split alike: its fields, and its save count, so that a piece another
+// workplace stored since it was shown here is refused rather than written
+// over, and the station then holds the count the write left.
+void pezzaMostrata(CampiTarno &campi, labels::StazioneStampa &s)
 {
-    labels::StazioneStampa s;
-    s.leggi = [this](int i) { return campi.testo(i); };
-    s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
-    s.rigaPezza = [this] { return campi.rigaDaSalvare(OrigineCampo::Pezza); };
-    s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()); };
-    s.versioneScritta = [this](int64_t v) {
+    s.leggi = [&campi](int i) { return campi.testo(i); };
+    s.scrivi = [&campi](int i, const QString &t) { campi.imposta(i, t); };
+    s.rigaPezza = [&campi] { return campi.rigaDaSalvare(OrigineCampo::Pezza); };
+    s.versionePezza = [&campi] { return campi.riga(OrigineCampo::Pezza).value(colonnaVersionePezza()); };
+    s.versioneScritta = [&campi](int64_t v) {
         campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(v));
     };
     s.didascalia = &didascaliaColonnaPezza;
+}
+
+} // namespace
+
+labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
+{
+    labels::StazioneStampa s;
+    pezzaMostrata(campi, s);
     const ContestoStazione ctx = contesto();
     s.connection = ctx.connection;
     s.dataDispo = DDispo ? DDispo->text() : QString();
@@ -124,10 +137,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
 void FrmTarno::cmdSdoppia_Click()
 {
     labels::StazioneStampa s;
-    s.leggi = [this](int i) { return campi.testo(i); };
-    s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
-    s.rigaPezza = [this] { return campi.rigaDaSalvare(OrigineCampo::Pezza); };
-    s.didascalia = &didascaliaColonnaPezza;
+    pezzaMostrata(campi, s);
     s.connection = contesto().connection;
     if (const auto &d = dispo.dispo()) {
         s.flag3 = d->norma.flag3;

@@ -95,9 +95,6 @@ void registerWorkordersArea()
                          QStringLiteral("KQ35_disegno"), QStringLiteral("KQ35_colore")},
                         true}};
     registry.addTable(scatole);
-    // The second name line of the accounting package's records.
-    registry.addColumns(QStringLiteral("CG16_ANAGGEN"),
-                        {textCol(QStringLiteral("CG16_RAGSOANAGEX"), 80, QStringLiteral("name, second line"))});
     // The number of the form opened by a station or a processing form
     // ("Tarno") or by the main menu (no argument).
     FormRegistry::instance().registerForm(QStringLiteral("frmGestTarno"), [](const QString &argomento) -> QWidget * {

@@ -16,6 +16,7 @@ struct CasoControllo {
     QHash<QString, QString> ini;  // zerirad.ini values ("Zerirad/IdPezza")
     bool qvd;
     const char *rifiuto;          // "" = passes
+    bool inIspezione = false;     // cmdTaglia still reads "Fine Pezza"
 };
 
 class ControlliPezzaTest : public testing::TestWithParam<CasoControllo> {};
@@ -32,6 +33,7 @@ TEST_P(ControlliPezzaTest, FirstFailingCheckRefuses)
     d.scrivi = [&](int i, const QString &t) { campi[i] = t; };
     d.zerirad = [&](const QString &s, const QString &k) { return c.ini.value(s + u"/"_s + k); };
     d.qvd = c.qvd;
+    d.primaEsecuzione = c.inIspezione;
     const EsitoControlli e =
         controllaPezza(c.gemelle ? ProfiloControlli::gemelle() : ProfiloControlli::cartellino(), d);
     EXPECT_EQ(e.rifiuto.value_or(QString()).toStdString(), c.rifiuto);
@@ -49,6 +51,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoControllo{"NoWeight", false, {{35, u""_s}}, {}, false, "Peso mancante. Impossibile salvare la pezza"},
         CasoControllo{"NoWeightQvd", false, {{35, u""_s}}, {}, true, ""},
         CasoControllo{"SuspendedPassesAll", false, {{10, u"7000"_s}, {35, u""_s}, {17, u""_s}}, {}, false, ""},
+        CasoControllo{"UnderInspectionPassesAll", false, {{35, u""_s}, {17, u""_s}, {28, u"5"_s}}, kGenerale, false, "",
+                      true},
+        CasoControllo{"TwinUnderInspectionPassesAll", true, {{35, u""_s}, {20, u"N"_s}}, kGenerale, false, "", true},
         CasoControllo{"NoLot", false, {{20, u""_s}}, {}, false, "Bagno mancante. Impossibile salvare la pezza"},
         CasoControllo{"NoLotAllowed", false, {{20, u""_s}}, kNoBagno, false, ""},
         CasoControllo{"NoLotAllowedButGenerale", false, {{20, u""_s}}, kGeneraleNoBagno, false,
@@ -120,6 +125,15 @@ TEST(ControlliPezzaExtraTest, GradeFiveWidthsRequiredAndWeightLimit)
     e = controllaPezza(ProfiloControlli::cartellino(), d);
     EXPECT_FALSE(e.rifiuto);
     EXPECT_TRUE(e.pesoEccessivo);
+    // No limit from a negative or missing MaxKG; grade 3 stays 3 outside "generale".
+    for (const QString &limite : {u"-5"_s, QString()}) {
+        ini[u"Zerirad/MaxKG"_s] = limite;
+        campi[17] = u"3"_s;
+        e = controllaPezza(ProfiloControlli::cartellino(), d);
+        EXPECT_FALSE(e.rifiuto);
+        EXPECT_FALSE(e.pesoEccessivo) << limite.toStdString();
+        EXPECT_EQ(campi[17], u"3"_s);
+    }
     // The twins know neither the grade 5 nor the required widths.
     campi[17] = u"3"_s;
     campi[59] = u"abc"_s;

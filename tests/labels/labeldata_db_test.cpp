@@ -73,6 +73,12 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}, {u"KQ03_CODUNI"_s, Amount(79)},
                                {u"KQ03_DA_METRI"_s, DbValue()}, {u"KQ03_A_METRI"_s, Amount(140)}});
     EXPECT_EQ(primaLarghezzaPezza(Amount(79), conn()), 140);
+    // Two widths at one metre: the first typed, also once it was stored again.
+    for (int valore : {146, 150})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}, {u"KQ03_CODUNI"_s, Amount(80)},
+                                   {u"KQ03_DA_METRI"_s, Amount(5)}, {u"KQ03_A_METRI"_s, Amount(valore)}});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = 1 WHERE KQ03_A_METRI = 146"_s));
+    EXPECT_EQ(primaLarghezzaPezza(Amount(80), conn()), 146);
 
     LabelData missing;
     EXPECT_FALSE(caricaNormaEtichetta(missing, u"XYZ"_s, conn()));

@@ -440,6 +440,17 @@ TEST(LabelEngine, FieldValuesUnitsAndRepeats)
         // A repeat count far beyond what a label holds is capped.
         {7, u"X"_s, false, QStringList{u"Cap"_s} + QStringList(100, u"X"_s), {u"RipNCampo7=100000"_s}},
         {7, u"X"_s, false, {u"Cap"_s, u"X"_s}, {u"RipNCampo7=-4"_s}},
+        // An empty customer article prints neither caption nor value.
+        {7, u"  "_s, false, {}},
+        {52, u"98,5"_s, false, {u"Cap"_s, u"98,50"_s}},
+        {13, u"1234,5"_s, false, {u"Cap"_s, u"1.234,50"_s}},
+        // An allowance that is no number prints no value.
+        {13, QString(), false, {u"Cap"_s}},
+        // The net metres as the label fields write them, with the thousands separator.
+        {68, u"1.234,50"_s, true, {u"Cap"_s, u"1350,66"_s}},
+        {18, u"150"_s, true, {u"Cap"_s, u"164,11"_s}},
+        {59, u"160"_s, true, {u"Cap"_s, u"62,99"_s}},
+        {35, u"20"_s, false, {u"Cap"_s, u"20"_s}},
     };
     for (const Case &c : cases) {
         const QString nn = u"%1"_s.arg(c.field, 2, 10, QChar(u'0'));
@@ -1065,6 +1076,13 @@ TEST(LabelEngine, HooksForMapsAndTheSecondCopy)
         EXPECT_FALSE(r.printer->ended());
     }
     EXPECT_EQ(maps, 1);
+    // "Doppia" 0 is given: the copy at the first one's origin; blank: none.
+    for (const auto &[doppia, copie] : std::vector<std::pair<QString, int>>{{u"Doppia=0"_s, 2}, {u"Doppia= "_s, 2}}) {
+        LblTestLayout l(lblTestSection(2, {doppia, u"Label03=10B00200 00300 T"_s}));
+        LblTestRun r(l.section(2), lblTestData(), 0, 10, engine);
+        EXPECT_EQ(copies, copie) << doppia.toStdString();
+        EXPECT_EQ(copyY, 10) << doppia.toStdString();
+    }
     // Unset hooks do nothing; "mappa" in small letters is no map.
     LblTestLayout l(lblTestSection(2, {u"Doppia=0"_s, u"Mappa=mappa"_s, u"Label03=10B00200 00300 T"_s}));
     LblTestRun r(l.section(2), lblTestData());

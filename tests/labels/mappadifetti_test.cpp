@@ -953,6 +953,28 @@ TEST_P(MappaDifettiDb, ReadsThePieceRowsKindsAndLanguageBound)
     EXPECT_NE(mdTesto(retro, u"MACG"_s), nullptr);
 }
 
+// Rows at one metre with one size letter come in the order they were typed,
+// as the station's defect list has them, on every engine: also after one of
+// them was stored again.
+TEST_P(MappaDifettiDb, RowsAtOneMetreKeepTheOrderTheyWereTyped)
+{
+    const QString dispo = u"2500003"_s;
+    difetto(dispo, 1, "NOD", "A", 10, 10, "P", 5, 5);
+    difetto(dispo, 1, "BUC", "A", 10, 10, "P", 5, 5);
+    difetto(dispo, 1, "MAC", "A", 10, 10, "P", 5, 5);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ03_DIFETTI SET KQ03_DIFORA = 6 WHERE KQ03_DIFETTO_KQ08 = 'NOD'"_s, {}, conn()));
+    SorgenteMappa s;
+    s.dispo = dispo;
+    s.progressivo = u"1"_s;
+    s.metriLordi = u"100"_s;
+    s.altezzaPezza = u"150"_s;
+    const DatiMappa d = raccogliDatiMappa(s, profili::stazione(), conn());
+    QStringList codici;
+    for (const RigaMappa &r : d.righe)
+        codici << r.codice;
+    EXPECT_EQ(codici, (QStringList{u"NOD"_s, u"BUC"_s, u"MAC"_s}));
+}
+
 TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 {
     const QString dispo = u"25000007"_s;

@@ -77,6 +77,8 @@ TEST_P(EditPezzaTest, SaveStoresTheMarkAndTheSpelledOutNote)
         {1, true, u"*899 12%"_s, u"S"_s, u"Differenza peso  12%"_s},
         {2, false, u"Solo testo"_s, u""_s, u"Solo testo"_s}, // clear over a Null: the empty text
         {4, false, u""_s, u""_s, u""_s},                     // an emptied note: both texts empty
+        // Spelled out longer than its column: cut to it, the note kept whole.
+        {4, false, u"*899"_s.repeated(17), u""_s, u"Differenza peso "_s.repeated(17).left(250)},
     };
     for (const auto &k : casi) {
         ASSERT_TRUE(salvaPezza(ctx(k.prog), {{u"KQ02_COMMENTO"_s, k.nota}, {u"KQ02_NUMPEZCLI"_s, u"C-9"_s}},
@@ -84,6 +86,7 @@ TEST_P(EditPezzaTest, SaveStoresTheMarkAndTheSpelledOutNote)
         const int n = 700 + k.prog;
         EXPECT_EQ(colonnaPezza(n, u"KQ02_SOSP"_s), DbValue(k.sosp)) << k.prog;
         EXPECT_EQ(colonnaPezza(n, u"KQ02_COMMENTO2"_s), DbValue(k.commento2)) << k.prog;
+        EXPECT_EQ(colonnaPezza(n, u"KQ02_COMMENTO"_s), DbValue(k.nota)) << k.prog;
         EXPECT_EQ(testoPezza(n, u"KQ02_NUMPEZCLI"_s), u"C-9"_s);
     }
     // The note left out: the stored one is spelled out.

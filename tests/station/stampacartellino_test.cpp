@@ -3,6 +3,7 @@
 // mid-way leaves the database as it was.
 #include "core/convert.h"
 #include "core/dialoghiscriptati.h"
+#include "core/globals.h"
 #include "core/sqlzt.h"
 #include "core/versionepezza.h"
 #include "labels/gemelle.h"
@@ -161,6 +162,67 @@ TEST_P(StampaCartellinoTest, PressStoresThePieceAndPrintsTheTickedSlots)
     EXPECT_EQ(passo, 5);
 }
 
+// The label fields read from the database, as the slots print them: the
+// allowance and count of the piece's defects by nature (their group's code
+// only), its most frequent code, its origin record and the customer's name.
+TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
+{
+    for (const auto &[codice, natura] : std::vector<std::pair<const char *, const char *>>{
+             {"A12", "T"}, {"A07", "S"}, {"B30", "F"}})
+        scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, QString::fromUtf8(codice)},
+                                      {u"KQ08_GrpDif"_s, QString::fromUtf8(codice).left(1)},
+                                      {u"KQ08_CodDif"_s, QString::fromUtf8(codice).mid(1)},
+                                      {u"KQ08_NATURA"_s, QString::fromUtf8(natura)}});
+    struct Difetto {
+        int prog, numero;
+        const char *gruppo, *codice, *bonifico;
+    };
+    // Code 30 of group A has no nature; piece 2's defects are not this piece's.
+    for (const Difetto &d : {Difetto{1, 101, "A", "12", "1.5"}, Difetto{1, 101, "A", "12", "2"},
+                             Difetto{1, 101, "A", "07", "0.25"}, Difetto{1, 101, "A", "30", "9"},
+                             Difetto{2, 102, "A", "07", "4"}, Difetto{2, 102, "A", "07", "4"},
+                             Difetto{2, 102, "A", "07", "4"}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                   {u"KQ03_COD_PROG"_s, Amount(d.prog)},
+                                   {u"KQ03_CODUNI"_s, Amount(d.numero)},
+                                   {u"KQ03_GRPDIF"_s, QString::fromUtf8(d.gruppo)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, QString::fromUtf8(d.codice)},
+                                   {u"KQ03_BONIFICO"_s, *Amount::fromDecimalString(QString::fromUtf8(d.bonifico))}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600001"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"C'7"_s},
+                                    {u"KQ21_ORIGINE"_s, QString(105, u'x') + u"ORIGINE 10"_s + QString(20, u'y')}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 40},
+                               {u"CG16_RAGSOANAG2"_s, u"seconda riga"_s},
+                               {u"CG16_RAGSOANAGEX"_s, u"Tessitura d'Alba"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 15},
+                              {u"CG44_TIPOCF"_s, 0},
+                              {u"CG44_DITTA_CG18"_s, int(globals().CodiceDitta)},
+                              {u"CG44_CODICE_CG16"_s, 40}});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1'"_s));
+    // The work order as typed, a blank after it included: the piece is its.
+    for (const QString &dispo : {u"2600001"_s, u"2600001 "_s}) {
+        SCOPED_TRACE(dispo.toStdString());
+        mostra(1);
+        campi.imposta(0, dispo);
+        campi.imposta(24, u"C'7"_s);
+        s.lblCASSA = u"C1"_s;
+        QHash<int, QString> stampati;
+        a.stampaEtichetta = [&](int, int, int, const QString &) {
+            for (int i : {705, 706, 707, 708, 709, 710, 109, 173, 233, 236})
+                stampati.insert(i, campi.testo(i));
+            return true;
+        };
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        const QHash<int, QString> attesi = {{705, u"3,50"_s}, {706, u"0,25"_s}, {707, u"0,00"_s},
+                                            {708, u"2"_s},    {709, u"1"_s},    {710, u"0"_s},
+                                            {109, u"112"_s},  {173, u"ORIGINE 10"_s},
+                                            {233, u"Tessitura d'Alba"_s}, {236, u"seconda riga"_s}};
+        for (auto it = attesi.begin(); it != attesi.end(); ++it)
+            EXPECT_EQ(stampati.value(it.key()), it.value()) << "field " << it.key();
+        EXPECT_EQ(s.contaCassa, u"1"_s);
+    }
+}
+
 // Sample copies repeat the first slot's label, and only while that slot
 // prints; a second press prints everything again.
 TEST_P(StampaCartellinoTest, SampleCopiesFollowTheFirstSlot)
@@ -196,23 +258,40 @@ TEST_P(StampaCartellinoTest, QvdSlotsOnTheDestinationPrinter)
     s.qvd = true;
     s.lblQAX = u"QAX"_s;
     azioni[u"03/Cartellino"_s] = u"5"_s;
+    azioni[u"04/Cartellino"_s] = u"5"_s;
+    azioni[u"04/Cartellino2"_s] = u"6"_s;
+    azioni[u"04/Cartellino3"_s] = u"8"_s;
+    azioni[u"04/Cartellino4"_s] = u"9"_s;
+    azioni[u"04/Cartellino5"_s] = u"0"_s;
     const struct {
         const char *nome, *norma;
         bool spuntati;
+        const char *destinazione;
+        int righeDifetti;
         QStringList stampe;
     } casi[] = {
-        {"slots ticked", "N1", true, {u"2@Stamp000"_s, u"5@Stamp000"_s}},
-        {"norm 011, nothing ticked", "011", false, {u"11@"_s, u"5@Stamp000"_s}},
+        {"slots ticked", "N1", true, "03", 0, {u"2@Stamp000"_s, u"5@Stamp000"_s}},
+        {"slots ticked, the destination's labels left out", "N1", true, "04", 1, {u"2@Stamp000"_s, u"5@Stamp000"_s}},
+        {"norm 011, nothing ticked", "011", false, "03", 0, {u"11@"_s, u"5@Stamp000"_s}},
+        // The second and fourth labels are the defects' own.
+        {"destination labels, no defect", "N1", false, "04", 0, {u"5@Stamp000"_s, u"8@Stamp000"_s}},
+        {"destination labels, defects",
+         "N1",
+         false,
+         "04",
+         2,
+         {u"5@Stamp000"_s, u"6@Stamp000"_s, u"8@Stamp000"_s, u"9@Stamp000"_s}},
     };
     a.stampanteDaChiave = [](const QString &k) { return k; };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         s.codiceNorma = QString::fromUtf8(c.norma);
+        s.righeDifetti = c.righeDifetti;
         for (auto &sl : s.slot)
             sl.spuntato = c.spuntati && !sl.layout.isEmpty() && sl.layout != u"7"_s;
         stampe.clear();
         mostra(1);
-        campi.imposta(901, u"03"_s);
+        campi.imposta(901, QString::fromUtf8(c.destinazione));
         ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
         EXPECT_EQ(stampe, c.stampe);
     }
@@ -368,15 +447,31 @@ TEST_P(StampaCartellinoTest, PieceChecksInOrder)
 
 TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
 {
-    mostra(1);
-    campi.imposta(21, u"cambiato"_s);
-    a.guasto = [](const QString &p) { return p == u"riga"; };
-    ASSERT_EQ(premi(), EsitoStampa::Fallita);
-    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(2));
-    EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s), QString());
-    EXPECT_EQ(colonna(u"KQ02_SOSP"_s), QString());
-    EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s), u"1200"_s);
-    EXPECT_TRUE(stampe.isEmpty());
+    // A failure in the row's write leaves the row as it was; one after it
+    // keeps the stored row. Either way no label, and the step reached named.
+    const struct {
+        const char *punto;
+        int passo;
+        const char *commento, *sosp, *tempoNet;
+    } casi[] = {{"riga", 2, "", "", "1200"}, {"campi", 4, "CAMBIATO", "S", "900"}, {"etichette", 5, "CAMBIATO", "S", "900"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.punto);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_SOSP = NULL, "
+                                       "KQ02_TEMPO_NET = 1200"_s));
+        mostra(1);
+        campi.imposta(21, u"cambiato"_s);
+        stampe.clear();
+        dopo.clear();
+        a.guasto = [&c](const QString &p) { return p == QString::fromUtf8(c.punto); };
+        ASSERT_EQ(premi(), EsitoStampa::Fallita);
+        EXPECT_EQ(passo, c.passo);
+        EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(c.passo));
+        EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s).toStdString(), c.commento);
+        EXPECT_EQ(colonna(u"KQ02_SOSP"_s).toStdString(), c.sosp);
+        EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s).toStdString(), c.tempoNet);
+        EXPECT_TRUE(stampe.isEmpty());
+        EXPECT_TRUE(dopo.isEmpty());
+    }
 }
 
 TEST_P(StampaCartellinoTest, FailureAfterTheClosingStepGoesToTheStatus)
@@ -541,6 +636,61 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 3), u"ABCDEFG123"_s);
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 3), u"ABCDEFGR4"_s);
+}
+
+// The declared metres of the chosen roll as the labels print them: the
+// search gives them as the database writes a fixed-point number, with a
+// point and as many decimals as the engine keeps.
+TEST_P(StampaCartellinoTest, DeclaredMetresOfTheChosenRollAsTheLabelsPrintThem)
+{
+    s.psp = u"VRD"_s;
+    const struct {
+        const char *dalDatabase, *campo12, *memorizzati;
+    } casi[] = {{"55.5000", "55,5", "55,5"}, {"55.5", "55,5", "55,5"}, {"120.0000", "120", "120"},
+                {"12.3456", "12,3456", "12,3456"}};
+    int prog = 1;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dalDatabase);
+        ++prog;
+        pezza(prog, 100 + prog);
+        mostra(prog);
+        const QString seriale = u"SER"_s + QString::number(prog);
+        a.sceltaMatricola = [&](const QString &) {
+            return seriale + QString(50 - seriale.size(), u' ') + QString::fromUtf8(c.dalDatabase);
+        };
+        QStringList allaStampa;
+        a.stampaEtichetta = [&](int, int, int, const QString &) {
+            allaStampa << campi.testo(12);
+            return true;
+        };
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(allaStampa.value(0).toStdString(), c.campo12);
+        EXPECT_EQ(colonna(u"KQ02_MT_DICHIAR"_s, prog).toStdString(), c.memorizzati);
+    }
+}
+
+// A short comment whose codes spell out longer than the spelled-out copy's
+// column: the piece is stored and labelled all the same, the comment whole,
+// its spelled-out copy cut to what the column holds.
+TEST_P(StampaCartellinoTest, ACommentSpelledOutLongStillStoresThePiece)
+{
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"001"_s}, {u"KQ15_DESC0"_s, QString(100, u'x')}});
+    const struct {
+        const char *commento;
+        int lunghezza; // of the spelled-out copy
+    } casi[] = {{"*001 *001", 202}, {"*001 *001 *001", 250}}; // as read back, trimmed
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.commento);
+        mostra(1);
+        stampe.clear();
+        campi.imposta(21, QString::fromUtf8(c.commento));
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s).toStdString(), c.commento);
+        const QString spiegato = colonna(u"KQ02_COMMENTO2"_s);
+        EXPECT_EQ(spiegato.size(), c.lunghezza);
+        EXPECT_TRUE(spiegato.startsWith(QString(100, u'x') + u" "_s));
+        EXPECT_FALSE(stampe.isEmpty());
+    }
 }
 
 TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
@@ -865,6 +1015,19 @@ TEST_P(GemelleTest, SplitMovesTheSecondHalfAndPrintsBoth)
     ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
     EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(3));
+}
+
+// A suspended piece (progressive 7000 or more) is split without the piece
+// checks: its second twin takes the work order's next finished progressive.
+TEST_P(GemelleTest, ASuspendedPieceIsSplitWithoutChecksIntoTheNextFinishedProgressive)
+{
+    pezza(7005, 300, {{u"KQ02_PESO_NETTO"_s, DbValue()}});
+    mostra(7005);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(coppia.gemella[0], u"300"_s);
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 2), coppia.gemella[1]);
+    EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s, 2), u"40"_s);
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
 }
 
 TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)

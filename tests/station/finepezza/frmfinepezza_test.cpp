@@ -163,6 +163,80 @@ TEST_P(FrmFinePezzaDbTest, F1StoresThePieceAndLeavesTheStationForTheLabel)
 // description and picture lists stay as they are, the count too), the
 // second the selected open defect. F1 then stores each row with the
 // picture that stands beside it.
+// F2 after the cut, on a piece another workplace stored since: the label
+// press and the twin split alike refuse it with the piece named, and
+// neither writes over what the other workplace stored. Untouched, the
+// split makes the second twin and both are stored as printed.
+TEST_P(FrmFinePezzaDbTest, F2OnAPieceStoredElsewhereSinceTheCutIsRefused)
+{
+    const struct {
+        const char *nome;
+        bool gemelle, altrove;
+        int pezze;
+        const char *lordi;
+    } casi[] = {{"one piece", false, true, 1, "60"},
+                {"twin pieces", true, true, 1, "60"},
+                {"twin pieces, untouched", true, false, 2, "55,5"}};
+    for (const auto &c : casi) {
+        const bool gemelle = c.gemelle;
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        form.reset();
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        vista(f).Timer1->start();
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        f->campi.imposta(35, u"12"_s);
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(17, u"1"_s);
+        if (c.altrove) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 60"_s));
+        }
+        vista(f).lblGemelle->setVisible(gemelle);
+        vista(f).cmdSdoppia->setVisible(gemelle);
+        vista(f).cmdSdoppia->setEnabled(true);
+        vista(f).CmdStampaCart->setVisible(!gemelle);
+        vista(f).CmdStampaCart->setEnabled(true);
+        prompt.shown.clear();
+        vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+        EXPECT_EQ(prompt.messages().contains(messaggioPezzaCambiata(u"2600001"_s, Amount(1))), c.altrove)
+            << qPrintable(prompt.messages().join(u"|"_s));
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.pezze));
+        EXPECT_EQ(ElencoRitorno(u"SELECT DISTINCT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s, u";"_s, {}, conn()),
+                  QString::fromUtf8(c.lordi));
+        EXPECT_EQ(ElencoRitorno(u"SELECT DISTINCT KQ02_SOSP AS Ritorno FROM KQ02_PEZZE"_s, u";"_s, {}, conn()),
+                  c.altrove ? QString() : u"S"_s);
+    }
+}
+
+// The work order's date as the station shows it, and the date-and-lot code
+// the labels print from it, alike on every engine.
+TEST_P(FrmFinePezzaDbTest, TheWorkOrderDateReachesTheLabelsDateCode)
+{
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = ?"_s, {QDateTime(QDate(2026, 3, 5), QTime(0, 0))}));
+        ASSERT_TRUE(t.commit());
+    }
+    FrmTarno *f = apriConPezza();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(vista(f).DDispo->text(), u"05/03/2026"_s);
+    vista(f).Timer1->start();
+    dialoghi.rispondi(0);
+    vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+    ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+    f->campi.imposta(35, u"12"_s);
+    f->campi.imposta(20, u"12"_s);
+    f->campi.imposta(17, u"1"_s);
+    f->campi.imposta(94, u"7"_s);
+    vista(f).CmdStampaCart->setVisible(true);
+    vista(f).CmdStampaCart->setEnabled(true);
+    vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+    EXPECT_EQ(f->campi.testo(135), u"05C60712"_s) << qPrintable(prompt.messages().join(u"|"_s));
+}
+
 TEST_P(FrmFinePezzaDbTest, TheHiddenDeleteTakesTheRowAloneAndTheSaveStoresWhatStandsBesideIt)
 {
     EseguiSql(u"UPDATE KQ11_NORME SET KQ11_GruppoDif = 'A'"_s);
