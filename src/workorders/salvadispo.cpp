@@ -227,7 +227,11 @@ void GestTarno::nuovo()
 
 void GestTarno::nuovaEsterna()
 {
-    const QString testo = PromptService::current().input(u"Inserisci il numero della dispo"_s).value_or(QString());
+    // The save stores the number without its blanks, so the length and the
+    // look-up are of that text: a blank must not hide a stored order (whose
+    // number the save would then move on) nor pad a short number.
+    const QString testo =
+        trimBlanks(PromptService::current().input(u"Inserisci il numero della dispo"_s).value_or(QString()));
     if (!numeroEsternoValido(testo)) {
         msgBox(u"Il numero inserito non è corretto"_s);
         return;
