@@ -3,8 +3,11 @@
 // files of its jobs beside it, salvadispo.cpp, navigadispo.cpp...) share:
 // the names of the operation under way and the blank test of a field.
 #include "core/convert.h"
+#include "platform/amount.h"
 
 #include <QString>
+
+#include <cstdint>
 
 namespace tz::gesttarno {
 
@@ -17,6 +20,16 @@ inline const QString kModifica = QStringLiteral("Modifica");
 inline bool vuoto(const QString &t)
 {
     return trimBlanks(t).isEmpty();
+}
+
+// The customer a code field (customer, invoicing customer) names: its text
+// without the surrounding blanks as a whole number; 0, no customer, when it
+// is none, so that "12x" or "12,5" never takes customer 12's name, address,
+// parameters or article sheets.
+inline int64_t codiceCliente(const QString &t)
+{
+    const Amount a = NullInValuta(DbValue(trimBlanks(t)));
+    return a > Amount() && a.fractionDigits4() == 0 ? int64_t(a.toInteger()) : 0;
 }
 
 } // namespace tz::gesttarno

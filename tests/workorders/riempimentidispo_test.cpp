@@ -109,6 +109,41 @@ TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
     EXPECT_EQ(c.campo(22), u"prima"_s);
 }
 
+TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
+{
+    // Customer 12 is known to the accounting package and has parameters and
+    // an article sheet: a code merely beginning with 12 must take none of them.
+    const struct {
+        const char16_t *codice;
+        bool cliente12;
+    } casi[] = {{u" 12 ", true}, {u"12abc", false}, {u"12,5", false}, {u"1 2", false}};
+    int k = 0;
+    for (const auto &c : casi) {
+        const QString codice = QString::fromUtf16(c.codice);
+        SCOPED_TRACE(codice.toStdString());
+        const QString nome = c.cliente12 ? u"Tessitura Lombarda di Como e L"_s : u"CLIENTE NON CODIFICATO"_s;
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, codice);
+        g.campoCambiato(1);
+        EXPECT_EQ(g.campo(2), nome);
+        g.CaricaCliente();
+        EXPECT_EQ(g.campo(2), nome);
+        EXPECT_EQ(g.campo(11), c.cliente12 ? nome : u"prima"_s);
+        EXPECT_EQ(g.campo(47), c.cliente12 ? u"N1"_s : u""_s);
+        g.VerCli();
+        EXPECT_EQ(g.campo(5), c.cliente12 ? u"Raso di cotone"_s : u"ART'1"_s);
+        // A stored order under that code shows the same name when loaded.
+        const QString numero = u"260078%1"_s.arg(k++);
+        scheda(numero, {{u"KQ01_CLIENTE"_s, codice}, {u"KQ01_STATO"_s, u"A"_s}});
+        GestTarno caricata(conn());
+        caricata.apri();
+        caricata.setCampo(0, numero);
+        caricata.cercaCodice();
+        EXPECT_EQ(caricata.campo(2), nome);
+    }
+}
+
 TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
 {
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "
