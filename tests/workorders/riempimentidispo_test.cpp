@@ -509,6 +509,10 @@ TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
                               {u"CG44_FLGATTIVO"_s, 1},
                               {u"CG44_CODICE_CG16"_s, 6}});
     scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, Amount(3)}, {u"KQ37_RagSoc"_s, u"Magazzino Nord"_s}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, Amount(4)},
+                                    {u"KQ37_RagSoc"_s, u"Magazzino Sud"_s},
+                                    {u"KQ37_Cap"_s, u" 22100 "_s},
+                                    {u"KQ37_Citta"_s, u"Como  "_s}});
     GestTarno g(conn());
     ordine(g);
     g.setCampo(98, u"prima"_s);
@@ -533,6 +537,9 @@ TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
     g.cercaParte(2);
     EXPECT_EQ(g.campo(46), u"Magazzino Nord"_s);
     EXPECT_EQ(g.campo(23), u" - "_s);
+    dialoghi.scegli(u"4"_s); // the post code and town without their blanks
+    g.cercaParte(2);
+    EXPECT_EQ(g.campo(23), u"22100 - Como"_s);
 
     // The invoicing customer offers its first price.
     g.setCampo(48, u"4"_s);
