@@ -87,6 +87,18 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         return EsitoSalvataggio::Nessuna;
     }
 
+    // A change is written onto the row the form loaded, under the number in
+    // field 0. When the two differ (a number typed or looked up in vain over
+    // a loaded order, or one typed and never loaded) the fields are not that
+    // number's: writing them would rename the loaded order, its pieces left
+    // under the old number.
+    if (m_operazione != gesttarno::kInserimento && m_operazione != gesttarno::kDuplicazione
+        && numero != trimBlanks(m_numeroCaricato)) {
+        msgBox(u"La disposizione %1 non è stata caricata: nulla è stato salvato."_s.arg(numero), Buttons::Ok,
+               Icon::Warning);
+        return EsitoSalvataggio::Errore;
+    }
+
     // Every question before the transaction.
     if (chiedeInvioMagazzino(daRegistra, m_imp.stampDispo, m_provenienza, m_campi[96], m_campi[1])) {
         if (Domanda3NO(u"Vuoi inviare la disposizione al magazzino?"_s, u"Si"_s, u"No"_s, {}) == 0)
