@@ -228,6 +228,12 @@ void GestTarno::cercaCodice()
                 modo(true);
                 m_fuoco = 1;
             } else {
+                // No row: the fields are bound to none, so the order shown
+                // before leaves nothing of its own beside this number.
+                svuotaCampi();
+                m_numeroCaricato.clear();
+                m_campiCaricati = m_campi;
+                m_riempiti = {};
                 msgBox(u"La disposizione richiesta non esiste."_s, Buttons::Ok);
                 modo(false);
             }

@@ -154,6 +154,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         m_operazione.clear();
         m_campi[0] = m_numeroCaricato;
         cercaCodice();
+        // Deleted meanwhile: nothing to lay the typing over, but the typing
+        // of this very order stays on the form (it can no longer be saved).
+        if (!m_modifica)
+            for (int n = 1; n < NumeroCampiDispo; ++n)
+                m_campi[size_t(n)] = digitati[size_t(n)];
         const Riportate riportate = m_modifica
                                         ? riportaModifiche(digitati, caricati, riempiti, caselleDigitate, caselleCaricate)
                                         : Riportate{};

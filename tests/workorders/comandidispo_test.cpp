@@ -308,6 +308,10 @@ TEST_P(ComandiDispoTest, LoadingShowsTheRowAndItsState)
     EXPECT_EQ(prompt.lastMessage(), u"La disposizione richiesta non esiste."_s);
     EXPECT_FALSE(g.modifica());
     EXPECT_FALSE(g.flag().stato.evasa);
+    // The order shown before leaves none of its data beside a number that
+    // names no order.
+    for (int campo : {10, 56, 39, 86})
+        EXPECT_EQ(g.campo(campo), u""_s) << campo;
 }
 
 TEST_P(ComandiDispoTest, TheDuplicateCheckRenumbersOnlyANewOrder)

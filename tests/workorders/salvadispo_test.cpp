@@ -461,6 +461,22 @@ TEST_P(SalvaDispoTest, ANumberThatWasNotLoadedTakesNoOrdersRow)
     }
 }
 
+TEST_P(SalvaDispoTest, AnOrderDeletedMeanwhileKeepsTheTypingAndStoresNothing)
+{
+    GestTarno g(conn());
+    carica(g);
+    g.setCampo(5, u"DIGITATO"_s);
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+    EXPECT_EQ(g.registra(), Esito::Rifiutata);
+    EXPECT_EQ(prompt.messages().filter(u"La disposizione richiesta non esiste."_s).size(), 1);
+    EXPECT_FALSE(g.modifica());
+    EXPECT_EQ(g.campo(0), kSvNumero);
+    EXPECT_EQ(g.campo(5), u"DIGITATO"_s);
+    // It cannot be saved back into existence under its old number.
+    EXPECT_EQ(g.registra(), Esito::Errore);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
+}
+
 TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
 {
     zerirad("[Controllo]\r\nDitta=wj \r\n");
