@@ -388,11 +388,18 @@ void GestTarno::cmdBagno()
 void GestTarno::cmdCamp(int indice)
 {
     if (indice == 1) {
-        QString errore;
-        const bool fatto = archivio().registraCampione(gesttarno::codiceCliente(m_campi[1]), trimBlanks(m_campi[5]),
-                                                       trimBlanks(m_campi[6]), trimBlanks(m_campi[7]), &errore);
-        if (!fatto)
-            erroreDb(u"Errore nella registrazione del campione."_s, errore);
+        // A sample is the customer's: without one the look-up below finds
+        // nothing, and every press would draw one more sample of no customer.
+        const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
+        if (cliente <= 0) {
+            msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning);
+        } else {
+            QString errore;
+            const bool fatto = archivio().registraCampione(cliente, trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
+                                                           trimBlanks(m_campi[7]), &errore);
+            if (!fatto)
+                erroreDb(u"Errore nella registrazione del campione."_s, errore);
+        }
     }
     const QString campione = CampioneArticolo(trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
                                               trimBlanks(m_campi[7]), conn());
