@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <climits>
 #include <cstdint>
 
 namespace tz::gesttarno {
@@ -23,13 +24,15 @@ inline bool vuoto(const QString &t)
 }
 
 // The customer a code field (customer, invoicing customer) names: its text
-// without the surrounding blanks as a whole number; 0, no customer, when it
-// is none, so that "12x" or "12,5" never takes customer 12's name, address,
-// parameters or article sheets.
+// without the surrounding blanks as a whole number the accounting package's
+// codes can hold; 0, no customer, when it is none, so that "12x", "12,5" or
+// 2^32 + 12 never takes customer 12's name, address, parameters or sheets.
 inline int64_t codiceCliente(const QString &t)
 {
     const Amount a = NullInValuta(DbValue(trimBlanks(t)));
-    return a > Amount() && a.fractionDigits4() == 0 ? int64_t(a.toInteger()) : 0;
+    if (a <= Amount() || a.fractionDigits4() != 0 || a > Amount(static_cast<long long>(INT32_MAX)))
+        return 0;
+    return int64_t(a.toInteger());
 }
 
 } // namespace tz::gesttarno

@@ -116,7 +116,8 @@ TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
     const struct {
         const char16_t *codice;
         bool cliente12;
-    } casi[] = {{u" 12 ", true}, {u"12abc", false}, {u"12,5", false}, {u"1 2", false}};
+    } casi[] = {{u" 12 ", true}, {u"12abc", false}, {u"12,5", false}, {u"1 2", false},
+                {u"4294967308", false}}; // 2^32 + 12
     int k = 0;
     for (const auto &c : casi) {
         const QString codice = QString::fromUtf16(c.codice);
