@@ -1,7 +1,8 @@
 #pragma once
 // What the files of the work-order logic (GestTarno: gesttarno.cpp and the
 // files of its jobs beside it, salvadispo.cpp, navigadispo.cpp...) share:
-// the names of the operation under way and the blank test of a field.
+// the names of the operation under way, the blank test of a field and the
+// reading of a customer code field.
 #include "core/convert.h"
 #include "platform/amount.h"
 

@@ -45,7 +45,6 @@ RdRecordContabile rdLeggiContabile(const QString &conn, int tipo, int64_t codice
     return r;
 }
 
-
 } // namespace
 
 void GestTarno::CmdRicCli()
@@ -175,7 +174,8 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
     if (senzaAnagrafica && p.parametri)
         return;
     const QString cliente = m_campi[1];
-    const RdRecordContabile rec = senzaAnagrafica ? RdRecordContabile{} : rdLeggiContabile(conn(), 0, gesttarno::codiceCliente(cliente));
+    const RdRecordContabile rec =
+        senzaAnagrafica ? RdRecordContabile{} : rdLeggiContabile(conn(), 0, gesttarno::codiceCliente(cliente));
     if (rec.trovato) {
         const QString nome = rec.ragioneSociale.left(30);
         if (!p.fattSempre)
