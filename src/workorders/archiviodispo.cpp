@@ -405,12 +405,13 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
 VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
 {
     // The columns' names are the grid's captions: words a clerk reads,
-    // quoted so that every engine keeps their case.
+    // quoted so that every engine keeps their case. The rows come in an
+    // order of their own, the same on every engine.
     switch (g) {
     case GrigliaDispo::PezzePerCassa:
         return {u"Pezze per cassa"_s,
                 u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA"_s,
+                "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
                 {numero}};
     case GrigliaDispo::Salvataggi:
         return {u"Elenco salvataggi"_s,

@@ -28,11 +28,6 @@ namespace {
 
 const QString kGtNumero = u"KQ01_COD_NUMERO_KQ02"_s;
 
-int64_t gtCodiceCliente(const QString &cliente)
-{
-    return int64_t(regional::leadingNumber(trimBlanks(cliente)));
-}
-
 } // namespace
 
 GestTarno::GestTarno(const QString &connection)
@@ -163,7 +158,7 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
         m_flagCaricati = m_flag;
     }
     if (!m_imp.noAna) {
-        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(m_campi[1])));
+        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(m_campi[1])));
         m_campi[2] = c.Trovato ? c.RagioneSociale.left(30) : u"CLIENTE NON CODIFICATO"_s;
         if (!gesttarno::vuoto(m_campi[57]))
             m_campi[58] = nomeClienteFatturazione();
@@ -177,7 +172,7 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
 
 QString GestTarno::nomeClienteFatturazione() const
 {
-    const DatiCliFor f = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(trimBlanks(m_campi[57]))));
+    const DatiCliFor f = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(m_campi[57])));
     return f.Trovato ? f.RagioneSociale : u"CLIENTE NON CODIFICATO"_s;
 }
 
@@ -233,6 +228,12 @@ void GestTarno::cercaCodice()
                 modo(true);
                 m_fuoco = 1;
             } else {
+                // No row: the fields are bound to none, so the order shown
+                // before leaves nothing of its own beside this number.
+                svuotaCampi();
+                m_numeroCaricato.clear();
+                m_campiCaricati = m_campi;
+                m_riempiti = {};
                 msgBox(u"La disposizione richiesta non esiste."_s, Buttons::Ok);
                 modo(false);
             }
@@ -290,7 +291,7 @@ void GestTarno::cmdVediNota(int indice)
                                       u"Nota per l'ufficio"_s};
     if (indice < 0 || indice > 2)
         return;
-    const QString nota = archivio().notaCliente(colonne[indice], gtCodiceCliente(m_campi[1]));
+    const QString nota = archivio().notaCliente(colonne[indice], gesttarno::codiceCliente(m_campi[1]));
     msgBox(nota.trimmed().isEmpty() ? u"nessuna nota"_s : nota, Buttons::Ok, Icon::Information, titoli[indice]);
 }
 
@@ -300,7 +301,7 @@ void GestTarno::Command2()
                                                       {{u"KQ33_Divisione"_s, u"Codice"_s}}, u"Codice"_s);
     r.campi.clear(); // a customer's few divisions: the list alone, no typed search
     r.pWhere = u"KQ33_Cliente = ?"_s;
-    r.pParametri = {Amount(int(gtCodiceCliente(m_campi[1])))};
+    r.pParametri = {Amount(int(gesttarno::codiceCliente(m_campi[1])))};
     r.pCodDitta = globals().CodiceDitta;
     const QString scelto = trimBlanks(frmZTricerca::Apri(r));
     if (scelto.isEmpty())
@@ -387,11 +388,18 @@ void GestTarno::cmdBagno()
 void GestTarno::cmdCamp(int indice)
 {
     if (indice == 1) {
-        QString errore;
-        const bool fatto = archivio().registraCampione(gtCodiceCliente(m_campi[1]), trimBlanks(m_campi[5]),
-                                                       trimBlanks(m_campi[6]), trimBlanks(m_campi[7]), &errore);
-        if (!fatto)
-            erroreDb(u"Errore nella registrazione del campione."_s, errore);
+        // A sample is the customer's: without one the look-up below finds
+        // nothing, and every press would draw one more sample of no customer.
+        const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
+        if (cliente <= 0) {
+            msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning);
+        } else {
+            QString errore;
+            const bool fatto = archivio().registraCampione(cliente, trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
+                                                           trimBlanks(m_campi[7]), &errore);
+            if (!fatto)
+                erroreDb(u"Errore nella registrazione del campione."_s, errore);
+        }
     }
     const QString campione = CampioneArticolo(trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
                                               trimBlanks(m_campi[7]), conn());

@@ -1,10 +1,15 @@
 #pragma once
 // What the files of the work-order logic (GestTarno: gesttarno.cpp and the
 // files of its jobs beside it, salvadispo.cpp, navigadispo.cpp...) share:
-// the names of the operation under way and the blank test of a field.
+// the names of the operation under way, the blank test of a field and the
+// reading of a customer code field.
 #include "core/convert.h"
+#include "platform/amount.h"
 
 #include <QString>
+
+#include <climits>
+#include <cstdint>
 
 namespace tz::gesttarno {
 
@@ -17,6 +22,18 @@ inline const QString kModifica = QStringLiteral("Modifica");
 inline bool vuoto(const QString &t)
 {
     return trimBlanks(t).isEmpty();
+}
+
+// The customer a code field (customer, invoicing customer) names: its text
+// without the surrounding blanks as a whole number the accounting package's
+// codes can hold; 0, no customer, when it is none, so that "12x", "12,5" or
+// 2^32 + 12 never takes customer 12's name, address, parameters or sheets.
+inline int64_t codiceCliente(const QString &t)
+{
+    const Amount a = NullInValuta(DbValue(trimBlanks(t)));
+    if (a <= Amount() || a.fractionDigits4() != 0 || a > Amount(static_cast<long long>(INT32_MAX)))
+        return 0;
+    return int64_t(a.toInteger());
 }
 
 } // namespace tz::gesttarno

@@ -163,7 +163,7 @@ void GestTarno::CmdCompilaScheda()
     QString ccolore;
     bool scheda = false;
     if (q.exec(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s,
-               {Amount(static_cast<long long>(regional::leadingNumber(pdTesto(m_campi[1])))), m_campi[5]})
+               {Amount(static_cast<long long>(gesttarno::codiceCliente(m_campi[1]))), m_campi[5]})
         && q.next()) {
         scheda = true;
         ccolore = NullInTesto(q.value(0)).remove(u' ');

@@ -65,7 +65,7 @@ void GestTarno::campoCambiato(int n)
             setCampo(58, nomeClienteFatturazione());
             return;
         }
-        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(regional::leadingNumber(codice)));
+        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(codice)));
         if (!c.Trovato) {
             setCampo(2, u"CLIENTE NON CODIFICATO"_s);
         } else {

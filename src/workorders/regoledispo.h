@@ -176,7 +176,7 @@ std::optional<Amount> metriResi(const QString &testo, QString *rifiuto);
 bool resoCompleto(Amount caricati, Amount visitati, Amount resi);
 
 // A number typed for an order numbered elsewhere ("Nuova Esterna"): seven
-// or eight characters.
+// or eight characters, counted without the surrounding blanks the save drops.
 bool numeroEsternoValido(const QString &testo);
 
 // What the user is told about a field's text that its rule refuses: the

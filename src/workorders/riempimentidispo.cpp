@@ -1,4 +1,5 @@
 #include "gesttarno.h"
+#include "gesttarnocomune.h"
 
 #include "core/clifor.h"
 #include "core/convert.h"
@@ -42,11 +43,6 @@ RdRecordContabile rdLeggiContabile(const QString &conn, int tipo, int64_t codice
     r.cap = NullInTesto(q.value(3));
     r.citta = NullInTesto(q.value(4));
     return r;
-}
-
-int64_t rdCodice(const QString &testo)
-{
-    return int64_t(regional::leadingNumber(trimBlanks(testo)));
 }
 
 } // namespace
@@ -178,7 +174,8 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
     if (senzaAnagrafica && p.parametri)
         return;
     const QString cliente = m_campi[1];
-    const RdRecordContabile rec = senzaAnagrafica ? RdRecordContabile{} : rdLeggiContabile(conn(), 0, rdCodice(cliente));
+    const RdRecordContabile rec =
+        senzaAnagrafica ? RdRecordContabile{} : rdLeggiContabile(conn(), 0, gesttarno::codiceCliente(cliente));
     if (rec.trovato) {
         const QString nome = rec.ragioneSociale.left(30);
         if (!p.fattSempre)
@@ -208,7 +205,7 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         setCampo(2, u"CLIENTE NON CODIFICATO"_s);
     }
 
-    const std::optional<CliNorm> parametri = caricaCliNorm(trimBlanks(cliente), conn());
+    const std::optional<CliNorm> parametri = caricaCliNorm(gesttarno::codiceCliente(cliente), conn());
     if (!parametri && !p.parametri) // only the invoicing customer is wanted: the customer itself
         setCampo(57, cliente);
     if (const std::optional<CliNorm> &c = parametri) {
@@ -249,7 +246,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     const QString zerirad = pathZeriradIni();
     const bool generico = p.generico && trimBlanks(LeggiIni(zerirad, u"Varie"_s, u"Articoli"_s)) == u"Gen";
     Query q(conn());
-    const Amount cliente(int(rdCodice(m_campi[1])));
+    const Amount cliente(int(gesttarno::codiceCliente(m_campi[1])));
     // Generic articles are shared, but a code several customers have a sheet
     // of takes the work order's own customer's, else always the same one:
     // the first row as stored would copy another customer's data at random.
@@ -340,7 +337,7 @@ void GestTarno::CmdRicArt()
         r.pWhere = u"1=1"_s;
     } else {
         r.pWhere = u"KQ13_CODCLI = ?"_s;
-        r.pParametri = {Amount(int(rdCodice(m_campi[1])))};
+        r.pParametri = {Amount(int(gesttarno::codiceCliente(m_campi[1])))};
     }
     r.pOrder = u"KQ13_CODART"_s;
     r.pCodDitta = globals().CodiceDitta;

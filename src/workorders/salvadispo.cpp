@@ -87,6 +87,18 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         return EsitoSalvataggio::Nessuna;
     }
 
+    // A change is written onto the row the form loaded, under the number in
+    // field 0. When the two differ (a number typed or looked up in vain over
+    // a loaded order, or one typed and never loaded) the fields are not that
+    // number's: writing them would rename the loaded order, its pieces left
+    // under the old number.
+    if (m_operazione != gesttarno::kInserimento && m_operazione != gesttarno::kDuplicazione
+        && numero != trimBlanks(m_numeroCaricato)) {
+        msgBox(u"La disposizione %1 non è stata caricata: nulla è stato salvato."_s.arg(numero), Buttons::Ok,
+               Icon::Warning);
+        return EsitoSalvataggio::Errore;
+    }
+
     // Every question before the transaction.
     if (chiedeInvioMagazzino(daRegistra, m_imp.stampDispo, m_provenienza, m_campi[96], m_campi[1])) {
         if (Domanda3NO(u"Vuoi inviare la disposizione al magazzino?"_s, u"Si"_s, u"No"_s, {}) == 0)
@@ -142,6 +154,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         m_operazione.clear();
         m_campi[0] = m_numeroCaricato;
         cercaCodice();
+        // Deleted meanwhile: nothing to lay the typing over, but the typing
+        // of this very order stays on the form (it can no longer be saved).
+        if (!m_modifica)
+            for (int n = 1; n < NumeroCampiDispo; ++n)
+                m_campi[size_t(n)] = digitati[size_t(n)];
         const Riportate riportate = m_modifica
                                         ? riportaModifiche(digitati, caricati, riempiti, caselleDigitate, caselleCaricate)
                                         : Riportate{};
@@ -227,7 +244,11 @@ void GestTarno::nuovo()
 
 void GestTarno::nuovaEsterna()
 {
-    const QString testo = PromptService::current().input(u"Inserisci il numero della dispo"_s).value_or(QString());
+    // The save stores the number without its blanks, so the length and the
+    // look-up are of that text: a blank must not hide a stored order (whose
+    // number the save would then move on) nor pad a short number.
+    const QString testo =
+        trimBlanks(PromptService::current().input(u"Inserisci il numero della dispo"_s).value_or(QString()));
     if (!numeroEsternoValido(testo)) {
         msgBox(u"Il numero inserito non è corretto"_s);
         return;

@@ -563,6 +563,14 @@ TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrd
     while (elenco.next())
         codici << elenco.value(u"CCOLORE"_s).text();
     EXPECT_EQ(codici, (QStringList{u"2"_s, u"10"_s, u"A1"_s}));
+    // A code that is no customer's gives the empty card on every engine.
+    for (const QString &codice : {u"4711x"_s, u""_s}) {
+        f.logica().stato().campi[0] = codice;
+        const GestCliNorm::CartellaColore vuota = f.logica().cartellaColore();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(vuota.sql, vuota.params)) << codice.toStdString() << q.lastError().toStdString();
+        EXPECT_FALSE(q.next()) << codice.toStdString();
+    }
 }
 
 TEST_P(CliNormEditorTest, SmallHandlers)

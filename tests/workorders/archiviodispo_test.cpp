@@ -200,18 +200,19 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         QStringList righe;
         bool conElimina;
         QStringList intestazioni; // the grid's captions
+        bool ordinate;            // the rows in the order the grid shows them
         const char *altra = nullptr; // another order than 2600400
     } casi[] = {
         {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|1"_s, u"C3|1"_s}, false,
-         {u"CASSA"_s, u"PEZZE"_s}},
-        {GrigliaDispo::Salvataggi, "Elenco salvataggi", 1, {u"tester"_s}, false, {u"Salvata il"_s, u"Salvata da"_s}},
+         {u"CASSA"_s, u"PEZZE"_s}, true},
+        {GrigliaDispo::Salvataggi, "Elenco salvataggi", 1, {u"tester"_s}, false, {u"Salvata il"_s, u"Salvata da"_s}, true},
         // A piece on no list gives the empty row, a list without a delivery note the number 0.
         {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1,
-         {u"0|"_s, u"12|2026"_s, u"|"_s}, false, {u"Bolla"_s, u"Anno"_s}},
+         {u"|"_s, u"0|"_s, u"12|2026"_s}, false, {u"Bolla"_s, u"Anno"_s}, true},
         {GrigliaDispo::Bolle, "Bolle con cui è stata evasa la disposizione corrente", -1, {}, false,
-         {u"Bolla"_s, u"Anno"_s}, "2600402"},
+         {u"Bolla"_s, u"Anno"_s}, true, "2600402"},
         {GrigliaDispo::PezzeOrigine, "Pezze di Origine disposizione 2600400", -1, {u"M1|RIGA M1"_s}, true,
-         {u"NumeroPezza"_s, u"Origine"_s}},
+         {u"NumeroPezza"_s, u"Origine"_s}, false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.altra ? c.altra : c.titolo);
@@ -222,7 +223,8 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         if (c.colonna >= 0)
             for (QString &r : trovate)
                 r = r.section(u'|', c.colonna, c.colonna);
-        std::sort(trovate.begin(), trovate.end());
+        if (!c.ordinate)
+            std::sort(trovate.begin(), trovate.end());
         EXPECT_EQ(trovate, c.righe);
         Query q(conn());
         ASSERT_TRUE(q.exec(v.sql, v.parametri)) << q.lastError().toStdString();

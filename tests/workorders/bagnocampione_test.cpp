@@ -73,6 +73,15 @@ TEST_P(BagnoCampioneTest, ANewSampleFollowsTheCustomersHighest)
     g.setCampo(1, u"13"_s);
     g.cmdCamp(1);
     EXPECT_EQ(g.campo(72), u"1"_s);
+    // Without a customer the look-up finds nothing, so each press would draw
+    // one more sample of no customer: none is drawn.
+    for (const QString &cliente : {u""_s, u"12abc"_s}) {
+        g.setCampo(1, cliente);
+        g.cmdCamp(1);
+        EXPECT_EQ(prompt.lastMessage(), u"Attenzione, prima occorre indicare il cliente."_s);
+        EXPECT_EQ(g.campo(72), u""_s);
+    }
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = 0 OR KQ29_CLIENTE = 12"_s), 2);
 }
 
 TEST_P(BagnoCampioneTest, TheSampleFieldAndItsButtonShowOnlyWithTheLowerCaseSetting)

@@ -79,6 +79,11 @@ TEST_P(ComandiDispoTest, ExternalNumbersAreCheckedBeforeAnythingIsCreated)
         {u"261111"_s, u"Il numero inserito non è corretto"},
         {std::nullopt, u"Il numero inserito non è corretto"},
         {u"2611111"_s, u"Esiste già una dispo con il numero richiesto"},
+        // The number is stored without its blanks: blanks neither hide a
+        // stored order nor make a short number long enough.
+        {u"2611111 "_s, u"Esiste già una dispo con il numero richiesto"},
+        {u" 2611111"_s, u"Esiste già una dispo con il numero richiesto"},
+        {u"  26111 "_s, u"Il numero inserito non è corretto"},
     };
     for (const auto &c : casi) {
         GestTarno g(conn());
@@ -303,6 +308,10 @@ TEST_P(ComandiDispoTest, LoadingShowsTheRowAndItsState)
     EXPECT_EQ(prompt.lastMessage(), u"La disposizione richiesta non esiste."_s);
     EXPECT_FALSE(g.modifica());
     EXPECT_FALSE(g.flag().stato.evasa);
+    // The order shown before leaves none of its data beside a number that
+    // names no order.
+    for (int campo : {10, 56, 39, 86})
+        EXPECT_EQ(g.campo(campo), u""_s) << campo;
 }
 
 TEST_P(ComandiDispoTest, TheDuplicateCheckRenumbersOnlyANewOrder)

@@ -109,6 +109,42 @@ TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
     EXPECT_EQ(c.campo(22), u"prima"_s);
 }
 
+TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
+{
+    // Customer 12 is known to the accounting package and has parameters and
+    // an article sheet: a code merely beginning with 12 must take none of them.
+    const struct {
+        const char16_t *codice;
+        bool cliente12;
+    } casi[] = {{u" 12 ", true}, {u"12abc", false}, {u"12,5", false}, {u"1 2", false},
+                {u"4294967308", false}}; // 2^32 + 12
+    int k = 0;
+    for (const auto &c : casi) {
+        const QString codice = QString::fromUtf16(c.codice);
+        SCOPED_TRACE(codice.toStdString());
+        const QString nome = c.cliente12 ? u"Tessitura Lombarda di Como e L"_s : u"CLIENTE NON CODIFICATO"_s;
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, codice);
+        g.campoCambiato(1);
+        EXPECT_EQ(g.campo(2), nome);
+        g.CaricaCliente();
+        EXPECT_EQ(g.campo(2), nome);
+        EXPECT_EQ(g.campo(11), c.cliente12 ? nome : u"prima"_s);
+        EXPECT_EQ(g.campo(47), c.cliente12 ? u"N1"_s : u""_s);
+        g.VerCli();
+        EXPECT_EQ(g.campo(5), c.cliente12 ? u"Raso di cotone"_s : u"ART'1"_s);
+        // A stored order under that code shows the same name when loaded.
+        const QString numero = u"260078%1"_s.arg(k++);
+        scheda(numero, {{u"KQ01_CLIENTE"_s, codice}, {u"KQ01_STATO"_s, u"A"_s}});
+        GestTarno caricata(conn());
+        caricata.apri();
+        caricata.setCampo(0, numero);
+        caricata.cercaCodice();
+        EXPECT_EQ(caricata.campo(2), nome);
+    }
+}
+
 TEST_P(RiempimentiDispoTest, OnlyTheCustomerSearchOffersThePricesAndNorms)
 {
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO2 = 5, KQ12_DESCPREZZO2 = 'Doppia', "
@@ -474,6 +510,10 @@ TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
                               {u"CG44_FLGATTIVO"_s, 1},
                               {u"CG44_CODICE_CG16"_s, 6}});
     scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, Amount(3)}, {u"KQ37_RagSoc"_s, u"Magazzino Nord"_s}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, Amount(4)},
+                                    {u"KQ37_RagSoc"_s, u"Magazzino Sud"_s},
+                                    {u"KQ37_Cap"_s, u" 22100 "_s},
+                                    {u"KQ37_Citta"_s, u"Como  "_s}});
     GestTarno g(conn());
     ordine(g);
     g.setCampo(98, u"prima"_s);
@@ -498,6 +538,9 @@ TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
     g.cercaParte(2);
     EXPECT_EQ(g.campo(46), u"Magazzino Nord"_s);
     EXPECT_EQ(g.campo(23), u" - "_s);
+    dialoghi.scegli(u"4"_s); // the post code and town without their blanks
+    g.cercaParte(2);
+    EXPECT_EQ(g.campo(23), u"22100 - Como"_s);
 
     // The invoicing customer offers its first price.
     g.setCampo(48, u"4"_s);

@@ -424,6 +424,59 @@ TEST_P(SalvaDispoTest, BadNumbersAndDatesAreRefusedBeforeWriting)
     EXPECT_EQ(NullInValuta(colonna(kSvNumero, u"KQ01_MT_CARICO"_s)), Amount::fromDecimalString(u"1200.5").value());
 }
 
+TEST_P(SalvaDispoTest, ANumberThatWasNotLoadedTakesNoOrdersRow)
+{
+    // The number field names an order the form does not hold: the fields
+    // shown are another order's, or none.
+    const struct {
+        const char *nome;
+        bool caricaPrima; // the stored order loaded first
+        bool cercata;     // the typed number looked up (and not found)
+    } casi[] = {
+        {"an unknown number looked up over a loaded order", true, true},
+        {"an unknown number typed over a loaded order", true, false},
+        {"a number typed on an empty form", false, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        GestTarno g(conn());
+        if (c.caricaPrima) {
+            carica(g);
+        } else {
+            g.apri();
+        }
+        g.setCampo(0, u"2600099"_s);
+        if (c.cercata) {
+            g.cercaCodice();
+            EXPECT_EQ(prompt.lastMessage(), u"La disposizione richiesta non esiste."_s);
+        }
+        g.setCampo(5, u"CAMBIATO"_s);
+        EXPECT_EQ(g.registra(), Esito::Errore);
+        EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600099 non è stata caricata: nulla è stato salvato."_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600099'"_s), 0);
+        EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO"_s);
+        EXPECT_EQ(colonna(kSvNumero, u"KQ01_SALVA"_s), DbValue(kSvSalva));
+        EXPECT_EQ(righeLog(u"2600099"_s) + righeLog(kSvNumero), 0);
+        EXPECT_EQ(g.campo(5), u"CAMBIATO"_s);
+    }
+}
+
+TEST_P(SalvaDispoTest, AnOrderDeletedMeanwhileKeepsTheTypingAndStoresNothing)
+{
+    GestTarno g(conn());
+    carica(g);
+    g.setCampo(5, u"DIGITATO"_s);
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+    EXPECT_EQ(g.registra(), Esito::Rifiutata);
+    EXPECT_EQ(prompt.messages().filter(u"La disposizione richiesta non esiste."_s).size(), 1);
+    EXPECT_FALSE(g.modifica());
+    EXPECT_EQ(g.campo(0), kSvNumero);
+    EXPECT_EQ(g.campo(5), u"DIGITATO"_s);
+    // It cannot be saved back into existence under its old number.
+    EXPECT_EQ(g.registra(), Esito::Errore);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
+}
+
 TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
 {
     zerirad("[Controllo]\r\nDitta=wj \r\n");
