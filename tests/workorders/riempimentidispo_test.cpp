@@ -278,6 +278,44 @@ TEST_P(RiempimentiDispoTest, TheArticleSearchBySettingsAndSheetValues)
     }
 }
 
+// The search button stores the shown order first unless the workplace's
+// [Varie] Salva is exactly "NO"; a cancelled search then copies nothing.
+TEST_P(RiempimentiDispoTest, TheArticleButtonSavesBeforeItsSearchUnlessTheWorkplaceSaysNo)
+{
+    const struct {
+        const char *ini;
+        const char16_t *numero;
+        const char16_t *scelto; // what the search returns; empty = cancelled
+        bool salvata;
+        const char16_t *articolo;
+    } casi[] = {
+        {"[Varie]\r\nSalva=NO\r\n", u"2600601", u"", false, u"ART'1"},
+        {"[Varie]\r\nSalva=no\r\n", u"2600602", u"", true, u"ART'1"},
+        {"", u"2600603", u"", true, u"ART'1"},
+        {"[Varie]\r\nSalva=NO\r\n", u"2600604", u"ART'1", false, u"Raso di cotone"},
+    };
+    for (const auto &c : casi) {
+        const QString numero = QString::fromUtf16(c.numero);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_ARTICOLO"_s, u"ART'1"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        g.digitaCampo(7, u"ROSSO"_s);
+        dialoghi.scegli(QString::fromUtf16(c.scelto));
+        g.CmdRicArt();
+        EXPECT_EQ(testo(numero, u"KQ01_COLORE"_s), c.salvata ? u"ROSSO"_s : QString()) << c.ini;
+        EXPECT_EQ(righeLog(numero) > 0, c.salvata) << c.ini;
+        EXPECT_EQ(g.campo(5), QString::fromUtf16(c.articolo)) << c.ini;
+        ASSERT_FALSE(dialoghi.ricerche.isEmpty());
+        const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+        EXPECT_EQ(r.pCaption, u"Trova Articolo"_s);
+        EXPECT_EQ(r.pWhere, u"KQ13_CODCLI = ?"_s);
+        EXPECT_EQ(r.pParametri, Params{Amount(12)});
+    }
+}
+
 TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)
 {
     // Customer 11's sheet of the same code, stored after customer 12's.
