@@ -491,16 +491,35 @@ TEST_P(RiempimentiDispoTest, UpdatingWidthsFromTheSheetSavesTheOrder)
 
 TEST_P(RiempimentiDispoTest, ThePriceChoiceSavesBeforeAndAfter)
 {
-    scheda(u"2600600"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}});
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO3 = 7"_s, {}, conn()));
-    GestTarno g(conn());
-    g.apri();
-    g.setCampo(0, u"2600600"_s);
-    g.cercaCodice();
-    dialoghi.rispondi(2);
-    g.cmdSCPREZZO();
-    EXPECT_EQ(NullInValuta(colonna(u"2600600"_s, u"KQ01_PREZZO"_s)), Amount(7));
-    EXPECT_EQ(righeLog(u"2600600"_s), 4);
+    // [Varie] Salva exactly "NO" leaves the chosen price in the field only.
+    const struct {
+        const char16_t *numero;
+        const char *ini;
+        int righe;
+        bool salvata;
+    } casi[] = {
+        {u"2600600", "", 4, true},
+        {u"2600610", "[Varie]\r\nSalva=no\r\n", 4, true},
+        {u"2600611", "[Varie]\r\nSalva=NO\r\n", 0, false},
+    };
+    for (const auto &c : casi) {
+        const QString numero = QString::fromUtf16(c.numero);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        scheda(numero, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        dialoghi.rispondi(2);
+        g.cmdSCPREZZO();
+        EXPECT_EQ(g.campo(48), u"7"_s) << c.ini;
+        EXPECT_EQ(colonna(numero, u"KQ01_PREZZO"_s).isNull(), !c.salvata) << c.ini;
+        if (c.salvata) {
+            EXPECT_EQ(NullInValuta(colonna(numero, u"KQ01_PREZZO"_s)), Amount(7)) << c.ini;
+        }
+        EXPECT_EQ(righeLog(numero), c.righe) << c.ini;
+    }
 }
 
 TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)
