@@ -319,7 +319,9 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
 TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
 {
     for (const auto &[codice, lav, prezzo] : {std::tuple{u"12"_s, u"LAV1"_s, 3}, {u"0000012"_s, u"LAV2"_s, 4},
-                                               {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9}})
+                                               {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9},
+                                               // a laboratory test code as long as the catalogue's
+                                               {u"12"_s, u"SOL CLORATA PISCINA"_s, 6}})
         scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, codice}, {u"KQ14_CODLAV"_s, lav}, {u"KQ14_PREZZO"_s, Amount(prezzo)}});
     QStringList aperti;
     g.stampaReport = [&](const QString &f, const QString &, const Params &p, const QStringList &a) {
@@ -342,11 +344,12 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     while (q.next())
         righe << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' ' + NullInTesto(q.value(2)) + u' '
                      + NullInTesto(q.value(3)) + u' ' + NullInTesto(q.value(4));
-    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s}));
+    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s,
+                                  u"4 SOL CLORATA PISCINA 6 A 1"_s}));
     // An order with lines gets no more.
     prompt.answer(Answer::No);
     g.CmdScheda();
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 3);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 4);
     // Without a customer: nothing is printed.
     g.setCampo(1, u""_s);
     g.CmdScheda();
