@@ -90,7 +90,12 @@ void GestTarno::setCampo(int n, const QString &testo)
 {
     if (n < 0 || n >= NumeroCampiDispo)
         return;
+    // The norm shows or hides "Pezze origine" whoever writes it: typed, or
+    // put there by a search or a customer's fill.
+    const bool normaCambiata = n == 47 && m_campi[47] != testo;
     m_campi[size_t(n)] = testo;
+    if (normaCambiata)
+        aggiornaVelka();
     for (const CampoDispo &f : campiDispo())
         if (f.gemello == n)
             m_campi[size_t(f.indice)] = testo;

@@ -159,6 +159,14 @@ TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
     g.setCampo(47, u"STD"_s);
     g.campoCambiato(47);
     EXPECT_FALSE(g.velka());
+    // A norm the search writes into the field shows or hides it as typing does.
+    for (const auto &[norma, velka] : {std::pair{u"VLK"_s, true}, {u"STD"_s, false}}) {
+        dialoghi.scegli(norma);
+        prompt.answer(Answer::No); // the norm's languages
+        g.cercaNorma(false);
+        EXPECT_EQ(g.campo(47), norma);
+        EXPECT_EQ(g.velka(), velka) << norma.toStdString();
+    }
     g.cambia();
     EXPECT_FALSE(g.velka());
 }
