@@ -90,12 +90,16 @@ void GestTarno::setCampo(int n, const QString &testo)
 {
     if (n < 0 || n >= NumeroCampiDispo)
         return;
-    // The norm shows or hides "Pezze origine" whoever writes it: typed, or
-    // put there by a search or a customer's fill.
-    const bool normaCambiata = n == 47 && m_campi[47] != testo;
+    // What these fields show beside them follows them whoever writes them,
+    // typed or put there by a search or a fill: the norm "Pezze origine";
+    // customer, article, design and colour the sample and the box (which
+    // the box form is handed).
+    const bool cambiato = m_campi[size_t(n)] != testo;
     m_campi[size_t(n)] = testo;
-    if (normaCambiata)
+    if (cambiato && n == 47)
         aggiornaVelka();
+    if (cambiato && (n == 1 || n == 5 || n == 6 || n == 7))
+        aggiornaCampioneEScatola();
     for (const CampoDispo &f : campiDispo())
         if (f.gemello == n)
             m_campi[size_t(f.indice)] = testo;
