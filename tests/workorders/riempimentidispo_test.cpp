@@ -76,6 +76,7 @@ TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
         {22, u"Via Milano 12"_s, u"prima"_s},
         {23, u"22036 - Erba"_s, u"prima"_s},
         {57, u"30"_s, u"30"_s},
+        {58, u"CLIENTE NON CODIFICATO"_s, u"CLIENTE NON CODIFICATO"_s}, // 30: not in the accounting package
         {47, u"N1"_s, u"N1"_s},
         {48, u"1"_s, u"1"_s},
         {50, u"1"_s, u"1"_s},
