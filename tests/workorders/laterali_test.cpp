@@ -357,6 +357,31 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     EXPECT_EQ(aperti.size(), 2);
 }
 
+// A workplace that prints the order sheet ([Dispo] StScheda = "s"): the
+// processing-sheet button prints that sheet instead, and marks that one.
+TEST_P(LateraliDispoTest, WithTheOrderSheetOnTheProcessingSheetButtonPrintsIt)
+{
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"12"_s}, {u"KQ14_CODLAV"_s, u"LAV1"_s}, {u"KQ14_PREZZO"_s, Amount(3)}});
+    zerirad("[Dispo]\r\nStScheda=s\r\n[Portale]\r\nSKL=/srv/portale/\r\n");
+    g.apri();
+    g.setCampo(0, u"2601000"_s);
+    g.cercaCodice();
+    QStringList aperti, stampe;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    g.stampaReport = [&](const QString &f, const QString &, const Params &, const QStringList &) {
+        stampe << f;
+        return true;
+    };
+    prompt.answer(Answer::Yes);
+    g.CmdScheda();
+    EXPECT_EQ(aperti, QStringList{u"FrmStampeDispo "_s + schedaDispo(u"2601000"_s)});
+    EXPECT_EQ(prompt.lastMessage(), u"Considero la disposizione stampata?"_s);
+    EXPECT_TRUE(stampe.isEmpty());
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STAMP"_s), u"S"_s);
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_SCHEDAST"_s), u""_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
+}
+
 TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenShown)
 {
     struct Caso {
