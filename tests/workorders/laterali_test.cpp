@@ -1,5 +1,6 @@
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/ricerca.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "workorders/gesttarno.h"
@@ -72,6 +73,14 @@ TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
     EXPECT_EQ(dialoghi.ricerche[0].second.pParametri, Params{Amount(12)});
     // The short list of the customer's divisions offers no typed search.
     EXPECT_TRUE(dialoghi.ricerche[0].second.campi.isEmpty());
+    const RichiestaRicerca &r = dialoghi.ricerche[0].second;
+    const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query query(conn());
+    ASSERT_TRUE(query.exec(q.sql, q.params)) << query.lastError().toStdString();
+    QStringList offerte;
+    while (query.next())
+        offerte << NullInTesto(query.value(u"Codice"_s));
+    EXPECT_EQ(offerte, QStringList{u"UOMO"_s});
 }
 
 TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)

@@ -1,4 +1,5 @@
 #include "core/argomentiform.h"
+#include "core/ricerca.h"
 #include "platform/regional.h"
 #include "workorders/gesttarno.h"
 #include "quality/clinorm.h"
@@ -315,6 +316,16 @@ TEST_P(RiempimentiDispoTest, TheArticleButtonSavesBeforeItsSearchUnlessTheWorkpl
         EXPECT_EQ(r.pWhere, u"KQ13_CODCLI = ?"_s);
         EXPECT_EQ(r.pParametri, Params{Amount(12)});
     }
+    // What the search offers: the customer's own sheets, on either engine.
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(13)}, {u"KQ13_CODART"_s, u"ALTRUI"_s}});
+    const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+    const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query query(conn());
+    ASSERT_TRUE(query.exec(q.sql, q.params)) << query.lastError().toStdString();
+    QStringList offerti;
+    while (query.next())
+        offerti << NullInTesto(query.value(u"codice"_s));
+    EXPECT_EQ(offerti, QStringList{u"ART'1"_s});
 }
 
 TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)
