@@ -206,9 +206,12 @@ bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QStrin
 bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const
 {
     Transaction tx(m_conn);
-    // The first row of that customer piece number: the one with the lowest id.
-    const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                              "AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+    // The first row of that customer piece number that a station holds (the
+    // lowest id among them), else the first of all: freeing a row already
+    // free would leave the number taken.
+    const auto id = tx.scalar(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                              "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
+                              "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s,
                               {numero, matricola});
     const bool ok = id
                     && (id->isNull()

@@ -323,6 +323,21 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     prompt.answer(Answer::Yes);
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 2);
+
+    // Of two rows of one number, the first free and the second taken, the
+    // taken one is freed: freeing the free one would leave the number taken.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M2"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M2"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"4"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 4)}});
+    dialoghi.scegli(u"M2"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M2' "
+                    "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
+              2);
 }
 
 TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
