@@ -144,7 +144,15 @@ bool ArchivioDispo::segnaStampata(const QString &numero, const QString &testoTok
 bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, QString *errore) const
 {
     Transaction tx(m_conn);
-    const auto righe = tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero});
+    // An order no longer stored (deleted by another workstation) takes no
+    // lines: they would belong to no work order.
+    const auto ordine = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    if (ordine && NullInLong(*ordine) == 0) {
+        tx.rollback();
+        return true;
+    }
+    const auto righe = ordine ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero})
+                              : std::nullopt;
     // The price list keeps the customer's code as typed or padded to seven digits.
     auto listino = righe && NullInLong(*righe) == 0
                        ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "

@@ -379,6 +379,13 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     g.CmdScheda();
     EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
     EXPECT_EQ(aperti.size(), 2);
+    // An order another workstation deleted meanwhile gets no lines of no work order.
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ05_PROVE"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2601000"_s}, conn()));
+    g.setCampo(1, u"12"_s);
+    g.CmdScheda();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
+    EXPECT_EQ(aperti.size(), 2);
 }
 
 // A workplace that prints the order sheet ([Dispo] StScheda = "s"): the
