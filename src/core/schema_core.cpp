@@ -505,7 +505,9 @@ void registerCoreSchema(SchemaRegistry &registry)
             textCol(u"KQ05_STATO"_s, 1),
             textCol(u"KQ05_CODNUMERO_KQ02"_s, 8, u"work order (no underscore between COD and NUMERO)"_s),
             textCol(u"KQ05_COD_SPROVA"_s, 2, u"line number within the work order (highest plus one)"_s),
-            textCol(u"KQ05_COD_APROVA"_s, 15, u"processing code of the processing catalogue"_s),
+            // As wide as the catalogue's codes (KQ14_CODLAV): the processing
+            // sheet copies a customer's price list into the lines.
+            textCol(u"KQ05_COD_APROVA"_s, 20, u"processing code of the processing catalogue"_s),
             textCol(u"KQ05_ESITO"_s, 20),
             moneyCol(u"KQ05_PREZZO"_s, u"price"_s),
             moneyCol(u"KQ05_QUANTITA"_s, u"quantity"_s),

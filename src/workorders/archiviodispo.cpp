@@ -144,7 +144,15 @@ bool ArchivioDispo::segnaStampata(const QString &numero, const QString &testoTok
 bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, QString *errore) const
 {
     Transaction tx(m_conn);
-    const auto righe = tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero});
+    // An order no longer stored (deleted by another workstation) takes no
+    // lines: they would belong to no work order.
+    const auto ordine = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    if (ordine && NullInLong(*ordine) == 0) {
+        tx.rollback();
+        return true;
+    }
+    const auto righe = ordine ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero})
+                              : std::nullopt;
     // The price list keeps the customer's code as typed or padded to seven digits.
     auto listino = righe && NullInLong(*righe) == 0
                        ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
@@ -206,9 +214,12 @@ bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QStrin
 bool ArchivioDispo::sbloccaMatricola(const QString &numero, const QString &matricola, QString *errore) const
 {
     Transaction tx(m_conn);
-    // The first row of that customer piece number: the one with the lowest id.
-    const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                              "AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+    // The first row of that customer piece number that a station holds (the
+    // lowest id among them), else the first of all: freeing a row already
+    // free would leave the number taken.
+    const auto id = tx.scalar(u"SELECT KQ21_ID FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                              "AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY CASE WHEN COALESCE(TRIM(KQ21_ZERIRAD), '') "
+                              "IN ('', '0') AND KQ21_DATAI IS NULL THEN 1 ELSE 0 END, KQ21_ID"_s,
                               {numero, matricola});
     const bool ok = id
                     && (id->isNull()

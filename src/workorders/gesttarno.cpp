@@ -85,7 +85,16 @@ void GestTarno::setCampo(int n, const QString &testo)
 {
     if (n < 0 || n >= NumeroCampiDispo)
         return;
+    // What these fields show beside them follows them whoever writes them,
+    // typed or put there by a search or a fill: the norm "Pezze origine",
+    // the invoicing customer its name; customer, article, design and colour
+    // the sample and the box (which the box form is handed).
+    const bool cambiato = m_campi[size_t(n)] != testo;
     m_campi[size_t(n)] = testo;
+    if (cambiato && (n == 47 || n == 57))
+        campoCambiato(n);
+    if (cambiato && (n == 1 || n == 5 || n == 6 || n == 7))
+        aggiornaCampioneEScatola();
     for (const CampoDispo &f : campiDispo())
         if (f.gemello == n)
             m_campi[size_t(f.indice)] = testo;

@@ -264,6 +264,9 @@ public:
     // The box code of customer, article, design and colour (fields 1, 5, 6,
     // 7) as stored, into the "Scatola:" box.
     void aggiornaScatola();
+    // The change rule of customer, article, design and colour: the sample
+    // code and the box of the four, by the workplace's switches.
+    void aggiornaCampioneEScatola();
     const QString &scatola() const { return m_scatola; }
     // The office piece module on this order ("K&V" norms get its Kalvio buttons).
     void cmdPezze();

@@ -108,6 +108,14 @@ void GestTarno::CmdTrovaPezza()
     cercaCodice();
 }
 
+void GestTarno::aggiornaCampioneEScatola()
+{
+    if (m_imp.campioni)
+        cmdCamp(0);
+    if (m_imp.scatole)
+        aggiornaScatola();
+}
+
 void GestTarno::aggiornaScatola()
 {
     m_scatola = NullInTesto(Ritorno(u"SELECT KQ35_scatola AS Ritorno FROM KQ35_SCATOLE WHERE KQ35_cliente = ? "

@@ -53,10 +53,8 @@ void GestTarno::campoCambiato(int n)
 {
     if (n == 47)
         aggiornaVelka();
-    if ((n == 1 || n == 5 || n == 6 || n == 7) && m_imp.campioni)
-        cmdCamp(0);
-    if ((n == 1 || n == 5 || n == 6 || n == 7) && m_imp.scatole)
-        aggiornaScatola();
+    if (n == 1 || n == 5 || n == 6 || n == 7)
+        aggiornaCampioneEScatola();
     if (n == 1 || n == 57) {
         const QString codice = trimBlanks(m_campi[size_t(n)]);
         if (m_imp.noAna || codice.isEmpty())

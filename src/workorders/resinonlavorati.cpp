@@ -28,10 +28,18 @@ bool registraResoNonLavorato(const QString &connection, const QString &numero, c
                              const QString &ddt, const Amount &metri, QString *motivo, QString *errore)
 {
     Transaction tx(connectionOrMain(connection));
+    // An order another workstation deleted since it was shown takes no
+    // return: its piece and packing list would belong to no work order.
+    const auto esiste =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {trimBlanks(numero)});
+    if (esiste && NullInLong(*esiste) == 0)
+        *motivo = u"La disposizione "_s + trimBlanks(numero) + u" non esiste più: nessun reso registrato."_s;
     // Both numbers under their table's lock: two workplaces never take the same.
-    const auto prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                    u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000"_s,
-                                    {numero}, 8000);
+    const auto prog = esiste && motivo->isEmpty()
+                          ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                                          u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000"_s,
+                                          {numero}, 8000)
+                          : std::nullopt;
     if (prog && *prog > 8999)
         *motivo = u"La disposizione ha già 1000 resi (8000 - 8999): nessun reso registrato."_s;
     const auto pezza = prog && motivo->isEmpty() ? prossimoNumeroPezza(tx, motivo) : std::nullopt;

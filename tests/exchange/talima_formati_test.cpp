@@ -143,6 +143,45 @@ TEST_P(ImportTalimaNurva, ANurvaCopyThatFailsLeavesTheWorkOrders)
     EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 1);
 }
 
+// Through the form: the Nurva file is offered for deletion only once its
+// copy stands in the program folder; a copy that failed keeps the file,
+// the only one left of the customer's work orders, and says why.
+TEST_P(ImportTalimaNurva, ANurvaFileWhoseCopyFailedIsNotOfferedForDeletion)
+{
+    const struct {
+        const char *nome;
+        bool copiaScritta;
+        const char16_t *messaggio; // how the last message begins
+        bool fileRestato;
+    } casi[] = {
+        {"copied, deletion answered Yes", true, u"Importazione completata. Vuoi eliminare il file?", false},
+        {"copy failed", false, u"Importazione completata. Copia del file non riuscita", true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        const QString nome = u"nurva_"_s + QString::number(c.copiaScritta) + u".txt"_s;
+        m_folder->write(nome, jbRigaNurva("0000000100") + "\r\n");
+        frmDispoIN f;
+        f.txtCampo[0]->setText(u"100"_s);
+        f.txtCampo[2]->setText(u"26"_s);
+        f.scegliOpzione(21);
+        prompt.chooseFile(m_folder->file(nome));
+        f.cmdCercaFile_Click();
+        ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
+        if (!c.copiaScritta)
+            setProgramFolder(m_folder->file(u"cartella/che/non/esiste"_s));
+        prompt.answer(Answer::Yes); // the confirmation
+        prompt.answer(Answer::Yes); // the deletion, when it is offered
+        f.cmdEsegue_Click();
+        setProgramFolder(m_folder->path());
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QString::fromUtf16(c.messaggio))) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(QFile::exists(m_folder->file(nome)), c.fileRestato);
+        EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);
+    }
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+}
+
 // Through the form: Talima's "Importazione completata" comes only once its
 // work orders are in the table, and the file stays where it is.
 TEST_P(ImportTalimaNurva, TalimaSaysCompletedOnlyAfterTheCommit)

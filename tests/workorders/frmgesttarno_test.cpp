@@ -275,8 +275,10 @@ TEST_P(FrmGestTarnoTest, TheOpeningSwitchesShowWhatTheySay)
         EXPECT_EQ(visibile("lblCampo_103"), c.scheda) << c.nome;
         EXPECT_EQ(visibile("lblCampo_102"), !c.scheda) << c.nome;
         EXPECT_EQ(!f.cmdInternav[9]->isHidden(), c.esterna) << c.nome;
-        for (const char *b : {"cmdCli2", "cmdCli3", "cmdCli4"})
+        for (const char *b : {"cmdCli2", "cmdCli3", "cmdCli4", "Command2", "Command1"})
             EXPECT_EQ(visibile(b), c.anagrafica) << c.nome << " " << b;
+        // The price button goes with the price and with the accounting registry.
+        EXPECT_EQ(visibile("cmdSCPREZZO"), c.prezzo && c.anagrafica) << c.nome;
         EXPECT_TRUE(visibile("CmdCliFatt")) << c.nome;
     }
 }

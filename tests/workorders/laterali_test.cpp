@@ -1,5 +1,6 @@
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
+#include "core/ricerca.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "workorders/gesttarno.h"
@@ -72,6 +73,14 @@ TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
     EXPECT_EQ(dialoghi.ricerche[0].second.pParametri, Params{Amount(12)});
     // The short list of the customer's divisions offers no typed search.
     EXPECT_TRUE(dialoghi.ricerche[0].second.campi.isEmpty());
+    const RichiestaRicerca &r = dialoghi.ricerche[0].second;
+    const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query query(conn());
+    ASSERT_TRUE(query.exec(q.sql, q.params)) << query.lastError().toStdString();
+    QStringList offerte;
+    while (query.next())
+        offerte << NullInTesto(query.value(u"Codice"_s));
+    EXPECT_EQ(offerte, QStringList{u"UOMO"_s});
 }
 
 TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)
@@ -314,12 +323,29 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     prompt.answer(Answer::Yes);
     g.cmdsblocca();
     EXPECT_EQ(liberi(), 2);
+
+    // Of two rows of one number, the first free and the second taken, the
+    // taken one is freed: freeing the free one would leave the number taken.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M2"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2601000"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"M2"_s},
+                                    {u"KQ21_ZERIRAD"_s, u"4"_s},
+                                    {u"KQ21_DATAI"_s, QDate(2026, 3, 4)}});
+    dialoghi.scegli(u"M2"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    g.cmdsblocca();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M2' "
+                    "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
+              2);
 }
 
 TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
 {
     for (const auto &[codice, lav, prezzo] : {std::tuple{u"12"_s, u"LAV1"_s, 3}, {u"0000012"_s, u"LAV2"_s, 4},
-                                               {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9}})
+                                               {u"12"_s, u"LAV3"_s, 5}, {u"13"_s, u"ALTRO"_s, 9},
+                                               // a laboratory test code as long as the catalogue's
+                                               {u"12"_s, u"SOL CLORATA PISCINA"_s, 6}})
         scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, codice}, {u"KQ14_CODLAV"_s, lav}, {u"KQ14_PREZZO"_s, Amount(prezzo)}});
     QStringList aperti;
     g.stampaReport = [&](const QString &f, const QString &, const Params &p, const QStringList &a) {
@@ -342,16 +368,49 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     while (q.next())
         righe << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' ' + NullInTesto(q.value(2)) + u' '
                      + NullInTesto(q.value(3)) + u' ' + NullInTesto(q.value(4));
-    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s}));
+    EXPECT_EQ(righe, (QStringList{u"1 LAV1 3 A 1"_s, u"2 LAV2 4 A 1"_s, u"3 LAV3 5 A 1"_s,
+                                  u"4 SOL CLORATA PISCINA 6 A 1"_s}));
     // An order with lines gets no more.
     prompt.answer(Answer::No);
     g.CmdScheda();
-    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 3);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 4);
     // Without a customer: nothing is printed.
     g.setCampo(1, u""_s);
     g.CmdScheda();
     EXPECT_EQ(prompt.lastMessage(), u"Dati incompleti"_s);
     EXPECT_EQ(aperti.size(), 2);
+    // An order another workstation deleted meanwhile gets no lines of no work order.
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ05_PROVE"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2601000"_s}, conn()));
+    g.setCampo(1, u"12"_s);
+    g.CmdScheda();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
+    EXPECT_EQ(aperti.size(), 2);
+}
+
+// A workplace that prints the order sheet ([Dispo] StScheda = "s"): the
+// processing-sheet button prints that sheet instead, and marks that one.
+TEST_P(LateraliDispoTest, WithTheOrderSheetOnTheProcessingSheetButtonPrintsIt)
+{
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"12"_s}, {u"KQ14_CODLAV"_s, u"LAV1"_s}, {u"KQ14_PREZZO"_s, Amount(3)}});
+    zerirad("[Dispo]\r\nStScheda=s\r\n[Portale]\r\nSKL=/srv/portale/\r\n");
+    g.apri();
+    g.setCampo(0, u"2601000"_s);
+    g.cercaCodice();
+    QStringList aperti, stampe;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    g.stampaReport = [&](const QString &f, const QString &, const Params &, const QStringList &) {
+        stampe << f;
+        return true;
+    };
+    prompt.answer(Answer::Yes);
+    g.CmdScheda();
+    EXPECT_EQ(aperti, QStringList{u"FrmStampeDispo "_s + schedaDispo(u"2601000"_s)});
+    EXPECT_EQ(prompt.lastMessage(), u"Considero la disposizione stampata?"_s);
+    EXPECT_TRUE(stampe.isEmpty());
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_STAMP"_s), u"S"_s);
+    EXPECT_EQ(testo(u"2601000"_s, u"KQ01_SCHEDAST"_s), u""_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
 }
 
 TEST_P(LateraliDispoTest, TheProcessingSheetGoesToThePortalAndIsMarkedOnlyWhenShown)

@@ -127,6 +127,27 @@ TEST_P(PorteDispoTest, TheBoxIsShownFromTheArticleAndReadBackAfterTheBoxForm)
     EXPECT_EQ(g.scatola(), u"SC-9"_s);
 }
 
+// The article sheet rewrites article, design and colour: the box shown is
+// the one of what it wrote, the one the box form is then handed.
+TEST_P(PorteDispoTest, AnArticleFillShowsTheBoxOfWhatItWrote)
+{
+    const struct {
+        const char16_t *codice, *colore, *scatola;
+    } casi[] = {{u"GAB1", u"VERDE", u""}, {u"GAB2", u"ROSSO", u"SC-7"}};
+    for (const auto &c : casi)
+        scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                    {u"KQ13_CODART"_s, QString::fromUtf16(c.codice)},
+                                    {u"KQ13_DESCRIZIONE"_s, u"GABARDINE"_s},
+                                    {u"KQ13_DISEGNO"_s, u"D1"_s},
+                                    {u"KQ13_VARIANTE"_s, QString::fromUtf16(c.colore)}});
+    for (const auto &c : casi) {
+        g.setCampo(5, QString::fromUtf16(c.codice));
+        g.cmdVerArtImp();
+        EXPECT_EQ(g.campo(7), QString::fromUtf16(c.colore));
+        EXPECT_EQ(g.scatola(), QString::fromUtf16(c.scatola)) << QString::fromUtf16(c.codice).toStdString();
+    }
+}
+
 TEST_P(PorteDispoTest, ThePieceModuleGetsTheOrderAndTheKalvioButtonsByTheNorm)
 {
     const struct {
@@ -159,6 +180,14 @@ TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
     g.setCampo(47, u"STD"_s);
     g.campoCambiato(47);
     EXPECT_FALSE(g.velka());
+    // A norm the search writes into the field shows or hides it as typing does.
+    for (const auto &[norma, velka] : {std::pair{u"VLK"_s, true}, {u"STD"_s, false}}) {
+        dialoghi.scegli(norma);
+        prompt.answer(Answer::No); // the norm's languages
+        g.cercaNorma(false);
+        EXPECT_EQ(g.campo(47), norma);
+        EXPECT_EQ(g.velka(), velka) << norma.toStdString();
+    }
     g.cambia();
     EXPECT_FALSE(g.velka());
 }

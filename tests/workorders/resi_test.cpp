@@ -105,6 +105,18 @@ TEST_P(ResiDispoTest, BadOrEmptyQuantitiesWriteNothing)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
 }
 
+// Another workstation deleted the order since it was loaded: the return
+// would be a piece and a packing list of no work order.
+TEST_P(ResiDispoTest, AReturnOnAnOrderDeletedMeanwhileWritesNothing)
+{
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600900"_s}, conn()));
+    prompt.typeIn(u"10"_s);
+    g.CmdPEZZA8000();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"2600900"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
+}
+
 TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
 {
     prompt.typeIn(u"40"_s);

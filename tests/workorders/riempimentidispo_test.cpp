@@ -1,4 +1,5 @@
 #include "core/argomentiform.h"
+#include "core/ricerca.h"
 #include "platform/regional.h"
 #include "workorders/gesttarno.h"
 #include "quality/clinorm.h"
@@ -76,6 +77,7 @@ TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
         {22, u"Via Milano 12"_s, u"prima"_s},
         {23, u"22036 - Erba"_s, u"prima"_s},
         {57, u"30"_s, u"30"_s},
+        {58, u"CLIENTE NON CODIFICATO"_s, u"CLIENTE NON CODIFICATO"_s}, // 30: not in the accounting package
         {47, u"N1"_s, u"N1"_s},
         {48, u"1"_s, u"1"_s},
         {50, u"1"_s, u"1"_s},
@@ -314,6 +316,54 @@ TEST_P(RiempimentiDispoTest, TheArticleSearchBySettingsAndSheetValues)
     }
 }
 
+// The search button stores the shown order first unless the workplace's
+// [Varie] Salva is exactly "NO"; a cancelled search then copies nothing.
+TEST_P(RiempimentiDispoTest, TheArticleButtonSavesBeforeItsSearchUnlessTheWorkplaceSaysNo)
+{
+    const struct {
+        const char *ini;
+        const char16_t *numero;
+        const char16_t *scelto; // what the search returns; empty = cancelled
+        bool salvata;
+        const char16_t *articolo;
+    } casi[] = {
+        {"[Varie]\r\nSalva=NO\r\n", u"2600601", u"", false, u"ART'1"},
+        {"[Varie]\r\nSalva=no\r\n", u"2600602", u"", true, u"ART'1"},
+        {"", u"2600603", u"", true, u"ART'1"},
+        {"[Varie]\r\nSalva=NO\r\n", u"2600604", u"ART'1", false, u"Raso di cotone"},
+    };
+    for (const auto &c : casi) {
+        const QString numero = QString::fromUtf16(c.numero);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        scheda(numero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_ARTICOLO"_s, u"ART'1"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        g.digitaCampo(7, u"ROSSO"_s);
+        dialoghi.scegli(QString::fromUtf16(c.scelto));
+        g.CmdRicArt();
+        EXPECT_EQ(testo(numero, u"KQ01_COLORE"_s), c.salvata ? u"ROSSO"_s : QString()) << c.ini;
+        EXPECT_EQ(righeLog(numero) > 0, c.salvata) << c.ini;
+        EXPECT_EQ(g.campo(5), QString::fromUtf16(c.articolo)) << c.ini;
+        ASSERT_FALSE(dialoghi.ricerche.isEmpty());
+        const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+        EXPECT_EQ(r.pCaption, u"Trova Articolo"_s);
+        EXPECT_EQ(r.pWhere, u"KQ13_CODCLI = ?"_s);
+        EXPECT_EQ(r.pParametri, Params{Amount(12)});
+    }
+    // What the search offers: the customer's own sheets, on either engine.
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(13)}, {u"KQ13_CODART"_s, u"ALTRUI"_s}});
+    const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+    const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+    Query query(conn());
+    ASSERT_TRUE(query.exec(q.sql, q.params)) << query.lastError().toStdString();
+    QStringList offerti;
+    while (query.next())
+        offerti << NullInTesto(query.value(u"codice"_s));
+    EXPECT_EQ(offerti, QStringList{u"ART'1"_s});
+}
+
 TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)
 {
     // Customer 11's sheet of the same code, stored after customer 12's.
@@ -489,16 +539,35 @@ TEST_P(RiempimentiDispoTest, UpdatingWidthsFromTheSheetSavesTheOrder)
 
 TEST_P(RiempimentiDispoTest, ThePriceChoiceSavesBeforeAndAfter)
 {
-    scheda(u"2600600"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}});
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO3 = 7"_s, {}, conn()));
-    GestTarno g(conn());
-    g.apri();
-    g.setCampo(0, u"2600600"_s);
-    g.cercaCodice();
-    dialoghi.rispondi(2);
-    g.cmdSCPREZZO();
-    EXPECT_EQ(NullInValuta(colonna(u"2600600"_s, u"KQ01_PREZZO"_s)), Amount(7));
-    EXPECT_EQ(righeLog(u"2600600"_s), 4);
+    // [Varie] Salva exactly "NO" leaves the chosen price in the field only.
+    const struct {
+        const char16_t *numero;
+        const char *ini;
+        int righe;
+        bool salvata;
+    } casi[] = {
+        {u"2600600", "", 4, true},
+        {u"2600610", "[Varie]\r\nSalva=no\r\n", 4, true},
+        {u"2600611", "[Varie]\r\nSalva=NO\r\n", 0, false},
+    };
+    for (const auto &c : casi) {
+        const QString numero = QString::fromUtf16(c.numero);
+        m_folder->write(u"zerirad.ini"_s, c.ini);
+        scheda(numero, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, numero);
+        g.cercaCodice();
+        dialoghi.rispondi(2);
+        g.cmdSCPREZZO();
+        EXPECT_EQ(g.campo(48), u"7"_s) << c.ini;
+        EXPECT_EQ(colonna(numero, u"KQ01_PREZZO"_s).isNull(), !c.salvata) << c.ini;
+        if (c.salvata) {
+            EXPECT_EQ(NullInValuta(colonna(numero, u"KQ01_PREZZO"_s)), Amount(7)) << c.ini;
+        }
+        EXPECT_EQ(righeLog(numero), c.righe) << c.ini;
+    }
 }
 
 TEST_P(RiempimentiDispoTest, PartyLookUpsCopyTheChosenRecord)

@@ -448,7 +448,11 @@ FormatoImportazione formatoNurva()
     // The file the reading saw, for the copy made after the commit.
     auto fileLetto = std::make_shared<QString>();
     f.pianifica = [fileLetto](const SorgenteImportazione &s) { return jbPianificaNurva(s, fileLetto); };
-    f.dopoCommit = [fileLetto](const EsitoImportazione &) { return jbCopiaNurva(*fileLetto); };
+    f.dopoCommit = [fileLetto](EsitoImportazione &e) {
+        const QString errore = jbCopiaNurva(*fileLetto);
+        e.fileDaTenere = errore;
+        return errore;
+    };
     f.chiusura = Chiusura::DomandaElimina;
     return f;
 }

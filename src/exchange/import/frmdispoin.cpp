@@ -551,7 +551,7 @@ void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &for
     }
     if (formato.scriveLog || !esito.log.isEmpty())
         txtLog->setPlainText(QString(esito.log).replace(u"\r\n"_s, u"\n"_s));
-    importazione::concludiImportazione(formato, d.file);
+    importazione::concludiImportazione(formato, d.file, esito.fileDaTenere);
     if (daFile) {
         txtNomeFileIN->clear();
         txtIN->clear();

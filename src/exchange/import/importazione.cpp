@@ -553,7 +553,7 @@ bool pezzaOriginePresa(const DbValue &zerirad)
     return !z.isEmpty() && z != u"0"_s;
 }
 
-void concludiImportazione(const FormatoImportazione &formato, const QString &file)
+void concludiImportazione(const FormatoImportazione &formato, const QString &file, const QString &fileDaTenere)
 {
     switch (formato.chiusura) {
     case Chiusura::Nessuna:
@@ -562,6 +562,13 @@ void concludiImportazione(const FormatoImportazione &formato, const QString &fil
         msgBox(formato.testoChiusura, Buttons::Ok);
         break;
     case Chiusura::DomandaElimina:
+        // Deleted now, the file would take with it the only copy of the
+        // customer's work orders left.
+        if (!fileDaTenere.isEmpty()) {
+            msgBox(u"Importazione completata. "_s + fileDaTenere + u"\nIl file importato non viene eliminato."_s,
+                   Buttons::Ok, Icon::Warning);
+            break;
+        }
         if (msgBox(u"Importazione completata. Vuoi eliminare il file?"_s, Buttons::YesNo, Icon::None)
                 == Answer::Yes
             && !file.isEmpty() && QFile::exists(file)) {

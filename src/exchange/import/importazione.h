@@ -296,7 +296,9 @@ struct FormatoImportazione {
     // After the commit (never inside the transaction): marks in the source
     // (a customer database's rows taken over). What it returns is added to
     // the log; a failure here leaves the committed work orders as they are.
-    std::function<QString(const EsitoImportazione &)> dopoCommit;
+    // A step whose failure must keep the customer's file (its copy) says so
+    // in the outcome's fileDaTenere.
+    std::function<QString(EsitoImportazione &)> dopoCommit;
 };
 
 struct EsitoImportazione {
@@ -309,6 +311,9 @@ struct EsitoImportazione {
     QList<RigaSaltata> saltate;
     QStringList aggiornate;   // the existing work orders updated
     FormaErrore formaErrore = FormaErrore::Critico;
+    // Why the file must stay where it is after a committed run (a copy of it
+    // that failed): its deletion is not offered. Empty: nothing keeps it.
+    QString fileDaTenere;
 };
 
 // The frame's own reading for the table-driven profiles: every line read
@@ -325,8 +330,10 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
 
 // After a committed run: the profile's closing, and on "Yes" to the
 // closing question the file is deleted (when it is still there; a file
-// that cannot be deleted is said so). Through the prompt service; never
-// inside a transaction.
-void concludiImportazione(const FormatoImportazione &formato, const QString &file);
+// that cannot be deleted is said so). With `fileDaTenere` (the outcome's)
+// no deletion is offered: the run is said completed with that reason, and
+// the file stays. Through the prompt service; never inside a transaction.
+void concludiImportazione(const FormatoImportazione &formato, const QString &file,
+                          const QString &fileDaTenere = {});
 
 } // namespace tz::importazione
