@@ -496,6 +496,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // each other are joined.
         QStringList nonSpuntate = {};
         int righe = 1;
+        // The incoming note's date: the whole line is then compared.
+        QDate bollaD = {};
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
@@ -512,6 +514,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
          {u"2600003"_s}, 1},
         {"two work orders of one note, another between", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
          {u"2600002"_s, u"2600003"_s}, 3},
+        {"English, settled, dated", u"1"_s, false, u"Balance DDT nr. 55 del 05/03/2024;"_s, u"100"_s, {}, 1,
+         QDate(2024, 3, 5)},
     };
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
     for (const Caso &c : casi) {
@@ -521,6 +525,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.terzaAperta ? u"A"_s : u"S"_s});
         Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                           {c.bollaD.isValid() ? DbValue(c.bollaD) : DbValue()});
         QList<RigaPezzo> righe = tutte().mid(0, 3);
         for (const QString &d : c.nonSpuntate)
             righe.append({d, u"1"_s, u"1"_s, false});
@@ -541,6 +547,9 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // Three pieces of one work order give one line.
         EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : c.righe) << c.nome << " " << nota.toStdString();
         EXPECT_TRUE(c.nota.isEmpty() ? nota.isEmpty() : nota.startsWith(c.nota)) << c.nome << " " << nota.toStdString();
+        if (c.bollaD.isValid()) {
+            EXPECT_EQ(nota, c.nota) << c.nome;
+        }
         // No line is the empty text, not Null.
         EXPECT_FALSE(valore(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                             {idPL(e.liste[0].id)})
