@@ -687,6 +687,21 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
              f->CmdAvanti2->click();
          },
          u"Nessuna disposizione selezionata"_s, 1},
+        // Another workstation put the last free pieces on its list since
+        // the first step: the pieces already listed stay as they were.
+        {"the free pieces taken meanwhile",
+         [&] {
+             f->cmdSel1->click();
+             f->CmdAvanti2->click();
+             const QStringList prima = colonna(f->lstpezze, 2);
+             ASSERT_FALSE(prima.isEmpty());
+             f->cmdIndietro3->click();
+             EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 999 WHERE KQ02_NUM_PACKL_KQ04 = 0"_s, {}, conn());
+             f->CmdAvanti2->click();
+             EXPECT_EQ(colonna(f->lstpezze, 2), prima);
+             EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 = 999"_s, {}, conn());
+         },
+         u"Nessuna pezza disponibile nelle disposizioni selezionate"_s, 1},
         {"no ticked piece",
          [&] {
              f->cmdSel1->click();
