@@ -39,6 +39,22 @@ using namespace Qt::StringLiterals;
 
 namespace importazione {
 
+namespace {
+
+// The customer field as a code of the customers' tables: its leading number
+// when whole. A fraction is no code ("100.4" is nobody's), never the code it
+// would round to: the name and prices of another customer would go into the
+// work orders of this one.
+std::optional<int64_t> fdiCodiceCliente(const QString &cliente)
+{
+    const Amount n = numeroIniziale(cliente);
+    if (n != Amount(static_cast<long long>(n.wholePart())))
+        return std::nullopt;
+    return n.wholePart();
+}
+
+} // namespace
+
 QString controllaComando(const QString &anno, int righe, int opzione, const QString &cliente)
 {
     // Digits only: "2x" is no year (its leading digits would number the
@@ -55,8 +71,10 @@ QString controllaComando(const QString &anno, int righe, int opzione, const QStr
 PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
 {
     PrezziCliente p;
-    const std::optional<CliNorm> c =
-        caricaCliNorm(numeroIniziale(cliente).toInteger(), connectionOrMain(connessione));
+    const std::optional<int64_t> codice = fdiCodiceCliente(cliente);
+    if (!codice)
+        return p;
+    const std::optional<CliNorm> c = caricaCliNorm(*codice, connectionOrMain(connessione));
     if (!c)
         return p;
     if (c->PSP == u"SVN"_s) {
@@ -94,10 +112,13 @@ std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessi
 
 QString nomeCliente(const QString &cliente, const QString &connessione)
 {
+    const std::optional<int64_t> codice = fdiCodiceCliente(cliente);
+    if (!codice)
+        return {};
     Query q(connectionOrMain(connessione));
     if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR INNER JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
                 "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                {int(globals().CodiceDitta), numeroIniziale(cliente).toInteger()})
+                {int(globals().CodiceDitta), static_cast<long long>(*codice)})
         || !q.next())
         return {};
     return NullInTesto(q.value(0));
