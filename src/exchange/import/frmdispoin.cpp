@@ -39,22 +39,6 @@ using namespace Qt::StringLiterals;
 
 namespace importazione {
 
-namespace {
-
-// The customer field as a code of the customers' tables: its leading number
-// when whole. A fraction is no code ("100.4" is nobody's), never the code it
-// would round to: the name and prices of another customer would go into the
-// work orders of this one.
-std::optional<int64_t> fdiCodiceCliente(const QString &cliente)
-{
-    const Amount n = numeroIniziale(cliente);
-    if (n != Amount(static_cast<long long>(n.wholePart())))
-        return std::nullopt;
-    return n.wholePart();
-}
-
-} // namespace
-
 QString controllaComando(const QString &anno, int righe, int opzione, const QString &cliente)
 {
     // Digits only: "2x" is no year (its leading digits would number the
@@ -71,7 +55,7 @@ QString controllaComando(const QString &anno, int righe, int opzione, const QStr
 PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
 {
     PrezziCliente p;
-    const std::optional<int64_t> codice = fdiCodiceCliente(cliente);
+    const std::optional<int64_t> codice = codiceCliente(cliente);
     if (!codice)
         return p;
     const std::optional<CliNorm> c = caricaCliNorm(*codice, connectionOrMain(connessione));
@@ -112,7 +96,7 @@ std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessi
 
 QString nomeCliente(const QString &cliente, const QString &connessione)
 {
-    const std::optional<int64_t> codice = fdiCodiceCliente(cliente);
+    const std::optional<int64_t> codice = codiceCliente(cliente);
     if (!codice)
         return {};
     Query q(connectionOrMain(connessione));
