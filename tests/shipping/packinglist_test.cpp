@@ -1001,8 +1001,12 @@ TEST_P(PackingListComposizione, AListedWorkOrderShowsTheMetresOfAllItsPieces)
         const char *nome;
         QString scelta;
         QStringList righe; // number: inspected / delivered
+        QString bolla = u"120"_s; // delivery-note number of the list holding piece 1
     } casi[] = {
         {"no filter", u""_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
+        // A number that is no number names no delivery note, on either
+        // engine, and fails nothing.
+        {"a stray delivery-note number", u""_s, {u"2600001:32.5/0"_s, u"2600002:20/0"_s}, u"12/A"_s},
         // Only free piece 3 of 2600001 and piece 2 of 2600002 have grade 1.
         {"grade 1", u"1"_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
         // The grade-2 piece of 2600001 lies on a list: not free.
@@ -1010,6 +1014,8 @@ TEST_P(PackingListComposizione, AListedWorkOrderShowsTheMetresOfAllItsPieces)
         {"grade 3", u"3"_s, {u"2600002:20/0"_s}},
     };
     for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                           {c.bolla, idPL(inBolla)});
         FiltriWizard f;
         f.cliente = u" 100 "_s;
         f.scelta = c.scelta;
