@@ -927,6 +927,10 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     pezza(u"2600002"_s, 4, {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});   // Null link: not free
     scheda(u"2600004"_s, u"S"_s);
     pezza(u"2600004"_s, 1);
+    // A work order without a state is no open one.
+    scheda(u"2600006"_s, u"C"_s);
+    pezza(u"2600006"_s, 1);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2600006'"_s);
     FiltriWizard f;
     f.cliente = u"100"_s;
     auto dispo = dispoConPezzeLibere(conn(), f);
