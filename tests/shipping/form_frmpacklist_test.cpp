@@ -977,6 +977,8 @@ TEST_P(FrmPackListTest, TheReprintTabSearchesAsItsFiltersChangeAndPrintsTheSelec
     lista(u"7"_s, u"2024"_s, u"2400001"_s, {1, 2}, u"12"_s);
     lista(u"8"_s, u"2024"_s, u"2400002"_s, {1}, u"13"_s);
     lista(u"RNL2400001-1"_s, u"2024"_s, u"2400001"_s, {3}, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'Macchia d''olio' WHERE KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
+                          {}, conn()));
     auto f = form();
     f->TabSele->setCurrentIndex(3);
     const struct {
@@ -990,6 +992,9 @@ TEST_P(FrmPackListTest, TheReprintTabSearchesAsItsFiltersChangeAndPrintsTheSelec
         {6, "C1", {pl::rigaListPL(u"8"_s, u"2024"_s)}},
         {5, "", {pl::rigaListPL(u"8"_s, u"2024"_s), pl::rigaListPL(u"7"_s, u"2024"_s)}},
         {6, "", {}},
+        // A comment is found whatever the case it was typed in.
+        {13, "MACCHIA D'", {pl::rigaListPL(u"8"_s, u"2024"_s)}},
+        {13, "", {}},
     };
     for (const auto &c : casi) {
         f->txtCampo(c.campo)->setText(QString::fromLatin1(c.testo));
