@@ -346,9 +346,13 @@ TEST_P(FrmDispoINTest, CustomerPricesAndNormLanguages)
     EXPECT_EQ(s.prezzo, u"1"_s);
     EXPECT_EQ(s.prezzo2, u"2"_s);
     EXPECT_EQ(s.prezzo3, u"3"_s);
-    const importazione::PrezziCliente nessuno = importazione::prezziCliente(u"300"_s, conn());
-    EXPECT_EQ(nessuno.prezzo, u"0"_s);
-    EXPECT_TRUE(nessuno.yard.isEmpty());
+    // Codes that name no customer's row: none stored, and one with a
+    // fraction (never the customer it rounds to).
+    for (const QString &codice : {u"300"_s, u"100.4"_s}) {
+        const importazione::PrezziCliente nessuno = importazione::prezziCliente(codice, conn());
+        EXPECT_EQ(nessuno.prezzo, u"0"_s) << codice.toStdString();
+        EXPECT_TRUE(nessuno.yard.isEmpty()) << codice.toStdString();
+    }
 
     ASSERT_TRUE(RecordWriter(u"KQ11_NORME"_s)
                     .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N1"_s},
@@ -422,6 +426,9 @@ TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
     // A code typed with leading zeros finds the same customer.
     f.txtCampo[0]->setText(u"00100"_s);
     EXPECT_EQ(f.lbldescli->text(), u"Rossi Tessuti"_s);
+    // A code with a fraction is no customer's, not the one it rounds to.
+    f.txtCampo[0]->setText(u"100.4"_s);
+    EXPECT_TRUE(f.lbldescli->text().isEmpty());
     f.txtCampo[0]->setText(u""_s);
     EXPECT_TRUE(f.lbldescli->text().isEmpty());
     // On screen the cursor then goes on to the norm, as after a tab.
@@ -455,6 +462,19 @@ TEST_P(FrmDispoINTest, LoadReadsTheVatSectionAndNoAnaHidesTheName)
     f.txtCampo[0]->setText(u"100"_s);
     EXPECT_TRUE(f.lbldescli->isHidden());
     EXPECT_EQ(f.lbldescli->text(), u"indicare il cliente"_s);
+
+    // The work orders take the label's text as the customer's name, and the
+    // section the settings gave.
+    ScriptedPromptService prompt;
+    f.txtCampo[2]->setText(u"26"_s);
+    scegliFile(f, prompt);
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_CODDES, KQ01_SezioneIva FROM KQ01_SCHEDE ORDER BY KQ01_COD_NUMERO_KQ02"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"indicare il cliente"_s);
+    EXPECT_EQ(NullInTesto(q.value(1)), u"2"_s);
 }
 
 TEST_P(FrmDispoINTest, VantoraButtonShowsWithCustomerNormAndKey)

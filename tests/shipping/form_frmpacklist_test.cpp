@@ -687,6 +687,21 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
              f->CmdAvanti2->click();
          },
          u"Nessuna disposizione selezionata"_s, 1},
+        // Another workstation put the last free pieces on its list since
+        // the first step: the pieces already listed stay as they were.
+        {"the free pieces taken meanwhile",
+         [&] {
+             f->cmdSel1->click();
+             f->CmdAvanti2->click();
+             const QStringList prima = colonna(f->lstpezze, 2);
+             ASSERT_FALSE(prima.isEmpty());
+             f->cmdIndietro3->click();
+             EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 999 WHERE KQ02_NUM_PACKL_KQ04 = 0"_s, {}, conn());
+             f->CmdAvanti2->click();
+             EXPECT_EQ(colonna(f->lstpezze, 2), prima);
+             EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PACKL_KQ04 = 999"_s, {}, conn());
+         },
+         u"Nessuna pezza disponibile nelle disposizioni selezionate"_s, 1},
         {"no ticked piece",
          [&] {
              f->cmdSel1->click();
@@ -962,6 +977,8 @@ TEST_P(FrmPackListTest, TheReprintTabSearchesAsItsFiltersChangeAndPrintsTheSelec
     lista(u"7"_s, u"2024"_s, u"2400001"_s, {1, 2}, u"12"_s);
     lista(u"8"_s, u"2024"_s, u"2400002"_s, {1}, u"13"_s);
     lista(u"RNL2400001-1"_s, u"2024"_s, u"2400001"_s, {3}, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'Macchia d''olio' WHERE KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
+                          {}, conn()));
     auto f = form();
     f->TabSele->setCurrentIndex(3);
     const struct {
@@ -975,6 +992,9 @@ TEST_P(FrmPackListTest, TheReprintTabSearchesAsItsFiltersChangeAndPrintsTheSelec
         {6, "C1", {pl::rigaListPL(u"8"_s, u"2024"_s)}},
         {5, "", {pl::rigaListPL(u"8"_s, u"2024"_s), pl::rigaListPL(u"7"_s, u"2024"_s)}},
         {6, "", {}},
+        // A comment is found whatever the case it was typed in.
+        {13, "MACCHIA D'", {pl::rigaListPL(u"8"_s, u"2024"_s)}},
+        {13, "", {}},
     };
     for (const auto &c : casi) {
         f->txtCampo(c.campo)->setText(QString::fromLatin1(c.testo));

@@ -496,6 +496,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // each other are joined.
         QStringList nonSpuntate = {};
         int righe = 1;
+        // The incoming note's date: the whole line is then compared.
+        QDate bollaD = {};
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
@@ -512,6 +514,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
          {u"2600003"_s}, 1},
         {"two work orders of one note, another between", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
          {u"2600002"_s, u"2600003"_s}, 3},
+        {"English, settled, dated", u"1"_s, false, u"Balance DDT nr. 55 del 05/03/2024;"_s, u"100"_s, {}, 1,
+         QDate(2024, 3, 5)},
     };
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
     for (const Caso &c : casi) {
@@ -521,6 +525,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.terzaAperta ? u"A"_s : u"S"_s});
         Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                           {c.bollaD.isValid() ? DbValue(c.bollaD) : DbValue()});
         QList<RigaPezzo> righe = tutte().mid(0, 3);
         for (const QString &d : c.nonSpuntate)
             righe.append({d, u"1"_s, u"1"_s, false});
@@ -541,6 +547,9 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // Three pieces of one work order give one line.
         EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : c.righe) << c.nome << " " << nota.toStdString();
         EXPECT_TRUE(c.nota.isEmpty() ? nota.isEmpty() : nota.startsWith(c.nota)) << c.nome << " " << nota.toStdString();
+        if (c.bollaD.isValid()) {
+            EXPECT_EQ(nota, c.nota) << c.nome;
+        }
         // No line is the empty text, not Null.
         EXPECT_FALSE(valore(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                             {idPL(e.liste[0].id)})
@@ -918,6 +927,10 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     pezza(u"2600002"_s, 4, {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});   // Null link: not free
     scheda(u"2600004"_s, u"S"_s);
     pezza(u"2600004"_s, 1);
+    // A work order without a state is no open one.
+    scheda(u"2600006"_s, u"C"_s);
+    pezza(u"2600006"_s, 1);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2600006'"_s);
     FiltriWizard f;
     f.cliente = u"100"_s;
     auto dispo = dispoConPezzeLibere(conn(), f);
@@ -992,8 +1005,12 @@ TEST_P(PackingListComposizione, AListedWorkOrderShowsTheMetresOfAllItsPieces)
         const char *nome;
         QString scelta;
         QStringList righe; // number: inspected / delivered
+        QString bolla = u"120"_s; // delivery-note number of the list holding piece 1
     } casi[] = {
         {"no filter", u""_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
+        // A number that is no number names no delivery note, on either
+        // engine, and fails nothing.
+        {"a stray delivery-note number", u""_s, {u"2600001:32.5/0"_s, u"2600002:20/0"_s}, u"12/A"_s},
         // Only free piece 3 of 2600001 and piece 2 of 2600002 have grade 1.
         {"grade 1", u"1"_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
         // The grade-2 piece of 2600001 lies on a list: not free.
@@ -1001,6 +1018,8 @@ TEST_P(PackingListComposizione, AListedWorkOrderShowsTheMetresOfAllItsPieces)
         {"grade 3", u"3"_s, {u"2600002:20/0"_s}},
     };
     for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                           {c.bolla, idPL(inBolla)});
         FiltriWizard f;
         f.cliente = u" 100 "_s;
         f.scelta = c.scelta;

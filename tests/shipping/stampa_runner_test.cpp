@@ -667,6 +667,11 @@ TEST_P(RunnerPLTest, PackingDataAndPackagingNote)
             messaggi << m.section(u" ("_s, 0, 0);
         EXPECT_EQ(messaggi, c.messaggi);
         EXPECT_EQ(f.campo(15), c.dopo15);
+        // The shipping date stays typed when the other packing fields are emptied.
+        for (const auto &[n, t] : c.campi)
+            if (n == 17) {
+                EXPECT_EQ(f.campo(17), t);
+            }
         if (c.archivio) {
             EXPECT_EQ(f.campo(14), c.dopo15.isEmpty() ? QString() : u"Roma"_s);
             Query q(conn());

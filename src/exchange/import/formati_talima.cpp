@@ -331,11 +331,14 @@ struct JbDestinazione {
 
 std::optional<JbDestinazione> jbDestinazioneTalima(const SorgenteImportazione &s, QString *errore)
 {
+    const std::optional<int64_t> codice = codiceCliente(s.dati.cliente);
+    if (!codice)
+        return JbDestinazione();
     Query q(s.connessione);
     if (!q.exec(u"SELECT CG16_RAGSOANAG, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA FROM CG44_CLIFOR "
                 "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
                 "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                {int(globals().CodiceDitta), numeroIniziale(s.dati.cliente).toInteger()})) {
+                {int(globals().CodiceDitta), static_cast<long long>(*codice)})) {
         *errore = u"Lettura del cliente nell'anagrafica contabile (CG44_CLIFOR, CG16_ANAGGEN) non riuscita: "_s
                   + q.lastError();
         return std::nullopt;

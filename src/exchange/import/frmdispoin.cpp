@@ -55,8 +55,10 @@ QString controllaComando(const QString &anno, int righe, int opzione, const QStr
 PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
 {
     PrezziCliente p;
-    const std::optional<CliNorm> c =
-        caricaCliNorm(numeroIniziale(cliente).toInteger(), connectionOrMain(connessione));
+    const std::optional<int64_t> codice = codiceCliente(cliente);
+    if (!codice)
+        return p;
+    const std::optional<CliNorm> c = caricaCliNorm(*codice, connectionOrMain(connessione));
     if (!c)
         return p;
     if (c->PSP == u"SVN"_s) {
@@ -94,10 +96,13 @@ std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessi
 
 QString nomeCliente(const QString &cliente, const QString &connessione)
 {
+    const std::optional<int64_t> codice = codiceCliente(cliente);
+    if (!codice)
+        return {};
     Query q(connectionOrMain(connessione));
     if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR INNER JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
                 "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                {int(globals().CodiceDitta), numeroIniziale(cliente).toInteger()})
+                {int(globals().CodiceDitta), static_cast<long long>(*codice)})
         || !q.next())
         return {};
     return NullInTesto(q.value(0));

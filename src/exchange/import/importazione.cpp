@@ -40,6 +40,14 @@ Amount numeroIniziale(const QString &testo)
     return Amount::fromDecimalString(numero).value_or(Amount());
 }
 
+std::optional<int64_t> codiceCliente(const QString &cliente)
+{
+    const Amount n = numeroIniziale(cliente);
+    if (n != Amount(static_cast<long long>(n.wholePart())))
+        return std::nullopt;
+    return n.wholePart();
+}
+
 QString testoMetri(Amount metri)
 {
     const QString t = metri.toDecimalString();

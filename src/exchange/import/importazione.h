@@ -53,6 +53,11 @@ struct DatiModulo {
 // leading blanks dropped, optional sign, digits and a "." decimal point up
 // to the first other character; 0 when there is none ("0042 " gives 42).
 Amount numeroIniziale(const QString &testo);
+// The customer field as a code of the customers' tables (accounting
+// registry, customer parameters): its leading number when whole. A fraction
+// names no customer ("100.4"), never the one it would round to, whose name,
+// address and prices would go into the work orders of this one.
+std::optional<int64_t> codiceCliente(const QString &cliente);
 // Metres as the logs write them: a leading blank when not negative, a
 // point as decimal separator, no thousands separator, no trailing zeros.
 QString testoMetri(Amount metri);

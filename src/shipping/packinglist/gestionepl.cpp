@@ -10,6 +10,7 @@
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
 #include "workorders/statodispo.h"
 
 #include <QFile>
@@ -96,13 +97,15 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
     const QString sql =
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_MT_CARICO, "
         "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE v WHERE v.KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02), "
+        // A delivery-note number that is no number names no delivery note
+        // (as for the delivery notes that take lists), and fails nothing.
         "(SELECT SUM(c.KQ02_MT_LORDI) FROM KQ02_PEZZE c INNER JOIN KQ04_PACKINGLIST ON c.KQ02_NUM_PACKL_KQ04 = "
         "KQ04_NUM_PACKL_KQ02 WHERE c.KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND c.KQ02_NUM_PACKL_KQ04 > 0 "
         "AND %1 > 0) "
         "FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_STATO NOT IN ('S', 'F')%2 "
         "AND EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
         "AND KQ02_NUM_PACKL_KQ04 <= 0%3) ORDER BY KQ01_COD_NUMERO_KQ02"_s
-            .arg(Database::dialect(conn).asNumber(u"KQ04_N_BOLLA"_s), wd, *wp);
+            .arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), wd, *wp);
     if (!q.exec(sql, p))
         return std::nullopt;
     QList<DispoWizard> out;
