@@ -55,9 +55,15 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
             f.setCampo(n, t);
         EXPECT_EQ(cercaListePL(f, conn()), c.righe) << (c.filtri.isEmpty() ? std::string() : c.filtri[0].second.toStdString());
     }
-    // A line read back: 11 characters of number, the last four the year.
-    EXPECT_EQ(leggiRigaListPL(rigaListPL(u"12345678901"_s, u"2025"_s)), std::pair(u"12345678901"_s, u"2025"_s));
-    EXPECT_EQ(leggiRigaListPL(rigaListPL(u"7"_s, u"2024"_s)), std::pair(u"7"_s, u"2024"_s));
+    // A line read back names the list it shows, the last four characters
+    // the year: a number that fills the whole column is not cut to another
+    // list's number.
+    const struct {
+        QString numero, anno;
+    } righe[] = {{u"12345678901"_s, u"2025"_s}, {u"7"_s, u"2024"_s}, {u"123456789012"_s, u"2025"_s},
+                 {u"x1234567890D"_s, u"2024"_s}, {u"RN 12345678901234"_s, u"2026"_s}};
+    for (const auto &r : righe)
+        EXPECT_EQ(leggiRigaListPL(rigaListPL(r.numero, r.anno)), std::pair(r.numero, r.anno)) << r.numero.toStdString();
 }
 
 TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)

@@ -11,6 +11,8 @@
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/presetpl.h"
 
+#include <algorithm>
+
 namespace tz::pl {
 
 using namespace Qt::StringLiterals;
@@ -291,7 +293,10 @@ QString rigaListPL(const QString &numero, const QString &anno) { return numero.l
 
 std::pair<QString, QString> leggiRigaListPL(const QString &riga)
 {
-    return {riga.trimmed().left(11).trimmed(), riga.right(4)};
+    // The year is the last four characters; the number is everything before
+    // them. A number that fills its column runs straight into the year, and
+    // cutting it to a width would name another list.
+    return {riga.chopped(std::min<qsizetype>(4, riga.size())).trimmed(), riga.right(4)};
 }
 
 std::optional<QStringList> cercaListePL(const ControlliPL &c, const QString &connessione)
