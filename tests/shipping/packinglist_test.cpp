@@ -438,6 +438,10 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         QString statoDopo, suffisso;
         Raggruppamento profilo = Raggruppamento::UnaLista;
         QDate visitaDopo = QDate(2020, 1, 2); // of a dispatched work order
+        // A further piece of the work order, not in the wizard's list, left
+        // with this link: scrap and suspended pieces stay behind that way.
+        int altraPezza = 0;
+        DbValue linkAltra = 0;
     } casi[] = {
         {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
         {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
@@ -451,9 +455,18 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
          u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::PerDispo, kPlOggi},
         {"per grade, open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s,
          u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::PerScelta},
+        {"inspected, a scrap piece on no list", u"C"_s, false, false, -1, u"C"_s, u" - spedita solo parzialmente"_s,
+         Raggruppamento::UnaLista, QDate(2020, 1, 2), 9001},
+        {"inspected, a suspended piece without a link", u"C"_s, false, false, -1, u"C"_s,
+         u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 4, DbValue()},
+        {"inspected, a piece with a negative link", u"C"_s, false, false, -1, u"C"_s, u" - spedita solo parzialmente"_s,
+         Raggruppamento::UnaLista, QDate(2020, 1, 2), 5, -1},
     };
     for (const Caso &c : casi) {
-        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG > 3"_s);
+        if (c.altraPezza)
+            pezza(u"2600001"_s, c.altraPezza, {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG <= 3"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = ?"_s,
                            {c.stato, QDateTime(QDate(2020, 1, 2), QTime(0, 0))});
