@@ -573,6 +573,39 @@ TEST_P(PackingListComposizione, TheAllowanceWarningCountsThePiecesAboveTheMaximu
     Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_MAXDIF = 0"_s);
     componiPackingList(conn(), richiesta(tutte(), {}));
     EXPECT_EQ(messaggi().filter(u"difettosità"_s), QStringList());
+
+    // Piece by piece: a percentage counts only above a maximum above 0.
+    const struct {
+        const char *nome;
+        DbValue maxDif;            // Null: the customer has no parameters row
+        DbValue percBon;           // of piece 1 of 2600001; the others have none
+        QString avviso;
+    } casi[] = {
+        {"one piece above", 5, 6, u"Una pezza supera la difettosità massima ammessa dal cliente"_s},
+        {"equal to the maximum", 5, 5, {}},
+        {"no percentage", 5, DbValue(), {}},
+        {"negative maximum", -1, 6, {}},
+        {"no parameters row", DbValue(), 6, {}},
+    };
+    for (const auto &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_PERCBON = NULL"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PERCBON = ? WHERE KQ02_COD_PROG = 1 AND "
+                           "KQ02_COD_NUMERO_KQ01 = '2600001'"_s,
+                           {c.percBon});
+        Query(conn()).exec(u"DELETE FROM KQ12_CliNorm"_s);
+        if (!c.maxDif.isNull())
+            scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_Lingua"_s, u"0"_s}, {u"KQ12_MAXDIF"_s, c.maxDif}});
+        prompt.shown.clear();
+        ASSERT_TRUE(componiPackingList(conn(), richiesta(tutte(), {})).ok) << c.nome;
+        QStringList avvisi;
+        for (const auto &m : prompt.shown)
+            if (m.text.contains(u"difettosità"_s)) {
+                avvisi << m.text;
+                EXPECT_EQ(m.title, u"Attenzione!"_s) << c.nome;
+                EXPECT_EQ(m.icon, Icon::Information) << c.nome;
+            }
+        EXPECT_EQ(avvisi, c.avviso.isEmpty() ? QStringList() : QStringList{c.avviso}) << c.nome;
+    }
 }
 
 TEST_P(PackingListComposizione, AFailureMidwayLeavesNothing)
