@@ -27,6 +27,7 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
 {
     lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
     lista(u"RNL2400001-1"_s, u"2024"_s, u"2400001"_s, {8001});
+    lista(u"rnl2400001-2"_s, u"2024"_s, u"2400001"_s, {8002});
     lista(u"0"_s, u"2024"_s, u"2400001"_s, {3});
     lista(u"x5A"_s, u"2024"_s, u"2400002"_s, {4});
     lista(u"12345678901"_s, u"2025"_s, u"2400002"_s, {5});
@@ -42,6 +43,8 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
         {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s, u"5           2024"_s}},
         {{{5, u"2400001"_s}}, {u"5           2024"_s}},
         {{{13, u"l'ultima"_s}}, {u"x5A         2024"_s}},
+        // Typed in another case, on either engine.
+        {{{13, u"L'ULTIMA"_s}}, {u"x5A         2024"_s}},
         {{{13, u"100%"_s}}, {u"x5A         2024"_s}},
         {{{13, u"0%_"_s}}, {}},
         {{{10, u"' OR '1'='1"_s}}, {}},
