@@ -978,6 +978,16 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     for (const PezzaWizard &p : *pezze)
         id << p.idPezza;
     EXPECT_EQ(id, (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    // Shown by global number, a piece not numbered yet comes first on both
+    // engines.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                       "KQ02_COD_PROG = 9001"_s);
+    id.clear();
+    for (const PezzaWizard &p : pezzeLibere(conn(), {u"2600002"_s}, f, true).value_or(QList<PezzaWizard>{}))
+        id << p.idPezza;
+    EXPECT_EQ(id, (QStringList{u""_s, u"2001"_s, u"2002"_s}));
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 11001 WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                       "KQ02_COD_PROG = 9001"_s);
     f.ancheNonChiuse = true;
     f.scelta = u"1"_s;
     pezze = pezzeLibere(conn(), {u"2600002"_s}, f, false);
