@@ -311,6 +311,15 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
          {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
           {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ABC"_s}}},
          u"13"_s, 1, {}, {u"7"_s}},
+        // Codes are compared without regard to case, on either engine.
+        {"a lower-case vdr under a code that sorts above it",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"vdr"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"XYZ"_s}}},
+         u"13"_s, 1, {}, {}},
+        {"a lower-case code that sorts below VDR",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"abc"_s}}},
+         u"13"_s, 1, {}, {u"7"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
