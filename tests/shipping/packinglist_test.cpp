@@ -525,8 +525,16 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
          {u"2600003"_s}, 1},
         {"two work orders of one note, another between", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
          {u"2600002"_s, u"2600003"_s}, 3},
+        // More lines than the column holds: the whole lines that fit, never
+        // a reference cut short.
+        {"more notes than fit", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
+         {u"2600010"_s, u"2600011"_s, u"2600012"_s, u"2600013"_s, u"2600014"_s, u"2600015"_s, u"2600016"_s,
+          u"2600017"_s, u"2600018"_s, u"2600019"_s},
+         8},
     };
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
+    for (int d = 10; d <= 19; ++d)
+        scheda(u"26000%1"_s.arg(d), u"C"_s, {{u"KQ01_BOLLAN"_s, u"100%1"_s.arg(d)}});
     for (const Caso &c : casi) {
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
@@ -554,6 +562,7 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // Three pieces of one work order give one line.
         EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : c.righe) << c.nome << " " << nota.toStdString();
         EXPECT_TRUE(c.nota.isEmpty() ? nota.isEmpty() : nota.startsWith(c.nota)) << c.nome << " " << nota.toStdString();
+        EXPECT_TRUE(nota.isEmpty() || nota.endsWith(u';')) << c.nome << " " << nota.toStdString();
         // No line is the empty text, not Null.
         EXPECT_FALSE(valore(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                             {idPL(e.liste[0].id)})
