@@ -49,6 +49,10 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
         {{{13, u"0%_"_s}}, {}},
         {{{10, u"' OR '1'='1"_s}}, {}},
         {{{7, u"101abc"_s}}, {u"5           2024"_s}},
+        // The number the text begins with, decimals included: no piece
+        // carries 101.5, and 101.0 is piece 101.
+        {{{7, u"101.5"_s}}, {}},
+        {{{7, u"101.0x"_s}}, {u"5           2024"_s}},
         {{{7, u"abc"_s}}, {}},
         {{{6, u"C5"_s}, {12, u"BLU"_s}}, {u"12345678901 2025"_s}},
     };
