@@ -934,7 +934,8 @@ TEST_P(FrmPackListTest, ThePresetButtonsLoadTheirSideOfTheOptions)
              f.txtCampo(3)->setText(u"12"_s);
              f.ImpPLb[0]->click();
          },
-         13, 13, {u"chkDifGenb"_s, u"OPPROb(5)"_s}, {u"OPPROb(22)"_s, u"chkDifGen"_s}},
+         // The new-list tab keeps its own type.
+         12, 13, {u"chkDifGenb"_s, u"OPPROb(5)"_s}, {u"OPPROb(22)"_s, u"chkDifGen"_s}},
         {"a reprint type chosen by hand stays when the new-list type does not change",
          [](FrmPackList &f) {
              f.opst(13)->setChecked(true);

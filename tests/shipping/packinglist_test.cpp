@@ -438,6 +438,10 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         QString statoDopo, suffisso;
         Raggruppamento profilo = Raggruppamento::UnaLista;
         QDate visitaDopo = QDate(2020, 1, 2); // of a dispatched work order
+        // A further piece of the work order, not in the wizard's list, left
+        // with this link: scrap and suspended pieces stay behind that way.
+        int altraPezza = 0;
+        DbValue linkAltra = 0;
     } casi[] = {
         {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
         {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
@@ -451,9 +455,18 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
          u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::PerDispo, kPlOggi},
         {"per grade, open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s,
          u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::PerScelta},
+        {"inspected, a scrap piece on no list", u"C"_s, false, false, -1, u"C"_s, u" - spedita solo parzialmente"_s,
+         Raggruppamento::UnaLista, QDate(2020, 1, 2), 9001},
+        {"inspected, a suspended piece without a link", u"C"_s, false, false, -1, u"C"_s,
+         u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 4, DbValue()},
+        {"inspected, a piece with a negative link", u"C"_s, false, false, -1, u"C"_s, u" - spedita solo parzialmente"_s,
+         Raggruppamento::UnaLista, QDate(2020, 1, 2), 5, -1},
     };
     for (const Caso &c : casi) {
-        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG > 3"_s);
+        if (c.altraPezza)
+            pezza(u"2600001"_s, c.altraPezza, {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG <= 3"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = ?"_s,
                            {c.stato, QDateTime(QDate(2020, 1, 2), QTime(0, 0))});
@@ -516,8 +529,16 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
          {u"2600002"_s, u"2600003"_s}, 3},
         {"English, settled, dated", u"1"_s, false, u"Balance DDT nr. 55 del 05/03/2024;"_s, u"100"_s, {}, 1,
          QDate(2024, 3, 5)},
+        // More lines than the column holds: the whole lines that fit, never
+        // a reference cut short.
+        {"more notes than fit", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
+         {u"2600010"_s, u"2600011"_s, u"2600012"_s, u"2600013"_s, u"2600014"_s, u"2600015"_s, u"2600016"_s,
+          u"2600017"_s, u"2600018"_s, u"2600019"_s},
+         8},
     };
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
+    for (int d = 10; d <= 19; ++d)
+        scheda(u"26000%1"_s.arg(d), u"C"_s, {{u"KQ01_BOLLAN"_s, u"100%1"_s.arg(d)}});
     for (const Caso &c : casi) {
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
@@ -550,6 +571,7 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         if (c.bollaD.isValid()) {
             EXPECT_EQ(nota, c.nota) << c.nome;
         }
+        EXPECT_TRUE(nota.isEmpty() || nota.endsWith(u';')) << c.nome << " " << nota.toStdString();
         // No line is the empty text, not Null.
         EXPECT_FALSE(valore(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                             {idPL(e.liste[0].id)})
@@ -569,6 +591,39 @@ TEST_P(PackingListComposizione, TheAllowanceWarningCountsThePiecesAboveTheMaximu
     Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_MAXDIF = 0"_s);
     componiPackingList(conn(), richiesta(tutte(), {}));
     EXPECT_EQ(messaggi().filter(u"difettosità"_s), QStringList());
+
+    // Piece by piece: a percentage counts only above a maximum above 0.
+    const struct {
+        const char *nome;
+        DbValue maxDif;            // Null: the customer has no parameters row
+        DbValue percBon;           // of piece 1 of 2600001; the others have none
+        QString avviso;
+    } casi[] = {
+        {"one piece above", 5, 6, u"Una pezza supera la difettosità massima ammessa dal cliente"_s},
+        {"equal to the maximum", 5, 5, {}},
+        {"no percentage", 5, DbValue(), {}},
+        {"negative maximum", -1, 6, {}},
+        {"no parameters row", DbValue(), 6, {}},
+    };
+    for (const auto &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_PERCBON = NULL"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PERCBON = ? WHERE KQ02_COD_PROG = 1 AND "
+                           "KQ02_COD_NUMERO_KQ01 = '2600001'"_s,
+                           {c.percBon});
+        Query(conn()).exec(u"DELETE FROM KQ12_CliNorm"_s);
+        if (!c.maxDif.isNull())
+            scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_Lingua"_s, u"0"_s}, {u"KQ12_MAXDIF"_s, c.maxDif}});
+        prompt.shown.clear();
+        ASSERT_TRUE(componiPackingList(conn(), richiesta(tutte(), {})).ok) << c.nome;
+        QStringList avvisi;
+        for (const auto &m : prompt.shown)
+            if (m.text.contains(u"difettosità"_s)) {
+                avvisi << m.text;
+                EXPECT_EQ(m.title, u"Attenzione!"_s) << c.nome;
+                EXPECT_EQ(m.icon, Icon::Information) << c.nome;
+            }
+        EXPECT_EQ(avvisi, c.avviso.isEmpty() ? QStringList() : QStringList{c.avviso}) << c.nome;
+    }
 }
 
 TEST_P(PackingListComposizione, AFailureMidwayLeavesNothing)
@@ -945,6 +1000,16 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     for (const PezzaWizard &p : *pezze)
         id << p.idPezza;
     EXPECT_EQ(id, (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    // Shown by global number, a piece not numbered yet comes first on both
+    // engines.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                       "KQ02_COD_PROG = 9001"_s);
+    id.clear();
+    for (const PezzaWizard &p : pezzeLibere(conn(), {u"2600002"_s}, f, true).value_or(QList<PezzaWizard>{}))
+        id << p.idPezza;
+    EXPECT_EQ(id, (QStringList{u""_s, u"2001"_s, u"2002"_s}));
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 11001 WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                       "KQ02_COD_PROG = 9001"_s);
     f.ancheNonChiuse = true;
     f.scelta = u"1"_s;
     pezze = pezzeLibere(conn(), {u"2600002"_s}, f, false);

@@ -37,8 +37,10 @@ TEST_P(PresetPLTest, PrintTypeCodesSelectTheirOption)
             f.setCampo(3, u"12"_s);
             f.selezionaOpst(40);
             EXPECT_TRUE(caricaPresetPL(f, tab, 1, conn()));
-            EXPECT_EQ(f.opst(), c.opst) << k;
-            EXPECT_EQ(f.opstb(), c.opst) << k; // the reprint twin follows
+            // A preset of the new-list tab moves the reprint twin along; one
+            // of the reprint tab leaves the new-list type alone.
+            EXPECT_EQ(f.opst(), tab == TabPreset::NuovaLista ? c.opst : 40) << k;
+            EXPECT_EQ(f.opstb(), c.opst) << k;
             // The boxes load whatever the code.
             EXPECT_EQ(f.box(tab == TabPreset::NuovaLista ? u"OPPRO(5)"_s : u"OPPROb(5)"_s), 1) << k;
         }
@@ -86,18 +88,19 @@ TEST_P(PresetPLTest, BoxesTakeTheRoundedAbsoluteValueOfTheirOwnPreset)
     }
 }
 
-TEST_P(PresetPLTest, ReprintChoiceStaysWhenTheNewListTypeDoesNotChange)
+TEST_P(PresetPLTest, AReprintPresetSetsTheReprintTypeOnly)
 {
-    // Tab 2 already on "standard", tab 3 moved to "Note" by hand: a preset of
-    // type 1 changes nothing on tab 2, so nothing is copied to tab 3; another
-    // type moves both.
+    // Tab 2 on "standard", tab 3 moved to "Note" by hand: a preset loaded on
+    // the reprint tab gives its type to the reprint tab, also when it is the
+    // type tab 2 already shows, and never to tab 2, whose next new list
+    // would print in a layout nobody chose for it.
     cliente({{u"KQ12_PL1TP"_s, Amount(1)}, {u"KQ12_PL2TP"_s, Amount(9)}, {u"KQ12_PL1F15"_s, true},
              {u"KQ12_PL1F32"_s, false}});
     const struct {
         int indice;
         int opst;
         int opstb;
-    } casi[] = {{0, 12, 15}, {1, 13, 13}};
+    } casi[] = {{0, 12, 12}, {1, 12, 13}};
     for (const auto &c : casi) {
         ControlliPL f = ControlliPL::allApertura();
         f.setCampo(3, u"12"_s);

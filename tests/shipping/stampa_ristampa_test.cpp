@@ -27,6 +27,7 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
 {
     lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
     lista(u"RNL2400001-1"_s, u"2024"_s, u"2400001"_s, {8001});
+    lista(u"rnl2400001-2"_s, u"2024"_s, u"2400001"_s, {8002});
     lista(u"0"_s, u"2024"_s, u"2400001"_s, {3});
     lista(u"x5A"_s, u"2024"_s, u"2400002"_s, {4});
     lista(u"12345678901"_s, u"2025"_s, u"2400002"_s, {5});
@@ -42,10 +43,16 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
         {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s, u"5           2024"_s}},
         {{{5, u"2400001"_s}}, {u"5           2024"_s}},
         {{{13, u"l'ultima"_s}}, {u"x5A         2024"_s}},
+        // Typed in another case, on either engine.
+        {{{13, u"L'ULTIMA"_s}}, {u"x5A         2024"_s}},
         {{{13, u"100%"_s}}, {u"x5A         2024"_s}},
         {{{13, u"0%_"_s}}, {}},
         {{{10, u"' OR '1'='1"_s}}, {}},
         {{{7, u"101abc"_s}}, {u"5           2024"_s}},
+        // The number the text begins with, decimals included: no piece
+        // carries 101.5, and 101.0 is piece 101.
+        {{{7, u"101.5"_s}}, {}},
+        {{{7, u"101.0x"_s}}, {u"5           2024"_s}},
         {{{7, u"abc"_s}}, {}},
         {{{6, u"C5"_s}, {12, u"BLU"_s}}, {u"12345678901 2025"_s}},
     };
@@ -55,9 +62,15 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
             f.setCampo(n, t);
         EXPECT_EQ(cercaListePL(f, conn()), c.righe) << (c.filtri.isEmpty() ? std::string() : c.filtri[0].second.toStdString());
     }
-    // A line read back: 11 characters of number, the last four the year.
-    EXPECT_EQ(leggiRigaListPL(rigaListPL(u"12345678901"_s, u"2025"_s)), std::pair(u"12345678901"_s, u"2025"_s));
-    EXPECT_EQ(leggiRigaListPL(rigaListPL(u"7"_s, u"2024"_s)), std::pair(u"7"_s, u"2024"_s));
+    // A line read back names the list it shows, the last four characters
+    // the year: a number that fills the whole column is not cut to another
+    // list's number.
+    const struct {
+        QString numero, anno;
+    } righe[] = {{u"12345678901"_s, u"2025"_s}, {u"7"_s, u"2024"_s}, {u"123456789012"_s, u"2025"_s},
+                 {u"x1234567890D"_s, u"2024"_s}, {u"RN 12345678901234"_s, u"2026"_s}};
+    for (const auto &r : righe)
+        EXPECT_EQ(leggiRigaListPL(rigaListPL(r.numero, r.anno)), std::pair(r.numero, r.anno)) << r.numero.toStdString();
 }
 
 TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
@@ -301,6 +314,15 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
         {"the other customer's code sorts below VDR",
          {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
           {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ABC"_s}}},
+         u"13"_s, 1, {}, {u"7"_s}},
+        // Codes are compared without regard to case, on either engine.
+        {"a lower-case vdr under a code that sorts above it",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"vdr"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"XYZ"_s}}},
+         u"13"_s, 1, {}, {}},
+        {"a lower-case code that sorts below VDR",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"abc"_s}}},
          u"13"_s, 1, {}, {u"7"_s}},
     };
     for (const Caso &c : casi) {

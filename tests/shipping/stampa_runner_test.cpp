@@ -731,6 +731,20 @@ TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
         EXPECT_EQ(f.par.cmbLingua.nuova, c.attesa);
         EXPECT_EQ(f.par.cmbLingua.ristampa, c.attesa);
     }
+
+    // A piece of the list whose work order is gone comes first on both
+    // engines: its note heads the summary and its empty language is the one
+    // both boxes take.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_LINGUA2 = ?"_s, {u"2"_s}, conn()));
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400099"_s}, {u"KQ02_COD_PROG"_s, Amount(7)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(999)}, {u"KQ02_COMMENTO"_s, u"buco"_s},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+    f.par.cmbLingua = {3, 3};
+    LayoutFintoPL orfana;
+    ConfiguraReportPL(id, orfana, {}, {}, f, servizi);
+    EXPECT_EQ(f.par.txtNotePezze, u"999 - buco\r101 -  macchia  \r"_s);
+    EXPECT_EQ(f.par.cmbLingua.nuova, 0);
+    EXPECT_EQ(f.par.cmbLingua.ristampa, 0);
 }
 
 TEST_P(RunnerPLTest, PackagingNoteRows)

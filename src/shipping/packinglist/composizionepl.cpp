@@ -131,15 +131,25 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
 }
 
 // The lines joined: a line equal to the one just before it is skipped.
+// What the column cannot hold is left out a whole line at a time: a
+// reference cut short would name another delivery note or date.
 QString plcNoteSped(const QStringList &righe)
 {
+    constexpr qsizetype larghezza = 254;
     // No line at all is the empty text, never Null.
     QString out = u""_s;
-    for (int i = 0; i < righe.size(); ++i)
-        if (i == 0 || righe[i] != righe[i - 1])
-            out += u' ' + righe[i];
-    const QString note = out.trimmed().left(254);
-    return testoNonNullo(note);
+    for (int i = 0; i < righe.size(); ++i) {
+        if (i > 0 && righe[i] == righe[i - 1])
+            continue;
+        const QString riga = righe[i].trimmed();
+        if (riga.isEmpty())
+            continue;
+        const QString con = out.isEmpty() ? riga : out + u' ' + riga;
+        if (con.size() > larghezza)
+            break;
+        out = con;
+    }
+    return testoNonNullo(out);
 }
 
 } // namespace

@@ -139,9 +139,11 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     const auto wp = gplFiltroPezze(f, p);
     if (!wp)
         return std::nullopt;
+    // A piece not numbered yet comes first on every engine; pieces sharing
+    // an id keep their progressive order.
     Query q(conn);
     if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <= 0 AND KQ02_COD_NUMERO_KQ01 IN (%2)%3 "
-                "ORDER BY KQ02_COD_NUMERO_KQ01, %4"_s
+                "ORDER BY KQ02_COD_NUMERO_KQ01, %4 NULLS FIRST, KQ02_COD_PROG"_s
                     .arg(kGplColonnePezza, segni.join(u", "_s), *wp,
                          idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
                 p))

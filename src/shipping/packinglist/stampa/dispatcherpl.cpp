@@ -7,9 +7,12 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "shipping/packinglist/packinglist.h"
 #include "shipping/packinglist/stampa/presetpl.h"
+
+#include <algorithm>
 
 namespace tz::pl {
 
@@ -72,17 +75,6 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
         sql += u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "_s;
     sql += u"WHERE KQ04_NUM_PACKL_KQ02 = ?"_s;
     return NullInTesto(Ritorno(sql, {DbValue(id)}, conn)).trimmed().toUpper();
-}
-
-// The leading number of a text, as the piece-code filter reads it: "12AB"
-// is 12, "AB" is 0.
-Amount dispNumeroIniziale(const QString &testo)
-{
-    const QString t = testo.trimmed();
-    int n = 0;
-    while (n < t.size() && (t[n].isDigit() || (n == 0 && (t[n] == u'-' || t[n] == u'+'))))
-        ++n;
-    return Amount::fromDecimalString(t.left(n)).value_or(Amount());
 }
 
 // The extras of the profile code "VDR": the defect map of the list's
@@ -270,8 +262,15 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
         aggiungi(u"KQ02_COD_NUMERO_KQ01 = ?"_s, c.campo(5));
     if (riempito(6))
         aggiungi(u"KQ02_NUMPEZCLI = ?"_s, c.campo(6).trimmed());
-    if (riempito(7))
-        aggiungi(u"KQ02_NUM_PEZZA = ?"_s, DbValue(dispNumeroIniziale(c.campo(7))));
+    if (riempito(7)) {
+        // The number the text begins with, decimals included ("12AB" is 12,
+        // "AB" is 0, "12.5" no piece); one too large for a piece number
+        // matches none, never piece 0.
+        if (const auto n = Amount::fromDouble(regional::leadingNumber(c.campo(7))))
+            aggiungi(u"KQ02_NUM_PEZZA = ?"_s, DbValue(*n));
+        else
+            aggiungi(u"KQ02_NUM_PEZZA = ? AND 1 = 0"_s, DbValue(Amount()));
+    }
     if (riempito(10))
         aggiungi(u"KQ01_ARTICOLO = ?"_s, c.campo(10).trimmed());
     if (riempito(11))
@@ -291,7 +290,10 @@ QString rigaListPL(const QString &numero, const QString &anno) { return numero.l
 
 std::pair<QString, QString> leggiRigaListPL(const QString &riga)
 {
-    return {riga.trimmed().left(11).trimmed(), riga.right(4)};
+    // The year is the last four characters; the number is everything before
+    // them. A number that fills its column runs straight into the year, and
+    // cutting it to a width would name another list.
+    return {riga.chopped(std::min<qsizetype>(4, riga.size())).trimmed(), riga.right(4)};
 }
 
 std::optional<QStringList> cercaListePL(const ControlliPL &c, const QString &connessione)

@@ -70,7 +70,7 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c);
 // keeps the lines it had.
 std::optional<QStringList> cercaListePL(const ControlliPL &c, const QString &connessione = {});
 QString rigaListPL(const QString &numero, const QString &anno);
-// Number (first 11 characters of the trimmed line) and year (last 4).
+// Number (the line before its last 4 characters, trimmed) and year (last 4).
 std::pair<QString, QString> leggiRigaListPL(const QString &riga);
 
 // "Stampa sel.": each selected line reprinted in turn; "Stampa PL": the

@@ -164,11 +164,15 @@ SqlConParametri sqlPezzeConDifetti(const Amount &idLista)
 
 SqlConParametri sqlPezzeLista(const Amount &idLista)
 {
+    // The first row gives the language boxes their entry and the rows give
+    // the note summary its order: a piece whose work order is gone has no
+    // work-order number and comes first on both engines, and its own work
+    // order ends the ties between such pieces.
     return {u"SELECT KQ01_Schede.*, KQ02_Pezze.*, KQ04_PACKINGLIST.* FROM KQ02_Pezze "
             "LEFT JOIN KQ01_Schede ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-            "WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, "
-            "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG"_s,
+            "WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_BAGNO NULLS FIRST, "
+            "KQ02_SCELTA NULLS FIRST, KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01"_s,
             {DbValue(idLista)}};
 }
 

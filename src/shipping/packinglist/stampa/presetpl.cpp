@@ -78,9 +78,13 @@ bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &co
         return false;
     const int n = indice + 1;
     const int opst = opstDaCodicePreset(NullInValuta(presetValore(q, u"KQ12_PL%1TP"_s.arg(n))));
-    if (opst >= 0)
-        c.selezionaOpst(opst);
     const bool nuova = tab == TabPreset::NuovaLista;
+    // The new-list type carries its reprint twin along; a reprint preset
+    // chooses the reprint's type only, and the next new list keeps its own.
+    if (opst >= 0 && nuova)
+        c.selezionaOpst(opst);
+    else if (opst >= 0)
+        c.selezionaOpstb(opst);
     auto colonna = [n](int f) { return u"KQ12_PL%1F%2"_s.arg(n).arg(f, 2, 10, QLatin1Char('0')); };
     for (const PresetColonna &p : kPresetColonne)
         c.setBox(QString::fromLatin1(nuova ? p.nuovo : p.ristampa), statoCasellaPreset(presetValore(q, colonna(p.numero))));
