@@ -484,22 +484,6 @@ TEST_P(RistampaPLTest, ListsPerGroupEachStartFromTheChosenOptions)
     EXPECT_EQ(imballi, (QStringList{u"1:Milano|||"_s, u"1:Milano|||"_s}));
 }
 
-TEST_P(RistampaPLTest, PieceDataOfAListWithTheirDefects)
-{
-    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1, 2});
-    lista(u"8"_s, u"2025"_s, u"2500002"_s, {3});
-    for (const auto &[codice, pezza] : {std::pair{u"BUC"_s, 101}, {u"MAC"_s, 101}, {u"NOD"_s, 103}})
-        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_CODUNI"_s, Amount(pezza)}, {u"KQ03_DIFETTO_KQ08"_s, codice}});
-    const SqlConParametri q = sqlPezzeConDifetti(id);
-    Query r(conn());
-    ASSERT_TRUE(r.exec(q.sql, q.parametri)) << r.lastError().toStdString();
-    QStringList righe;
-    while (r.next())
-        righe << NullInTesto(r.value(u"KQ02_COD_PROG"_s)) + u':' + NullInTesto(r.value(u"KQ03_DIFETTO_KQ08"_s));
-    righe.sort();
-    EXPECT_EQ(righe, (QStringList{u"1:BUC"_s, u"1:MAC"_s, u"2:"_s}));
-}
-
 TEST_P(RistampaPLTest, TheBuiltLayoutsPrintAndWriteTheirPortalCopy)
 {
     reports::packinglist::registerPackingListLayouts();

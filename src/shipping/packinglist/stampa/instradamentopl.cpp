@@ -152,16 +152,6 @@ void MostraTipiStampaPL(ControlliPL &c)
 int indiceOpst(const ControlliPL &c) { return c.opst() >= 0 && c.opst() <= 99 ? c.opst() : -1; }
 int indiceOpstb(const ControlliPL &c) { return c.opstb() >= 0 && c.opstb() <= 99 ? c.opstb() : -1; }
 
-SqlConParametri sqlPezzeConDifetti(const Amount &idLista)
-{
-    return {u"SELECT KQ01_Schede.*, KQ02_Pezze.*, KQ04_PACKINGLIST.*, KQ03_DIFETTI.* FROM KQ02_Pezze "
-            "LEFT JOIN KQ01_Schede ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-            "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA "
-            "WHERE KQ02_NUM_PACKL_KQ04 = ? ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s,
-            {DbValue(idLista)}};
-}
-
 SqlConParametri sqlPezzeLista(const Amount &idLista)
 {
     // The first row gives the language boxes their entry and the rows give

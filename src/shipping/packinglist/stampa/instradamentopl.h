@@ -53,14 +53,11 @@ void MostraTipiStampaPL(ControlliPL &c);
 int indiceOpst(const ControlliPL &c);
 int indiceOpstb(const ControlliPL &c);
 
-// The piece data of one list: every column of the work order, the piece,
-// the list and the piece's defects, ordered by work order and progressive;
-// the list id is the one bound value.
+// A statement and its bound values (the list id).
 struct SqlConParametri {
     QString sql;
     Params parametri;
 };
-SqlConParametri sqlPezzeConDifetti(const Amount &idLista);
 // The form's piece data before a print: work order, piece and list columns
 // of the list's pieces, ordered by order, dye lot, grade and progressive.
 SqlConParametri sqlPezzeLista(const Amount &idLista);
