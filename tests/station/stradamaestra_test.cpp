@@ -191,6 +191,30 @@ protected:
         QTest::keyClicks(w, voce);
         QTest::keyClick(w, Qt::Key_Return);
     }
+    // The station shown and active, the counter polled every 40 ms (the
+    // same readings, sooner), work order 2600001 typed into field 0 and
+    // left: the piece of customer number `cliente`, `dichiarati` metres
+    // declared, started and armed. Null when the form did not come up.
+    FrmTarno *apriConPezza(const QString &cliente, const QString &dichiarati)
+    {
+        FrmTarno *f = apri();
+        if (!f)
+            return nullptr;
+        f->show();
+        f->activateWindow();
+        if (!QTest::qWaitForWindowActive(f))
+            return nullptr;
+        vista(f).Timer1->setInterval(40);
+        numeroCliente = cliente;
+        metriDichiarati = dichiarati;
+        QLineEdit *campo0 = vista(f).txtCampo(0);
+        campo0->setFocus();
+        QTest::keyClicks(campo0, u"2600001"_s);
+        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(campo0, &fuori);
+        attendiPezzaArmata();
+        return f;
+    }
     // The piece started (F3 or the load) and armed after the choice.
     void attendiPezzaArmata()
     {
@@ -528,22 +552,11 @@ TEST_P(StradaMaestraTest, PiecesInspectedEndedAndCorrected)
 // over its own row and its own defects, never a second piece.
 TEST_P(StradaMaestraTest, CutAndReopenGoesOnWithTheSameRow)
 {
-    FrmTarno *f = apri();
+    FrmTarno *f = apriConPezza(u"CLI-90"_s, u"100"_s);
     ASSERT_TRUE(f);
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    vista(f).Timer1->setInterval(40);
-    numeroCliente = u"CLI-90"_s;
-    metriDichiarati = u"100"_s;
-    QLineEdit *campo0 = vista(f).txtCampo(0);
-    campo0->setFocus();
-    QTest::keyClicks(campo0, u"2600001"_s);
-    {
-        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo0, &fuori);
+    if (HasFatalFailure()) {
+        return;
     }
-    attendiPezzaArmata();
     metri(10, u"10,00"_s);
     digita(u"12P"_s);
     metri(30, u"30,00"_s);
@@ -589,22 +602,11 @@ TEST_P(StradaMaestraTest, CutAndReopenGoesOnWithTheSameRow)
 // the copied values with it, keeping its own gross weight.
 TEST_P(StradaMaestraTest, CopiedPieceStoredWithTheSourcesDefectsAndValues)
 {
-    FrmTarno *f = apri();
+    FrmTarno *f = apriConPezza(u"CLI-1"_s, u"90"_s);
     ASSERT_TRUE(f);
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    vista(f).Timer1->setInterval(40);
-    numeroCliente = u"CLI-1"_s;
-    metriDichiarati = u"90"_s;
-    QLineEdit *campo0 = vista(f).txtCampo(0);
-    campo0->setFocus();
-    QTest::keyClicks(campo0, u"2600001"_s);
-    {
-        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo0, &fuori);
+    if (HasFatalFailure()) {
+        return;
     }
-    attendiPezzaArmata();
     metri(10, u"10,00"_s);
     digita(u"12P"_s);
     metri(25, u"25,00"_s);
@@ -678,23 +680,12 @@ TEST_P(StradaMaestraTest, SewnPieceGrowsAndIsStoredByTheLabelPrint)
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(7003)},
                                {u"KQ03_DIFETTO_KQ08"_s, u"013"_s}, {u"KQ03_DIMENSIONE"_s, u"M"_s},
                                {u"KQ03_DA_METRI"_s, Amount(5)}, {u"KQ03_A_METRI"_s, Amount(7)}});
-    FrmTarno *f = apri();
+    FrmTarno *f = apriConPezza(u"CLI-5"_s, u"120"_s);
     ASSERT_TRUE(f);
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    vista(f).Timer1->setInterval(40);
-    // F11 during the inspection: nothing.
-    numeroCliente = u"CLI-5"_s;
-    metriDichiarati = u"120"_s;
-    QLineEdit *campo0 = vista(f).txtCampo(0);
-    campo0->setFocus();
-    QTest::keyClicks(campo0, u"2600001"_s);
-    {
-        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo0, &fuori);
+    if (HasFatalFailure()) {
+        return;
     }
-    attendiPezzaArmata();
+    // F11 during the inspection: nothing.
     vista(f).menuVoci.value(u"CmdCuciPz"_s)->trigger();
     EXPECT_EQ(sospese, 0);
     metri(10, u"10,00"_s);
@@ -762,22 +753,11 @@ TEST_P(StradaMaestraTest, PieceLabelWrittenAsPdfAndTagSent)
     }
     auto pdf = [&] { return QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}, QDir::Files); };
 
-    FrmTarno *f = apri();
+    FrmTarno *f = apriConPezza(u"CLI-90"_s, u"60"_s);
     ASSERT_TRUE(f);
-    f->show();
-    f->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
-    vista(f).Timer1->setInterval(40);
-    numeroCliente = u"CLI-90"_s;
-    metriDichiarati = u"60"_s;
-    QLineEdit *campo0 = vista(f).txtCampo(0);
-    campo0->setFocus();
-    QTest::keyClicks(campo0, u"2600001"_s);
-    {
-        QFocusEvent fuori(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(campo0, &fuori);
+    if (HasFatalFailure()) {
+        return;
     }
-    attendiPezzaArmata();
     metri(12, u"12,00"_s);
     digita(u"12P"_s);
     metri(40, u"40,00"_s);
