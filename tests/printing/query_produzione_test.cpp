@@ -259,12 +259,22 @@ TEST_P(QueryProduzione, Rdf01AltezzeInOrdineDiAltezza)
 
 TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
 {
-    SelezioneStampa sel = selezioneBase(u"RDF03"_s);
-    sel.setCampo(2, u"26000001"_s);
-    QueryStampa q = costruisci(sel);
-    EXPECT_EQ(colonna(q.query, u"KQ03_DA_METRI"_s), QStringList({u"2"_s, u"5"_s}));
-    sel.setCampo(29, u"2"_s);
-    EXPECT_TRUE(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s).isEmpty());
+    // The grade counts only as a number above 0: "0", blank or text set no condition.
+    const struct {
+        const char *scelta;
+        QStringList metri;
+    } casi[] = {
+        {"", {u"2"_s, u"5"_s}},
+        {"0", {u"2"_s, u"5"_s}},
+        {"x", {u"2"_s, u"5"_s}},
+        {"2", {}},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase(u"RDF03"_s);
+        sel.setCampo(2, u"26000001"_s);
+        sel.setCampo(29, QString::fromLatin1(c.scelta));
+        EXPECT_EQ(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s), c.metri) << c.scelta;
+    }
 }
 
 TEST_P(QueryProduzione, Prod1PezzePerOperatore)
