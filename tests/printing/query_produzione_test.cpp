@@ -90,11 +90,15 @@ TEST_P(QueryProduzione, Lst10DisposizioniAperteConMetriDaFare)
     q = costruisci(sel, Profilo::Ridotto);
     EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}));
 
-    // RIP10 orders by delivery date first: the same rows.
-    sel = selezioneBase(u"RIP10"_s);
-    q = costruisci(sel);
-    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}));
-    EXPECT_TRUE(q.query.sql.contains(u"ORDER BY KQ01_CONSEGNA"_s));
+    // RIP10 and GANTT order by delivery date first: the same rows.
+    for (const QString &codice : {u"RIP10"_s, u"GANTT"_s}) {
+        sel = selezioneBase(codice);
+        q = costruisci(sel);
+        EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}))
+            << codice.toStdString();
+        EXPECT_EQ(colonna(q.query, u"MtFatturare"_s), QStringList({u"75"_s, u"0"_s})) << codice.toStdString();
+        EXPECT_TRUE(q.query.sql.contains(u"ORDER BY KQ01_CONSEGNA"_s)) << codice.toStdString();
+    }
 }
 
 TEST_P(QueryProduzione, Gant2LavoroDaFarePerCliente)
