@@ -262,6 +262,9 @@ TEST_P(QueryElenchi, RiepilogoStagioneSommaLePezze)
     QueryStampa q = costruisci(sel);
     EXPECT_EQ(colonna(q.query, u"MtRISCONTRATI"_s), QStringList({u"75"_s}));
     EXPECT_EQ(colonna(q.query, u"DIFETTI"_s), QStringList({u"3"_s}));
+    // With no first customer the last one limits nothing either.
+    sel.setCampo(1, u"0"_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"MtRISCONTRATI"_s), QStringList({u"75"_s}));
     // A piece with an empty class count still counts its other classes.
     exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMDIFS = NULL WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2"_s);
     exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMDIFM = NULL, KQ02_NUMDIFP = 2 WHERE KQ02_COD_NUMERO_KQ01 = '26000001' "

@@ -63,6 +63,8 @@ TEST_P(QueryMagazzino, RigheAttese)
          },
          u"FORNP"_s, {u"FORN1"_s, u"FORN2"_s}},
         {"DETFA anno", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(37, u"2024"_s); }, u"MyBollaNum"_s, {}},
+        // Invoice 0 is a number like any other: the pieces not invoiced are not on it.
+        {"DETFA fattura 0", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(36, u"0"_s); }, u"MyBollaNum"_s, {}},
         {"DETFA anno 0", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(37, u"0"_s); }, u"MyBollaNum"_s, {}},
         {"DETFA sezione", u"DETFA"_s, [](SelezioneStampa &s) { s.setCampo(107, u"2"_s); }, u"KQ02_NUM_PEZZA"_s,
          {u"201"_s}},
@@ -144,6 +146,20 @@ TEST_P(QueryMagazzino, RigheAttese)
         {"DDTEL clienti", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(1, u""_s); }, u"NUMERO"_s, {}},
         {"RIEFO", u"RIEFO"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"DifferenzaMtLordi"_s,
          {u"2"_s}},
+        // The supplier summary reads none of the work-order, article or
+        // carrier fields, nor the delivery state or the VAT section.
+        {"RIEFO ignora i campi delle disposizioni", u"RIEFO"_s,
+         [](SelezioneStampa &s) {
+             s.setCampo(46, u"01/03/2025"_s);
+             s.setCampo(2, u"99999999"_s);
+             s.setCampo(18, u"nessuno"_s);
+             s.setCampo(17, u"nessuno"_s);
+             s.setCampo(20, u"nessuno"_s);
+             s.setCampo(90, u"nessuno"_s);
+             s.setCampo(107, u"9"_s);
+             s.setOpzione(u"OpCon"_s, 1);
+         },
+         u"DifferenzaMtLordi"_s, {u"2"_s}},
         {"RIEFO consegna", u"RIEFO"_s,
          [](SelezioneStampa &s) {
              s.setCampo(46, u"01/03/2025"_s);
@@ -190,6 +206,32 @@ TEST_P(QueryMagazzino, RiefoConsegnaCwhere1)
                           "KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s)
         + sel.consegne.cwhere1;
     EXPECT_EQ(righe(somma, u"METRI"_s), QStringList{u"100"_s});
+}
+
+// A piece not yet inspected comes into stock on its work order's date
+// (work order 25000003 has none in the fixture, so its piece 301 is never held).
+TEST_P(QueryMagazzino, GiacenzaDallaDataDellaDisposizione)
+{
+    const struct {
+        const char *nome;
+        const char *codice;
+        QDate dataDispo;
+        QStringList attese;
+    } casi[] = {
+        {"GIACL made before", "GIACL", {2025, 3, 1}, {u"102"_s, u"103"_s, u"301"_s, u"201"_s, u"202"_s}},
+        {"GIACL made after the day", "GIACL", {2025, 4, 2}, {u"102"_s, u"103"_s, u"201"_s, u"202"_s}},
+        {"GIAAR made before", "GIAAR", {2025, 3, 14}, {u"10"_s, u"155"_s, u"100"_s}},
+        {"GIAAR made after the day", "GIAAR", {2025, 3, 15}, {u"155"_s, u"100"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = ? WHERE KQ01_COD_NUMERO_KQ02 = '25000003'"_s,
+                           {DbValue(c.dataDispo)}))
+            << q.lastError().toStdString();
+        const QString codice = QString::fromLatin1(c.codice);
+        EXPECT_EQ(colonna(codice, codice == u"GIACL"_s ? u"KQ02_NUM_PEZZA"_s : u"METRI"_s), c.attese);
+    }
 }
 
 // A date field that is not a date stops the build with the field's caption.

@@ -90,11 +90,15 @@ TEST_P(QueryProduzione, Lst10DisposizioniAperteConMetriDaFare)
     q = costruisci(sel, Profilo::Ridotto);
     EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}));
 
-    // RIP10 orders by delivery date first: the same rows.
-    sel = selezioneBase(u"RIP10"_s);
-    q = costruisci(sel);
-    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}));
-    EXPECT_TRUE(q.query.sql.contains(u"ORDER BY KQ01_CONSEGNA"_s));
+    // RIP10 and GANTT order by delivery date first: the same rows.
+    for (const QString &codice : {u"RIP10"_s, u"GANTT"_s}) {
+        sel = selezioneBase(codice);
+        q = costruisci(sel);
+        EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000003"_s}))
+            << codice.toStdString();
+        EXPECT_EQ(colonna(q.query, u"MtFatturare"_s), QStringList({u"75"_s, u"0"_s})) << codice.toStdString();
+        EXPECT_TRUE(q.query.sql.contains(u"ORDER BY KQ01_CONSEGNA"_s)) << codice.toStdString();
+    }
 }
 
 TEST_P(QueryProduzione, Gant2LavoroDaFarePerCliente)
@@ -259,12 +263,22 @@ TEST_P(QueryProduzione, Rdf01AltezzeInOrdineDiAltezza)
 
 TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
 {
-    SelezioneStampa sel = selezioneBase(u"RDF03"_s);
-    sel.setCampo(2, u"26000001"_s);
-    QueryStampa q = costruisci(sel);
-    EXPECT_EQ(colonna(q.query, u"KQ03_DA_METRI"_s), QStringList({u"2"_s, u"5"_s}));
-    sel.setCampo(29, u"2"_s);
-    EXPECT_TRUE(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s).isEmpty());
+    // The grade counts only as a number above 0: "0", blank or text set no condition.
+    const struct {
+        const char *scelta;
+        QStringList metri;
+    } casi[] = {
+        {"", {u"2"_s, u"5"_s}},
+        {"0", {u"2"_s, u"5"_s}},
+        {"x", {u"2"_s, u"5"_s}},
+        {"2", {}},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase(u"RDF03"_s);
+        sel.setCampo(2, u"26000001"_s);
+        sel.setCampo(29, QString::fromLatin1(c.scelta));
+        EXPECT_EQ(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s), c.metri) << c.scelta;
+    }
 }
 
 TEST_P(QueryProduzione, Prod1PezzePerOperatore)
