@@ -339,11 +339,17 @@ void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &im
     ShellService::current().endProgram();
 }
 
-EsitoStampa stampaMappaPackingList(const QString &numeroLista, const ImpostazioniStampe &imp)
+EsitoStampa stampaMappaPackingList(const QString &numeroLista, const QString &annoLista,
+                                   const ImpostazioniStampe &imp)
 {
     SelezioneStampa sel = perUnaChiamata(imp);
     sel.setCampo(23, numeroLista);
     sel.setCampo(24, numeroLista);
+    // The full form takes the list range within "anno PL": a list of another
+    // year (a reprint in January, a year typed on the form earlier) would
+    // otherwise print the pieces of the list of that number in that year.
+    if (!annoLista.trimmed().isEmpty())
+        sel.setCampo(97, annoLista.trimmed());
     sel.setCampo(26, u"2"_s);
     scegliVoceCompleta(sel, imp, u"DIFEM"_s);
     sel.scheda = 5;

@@ -97,8 +97,10 @@ EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &
 void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp);
 
 // The packing list's defect map for a "VDR" customer: grade-2 pieces of the
-// list (number) as DIFEM on the full form, control back to the list.
-EsitoStampa stampaMappaPackingList(const QString &numeroLista, const ImpostazioniStampe &imp);
+// list (number and year) as DIFEM on the full form, control back to the
+// list. A blank year leaves the form's "anno PL" as it is.
+EsitoStampa stampaMappaPackingList(const QString &numeroLista, const QString &annoLista,
+                                   const ImpostazioniStampe &imp);
 
 // The closure check's defect sheet ("DIFE1", "DIFE2") of one work order as
 // a document, made as StampaStampa makes it but kept instead of shown.

@@ -41,9 +41,11 @@ void registraIngressi()
     reg.registerJob(u"StampaDifettiPezza"_s, [](const QString &pezza) {
         stampe::stampaDifettiPezza(pezza, stampe::ImpostazioniStampe::daFile());
     });
-    // The packing list's defect map of a "VDR" customer, by list number.
+    // The packing list's defect map of a "VDR" customer: the list's number,
+    // then on a line of its own its year.
     reg.registerJob(u"StampaMappaPL"_s, [](const QString &lista) {
-        stampe::stampaMappaPackingList(lista, stampe::ImpostazioniStampe::daFile());
+        const QStringList parti = lista.split(u'\n');
+        stampe::stampaMappaPackingList(parti.value(0), parti.value(1), stampe::ImpostazioniStampe::daFile());
     });
     // The closure check's processing sheet, in the work order's language:
     // it goes to the customer.

@@ -349,18 +349,39 @@ TEST_F(IngressiChiamanti, ThePieceFinderAndThePackingStationGetControlBack)
 
 TEST_F(IngressiChiamanti, ThePackingListsDefectMapOfGradeTwoPieces)
 {
-    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaMappaPL"_s, u"7"_s));
-    ASSERT_EQ(reg.chiamate.size(), 1);
-    const Chiamata &c = reg.chiamate[0];
-    EXPECT_EQ(c.codice, u"DIFEM"_s);
-    EXPECT_EQ(c.profilo, Profilo::Completo);
-    EXPECT_EQ(c.sel.campo(23), u"7"_s);
-    EXPECT_EQ(c.sel.campo(24), u"7"_s);
-    EXPECT_EQ(c.sel.campo(26), u"2"_s);
-    EXPECT_EQ(c.sel.scheda, 5);
-    EXPECT_EQ(c.sel.opzione(u"optStatoDispo"_s), 0);
-    EXPECT_EQ(c.ritorno, u"SI"_s);
-    EXPECT_FALSE(shell.ended());
+    // The list's number alone, or with its year: a list of another year
+    // than the form's "anno PL" (its start value, or one the user typed)
+    // must not print the pieces of the list of that number in that year.
+    const QString annoForm = formCompleto(kNessuna).campo(97);
+    const struct {
+        const char *nome;
+        QString argomento, annoDigitato, annoAtteso;
+    } casi[] = {
+        {"number alone", u"7"_s, QString(), annoForm},
+        {"a list of an earlier year", u"7\n2025"_s, QString(), u"2025"_s},
+        {"the list's year over the one typed", u"7\n2025"_s, u"2024"_s, u"2025"_s},
+        {"a blank year leaves the form's", u"7\n "_s, QString(), annoForm},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        scaricaFormCompleto();
+        if (!k.annoDigitato.isEmpty())
+            formCompleto(kNessuna).setCampo(97, k.annoDigitato);
+        reg.chiamate.clear();
+        ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaMappaPL"_s, k.argomento));
+        ASSERT_EQ(reg.chiamate.size(), 1);
+        const Chiamata &c = reg.chiamate[0];
+        EXPECT_EQ(c.codice, u"DIFEM"_s);
+        EXPECT_EQ(c.profilo, Profilo::Completo);
+        EXPECT_EQ(c.sel.campo(23), u"7"_s);
+        EXPECT_EQ(c.sel.campo(24), u"7"_s);
+        EXPECT_EQ(c.sel.campo(26), u"2"_s);
+        EXPECT_EQ(c.sel.campo(97), k.annoAtteso);
+        EXPECT_EQ(c.sel.scheda, 5);
+        EXPECT_EQ(c.sel.opzione(u"optStatoDispo"_s), 0);
+        EXPECT_EQ(c.ritorno, u"SI"_s);
+        EXPECT_FALSE(shell.ended());
+    }
 }
 
 // One caller's filters never narrow the next caller's run: after a crate

@@ -365,8 +365,10 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     f.setCampo(0, u"12"_s);
     f.selezionaOpstb(12);
     catenaUscitaPL(id, f, servizi);
-    // The map for the new list and for its one automatic reprint.
+    // The map for the new list and for its one automatic reprint, each of
+    // the list's own year.
     EXPECT_EQ(mappe, (QStringList{u"7"_s, u"7"_s}));
+    EXPECT_EQ(anniMappe, (QStringList{u"2025"_s, u"2025"_s}));
     EXPECT_EQ(f.box(u"chkxlsIMPb"_s), 1);
     EXPECT_EQ(f.box(u"chkXLSimp"_s), 1);
     EXPECT_EQ(f.testo(u"lblstampato"_s), u"NO"_s);

@@ -79,7 +79,10 @@ protected:
         servizi.esporta = [this](const QString &job, const plexport::RichiestaEsportazionePL &r) {
             esportazioni << job + u' ' + NullInTesto(r.idLista);
         };
-        servizi.mappaDifetti = [this](const QString &n) { mappe << n; };
+        servizi.mappaDifetti = [this](const QString &n, const QString &a) {
+            mappe << n;
+            anniMappe << a;
+        };
         servizi.aggiornaPlImb = [this](const Amount &, const pl::DatiImballo &d) {
             imballi << QStringLiteral("1:%1|%2|%3|%4").arg(d.destinazione, d.corriere, d.data, d.note);
         };
@@ -136,7 +139,7 @@ protected:
     QStringList costruiti{QStringLiteral("actPLDorvaDorva"), QStringLiteral("actPLk7d"), QStringLiteral("actPLDorvaND"),
                           QStringLiteral("actPLStabi"), QStringLiteral("actPLStabiB"), QStringLiteral("actPLDorvaP3"),
                           QStringLiteral("actPLVosk"), QStringLiteral("actPLDorvaN")};
-    QStringList creati, esportazioni, mappe, imballi;
+    QStringList creati, esportazioni, mappe, anniMappe, imballi;
     int pezza = 100;
 };
 

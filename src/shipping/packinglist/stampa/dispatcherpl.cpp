@@ -86,13 +86,18 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
 {
     const QString conn = s.conn();
     if (dispMassimo(u"KQ12_PSP2"_s, id, conn, false) == u"VDR") {
-        const QString numero = NullInTesto(Ritorno(
-            u"SELECT KQ04_NUMERO AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}, conn));
-        if (!numero.isEmpty()) {
-            if (s.mappaDifetti)
-                s.mappaDifetti(numero);
-            else if (FormRegistry::instance().hasJob(u"StampaMappaPL"_s))
-                FormRegistry::instance().runJob(u"StampaMappaPL"_s, numero);
+        Query lista(conn);
+        if (lista.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                       {DbValue(id)})
+            && lista.next()) {
+            const QString numero = NullInTesto(lista.value(0));
+            const QString anno = NullInTesto(lista.value(1));
+            if (!numero.isEmpty()) {
+                if (s.mappaDifetti)
+                    s.mappaDifetti(numero, anno);
+                else if (FormRegistry::instance().hasJob(u"StampaMappaPL"_s))
+                    FormRegistry::instance().runJob(u"StampaMappaPL"_s, numero + u'\n' + anno);
+            }
         }
     }
     if (dispMassimo(u"KQ11_PSP2"_s, id, conn, true) == u"VDR" && c.testo(u"lblstampato"_s) != u"SI") {

@@ -38,9 +38,10 @@ struct ServiziStampaPL {
     // the registered export jobs, a message while one is not built.
     std::function<void(const QString &job, const plexport::RichiestaEsportazionePL &r)> esporta;
     // The defect map of a "VDR" customer; default: the work-order print
-    // form's job "StampaMappaPL" with the list number, nothing while it is
-    // not built.
-    std::function<void(const QString &numeroLista)> mappaDifetti;
+    // form's job "StampaMappaPL" with the list number and, on a line of its
+    // own, its year (the number alone is another year's list too); nothing
+    // while it is not built.
+    std::function<void(const QString &numeroLista, const QString &annoLista)> mappaDifetti;
     // A layout run that failed, told; default: a message box. A run inside
     // a transaction (the preview of a list that is not stored) keeps it to
     // tell it afterwards.
