@@ -988,6 +988,29 @@ TEST_P(RegistrazioneTest, LavorazioniDaFatturareFinCheNonHannoLaX)
     }
 }
 
+// Processing lines go with the work order's own customer: a work order of
+// 40043 invoiced to 42 brings its lines to 40043's invoice, not to 42's.
+TEST_P(RegistrazioneTest, LavorazioniDelClienteDellaDisposizione)
+{
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_CLI_1 = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"_s, {},
+                          conn()));
+    scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400002"_s}, {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                             {u"KQ05_COD_APROVA"_s, u"FINISS"_s}, {u"KQ05_QUANTITA"_s, Amount(1)},
+                             {u"KQ05_PREZZO"_s, Amount(7)}});
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    ASSERT_EQ(e.brogliacci.size(), 2);
+    QList<QStringList> lavorazioni;
+    for (int64_t numero : e.brogliacci) {
+        QStringList l;
+        for (const RigaAttesa &r : righe(numero))
+            if (r.articolo == u"Lavoraz" && r.tipo == u"3")
+                l << r.descrizione;
+        lavorazioni << l;
+    }
+    EXPECT_EQ(lavorazioni, (QList<QStringList>{{u"Dispo.2400001 Finissaggio"_s}, {u"Dispo.2400002 Finissaggio"_s}}));
+}
+
 // The packed pieces of an invoice: those on large tubes get their own row,
 // the rest the ordinary packaging row; nothing when packaging is not invoiced.
 TEST_P(RegistrazioneTest, ImballiETubiGrossi)
