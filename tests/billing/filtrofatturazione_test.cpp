@@ -258,6 +258,13 @@ TEST_P(FiltroFatturazioneTest, TheLookUpProfilesPartFromTheSelectionWhereTheySho
              p.txtCampo[0] = p.txtCampo[1] = u"1006"_s;
          },
          {}, {}},
+        {"customers, the delivered pieces keep the customer to invoice", clienti,
+         [](ParametriFattura &p) {
+             p.chkIncludeSemprePezzeEVASE = true;
+             p.txtCampo[0] = p.txtCampo[1] = u"1005"_s;
+             p.txtWizard[2] = u"2001"_s;
+         },
+         {}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -38,7 +38,10 @@ protected:
                                  {u"CodAnagrafico"_s, 2}});
         d.dispo(u"24000001"_s, u"1005"_s, {{u"KQ01_STATO"_s, u"F"_s}, {u"KQ01_SezioneIva"_s, 1}});
         d.dispo(u"24000002"_s, u"1006"_s, {{u"KQ01_STATO"_s, u"A"_s}});
-        d.dispo(u"24000003"_s, u"1005"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_SezioneIva"_s, 2}});
+        // Invoiced to another customer: the per-customer preview still goes by
+        // the work order's own customer.
+        d.dispo(u"24000003"_s, u"1005"_s,
+                {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_SezioneIva"_s, 2}, {u"KQ01_CLI_1"_s, u"1006"_s}});
         const auto riga = [&](const QString &dispo, const QString &n, const QString &cod, const QString &fatt) {
             d.scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, dispo}, {u"KQ05_COD_SPROVA"_s, n},
                                        {u"KQ05_COD_APROVA"_s, cod}, {u"KQ05_FATTURATA"_s, fatt},

@@ -803,6 +803,7 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
         const char *nome;
         bool unico, talima, dueClienti;
         QList<QStringList> giornali; // rows of journals 25, 26...
+        bool bollaZero = false; // the second work order's pieces on a list of note 0 without a date
     };
     const QList<Caso> casi = {
         {"unico criterio, un cliente", true, false, false,
@@ -818,6 +819,12 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
          {talima42,
           {u"3000 Visita-05 | Imballaggio 2 x 0,9"_s, u"4000 | Visitate ed in giacenza presso ns. magazzino:"_s,
            u"5000 Visita-02 | RASO 80 x 2"_s}}},
+        // A note numbered 0 without a date is still a note the goods left with.
+        {"per DDT e articolo, nota 0 senza data", false, true, true,
+         {talima42,
+          {u"3000 Visita-05 | Imballaggio 2 x 0,9"_s, u"4000 | Merce evasa con DDT 0 del"_s,
+           u"5000 Visita-09 | RASO 80 x 2"_s}},
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -826,6 +833,13 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
             ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM "_s + QString::fromUtf8(t)));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = NULL"_s));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE TLTM0000 SET LastNumber = 25"_s));
+        if (c.bollaZero) {
+            const RecordResult l = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), {{u"KQ04_N_BOLLA"_s, u"0"_s}});
+            ASSERT_TRUE(l.ok && l.id) << l.error.toStdString();
+            ASSERT_TRUE(Query(conn()).exec(
+                u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2400002'"_s,
+                {DbValue(Amount(qint64(*l.id)))}));
+        }
         SetUpLista();
         p.chkUnicoCriterioDDT = c.unico;
         p.chkFattLavoraz = !c.unico;
@@ -972,6 +986,29 @@ TEST_P(RegistrazioneTest, LavorazioniDaFatturareFinCheNonHannoLaX)
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s),
                   c.attese.isEmpty() ? u"1"_s : u"2"_s);
     }
+}
+
+// Processing lines go with the work order's own customer: a work order of
+// 40043 invoiced to 42 brings its lines to 40043's invoice, not to 42's.
+TEST_P(RegistrazioneTest, LavorazioniDelClienteDellaDisposizione)
+{
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_CLI_1 = '42' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"_s, {},
+                          conn()));
+    scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400002"_s}, {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                             {u"KQ05_COD_APROVA"_s, u"FINISS"_s}, {u"KQ05_QUANTITA"_s, Amount(1)},
+                             {u"KQ05_PREZZO"_s, Amount(7)}});
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    ASSERT_EQ(e.brogliacci.size(), 2);
+    QList<QStringList> lavorazioni;
+    for (int64_t numero : e.brogliacci) {
+        QStringList l;
+        for (const RigaAttesa &r : righe(numero))
+            if (r.articolo == u"Lavoraz" && r.tipo == u"3")
+                l << r.descrizione;
+        lavorazioni << l;
+    }
+    EXPECT_EQ(lavorazioni, (QList<QStringList>{{u"Dispo.2400001 Finissaggio"_s}, {u"Dispo.2400002 Finissaggio"_s}}));
 }
 
 // The packed pieces of an invoice: those on large tubes get their own row,

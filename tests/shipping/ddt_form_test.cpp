@@ -588,6 +588,14 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     const int64_t l10 = lista(u"10"_s, u"400"_s, u"10"_s, u"2025"_s);
     pezza(u"D6"_s, 8, l10, 10);
     pezza(u"D7"_s, 9, l10, 10);
+    // Note 11: one article under two customer order references.
+    scheda(u"D8"_s, u"500"_s, u"ART8"_s, {{u"KQ01_DISPOCLI"_s, u"OC2"_s}});
+    scheda(u"D9"_s, u"500"_s, u"ART8"_s, {{u"KQ01_DISPOCLI"_s, u"OC1"_s}});
+    scheda(u"D10"_s, u"500"_s, u"ART8"_s, {{u"KQ01_DISPOCLI"_s, u"OC2"_s}});
+    const int64_t l11 = lista(u"11"_s, u"500"_s, u"11"_s, u"2025"_s);
+    pezza(u"D8"_s, 20, l11, 10);
+    pezza(u"D9"_s, 21, l11, 20, {{u"KQ02_BAGNO"_s, u"B2"_s}});
+    pezza(u"D10"_s, 22, l11, 30, {{u"KQ02_BAGNO"_s, u"B2"_s}});
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -622,6 +630,15 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
          {u"ART6  C1"_s, u"ART6 D9 C1"_s}, u"10"_s},
         {"Per Ord.Cli: a work order without reference first", {Modulo::OrdineCliente}, u"DISPO"_s,
          {u"ART6  C1"_s, u"Z9 ART6 D9 C1"_s}, u"10"_s},
+        // Without DispoCli one article group, a dye bath once per reference.
+        {"Per art. + bagno: references in one group", {Modulo::ArticoloBagno}, u"DISPO"_s,
+         {u"ART8 D9 C1"_s, u"ART8 D9 C1"_s, u"ART8 D9 C1"_s}, u"11"_s},
+        {"Per art. + bagno: dye baths in order across references", {Modulo::ArticoloBagno}, u"KQ02_BAGNO"_s,
+         {u"B1"_s, u"B2"_s, u"B2"_s}, u"11"_s},
+        {"Per art. + bagno, DispoCli: a group per reference", {Modulo::ArticoloBagno, false, false, true},
+         u"DISPO"_s, {u"ART8 D9 C1OC1"_s, u"ART8 D9 C1OC2"_s, u"ART8 D9 C1OC2"_s}, u"11"_s},
+        {"Per art. + bagno, DispoCli: the reference's dye baths together", {Modulo::ArticoloBagno, false, false, true},
+         u"qta"_s, {u"20"_s, u"10"_s, u"30"_s}, u"11"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
