@@ -330,14 +330,28 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
 
 TEST(PackingListDorva, IntestazioniNascosteNascondonoITotali)
 {
-    EsecuzionePL e;
-    for (const char *h : {"lblINT8", "lblINT9", "lblINT5"})
-        ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(h), QStringLiteral("Visible"), false));
-    e.esegui();
-    for (const char *c : {"Tot8", "Tot8e", "dtot8", "dtot8e", "ptot8", "ptot8e", "Tot9", "dtot9", "ptot9", "TOT5",
-                          "dtot5", "ptot5"})
-        EXPECT_TRUE(e.t(QString::fromLatin1(c)).isEmpty()) << c;
-    EXPECT_FALSE(e.t("Tot10").isEmpty());
+    const struct {
+        std::vector<const char *> intestazioni, nascosti, stampati;
+    } casi[] = {
+        {{"lblINT8", "lblINT9", "lblINT5"},
+         {"Tot8", "Tot8e", "dtot8", "dtot8e", "ptot8", "ptot8e", "Tot9", "dtot9", "ptot9", "TOT5", "dtot5", "ptot5",
+          "Tot8b", "Tot8c", "Tot8d", "dtot8b", "dtot8c", "dtot8d", "ptot8b", "ptot8c", "ptot8d"},
+         {"Tot10", "Tot6", "Tot7", "dtot7", "tot15"}},
+        {{"lblINT6", "lblINT7", "lblINT10", "lblINT15"},
+         {"Tot6", "ptot7", "ptot7b", "Tot7", "Tot7b", "dtot7", "dtot7b", "Tot10", "tot15"},
+         {"Tot8", "TOT5", "dtot8e", "Tot9"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.intestazioni.front());
+        EsecuzionePL e;
+        for (const char *h : c.intestazioni)
+            ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(h), QStringLiteral("Visible"), false));
+        e.esegui();
+        for (const char *n : c.nascosti)
+            EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+        for (const char *n : c.stampati)
+            EXPECT_FALSE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+    }
 }
 
 TEST(PackingListDorva, CodiceABarreQuandoRichiesto)
