@@ -53,6 +53,8 @@ struct CasoLinguaPL {
     int linguaCliente;
     int cmbLingua;
     QString titolo, cliente, colonna, bagno, dispo;
+    int cmbLingua1 = 0; // the reprint tab's combo
+    int tab = 2;
 };
 
 TEST(PackingListDorva, TestiPerLingua)
@@ -71,14 +73,25 @@ TEST(PackingListDorva, TestiPerLingua)
         // The combo replaces the customer's language.
         {3, 2, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
          "Tot. Shade", "Tot.Quality"},
+        // The reprint tab's combo wins over the other, whichever tab prints;
+        // either combo counts from either tab.
+        {3, 2, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "Piezas N. (N° di controllo)", "Tot.Acabado",
+         "Tot.Qualidad", 5},
+        {3, 2, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "Piezas N. (N° di controllo)", "Tot.Acabado",
+         "Tot.Qualidad", 5, 3},
+        {3, 2, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
+         "Tot. Shade", "Tot.Quality", 0, 3},
+        {0, 0, "Recapitulation du controle (PACKINGLIST)", "CLIENT (cliente)", "N.Rouleau (N° di controllo)",
+         "Tot.Bain", "Tot.Qualité", 3},
     };
     for (const auto &c : casi) {
-        EsecuzionePL e;
+        EsecuzionePL e(c.tab);
         e.parametri.cmbLingua.nuova = c.cmbLingua;
+        e.parametri.cmbLingua.ristampa = c.cmbLingua1;
         OpzioniFixturePL o;
         o.lingua = c.linguaCliente;
         e.esegui({}, o);
-        SCOPED_TRACE(c.linguaCliente);
+        SCOPED_TRACE(QStringLiteral("%1 %2/%3 tab %4").arg(c.linguaCliente).arg(c.cmbLingua).arg(c.cmbLingua1).arg(c.tab).toStdString());
         EXPECT_EQ(primaRiga(e.t("lbltesta")), c.titolo);
         EXPECT_EQ(primaRiga(e.t("lbltesta1")), c.cliente);
         EXPECT_EQ(primaRiga(e.t("lblINT1")), c.colonna);
