@@ -175,6 +175,7 @@ struct CasoOpzioniPL {
     int chkDifGen, chkDifGenb, nobon;
     QString difmt;
     QStringList tot8e, dtot8e, ptot8e, tot9, riga1bon;
+    QStringList riga1totale = {}; // the first piece's defect total, when the case looks
 };
 
 TEST(PackingListDorva, DifettiGenericiScelta1EDifferenzaInvertita)
@@ -188,6 +189,10 @@ TEST(PackingListDorva, DifettiGenericiScelta1EDifferenzaInvertita)
          {"0,00"}},
         {"scelta 1 dall'altro lato", 3, 0, 0, 1, "", {"3", "3", "2"}, {"6", "2"}, {"8"}, {"1,50", "0,50", "2,00"},
          {"1,50"}},
+        // A grade-1 piece under "sc.1 = bon.0" keeps its general defects in
+        // its own total and in the footers' sums of the stored column.
+        {"scelta 1 senza bonifico con i generali", 2, 1, 0, 1, "", {"4", "1", "6"}, {"5", "6"}, {"11"},
+         {"0,00", "0,00", "2,00"}, {"0,00"}, {"2"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -200,6 +205,9 @@ TEST(PackingListDorva, DifettiGenericiScelta1EDifferenzaInvertita)
         EXPECT_EQ(e.t("ptot8e"), c.ptot8e);
         EXPECT_EQ(e.t("Tot9"), c.tot9);
         EXPECT_EQ(e.t("lbldato15").mid(0, 1), c.riga1bon);
+        if (!c.riga1totale.isEmpty()) {
+            EXPECT_EQ(e.t("lbldato14").mid(0, 1), c.riga1totale);
+        }
     }
 }
 
