@@ -106,18 +106,23 @@ struct CasoUnitaPL {
     int cmbyarde1;
     QString flag2;
     QString lordiPrimaPezza, intestazione, per100;
+    // The list's footer: gross, difference, its percentage, net.
+    QStringList piedeLista;
 };
 
 TEST(PackingListDorva, MetriOYarde)
 {
+    const QStringList metri{"368,00", "-18", "-5,14", "364,00"};
+    // 368 m gross of 350 declared, 4 m of allowance; the percentage is the same.
+    const QStringList yarde{"402,63", "-19,69", "-5,14", "398,25"};
     const CasoUnitaPL casi[] = {
-        {2, 0, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
-        {2, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
-        {2, 0, 0, "Y", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
-        {2, 1, 0, "Y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
+        {2, 0, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri},
+        {2, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde},
+        {2, 0, 0, "Y", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde},
+        {2, 1, 0, "Y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri},
         // From the reprint tab the new-list combo does not count.
-        {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
-        {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
+        {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri},
+        {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde},
     };
     for (const auto &c : casi) {
         EsecuzionePL e(c.tab);
@@ -129,6 +134,9 @@ TEST(PackingListDorva, MetriOYarde)
         EXPECT_EQ(primaRiga(e.t("lbldato7")), c.lordiPrimaPezza);
         EXPECT_EQ(primaRiga(e.t("lblINT5")), c.intestazione);
         EXPECT_EQ(primaRiga(e.t("Field277")), c.per100);
+        EXPECT_EQ((QStringList{primaRiga(e.t("TotMtPKL")), primaRiga(e.t("ptot7")), primaRiga(e.t("ptot7b")),
+                               primaRiga(e.t("ptot10"))}),
+                  c.piedeLista);
     }
 }
 
