@@ -91,7 +91,12 @@ TEST(PackingListDorva, TestiPerLingua)
         OpzioniFixturePL o;
         o.lingua = c.linguaCliente;
         e.esegui({}, o);
-        SCOPED_TRACE(QStringLiteral("%1 %2/%3 tab %4").arg(c.linguaCliente).arg(c.cmbLingua).arg(c.cmbLingua1).arg(c.tab).toStdString());
+        SCOPED_TRACE(QStringLiteral("%1 %2/%3 tab %4")
+                         .arg(c.linguaCliente)
+                         .arg(c.cmbLingua)
+                         .arg(c.cmbLingua1)
+                         .arg(c.tab)
+                         .toStdString());
         EXPECT_EQ(primaRiga(e.t("lbltesta")), c.titolo);
         EXPECT_EQ(primaRiga(e.t("lbltesta1")), c.cliente);
         EXPECT_EQ(primaRiga(e.t("lblINT1")), c.colonna);
@@ -108,6 +113,8 @@ struct CasoUnitaPL {
     QString lordiPrimaPezza, intestazione, per100;
     // The list's footer: gross, difference, its percentage, net.
     QStringList piedeLista;
+    // The dye lots' differences; B2 declares nothing.
+    QStringList differenzeBagni;
 };
 
 TEST(PackingListDorva, MetriOYarde)
@@ -115,14 +122,19 @@ TEST(PackingListDorva, MetriOYarde)
     const QStringList metri{"368,00", "-18", "-5,14", "364,00"};
     // 368 m gross of 350 declared, 4 m of allowance; the percentage is the same.
     const QStringList yarde{"402,63", "-19,69", "-5,14", "398,25"};
+    // In yards a lot without a declared total shows a difference of 0.
+    const QStringList bagniMetri{"2", "10"}, bagniYarde{"2,19", "0", "10,94"};
     const CasoUnitaPL casi[] = {
-        {2, 0, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri},
-        {2, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde},
-        {2, 0, 0, "Y", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde},
-        {2, 1, 0, "Y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri},
+        {2, 0, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
+        {2, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
+         bagniYarde},
+        {2, 0, 0, "Y", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
+         bagniYarde},
+        {2, 1, 0, "Y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
         // From the reprint tab the new-list combo does not count.
-        {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri},
-        {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde},
+        {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
+        {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
+         bagniYarde},
     };
     for (const auto &c : casi) {
         EsecuzionePL e(c.tab);
@@ -137,6 +149,8 @@ TEST(PackingListDorva, MetriOYarde)
         EXPECT_EQ((QStringList{primaRiga(e.t("TotMtPKL")), primaRiga(e.t("ptot7")), primaRiga(e.t("ptot7b")),
                                primaRiga(e.t("ptot10"))}),
                   c.piedeLista);
+        EXPECT_EQ(e.t("Tot7"), c.differenzeBagni);
+        EXPECT_EQ(e.t("Tot7b"), (QStringList{"1,33", "5"}));
     }
 }
 
