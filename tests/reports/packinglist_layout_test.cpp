@@ -154,6 +154,56 @@ TEST(PackingListDorva, MetriOYarde)
     }
 }
 
+// The length headings by language and unit: German keeps the Italian-English
+// defects heading in yards, Spanish takes the English yard headings, Italian
+// in yards keeps the metre wording of the difference and the net length.
+TEST(PackingListDorva, IntestazioniDelleLunghezzePerLinguaEUnita)
+{
+    const struct {
+        int lingua;
+        const char *unita;
+        std::map<QString, QString> testi;
+    } casi[] = {
+        {3, "M",
+         {{"lblINT5", "Brutto Masse Lieferant (Lunghezza dichiarata) mt"},
+          {"Field277", "Fehler auf (difetti) 100 mt"},
+          {"lblINT9c", "des Lieferantes (Conc.) mt"},
+          {"lblINT10", "Netto Mt (Lunghezza netta)"}}},
+        {3, "Y",
+         {{"lblINT5", "Brutto Masse Lieferant (Lunghezza dichiarata) yds"},
+          {"Field277", "Difetti (faults) / 100 yds"},
+          {"lblINT9c", "des Lieferantes (Conc.) yds"},
+          {"lblINT10", "Netto yds (Lunghezza netta)"},
+          {"lblINT1", "Stück Nummer (N° di controllo)"}}},
+        {4, "M",
+         {{"lblINT5", "Metros declarados  (Lunghezza dichiarata) "},
+          {"lblINT6", "Metros contados  (Lunghezza riscontrata) "},
+          {"lblINT7", "Diferencia (Differenza Lunghezza) "},
+          {"lblINT10", "Metros netos  (Lunghezza netta) "}}},
+        {4, "Y",
+         {{"lblINT5", "Declared Length (Lunghezza dichiarata) yds"},
+          {"lblINT6", "Checked Length (Lunghezza riscontrata) yds"},
+          {"lblINT7", "Length Difference (Differenza Lunghezza) yds"},
+          {"lblINT10", "Net Length (Lunghezza netta) yds"}}},
+        {0, "Y",
+         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"},
+          {"lblINT6", "Lung. riscont. (Checked Lenght yds)"},
+          {"lblINT7", "Differenza in  lunghezza   (Lenght Difference)"},
+          {"lblINT10", "Metri Netti (Net Lenght mt)"},
+          {"Field198", "yds"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + c.unita);
+        EsecuzionePL e;
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o);
+        for (const auto &[controllo, atteso] : c.testi)
+            EXPECT_EQ(primaRiga(e.t(controllo)), atteso) << controllo.toStdString();
+    }
+}
+
 TEST(PackingListDorva, TotaliPerBagnoDispoELista)
 {
     EsecuzionePL e;
