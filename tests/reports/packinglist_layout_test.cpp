@@ -204,6 +204,25 @@ TEST(PackingListDorva, IntestazioniDelleLunghezzePerLinguaEUnita)
     }
 }
 
+// 50 defects on 100 m: per 100 m, or per 100 yards of the printed length.
+TEST(PackingListDorva, DifettiPerCentoNellUnitaDellaRiga)
+{
+    const struct {
+        const char *unita, *lordi, *perCento, *lordiLista;
+    } casi[] = {{"M", "100,00", "50", "100,00"}, {"Y", "109,41", "46", "109,41"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        EsecuzionePL e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, {{"2300045", "B1", 1, 1, 100, 100, 50, 0, 0, 0, 0, 0, 0, 0, 0}});
+        EXPECT_EQ(e.t("lbldato7"), QStringList{c.lordi});
+        EXPECT_EQ(e.t("lbldato14"), QStringList{"50"});
+        EXPECT_EQ(e.t("lbldato14b"), QStringList{c.perCento});
+        EXPECT_EQ(e.t("TotMtPKL"), QStringList{c.lordiLista});
+    }
+}
+
 TEST(PackingListDorva, TotaliPerBagnoDispoELista)
 {
     EsecuzionePL e;
