@@ -53,6 +53,8 @@ struct CasoLinguaPL {
     int linguaCliente;
     int cmbLingua;
     QString titolo, cliente, colonna, bagno, dispo;
+    int cmbLingua1 = 0; // the reprint tab's combo
+    int tab = 2;
 };
 
 TEST(PackingListDorva, TestiPerLingua)
@@ -71,14 +73,30 @@ TEST(PackingListDorva, TestiPerLingua)
         // The combo replaces the customer's language.
         {3, 2, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
          "Tot. Shade", "Tot.Quality"},
+        // The reprint tab's combo wins over the other, whichever tab prints;
+        // either combo counts from either tab.
+        {3, 2, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "Piezas N. (N° di controllo)", "Tot.Acabado",
+         "Tot.Qualidad", 5},
+        {3, 2, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "Piezas N. (N° di controllo)", "Tot.Acabado",
+         "Tot.Qualidad", 5, 3},
+        {3, 2, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
+         "Tot. Shade", "Tot.Quality", 0, 3},
+        {0, 0, "Recapitulation du controle (PACKINGLIST)", "CLIENT (cliente)", "N.Rouleau (N° di controllo)",
+         "Tot.Bain", "Tot.Qualité", 3},
     };
     for (const auto &c : casi) {
-        EsecuzionePL e;
+        EsecuzionePL e(c.tab);
         e.parametri.cmbLingua.nuova = c.cmbLingua;
+        e.parametri.cmbLingua.ristampa = c.cmbLingua1;
         OpzioniFixturePL o;
         o.lingua = c.linguaCliente;
         e.esegui({}, o);
-        SCOPED_TRACE(c.linguaCliente);
+        SCOPED_TRACE(QStringLiteral("%1 %2/%3 tab %4")
+                         .arg(c.linguaCliente)
+                         .arg(c.cmbLingua)
+                         .arg(c.cmbLingua1)
+                         .arg(c.tab)
+                         .toStdString());
         EXPECT_EQ(primaRiga(e.t("lbltesta")), c.titolo);
         EXPECT_EQ(primaRiga(e.t("lbltesta1")), c.cliente);
         EXPECT_EQ(primaRiga(e.t("lblINT1")), c.colonna);
@@ -93,18 +111,30 @@ struct CasoUnitaPL {
     int cmbyarde1;
     QString flag2;
     QString lordiPrimaPezza, intestazione, per100;
+    // The list's footer: gross, difference, its percentage, net.
+    QStringList piedeLista;
+    // The dye lots' differences; B2 declares nothing.
+    QStringList differenzeBagni;
 };
 
 TEST(PackingListDorva, MetriOYarde)
 {
+    const QStringList metri{"368,00", "-18", "-5,14", "364,00"};
+    // 368 m gross of 350 declared, 4 m of allowance; the percentage is the same.
+    const QStringList yarde{"402,63", "-19,69", "-5,14", "398,25"};
+    // In yards a lot without a declared total shows a difference of 0.
+    const QStringList bagniMetri{"2", "10"}, bagniYarde{"2,19", "0", "10,94"};
     const CasoUnitaPL casi[] = {
-        {2, 0, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
-        {2, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
-        {2, 0, 0, "Y", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
-        {2, 1, 0, "Y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
+        {2, 0, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
+        {2, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
+         bagniYarde},
+        {2, 0, 0, "Y", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
+         bagniYarde},
+        {2, 1, 0, "Y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
         // From the reprint tab the new-list combo does not count.
-        {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt"},
-        {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds"},
+        {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
+        {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
+         bagniYarde},
     };
     for (const auto &c : casi) {
         EsecuzionePL e(c.tab);
@@ -116,6 +146,80 @@ TEST(PackingListDorva, MetriOYarde)
         EXPECT_EQ(primaRiga(e.t("lbldato7")), c.lordiPrimaPezza);
         EXPECT_EQ(primaRiga(e.t("lblINT5")), c.intestazione);
         EXPECT_EQ(primaRiga(e.t("Field277")), c.per100);
+        EXPECT_EQ((QStringList{primaRiga(e.t("TotMtPKL")), primaRiga(e.t("ptot7")), primaRiga(e.t("ptot7b")),
+                               primaRiga(e.t("ptot10"))}),
+                  c.piedeLista);
+        EXPECT_EQ(e.t("Tot7"), c.differenzeBagni);
+        EXPECT_EQ(e.t("Tot7b"), (QStringList{"1,33", "5"}));
+    }
+}
+
+// The length headings by language and unit: German keeps the Italian-English
+// defects heading in yards, Spanish takes the English yard headings, Italian
+// in yards keeps the metre wording of the difference and the net length.
+TEST(PackingListDorva, IntestazioniDelleLunghezzePerLinguaEUnita)
+{
+    const struct {
+        int lingua;
+        const char *unita;
+        std::map<QString, QString> testi;
+    } casi[] = {
+        {3, "M",
+         {{"lblINT5", "Brutto Masse Lieferant (Lunghezza dichiarata) mt"},
+          {"Field277", "Fehler auf (difetti) 100 mt"},
+          {"lblINT9c", "des Lieferantes (Conc.) mt"},
+          {"lblINT10", "Netto Mt (Lunghezza netta)"}}},
+        {3, "Y",
+         {{"lblINT5", "Brutto Masse Lieferant (Lunghezza dichiarata) yds"},
+          {"Field277", "Difetti (faults) / 100 yds"},
+          {"lblINT9c", "des Lieferantes (Conc.) yds"},
+          {"lblINT10", "Netto yds (Lunghezza netta)"},
+          {"lblINT1", "Stück Nummer (N° di controllo)"}}},
+        {4, "M",
+         {{"lblINT5", "Metros declarados  (Lunghezza dichiarata) "},
+          {"lblINT6", "Metros contados  (Lunghezza riscontrata) "},
+          {"lblINT7", "Diferencia (Differenza Lunghezza) "},
+          {"lblINT10", "Metros netos  (Lunghezza netta) "}}},
+        {4, "Y",
+         {{"lblINT5", "Declared Length (Lunghezza dichiarata) yds"},
+          {"lblINT6", "Checked Length (Lunghezza riscontrata) yds"},
+          {"lblINT7", "Length Difference (Differenza Lunghezza) yds"},
+          {"lblINT10", "Net Length (Lunghezza netta) yds"}}},
+        {0, "Y",
+         {{"lblINT5", "Lung. dichiar. (Declared Length yds)"},
+          {"lblINT6", "Lung. riscont. (Checked Lenght yds)"},
+          {"lblINT7", "Differenza in  lunghezza   (Lenght Difference)"},
+          {"lblINT10", "Metri Netti (Net Lenght mt)"},
+          {"Field198", "yds"}}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + c.unita);
+        EsecuzionePL e;
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o);
+        for (const auto &[controllo, atteso] : c.testi)
+            EXPECT_EQ(primaRiga(e.t(controllo)), atteso) << controllo.toStdString();
+    }
+}
+
+// 50 defects on 100 m: per 100 m, or per 100 yards of the printed length.
+TEST(PackingListDorva, DifettiPerCentoNellUnitaDellaRiga)
+{
+    const struct {
+        const char *unita, *lordi, *perCento, *lordiLista;
+    } casi[] = {{"M", "100,00", "50", "100,00"}, {"Y", "109,41", "46", "109,41"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        EsecuzionePL e;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, {{"2300045", "B1", 1, 1, 100, 100, 50, 0, 0, 0, 0, 0, 0, 0, 0}});
+        EXPECT_EQ(e.t("lbldato7"), QStringList{c.lordi});
+        EXPECT_EQ(e.t("lbldato14"), QStringList{"50"});
+        EXPECT_EQ(e.t("lbldato14b"), QStringList{c.perCento});
+        EXPECT_EQ(e.t("TotMtPKL"), QStringList{c.lordiLista});
     }
 }
 
@@ -162,6 +266,7 @@ struct CasoOpzioniPL {
     int chkDifGen, chkDifGenb, nobon;
     QString difmt;
     QStringList tot8e, dtot8e, ptot8e, tot9, riga1bon;
+    QStringList riga1totale = {}; // the first piece's defect total, when the case looks
 };
 
 TEST(PackingListDorva, DifettiGenericiScelta1EDifferenzaInvertita)
@@ -175,6 +280,10 @@ TEST(PackingListDorva, DifettiGenericiScelta1EDifferenzaInvertita)
          {"0,00"}},
         {"scelta 1 dall'altro lato", 3, 0, 0, 1, "", {"3", "3", "2"}, {"6", "2"}, {"8"}, {"1,50", "0,50", "2,00"},
          {"1,50"}},
+        // A grade-1 piece under "sc.1 = bon.0" keeps its general defects in
+        // its own total and in the footers' sums of the stored column.
+        {"scelta 1 senza bonifico con i generali", 2, 1, 0, 1, "", {"4", "1", "6"}, {"5", "6"}, {"11"},
+         {"0,00", "0,00", "2,00"}, {"0,00"}, {"2"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -187,6 +296,9 @@ TEST(PackingListDorva, DifettiGenericiScelta1EDifferenzaInvertita)
         EXPECT_EQ(e.t("ptot8e"), c.ptot8e);
         EXPECT_EQ(e.t("Tot9"), c.tot9);
         EXPECT_EQ(e.t("lbldato15").mid(0, 1), c.riga1bon);
+        if (!c.riga1totale.isEmpty()) {
+            EXPECT_EQ(e.t("lbldato14").mid(0, 1), c.riga1totale);
+        }
     }
 }
 
@@ -330,14 +442,28 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
 
 TEST(PackingListDorva, IntestazioniNascosteNascondonoITotali)
 {
-    EsecuzionePL e;
-    for (const char *h : {"lblINT8", "lblINT9", "lblINT5"})
-        ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(h), QStringLiteral("Visible"), false));
-    e.esegui();
-    for (const char *c : {"Tot8", "Tot8e", "dtot8", "dtot8e", "ptot8", "ptot8e", "Tot9", "dtot9", "ptot9", "TOT5",
-                          "dtot5", "ptot5"})
-        EXPECT_TRUE(e.t(QString::fromLatin1(c)).isEmpty()) << c;
-    EXPECT_FALSE(e.t("Tot10").isEmpty());
+    const struct {
+        std::vector<const char *> intestazioni, nascosti, stampati;
+    } casi[] = {
+        {{"lblINT8", "lblINT9", "lblINT5"},
+         {"Tot8", "Tot8e", "dtot8", "dtot8e", "ptot8", "ptot8e", "Tot9", "dtot9", "ptot9", "TOT5", "dtot5", "ptot5",
+          "Tot8b", "Tot8c", "Tot8d", "dtot8b", "dtot8c", "dtot8d", "ptot8b", "ptot8c", "ptot8d"},
+         {"Tot10", "Tot6", "Tot7", "dtot7", "tot15"}},
+        {{"lblINT6", "lblINT7", "lblINT10", "lblINT15"},
+         {"Tot6", "ptot7", "ptot7b", "Tot7", "Tot7b", "dtot7", "dtot7b", "Tot10", "tot15"},
+         {"Tot8", "TOT5", "dtot8e", "Tot9"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.intestazioni.front());
+        EsecuzionePL e;
+        for (const char *h : c.intestazioni)
+            ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(h), QStringLiteral("Visible"), false));
+        e.esegui();
+        for (const char *n : c.nascosti)
+            EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+        for (const char *n : c.stampati)
+            EXPECT_FALSE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+    }
 }
 
 TEST(PackingListDorva, CodiceABarreQuandoRichiesto)

@@ -532,6 +532,37 @@ TEST_P(DdtRegistri, EnterInTheCodeBoxOnlyLooksTheCodeUp)
     }
 }
 
+// The destination search only fills the code box: the destination shown
+// stays, and "&Registra" still writes it under its own code.
+TEST_P(DdtRegistri, TheDestinationSearchFillsOnlyTheCodeBox)
+{
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 5}, {u"KQ37_RAGSOC"_s, u"Deposito"_s}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 7}, {u"KQ37_RAGSOC"_s, u"Magazzino"_s}});
+    const struct {
+        const char *caso;
+        QString scelto; // empty: the search cancelled
+    } casi[] = {{"cancelled", u""_s}, {"another destination chosen", u"7"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ScriptedDialogs dialoghi;
+        FrmDestina f;
+        f.show();
+        QApplication::setActiveWindow(&f);
+        f.txtCampo[0]->setFocus();
+        f.txtCampo[0]->setText(u"5"_s);
+        QTest::keyClick(f.txtCampo[0], Qt::Key_Return);
+        dialoghi.scegli(c.scelto);
+        f.cmdRicerca->click();
+        EXPECT_EQ(f.txtCampo[0]->text(), c.scelto);
+        EXPECT_EQ(f.txtCampo[1]->text(), u"Deposito"_s);
+        f.txtCampo[1]->setText(u"Deposito Est"_s);
+        f.cmdInternav[0]->click(); // "&Registra"
+        EXPECT_EQ(destinazioni(), (QStringList{u"5|Deposito Est||||"_s, u"7|Magazzino||||"_s}));
+        ASSERT_TRUE(
+            Query(conn()).exec(u"UPDATE KQ37_DESTINAZIONI SET KQ37_RAGSOC = 'Deposito' WHERE KQ37_CODICE = 5"_s));
+    }
+}
+
 // The question on a code not stored is asked over blank fields, with the
 // focus on "Rag.Soc.": never over the destination shown before.
 TEST_P(DdtRegistri, TheQuestionOnAMissingDestinationStandsOverBlankFields)

@@ -21,25 +21,29 @@ TEST_P(PresetPLTest, PrintTypeCodesSelectTheirOption)
 {
     const struct {
         DbValue codice;
-        int opst; // afterwards; 40 was selected before
+        int opst; // afterwards
+        int preset = 2;
+        int prima = 40; // selected before
     } casi[] = {
         {Amount(1), 12},  {Amount(2), 18},  {Amount(13), 27}, {Amount(24), 37}, {Amount(27), 40},
         {Amount(19), 22}, {Amount(22), 34}, {Amount(0), 40},  {DbValue(), 40}, {Amount(28), 40},
         {Amount(-1), 40},
+        // The first and the last preset read their own columns.
+        {Amount(27), 40, 5, 13}, {Amount(1), 12, 1, 40}, {Amount(28), 13, 5, 13},
     };
     int k = 0;
     for (const auto &c : casi) {
         ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s, {}, conn()));
-        cliente({{u"KQ12_PL2TP"_s, c.codice}, {u"KQ12_PL2F15"_s, true}});
+        cliente({{u"KQ12_PL%1TP"_s.arg(c.preset), c.codice}, {u"KQ12_PL%1F15"_s.arg(c.preset), true}});
         for (TabPreset tab : {TabPreset::NuovaLista, TabPreset::Ristampa}) {
             ControlliPL f = ControlliPL::allApertura();
             f.setCampo(0, u" 12 "_s);
             f.setCampo(3, u"12"_s);
-            f.selezionaOpst(40);
-            EXPECT_TRUE(caricaPresetPL(f, tab, 1, conn()));
+            f.selezionaOpst(c.prima);
+            EXPECT_TRUE(caricaPresetPL(f, tab, c.preset - 1, conn()));
             // A preset of the new-list tab moves the reprint twin along; one
             // of the reprint tab leaves the new-list type alone.
-            EXPECT_EQ(f.opst(), tab == TabPreset::NuovaLista ? c.opst : 40) << k;
+            EXPECT_EQ(f.opst(), tab == TabPreset::NuovaLista ? c.opst : c.prima) << k;
             EXPECT_EQ(f.opstb(), c.opst) << k;
             // The boxes load whatever the code.
             EXPECT_EQ(f.box(tab == TabPreset::NuovaLista ? u"OPPRO(5)"_s : u"OPPROb(5)"_s), 1) << k;
