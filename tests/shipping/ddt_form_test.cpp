@@ -884,7 +884,7 @@ TEST(DdtFormNomi, PortalPdfName)
     } casi[] = {
         {u""_s, u"15"_s, u"2024"_s, u"2024-000015.pdf"_s},
         {u"/srv/portale/DDT"_s, u"123456"_s, u"2024"_s, u"/srv/portale/DDT2024-123456.pdf"_s},
-        {u""_s, u"1234567"_s, u"2024"_s, u"2024-.pdf"_s},
+        {u""_s, u"1234567"_s, u"2024"_s, u"2024-1234567.pdf"_s},
         {u""_s, u" 007 "_s, u"2024"_s, u"2024-000007.pdf"_s},
         {u""_s, u"12.6"_s, u"2024"_s, u"2024-000013.pdf"_s},
         {u""_s, u"abc"_s, u"2024"_s, u"2024-.pdf"_s},
@@ -909,7 +909,8 @@ TEST(DdtFormNomi, PortalCopyOfADeletedNoteIsRemoved)
         {"typed with blanks and zeros", u" 007 "_s, u"2024"_s, u"2024-000007.pdf"_s, false},
         {"another note's copy stays", u"16"_s, u"2024"_s, u"2024-000015.pdf"_s, true},
         {"a word makes no name", u"abc"_s, u"2024"_s, u"2024-.pdf"_s, true},
-        {"a number too wide makes no name", u"1234567"_s, u"2024"_s, u"2024-.pdf"_s, true},
+        {"a number past six digits keeps them all", u"1234567"_s, u"2024"_s, u"2024-1234567.pdf"_s, false},
+        {"another such note's copy stays", u"1234568"_s, u"2024"_s, u"2024-1234567.pdf"_s, true},
         {"no year makes no name", u"15"_s, u""_s, u"-000015.pdf"_s, true},
     };
     for (const auto &c : casi) {

@@ -262,7 +262,12 @@ QString nomePdfPortale(const QString &prefisso, const QString &numero, const QSt
             return QString();
         return ZeriSinistra(int32_t(*v), larghezza);
     };
-    return prefisso + cifre(a, 4) + u'-' + cifre(n, 6) + u".pdf"_s;
+    // A note number past six digits stays whole, as a packing list's does:
+    // cut to nothing, every such note would write, offer and mail one file.
+    QString numeroNome = cifre(n, 6);
+    if (numeroNome.isEmpty() && n && *n > 0)
+        numeroNome = QString::number(*n);
+    return prefisso + cifre(a, 4) + u'-' + numeroNome + u".pdf"_s;
 }
 
 bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QString &anno)

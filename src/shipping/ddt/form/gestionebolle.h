@@ -90,7 +90,9 @@ std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const 
 // ---- Names, portal PDF ------------------------------------------------------
 
 // [Portale] DDT prefix + yyyy + "-" + nnnnnn + ".pdf": number and year by
-// their value, rounded; a value with more digits than its width gives none.
+// their value, rounded; a year with more than four digits gives none, a
+// number with more than six keeps them all (one name for every such note
+// would hand one note's PDF to another).
 QString nomePdfPortale(const QString &prefisso, const QString &numero, const QString &anno);
 // Removes the portal copy of a note that is deleted or renumbered: its
 // number is free again and the next note taking it must not be offered the
