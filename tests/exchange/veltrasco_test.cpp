@@ -231,6 +231,45 @@ TEST_P(ImportVeltrasco, EveryUnreadLineIsAWorkOrderAndEveryRowConsumedIsMarked)
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 5);
 }
 
+// What an order row's notes and address parts give, each line with an order
+// row of its own.
+TEST_P(ImportVeltrasco, TheOrderRowsNotesAndAddressAtTheirEdges)
+{
+    struct Caso {
+        const char *nome;
+        RecordValues ordine;
+        const char *colonna;
+        QString atteso;
+    } casi[] = {
+        {"notes of 236 characters", {{u"HPNOTE"_s, QString(236, u'n')}}, "KQ01_RD1", u""_s},
+        {"notes of 237 characters: the last 15, trimmed",
+         {{u"HPNOTE"_s, QString(222, u'n') + u" ultimi quindic"_s}}, "KQ01_RD1", u"ultimi quindic"_s},
+        {"empty address parts",
+         {{u"HPAPCL"_s, u""_s}, {u"HPOCCL"_s, u""_s}, {u"HPROCL"_s, u""_s}, {u"HPCNAZ"_s, u""_s}},
+         "KQ01_INDIRDEST2", u"  ()"_s},
+        {"address parts Null",
+         {{u"HPAPCL"_s, DbValue()}, {u"HPOCCL"_s, DbValue()}, {u"HPROCL"_s, DbValue()}, {u"HPCNAZ"_s, DbValue()}},
+         "KQ01_INDIRDEST2", u"  ()"_s},
+    };
+    int ndis = 200;
+    for (const Caso &c : casi) {
+        riga(ndis, 13, "D1");
+        ordine(ndis, 13, "O1", c.ordine);
+        ++ndis;
+    }
+    ScriptedPromptService prompt;
+    const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    ndis = 200;
+    for (const Caso &c : casi) {
+        EXPECT_EQ(locale(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_DISPOCLI = ?"_s.arg(QString::fromLatin1(c.colonna)),
+                         {QString::number(ndis)}),
+                  c.atteso)
+            << c.nome;
+        ++ndis;
+    }
+}
+
 TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
 {
     struct Caso {
