@@ -685,6 +685,57 @@ TEST_P(EsportaVeltrasco, WorkOrdersAlternatingByGlobalNumberGetAnEventPerRun)
            QStringList({u"1|EV002"_s, u"2|EV002"_s, u"1|EV002"_s}));
 }
 
+// Any piece of the work order left on no packing list, whatever its range,
+// makes the event a partial one; a piece with no link at all does not.
+TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
+{
+    struct Caso {
+        const char *nome;
+        int prog;
+        DbValue lista; // the other piece's packing-list link
+        const char *evento;
+    } casi[] = {
+        {"on another list", 2, 12, "EV002"},
+        {"finished piece on no list", 2, 0, "EV019"},
+        {"suspended piece on no list", 7001, 0, "EV019"},
+        {"scrap piece on no list", 9001, 0, "EV019"},
+        {"no link at all", 2, DbValue(), "EV002"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cliente({u"DELETE FROM PHPE200F"_s, u"DELETE FROM PHAV200F"_s});
+        Query pulisci(conn());
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST"})
+            ASSERT_TRUE(pulisci.exec(u"DELETE FROM "_s + QLatin1StringView(t)));
+        lista(11, "123", QDate(2026, 5, 21));
+        dispo("2600001", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
+        pezza("2600001", 1, 5001, 11);
+        pezza("2600001", c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}});
+        const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),
+               QStringList{u"1|"_s + QString::fromLatin1(c.evento)});
+    }
+}
+
+// Only a later piece of the same work order closes a customer piece: the
+// same customer number in another work order is another customer piece.
+TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
+{
+    lista(11, "1234567", QDate(2026, 5, 21));
+    dispo("2600001", QDate(2026, 1, 10), {{u"KQ01_COLORE"_s, u""_s}, {u"KQ01_FINISSAG"_s, DbValue()}});
+    dispo("2600002", QDate(2026, 1, 10));
+    pezza("2600001", 1, 5001, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
+    pezza("2600002", 1, 5002, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
+    pezza("2600002", 2, 5000, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
+    const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(1234567), conn(), orologio());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    // An empty colour or finishing code is the empty text, never Null; a
+    // seven-digit note keeps its last six digits.
+    XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
+           QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s}));
+}
+
 TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
 {
     lista(11, "123", QDate(2026, 5, 21));
