@@ -381,6 +381,45 @@ TEST_P(SchedaDifettiTest, TelaioPuntiNonPassanoAllaDisposizioneDopo)
     EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"1"_s}));
 }
 
+// Three pieces of one order in yards, a points order and a count order
+// after it: every piece header shows its captions as the first one does,
+// the yard unit put once, never on a caption already turned.
+TEST_P(SchedaDifettiTest, DidascalieDiOgniPezzaDellaDisposizione)
+{
+    const SchedaDifetto abr{"ABR", "P", 1, 1, 1, "A", "", "x"};
+    const std::vector<SchedaPezza> pezze{{"3500001", 1, 100, 0, 0, 150, 0, "1", {abr}},
+                                         {"3500001", 2, 100, 0, 0, 150, 0, "1", {abr}},
+                                         {"3500001", 3, 100, 0, 0, 150, 0, "1", {abr}},
+                                         {"3500002", 1, 100, 0, 0, 150, 30, "1", {abr}},
+                                         {"3500003", 1, 100, 0, 0, 150, 0, "1", {abr}}};
+    const std::vector<SchedaDispo> dispo{{"3500001", "C2", "N1", "", 100, 1},
+                                         {"3500002", "C1", "N4", "", 100, 2},
+                                         {"3500003", "C1", "N1", "", 100, 1}};
+    sostituisci(pezze);
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::Qvd, ProfiloScheda::IdPezza}) {
+        SCOPED_TRACE(int(profilo));
+        auto l = layout({}, profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        const QStringList per100 = rpt::texts(d, u"Field94"_s);
+        ASSERT_EQ(per100.size(), 5);
+        EXPECT_TRUE(per100[0].endsWith(u"Yds."_s)) << per100[0].toStdString();
+        EXPECT_EQ(per100.mid(0, 3), QStringList(3, per100[0]));
+        for (const char *c : {"Field77", "Field79", "Field91"}) {
+            const QStringList t = rpt::texts(d, QString::fromLatin1(c));
+            ASSERT_EQ(t.size(), 5) << c;
+            EXPECT_TRUE(t[0].startsWith(u"Yds."_s)) << c << " " << t[0].toStdString();
+            EXPECT_EQ(t.mid(0, 3), QStringList(3, t[0])) << c;
+            EXPECT_FALSE(t[3].startsWith(u"Yds."_s)) << c;
+            EXPECT_EQ(t[3], t[4]) << c;
+        }
+        EXPECT_EQ(per100[3], u"Tot.PT su 100 mt"_s);
+        EXPECT_EQ(per100[4], u"Tot.dif. su 100mt"_s);
+        EXPECT_EQ(rpt::texts(d, u"Field100"_s).mid(3), (QStringList{u"PT"_s, u"Tot."_s}));
+    }
+}
+
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
 {
     QTemporaryDir dir;
