@@ -297,6 +297,55 @@ TEST_P(SchedaDifettiTest, ProfiloIdPezzaConFiltroScelta)
     EXPECT_TRUE(rpt::texts(d, u"RiepCompPEZZA"_s).isEmpty());
 }
 
+// The grade total prints in every report language, with "Stampa: Bonifico"
+// left as the opener leaves it.
+TEST_P(SchedaDifettiTest, ProfiloIdPezzaTotaleSceltaInOgniLingua)
+{
+    for (int lingua = 1; lingua <= 5; ++lingua) {
+        SCOPED_TRACE(lingua);
+        auto l = layout({}, ProfiloScheda::IdPezza);
+        l->trySet(u"lblLingua"_s, u"Caption"_s, QString::number(lingua));
+        l->opzioni.filtroScelta = u"2"_s;
+        const rpt::Document &d = esegui(*l);
+        EXPECT_EQ(rpt::texts(d, u"Field108"_s), (QStringList{u"Tot.Scelta 2"_s, u"Tot.Scelta 2"_s}));
+        EXPECT_EQ(rpt::texts(d, u"MTCOMM"_s), (QStringList{u"0,00"_s, u"109,41"_s}));
+    }
+}
+
+// Three orders of a customer in yards: each header turns its own captions
+// once, from the metre form, and converts its own quantities.
+TEST_P(SchedaDifettiTest, TestateInYardeDiTreDisposizioni)
+{
+    const std::vector<SchedaPezza> pezze{{"3600001", 1, 91.4, 0, 0, 150, 0, "1", {}},
+                                         {"3600002", 1, 182.8, 0, 0, 150, 0, "1", {}},
+                                         {"3600003", 1, 45.7, 0, 0, 150, 0, "1", {}}};
+    const std::vector<SchedaDispo> dispo{{"3600001", "C2", "N1", "", 91.4, 1},
+                                         {"3600002", "C2", "N1", "", 182.8, 1},
+                                         {"3600003", "C2", "N1", "", 45.7, 1}};
+    sostituisci(pezze);
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::IdPezza}) {
+        SCOPED_TRACE(int(profilo));
+        auto l = layout({}, profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        // The dictionary's Italian wording may change a letter's case.
+        const std::pair<const char *, const char *> didascalie[] = {{"Field66", "Totali Dichiarati"},
+                                                                    {"Field68", "Totali Riscontrati"},
+                                                                    {"Field89", "Totali Scartati"},
+                                                                    {"Field92", "Tot.Bonif."}};
+        for (const auto &[controllo, resto] : didascalie) {
+            const QStringList t = rpt::texts(d, QString::fromLatin1(controllo));
+            ASSERT_EQ(t.size(), 3) << controllo;
+            EXPECT_EQ(t, QStringList(3, t[0])) << controllo;
+            EXPECT_TRUE(t[0].startsWith(u"Yds."_s)) << t[0].toStdString();
+            EXPECT_EQ(t[0].mid(4).compare(QString::fromLatin1(resto), Qt::CaseInsensitive), 0) << t[0].toStdString();
+        }
+        EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"100"_s, u"200"_s, u"50"_s}));
+        EXPECT_EQ(rpt::texts(d, u"KQ01_MT_CARICO"_s), (QStringList{u"100"_s, u"200"_s, u"50"_s}));
+    }
+}
+
 // The points per dye bath follow each order's own criterion (2 or 6), never
 // the criterion the piece header kept from the order before.
 TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDellaPropriaDisposizione)
