@@ -297,6 +297,55 @@ TEST_P(SchedaDifettiTest, ProfiloIdPezzaConFiltroScelta)
     EXPECT_TRUE(rpt::texts(d, u"RiepCompPEZZA"_s).isEmpty());
 }
 
+// The grade total prints in every report language, with "Stampa: Bonifico"
+// left as the opener leaves it.
+TEST_P(SchedaDifettiTest, ProfiloIdPezzaTotaleSceltaInOgniLingua)
+{
+    for (int lingua = 1; lingua <= 5; ++lingua) {
+        SCOPED_TRACE(lingua);
+        auto l = layout({}, ProfiloScheda::IdPezza);
+        l->trySet(u"lblLingua"_s, u"Caption"_s, QString::number(lingua));
+        l->opzioni.filtroScelta = u"2"_s;
+        const rpt::Document &d = esegui(*l);
+        EXPECT_EQ(rpt::texts(d, u"Field108"_s), (QStringList{u"Tot.Scelta 2"_s, u"Tot.Scelta 2"_s}));
+        EXPECT_EQ(rpt::texts(d, u"MTCOMM"_s), (QStringList{u"0,00"_s, u"109,41"_s}));
+    }
+}
+
+// Three orders of a customer in yards: each header turns its own captions
+// once, from the metre form, and converts its own quantities.
+TEST_P(SchedaDifettiTest, TestateInYardeDiTreDisposizioni)
+{
+    const std::vector<SchedaPezza> pezze{{"3600001", 1, 91.4, 0, 0, 150, 0, "1", {}},
+                                         {"3600002", 1, 182.8, 0, 0, 150, 0, "1", {}},
+                                         {"3600003", 1, 45.7, 0, 0, 150, 0, "1", {}}};
+    const std::vector<SchedaDispo> dispo{{"3600001", "C2", "N1", "", 91.4, 1},
+                                         {"3600002", "C2", "N1", "", 182.8, 1},
+                                         {"3600003", "C2", "N1", "", 45.7, 1}};
+    sostituisci(pezze);
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::IdPezza}) {
+        SCOPED_TRACE(int(profilo));
+        auto l = layout({}, profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        // The dictionary's Italian wording may change a letter's case.
+        const std::pair<const char *, const char *> didascalie[] = {{"Field66", "Totali Dichiarati"},
+                                                                    {"Field68", "Totali Riscontrati"},
+                                                                    {"Field89", "Totali Scartati"},
+                                                                    {"Field92", "Tot.Bonif."}};
+        for (const auto &[controllo, resto] : didascalie) {
+            const QStringList t = rpt::texts(d, QString::fromLatin1(controllo));
+            ASSERT_EQ(t.size(), 3) << controllo;
+            EXPECT_EQ(t, QStringList(3, t[0])) << controllo;
+            EXPECT_TRUE(t[0].startsWith(u"Yds."_s)) << t[0].toStdString();
+            EXPECT_EQ(t[0].mid(4).compare(QString::fromLatin1(resto), Qt::CaseInsensitive), 0) << t[0].toStdString();
+        }
+        EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"100"_s, u"200"_s, u"50"_s}));
+        EXPECT_EQ(rpt::texts(d, u"KQ01_MT_CARICO"_s), (QStringList{u"100"_s, u"200"_s, u"50"_s}));
+    }
+}
+
 // The points per dye bath follow each order's own criterion (2 or 6), never
 // the criterion the piece header kept from the order before.
 TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDellaPropriaDisposizione)
@@ -379,6 +428,45 @@ TEST_P(SchedaDifettiTest, TelaioPuntiNonPassanoAllaDisposizioneDopo)
     EXPECT_EQ(rpt::texts(d, u"Field100"_s), (QStringList{u"PT"_s, u"Tot."_s}));
     EXPECT_EQ(rpt::texts(d, u"Field94"_s), (QStringList{u"Tot.PT su 100 mt"_s, u"Tot.dif. su 100mt"_s}));
     EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"1"_s}));
+}
+
+// Three pieces of one order in yards, a points order and a count order
+// after it: every piece header shows its captions as the first one does,
+// the yard unit put once, never on a caption already turned.
+TEST_P(SchedaDifettiTest, DidascalieDiOgniPezzaDellaDisposizione)
+{
+    const SchedaDifetto abr{"ABR", "P", 1, 1, 1, "A", "", "x"};
+    const std::vector<SchedaPezza> pezze{{"3500001", 1, 100, 0, 0, 150, 0, "1", {abr}},
+                                         {"3500001", 2, 100, 0, 0, 150, 0, "1", {abr}},
+                                         {"3500001", 3, 100, 0, 0, 150, 0, "1", {abr}},
+                                         {"3500002", 1, 100, 0, 0, 150, 30, "1", {abr}},
+                                         {"3500003", 1, 100, 0, 0, 150, 0, "1", {abr}}};
+    const std::vector<SchedaDispo> dispo{{"3500001", "C2", "N1", "", 100, 1},
+                                         {"3500002", "C1", "N4", "", 100, 2},
+                                         {"3500003", "C1", "N1", "", 100, 1}};
+    sostituisci(pezze);
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::Qvd, ProfiloScheda::IdPezza}) {
+        SCOPED_TRACE(int(profilo));
+        auto l = layout({}, profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        const QStringList per100 = rpt::texts(d, u"Field94"_s);
+        ASSERT_EQ(per100.size(), 5);
+        EXPECT_TRUE(per100[0].endsWith(u"Yds."_s)) << per100[0].toStdString();
+        EXPECT_EQ(per100.mid(0, 3), QStringList(3, per100[0]));
+        for (const char *c : {"Field77", "Field79", "Field91"}) {
+            const QStringList t = rpt::texts(d, QString::fromLatin1(c));
+            ASSERT_EQ(t.size(), 5) << c;
+            EXPECT_TRUE(t[0].startsWith(u"Yds."_s)) << c << " " << t[0].toStdString();
+            EXPECT_EQ(t.mid(0, 3), QStringList(3, t[0])) << c;
+            EXPECT_FALSE(t[3].startsWith(u"Yds."_s)) << c;
+            EXPECT_EQ(t[3], t[4]) << c;
+        }
+        EXPECT_EQ(per100[3], u"Tot.PT su 100 mt"_s);
+        EXPECT_EQ(per100[4], u"Tot.dif. su 100mt"_s);
+        EXPECT_EQ(rpt::texts(d, u"Field100"_s).mid(3), (QStringList{u"PT"_s, u"Tot."_s}));
+    }
 }
 
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
@@ -619,6 +707,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000025", "C1", "N1", "", 100, 1},
          {"3000025", 1, 100, 0, 0, 150, 0, "1", {{"X123", "P", 1, 2, 0, "A", "", "dal record", "", "7"}}},
          {}, {}, {{"DescDifetto", {"dal record"}}}, {}, ProfiloScheda::Qvd, u"6"_s},
+        {"Qvd, English: the panel and garment captions stay as drawn",
+         {"3000095", "C1", "N1", "", 100, 1},
+         {"3000095", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {}, {{"Field129", {"Pannelli:"}}, {"Field131", {"Pan.Dif.:"}}, {"Field133", {"Capi:"}},
+          {"Field135", {"Capi Dif.:"}}, {"Field134", {"40"}}}, {}, ProfiloScheda::Qvd, u"2"_s},
         {"loom sheet: allowance above the gross metres, rows from the stored one",
          {"3000026", "C1", "N1", "", 100, 1},
          {"3000026", 1, 10, 12.5, 0, 150, 0, "1",
@@ -698,6 +791,33 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000041", "C1", "N1", "", 100, 6},
          {"3000041", 1, 100, 3, 0, 150, 5, "1", {{"ABR", "P", 1, 2, 1.5, "A", "", "x"}}},
          {}, {}, {{"Field55", {"1,50"}}, {"Field56", {"Bonifico"}}}, {}, ProfiloScheda::IdPezza},
+        {"loom sheet, criterion 2: counts and their rate, not points",
+         {"3000096", "C1", "N1", "", 100, 2},
+         {"3000096", 1, 200, 0, 0, 150, 30, "1", {p2, p2, p2}},
+         {}, {}, {{"Field100", {"Tot."}}, {"Field94", {"Tot.dif. su 100mt"}}, {"lblTotDifTot", {"3"}}, {"TotDif100", {"1"}}},
+         {}, ProfiloScheda::Telaio},
+        {"loom sheet, criterion 3: counts and their rate, not points",
+         {"3000097", "C1", "N1", "", 100, 3},
+         {"3000097", 1, 200, 0, 0, 150, 30, "1", {p2, p2, p2}},
+         {}, {}, {{"Field100", {"Tot."}}, {"Field94", {"Tot.dif. su 100mt"}}, {"lblTotDifTot", {"3"}}, {"TotDif100", {"1"}}},
+         {}, ProfiloScheda::Telaio},
+        {"loom sheet, criterion 5, gross metres 0: points rate 0",
+         {"3000098", "C1", "N1", "", 100, 5},
+         {"3000098", 1, 0, 0, 0, 150, 30, "1", {p2}},
+         {}, {}, {{"Field100", {"PT"}}, {"Field94", {"Tot.PT su 100 mt"}}, {"TotDif100", {"0"}}}, {}, ProfiloScheda::Telaio},
+        {"loom sheet, gross metres 0: count rate 0",
+         {"3000099", "C1", "N1", "", 100, 1},
+         {"3000099", 1, 0, 0, 0, 150, 0, "1", {p2}},
+         {}, {}, {{"lblTotDifTot", {"1"}}, {"TotDif100", {"0"}}}, {}, ProfiloScheda::Telaio},
+        {"loom sheet: a defect not active is not printed but counts and is written",
+         {"3000100", "C1", "N1", "", 100, 1},
+         {"3000100", 1, 100, 3, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 2, "N", "", "x"}, {"ABR", "M", 3, 4, 2, "A", "", "x"}}},
+         {}, {}, {{"Field55", {"2,00"}}, {"lblTotDifM", {"1"}}}, {"2,00", "2,00"}, ProfiloScheda::Telaio},
+        // With no allowance left to give, the empty row's allowance reads "0".
+        {"loom sheet: a piece without defects writes one empty defect line",
+         {"3000101", "C1", "N1", "", 100, 1},
+         {"3000101", 1, 100, 0, 0, 150, 0, "1", {}},
+         {}, {}, {{"Field3", {}}}, {"0"}, ProfiloScheda::Telaio},
         {"loom sheet, criterion 6: allowance column kept",
          {"3000042", "C1", "N1", "", 100, 6},
          {"3000042", 1, 100, 3, 0, 150, 5, "1", {{"ABR", "P", 1, 2, 1.5, "A", "", "x"}}},
