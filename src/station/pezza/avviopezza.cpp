@@ -182,7 +182,9 @@ void AvvioPezza::avvia(Fine fine)
         finisci(EsitoAvvioPezza::NonSalvata);
         return;
     }
-    const QString dispo = m_ctx.campi.testo(0);
+    // Field 0 keeps the number as typed; the work order it names is the
+    // number without the blanks after it, as the load found it.
+    const QString dispo = codiceDigitato(m_ctx.campi.testo(0));
     const Amount caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->metriCaricati() : Amount(0);
     // 3-5. The metre limit.
     if (const std::optional<LimiteMetri> l =
@@ -278,7 +280,7 @@ void AvvioPezza::completa()
         m_hook.inviaCimossa();
     // 18. The remaining metres of the Qvd mode.
     if (m_ctx.stato.qvd()) {
-        const QString dispo = m_ctx.campi.testo(0);
+        const QString dispo = codiceDigitato(m_ctx.campi.testo(0));
         // The load as the work order holds it: none shows empty.
         const DbValue caricati = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->campo(u"KQ01_MT_CARICO"_s) : DbValue();
         // The customer piece is the one the work order was found by: the

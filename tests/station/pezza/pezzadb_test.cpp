@@ -854,6 +854,7 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         EsitoAvvioPezza esito;
         bool domanda;
         bool frame1;
+        QString campo0 = kPezzaDispo; // field 0 as typed
     };
     const QList<Caso> casi = {
         {"no-limit", u""_s, u"500"_s, 1, {}, EsitoAvvioPezza::Avviata, false, true},
@@ -866,6 +867,12 @@ TEST_P(PezzaAvvioTest, MetreLimit)
         {"over-7999", u"10"_s, u"110.01"_s, 7999, {}, EsitoAvvioPezza::Avviata, false, false},
         // 8000 is a returned piece, not a suspended one.
         {"over-8000", u"10"_s, u"110.01"_s, 8000, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true},
+        // The work order found with blanks typed after it is the same work
+        // order here: its pieces are over the limit.
+        {"over, typed with blanks after", u"10"_s, u"110.01"_s, 1, {1}, EsitoAvvioPezza::ChiusuraDispo, true, true,
+         kPezzaDispo + u"  "_s},
+        {"over-suspended, typed with blanks after", u"10"_s, u"110.01"_s, 7000, {}, EsitoAvvioPezza::Avviata, false,
+         false, kPezzaDispo + u"  "_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -885,6 +892,7 @@ TEST_P(PezzaAvvioTest, MetreLimit)
             s.conferma();
         };
         const int chiusurePrima = chiusure;
+        campi.imposta(0, k.campo0);
         ContestoStazione c = ctx();
         AvvioPezza a(c, schermo, hook);
         EXPECT_EQ(avvia(a), k.esito);
