@@ -797,6 +797,18 @@ protected:
         DbTest::SetUp();
         useDatabase(&mappaAree);
     }
+    // The map of piece `progressivo` of `dispo`, its gross metres and its
+    // width as the forms hand them over.
+    static SorgenteMappa sorgente(const QString &dispo, const QString &progressivo, const QString &metri,
+                                  const QString &altezza)
+    {
+        SorgenteMappa s;
+        s.dispo = dispo;
+        s.progressivo = progressivo;
+        s.metriLordi = metri;
+        s.altezzaPezza = altezza;
+        return s;
+    }
     void inserisci(const QString &tabella, const QList<QPair<QString, DbValue>> &colonne)
     {
         QStringList nomi, segni;
@@ -839,11 +851,7 @@ TEST_P(MappaDifettiDb, MarkedCodesTakeTheKindOfTheirCode)
     difetto(dispo, 1, "XNOD", "A", 10, 10, "P", 5, 5);
     difetto(dispo, 1, "XAB", "A", 20, 20, "P", 5, 5);
     difetto(dispo, 1, "RIG", "A", 30, 30, "P", 5, 5);
-    SorgenteMappa s;
-    s.dispo = dispo;
-    s.progressivo = u"1"_s;
-    s.metriLordi = u"100"_s;
-    s.altezzaPezza = u"150"_s;
+    SorgenteMappa s = sorgente(dispo, u"1"_s, u"100"_s, u"150"_s);
     const DatiMappa d = raccogliDatiMappa(s, profili::stazione(), conn());
     ASSERT_EQ(d.righe.size(), 3u);
     struct Atteso {
@@ -963,11 +971,7 @@ TEST_P(MappaDifettiDb, RowsAtOneMetreKeepTheOrderTheyWereTyped)
     difetto(dispo, 1, "BUC", "A", 10, 10, "P", 5, 5);
     difetto(dispo, 1, "MAC", "A", 10, 10, "P", 5, 5);
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ03_DIFETTI SET KQ03_DIFORA = 6 WHERE KQ03_DIFETTO_KQ08 = 'NOD'"_s, {}, conn()));
-    SorgenteMappa s;
-    s.dispo = dispo;
-    s.progressivo = u"1"_s;
-    s.metriLordi = u"100"_s;
-    s.altezzaPezza = u"150"_s;
+    SorgenteMappa s = sorgente(dispo, u"1"_s, u"100"_s, u"150"_s);
     const DatiMappa d = raccogliDatiMappa(s, profili::stazione(), conn());
     QStringList codici;
     for (const RigaMappa &r : d.righe)
@@ -979,11 +983,7 @@ TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 {
     const QString dispo = u"25000007"_s;
     difetto(dispo, 2, "BUC", "A", 10, 30, "G", 5, 5);
-    SorgenteMappa s;
-    s.dispo = dispo;
-    s.progressivo = u"2"_s;
-    s.metriLordi = u"50"_s;
-    s.altezzaPezza = u"140"_s;
+    SorgenteMappa s = sorgente(dispo, u"2"_s, u"50"_s, u"140"_s);
     s.legenda = {u"BUC - buco"_s};
     s.legenda2 = s.legenda;
     s.indiceLingua = 3;

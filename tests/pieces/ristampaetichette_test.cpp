@@ -391,16 +391,22 @@ protected:
         r.index = index;
         return r;
     }
+    // The first label of the piece reprinted alone, onto the printers `st`
+    // records.
+    EsitoRistampa ristampaPrima(RistStampanti &st)
+    {
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        return run.esegui(r);
+    }
     // What the first label of the piece draws on its printer (Stamp002),
     // reprinted alone.
     std::vector<draw::Item> primaEtichetta()
     {
         RistStampanti st;
-        RistampaEtichette run(agganci(st), conn());
-        RichiestaRistampa r = richiesta();
-        r.spuntati = {true, false, false, false, false};
         std::vector<draw::Item> elementi;
-        EXPECT_TRUE(run.esegui(r).ok);
+        EXPECT_TRUE(ristampaPrima(st).ok);
         EXPECT_TRUE(st.canvas.contains(u"Stamp002"_s));
         if (st.canvas.contains(u"Stamp002"_s))
             for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
@@ -788,10 +794,7 @@ TEST_P(RistampaDb, LayoutMapsDrawThePieceReprinted)
         m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nMappa=") + c.mappa
                                                  + "\r\nLabel03=10 00100 00100 Layout1\r\n");
         RistStampanti st;
-        RistampaEtichette run(agganci(st), conn());
-        RichiestaRistampa r = richiesta();
-        r.spuntati = {true, false, false, false, false};
-        const EsitoRistampa e = run.esegui(r);
+        const EsitoRistampa e = ristampaPrima(st);
         ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
         const QStringList pagine = st.testi(u"Stamp002"_s);
         ASSERT_EQ(pagine.size(), 1) << pagine.join(u" // "_s).toStdString();
@@ -816,10 +819,7 @@ TEST_P(RistampaDb, MapLegendPastThePictureFollowsTheLabel)
     m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nMappa=MAPPAOK\r\n"
                                          "Label03=10 00100 00100 Layout1\r\n");
     RistStampanti st;
-    RistampaEtichette run(agganci(st), conn());
-    RichiestaRistampa r = richiesta();
-    r.spuntati = {true, false, false, false, false};
-    const EsitoRistampa e = run.esegui(r);
+    const EsitoRistampa e = ristampaPrima(st);
     ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
     const QStringList pagine = st.testi(u"Stamp002"_s);
     ASSERT_EQ(pagine.size(), 2) << pagine.join(u" // "_s).toStdString();
@@ -837,10 +837,7 @@ TEST_P(RistampaDb, SecondCopyOfTheReprintedLabel)
                                          "Label03=10 00100 00100 Layout1\r\nStampaDif=SI\r\nStampaDifYY=5000\r\n"
                                          "StampaDifInt=200\r\nDifDiXX=100\r\nDifDaXX=2000\r\nIntDif=Difetto\r\n");
     RistStampanti st;
-    RistampaEtichette run(agganci(st), conn());
-    RichiestaRistampa r = richiesta();
-    r.spuntati = {true, false, false, false, false};
-    const EsitoRistampa e = run.esegui(r);
+    const EsitoRistampa e = ristampaPrima(st);
     ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
     ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
     const auto &pagine = st.canvas[u"Stamp002"_s]->pages();
