@@ -367,7 +367,8 @@ void FrmStatBIStorico::mostraGriglia()
     // The titles' column as wide as the layout has it, or wider where an
     // indicator title would not be read whole.
     larghezzaAlmeno(GrigliaBI, 0, kStoricoLarghezzaTitoli);
-    const QVector<ColonnaMensile> colonne = colonneMensili(m_griglia.anno);
+    // Only which columns are wide is read here: the same in every year.
+    const QVector<ColonnaMensile> colonne = colonneMensili(QDate::currentDate().year());
     for (int c = 1; c < g.colonne(); ++c)
         if (g.colonne() == kColonneMensili && colonne[c].larga)
             larghezzaAlmeno(GrigliaBI, c, kStoricoLarghezzaTotali);

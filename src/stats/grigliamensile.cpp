@@ -110,7 +110,7 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
         return false;
     };
 
-    const QVector<ColonnaMensile> colonne = colonneMensili(anno);
+    const QVector<ColonnaMensile> colonne = colonneMensili(anno != 0 ? anno : QDate::currentDate().year());
     GrigliaMatriceBI &g = matrice.griglia;
     g.impostaColonne(2); // columns 2 on go with their contents
     g.impostaColonne(kColonneMensili);

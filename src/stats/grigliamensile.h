@@ -57,7 +57,10 @@ public:
     // fields hold the whole year before, the price "-1" and the totals the
     // year before's sums.
     MatriceBI matrice;
-    int anno = QDate::currentDate().year();
+    // The year the run is for; 0, the form's way: the year of the day
+    // "Calcola" is pressed (a form left open over New Year computes the
+    // new year, not the one it was opened in).
+    int anno = 0;
 
     // Told when the build itself starts (after the older builder's notice).
     std::function<void()> inizioLavoro;
