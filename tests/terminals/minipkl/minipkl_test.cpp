@@ -321,6 +321,33 @@ TEST_P(MiniPKLTest, AReaderFileThatCannotBeOpenedKeepsTheList)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(u"Pezza: 101 Disposizione:2600001"_s));
 }
 
+// The menu entry replaces whatever the clipboard held, also with an empty
+// text when none of the listed pieces is in the database any more.
+TEST_P(MiniPKLTest, QuarvlEntryReplacesTheClipboard)
+{
+    dispo("2600001");
+    pezza(101, "10", 1);
+    const struct {
+        const char *letti;
+        const char *inizio; // the clipboard text's first six characters
+        int righe;
+    } casi[] = {{"", "", 0}, {"999", "", 0}, {"999 101", "ORD-77", 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.letti);
+        ScriptedPromptService prompt; // the activation's file dialog is cancelled
+        FrmMiniPKL f(QString(), nullptr, conn());
+        f.attiva();
+        for (const QString &n : QString::fromLatin1(c.letti).split(u' ', Qt::SkipEmptyParts))
+            f.lettore()->immetti(n);
+        QGuiApplication::clipboard()->setText(u"prima"_s);
+        f.cmdQuarvl_Click();
+        const QString testo = QGuiApplication::clipboard()->text();
+        EXPECT_EQ(testo.left(6), QString::fromLatin1(c.inizio));
+        EXPECT_EQ(testo.count(u"\r\n"_s), c.righe);
+        EXPECT_TRUE(prompt.messages().isEmpty());
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(MiniPKLTest);
 
 } // namespace

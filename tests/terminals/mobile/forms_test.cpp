@@ -301,6 +301,20 @@ TEST_P(FormPalmariDb, DyeBathsWithReprintPieceByPiece)
     EXPECT_EQ(colonna(1001, u"KQ02_CASSA"_s), u"A1"_s);
     EXPECT_EQ(c.lstpezze()->count(), 1);
     EXPECT_TRUE(c.frmDispo()->isHidden());
+
+    // Crate mode on the listed pieces: no reprint question either, and an
+    // empty new crate takes them out of every crate.
+    c.lettore()->immetti(u"000001001"_s);
+    c.txtbagno()->clear();
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    QTest::keyClick(c.txtbagno(), Qt::Key_Return);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].text, u"Assegno tutte le pezze selezionate alla cassa prescelta?"_s);
+    EXPECT_TRUE(testoVuoto(1001, u"KQ02_CASSA"_s));
+    EXPECT_EQ(stampe.size(), 3);
+    EXPECT_EQ(c.lstpezze()->count(), 1);
 }
 
 // The reprint names each piece as the office piece module lists it: by its

@@ -251,6 +251,32 @@ TEST_P(FrmPOSDb, EnterEndingABarcodeReachesNoButton)
     EXPECT_FALSE(visibile(f, u"fraBarcode"_s));
 }
 
+// A list declared ready has left the waiting list, yet its barcode still
+// opens it, with the one step it allows: back into preparation.
+TEST_P(FrmPOSDb, AReadyListIsNotListedButOpensByBarcode)
+{
+    posEsegui(conn(), u"UPDATE KQ04_PACKINGLIST SET KQ04_STATOM = 2"_s);
+    FrmPOS f;
+    badge(f, u"77"_s);
+    auto *grid = w<QTableWidget>(f, u"Grid1"_s);
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), u"ZG"_s);
+    f.lettorePL()->immetti(u"260000010"_s);
+    ASSERT_TRUE(f.plCorrente());
+    EXPECT_FALSE(f.plCorrente()->bis);
+    EXPECT_EQ(w<QLabel>(f, u"lblstato"_s)->text(), u"PL PRONTO PER ESSERE SPEDITO"_s);
+    EXPECT_FALSE(visibile(f, u"cmdAvanti"_s));
+    ASSERT_TRUE(visibile(f, u"cmdIndietro"_s));
+    EXPECT_EQ(w<QPushButton>(f, u"cmdIndietro"_s)->text(), u"RIPRENDI IN CARICO"_s);
+    w<QPushButton>(f, u"cmdIndietro"_s)->click();
+    EXPECT_EQ(w<QLabel>(f, u"lblstato"_s)->text(), u"PL IN PREPRAZIONE"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_STATOM, KQ04_S2OP, KQ04_S2DATA FROM KQ04_PACKINGLIST"_s) && q.next());
+    EXPECT_EQ(NullInLong(q.value(0)), 1);
+    EXPECT_EQ(q.value(1), DbValue(QString()));
+    EXPECT_TRUE(q.value(2).isNull());
+}
+
 TEST_P(FrmPOSDb, AStepTakenElsewhereIsRefusedAndShown)
 {
     FrmPOS f;
