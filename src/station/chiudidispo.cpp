@@ -204,6 +204,11 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
             StampanteDaIni(u"Stamp000"_s);
             stampaEtichetta(*e);
             r.etichetta = true;
+        } else {
+            // The closing stands; the operator must know the label is missing.
+            msgBox(u"La disposizione è chiusa, ma l'etichetta di chiusura non si può stampare: le pezze non si "
+                   "possono contare."_s,
+                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
         }
     }
 

@@ -207,6 +207,20 @@ TEST_P(ChiudiDispoTest, ClosingLabelCountsScrapApart)
     dialoghi.rispondi(0);
     EXPECT_FALSE(chiusura.esegui({u"2600001"_s, true, false, false, {}}).etichetta);
     EXPECT_EQ(tela.pages().size(), 1u);
+
+    // Counts that cannot be read: the work order is closed, no label, and
+    // the operator is told.
+    zerirad("EtiChiu=s\r\n");
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_SCELTA TO KQ02_SCELTA_X"_s));
+    dialoghi.rispondi(0);
+    const RisultatoChiusura senza = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_SCELTA_X TO KQ02_SCELTA"_s));
+    EXPECT_EQ(senza.esito, EsitoChiusura::Chiusa);
+    EXPECT_FALSE(senza.etichetta);
+    EXPECT_EQ(tela.pages().size(), 1u);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"La disposizione è chiusa, ma l'etichetta di chiusura"_s))
+        << prompt.lastMessage().toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(ChiudiDispoTest);
