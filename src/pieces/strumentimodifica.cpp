@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "pieces/selezionepezze.h"
 #include "quality/recordpezza.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
@@ -228,9 +229,27 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
         if (msgBox(u"Vuoi ristampare i cartellini delle pezze modificate?"_s, Buttons::YesNo) !=
             Answer::Yes)
             return {};
+        // The office piece form finds the piece in its work order's list by
+        // the number that list shows: the global number of a row would name
+        // another piece (or none) where the list shows progressives. The work
+        // order is the piece's own now, should it have moved since it was
+        // listed; a piece gone since has no label to print.
+        const bool generale = pieces::idPezzaGenerale();
         QList<Ristampa> r;
-        for (int i = 1; i < m_righe.size(); ++i)
-            r.append({trimBlanks(m_righe[i].mid(10, 10)), trimBlanks(m_righe[i].left(10))});
+        for (int i = 1; i < m_righe.size(); ++i) {
+            const std::optional<Amount> n = numeroPezza(trimBlanks(m_righe[i].left(10)));
+            if (!n)
+                continue;
+            QString errore;
+            const std::optional<pieces::PezzaInElenco> p =
+                pieces::pezzaInElencoUfficio(m_conn, n->toInteger(), generale, &errore);
+            if (!p) {
+                erroreDb(u"Ristampa dei cartellini non riuscita."_s, errore);
+                return {};
+            }
+            if (!p->numero.isEmpty())
+                r.append({p->dispo, p->numero});
+        }
         return r;
     };
     if (campo < 0 || campo >= campi.size()) {

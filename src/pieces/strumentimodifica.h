@@ -82,7 +82,8 @@ public:
 
     // Enter in the new value: refusal, question, then the writing; a message
     // names the pieces skipped, when there are any. Returns the pieces to reprint
-    // (work order, piece number) when the user asked for it, else empty.
+    // when the user asked for it, else empty: each piece's work order and the
+    // number the office piece form lists it by (pezzaInElencoUfficio).
     struct Ristampa {
         QString dispo, pezza;
     };

@@ -90,6 +90,8 @@ TEST_P(StrumentiModificaTest, AFailureOnOnePieceLeavesEveryPieceAsItWas)
 
 TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
 {
+    // A workplace whose office piece list shows global numbers.
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
     ModificaDatiPezza f(conn());
     EXPECT_TRUE(f.aggiungiPezza(u"101"_s));
     EXPECT_TRUE(f.aggiungiPezza(u"101"_s)); // twice, as scanned
@@ -149,6 +151,46 @@ TEST_P(StrumentiModificaTest, DyeLotFormListsAssignsAndOffersTheReprint)
     for (const auto &s : prompt.shown) // plain Yes/No boxes under the program's title
         EXPECT_TRUE(s.icon == Icon::None && s.title.isEmpty()) << s.text.toStdString();
     EXPECT_EQ(testoPezza(101, u"KQ02_BAGNO"_s), u"B1"_s);
+}
+
+// The reprint is handed to the office piece form, which finds the piece in
+// the list of its work order by the number that list shows: the global
+// number, or the progressive where the workplace lists progressives. Piece
+// 2 of work order 24000001 lies in the list under the global number of 102.
+TEST_P(StrumentiModificaTest, ReprintNamesThePieceAsTheOfficeListShowsIt)
+{
+    const struct {
+        const char *nome;
+        QByteArray zerirad;
+        QString dopo; // done to the listed piece 102 before the reprint
+        QList<std::pair<QString, QString>> attese;
+    } casi[] = {
+        {"global numbers", "[Zerirad]\r\nIdPezza=generale\r\n", {}, {{u"24000001"_s, u"102"_s}}},
+        {"progressives", "[Zerirad]\r\nIdPezza=progressivo\r\n", {}, {{u"24000001"_s, u"2"_s}}},
+        {"no setting: progressives", "", {}, {{u"24000001"_s, u"2"_s}}},
+        {"moved meanwhile to another work order", "[Zerirad]\r\nIdPezza=progressivo\r\n",
+         u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '24000002', KQ02_COD_PROG = 5 WHERE KQ02_NUM_PEZZA = 102"_s,
+         {{u"24000002"_s, u"5"_s}}},
+        {"deleted meanwhile", "[Zerirad]\r\nIdPezza=generale\r\n", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 102"_s,
+         {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 102"_s);
+        pezza(u"24000001"_s, 2, 102, {{u"KQ02_SCELTA"_s, Amount(2)}});
+        m_folder->write(u"zerirad.ini"_s, c.zerirad);
+        ModificaDatiPezza f(conn());
+        ASSERT_TRUE(f.aggiungiPezza(u"102"_s));
+        if (!c.dopo.isEmpty())
+            sql(c.dopo);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        QString valore = u"L1"_s;
+        QList<std::pair<QString, QString>> avute;
+        for (const ModificaDatiPezza::Ristampa &r : f.assegna(0, valore))
+            avute.append({r.dispo, r.pezza});
+        EXPECT_EQ(avute, c.attese);
+    }
 }
 
 TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)

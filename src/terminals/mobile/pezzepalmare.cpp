@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/settings.h"
+#include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/filewrite.h"
@@ -61,15 +62,11 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
 std::optional<QString> numeroInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
                                              QString *errore)
 {
-    if (generale)
-        return QString::number(numeroGlobale);
-    Query q(connessione);
-    if (!q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount((long long)numeroGlobale)})) {
-        if (errore)
-            *errore = q.lastError();
+    const std::optional<pieces::PezzaInElenco> p = pieces::pezzaInElencoUfficio(connessione, numeroGlobale, generale,
+                                                                               errore);
+    if (!p)
         return std::nullopt;
-    }
-    return q.next() ? NullInTesto(q.value(0)) : QString();
+    return p->numero;
 }
 
 namespace {

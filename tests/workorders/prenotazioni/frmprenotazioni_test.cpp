@@ -120,6 +120,8 @@ TEST_P(FrmPrenotazioniTest, TypedAnswerIsTheMetresReceived)
         {"400,5", Amount::fromRaw(4005000)},
         {"400.5", Amount::fromRaw(4005000)}, // the keypad's point: never 4005 metres
         {" 1.000,25 ", Amount::fromRaw(10002500)},
+        // More than reserved: the reservation goes below 0 and leaves the list.
+        {"2500", Amount(2500)},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.risposta);
@@ -142,6 +144,7 @@ TEST_P(FrmPrenotazioniTest, TypedAnswerIsTheMetresReceived)
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = ?"_s, {c.ricevuti}), 1);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = ?"_s, {Amount(2000) - c.ricevuti}),
                   1);
+        EXPECT_EQ(f.DataGrid1->topLevelItemCount(), c.ricevuti < Amount(2000) ? 1 : 0);
     }
 }
 
