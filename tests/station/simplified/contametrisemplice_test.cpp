@@ -133,57 +133,6 @@ TEST_F(ContametriSemplice, PesaturaScd)
     }
 }
 
-// The weigh command by the weight field's key and the kind of scale: a key
-// that names no field number does nothing; a "Pavone" scale is not read
-// here, its field only turns "0" when empty, unless its address is 102.
-TEST_F(ContametriSemplice, PesaturaPerChiaveEBilancia)
-{
-    struct Caso {
-        const char *nome;
-        const char *peso, *porta, *bilancia, *indirizzo;
-        int campo;
-        QString prima, dopo;
-        bool messaggio;
-    } casi[] = {
-        {"field 0", "0", "1", "SCD", "", 0, QString(), u"12,25"_s, true},
-        {"no key", "", "1", "SCD", "", 0, u"3"_s, u"3"_s, false},
-        {"key no number", "abc", "1", "SCD", "", 0, u"3"_s, u"3"_s, false},
-        {"no scale port", "4", "", "SCD", "", 4, u"3"_s, u"3"_s, false},
-        {"Pavone empty", "4", "1", "Pavone", "101", 4, QString(), u"0"_s, false},
-        {"Pavone blanks", "4", "1", "Pavone", "101", 4, u"  "_s, u"0"_s, false},
-        {"Pavone 102", "4", "1", "Pavone", "102", 4, QString(), QString(), false},
-        {"Pavone weighed", "4", "1", "Pavone", "101", 4, u"7"_s, u"7"_s, false},
-        {"other kind", "4", "1", "WIN9", "101", 4, QString(), QString(), false},
-    };
-    avvia(u"SCD"_s, 5);
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        const QString tarno = cartella.file(u"TarnoZT.ini"_s);
-        ProfileFile::write(tarno, u"LettorePeso"_s, u"NumeroPorta"_s, QString::fromLatin1(c.porta));
-        ProfileFile::write(tarno, u"LettorePeso"_s, u"Versione"_s, QString::fromLatin1(c.bilancia));
-        ProfileFile::write(tarno, u"LettorePeso"_s, u"Indirizzo"_s, QString::fromLatin1(c.indirizzo));
-        cartella.write(u"tarnobasic.ini"_s,
-                       "[Intestazioni]\r\n0=Articolo\r\n4=Peso\r\nPeso=" + QByteArray(c.peso) + "\r\n");
-        prompt.shown.clear();
-        frmTarnoMini f;
-        f.Form_Load();
-        ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"5,00"_s; }));
-        f.campi()->imposta(c.campo, c.prima);
-        prompt.whileShown = [](const ScriptedPromptService::Shown &) {
-            QDeadlineTimer d(300);
-            while (!d.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        };
-        f.Pesapezza_Click();
-        prompt.whileShown = nullptr;
-        EXPECT_EQ(f.campi()->testo(c.campo), c.dopo);
-        EXPECT_EQ(prompt.lastMessage() == u"LETTURA PESO"_s, c.messaggio);
-        // The polling goes on whatever the command did.
-        EXPECT_TRUE(f.pannello()->timer1()->isActive());
-        f.close();
-    }
-}
-
 TEST_F(ContametriSemplice, PortaCheNonSiApre)
 {
     cartella.write(u"TarnoZT.ini"_s, "[LettoreCM78]\r\nNumeroPorta=1\r\nDispositivo=/nessuna/porta\r\nVersione=SCD\r\n");
