@@ -152,18 +152,20 @@ TEST_P(PrelievoDb, FiltriDellElenco)
 // A fulfilled mark written with blanks after the X (as a fixed-width
 // column hands it over) is the fulfilled mark everywhere the form shows it
 // as "EVASA": listed with the fulfilled ones, not with those to fulfil, and
-// out of the open quantity.
+// out of the open quantity. The letter reads in either case, as the column
+// compares it.
 TEST_P(PrelievoDb, MarcaConSpaziDopoLaX)
 {
     richiesta(6, 1, QDate(2026, 3, 8), u"TELA_100"_s, 0, Amount(40), Amount(0), u"X  "_s);
     richiesta(7, 1, QDate(2026, 3, 8), u"TELA_100"_s, 0, Amount(8), Amount(0), u" "_s);
+    richiesta(8, 1, QDate(2026, 3, 8), u"TELA_100"_s, 0, Amount(300), Amount(0), u"x"_s);
     const struct {
         TipoRicerca tipo;
         QList<int> attesi;
     } casi[] = {
         {TipoRicerca::DaEvadere, {7, 4, 2, 1}},
-        {TipoRicerca::SoloEvase, {6, 3}},
-        {TipoRicerca::Tutte, {7, 6, 4, 3, 2, 1}},
+        {TipoRicerca::SoloEvase, {8, 6, 3}},
+        {TipoRicerca::Tutte, {8, 7, 6, 4, 3, 2, 1}},
     };
     for (const auto &c : casi) {
         FiltroRichieste f;
