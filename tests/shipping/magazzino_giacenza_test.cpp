@@ -165,6 +165,12 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
     dispo(u"26000107"_s, u"A"_s, 500, u"C3"_s, u"ART3"_s);
     for (const auto &[prog, metri] : {std::pair{7999, 10}, {8000, 20}, {8999, 40}, {9000, 80}})
         pezza(u"26000107"_s, prog, Amount(metri), 1, QDate(2026, 3, 1), 0);
+    // State letters in lower case, as the state column compares them in
+    // either case: 26000108 open with no pieces, 26000109 closed with 100 m
+    // inspected on 01/03 on no list.
+    dispo(u"26000108"_s, u"a"_s, 400, u"C3"_s, u"ART3"_s);
+    dispo(u"26000109"_s, u"c"_s, 300, u"C3"_s, u"ART3"_s);
+    pezza(u"26000109"_s, 1, Amount(100), 1, QDate(2026, 3, 1), 0);
     struct Caso {
         const char16_t *dispo;
         QDate giorno;
@@ -195,6 +201,8 @@ TEST_P(MagazzinoGiacenza, GiacenzaGiornoPerGiorno)
         {u"26000106", {2026, 3, 15}, true, Situazione::Aperta, "0", "0", "300"},
         {u"26000106", {2026, 3, 16}, true, Situazione::Chiusa, "100", "0", "100"},
         {u"26000107", {2026, 3, 15}, false, Situazione::Aperta, "90", "0", "500"},
+        {u"26000108", {2026, 3, 15}, false, Situazione::Aperta, "0", "0", "400"},
+        {u"26000109", {2026, 3, 15}, true, Situazione::Chiusa, "100", "0", "100"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(QString::fromUtf16(c.dispo).toStdString() + " " + c.giorno.toString(u"dd/MM"_s).toStdString());

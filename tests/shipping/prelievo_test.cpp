@@ -149,6 +149,37 @@ TEST_P(PrelievoDb, FiltriDellElenco)
     EXPECT_EQ(ids(tutte, OrdineRichieste::PerPrelievo), (QList<int>{1, 2, 3, 4}));
 }
 
+// A fulfilled mark written with blanks after the X (as a fixed-width
+// column hands it over) is the fulfilled mark everywhere the form shows it
+// as "EVASA": listed with the fulfilled ones, not with those to fulfil, and
+// out of the open quantity. The letter reads in either case, as the column
+// compares it.
+TEST_P(PrelievoDb, MarcaConSpaziDopoLaX)
+{
+    richiesta(6, 1, QDate(2026, 3, 8), u"TELA_100"_s, 0, Amount(40), Amount(0), u"X  "_s);
+    richiesta(7, 1, QDate(2026, 3, 8), u"TELA_100"_s, 0, Amount(8), Amount(0), u" "_s);
+    richiesta(8, 1, QDate(2026, 3, 8), u"TELA_100"_s, 0, Amount(300), Amount(0), u"x"_s);
+    const struct {
+        TipoRicerca tipo;
+        QList<int> attesi;
+    } casi[] = {
+        {TipoRicerca::DaEvadere, {7, 4, 2, 1}},
+        {TipoRicerca::SoloEvase, {8, 6, 3}},
+        {TipoRicerca::Tutte, {8, 7, 6, 4, 3, 2, 1}},
+    };
+    for (const auto &c : casi) {
+        FiltroRichieste f;
+        f.aData = u"31/12/2026"_s;
+        f.tipo = c.tipo;
+        EXPECT_EQ(ids(f), c.attesi) << int(c.tipo);
+    }
+    QString errore;
+    const auto s = situazioneArticolo(conn(), 1, u"M1"_s, u"2026"_s, u"T"_s, u"TELA_100"_s, &errore);
+    ASSERT_TRUE(s) << errore.toStdString();
+    // 100 - 30 of request 1 and the 8 of request 7, whose mark is a blank.
+    EXPECT_EQ(s->totRicEvas, u"78,00"_s);
+}
+
 TEST_P(PrelievoDb, ColonneDellElenco)
 {
     FiltroRichieste f;

@@ -108,7 +108,9 @@ QString testoSituazione(Situazione s)
 
 Situazione situazione(const DispoMagazzino &d, QDate giorno, QDate oggi, RegolaChiusura regola)
 {
-    const QString stato = d.stato.trimmed();
+    // The letter in either case, as the state column compares it in the
+    // selection: an "a" chosen among the open work orders is open here too.
+    const QString stato = d.stato.trimmed().toUpper();
     if (stato == u"A"_s)
         return Situazione::Aperta;
     if (regola == RegolaChiusura::DalloStato)

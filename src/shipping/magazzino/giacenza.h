@@ -106,7 +106,8 @@ struct GiacenzaDispo {
     Amount prima, seconda, terza, scarto;
 };
 
-// The situation on `giorno` seen from `oggi`.
+// The situation on `giorno` seen from `oggi`. The state letter reads in
+// either case, as the state column compares it.
 Situazione situazione(const DispoMagazzino &d, QDate giorno, QDate oggi, RegolaChiusura regola);
 
 // Pieces summed for other days than the rule compares with throw

@@ -72,10 +72,15 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
         q.sql += u" AND KQ42_CodDestinazione = ?"_s;
         q.params << int64_t(regional::leadingNumber(d));
     }
+    // The mark read without its blanks, as the form shows it: a fixed-width
+    // column hands "X" over followed by blanks, and such a request must stay
+    // with the fulfilled ones rather than drop out of both lists. TRIM gives
+    // a plain text, without the column's case-insensitive comparison, so the
+    // letter is compared upper-cased: x reads as X, as on the column itself.
     if (f.tipo == TipoRicerca::DaEvadere)
         q.sql += u" AND COALESCE(TRIM(KQ42_FlEvasa), '') = ''"_s;
     else if (f.tipo == TipoRicerca::SoloEvase)
-        q.sql += u" AND KQ42_FlEvasa = 'X'"_s;
+        q.sql += u" AND UPPER(TRIM(KQ42_FlEvasa)) = 'X'"_s;
     q.sql += ordine == OrdineRichieste::PerPrelievo
                  ? u" ORDER BY KQ42_Magazzino NULLS FIRST, LuogoDestinazioneMerce NULLS FIRST, "
                    "Dislocazione NULLS FIRST, KQ42_Serie NULLS FIRST, KQ42_Articolo NULLS FIRST, KQ42_ID"_s
@@ -234,7 +239,7 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
     Query t(connection);
     if (!t.exec(u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
                 "WHERE KQ42_Entita = ? AND TRIM(KQ42_Magazzino) = ? AND TRIM(KQ42_Serie) = ? "
-                "AND TRIM(KQ42_Articolo) = ? AND (KQ42_FlEvasa IS NULL OR KQ42_FlEvasa <> 'X')"_s,
+                "AND TRIM(KQ42_Articolo) = ? AND COALESCE(UPPER(TRIM(KQ42_FlEvasa)), '') <> 'X'"_s,
                 {int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed()})) {
         if (errore)
             *errore = t.lastError();
