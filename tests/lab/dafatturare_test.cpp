@@ -251,6 +251,42 @@ TEST_P(DaFatturareDb, ForceTheInvoicedFlagBothWays)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// Forcing the flag of a listed line changes that line, or says it did not:
+// a line without a processing code (a new register line whose choice was
+// cancelled) is the line whose code box is empty; a line another
+// workstation deleted meanwhile changes nothing and is told.
+TEST_P(DaFatturareDb, ForcingTheFlagOfALineItChangesOrSaysSo)
+{
+    exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES ('D1', '03')"_s);
+    const struct {
+        const char *nome;
+        ChiaveLavorazione riga;
+        bool cambiata;
+    } casi[] = {
+        {"a line without a processing code", {u"D1"_s, u"03"_s, u""_s}, true},
+        {"a line deleted meanwhile", {u"D1"_s, u"09"_s, u"LAV"_s}, false},
+    };
+    LavorazioniDaFatturare l(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompts.shown.clear();
+        prompts.answer(Answer::Yes);
+        EXPECT_EQ(l.forzaStato(c.riga, {}), c.cambiata);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1' AND KQ05_COD_SPROVA = ? "
+                           "AND KQ05_FATTURATA = 'X'"_s,
+                           {DbValue(c.riga.progressivo)}));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), c.cambiata ? u"1"_s : u"0"_s);
+        ASSERT_EQ(prompts.shown.size(), c.cambiata ? 1 : 2);
+        if (!c.cambiata) {
+            EXPECT_TRUE(prompts.lastMessage().startsWith(u"Stato di fatturazione non modificato"_s))
+                << prompts.lastMessage().toStdString();
+        }
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
 TEST_P(DaFatturareDb, FormExportsTheListAndForcesTheCurrentRow)
 {
     std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestLavoDaFatt"_s));

@@ -248,6 +248,42 @@ TEST_P(FormLabDb, RegisterLeavingTheWorkOrderFieldLoadsItAgain)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
+// The register's boxes: the one being typed in pale yellow, the locked
+// progressive grey, the others in the window's colour; leaving a box puts
+// it back.
+TEST_P(FormLabDb, RegisterBoxWithTheFocusIsYellowTheLockedOneGrey)
+{
+    const QColor giallo(253, 245, 174), grigio(224, 224, 224);
+    FrmLavo f;
+    const QColor fondoForma = f.palette().color(QPalette::Base);
+    f.txtCampo(0)->setText(u"D1"_s);
+    f.cmdTrovaDispo_Click();
+    f.impostaRicerca([](const RichiestaRicerca &) { return QString(); });
+    f.CmdNewLavo_Click();
+    ASSERT_TRUE(f.modifica());
+    auto fondo = [&f](int i) { return f.txtCampo(i)->palette().color(QPalette::Base); };
+    const struct {
+        int campo;
+        QEvent::Type evento;
+        int giallo; // the box in yellow afterwards, -1 none
+    } casi[] = {
+        {10, QEvent::FocusIn, 10},
+        {32, QEvent::FocusIn, 32},
+        {12, QEvent::FocusIn, 12},
+        {12, QEvent::FocusOut, -1},
+        {0, QEvent::FocusIn, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.campo) + (c.evento == QEvent::FocusIn ? " in" : " out"));
+        QFocusEvent e(c.evento, Qt::TabFocusReason);
+        QApplication::sendEvent(f.txtCampo(c.campo), &e);
+        for (int i : {0, 10, 11, 12, 13, 14, 15, 32}) {
+            const QColor atteso = i == 15 ? grigio : i == c.giallo ? giallo : fondoForma;
+            EXPECT_EQ(fondo(i), atteso) << "txtCampo(" << i << ")";
+        }
+    }
+}
+
 TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)
 {
     for (const bool lab : {false, true}) {

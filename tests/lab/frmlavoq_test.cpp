@@ -283,6 +283,38 @@ TEST_P(FrmLavoQDb, LeavingTheVisitFieldCopiesItsWorkOrderAgain)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
+// The boxes of the order and of the test: the one being typed in pale
+// yellow, the locked test code grey, the others in the window's colour;
+// leaving a box puts it back.
+TEST_P(FrmLavoQDb, TheBoxWithTheFocusIsYellowTheLockedOneGrey)
+{
+    const QColor giallo(253, 245, 174), grigio(224, 224, 224);
+    auto f = apri(u"V1"_s);
+    ASSERT_TRUE(f);
+    const QColor fondoForma = f->palette().color(QPalette::Base);
+    const int campi[] = {0, 1, 4, 5, 6, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 32};
+    const struct {
+        int campo;
+        QEvent::Type evento;
+        int giallo; // the box in yellow afterwards, -1 none
+    } casi[] = {
+        {11, QEvent::FocusIn, 11},
+        {21, QEvent::FocusIn, 21},
+        {12, QEvent::FocusIn, 12},
+        {12, QEvent::FocusOut, -1},
+        {32, QEvent::FocusIn, -1}, // locked: grey with the focus too
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.campo) + (c.evento == QEvent::FocusIn ? " in" : " out"));
+        QFocusEvent e(c.evento, Qt::TabFocusReason);
+        QApplication::sendEvent(f->txtCampo(c.campo), &e);
+        for (int i : campi) {
+            const QColor atteso = i == 32 ? grigio : i == c.giallo ? giallo : fondoForma;
+            EXPECT_EQ(f->txtCampo(i)->palette().color(QPalette::Base), atteso) << "txtCampo(" << i << ")";
+        }
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmLavoQDb);
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "reports/packinglist/actplstabib.h"
 #include "reports/packinglist/actplstabin.h"
 #include "reports/packinglist/actpldorvap.h"
+#include "reports/packinglist/actpldorvapd.h"
+#include "reports/packinglist/actpllumaro.h"
 #include "reports/packinglist/minimopl.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
@@ -462,15 +464,18 @@ TEST_P(RunnerPLTest, PiecesThatCannotBeReadAreSaidAndNothingIsPrinted)
 }
 
 // A list not yet dated, printed by a layout whose heading finds no date of
-// the list to name the copy by (the compact and the minimal lists): the name
-// the runner gave from the list's own row stands, never an earlier list's,
-// the copy is written under it and the portal log does not report it missing.
+// the list to name the copy by (the compact, the minimal, the defect and the
+// Drux lists): the name the runner gave from the list's own row stands,
+// never an earlier list's, the copy is written under it and the portal log
+// does not report it missing.
 TEST_P(RunnerPLTest, AListWithoutDateKeepsThePortalNameTheRunnerGave)
 {
     using Crea = std::function<std::unique_ptr<rpt::Report>()>;
-    const std::pair<const char *, Crea> layout[] = {
-        {"compatta", [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }},
-        {"minima", [] { return std::make_unique<reports::packinglist::ActPLDorvaP3>(); }},
+    const std::tuple<const char *, Crea, const char *> layout[] = {
+        {"compatta", [] { return std::make_unique<reports::packinglist::ActPLDorvaP>(); }, ""},
+        {"minima", [] { return std::make_unique<reports::packinglist::ActPLDorvaP3>(); }, ""},
+        {"pulito + difetti", [] { return std::make_unique<reports::packinglist::ActPLDorvaPD>(); }, "D"},
+        {"Drux", [] { return std::make_unique<reports::packinglist::ActPLLumaro>(); }, ""},
     };
     const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
     Transaction tx(conn());
@@ -481,7 +486,7 @@ TEST_P(RunnerPLTest, AListWithoutDateKeepsThePortalNameTheRunnerGave)
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + logFile.toUtf8() + "\r\n");
     servizi.sorgenteDati = nullptr;
     const QString copia = portale() + u"2026-000123.pdf"_s;
-    for (const auto &[nome, crea] : layout) {
+    for (const auto &[nome, crea, modo] : layout) {
         SCOPED_TRACE(nome);
         QFile::remove(copia);
         QFile::remove(logFile);
@@ -491,12 +496,14 @@ TEST_P(RunnerPLTest, AListWithoutDateKeepsThePortalNameTheRunnerGave)
         f.par.txtPdfPortale = portale() + u"2023-000044.pdf"_s;
         const std::unique_ptr<rpt::Report> l = crea();
         l->env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
-        EXPECT_EQ(ConfiguraReportPL(id, *l, {}, u"pdf"_s, f, servizi), u""_s);
+        EXPECT_EQ(ConfiguraReportPL(id, *l, QString::fromLatin1(modo), u"pdf"_s, f, servizi), u""_s);
         ASSERT_EQ(sink.calls.size(), 1u);
         EXPECT_EQ(sink.calls.front().path, copia);
         EXPECT_TRUE(QFile::exists(copia));
         EXPECT_EQ(f.par.txtPdfPortale, copia);
-        EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), u"file"_s).isEmpty());
+        // No entry at all: one with an empty file name is a copy reported missing.
+        for (const char *chiave : {"file", "utente"})
+            EXPECT_TRUE(LeggiIni(logFile, NullInTesto(id), QString::fromLatin1(chiave)).isEmpty()) << chiave;
     }
 }
 

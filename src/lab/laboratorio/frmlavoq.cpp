@@ -10,6 +10,7 @@
 #include "core/ricerca.h"
 #include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
 
@@ -85,7 +86,6 @@ FrmLavoQ::FrmLavoQ(const QString &argomento, QWidget *parent)
     m_frame1->setObjectName(u"Frame1"_s);
     auto *g = new QGridLayout(m_frame1);
     m_numero = frmLavoQCasella(0, 9); // seven digits, or nine with a test's progressive
-    m_numero->installEventFilter(this);
     m_campo[0] = m_numero;
     auto *cerca = frmLavoQBottone(u"Command1"_s, u"..."_s);
     cerca->setToolTip(u"Trova Disposizione"_s);
@@ -100,7 +100,6 @@ FrmLavoQ::FrmLavoQ(const QString &argomento, QWidget *parent)
     connect(elimina, &QPushButton::clicked, this, &FrmLavoQ::Command4_Click);
     for (const FrmLavoQCampo &c : kFrmLavoQOrdine)
         m_campo[c.indice] = frmLavoQCasella(c.indice, c.lunghezza);
-    m_campo[14]->installEventFilter(this);
     m_ricerca2 = frmLavoQBottone(u"cmdRicerca2"_s, u"..."_s);
     m_ricerca2->setToolTip(u"Trova Disposizione"_s);
     m_ricCli = frmLavoQBottone(u"CmdRicCli"_s, u"..."_s);
@@ -168,6 +167,9 @@ FrmLavoQ::FrmLavoQ(const QString &argomento, QWidget *parent)
     m_campo[13] = frmLavoQCasella(13, 5);
     m_campo[16] = frmLavoQCasella(16, 5);
     m_campo[12] = frmLavoQCasella(12, 0);
+    // Every box of the array shows which one is being typed in.
+    for (QLineEdit *e : campi())
+        e->installEventFilter(this);
     m_stato = new QComboBox;
     m_stato->setObjectName(u"cmbstato"_s);
     m_stato->addItems({QString::fromUtf16(StatoDaVerificare), QString::fromUtf16(StatoVerificata)});
@@ -628,8 +630,23 @@ void FrmLavoQ::cmbstato_Click(int indice)
 
 // ---------------------------------------------------------------- keys and closing
 
+QList<QLineEdit *> FrmLavoQ::campi() const
+{
+    QList<QLineEdit *> l;
+    for (QLineEdit *e : m_campo)
+        if (e)
+            l << e;
+    return l;
+}
+
 bool FrmLavoQ::eventFilter(QObject *o, QEvent *e)
 {
+    if (auto *campo = qobject_cast<QLineEdit *>(o)) {
+        if (e->type() == QEvent::FocusIn)
+            coloraCampi(campi(), campo, palette().color(QPalette::Base));
+        else if (e->type() == QEvent::FocusOut)
+            coloraCampi(campi(), nullptr, palette().color(QPalette::Base));
+    }
     if (o == m_numero && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {

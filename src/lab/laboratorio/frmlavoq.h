@@ -85,6 +85,8 @@ private:
     void leggiProva();
     void mostraArea();
     bool modificheNonSalvate() const;
+    // The boxes of the array txtCampo, which share the focus colours.
+    QList<QLineEdit *> campi() const;
 
     OrdiniLabo m_ordini;
     AreaProve m_area;

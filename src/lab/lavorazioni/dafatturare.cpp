@@ -128,12 +128,19 @@ bool LavorazioniDaFatturare::forzaStato(const ChiaveLavorazione &k, const QStrin
                                     : u"Indico la lavorazione come ancora da fatturare ?"_s;
     if (msgBox(domanda, Buttons::YesNo, Icon::None, u"Forza stato fatturazione"_s) != Answer::Yes)
         return false;
+    // The line as the list shows it: blanks around its values are no part
+    // of them, and a line without a processing code (a register line whose
+    // choice was cancelled) is the one whose code box is empty.
     Transaction tx(m_conn);
-    if (!tx.exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ? "
-                 "AND KQ05_COD_APROVA = ?"_s,
-                 {DbValue(fattura ? u"X"_s : u""_s), DbValue(dispo), DbValue(trimBlanks(k.progressivo)),
-                  DbValue(trimBlanks(k.codice))})
-        || !tx.commit()) {
+    const std::optional<Query> q =
+        tx.select(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE TRIM(KQ05_CODNUMERO_KQ02) = ? "
+                  "AND COALESCE(TRIM(KQ05_COD_SPROVA), '') = ? AND COALESCE(TRIM(KQ05_COD_APROVA), '') = ?"_s,
+                  {DbValue(fattura ? u"X"_s : u""_s), DbValue(dispo), DbValue(trimBlanks(k.progressivo)),
+                   DbValue(trimBlanks(k.codice))});
+    // No line changed: another workstation deleted it since the list was read.
+    if (q && q->rowsAffected() == 0)
+        tx.fail(u"la lavorazione non è più nel registro"_s);
+    if (!q || !tx.commit()) {
         msgBox(u"Stato di fatturazione non modificato: "_s + tx.lastError(), Buttons::Ok, Icon::Critical,
                u"Forza stato fatturazione"_s);
         return false;

@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
+#include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
 
@@ -63,7 +64,6 @@ FrmLavo::FrmLavo(const QString &argomento, QWidget *parent)
     auto *dispo = new QGroupBox(u"Dispo"_s);
     auto *dl = new QHBoxLayout(dispo);
     m_dispo = frmLavoCasella(u"txtCampo_0"_s, 8);
-    m_dispo->installEventFilter(this);
     m_cliente = frmLavoCasella(u"txtCampoDispo_1"_s, 0, true);
     m_articolo = frmLavoCasella(u"txtCampoDispo_4"_s, 0, true);
     auto *trova = frmLavoBottone(u"cmdTrovaDispo"_s, u"TrovaDispo"_s);
@@ -103,11 +103,13 @@ FrmLavo::FrmLavo(const QString &argomento, QWidget *parent)
     m_lav = frmLavoCasella(u"txtCampo_32"_s, 15);
     m_decod = frmLavoCasella(u"txtdecodLav"_s, 0, true);
     m_prezzo = frmLavoCasella(u"txtCampo_10"_s);
-    m_prezzo->installEventFilter(this);
     m_qta = frmLavoCasella(u"txtCampo_11"_s);
     m_esito = frmLavoCasella(u"txtCampo_12"_s, 20);
     m_bagno = frmLavoCasella(u"txtCampo_13"_s, 25);
     m_fatt = frmLavoCasella(u"txtCampo_14"_s, 1);
+    // Every box of the array shows which one is being typed in.
+    for (QLineEdit *e : campi())
+        e->installEventFilter(this);
     m_ultNum = new QLabel;
     m_ultNum->setObjectName(u"UltNum"_s);
     connect(m_lav, &QLineEdit::textChanged, this, [this](const QString &t) { m_decod->setText(m_logica.descrizione(t)); });
@@ -174,8 +176,16 @@ QLineEdit *FrmLavo::txtCampo(int i) const
     }
 }
 
+QList<QLineEdit *> FrmLavo::campi() const
+{
+    return {m_dispo, m_prezzo, m_qta, m_esito, m_bagno, m_fatt, m_prog, m_lav};
+}
+
 bool FrmLavo::eventFilter(QObject *o, QEvent *e)
 {
+    auto *campo = qobject_cast<QLineEdit *>(o);
+    if (campo && e->type() == QEvent::FocusIn)
+        coloraCampi(campi(), campo, palette().color(QPalette::Base));
     if (e->type() == QEvent::FocusOut) {
         if (o == m_prezzo) {
             // A point typed for the decimal comma becomes the comma. A price
@@ -192,6 +202,8 @@ bool FrmLavo::eventFilter(QObject *o, QEvent *e)
             if (focoTraCampi(e))
                 cmdTrovaDispo_Click();
         }
+        if (campo)
+            coloraCampi(campi(), nullptr, palette().color(QPalette::Base));
     }
     return QDialog::eventFilter(o, e);
 }

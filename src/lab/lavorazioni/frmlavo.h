@@ -57,6 +57,8 @@ private:
     void apri(const RigaRegistro &r, const QString &etichetta);
     void chiudi();
     void leggi();
+    // The boxes of the array txtCampo, which share the focus colours.
+    QList<QLineEdit *> campi() const;
 
     RegistroLavorazioni m_logica;
     Ricerca m_ricerca;

@@ -1,6 +1,7 @@
 #pragma once
-// actSchedaProvaTEST3. pH of the aqueous extract: the distilled-water series only (temperature,
-// tests 2 and 3, average); the form's potassium chloride series is not printed.
+// actSchedaProvaTEST3. pH of the aqueous extract: the distilled-water series on the left and
+// the potassium chloride series on the right (temperature, tests 2 and 3, average; test 1
+// has its caption only).
 #include "lab/schede/blocchi_b.h"
 
 namespace tz::lab {

@@ -207,12 +207,14 @@ void ActPLLumaro::testataBeforePrint()
 
 void ActPLLumaro::testataAfterPrint()
 {
-    // Any date names the copy, 1 January 1900 included; without a date the
-    // list gets no name rather than an earlier list's.
-    const auto nome = nomePdfPortale(impostazione(QStringLiteral("Portale"), QStringLiteral("PKL")),
-                                     dataListaPL(text(QStringLiteral("flddata"))),
-                                     text(QStringLiteral("Field45")), parametri().pdfalt);
-    parametri().txtPdfPortale = nome ? *nome : QString();
+    // Any date names the copy, 1 January 1900 included. Without a date the
+    // heading names nothing: the name the print form gave this list before
+    // the run stands (a list not dated yet takes the day of the print
+    // there), so its copy is found under the name it was written to.
+    if (const auto nome = nomePdfPortale(impostazione(QStringLiteral("Portale"), QStringLiteral("PKL")),
+                                         dataListaPL(text(QStringLiteral("flddata"))),
+                                         text(QStringLiteral("Field45")), parametri().pdfalt))
+        parametri().txtPdfPortale = *nome;
 }
 
 QString ActPLLumaro::nettoRiga() const

@@ -227,17 +227,30 @@ TEST_F(SchedeProvaB, EveryBlockStaysBetweenTheNormLineAndTheNotes)
 
 // ---- pH, mass per area ----------------------------------------------------
 
-TEST_F(SchedeProvaB, PhPrintsTheDistilledWaterSeriesOnly)
+// Both series: the distilled water on the left, the potassium chloride
+// solution on the right, each value on the line of its caption.
+TEST_F(SchedeProvaB, PhPrintsBothSeriesSideBySide)
 {
     const ValoriModulo v = sbCaselle({{9, u"21"_s}, {10, u"6,8"_s}, {11, u"7,0"_s}, {12, u"6,9"_s},
                                       {13, u"22"_s}, {14, u"5,1"_s}, {15, u"5,2"_s}, {16, u"5,15"_s}});
     sbGolden(u"actSchedaProvaTEST3"_s, v, u"schedaprova_test3.txt"_s);
     const SbStampa s = sbStampa(u"actSchedaProvaTEST3"_s, v, false);
-    EXPECT_EQ(s.testo(u"risultato0"_s), u"21°C"_s);
     EXPECT_EQ(s.testo(u"Label82"_s), u"Prova 1"_s);
-    const QString tutto = rpt::texts(s.doc).join(u'|');
-    for (const QString &kcl : {u"5,1"_s, u"5,2"_s, u"5,15"_s, u"22°C"_s})
-        EXPECT_FALSE(tutto.contains(kcl)) << kcl.toStdString();
+    const struct {
+        const char16_t *riga, *acqua, *kcl;
+        const char *atteso, *attesoKcl;
+    } casi[] = {
+        {u"Label81", u"risultato0", u"risultato4", "21°C", "22°C"},
+        {u"Label79", u"risultato1", u"risultato5", "6,8", "5,1"},
+        {u"Label80", u"risultato2", u"risultato6", "7,0", "5,2"},
+        {u"Field18", u"risultato3", u"risultato7", "6,9", "5,15"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.riga).toStdString());
+        EXPECT_EQ(s.testo(QString::fromUtf16(c.acqua)), QString::fromUtf8(c.atteso));
+        EXPECT_EQ(s.testo(QString::fromUtf16(c.kcl)), QString::fromUtf8(c.attesoKcl));
+        EXPECT_EQ(s.top(QString::fromUtf16(c.kcl)), s.top(QString::fromUtf16(c.riga)));
+    }
 }
 
 TEST_F(SchedeProvaB, EmptyBoxesStillCarryTheirUnit)
