@@ -433,6 +433,41 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
         {"modo PR in tedesco", {}, {{"PL/PL", "PR"}},
          [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
          {{"lblINT9d", {"Zu belasten (Rich.) mt"}}}, {"lbldato17"}},
+        // The Spanish code prints the Italian design with the variants of
+        // the modes: the lot heading, the per-cent heading, yard lengths.
+        {"spagnolo con partita, percentuale e yarde", {{"lblGRAVL", "Varnelli"}}, {{"PL/PL", "PR"}},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.lingua = 4;
+             p.cmbyarde.nuova = 2;
+         },
+         {{"lblINT3", {"Partita"}},
+          {"lblINT9d", {"%"}},
+          {"lblINT5", {"Lung. dichiar. (Declared Length yds)"}},
+          {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)"}},
+          {"lblINT10", {"Metri Netti (Net Lenght mt)"}},
+          {"Field277", {"Difetti (faults) / 100 yds"}}},
+         {}},
+        {"spagnolo a punti", {{"lblpt", "PUNTI"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 4; },
+         {{"lblINT8", {"PUNTI (points)"}}, {"Field277", {"Punti (points) / 100 mt"}}}, {}},
+        // German names the density in its own words, in metres only; a
+        // points mode keeps the points heading, yards the yard heading.
+        {"tedesco: densita in metri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
+         {{"Field277", {"Fehler auf (difetti) 100 mt"}}, {"lblINT8", {"ART UND FEHLER ANZAHL (DIFETTI)"}}}, {}},
+        {"tedesco a punti", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
+         {{"Field277", {"Punti (points) / 100 mtQ"}}, {"lblINT8", {"ART UND FEHLER ANZAHL (DIFETTI)"}}}, {}},
+        {"tedesco in yarde", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.lingua = 3;
+             p.cmbyarde.nuova = 2;
+         },
+         {{"Field277", {"Difetti (faults) / 100 yds"}}, {"lblINT10", {"Netto yds (Lunghezza netta)"}}}, {}},
+        // English over the lot mode: the language's caption.
+        {"inglese con partita", {{"lblGRAVL", "Varnelli"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
+         {{"lblINT3", {"Manufacturer Piece N° (N° pezza produttore)"}}}, {}},
         // A work order in yards, then one in metres, in one run: each
         // heading takes its own work order's unit, and the list's totals
         // the last heading's.
