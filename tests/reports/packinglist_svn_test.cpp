@@ -468,6 +468,27 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
         {"inglese con partita", {{"lblGRAVL", "Varnelli"}}, {},
          [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
          {{"lblINT3", {"Manufacturer Piece N° (N° pezza produttore)"}}}, {}},
+        // No declared metres on the order's pieces: the delivery-note
+        // metres (300) stand for them and the difference is taken on them.
+        {"dichiarato dalla bolla", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 if (p.dispo == u"2300045"_s)
+                     p.dichiarati = 0;
+         },
+         {{"dtot5", {"300", "200"}}, {"dtot7", {"122", "10"}}, {"dtot7b", {"40,67", "5"}}}, {}},
+        // Non-standard grades with no graded metres: the scrap line alone.
+        {"scelte non standard senza metri di scelta", {{"lblscpers", "PERS"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.prog += 9000;
+         },
+         {{"txttotqti", {"Scarto", "Scarto"}}, {"txttotqt", {"      178,00", "      190,00"}}},
+         {"txttotqtn"}},
+        // The per-cent mode names the declared line alike in English.
+        {"modo PR in inglese", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
+         {{"Field321", {"Tot.Dic.", "Tot.Dic."}}, {"Field276", {"Tot.Quality"}}}, {}},
         // A work order in yards, then one in metres, in one run: each
         // heading takes its own work order's unit, and the list's totals
         // the last heading's.
