@@ -489,6 +489,20 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
         {"modo PR in inglese", {}, {{"PL/PL", "PR"}},
          [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
          {{"Field321", {"Tot.Dic.", "Tot.Dic."}}, {"Field276", {"Tot.Quality"}}}, {}},
+        // No weighed piece: both mean weights of the list read 0.
+        {"nessuna pezza pesata", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.peso = 0;
+         },
+         {{"Field314", {"0"}}, {"Field315", {"0"}}}, {"Field313"}},
+        // No declared metres on the list: no difference, no percentage.
+        {"lista senza metri dichiarati", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.dichiarati = 0;
+         },
+         {{"ptot5", {"0"}}}, {"ptot7", "ptot7b"}},
         // A work order in yards, then one in metres, in one run: each
         // heading takes its own work order's unit, and the list's totals
         // the last heading's.
@@ -559,20 +573,28 @@ TEST(PackingListSvn, NomeDelPdfPortale)
         const char *numero;
         const char *atteso;
         QStringList barre;
+        const char *codiceBarre = "s";
     } casi[] = {
         {"", "123", "/portale/PKL2023-000123.pdf", {u"230000123"_s}},
         {"", "1234567", "/portale/PKL2023-1234567.pdf", {u"231234567"_s}},
         {"", "12345678", "/portale/PKL2023-12345678.pdf", {u"232345678"_s}},
         {"31/02/2023", "123", "", {}},
         {"01/01/1900", "123", "/portale/PKL1900-000123.pdf", {u"000000123"_s}},
+        // No date at all: the heading dates the list the day it prints.
+        {nullptr, "123", "/portale/PKL2024-000123.pdf", {u"240000123"_s}},
+        // The barcode key is "s" exactly: in capitals no barcode.
+        {"", "123", "/portale/PKL2023-000123.pdf", {}, "S"},
     };
     for (const auto &c : casi) {
         EsecuzionePL e = esecuzioneSvnPL();
         e.parametri.txtPdfPortale = u"/portale/PKL2023-000044.pdf"_s;
         OpzioniFixturePL o;
-        o.dataTesto = QString::fromLatin1(c.data);
+        if (c.data)
+            o.dataTesto = QString::fromLatin1(c.data);
+        else
+            o.data = QDate();
         o.numero = QString::fromLatin1(c.numero);
-        const Document &doc = e.esegui({{"Portale/PKL", "/portale/PKL"}, {"Varie/BCBolla", "s"}}, o, pezziSvnPL());
+        const Document &doc = e.esegui({{"Portale/PKL", "/portale/PKL"}, {"Varie/BCBolla", c.codiceBarre}}, o, pezziSvnPL());
         EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(c.atteso)) << c.data << c.numero;
         QStringList barre;
         for (const auto *b : itemsOf(doc, u"bcode1"_s))
