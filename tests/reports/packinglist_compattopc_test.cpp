@@ -56,6 +56,55 @@ TEST(PackingListCompattoPC, CaptionInglesiEItaliane)
     }
 }
 
+// The heading's language: the customer's, then the new-list choice, then
+// the reprint choice, whatever the tab; the unit by the tab in use. Spanish
+// keeps the Italian title and its own length headings.
+TEST(PackingListCompattoPC, LinguaEUnitaDellIntestazione)
+{
+    const struct {
+        const char *nome;
+        int tab, linguaCliente, cmbLingua, cmbLingua1, cmbyarde, cmbyarde1;
+        const char *flag2;
+        const char *lbltesta, *lblINT6, *lblINT10, *lbltesta1;
+    } casi[] = {
+        {"francese del cliente", 2, 2, 0, 0, 0, 0, "M", "Recapitulation du controle (PACKINGLIST)",
+         "Longueur Relevee (Lunghezza riscontrata) mt", "Mts net (Lunghezza netta) mt", "CLIENT (cliente)"},
+        {"la ristampa sceglie per ultima", 2, 2, 4, 2, 0, 0, "M", "INSPECTION SUMMARY REPORT (PACKING LIST)",
+         "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "CLIENT (cliente)"},
+        {"italiano sopra un cliente tedesco", 2, 3, 0, 1, 0, 0, "M", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "CLIENTE (Client)"},
+        {"spagnolo in metri", 2, 4, 0, 0, 0, 0, "M", "REPORT FINALE DELL'ISPEZIONE",
+         "Metros contados  (Lunghezza riscontrata) ", "Metros netos  (Lunghezza netta) ", "Cliente  (cliente)"},
+        {"spagnolo in yarde", 2, 4, 0, 0, 0, 0, "Y", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght yds)", "Yds nette (Net Lenght yds)", "Cliente  (cliente)"},
+        {"yarde della disposizione", 2, 0, 0, 0, 0, 0, "Y", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght yds)", "Yds nette (Net Lenght yds)", "CLIENTE (Client)"},
+        {"metri scelti su yarde", 2, 0, 0, 0, 1, 0, "Y", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "CLIENTE (Client)"},
+        {"y minuscola", 2, 0, 0, 0, 0, 0, "y", "REPORT FINALE DELL'ISPEZIONE", "Lung. riscont. (Checked Lenght mt)",
+         "Metri Netti (Net Lenght mt)", "CLIENTE (Client)"},
+        {"yarde dalla ristampa", 3, 0, 0, 0, 1, 2, "M", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght yds)", "Yds nette (Net Lenght yds)", "CLIENTE (Client)"},
+        // From neither tab the unit list of the new list counts.
+        {"altra scheda", 1, 0, 0, 0, 2, 1, "M", "REPORT FINALE DELL'ISPEZIONE", "Lung. riscont. (Checked Lenght yds)",
+         "Yds nette (Net Lenght yds)", "CLIENTE (Client)"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneCompattaPL e = esecuzionePC(c.tab);
+        e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
+        e.parametri.cmbyarde = {c.cmbyarde, c.cmbyarde1};
+        OpzioniFixturePL o;
+        o.lingua = c.linguaCliente;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("lbltesta").value(0), QString::fromUtf8(c.lbltesta));
+        EXPECT_EQ(e.t("lblINT6").value(0), QString::fromUtf8(c.lblINT6));
+        EXPECT_EQ(e.t("lblINT10").value(0), QString::fromUtf8(c.lblINT10));
+        EXPECT_EQ(e.t("lbltesta1").value(0), QString::fromUtf8(c.lbltesta1));
+    }
+}
+
 // "alt.inferiori" caps only the cuttable width; the personal logo is not
 // this layout's.
 TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
