@@ -220,6 +220,25 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
     }
 }
 
+// A dye lot stored with blanks around it (" B1 ") and without is one dye
+// lot: the Gessaro list closes it once, its metres and its grade block
+// together, not twice with the whole lot's grades under each part.
+TEST_P(PackingListDatiTest, UnBagnoConESenzaSpaziUnSoloPiede)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLSVN"));
+    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+    ASSERT_NE(layout, nullptr);
+    ParametriPL p;
+    p.tabSele = 2;
+    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Tot6")), QStringList{"160,00"});
+    const QStringList gradi = rpt::texts(layout->document(), QStringLiteral("txtTOTQ"));
+    ASSERT_EQ(gradi.size(), 1);
+    EXPECT_EQ(gradi.front().split(u'\r').value(0).trimmed(), "98,00");
+}
+
 // A piece whose work order is gone has no work-order number in the joined
 // row: it comes first on either engine, by itself and with its defects.
 TEST_P(PackingListDatiTest, PezzaSenzaDisposizioneInTestaSuEntrambiIMotori)

@@ -47,7 +47,7 @@ TEST(PackingListSvn, RegistratoPerNomeDiClasse)
     EXPECT_TRUE(layout->trySet(u"DataControl1"_s, u"Source"_s, u"SELECT 1"_s));
     EXPECT_EQ(layout->section(u"GrpDispoHeader"_s)->groupKey, "KQ01_ORDINE");
     EXPECT_EQ(layout->section(u"GroupHeader2"_s)->groupKey, "KQ01_ARTICOLO");
-    EXPECT_EQ(layout->section(u"grpBagnoHeader"_s)->groupKey, "KQ02_BAGNO");
+    EXPECT_EQ(layout->section(u"grpBagnoHeader"_s)->groupKey, "bagno");
 }
 
 // The names the runner's switch stages reach: the same as the standard
