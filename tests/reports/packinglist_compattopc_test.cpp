@@ -191,6 +191,34 @@ TEST(PackingListCompattoPC, LunghezzeDellaRiga)
     }
 }
 
+// The three length totals of one dye lot of 1234,56 m: the lot's and the
+// list's to one decimal and grouped, the work order's as summed; in yards
+// each is the yards of what it prints in metres, without grouping.
+TEST(PackingListCompattoPC, TotaliDiLunghezzaInMetriEInYarde)
+{
+    const struct {
+        const char *unita, *bagno, *dispo, *lista;
+    } casi[] = {
+        {"M", "1.234,6", "1234,56", "1.234,6"},
+        {"Y", "1350,77", "1350,72", "1350,77"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        EsecuzioneCompattaPL e = esecuzionePC();
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi.resize(1);
+        pezzi[0].lordi = 1234.56;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Tot6"), QStringList{QString::fromLatin1(c.bagno)});
+        EXPECT_EQ(e.t("dtot6"), QStringList{QString::fromLatin1(c.dispo)});
+        EXPECT_EQ(e.t("ptot6"), QStringList{QString::fromLatin1(c.lista)});
+        EXPECT_EQ(e.t("Field291"), QStringList{u"Tot.Dispo"_s});
+        EXPECT_EQ(e.t("Field305"), QStringList{u"Tot.PKL"_s});
+    }
+}
+
 // No piece with a length: the work order's total is empty, 0 in yards.
 TEST(PackingListCompattoPC, DispoSenzaMetri)
 {
