@@ -239,6 +239,38 @@ TEST_P(PackingListDatiTest, UnBagnoConESenzaSpaziUnSoloPiede)
     EXPECT_EQ(gradi.front().split(u'\r').value(0).trimmed(), "98,00");
 }
 
+// The two clean lists from the database on either engine: the dye lot
+// stored with and without blanks closes once; the work order's metres are
+// the database's sum (as summed, or to one decimal); the net weight takes
+// off a tare for each of the lot's pieces.
+TEST_P(PackingListDatiTest, ListePuliteDalDatabase)
+{
+    registerPackingListLayouts();
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE ADD COLUMN KQ02_PESO_NETTO NUMERIC(12,4)")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 10")));
+    const struct {
+        const char *layout;
+        QStringList dtot6;
+        QStringList nettoBagno;
+    } casi[] = {
+        {"actPLDorvaPC", {"160"}, {}},
+        {"actPLDorvaPNet", {"160,0"}, {"28,80"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.layout);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(c.layout));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Tot6")), QStringList{"160,0"});
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), c.dtot6);
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field330")), c.nettoBagno);
+    }
+}
+
 // A piece whose work order is gone has no work-order number in the joined
 // row: it comes first on either engine, by itself and with its defects.
 TEST_P(PackingListDatiTest, PezzaSenzaDisposizioneInTestaSuEntrambiIMotori)
