@@ -105,6 +105,43 @@ TEST(PackingListCompattoPC, LinguaEUnitaDellIntestazione)
     }
 }
 
+// The captions of the customer and article blocks by language, blanks as
+// written; Spanish writes its own where it has one and leaves the others.
+TEST(PackingListCompattoPC, CaptionDeiBlocchiPerLingua)
+{
+    const struct {
+        int lingua;
+        const char *controllo, *testo;
+    } casi[] = {
+        {0, "lbltesta11", "Art. (art.):"},
+        {0, "lbltesta12", "Colore (color):"},
+        {1, "lbltesta12", "Color (Colore)"},
+        {1, "lbltesta33", "Dispo cilente:"},
+        {3, "lbltesta33", "Kunden Auftrag (dispo cli.)"},
+        {3, "lbltesta34", "Saksl  (stagione)"},
+        {3, "lbltesta8b", "KUNDE ARTIKEL (art.cliente)"},
+        {3, "lblINT11", "Aussenbreite   (Altezza totale)"},
+        {4, "lbltesta1", "Cliente  (cliente)"},
+        {4, "lbltesta8b", "Artículo del cliente (articolo cliente)"},
+        {4, "lbltesta8", "PROVEDOOR (fornitore)"},
+        {4, "lbltesta17", "Composición  (composizione)"},
+        {4, "lbltesta34", "Stagione (season):"},
+        {4, "lblINT1", "Piezas N. (N° di controllo)"},
+        {4, "lblINT14", "Weight (Grammatura)"},
+        {4, "lblINT15", "Piece Weight(Peso Pezza) KG"},
+        {4, "lbldispo", "DISPOSIZIONE N°:"},
+        {2, "Field326", "Committente:"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + " " + c.controllo);
+        EsecuzioneCompattaPL e = esecuzionePC();
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o);
+        EXPECT_EQ(e.t(QString::fromLatin1(c.controllo)).value(0), QString::fromUtf8(c.testo));
+    }
+}
+
 // "alt.inferiori" caps only the cuttable width; the personal logo is not
 // this layout's.
 TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
