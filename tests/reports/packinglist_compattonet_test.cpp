@@ -63,6 +63,34 @@ TEST(PackingListCompattoNet, NettoDelBagnoEIntestazioniInglesi)
     EXPECT_EQ(e.t("lbltesta18").value(0), u"KDW (ordine)"_s);
 }
 
+// The weight and dye-lot headings by language: a foreign code writes the
+// piece-weight and shade captions, Italian keeps this list's own; the gross
+// heading never changes.
+TEST(PackingListCompattoNet, IntestazioniDelPesoPerLingua)
+{
+    const struct {
+        int lingua;
+        const char *lblINT15, *lblINT2, *lbltesta18;
+    } casi[] = {
+        {0, "Peso Netto (Net Weight) KG", "Tonalità N° (Shade N°)", "N.Ordine (p.o. N°):"},
+        {2, "Poids Piece (Peso Pezza) KG", "Tonalité (Tonalità N°)", "Ordre du client (ordine)"},
+        {3, "Stück Gewicht (Peso Pezza) KG", "Farbpartie Nummer (Tonalità N°)", "Kunden Auftrag (ordine)"},
+        {4, "Piece Weight(Peso Pezza) KG", "Acabado N° (Tonalità N°)", "Pedido (ordine)"},
+        {7, "Peso Netto (Net Weight) KG", "Tonalità N° (Shade N°)", "N.Ordine (p.o. N°):"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.lingua);
+        EsecuzioneCompattaPL e = esecuzionePNet();
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("lblINT15").value(0), QString::fromUtf8(c.lblINT15));
+        EXPECT_EQ(e.t("lblINT2").value(0), QString::fromUtf8(c.lblINT2));
+        EXPECT_EQ(e.t("lbltesta18").value(0), QString::fromUtf8(c.lbltesta18));
+        EXPECT_EQ(e.t("Field329").value(0), u"Peso Lordo (Gross Weight) KG"_s);
+    }
+}
+
 // The "Peso" hide box takes the recorded weight away as the runner does it,
 // by the controls' names: the net weights still come out of the hidden
 // recorded ones, and the work order keeps its recorded total.

@@ -56,6 +56,92 @@ TEST(PackingListCompattoPC, CaptionInglesiEItaliane)
     }
 }
 
+// The heading's language: the customer's, then the new-list choice, then
+// the reprint choice, whatever the tab; the unit by the tab in use. Spanish
+// keeps the Italian title and its own length headings.
+TEST(PackingListCompattoPC, LinguaEUnitaDellIntestazione)
+{
+    const struct {
+        const char *nome;
+        int tab, linguaCliente, cmbLingua, cmbLingua1, cmbyarde, cmbyarde1;
+        const char *flag2;
+        const char *lbltesta, *lblINT6, *lblINT10, *lbltesta1;
+    } casi[] = {
+        {"francese del cliente", 2, 2, 0, 0, 0, 0, "M", "Recapitulation du controle (PACKINGLIST)",
+         "Longueur Relevee (Lunghezza riscontrata) mt", "Mts net (Lunghezza netta) mt", "CLIENT (cliente)"},
+        {"la ristampa sceglie per ultima", 2, 2, 4, 2, 0, 0, "M", "INSPECTION SUMMARY REPORT (PACKING LIST)",
+         "Checked Length (Lunghezza riscontrata) mt", "Net Length (Lunghezza netta) mt", "CLIENT (cliente)"},
+        {"italiano sopra un cliente tedesco", 2, 3, 0, 1, 0, 0, "M", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "CLIENTE (Client)"},
+        {"spagnolo in metri", 2, 4, 0, 0, 0, 0, "M", "REPORT FINALE DELL'ISPEZIONE",
+         "Metros contados  (Lunghezza riscontrata) ", "Metros netos  (Lunghezza netta) ", "Cliente  (cliente)"},
+        {"spagnolo in yarde", 2, 4, 0, 0, 0, 0, "Y", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght yds)", "Yds nette (Net Lenght yds)", "Cliente  (cliente)"},
+        {"yarde della disposizione", 2, 0, 0, 0, 0, 0, "Y", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght yds)", "Yds nette (Net Lenght yds)", "CLIENTE (Client)"},
+        {"metri scelti su yarde", 2, 0, 0, 0, 1, 0, "Y", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght mt)", "Metri Netti (Net Lenght mt)", "CLIENTE (Client)"},
+        {"y minuscola", 2, 0, 0, 0, 0, 0, "y", "REPORT FINALE DELL'ISPEZIONE", "Lung. riscont. (Checked Lenght mt)",
+         "Metri Netti (Net Lenght mt)", "CLIENTE (Client)"},
+        {"yarde dalla ristampa", 3, 0, 0, 0, 1, 2, "M", "REPORT FINALE DELL'ISPEZIONE",
+         "Lung. riscont. (Checked Lenght yds)", "Yds nette (Net Lenght yds)", "CLIENTE (Client)"},
+        // From neither tab the unit list of the new list counts.
+        {"altra scheda", 1, 0, 0, 0, 2, 1, "M", "REPORT FINALE DELL'ISPEZIONE", "Lung. riscont. (Checked Lenght yds)",
+         "Yds nette (Net Lenght yds)", "CLIENTE (Client)"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzioneCompattaPL e = esecuzionePC(c.tab);
+        e.parametri.cmbLingua = {c.cmbLingua, c.cmbLingua1};
+        e.parametri.cmbyarde = {c.cmbyarde, c.cmbyarde1};
+        OpzioniFixturePL o;
+        o.lingua = c.linguaCliente;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui({}, o);
+        EXPECT_EQ(e.t("lbltesta").value(0), QString::fromUtf8(c.lbltesta));
+        EXPECT_EQ(e.t("lblINT6").value(0), QString::fromUtf8(c.lblINT6));
+        EXPECT_EQ(e.t("lblINT10").value(0), QString::fromUtf8(c.lblINT10));
+        EXPECT_EQ(e.t("lbltesta1").value(0), QString::fromUtf8(c.lbltesta1));
+    }
+}
+
+// The captions of the customer and article blocks by language, blanks as
+// written; Spanish writes its own where it has one and leaves the others.
+TEST(PackingListCompattoPC, CaptionDeiBlocchiPerLingua)
+{
+    const struct {
+        int lingua;
+        const char *controllo, *testo;
+    } casi[] = {
+        {0, "lbltesta11", "Art. (art.):"},
+        {0, "lbltesta12", "Colore (color):"},
+        {1, "lbltesta12", "Color (Colore)"},
+        {1, "lbltesta33", "Dispo cilente:"},
+        {3, "lbltesta33", "Kunden Auftrag (dispo cli.)"},
+        {3, "lbltesta34", "Saksl  (stagione)"},
+        {3, "lbltesta8b", "KUNDE ARTIKEL (art.cliente)"},
+        {3, "lblINT11", "Aussenbreite   (Altezza totale)"},
+        {4, "lbltesta1", "Cliente  (cliente)"},
+        {4, "lbltesta8b", "Artículo del cliente (articolo cliente)"},
+        {4, "lbltesta8", "PROVEDOOR (fornitore)"},
+        {4, "lbltesta17", "Composición  (composizione)"},
+        {4, "lbltesta34", "Stagione (season):"},
+        {4, "lblINT1", "Piezas N. (N° di controllo)"},
+        {4, "lblINT14", "Weight (Grammatura)"},
+        {4, "lblINT15", "Piece Weight(Peso Pezza) KG"},
+        {4, "lbldispo", "DISPOSIZIONE N°:"},
+        {2, "Field326", "Committente:"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::to_string(c.lingua) + " " + c.controllo);
+        EsecuzioneCompattaPL e = esecuzionePC();
+        OpzioniFixturePL o;
+        o.lingua = c.lingua;
+        e.esegui({}, o);
+        EXPECT_EQ(e.t(QString::fromLatin1(c.controllo)).value(0), QString::fromUtf8(c.testo));
+    }
+}
+
 // "alt.inferiori" caps only the cuttable width; the personal logo is not
 // this layout's.
 TEST(PackingListCompattoPC, SoloLAltezzaUtileEDLogoStandard)
@@ -139,6 +225,34 @@ TEST(PackingListCompattoPC, LunghezzeDellaRiga)
         e.esegui({}, o, pezzi);
         EXPECT_EQ(e.t("lbldato7").mid(0, 2), c.lbldato7);
         EXPECT_EQ(e.t("lbldato18").mid(0, 2), c.lbldato18);
+    }
+}
+
+// The three length totals of one dye lot of 1234,56 m: the lot's and the
+// list's to one decimal and grouped, the work order's as summed; in yards
+// each is the yards of what it prints in metres, without grouping.
+TEST(PackingListCompattoPC, TotaliDiLunghezzaInMetriEInYarde)
+{
+    const struct {
+        const char *unita, *bagno, *dispo, *lista;
+    } casi[] = {
+        {"M", "1.234,6", "1234,56", "1.234,6"},
+        {"Y", "1350,77", "1350,72", "1350,77"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        EsecuzioneCompattaPL e = esecuzionePC();
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi.resize(1);
+        pezzi[0].lordi = 1234.56;
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("Tot6"), QStringList{QString::fromLatin1(c.bagno)});
+        EXPECT_EQ(e.t("dtot6"), QStringList{QString::fromLatin1(c.dispo)});
+        EXPECT_EQ(e.t("ptot6"), QStringList{QString::fromLatin1(c.lista)});
+        EXPECT_EQ(e.t("Field291"), QStringList{u"Tot.Dispo"_s});
+        EXPECT_EQ(e.t("Field305"), QStringList{u"Tot.PKL"_s});
     }
 }
 

@@ -177,6 +177,100 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
     }
 }
 
+// The Gessaro and the two clean lists group on their work order (or its
+// customer order) and dye lot: a print type chosen on the other side that
+// orders the rows by note must not split their groups,
+// so that a work order's heading and totals print once with all its pieces.
+TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
+{
+    registerPackingListLayouts();
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_ORDINE, KQ01_FLAG2) VALUES ('2300046', '101', 'STD', 'ORD2', 'M')")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ORDINE = 'ORD1' WHERE KQ01_ORDINE IS NULL")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_COMMENTO, "
+                                      "KQ02_NUMPEZCLI) VALUES (105, '2300046', 1, 7, 'C1', 1, 20, 'B', 'Z')")));
+    // By note, or by customer piece, the other work order's piece would
+    // come between those of the first.
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = CASE KQ02_NUM_PEZZA WHEN 102 THEN 'A' "
+                                      "WHEN 105 THEN 'B' ELSE 'C' END, KQ02_NUMPEZCLI = CASE KQ02_NUM_PEZZA "
+                                      "WHEN 102 THEN 'A' WHEN 105 THEN 'B' ELSE 'C' END")));
+    const struct {
+        const char *layout;
+        int opst, opstb, tab;
+    } casi[] = {
+        {"actPLSVN", 35, 15, 2},
+        {"actPLSVN", 15, 35, 3},
+        {"actPLDorvaPC", 38, 15, 2},
+        {"actPLDorvaPNet", 15, 39, 3},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opstb));
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(c.layout));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.opst = c.opst;
+        p.opstb = c.opstb;
+        p.tabSele = c.tab;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("KQ01_COD_NUMERO_KQ02")),
+                  (QStringList{"2300045", "2300046"}));
+    }
+}
+
+// A dye lot stored with blanks around it (" B1 ") and without is one dye
+// lot: the Gessaro list closes it once, its metres and its grade block
+// together, not twice with the whole lot's grades under each part.
+TEST_P(PackingListDatiTest, UnBagnoConESenzaSpaziUnSoloPiede)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLSVN"));
+    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+    ASSERT_NE(layout, nullptr);
+    ParametriPL p;
+    p.tabSele = 2;
+    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Tot6")), QStringList{"160,00"});
+    const QStringList gradi = rpt::texts(layout->document(), QStringLiteral("txtTOTQ"));
+    ASSERT_EQ(gradi.size(), 1);
+    EXPECT_EQ(gradi.front().split(u'\r').value(0).trimmed(), "98,00");
+}
+
+// The two clean lists from the database on either engine: the dye lot
+// stored with and without blanks closes once; the work order's metres are
+// the database's sum (as summed, or to one decimal); the net weight takes
+// off a tare for each of the lot's pieces.
+TEST_P(PackingListDatiTest, ListePuliteDalDatabase)
+{
+    registerPackingListLayouts();
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ02_PEZZE ADD COLUMN KQ02_PESO_NETTO NUMERIC(12,4)")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 10")));
+    const struct {
+        const char *layout;
+        QStringList dtot6;
+        QStringList nettoBagno;
+    } casi[] = {
+        {"actPLDorvaPC", {"160"}, {}},
+        {"actPLDorvaPNet", {"160,0"}, {"28,80"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.layout);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(c.layout));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Tot6")), QStringList{"160,0"});
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("dtot6")), c.dtot6);
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field330")), c.nettoBagno);
+    }
+}
+
 // A piece whose work order is gone has no work-order number in the joined
 // row: it comes first on either engine, by itself and with its defects.
 TEST_P(PackingListDatiTest, PezzaSenzaDisposizioneInTestaSuEntrambiIMotori)

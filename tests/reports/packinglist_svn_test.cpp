@@ -47,7 +47,7 @@ TEST(PackingListSvn, RegistratoPerNomeDiClasse)
     EXPECT_TRUE(layout->trySet(u"DataControl1"_s, u"Source"_s, u"SELECT 1"_s));
     EXPECT_EQ(layout->section(u"GrpDispoHeader"_s)->groupKey, "KQ01_ORDINE");
     EXPECT_EQ(layout->section(u"GroupHeader2"_s)->groupKey, "KQ01_ARTICOLO");
-    EXPECT_EQ(layout->section(u"grpBagnoHeader"_s)->groupKey, "KQ02_BAGNO");
+    EXPECT_EQ(layout->section(u"grpBagnoHeader"_s)->groupKey, "bagno");
 }
 
 // The names the runner's switch stages reach: the same as the standard
@@ -433,6 +433,76 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
         {"modo PR in tedesco", {}, {{"PL/PL", "PR"}},
          [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
          {{"lblINT9d", {"Zu belasten (Rich.) mt"}}}, {"lbldato17"}},
+        // The Spanish code prints the Italian design with the variants of
+        // the modes: the lot heading, the per-cent heading, yard lengths.
+        {"spagnolo con partita, percentuale e yarde", {{"lblGRAVL", "Varnelli"}}, {{"PL/PL", "PR"}},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.lingua = 4;
+             p.cmbyarde.nuova = 2;
+         },
+         {{"lblINT3", {"Partita"}},
+          {"lblINT9d", {"%"}},
+          {"lblINT5", {"Lung. dichiar. (Declared Length yds)"}},
+          {"lblINT7", {"Differenza in  lunghezza   (Lenght Difference)"}},
+          {"lblINT10", {"Metri Netti (Net Lenght mt)"}},
+          {"Field277", {"Difetti (faults) / 100 yds"}}},
+         {}},
+        {"spagnolo a punti", {{"lblpt", "PUNTI"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 4; },
+         {{"lblINT8", {"PUNTI (points)"}}, {"Field277", {"Punti (points) / 100 mt"}}}, {}},
+        // German names the density in its own words, in metres only; a
+        // points mode keeps the points heading, yards the yard heading.
+        {"tedesco: densita in metri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
+         {{"Field277", {"Fehler auf (difetti) 100 mt"}}, {"lblINT8", {"ART UND FEHLER ANZAHL (DIFETTI)"}}}, {}},
+        {"tedesco a punti", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 3; },
+         {{"Field277", {"Punti (points) / 100 mtQ"}}, {"lblINT8", {"ART UND FEHLER ANZAHL (DIFETTI)"}}}, {}},
+        {"tedesco in yarde", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.lingua = 3;
+             p.cmbyarde.nuova = 2;
+         },
+         {{"Field277", {"Difetti (faults) / 100 yds"}}, {"lblINT10", {"Netto yds (Lunghezza netta)"}}}, {}},
+        // English over the lot mode: the language's caption.
+        {"inglese con partita", {{"lblGRAVL", "Varnelli"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
+         {{"lblINT3", {"Manufacturer Piece N° (N° pezza produttore)"}}}, {}},
+        // No declared metres on the order's pieces: the delivery-note
+        // metres (300) stand for them and the difference is taken on them.
+        {"dichiarato dalla bolla", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 if (p.dispo == u"2300045"_s)
+                     p.dichiarati = 0;
+         },
+         {{"dtot5", {"300", "200"}}, {"dtot7", {"122", "10"}}, {"dtot7b", {"40,67", "5"}}}, {}},
+        // Non-standard grades with no graded metres: the scrap line alone.
+        {"scelte non standard senza metri di scelta", {{"lblscpers", "PERS"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.prog += 9000;
+         },
+         {{"txttotqti", {"Scarto", "Scarto"}}, {"txttotqt", {"      178,00", "      190,00"}}},
+         {"txttotqtn"}},
+        // The per-cent mode names the declared line alike in English.
+        {"modo PR in inglese", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.lingua = 1; },
+         {{"Field321", {"Tot.Dic.", "Tot.Dic."}}, {"Field276", {"Tot.Quality"}}}, {}},
+        // No weighed piece: both mean weights of the list read 0.
+        {"nessuna pezza pesata", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.peso = 0;
+         },
+         {{"Field314", {"0"}}, {"Field315", {"0"}}}, {"Field313"}},
+        // No declared metres on the list: no difference, no percentage.
+        {"lista senza metri dichiarati", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.dichiarati = 0;
+         },
+         {{"ptot5", {"0"}}}, {"ptot7", "ptot7b"}},
         // A work order in yards, then one in metres, in one run: each
         // heading takes its own work order's unit, and the list's totals
         // the last heading's.
@@ -503,20 +573,28 @@ TEST(PackingListSvn, NomeDelPdfPortale)
         const char *numero;
         const char *atteso;
         QStringList barre;
+        const char *codiceBarre = "s";
     } casi[] = {
         {"", "123", "/portale/PKL2023-000123.pdf", {u"230000123"_s}},
         {"", "1234567", "/portale/PKL2023-1234567.pdf", {u"231234567"_s}},
         {"", "12345678", "/portale/PKL2023-12345678.pdf", {u"232345678"_s}},
         {"31/02/2023", "123", "", {}},
         {"01/01/1900", "123", "/portale/PKL1900-000123.pdf", {u"000000123"_s}},
+        // No date at all: the heading dates the list the day it prints.
+        {nullptr, "123", "/portale/PKL2024-000123.pdf", {u"240000123"_s}},
+        // The barcode key is "s" exactly: in capitals no barcode.
+        {"", "123", "/portale/PKL2023-000123.pdf", {}, "S"},
     };
     for (const auto &c : casi) {
         EsecuzionePL e = esecuzioneSvnPL();
         e.parametri.txtPdfPortale = u"/portale/PKL2023-000044.pdf"_s;
         OpzioniFixturePL o;
-        o.dataTesto = QString::fromLatin1(c.data);
+        if (c.data)
+            o.dataTesto = QString::fromLatin1(c.data);
+        else
+            o.data = QDate();
         o.numero = QString::fromLatin1(c.numero);
-        const Document &doc = e.esegui({{"Portale/PKL", "/portale/PKL"}, {"Varie/BCBolla", "s"}}, o, pezziSvnPL());
+        const Document &doc = e.esegui({{"Portale/PKL", "/portale/PKL"}, {"Varie/BCBolla", c.codiceBarre}}, o, pezziSvnPL());
         EXPECT_EQ(e.parametri.txtPdfPortale, QString::fromLatin1(c.atteso)) << c.data << c.numero;
         QStringList barre;
         for (const auto *b : itemsOf(doc, u"bcode1"_s))

@@ -20,6 +20,9 @@ public:
 
 protected:
     bool logoPersonale() const override { return false; }
+    // Work order, dye lot, grade, progressive whatever print type the other
+    // side holds: its groups rest on that order.
+    int tipoOrdinePL() const override { return 38; }
     void pezzaRiga() override {}
     std::vector<std::pair<const char *, const char *>> coppieAltezza() const override;
     QString testoMetriDispo(const std::optional<Amount> &metri) const override;

@@ -16,6 +16,9 @@ public:
 
 protected:
     bool logoPersonale() const override { return false; }
+    // Work order, dye lot, grade, progressive whatever print type the other
+    // side holds: its groups rest on that order.
+    int tipoOrdinePL() const override { return 39; }
     // A customer's own numbering names every piece by its global number,
     // nine zeros for a piece without one.
     bool numerazioneSenzaGlobale() const override { return true; }

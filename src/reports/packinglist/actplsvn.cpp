@@ -180,9 +180,10 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     m_yardeVuoteComeZero = true;
 
     // Article, customer order, dye lot: work orders of one customer order
-    // that follow each other share a heading and their totals.
+    // that follow each other share a heading and their totals. The dye lot
+    // groups without its blanks, as the grade blocks sum it: " B1 " and "B1"
+    // are one lot, closed once.
     sectionNamed(QStringLiteral("GroupHeader2")).groupKey = QStringLiteral("KQ01_ARTICOLO");
-    sectionNamed(QStringLiteral("grpBagnoHeader")).groupKey = QStringLiteral("KQ02_BAGNO");
     Section &lista = sectionNamed(QStringLiteral("GroupHeader1"));
     lista.newPageBefore = true;
     lista.repeat = Repeat::OnPage;

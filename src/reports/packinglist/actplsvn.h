@@ -36,6 +36,9 @@ public:
 protected:
     // The page counter as its digits alone.
     bool paginaConSpazio() const override { return false; }
+    // Its own order (work order, dye lot, grade, progressive) whatever
+    // print type the other side holds: the customer-order groups rest on it.
+    int tipoOrdinePL() const override { return 35; }
     bool altezzeInferiori() const override { return false; }
     bool altezzeBagnoRestano() const override { return true; }
     // The footers print the engine's sums of the defect counts and of the

@@ -626,6 +626,10 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
             erroreDb(u"Impossibile chiudere la disposizione."_s, q.lastError());
             throw ErroreRoutine{3146, q.lastError()};
         }
+        // Deleted since it was loaded: nothing was closed, so the record on
+        // show keeps its state and the form is not reset as after a close.
+        if (q.rowsAffected() == 0)
+            throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
         d.riga = riga;
         ex.chiamata(AzzeraMaschera());
     });

@@ -187,6 +187,31 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     c.campoWidget = {};
 }
 
+// The first piece of an empty table is number 1; the first of a work order
+// without pieces is progressive 1, whatever other work orders hold.
+TEST_P(RoutineOspiteDb, FirstNumbersOfAnEmptyTableOrWorkOrder)
+{
+    const struct {
+        const char *nome;
+        const char *cancella;
+        QStringList atteso; // global number, progressive
+    } casi[] = {
+        {"another work order's piece only", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'",
+         {u"42"_s, u"1"_s}},
+        {"empty table", "DELETE FROM KQ02_PEZZE", {u"1"_s, u"1"_s}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(QString::fromLatin1(k.cancella));
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        const EsitoRoutine e = r->TagliaPezza();
+        ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(righe(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s),
+                  QList<QStringList>{k.atteso});
+    }
+}
+
 TEST_P(RoutineOspiteDb, RefusalsWriteNothing)
 {
     struct Caso {
