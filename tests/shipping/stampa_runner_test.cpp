@@ -6,6 +6,9 @@
 #include "reports/packinglist/actpldorvap.h"
 #include "reports/packinglist/actpldorvapd.h"
 #include "reports/packinglist/actpllumaro.h"
+#include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/registrazionepl.h"
+#include "core/formregistry.h"
 #include "reports/packinglist/minimopl.h"
 #include "shipping/packinglist/stampa/controllipl.h"
 #include "shipping/packinglist/stampa/runnerpl.h"
@@ -464,8 +467,8 @@ TEST_P(RunnerPLTest, PiecesThatCannotBeReadAreSaidAndNothingIsPrinted)
 }
 
 // A list not yet dated, printed by a layout whose heading finds no date of
-// the list to name the copy by (the compact, the minimal, the defect and the
-// Drux lists): the name the runner gave from the list's own row stands,
+// the list to name the copy by (the compact, the minimal, the defect, the
+// Drux, the full and the signed lists): the name the runner gave from the list's own row stands,
 // never an earlier list's, the copy is written under it and the portal log
 // does not report it missing.
 TEST_P(RunnerPLTest, AListWithoutDateKeepsThePortalNameTheRunnerGave)
@@ -476,6 +479,11 @@ TEST_P(RunnerPLTest, AListWithoutDateKeepsThePortalNameTheRunnerGave)
         {"minima", [] { return std::make_unique<reports::packinglist::ActPLDorvaP3>(); }, ""},
         {"pulito + difetti", [] { return std::make_unique<reports::packinglist::ActPLDorvaPD>(); }, "D"},
         {"Drux", [] { return std::make_unique<reports::packinglist::ActPLLumaro>(); }, ""},
+        {"completa", [] { return std::make_unique<reports::packinglist::ActPLDorvaDorva>(); }, ""},
+        {"firma", [] {
+             reports::packinglist::registerPackingListLayouts();
+             return FormRegistry::instance().createLayout(u"actPLMorlo"_s);
+         }, ""},
     };
     const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1});
     Transaction tx(conn());
@@ -497,7 +505,7 @@ TEST_P(RunnerPLTest, AListWithoutDateKeepsThePortalNameTheRunnerGave)
         const std::unique_ptr<rpt::Report> l = crea();
         l->env.now = [] { return QDateTime(QDate(2026, 1, 7), QTime(10, 0)); };
         EXPECT_EQ(ConfiguraReportPL(id, *l, QString::fromLatin1(modo), u"pdf"_s, f, servizi), u""_s);
-        ASSERT_EQ(sink.calls.size(), 1u);
+        ASSERT_EQ(sink.calls.size(), 1u) << prompt.lastMessage().toStdString();
         EXPECT_EQ(sink.calls.front().path, copia);
         EXPECT_TRUE(QFile::exists(copia));
         EXPECT_EQ(f.par.txtPdfPortale, copia);

@@ -263,11 +263,12 @@ void ActPLFirma::paginaBeforePrint()
 
 void ActPLFirma::testataAfterPrint()
 {
-    // Without a date the list has no portal name: a name left by an earlier
-    // list would file this one under another list's name.
-    const auto nome = nomePdfPortale(m_pkl, firmaData(get<Field>(QStringLiteral("fldDATA")).value()),
-                                     text(QStringLiteral("Field45")), parametri().pdfalt);
-    parametri().txtPdfPortale = nome ? *nome : QString();
+    // Without a date of its own the heading names nothing: the name the
+    // print form gave this list before the run stands (a list not dated yet
+    // takes the day of the print there), and its copy is found under it.
+    if (const auto nome = nomePdfPortale(m_pkl, firmaData(get<Field>(QStringLiteral("fldDATA")).value()),
+                                         text(QStringLiteral("Field45")), parametri().pdfalt))
+        parametri().txtPdfPortale = *nome;
 }
 
 void ActPLFirma::codiceBarre()
