@@ -1,5 +1,4 @@
 #include "loadtrovapezza.h"
-#include "selezionepezze.h"
 
 #include "core/argomentiform.h"
 #include "core/convert.h"
@@ -354,22 +353,8 @@ void FrmGestTarnoTrovaPezza::dife()
     const Amount n = NullInValuta(DbValue(txtPezzaNum->text()));
     if (n <= Amount())
         return;
-    // The reduced print form reads its piece range as global numbers only
-    // where the workplace lists them, as progressives otherwise: the piece
-    // goes with its own work order and as the number the form reads, or
-    // every work order's piece of that progressive would print with it.
-    QString numero = n.toDecimalString();
-    QString dispo;
-    const int r = DataGrid1->currentRow();
-    const int cDispo = m_risultato.indice(u"KQ02_COD_NUMERO_KQ01"_s);
-    const int cProg = m_risultato.indice(u"KQ02_COD_PROG"_s);
-    if (r >= 0 && r < m_risultato.righe.size() && cDispo >= 0 && cProg >= 0) {
-        dispo = NullInTesto(m_risultato.righe[r][cDispo]).trimmed();
-        if (!idPezzaGenerale())
-            numero = NullInValuta(m_risultato.righe[r][cProg]).toDecimalString();
-    }
     // The print job asks "Seleziona la stampa da utilizzare" itself (list or map).
-    FormRegistry::instance().runJob(kTrovaPezzaJobDifetti, numero + u'\n' + dispo);
+    FormRegistry::instance().runJob(kTrovaPezzaJobDifetti, n.toDecimalString());
 }
 
 FrmGestTarnoAGG::FrmGestTarnoAGG(const QString &dispo, QWidget *parent)

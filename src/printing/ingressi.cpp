@@ -287,17 +287,9 @@ EsitoStampa difettiSulRidotto(int campoDa, int campoA, const QString &valore, co
     return eseguiRidotto(s, 0, imp);
 }
 
-// The piece's number as the reduced form reads it, then on a line of its
-// own its work order: within that work order a progressive names one piece.
-EsitoStampa difettiDellaPezza(const QString &argomento, const ImpostazioniStampe &imp)
+EsitoStampa difettiDellaPezza(const QString &numero, const ImpostazioniStampe &imp)
 {
-    const QString dispo = argomento.section(u'\n', 1, 1).trimmed();
-    if (!dispo.isEmpty()) {
-        StatoRidotto &s = formRidotto(imp);
-        s.sel.setCampo(2, dispo);
-        s.sel.setCampo(3, dispo);
-    }
-    return difettiSulRidotto(21, 22, argomento.section(u'\n', 0, 0), imp);
+    return difettiSulRidotto(21, 22, numero, imp);
 }
 
 // Why the work order cannot be printed (empty when it can): none given,
@@ -325,7 +317,7 @@ QString dispoNonStampabile(const QString &dispo)
 EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp)
 {
     // The forms' piece field holds no piece yet: nothing to ask.
-    if (regional::leadingNumber(numero.section(u'\n', 0, 0)) <= 0) {
+    if (regional::leadingNumber(numero) <= 0) {
         EsitoStampa esito;
         esito.ok = false;
         return esito;

@@ -37,7 +37,7 @@ void registraIngressi()
     reg.registerJob(u"StampaMappaDaComando"_s, [](const QString &dispo) {
         stampe::stampaMappaDaComando(dispo, stampe::ImpostazioniStampe::daFile());
     });
-    // The piece finder's defect button: the piece, then its work order.
+    // The piece finder's and the packing station's defect buttons.
     reg.registerJob(u"StampaDifettiPezza"_s, [](const QString &pezza) {
         stampe::stampaDifettiPezza(pezza, stampe::ImpostazioniStampe::daFile());
     });

@@ -155,38 +155,6 @@ TEST_P(LoadTrovaPezzaTest, TheDialogHandsBackTheChosenPiecesWorkOrder)
     EXPECT_EQ(altro.property(ProprietaRitorno).toString(), QString());
 }
 
-// "Dife" hands the print its piece with the piece's work order, the number
-// as the reduced form reads its range: the progressive, unless the
-// workplace lists global numbers. The progressive alone would print every
-// work order's piece of that progressive.
-TEST_P(LoadTrovaPezzaTest, DefectButtonSendsThePieceWithItsWorkOrder)
-{
-    const FormRegistry::Copia registro = FormRegistry::instance().copia();
-    QStringList inviati;
-    FormRegistry::instance().registerJob(u"StampaDifettiPezza"_s, [&](const QString &a) { inviati << a; });
-    const struct {
-        const char *ini, *atteso;
-    } casi[] = {
-        {"", "1\n2500001"},
-        {"[Zerirad]\r\nIdPezza=generale\r\n", "1205\n2500001"},
-    };
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.ini);
-        m_folder->write(u"zerirad.ini"_s, c.ini);
-        inviati.clear();
-        pieces::FrmGestTarnoTrovaPezza form(nullptr, QDate(2025, 6, 1));
-        // No row yet: nothing is sent.
-        form.dife();
-        form.txtCodiceRicerca->setText(u"1205"_s);
-        form.chkNumPezInterno->setChecked(true);
-        form.cerca();
-        ASSERT_EQ(form.ctlADO->text(), u"1"_s);
-        form.dife();
-        EXPECT_EQ(inviati, QStringList{QString::fromLatin1(c.atteso)});
-    }
-    FormRegistry::instance().ripristina(registro);
-}
-
 TEST_P(LoadTrovaPezzaTest, AMouseTickSearchesAgain)
 {
     pieces::FrmGestTarnoTrovaPezza form(nullptr, QDate(2025, 6, 1));

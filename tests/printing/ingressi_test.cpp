@@ -345,18 +345,6 @@ TEST_F(IngressiChiamanti, ThePieceFinderAndThePackingStationGetControlBack)
     // The form stays loaded with the caller's values.
     EXPECT_TRUE(formRidottoCaricato());
     EXPECT_EQ(formRidotto(kNessuna).sel.campo(22), u"35"_s);
-
-    // With its work order after a line break: the piece within that work
-    // order alone.
-    reg.chiamate.clear();
-    dialoghi.rispondi(0);
-    ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, u"2\n 2500001 "_s));
-    ASSERT_EQ(reg.chiamate.size(), 1);
-    EXPECT_EQ(reg.chiamate[0].codice, u"DIFE1"_s);
-    for (int campo : {21, 22})
-        EXPECT_EQ(reg.chiamate[0].sel.campo(campo), u"2"_s) << campo;
-    for (int campo : {2, 3})
-        EXPECT_EQ(reg.chiamate[0].sel.campo(campo), u"2500001"_s) << campo;
 }
 
 TEST_F(IngressiChiamanti, ThePackingListsDefectMapOfGradeTwoPieces)
