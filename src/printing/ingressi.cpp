@@ -316,13 +316,42 @@ QString dispoNonStampabile(const QString &dispo)
 
 EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp)
 {
+    EsitoStampa esito;
+    esito.ok = false;
     // The forms' piece field holds no piece yet: nothing to ask.
-    if (regional::leadingNumber(numero) <= 0) {
-        EsitoStampa esito;
-        esito.ok = false;
+    const double globale = regional::leadingNumber(numero);
+    if (globale <= 0)
+        return esito;
+    if (condizioneVale(CondizioneVoce::IdPezza, imp))
+        return difettiDellaPezza(numero, imp);
+    // The caller shows the piece's global number, while this workplace's
+    // reduced form reads its piece range as progressives, of every work
+    // order in its range: as such the number would name the pieces of other
+    // work orders. The piece's own work order and progressive name it alone,
+    // the work order for this run only.
+    Query q(mainConnection());
+    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? "
+                "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                {DbValue(globale)})) {
+        erroreDb(u"Lettura della pezza da stampare non riuscita."_s, q.lastError());
         return esito;
     }
-    return difettiDellaPezza(numero, imp);
+    if (!q.next()) {
+        msgBox(u"La pezza %1 non esiste: nessuna stampa."_s.arg(numero.trimmed()), Buttons::Ok, Icon::Information,
+               u"Stampa difetti"_s);
+        return esito;
+    }
+    const QString dispo = NullInTesto(q.value(0));
+    const QString progressivo = QString::number(NullInValuta(q.value(1)).toInteger());
+    StatoRidotto &s = formRidotto(imp);
+    const QString da = s.sel.campo(2), a = s.sel.campo(3);
+    s.sel.setCampo(2, dispo);
+    s.sel.setCampo(3, dispo);
+    esito = difettiDellaPezza(progressivo, imp);
+    StatoRidotto &dopo = formRidotto(imp);
+    dopo.sel.setCampo(2, da);
+    dopo.sel.setCampo(3, a);
+    return esito;
 }
 
 void stampaMappaDaComando(const QString &argomento, const ImpostazioniStampe &imp)

@@ -86,9 +86,11 @@ EsitoStampa stampaCassa(const QString &cassa, const ImpostazioniStampe &imp);
 
 // The defect list (DIFE1) or the defect map (DIFEM) of one piece on the
 // reduced form, the code chosen by the question "Seleziona la stampa da
-// utilizzare"; control goes back to the caller (piece finder, packing
-// station). `numero` is the piece number or progressive as typed; one
-// that is no number above 0 asks and prints nothing.
+// utilizzare"; control goes back to the caller (the piece finder).
+// `numero` is the piece's global number; one that is no number above 0
+// asks and prints nothing. Where the workplace numbers pieces by
+// progressive, the piece is looked up and printed by its work order and
+// progressive (a number no piece carries is said and prints nothing).
 EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &imp);
 // The "/ShowPz" job: the same question for one work order (the argument,
 // trimmed, at both ends of the reduced form's work-order range), then the

@@ -850,6 +850,9 @@ TEST_P(CartelliniTest, CelleEPagine)
     const Caso casi[] = {
         {"16 da (1,1)", 16, "1", "1", 2, "2", "1", "300,1500"},
         {"15 da (1,1)", 15, "1", "1", 1, "6", "1", "300,1500"},
+        {"7 da (1,1)", 7, "1", "1", 1, "4", "1", "300,1500"},
+        // From the last cell of a sheet: the second card opens the next one.
+        {"2 da (5,3)", 2, "5", "3", 2, "2", "1", "8300,13100"},
         {"colonna 4", 1, "2", "4", 1, "4", "1", "300,7300"},
         // Where a full sheet left off: the card starts the next sheet at its
         // first cell, and no blank sheet is fed before it.

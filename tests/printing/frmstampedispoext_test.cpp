@@ -205,6 +205,9 @@ TEST_F(FrmStampeDispoExtTest, FieldEventsFillTheNamesAndTheShippingDate)
     };
     f.txtCampo(0)->setText(u"007"_s);
     EXPECT_EQ(f.lbldescli[0]->text(), u"Cliente 7"_s);
+    // A code that is no number names customer 0, not the number it starts with.
+    f.txtCampo(0)->setText(u"12a"_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), u"Cliente 0"_s);
     f.txtCampo(0)->setText(u"  "_s);
     EXPECT_TRUE(f.lbldescli[0]->text().isEmpty());
     f.txtCampo(44)->setText(u"12"_s);

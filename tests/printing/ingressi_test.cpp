@@ -1,10 +1,13 @@
 // The entry points of the work-order print forms and the callers of the
 // other areas: what each hands the run, and who gets control back.
+#include "printing/frammenti.h"
 #include "printing/ingressi.h"
 #include "printing/pagine.h"
 #include "printing/printingarea.h"
+#include "printing/querystampa.h"
 
 #include "core/argomentiform.h"
+#include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
@@ -329,6 +332,9 @@ TEST_F(IngressiChiamanti, ShowPzPrintsOneWorkOrderOnTheReducedFormThenEnds)
 
 TEST_F(IngressiChiamanti, ThePieceFinderAndThePackingStationGetControlBack)
 {
+    // A workplace that numbers its pieces globally: the number goes to the
+    // form as it is handed over.
+    cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
     // No piece in their field yet: no question, no print.
     for (const QString &vuota : {QString(), u"0"_s, u"abc"_s})
         ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, vuota));
@@ -652,6 +658,94 @@ TEST_P(RieFoTest, TheClosureChecksDoorsOpenOnceThePrintFormIsThere)
 }
 
 TZ_INSTANTIATE_DB_TEST(RieFoTest);
+
+// The piece finder hands over the global number of the piece it shows.
+// Where the workplace numbers pieces by progressive, the defect print is
+// still of that piece alone, never of the pieces of other work orders
+// whose progressive happens to be that number.
+class PezzaTrovataTest : public test::DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        useDatabase(&registraTabelle);
+        registerPrintingArea();
+        reg.aggancia();
+        for (const char *n : {"2600001", "2600003"})
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, n}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"1001"_s}});
+        const struct {
+            const char *dispo;
+            int prog, numero;
+        } pezze[] = {{"2600001", 1, 501}, {"2600001", 2, 502}, {"2600003", 502, 900}};
+        for (const auto &p : pezze)
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, p.dispo},
+                                     {u"KQ02_COD_PROG"_s, Amount(p.prog)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(p.numero)},
+                                     {u"KQ02_SOSP"_s, u"S"_s}});
+    }
+    void TearDown() override
+    {
+        scaricaFormRidotto();
+        DbTest::TearDown();
+    }
+    void scrivi(const QString &tabella, const RecordValues &v)
+    {
+        const RecordResult r = RecordWriter(tabella).insert(conn(), v);
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+    }
+    // The pieces, as "work order/progressive", the defect list of a run
+    // with that selection gives.
+    QStringList pezzeStampate(SelezioneStampa sel, const ImpostazioniStampe &imp)
+    {
+        const Dialect d = Database::dialect(conn());
+        EXPECT_TRUE(costruisciFiltri(sel, imp, d, Profilo::Ridotto).isEmpty());
+        ContestoQuery ctx{sel, imp, d, conn(), Profilo::Ridotto};
+        const QueryStampa q = (*TabellaQuery::instance().trova(u"DIFE1"_s))(ctx);
+        EXPECT_TRUE(q.ok()) << q.errore.toStdString();
+        QStringList out;
+        Query r(conn());
+        EXPECT_TRUE(r.exec(q.query.sql, q.query.params)) << r.lastError().toStdString();
+        while (r.next())
+            out << NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)) + u'/' + NullInTesto(r.value(u"KQ02_COD_PROG"_s));
+        out.removeDuplicates();
+        return out;
+    }
+    ScriptedPromptService prompt;
+    ScriptedDialogs dialoghi;
+    Registratore reg;
+};
+
+TEST_P(PezzaTrovataTest, TheFindersDefectPrintIsOfItsPieceAlone)
+{
+    const struct {
+        const char *idPezza, *numero;
+        QStringList attese; // empty: nothing asked, nothing printed
+    } casi[] = {
+        {"generale", "502", {u"2600001/2"_s}},
+        {"progressivo", "502", {u"2600001/2"_s}},
+        {"Generale", "900", {u"2600003/502"_s}},
+        // A number no piece carries: said, nothing printed.
+        {"progressivo", "777", {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.idPezza) + " " + c.numero);
+        m_folder->write(u"zerirad.ini"_s, QByteArray("[Zerirad]\r\nIdPezza=") + c.idPezza + "\r\n");
+        const ImpostazioniStampe imp = ImpostazioniStampe::daFile();
+        reg.chiamate.clear();
+        dialoghi.rispondi(0);
+        ASSERT_TRUE(FormRegistry::instance().runJob(u"StampaDifettiPezza"_s, QString::fromLatin1(c.numero)));
+        if (c.attese.isEmpty()) {
+            EXPECT_TRUE(reg.chiamate.isEmpty());
+            EXPECT_TRUE(prompt.lastMessage().contains(QString::fromLatin1(c.numero))) << prompt.lastMessage().toStdString();
+            continue;
+        }
+        ASSERT_EQ(reg.chiamate.size(), 1);
+        EXPECT_EQ(reg.chiamate[0].codice, u"DIFE1"_s);
+        EXPECT_EQ(pezzeStampate(reg.chiamate[0].sel, imp), c.attese);
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PezzaTrovataTest);
 
 } // namespace
 } // namespace tz::stampe

@@ -141,6 +141,35 @@ TEST_P(QueryPezze, RigheAttese)
     }
 }
 
+// An origin number carried by two inspected pieces of its work order is
+// listed once per piece; one matched only to a piece without a number is
+// still unassigned, one matched to a numbered piece no longer is.
+TEST_P(QueryPezze, PezzeDiOrigineUnaRigaPerPezzaAbbinata)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'C1' WHERE KQ02_NUM_PEZZA = 202"_s))
+        << q.lastError().toStdString();
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000002"},
+                           {u"KQ02_COD_PROG"_s, 3},
+                           {u"KQ02_NUM_PEZZA"_s, 0},
+                           {u"KQ02_NUMPEZCLI"_s, "C5"}});
+    riga(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, "25000002"}, {u"KQ21_NUMPEZCLI_KQ02"_s, "C5"}});
+    const struct {
+        const char *nome;
+        QString codice, colonna;
+        QStringList attese;
+    } casi[] = {
+        {"PZORI matricole", u"PZORI"_s, u"KQ21_NUMPEZCLI_KQ02"_s, {u"C1"_s, u"C1"_s, u"C5"_s, u"C9"_s}},
+        {"PZORI pezze", u"PZORI"_s, u"KQ02_NUM_PEZZA"_s, {u"0"_s, u"201"_s, u"202"_s, u"<null>"_s}},
+        {"PZORN matricole", u"PZORN"_s, u"KQ21_NUMPEZCLI_KQ02"_s, {u"C5"_s, u"C9"_s}},
+    };
+    for (const auto &c : casi) {
+        QStringList avute = colonna(c.codice, c.colonna, Profilo::Ridotto);
+        avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
 // The dispatch state of packing lists takes numbers of up to six
 // characters: a seven-character number stays out even inside the range.
 TEST_P(QueryPezze, EvaplNumeriDiSetteCaratteriFuori)
