@@ -37,7 +37,7 @@ void registraIngressi()
     reg.registerJob(u"StampaMappaDaComando"_s, [](const QString &dispo) {
         stampe::stampaMappaDaComando(dispo, stampe::ImpostazioniStampe::daFile());
     });
-    // The piece finder's and the packing station's defect buttons.
+    // The piece finder's defect button, with the piece's global number.
     reg.registerJob(u"StampaDifettiPezza"_s, [](const QString &pezza) {
         stampe::stampaDifettiPezza(pezza, stampe::ImpostazioniStampe::daFile());
     });
