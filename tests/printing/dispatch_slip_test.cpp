@@ -134,12 +134,13 @@ TEST_P(DispatchSlipTest, NotaImballoSpedireENonSpedire)
 }
 
 // List 2's work order has its free piece without any list link: that group
-// counts no piece instead of failing its count.
+// counts the piece it lists, as the group of a free piece linked to 0 does.
 TEST_P(DispatchSlipTest, NotaImballoGruppoSenzaCollegamento)
 {
     const auto l = stampa(u"PLIMB"_s, u"2"_s);
     ASSERT_TRUE(l);
-    EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 0 pezze"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"FPezza"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
     EXPECT_EQ(rpt::texts(l->document(), u"npezze"_s), QStringList{u"1"_s});
 }
 
