@@ -60,7 +60,8 @@ protected:
     }
 
     // The code's print on list `numero` of 2025, from query to document.
-    std::unique_ptr<rpt::Report> stampa(const QString &codice, const QString &numero, const QByteArray &zerirad = {})
+    std::unique_ptr<rpt::Report> stampa(const QString &codice, const QString &numero, const QByteArray &zerirad = {},
+                                        Profilo profilo = Profilo::Completo)
     {
         m_folder->write(u"zerirad.ini"_s, zerirad);
         sel.setCampo(44, numero);
@@ -68,10 +69,10 @@ protected:
         sel.setCampo(71, u"BRT"_s);
         sel.setCampo(72, u"Due colli"_s);
         sel.setCampo(73, u"21/03/2025"_s);
-        const stampe::QueryStampa q = costruisci(codice);
+        const stampe::QueryStampa q = costruisci(codice, profilo);
         EXPECT_TRUE(q.ok()) << q.errore.toStdString();
         stampe::EsitoStampa esito;
-        const stampe::Esecutore e = stampe::esecutoreDi(codice, Profilo::Completo, sel, imp, q);
+        const stampe::Esecutore e = stampe::esecutoreDi(codice, profilo, sel, imp, q);
         auto l = stampe::preparaLayout(e, sel, q, esito);
         EXPECT_TRUE(l) << esito.errore.toStdString();
         if (!l)
@@ -142,6 +143,22 @@ TEST_P(DispatchSlipTest, NotaImballoGruppoSenzaCollegamento)
     EXPECT_EQ(rpt::texts(l->document(), u"FPezza"_s), (QStringList{u"1"_s, u"2"_s}));
     EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
     EXPECT_EQ(rpt::texts(l->document(), u"npezze"_s), QStringList{u"1"_s});
+}
+
+// The reduced print form prints the packaging data its own user typed,
+// never those another form may still hold.
+TEST_P(DispatchSlipTest, DallaFormaRidottaIDatiDellaForma)
+{
+    for (const char *codice : {"PLIMB", "PLSPE"}) {
+        SCOPED_TRACE(codice);
+        const auto l = stampa(QString::fromLatin1(codice), u"1"_s, {}, Profilo::Ridotto);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), u"Field24"_s), QStringList{u"Via Roma 1, Prato"_s});
+        EXPECT_EQ(rpt::texts(l->document(), u"Field27"_s), QStringList{u"BRT"_s});
+    }
+    const auto b = stampa(u"PLBCO"_s, u"1"_s, {}, Profilo::Ridotto);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(rpt::texts(b->document(), u"dtsped"_s), QStringList{u"21/03/2025"_s});
 }
 
 TEST_P(DispatchSlipTest, CodiciABarreDellePezze)
