@@ -189,6 +189,21 @@ TEST_P(DispatchSlipTest, StabilitaEBollaDiSpedizione)
     EXPECT_EQ(rpt::texts(s->document(), u"Field23"_s), QStringList{u"1"_s});
     EXPECT_EQ(rpt::texts(s->document(), u"Field24"_s), QStringList{u"Via Roma 1, Prato"_s});
     EXPECT_EQ(rpt::texts(s->document(), u"Field27"_s), QStringList{u"BRT"_s});
+
+    // No list asked: every list and the free pieces, each work order of them
+    // with its own count, and one group per list number on both engines.
+    const auto tutte = stampa(u"PLSPE"_s, u""_s);
+    ASSERT_TRUE(tutte);
+    QStringList righe;
+    const QStringList dispo = rpt::texts(tutte->document(), u"Field22"_s);
+    const QStringList pezze = rpt::texts(tutte->document(), u"Field23"_s);
+    for (qsizetype i = 0; i < dispo.size() && i < pezze.size(); ++i)
+        righe << dispo[i] + u':' + pezze[i];
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"25000001:1"_s, u"25000001:2"_s, u"25000002:1"_s, u"25000002:1"_s,
+                                  u"25000003:1"_s}));
+    EXPECT_EQ(rpt::texts(tutte->document(), u"Field19"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(rpt::texts(tutte->document(), u"Field24"_s).size(), 3);
 }
 
 TZ_INSTANTIATE_DB_TEST(DispatchSlipTest);
