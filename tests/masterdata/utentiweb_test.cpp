@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/frmztgrid.h"
+#include "core/ricerca.h"
 #include "core/globals.h"
 #include "masterdata/masterdataarea.h"
 #include "platform/db/database.h"
@@ -323,6 +324,25 @@ TEST_P(UtentiWebTest, PulsantiDegliAccessi)
     }
     impostaMostraGriglia({});
     globals().CodiceDitta = 0;
+}
+
+// A warehouse chosen in its search is written at once, with the name typed
+// beside it; a search closed without a choice writes nothing.
+TEST_P(UtentiWebTest, DepositoScrittoSubito)
+{
+    esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD) VALUES (5, 'anna', 'x')"_s);
+    for (const QString &scelto : {u""_s, u"  "_s, u" D1 "_s}) {
+        SCOPED_TRACE(scelto.toStdString());
+        impostaMostraRicerca(
+            [&](DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &) { return scelto; });
+        frmWebUser f(conn());
+        f.campo(4)->setText(u"Anna Neri"_s);
+        auto *cerca = f.findChild<QToolButton *>(u"CmdRicDepo0"_s);
+        ASSERT_NE(cerca, nullptr);
+        cerca->click();
+        EXPECT_EQ(tabella(), QStringList{scelto.trimmed().isEmpty() ? u"5|anna|x|||"_s : u"5|anna|x|Anna Neri||D1"_s});
+    }
+    impostaMostraRicerca({});
 }
 
 TZ_INSTANTIATE_DB_TEST(UtentiWebTest);
