@@ -380,6 +380,14 @@ const QList<Caso> &anaCasi()
         {"CommentoCreatoERegistrato", u"FrmDesc"_s, {}, {Answer::Yes},
          {{u"cerca"_s, {}, u"AB1"_s, {}}, {u"registra"_s, {}, {}, {u"Macchia"_s, u"Stain"_s, {}, {}, {}}}},
          {u"AB1|Macchia|Stain|||"_s}, {kDomCom}, Modo::Ricerca, 1, u""_s},
+        // "&Registra" ends the insertion begun by "&Nuovo": the next missing
+        // comment is asked for.
+        {"CommentoNuovoPoiChiede", u"FrmDesc"_s, {}, {Answer::No},
+         {{u"nuovo"_s, {}, {}, {}},
+          {u"cerca"_s, {}, u"AB1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Macchia"_s, {}, {}, {}, {}}},
+          {u"cerca"_s, {}, u"AB2"_s, {}}},
+         {u"AB1|Macchia||||"_s}, {kDomCom}, Modo::Ricerca, 1, u"AB2"_s},
         {"GruppoChiedeSempre", u"frmGestGRPDif"_s, {}, {Answer::No},
          {{u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
         // With no group loaded "Elimina" asks nothing and only clears the form.
