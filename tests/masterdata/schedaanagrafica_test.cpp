@@ -394,6 +394,16 @@ const QList<Caso> &anaCasi()
         {"GruppoEliminaSenzaGruppo", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {Answer::No},
          {{u"cerca"_s, {}, u"Y"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {u"Z|Zona"_s}, {kDomGrp}, Modo::Ricerca, 1,
          u""_s},
+        // On a loaded group "Elimina" asks: No keeps it (found again without
+        // a question), Yes removes it; the form is empty after either.
+        {"GruppoEliminaNoPoiSi", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {Answer::No, Answer::Yes},
+         {{u"cerca"_s, {}, u"Z"_s, {}}, {u"elimina"_s, {}, {}, {}}, {u"cerca"_s, {}, u"Z"_s, {}},
+          {u"elimina"_s, {}, {}, {}}},
+         {}, {kElimina, kElimina}, Modo::Ricerca, 1, u""_s},
+        // "Annulla" drops a description typed over the stored one.
+        {"GruppoAnnullaLaDescrizione", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {},
+         {{u"cerca"_s, {}, u"Z"_s, {}}, {u"scrivi"_s, {}, {}, {u"Altra"_s}}, {u"annulla"_s, {}, {}, {}}},
+         {u"Z|Zona"_s}, {}, Modo::Ricerca, 1, u""_s},
         // "Sì" stores the group at once, before its description: "Annulla"
         // then leaves it in the table.
         {"GruppoSiRestaDopoAnnulla", u"frmGestGRPDif"_s, {}, {Answer::Yes},
