@@ -300,6 +300,17 @@ const QList<Caso> &anaCasi()
         {"DivisioneConApostrofo", u"FrmDivi"_s, {}, {Answer::Yes, Answer::Yes},
          {{u"cerca"_s, u"5"_s, u"D'1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, u"6"_s, u"D'1"_s, {}}},
          {u"5|D'1"_s, u"6|D'1"_s}, {kDomDiv, kDomDiv}, Modo::Modifica, 0, u"D'1"_s},
+        // A pair stored by "Sì" stays after "&Annulla"; "&Elimina" confirmed
+        // removes it.
+        {"DivisioneEliminataDopoAnnulla", u"FrmDivi"_s, {}, {Answer::Yes, Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"D1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, u"5"_s, u"D1"_s, {}},
+          {u"elimina"_s, {}, {}, {}}},
+         {}, {kDomDiv, kElimina}, Modo::Ricerca, 0, u""_s},
+        {"DivisioneRegistraResta", u"FrmDivi"_s, {{5, u"D1"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"D1"_s, {}}, {u"registra"_s, {}, {}, {}}}, {u"5|D1"_s}, {}, Modo::Modifica, 0,
+         u"D1"_s},
+        {"DivisioneEliminaSenzaCliente", u"FrmDivi"_s, {{5, u"D1"_s}}, {},
+         {{u"elimina"_s, u""_s, u"D1"_s, {}}}, {u"5|D1"_s}, {}, Modo::Ricerca, 0, u""_s},
         // A new defect is on screen only until "&Registra" stores it with
         // what was typed; refused, cancelled or left, it leaves no row.
         {"DifettoCreatoSoloASchermo", u"FrmGestDife"_s, {}, {Answer::Yes}, {{u"cerca"_s, u"A"_s, u"12"_s, {}}},
