@@ -297,6 +297,14 @@ const QList<Caso> &anaCasi()
         // The general articles ask even with nothing shown, and delete nothing.
         {"GeneraleEliminaSenzaCodice", u"FrmArtGen"_s, {{u"X1"_s}}, {Answer::Yes},
          {{u"elimina"_s, {}, u""_s, {}}}, {u"X1||"_s}, {kElimina}, Modo::Ricerca, 1},
+        // The general catalogue steps through every article by code, and
+        // stays on the last and on the first.
+        {"GeneraleAvantiFinoAllUltimo", u"FrmArtGen"_s, {{u"A1"_s}, {u"B2"_s}, {u"C3"_s}}, {},
+         {{u"cerca"_s, {}, u"B2"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}},
+         {u"A1||"_s, u"B2||"_s, u"C3||"_s}, {}, Modo::Modifica, 2, u"C3"_s},
+        {"GeneraleIndietroFinoAlPrimo", u"FrmArtGen"_s, {{u"A1"_s}, {u"B2"_s}, {u"C3"_s}}, {},
+         {{u"cerca"_s, {}, u"B2"_s, {}}, {u"prec"_s, {}, {}, {}}, {u"prec"_s, {}, {}, {}}},
+         {u"A1||"_s, u"B2||"_s, u"C3||"_s}, {}, Modo::Modifica, 2, u"A1"_s},
         {"DivisioneConApostrofo", u"FrmDivi"_s, {}, {Answer::Yes, Answer::Yes},
          {{u"cerca"_s, u"5"_s, u"D'1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, u"6"_s, u"D'1"_s, {}}},
          {u"5|D'1"_s, u"6|D'1"_s}, {kDomDiv, kDomDiv}, Modo::Modifica, 0, u"D'1"_s},
