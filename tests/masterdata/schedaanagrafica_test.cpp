@@ -671,6 +671,40 @@ TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
     }
 }
 
+// The general catalogue saves what it shows, the spray test among it, and
+// leaves the columns only the customer sheet shows as they were.
+TEST_P(SchedaAnagraficaTest, GeneraleTieneLeColonneNonMostrate)
+{
+    const ProfiloScheda *gen = profiloScheda(u"FrmArtGen"_s);
+    ASSERT_TRUE(gen);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_TEST10, "
+                           "KQ13_TEST11, KQ13_TEST15) VALUES (5, 'A1', 'Raso', 'vecchio', 'secco 4', 'solidita 3')"_s))
+            << qPrintable(q.lastError());
+    }
+    qsizetype spray = -1;
+    for (qsizetype i = 0; i < gen->campi.size(); ++i)
+        if (gen->campi[i].colonna.compare(u"KQ13_TEST10"_s, Qt::CaseInsensitive) == 0)
+            spray = i;
+    ASSERT_GE(spray, 0);
+    SchedaAnagrafica s(*gen, conn());
+    ASSERT_TRUE(s.carica());
+    anaEsegui(s, {u"cerca"_s, {}, u"A1"_s, {}});
+    ASSERT_EQ(s.valori.value(spray), u"vecchio"_s);
+    QStringList valori = s.valori;
+    valori[0] = u"Raso blu"_s;
+    valori[spray] = u"nuovo"_s;
+    anaEsegui(s, {u"registra"_s, {}, {}, valori});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE, KQ13_TEST10, KQ13_TEST11, KQ13_TEST15 FROM KQ13_ARTICOLI"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ((QStringList{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                           NullInTesto(q.value(3))}),
+              (QStringList{u"Raso blu"_s, u"nuovo"_s, u"secco 4"_s, u"solidita 3"_s}));
+    EXPECT_FALSE(q.next());
+}
+
 // Another workstation deletes the record while this one edits it: the save
 // finds no row to write, says so and offers to store the record again as
 // the screen shows it; refused, the typing stays on screen, stored nowhere.
