@@ -228,7 +228,9 @@ void frmWebUser::mostra()
         m_griglia->setCurrentCell(r, 0);
     m_posizione->setText(m_logica.didascalia());
     m_mostra = false;
-    clienteCambiato();
+    // The name beside "Cliente" follows the code's changes alone (its
+    // textChanged): a row shown with the same code keeps the name, and a
+    // form over no user keeps the design's "-".
 }
 
 void frmWebUser::raccogli()

@@ -86,6 +86,9 @@ QueryStampa Query_PLSPE(ContestoQuery &ctx)
     if (l.data)
         q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
     q += QStringLiteral(" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO ");
+    // The note groups on the list number: the rows of one number together,
+    // so that each list is one group with its destination, on both engines.
+    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST, KQ01_CLIENTE NULLS FIRST ");
     return queryDa(q);
 }
 

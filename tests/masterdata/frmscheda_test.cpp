@@ -648,6 +648,15 @@ TEST_P(FrmSchedaTest, CartellaColoreAllIngresso)
         }
         EXPECT_TRUE(cartella->text().isEmpty());
     }
+    // The general catalogue numbers no colour folder: entering it asks nothing.
+    FrmScheda generale(*profiloScheda(u"FrmArtGen"_s), conn());
+    generale.show();
+    QLineEdit *cartellaGenerale = generale.findChild<QLineEdit *>(u"txtCampo3"_s);
+    ASSERT_NE(cartellaGenerale, nullptr);
+    const qsizetype prima = m_prompt.messages().size();
+    QFocusEvent entra(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(cartellaGenerale, &entra);
+    EXPECT_EQ(m_prompt.messages().size(), prima);
 }
 
 // An article being edited left from the screen by "<<<", ">>>", the exit

@@ -297,9 +297,28 @@ const QList<Caso> &anaCasi()
         // The general articles ask even with nothing shown, and delete nothing.
         {"GeneraleEliminaSenzaCodice", u"FrmArtGen"_s, {{u"X1"_s}}, {Answer::Yes},
          {{u"elimina"_s, {}, u""_s, {}}}, {u"X1||"_s}, {kElimina}, Modo::Ricerca, 1},
+        // The general catalogue steps through every article by code, and
+        // stays on the last and on the first.
+        {"GeneraleAvantiFinoAllUltimo", u"FrmArtGen"_s, {{u"A1"_s}, {u"B2"_s}, {u"C3"_s}}, {},
+         {{u"cerca"_s, {}, u"B2"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}},
+         {u"A1||"_s, u"B2||"_s, u"C3||"_s}, {}, Modo::Modifica, 2, u"C3"_s},
+        {"GeneraleIndietroFinoAlPrimo", u"FrmArtGen"_s, {{u"A1"_s}, {u"B2"_s}, {u"C3"_s}}, {},
+         {{u"cerca"_s, {}, u"B2"_s, {}}, {u"prec"_s, {}, {}, {}}, {u"prec"_s, {}, {}, {}}},
+         {u"A1||"_s, u"B2||"_s, u"C3||"_s}, {}, Modo::Modifica, 2, u"A1"_s},
         {"DivisioneConApostrofo", u"FrmDivi"_s, {}, {Answer::Yes, Answer::Yes},
          {{u"cerca"_s, u"5"_s, u"D'1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, u"6"_s, u"D'1"_s, {}}},
          {u"5|D'1"_s, u"6|D'1"_s}, {kDomDiv, kDomDiv}, Modo::Modifica, 0, u"D'1"_s},
+        // A pair stored by "Sì" stays after "&Annulla"; "&Elimina" confirmed
+        // removes it.
+        {"DivisioneEliminataDopoAnnulla", u"FrmDivi"_s, {}, {Answer::Yes, Answer::Yes},
+         {{u"cerca"_s, u"5"_s, u"D1"_s, {}}, {u"annulla"_s, {}, {}, {}}, {u"cerca"_s, u"5"_s, u"D1"_s, {}},
+          {u"elimina"_s, {}, {}, {}}},
+         {}, {kDomDiv, kElimina}, Modo::Ricerca, 0, u""_s},
+        {"DivisioneRegistraResta", u"FrmDivi"_s, {{5, u"D1"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"D1"_s, {}}, {u"registra"_s, {}, {}, {}}}, {u"5|D1"_s}, {}, Modo::Modifica, 0,
+         u"D1"_s},
+        {"DivisioneEliminaSenzaCliente", u"FrmDivi"_s, {{5, u"D1"_s}}, {},
+         {{u"elimina"_s, u""_s, u"D1"_s, {}}}, {u"5|D1"_s}, {}, Modo::Ricerca, 0, u""_s},
         // A new defect is on screen only until "&Registra" stores it with
         // what was typed; refused, cancelled or left, it leaves no row.
         {"DifettoCreatoSoloASchermo", u"FrmGestDife"_s, {}, {Answer::Yes}, {{u"cerca"_s, u"A"_s, u"12"_s, {}}},
@@ -380,12 +399,30 @@ const QList<Caso> &anaCasi()
         {"CommentoCreatoERegistrato", u"FrmDesc"_s, {}, {Answer::Yes},
          {{u"cerca"_s, {}, u"AB1"_s, {}}, {u"registra"_s, {}, {}, {u"Macchia"_s, u"Stain"_s, {}, {}, {}}}},
          {u"AB1|Macchia|Stain|||"_s}, {kDomCom}, Modo::Ricerca, 1, u""_s},
+        // "&Registra" ends the insertion begun by "&Nuovo": the next missing
+        // comment is asked for.
+        {"CommentoNuovoPoiChiede", u"FrmDesc"_s, {}, {Answer::No},
+         {{u"nuovo"_s, {}, {}, {}},
+          {u"cerca"_s, {}, u"AB1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Macchia"_s, {}, {}, {}, {}}},
+          {u"cerca"_s, {}, u"AB2"_s, {}}},
+         {u"AB1|Macchia||||"_s}, {kDomCom}, Modo::Ricerca, 1, u"AB2"_s},
         {"GruppoChiedeSempre", u"frmGestGRPDif"_s, {}, {Answer::No},
          {{u"cerca"_s, {}, u"Z"_s, {}}}, {}, {kDomGrp}, Modo::Ricerca, 1, u"Z"_s},
         // With no group loaded "Elimina" asks nothing and only clears the form.
         {"GruppoEliminaSenzaGruppo", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {Answer::No},
          {{u"cerca"_s, {}, u"Y"_s, {}}, {u"elimina"_s, {}, {}, {}}}, {u"Z|Zona"_s}, {kDomGrp}, Modo::Ricerca, 1,
          u""_s},
+        // On a loaded group "Elimina" asks: No keeps it (found again without
+        // a question), Yes removes it; the form is empty after either.
+        {"GruppoEliminaNoPoiSi", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {Answer::No, Answer::Yes},
+         {{u"cerca"_s, {}, u"Z"_s, {}}, {u"elimina"_s, {}, {}, {}}, {u"cerca"_s, {}, u"Z"_s, {}},
+          {u"elimina"_s, {}, {}, {}}},
+         {}, {kElimina, kElimina}, Modo::Ricerca, 1, u""_s},
+        // "Annulla" drops a description typed over the stored one.
+        {"GruppoAnnullaLaDescrizione", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {},
+         {{u"cerca"_s, {}, u"Z"_s, {}}, {u"scrivi"_s, {}, {}, {u"Altra"_s}}, {u"annulla"_s, {}, {}, {}}},
+         {u"Z|Zona"_s}, {}, Modo::Ricerca, 1, u""_s},
         // "Sì" stores the group at once, before its description: "Annulla"
         // then leaves it in the table.
         {"GruppoSiRestaDopoAnnulla", u"frmGestGRPDif"_s, {}, {Answer::Yes},
@@ -632,6 +669,40 @@ TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
         righe.sort();
         EXPECT_EQ(righe, c.attese);
     }
+}
+
+// The general catalogue saves what it shows, the spray test among it, and
+// leaves the columns only the customer sheet shows as they were.
+TEST_P(SchedaAnagraficaTest, GeneraleTieneLeColonneNonMostrate)
+{
+    const ProfiloScheda *gen = profiloScheda(u"FrmArtGen"_s);
+    ASSERT_TRUE(gen);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_TEST10, "
+                           "KQ13_TEST11, KQ13_TEST15) VALUES (5, 'A1', 'Raso', 'vecchio', 'secco 4', 'solidita 3')"_s))
+            << qPrintable(q.lastError());
+    }
+    qsizetype spray = -1;
+    for (qsizetype i = 0; i < gen->campi.size(); ++i)
+        if (gen->campi[i].colonna.compare(u"KQ13_TEST10"_s, Qt::CaseInsensitive) == 0)
+            spray = i;
+    ASSERT_GE(spray, 0);
+    SchedaAnagrafica s(*gen, conn());
+    ASSERT_TRUE(s.carica());
+    anaEsegui(s, {u"cerca"_s, {}, u"A1"_s, {}});
+    ASSERT_EQ(s.valori.value(spray), u"vecchio"_s);
+    QStringList valori = s.valori;
+    valori[0] = u"Raso blu"_s;
+    valori[spray] = u"nuovo"_s;
+    anaEsegui(s, {u"registra"_s, {}, {}, valori});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE, KQ13_TEST10, KQ13_TEST11, KQ13_TEST15 FROM KQ13_ARTICOLI"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ((QStringList{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                           NullInTesto(q.value(3))}),
+              (QStringList{u"Raso blu"_s, u"nuovo"_s, u"secco 4"_s, u"solidita 3"_s}));
+    EXPECT_FALSE(q.next());
 }
 
 // Another workstation deletes the record while this one edits it: the save

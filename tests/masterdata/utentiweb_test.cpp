@@ -3,6 +3,8 @@
 
 #include "core/convert.h"
 #include "core/coreschema.h"
+#include "core/frmztgrid.h"
+#include "core/ricerca.h"
 #include "core/globals.h"
 #include "masterdata/masterdataarea.h"
 #include "platform/db/database.h"
@@ -279,6 +281,68 @@ TEST_P(UtentiWebTest, Schermo)
     EXPECT_TRUE(tabella().isEmpty());
     EXPECT_EQ(m_prompt.messages(), QStringList{u"Nessun record corrente: l'elenco degli utenti è vuoto"_s});
     EXPECT_EQ(f.posizione()->text(), u"Record: "_s);
+}
+
+// The access lists open only for a customer code above 0, the list of all
+// customers too; the list of one customer is captioned with the name beside
+// the code, which with NoAna stays the design's "-".
+TEST_P(UtentiWebTest, PulsantiDegliAccessi)
+{
+    globals().CodiceDitta = 3;
+    esegui(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (90, 'Tessiture Alfa')"_s);
+    esegui(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
+           u"CG44_CODICE_CG16) VALUES (4711, 0, 3, 1, 90)"_s);
+    QStringList aperte;
+    impostaMostraGriglia([&](const QString &titolo, const QString &, const QString &modo, bool, const Params &) {
+        aperte << titolo + u'|' + modo;
+    });
+    const struct {
+        const char *ini;
+        const char16_t *cliente;
+        int indice;
+        const char16_t *titolo; // empty: nothing opens
+    } casi[] = {
+        {"", u"4711", 0, u"Accessi al portale di: Tessiture Alfa"},
+        {"", u"4711", 1, u"Accessi al portale di tutti i clienti"},
+        {"", u"", 1, u""},
+        {"", u"0", 1, u""},
+        {"", u"abc", 0, u""},
+        {"", u"-5", 1, u""},
+        {"[Varie]\r\nNoAna=S\r\n", u"4711", 0, u"Accessi al portale di: -"},
+    };
+    for (const auto &c : casi) {
+        const QString cliente = QString::fromUtf16(c.cliente);
+        SCOPED_TRACE(cliente.toStdString() + " " + std::to_string(c.indice) + " " + c.ini);
+        m_folder->write(u"TarnoZT.ini"_s, QByteArray(c.ini));
+        aperte.clear();
+        // No user yet: the code is typed over the design texts.
+        frmWebUser f(conn());
+        f.campo(1)->setText(cliente);
+        f.accessi(c.indice);
+        const QString titolo = QString::fromUtf16(c.titolo);
+        EXPECT_EQ(aperte, titolo.isEmpty() ? QStringList{} : QStringList{titolo + u"|ESCLUSIVO"_s});
+    }
+    impostaMostraGriglia({});
+    globals().CodiceDitta = 0;
+}
+
+// A warehouse chosen in its search is written at once, with the name typed
+// beside it; a search closed without a choice writes nothing.
+TEST_P(UtentiWebTest, DepositoScrittoSubito)
+{
+    esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_PASSWORD) VALUES (5, 'anna', 'x')"_s);
+    for (const QString &scelto : {u""_s, u"  "_s, u" D1 "_s}) {
+        SCOPED_TRACE(scelto.toStdString());
+        impostaMostraRicerca(
+            [&](DialogoRicerca, const RichiestaRicerca &, const ScriviIndirizzoFn &) { return scelto; });
+        frmWebUser f(conn());
+        f.campo(4)->setText(u"Anna Neri"_s);
+        auto *cerca = f.findChild<QToolButton *>(u"CmdRicDepo0"_s);
+        ASSERT_NE(cerca, nullptr);
+        cerca->click();
+        EXPECT_EQ(tabella(), QStringList{scelto.trimmed().isEmpty() ? u"5|anna|x|||"_s : u"5|anna|x|Anna Neri||D1"_s});
+    }
+    impostaMostraRicerca({});
 }
 
 TZ_INSTANTIATE_DB_TEST(UtentiWebTest);

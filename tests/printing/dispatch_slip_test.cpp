@@ -60,7 +60,8 @@ protected:
     }
 
     // The code's print on list `numero` of 2025, from query to document.
-    std::unique_ptr<rpt::Report> stampa(const QString &codice, const QString &numero, const QByteArray &zerirad = {})
+    std::unique_ptr<rpt::Report> stampa(const QString &codice, const QString &numero, const QByteArray &zerirad = {},
+                                        Profilo profilo = Profilo::Completo)
     {
         m_folder->write(u"zerirad.ini"_s, zerirad);
         sel.setCampo(44, numero);
@@ -68,10 +69,10 @@ protected:
         sel.setCampo(71, u"BRT"_s);
         sel.setCampo(72, u"Due colli"_s);
         sel.setCampo(73, u"21/03/2025"_s);
-        const stampe::QueryStampa q = costruisci(codice);
+        const stampe::QueryStampa q = costruisci(codice, profilo);
         EXPECT_TRUE(q.ok()) << q.errore.toStdString();
         stampe::EsitoStampa esito;
-        const stampe::Esecutore e = stampe::esecutoreDi(codice, Profilo::Completo, sel, imp, q);
+        const stampe::Esecutore e = stampe::esecutoreDi(codice, profilo, sel, imp, q);
         auto l = stampe::preparaLayout(e, sel, q, esito);
         EXPECT_TRUE(l) << esito.errore.toStdString();
         if (!l)
@@ -134,13 +135,30 @@ TEST_P(DispatchSlipTest, NotaImballoSpedireENonSpedire)
 }
 
 // List 2's work order has its free piece without any list link: that group
-// counts no piece instead of failing its count.
+// counts the piece it lists, as the group of a free piece linked to 0 does.
 TEST_P(DispatchSlipTest, NotaImballoGruppoSenzaCollegamento)
 {
     const auto l = stampa(u"PLIMB"_s, u"2"_s);
     ASSERT_TRUE(l);
-    EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 0 pezze"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"FPezza"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
     EXPECT_EQ(rpt::texts(l->document(), u"npezze"_s), QStringList{u"1"_s});
+}
+
+// The reduced print form prints the packaging data its own user typed,
+// never those another form may still hold.
+TEST_P(DispatchSlipTest, DallaFormaRidottaIDatiDellaForma)
+{
+    for (const char *codice : {"PLIMB", "PLSPE"}) {
+        SCOPED_TRACE(codice);
+        const auto l = stampa(QString::fromLatin1(codice), u"1"_s, {}, Profilo::Ridotto);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), u"Field24"_s), QStringList{u"Via Roma 1, Prato"_s});
+        EXPECT_EQ(rpt::texts(l->document(), u"Field27"_s), QStringList{u"BRT"_s});
+    }
+    const auto b = stampa(u"PLBCO"_s, u"1"_s, {}, Profilo::Ridotto);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(rpt::texts(b->document(), u"dtsped"_s), QStringList{u"21/03/2025"_s});
 }
 
 TEST_P(DispatchSlipTest, CodiciABarreDellePezze)
@@ -171,6 +189,21 @@ TEST_P(DispatchSlipTest, StabilitaEBollaDiSpedizione)
     EXPECT_EQ(rpt::texts(s->document(), u"Field23"_s), QStringList{u"1"_s});
     EXPECT_EQ(rpt::texts(s->document(), u"Field24"_s), QStringList{u"Via Roma 1, Prato"_s});
     EXPECT_EQ(rpt::texts(s->document(), u"Field27"_s), QStringList{u"BRT"_s});
+
+    // No list asked: every list and the free pieces, each work order of them
+    // with its own count, and one group per list number on both engines.
+    const auto tutte = stampa(u"PLSPE"_s, u""_s);
+    ASSERT_TRUE(tutte);
+    QStringList righe;
+    const QStringList dispo = rpt::texts(tutte->document(), u"Field22"_s);
+    const QStringList pezze = rpt::texts(tutte->document(), u"Field23"_s);
+    for (qsizetype i = 0; i < dispo.size() && i < pezze.size(); ++i)
+        righe << dispo[i] + u':' + pezze[i];
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"25000001:1"_s, u"25000001:2"_s, u"25000002:1"_s, u"25000002:1"_s,
+                                  u"25000003:1"_s}));
+    EXPECT_EQ(rpt::texts(tutte->document(), u"Field19"_s), (QStringList{u"1"_s, u"2"_s}));
+    EXPECT_EQ(rpt::texts(tutte->document(), u"Field24"_s).size(), 3);
 }
 
 TZ_INSTANTIATE_DB_TEST(DispatchSlipTest);

@@ -67,7 +67,7 @@ TEST_P(NotaImballoRunnerTest, DatiImballoDellaSchedaInUso)
         EXPECT_EQ(rpt::texts(nota, u"dtsped"_s), QStringList{c.data});
         // The list's two pieces ship; the free one stays.
         EXPECT_EQ(rpt::texts(nota, u"npezze"_s), QStringList{u"2"_s});
-        EXPECT_EQ(rpt::texts(nota, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 0 pezze"_s}));
+        EXPECT_EQ(rpt::texts(nota, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
         EXPECT_EQ(rpt::texts(nota, u"Field41"_s), QStringList{u"8"_s});
     }
 }

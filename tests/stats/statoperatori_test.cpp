@@ -61,7 +61,8 @@ protected:
             {"26000002", 1, 80, u"LUCA"_s, 20, 20, lunedi},
             // No work order, no operator.
             {"26999999", 1, 10, DbValue(), 120, 60, lunedi},
-            {"26000001", 3, 40, u"LUCA"_s, 600, 600, domenica},
+            // A scrap piece counts like any other.
+            {"26000001", 9001, 40, u"LUCA"_s, 600, 600, domenica},
             // No working date: 1 January 2000.
             {"26000001", 4, 7, u"ANNA"_s, 60, 60, DbValue()},
         };

@@ -216,7 +216,8 @@ TEST_F(StatProd1, NessunaRigaSoloIntestazioneECornice)
 }
 
 // The side text of the frame by the print form's choices; the selection
-// reaches the layout through the dispatcher's hand-over.
+// reaches the layout through the dispatcher's hand-over. The reduced form
+// hands over its own choices, the ones its user made.
 TEST_F(StatProd1, CodiceStampaDallaSelezione)
 {
     registerStatsArea();
@@ -224,11 +225,15 @@ TEST_F(StatProd1, CodiceStampaDallaSelezione)
         int chkNome;
         const char16_t *voce;
         const char16_t *atteso;
+        stampe::Profilo profilo = stampe::Profilo::Completo;
     } casi[] = {
         {1, u"PROD1 - Produzione Operatore/Macchina/Articolo", u"Stampato da TarnoZT - stampa: PROD1"},
         {1, u"", u"Stampato da TarnoZT - stampa: "},
         {0, u"PROD1 - Produzione Operatore/Macchina/Articolo", u"Stampato da TarnoZT"},
         {2, u"PROD1 - Produzione Operatore/Macchina/Articolo", u"Stampato da TarnoZT"},
+        {1, u"PROD1 - Produzione Operatore/Macchina/Articolo", u"Stampato da TarnoZT - stampa: PROD1",
+         stampe::Profilo::Ridotto},
+        {0, u"PROD1 - Produzione Operatore/Macchina/Articolo", u"Stampato da TarnoZT", stampe::Profilo::Ridotto},
     };
     for (const auto &c : casi) {
         stampe::SelezioneStampa sel;
@@ -239,7 +244,7 @@ TEST_F(StatProd1, CodiceStampaDallaSelezione)
         sel.setCampo(12, u"31/03/2025"_s);
         sel.setOpzione(u"optempo"_s, 2);
         stampe::ImpostazioniStampe imp;
-        const stampe::Esecutore e = stampe::esecutoreDi(u"PROD1"_s, stampe::Profilo::Completo, sel, imp);
+        const stampe::Esecutore e = stampe::esecutoreDi(u"PROD1"_s, c.profilo, sel, imp);
         stampe::EsitoStampa esito;
         std::unique_ptr<Report> r = stampe::preparaLayout(e, sel, {}, esito);
         auto *l = dynamic_cast<ActTZStatPROD1 *>(r.get());
@@ -247,7 +252,7 @@ TEST_F(StatProd1, CodiceStampaDallaSelezione)
         EXPECT_FALSE(l->parametri.tempoGlobale);
         EXPECT_EQ(l->text(u"lblTitolo"_s), u"Produzione Operatore Macchina Articolo dal 01/03/2025 al 31/03/2025"_s);
         const Document &d = esegui(*l, prod1Fixture());
-        EXPECT_TRUE(texts(d).contains(QString::fromUtf16(c.atteso))) << c.chkNome;
+        EXPECT_TRUE(texts(d).contains(QString::fromUtf16(c.atteso))) << c.chkNome << " " << int(c.profilo);
         // Net time: ART-B's piece has 60 s, one minute.
         EXPECT_EQ(texts(d, u"lblTotMIN"_s).value(1), u"1"_s);
     }

@@ -259,15 +259,18 @@ ActPLImb::ActPLImb()
     slipNascosto(g3, "PL", 7800, 100, "KQ02_NUM_PACKL_KQ04");
     slipNascosto(g3, "conta", 8500, 100, nullptr);
     g3.onFormat = [this] {
-        // The pieces of this work order on the group's list. A group whose
-        // pieces have no list link at all counts none.
+        // The pieces of this work order with the group's list link. A group
+        // of free pieces without any link counts the work order's pieces
+        // without one: the packer reads how many stay behind.
         const auto lista = slipIntero(text(QStringLiteral("PL")));
-        qint64 n = 0;
-        if (lista)
-            n = NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
-                                                  "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
-                                   {DbValue(*lista), DbValue(text(QStringLiteral("dispo")).trimmed())},
-                                   "pezze della disposizione"));
+        const DbValue dispo(text(QStringLiteral("dispo")).trimmed());
+        const qint64 n =
+            lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+                                                      "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
+                                       {DbValue(*lista), dispo}, "pezze della disposizione"))
+                  : NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+                                                      "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 = ?"),
+                                       {dispo}, "pezze della disposizione"));
         setText(QStringLiteral("conta"), QString::number(n) + QStringLiteral(" pezze"));
         const bool spedire = text(QStringLiteral("NPL")) == text(QStringLiteral("NPLr"));
         setText(QStringLiteral("sped"),
