@@ -26,10 +26,10 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
         const char *sqlContains; // empty: no condition
         DbValue param;
     } cases[] = {
-        {"String", "Inizia con", "  ab ", "LIKE", DbValue("ab%")},
-        {"String", "Termina con", "ab", "LIKE", DbValue("%ab")},
+        {"String", "Inizia con", "  ab ", "ilike", DbValue("ab%")},
+        {"String", "Termina con", "ab", "ilike", DbValue("%ab")},
         // The typed % and _ are wildcards; a "\\" stands for itself.
-        {"String", "Contiene", "5%_\\", "LIKE", DbValue("%5%_\\\\%")},
+        {"String", "Contiene", "5%_\\", "ilike", DbValue("%5%_\\\\%")},
         {"String", "=AllaLettera", " O'Neil ", "= ?", DbValue("O'Neil")},
         {"String", "=Valore", "12", "= ?", DbValue(12)},
         {"String", "=Valore", "abc ", "= ?", DbValue("abc ")},
@@ -52,7 +52,7 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
             continue;
         }
         ASSERT_TRUE(cond.has_value());
-        EXPECT_TRUE(cond->sql.contains(QLatin1String(c.sqlContains))) << cond->sql.toStdString();
+        EXPECT_TRUE(cond->sql.contains(QLatin1String(c.sqlContains), Qt::CaseInsensitive)) << cond->sql.toStdString();
         ASSERT_EQ(cond->params.size(), 1);
         EXPECT_EQ(cond->params[0], c.param);
     }
@@ -193,13 +193,14 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
     scheda("8", DbValue());
     scheda("9", "back\\slash");
     scheda("10", "12");
+    scheda("11", "Città Alta");
 
     struct Case {
         const char *modo, *testo;
         QStringList found;
     } cases[] = {
         // The % and _ typed are LIKE's wildcards.
-        {"Contiene", "%", {"1", "10", "2", "3", "4", "5", "6", "7", "9"}},
+        {"Contiene", "%", {"1", "10", "11", "2", "3", "4", "5", "6", "7", "9"}},
         {"Contiene", "0%f", {"2"}},
         {"Inizia con", "a_", {"3", "4", "7"}},
         {"Inizia con", "1_0", {"5"}},
@@ -213,19 +214,21 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
         {"Contiene", "\\", {"9"}},
         {"Inizia con", "ABC", {"7"}},      // letter case does not matter
         {"Contiene", "  ab ", {"7"}},      // trimmed
-        {"Inizia con", "", {"1", "10", "2", "3", "4", "5", "6", "7", "9"}}, // every non-Null value
+        {"Inizia con", "", {"1", "10", "11", "2", "3", "4", "5", "6", "7", "9"}}, // every non-Null value
+        {"Contiene", "CITTÀ", {"11"}},     // accented capitals too
+        {"Inizia con", "cittÀ a", {"11"}},
         {"=Valore", "12", {"10"}},
         {"=Valore", "O'Neil", {"1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.modo) + " [" + c.testo + "]");
         const auto cond = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QStringLiteral("String"),
-                                            QString::fromLatin1(c.modo), QString::fromLatin1(c.testo), engine());
+                                            QString::fromLatin1(c.modo), QString::fromUtf8(c.testo), engine());
         ASSERT_TRUE(cond);
         EXPECT_EQ(trova(QStringLiteral("1=1"), *cond), c.found);
     }
     // Nothing was changed by any of them.
-    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 10);
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 11);
 }
 
 // A text holding U+0000 (pasted) would match as if it ended there on
