@@ -65,7 +65,7 @@ TEST(Ricerca, ComposedQueryKeepsTheFilterApartAndTheGroupByLast)
                                    QStringLiteral("s = ? OR s = 'C' GROUP BY a HAVING COUNT(*) > 1"),
                                    {DbValue("A")}, c, QStringLiteral("2"));
     EXPECT_EQ(q.sql, QStringLiteral("SELECT a, COUNT(*) AS n FROM t\nWHERE (x LIKE ?\n) AND (s = ? OR s = 'C' \n)"
-                                    "\nGROUP BY a HAVING COUNT(*) > 1\nORDER BY 2"));
+                                    "\nGROUP BY a HAVING COUNT(*) > 1\nORDER BY 2 NULLS FIRST"));
     EXPECT_EQ(q.params, (Params{DbValue("a%"), DbValue("A")}));
 
     // No condition, a blank filter and a blank order leave their clauses out.
@@ -180,6 +180,40 @@ protected:
         return out;
     }
 };
+
+// The order the caller gives, or a header click sets, puts the empty
+// values where the dialog has always shown them: first going up, last going
+// down, on either engine (PostgreSQL alone would do the opposite).
+TEST_P(RicercaDbTest, EmptyValuesTakeTheSamePlaceInEveryOrder)
+{
+    scheda("1", "b");
+    scheda("2", DbValue());
+    scheda("3", "a");
+    scheda("4", DbValue(), "C");
+    struct Case {
+        const char *ordine;
+        QStringList codici;
+    } cases[] = {
+        {"KQ01_NOTE, Codice", {"2", "4", "3", "1"}},
+        {"KQ01_NOTE ASC, Codice DESC", {"4", "2", "3", "1"}},
+        {"KQ01_NOTE DESC, Codice", {"1", "3", "2", "4"}},
+        {"kq01_note desc, Codice", {"1", "3", "2", "4"}},
+        {"KQ01_NOTE NULLS LAST, Codice", {"3", "1", "2", "4"}},   // as the caller wrote it
+        {"COALESCE(KQ01_NOTE, 'z') DESC, Codice", {"2", "4", "1", "3"}},
+        {"Codice", {"1", "2", "3", "4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ordine);
+        const QueryComposta q = componiQuery(QStringLiteral("KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_NOTE FROM KQ01_SCHEDE"),
+                                             QStringLiteral("1=1"), {}, {}, QString::fromLatin1(c.ordine));
+        ModelloGriglia m;
+        ASSERT_TRUE(m.esegui(conn(), q.sql, q.params)) << q.sql.toStdString();
+        QStringList out;
+        for (int i = 0; i < m.totale(); ++i)
+            out << m.testo(i, 0);
+        EXPECT_EQ(out, c.codici);
+    }
+}
 
 TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
 {
