@@ -176,8 +176,9 @@ QueryComposta componiQuery(const QString &select, const QString &where, const Pa
         q.sql += QStringLiteral("\nWHERE ") + parti.join(QStringLiteral(" AND "));
     if (!coda.trimmed().isEmpty())
         q.sql += u'\n' + coda;
+    // Empty values first going up, last going down, on either engine.
     if (!order.trimmed().isEmpty())
-        q.sql += QStringLiteral("\nORDER BY ") + order;
+        q.sql += QStringLiteral("\nORDER BY ") + sqlOrderWithNullsPlaced(order);
     return q;
 }
 

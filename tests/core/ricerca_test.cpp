@@ -26,10 +26,10 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
         const char *sqlContains; // empty: no condition
         DbValue param;
     } cases[] = {
-        {"String", "Inizia con", "  ab ", "LIKE", DbValue("ab%")},
-        {"String", "Termina con", "ab", "LIKE", DbValue("%ab")},
+        {"String", "Inizia con", "  ab ", "ilike", DbValue("ab%")},
+        {"String", "Termina con", "ab", "ilike", DbValue("%ab")},
         // The typed % and _ are wildcards; a "\\" stands for itself.
-        {"String", "Contiene", "5%_\\", "LIKE", DbValue("%5%_\\\\%")},
+        {"String", "Contiene", "5%_\\", "ilike", DbValue("%5%_\\\\%")},
         {"String", "=AllaLettera", " O'Neil ", "= ?", DbValue("O'Neil")},
         {"String", "=Valore", "12", "= ?", DbValue(12)},
         {"String", "=Valore", "abc ", "= ?", DbValue("abc ")},
@@ -52,7 +52,7 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
             continue;
         }
         ASSERT_TRUE(cond.has_value());
-        EXPECT_TRUE(cond->sql.contains(QLatin1String(c.sqlContains))) << cond->sql.toStdString();
+        EXPECT_TRUE(cond->sql.contains(QLatin1String(c.sqlContains), Qt::CaseInsensitive)) << cond->sql.toStdString();
         ASSERT_EQ(cond->params.size(), 1);
         EXPECT_EQ(cond->params[0], c.param);
     }
@@ -65,7 +65,7 @@ TEST(Ricerca, ComposedQueryKeepsTheFilterApartAndTheGroupByLast)
                                    QStringLiteral("s = ? OR s = 'C' GROUP BY a HAVING COUNT(*) > 1"),
                                    {DbValue("A")}, c, QStringLiteral("2"));
     EXPECT_EQ(q.sql, QStringLiteral("SELECT a, COUNT(*) AS n FROM t\nWHERE (x LIKE ?\n) AND (s = ? OR s = 'C' \n)"
-                                    "\nGROUP BY a HAVING COUNT(*) > 1\nORDER BY 2"));
+                                    "\nGROUP BY a HAVING COUNT(*) > 1\nORDER BY 2 NULLS FIRST"));
     EXPECT_EQ(q.params, (Params{DbValue("a%"), DbValue("A")}));
 
     // No condition, a blank filter and a blank order leave their clauses out.
@@ -181,6 +181,40 @@ protected:
     }
 };
 
+// The order the caller gives, or a header click sets, puts the empty
+// values where the dialog has always shown them: first going up, last going
+// down, on either engine (PostgreSQL alone would do the opposite).
+TEST_P(RicercaDbTest, EmptyValuesTakeTheSamePlaceInEveryOrder)
+{
+    scheda("1", "b");
+    scheda("2", DbValue());
+    scheda("3", "a");
+    scheda("4", DbValue(), "C");
+    struct Case {
+        const char *ordine;
+        QStringList codici;
+    } cases[] = {
+        {"KQ01_NOTE, Codice", {"2", "4", "3", "1"}},
+        {"KQ01_NOTE ASC, Codice DESC", {"4", "2", "3", "1"}},
+        {"KQ01_NOTE DESC, Codice", {"1", "3", "2", "4"}},
+        {"kq01_note desc, Codice", {"1", "3", "2", "4"}},
+        {"KQ01_NOTE NULLS LAST, Codice", {"3", "1", "2", "4"}},   // as the caller wrote it
+        {"COALESCE(KQ01_NOTE, 'z') DESC, Codice", {"2", "4", "1", "3"}},
+        {"Codice", {"1", "2", "3", "4"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.ordine);
+        const QueryComposta q = componiQuery(QStringLiteral("KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_NOTE FROM KQ01_SCHEDE"),
+                                             QStringLiteral("1=1"), {}, {}, QString::fromLatin1(c.ordine));
+        ModelloGriglia m;
+        ASSERT_TRUE(m.esegui(conn(), q.sql, q.params)) << q.sql.toStdString();
+        QStringList out;
+        for (int i = 0; i < m.totale(); ++i)
+            out << m.testo(i, 0);
+        EXPECT_EQ(out, c.codici);
+    }
+}
+
 TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
 {
     scheda("1", "O'Neil");
@@ -193,13 +227,14 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
     scheda("8", DbValue());
     scheda("9", "back\\slash");
     scheda("10", "12");
+    scheda("11", "Città Alta");
 
     struct Case {
         const char *modo, *testo;
         QStringList found;
     } cases[] = {
         // The % and _ typed are LIKE's wildcards.
-        {"Contiene", "%", {"1", "10", "2", "3", "4", "5", "6", "7", "9"}},
+        {"Contiene", "%", {"1", "10", "11", "2", "3", "4", "5", "6", "7", "9"}},
         {"Contiene", "0%f", {"2"}},
         {"Inizia con", "a_", {"3", "4", "7"}},
         {"Inizia con", "1_0", {"5"}},
@@ -213,19 +248,21 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
         {"Contiene", "\\", {"9"}},
         {"Inizia con", "ABC", {"7"}},      // letter case does not matter
         {"Contiene", "  ab ", {"7"}},      // trimmed
-        {"Inizia con", "", {"1", "10", "2", "3", "4", "5", "6", "7", "9"}}, // every non-Null value
+        {"Inizia con", "", {"1", "10", "11", "2", "3", "4", "5", "6", "7", "9"}}, // every non-Null value
+        {"Contiene", "CITTÀ", {"11"}},     // accented capitals too
+        {"Inizia con", "cittÀ a", {"11"}},
         {"=Valore", "12", {"10"}},
         {"=Valore", "O'Neil", {"1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.modo) + " [" + c.testo + "]");
         const auto cond = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QStringLiteral("String"),
-                                            QString::fromLatin1(c.modo), QString::fromLatin1(c.testo), engine());
+                                            QString::fromLatin1(c.modo), QString::fromUtf8(c.testo), engine());
         ASSERT_TRUE(cond);
         EXPECT_EQ(trova(QStringLiteral("1=1"), *cond), c.found);
     }
     // Nothing was changed by any of them.
-    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 10);
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 11);
 }
 
 // A text holding U+0000 (pasted) would match as if it ended there on

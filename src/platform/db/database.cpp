@@ -4,6 +4,7 @@
 
 #include "filedatabase.h"
 #include "schema.h"
+#include "sqlitelike.h"
 
 #include <QAtomicInt>
 #include <QFileInfo>
@@ -165,7 +166,10 @@ bool afterOpen(QSqlDatabase &db, const ConnectionInfo &info)
         // 2 MB). The file is not memory-mapped: a mapped page that cannot be
         // read ends the program instead of failing the statement.
         q.exec(QStringLiteral("PRAGMA cache_size=-65536"));
-        return true;
+        // The case-blind LIKE of the searches (Dialect::likeInsensitive).
+        const QVariant h = db.driver()->handle();
+        return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0
+               && registraLikeSqlite(*static_cast<sqlite3 *const *>(h.data()));
     }
     if (!info.schema.isEmpty()) {
         // The schema name is an identifier, not a value: only plain names pass.

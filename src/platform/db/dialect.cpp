@@ -46,7 +46,9 @@ QString Dialect::likeInsensitive(const QString &expr, const QString &placeholder
 {
     if (isPostgres())
         return QStringLiteral("CAST(%1 AS TEXT) ILIKE %2 ESCAPE '\\'").arg(expr, placeholder);
-    return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(expr, placeholder);
+    // SQLite's own LIKE folds only ASCII letters; tz_ilike folds them all,
+    // as ILIKE does (sqlitelike.h).
+    return QStringLiteral("tz_ilike(%1, %2, '\\')").arg(expr, placeholder);
 }
 
 namespace {

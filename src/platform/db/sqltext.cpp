@@ -55,4 +55,42 @@ QList<SqlWord> sqlTopLevelWords(const QString &sql)
     return out;
 }
 
+QString sqlOrderWithNullsPlaced(const QString &order)
+{
+    const QList<SqlWord> words = sqlTopLevelWords(order);
+    for (const SqlWord &w : words)
+        if (w.word == u";" || w.word == u"LIMIT" || w.word == u"OFFSET" || w.word == u"FETCH" || w.word == u"FOR")
+            return order;
+    QString out;
+    qsizetype start = 0;
+    QString last;     // the term's last word
+    bool named = false; // the term says NULLS FIRST or LAST itself
+    auto closeTerm = [&](qsizetype end) {
+        QString term = order.mid(start, end - start);
+        qsizetype keep = term.size();
+        while (keep > 0 && term.at(keep - 1).isSpace())
+            --keep;
+        const QString trailing = term.mid(keep);
+        term.truncate(keep);
+        if (!term.trimmed().isEmpty() && !named)
+            term += last == u"DESC" ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+        out += term + trailing;
+    };
+    for (const SqlWord &w : words) {
+        if (w.word == u",") {
+            closeTerm(w.pos);
+            out += u',';
+            start = w.pos + 1;
+            last.clear();
+            named = false;
+            continue;
+        }
+        if (w.word == u"NULLS")
+            named = true;
+        last = w.word;
+    }
+    closeTerm(order.size());
+    return out;
+}
+
 } // namespace tz

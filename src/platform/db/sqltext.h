@@ -18,4 +18,11 @@ struct SqlWord {
 // tell one statement from several.
 QList<SqlWord> sqlTopLevelWords(const QString &sql);
 
+// An ORDER BY list (without the keywords) whose every term says where its
+// Null values go, as SQLite puts them: first when the term goes up, last
+// when it goes down (PostgreSQL alone does the opposite). A term that already
+// names its place keeps it; a list holding a ";" or going on past the
+// order (LIMIT, OFFSET, FETCH, FOR) comes back unchanged.
+QString sqlOrderWithNullsPlaced(const QString &order);
+
 } // namespace tz
