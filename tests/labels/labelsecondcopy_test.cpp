@@ -1186,6 +1186,9 @@ TEST(LabelSecondCopy, CaptionSizeAndFaceFromItsValue)
         {"12B00150 00080 Lotto", 12, true, 160, 3090},
         {"10 00150 00080 Lotto", 10, false, 160, 3090},
         {"08b00150 00080 Lotto", 8, false, 160, 3090},
+        // A fractional X goes to the even twip.
+        {"08 100.5 00080 Lotto", 8, false, 110, 3090},
+        {"08 101.5 00080 Lotto", 8, false, 112, 3090},
     };
     for (const auto &c : casi) {
         LscLayout l({u"FontName=Arial"_s, u"Label04="_s + QString::fromLatin1(c.valore)});

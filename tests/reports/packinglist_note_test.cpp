@@ -430,6 +430,8 @@ TEST(PackingListNote, RigaDellaPezza)
          {{"LBLPEZZA", {"000000881", "000000882"}}}, {{"LBLPEZZA", {"000000881"}}}},
         {"pezza Generale non conta", {{"Zerirad/IdPezza", "Generale"}}, nullptr, {{"LBLPEZZA", {"45-1"}}},
          {{"LBLPEZZA", {"45-1"}}}},
+        {"disposizione con la lettera", {}, nullptr, {{"LBLPEZZA", {"45-1", "45-2", "45-3", "46A-1"}}},
+         {{"LBLPEZZA", {"45-1", "45-2", "45-3", "46A-1"}}}},
         {"pezza cliente di 25 caratteri", {}, [](ParametriPL &, OpzioniFixturePL &o) {
              o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s;
          },
