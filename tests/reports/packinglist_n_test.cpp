@@ -1209,6 +1209,16 @@ TEST(PackingListN, CifreAiMargini)
         EXPECT_EQ(e.t("TotYGr1"), QStringList{"0,00"});
         EXPECT_EQ(e.t("TotYNt1"), QStringList{"0,00"});
     }
+    {
+        // A grade past the twelve places of its line prints as asterisks in
+        // both grade blocks, the lines after it as they are.
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, 12000000, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("txtTOTQ").value(0).split(u'\r').value(0), u"************"_s);
+        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(0), u"************"_s);
+        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(1), u"        0,00"_s);
+    }
 }
 
 } // namespace
