@@ -1209,6 +1209,32 @@ TEST(PackingListN, CifreAiMargini)
         EXPECT_EQ(e.t("TotYGr1"), QStringList{"0,00"});
         EXPECT_EQ(e.t("TotYNt1"), QStringList{"0,00"});
     }
+    {
+        // A grade past the twelve places of its line prints as asterisks in
+        // both grade blocks, the lines after it as they are.
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 1, 0, 12000000, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        EsecuzionePL e = esecuzioneN();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("txtTOTQ").value(0).split(u'\r').value(0), u"************"_s);
+        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(0), u"************"_s);
+        EXPECT_EQ(e.t("txttotqt").value(0).split(u'\r').value(1), u"        0,00"_s);
+    }
+    {
+        // The customer's own grades: one of 0,4 m is listed in the dye lot's
+        // block, but rounds to no metre when the band makes room, so five
+        // lines stand in the room of four.
+        std::vector<PezzoFixturePL> pezzi;
+        const double lordi[] = {100, 0.4, 50, 20, 10};
+        for (int g = 1; g <= 5; ++g)
+            pezzi.push_back({"2300045", "B1", g, g, 100, lordi[g - 1], 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        EsecuzionePL e = esecuzioneN();
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("txttotqi"), QStringList{u"t.bgn.q1\rt.bgn.q2\rt.bgn.q3\rt.bgn.q4\rt.bgn.q5\r"_s});
+        EXPECT_EQ(e.t("txtTOTQ").value(0).split(u'\r').value(1), u"        0,40"_s);
+        EXPECT_EQ(e.layout->get(u"txtTOTQ"_s).rect.height, 5 * 177);
+        EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 202 + 4 * 177);
+    }
 }
 
 } // namespace
