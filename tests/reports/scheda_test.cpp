@@ -1228,6 +1228,8 @@ TEST_P(SchedaDifettiTest, CommercialeRipartizioneDelBonifico)
          {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}},
         {"no commercial metres: the whole piece is allowance", 5, 0, {d(1), d(3), d(1)}, "100,00",
          {"1,00", "3,00", "1,00"}, {"1,00", "3,00", "1,00"}},
+        {"no commercial metres, a technical allowance above the gross metres: the rows give up the excess", 120, 0,
+         {d(15), d(10)}, "100,00", {"0", "5,00"}, {"0", "5,00"}},
         {"a hidden defect gives up allowance, is not printed, is written", 5, 97, {d(2, "N"), d(2), d(1)}, "3,00",
          {"2,00", "1,00"}, {"0", "2,00", "1,00"}},
         {"a measure row gives up allowance and is neither printed nor written", 5, 97,
