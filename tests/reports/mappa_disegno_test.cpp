@@ -292,6 +292,7 @@ TEST(MappaDisegno, LegendOnceForEachEntryInTheReportLanguage)
         {u"2"_s, u"Legend:   AB - hole;   CD - stain;   "_s, 200},
         {u"4"_s, u"Legende:   AB - Loch;   CD - Fleck;   "_s, 200},
         {u"0"_s, u""_s, 140},
+        {u"6"_s, u""_s, 140},
         {u""_s, u""_s, 140},
     };
     for (const auto &c : casi) {
