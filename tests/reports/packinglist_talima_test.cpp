@@ -411,14 +411,16 @@ TEST(PackingListTalima, Interruttori)
 // non-standard grades it keeps its allowance.
 TEST(PackingListTalima, Scelta1SenzaBonificoNeiBlocchi)
 {
-    const std::tuple<const char *, CheckPL, bool, const char *> casi[] = {
-        {"standard, tab in use", {1, 0}, false, "128,00|50,00|0,00"},
-        {"standard, other tab", {0, 1}, false, "126,00|50,00|0,00"},
-        {"non-standard", {1, 0}, true, "126,00|50,00|"},
+    const std::tuple<const char *, CheckPL, bool, const char *, int> casi[] = {
+        {"standard, tab in use", {1, 0}, false, "128,00|50,00|0,00", 2},
+        {"standard, other tab", {0, 1}, false, "126,00|50,00|0,00", 2},
+        {"standard, neither options tab in front", {1, 1}, false, "126,00|50,00|0,00", 4},
+        {"non-standard", {1, 0}, true, "126,00|50,00|", 2},
     };
-    for (const auto &[nome, nobon, pers, atteso] : casi) {
+    for (const auto &[nome, nobon, pers, atteso, tab] : casi) {
         SCOPED_TRACE(nome);
         EsecuzionePL e = esecuzioneTalimaPL();
+        e.parametri.tabSele = tab;
         e.parametri.nobon1sc = nobon;
         if (pers) {
             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
