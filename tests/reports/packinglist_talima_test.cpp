@@ -365,6 +365,25 @@ TEST(PackingListTalima, Interruttori)
          {},
          {{"lbldato22", {"150"}}},
          {}},
+        {"alt.inferiori: a width below the declared one stays",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf = {1, 0};
+             o.altezzaUtile = qint64(148);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {},
+         {{"lbldato22", {"148"}}},
+         {}},
+        {"alt.inferiori without a declared width: the measured one goes",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf = {1, 0};
+             o.altezzaUtile = qint64(152);
+         },
+         {},
+         {},
+         {"lbldato22"}},
         {"alt.inferiori only on the other tab: as measured",
          {},
          [](ParametriPL &p, OpzioniFixturePL &o) {
