@@ -65,12 +65,17 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
             " AND MOVT0000.ProgRegistrazioneT = QMocR.ProgRegistrazione"
             " WHERE COALESCE(QMocR.DataRegistrazione, ?) BETWEEN ? AND ?"_s;
     q.params = {nullo, movmocGiorno(dal), movmocGiorno(al)};
+    // The two totals are compared exactly at the amounts' four decimals:
+    // SQLite sums them as binary fractions (0.1 + 0.2 is not 0.3 there), so
+    // without the rounding a balanced registration would list as unbalanced
+    // on one engine and not on the other.
+    const QString totali = u"ROUND(ABS(QMocR.ImportoMOCR), 4) %1 ROUND(ABS(QMovC.ImportoMOVC), 4)"_s;
     switch (opzione) {
     case VerificaMovimenti::Squadrati:
-        q.sql += u" AND ABS(QMocR.ImportoMOCR) <> ABS(QMovC.ImportoMOVC)"_s;
+        q.sql += u" AND "_s + totali.arg(u"<>"_s);
         break;
     case VerificaMovimenti::Quadrati:
-        q.sql += u" AND ABS(QMocR.ImportoMOCR) = ABS(QMovC.ImportoMOVC)"_s;
+        q.sql += u" AND "_s + totali.arg(u"="_s);
         break;
     case VerificaMovimenti::Tutti:
         break;

@@ -116,6 +116,12 @@ bool clienteVisibile(const SelezioneStampa &sel)
 {
     return sel.casella(u"chkNoCli"_s) == 0;
 }
+// "Nascondi anomalie scelta" likewise: a grade is marked only while the box
+// is clear, so a greyed box hides the marks as a ticked one does.
+bool nascondiAnomalie(const SelezioneStampa &sel)
+{
+    return sel.casella(u"chkAstScelta"_s) != 0;
+}
 
 const QString kTimeout = u"CommandTimeout"_s;
 const QString kDati = u"DataControl1"_s;
@@ -780,7 +786,7 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     else if (auto *lc = dynamic_cast<reports::ElencoConCodice *>(l.get()))
         lc->codiceStampa = codice;
     else if (auto *r = dynamic_cast<reports::Riepilogo *>(l.get()))
-        r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5), stampa(sel, "chkAstScelta")};
+        r->moduloStampa = reports::ModuloStampa{codice, sel.campo(4), sel.campo(5), nascondiAnomalie(sel)};
     else if (auto *f = dynamic_cast<reports::ActDispoListFamiglia *>(l.get()))
         f->scelta = {stampa(sel, "chkBagni"), sel.campo(0), sel.campo(1),
                      sel.testo(u"lbldescli_0"_s), codice};
@@ -808,7 +814,7 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
     else if (auto *gv = dynamic_cast<reports::ActStGravl *>(l.get()))
         gv->nota = sel.testo(u"txtnoteco"_s);
     else if (auto *sd = dynamic_cast<reports::ActDIFE1 *>(l.get()))
-        sd->opzioni = {codice.stampaCodice, codice.voceSelezionata, stampa(sel, "chkAstScelta"), stampa(sel, "chkRapporto"),
+        sd->opzioni = {codice.stampaCodice, codice.voceSelezionata, nascondiAnomalie(sel), stampa(sel, "chkRapporto"),
                       sel.campo(26), stampa(sel, "chkPT")};
     // The allowance bands repeat the data source's selection in their sums.
     if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))

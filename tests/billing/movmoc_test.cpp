@@ -54,6 +54,10 @@ protected:
         mov(g, 8, 5, 400);
         testata(g, 8, u"A"_s);
         testata(g, 8, u"A"_s);
+        // 12: cents that add up to the contra entry exactly: balanced.
+        moc(g, 12, Amount::fromRaw(1000));
+        moc(g, 12, Amount::fromRaw(2000));
+        mov(g, 12, Amount::fromRaw(-3000), 320);
         // Outside the period.
         moc(QDate(2024, 3, 11), 9, 1);
         // Without a date: counts as 1 January 2000.
@@ -65,13 +69,13 @@ protected:
         const RecordResult r = RecordWriter(tabella).insert(conn(), v);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
-    void moc(QDate d, int prog, int importo)
+    void moc(QDate d, int prog, Amount importo)
     {
         scrivi(u"MOCR0000"_s, {{u"DataRegistrazione"_s, QDateTime(d, QTime(0, 0))},
                                {u"ProgRegistrazione"_s, prog},
                                {u"importo"_s, importo}});
     }
-    void mov(QDate d, int prog, int importo, int mastro)
+    void mov(QDate d, int prog, Amount importo, int mastro)
     {
         scrivi(u"MOVC0000"_s, {{u"DataRegistrazioneC"_s, QDateTime(d, QTime(0, 0))},
                                {u"ProgRegistrazioneC"_s, prog},
@@ -109,8 +113,8 @@ TEST_P(MovMocTest, EachOptionListsItsRegistrations)
         QList<int64_t> attesi;
     } casi[] = {
         {VerificaMovimenti::Squadrati, {2}},
-        {VerificaMovimenti::Quadrati, {1, 8, 8}},
-        {VerificaMovimenti::Tutti, {1, 2, 3, 4, 7, 8, 8}},
+        {VerificaMovimenti::Quadrati, {1, 8, 8, 12}},
+        {VerificaMovimenti::Tutti, {1, 2, 3, 4, 7, 8, 8, 12}},
         {VerificaMovimenti::MovSenzaMoc, {5}},
         {VerificaMovimenti::MocSenzaMov, {3}},
     };
@@ -126,7 +130,7 @@ TEST_P(MovMocTest, EachOptionListsItsRegistrations)
     QMap<int64_t, bool> senzaMov;
     while (r.next())
         senzaMov.insert(r.value(u"ProgRegistrazione"_s).integer(), r.value(u"ImportoMOVC"_s).isNull());
-    EXPECT_EQ(senzaMov, (QMap<int64_t, bool>{{1, false}, {2, false}, {3, true}, {4, true}, {7, true}, {8, false}}));
+    EXPECT_EQ(senzaMov, (QMap<int64_t, bool>{{1, false}, {2, false}, {3, true}, {4, true}, {7, true}, {8, false}, {12, false}}));
 }
 
 TEST_P(MovMocTest, AMissingDateCountsAsTheFirstDayOf2000)

@@ -92,10 +92,13 @@ protected:
 
 TEST_P(MappaWJDispatchDb, FaceAndBackMapWithItsCaptionsFrameAndGradeMark)
 {
-    for (bool nascondi : {false, true}) {
+    // "Nascondi anomalie scelta": only a clear box marks; greyed hides as ticked.
+    for (int nascondiAnomalie : {0, 1, 2}) {
+        SCOPED_TRACE(nascondiAnomalie);
+        const bool nascondi = nascondiAnomalie != 0;
         sink.calls.clear();
         SelezioneStampa sel = selezione(u"DIFMR - Mappatura dritto\\rovescio"_s);
-        sel.setCasella(u"chkAstScelta"_s, nascondi ? 1 : 0);
+        sel.setCasella(u"chkAstScelta"_s, nascondiAnomalie);
         const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
         ASSERT_TRUE(esito.ok) << esito.errore.toStdString();
         EXPECT_EQ(esito.runner, u"ActDifeMAPWJr"_s);

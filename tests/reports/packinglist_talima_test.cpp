@@ -365,6 +365,25 @@ TEST(PackingListTalima, Interruttori)
          {},
          {{"lbldato22", {"150"}}},
          {}},
+        {"alt.inferiori: a width below the declared one stays",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf = {1, 0};
+             o.altezzaUtile = qint64(148);
+             o.altezzaDichiarata = qint64(150);
+         },
+         {},
+         {{"lbldato22", {"148"}}},
+         {}},
+        {"alt.inferiori without a declared width: the measured one goes",
+         {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf = {1, 0};
+             o.altezzaUtile = qint64(152);
+         },
+         {},
+         {},
+         {"lbldato22"}},
         {"alt.inferiori only on the other tab: as measured",
          {},
          [](ParametriPL &p, OpzioniFixturePL &o) {
@@ -411,14 +430,16 @@ TEST(PackingListTalima, Interruttori)
 // non-standard grades it keeps its allowance.
 TEST(PackingListTalima, Scelta1SenzaBonificoNeiBlocchi)
 {
-    const std::tuple<const char *, CheckPL, bool, const char *> casi[] = {
-        {"standard, tab in use", {1, 0}, false, "128,00|50,00|0,00"},
-        {"standard, other tab", {0, 1}, false, "126,00|50,00|0,00"},
-        {"non-standard", {1, 0}, true, "126,00|50,00|"},
+    const std::tuple<const char *, CheckPL, bool, const char *, int> casi[] = {
+        {"standard, tab in use", {1, 0}, false, "128,00|50,00|0,00", 2},
+        {"standard, other tab", {0, 1}, false, "126,00|50,00|0,00", 2},
+        {"standard, neither options tab in front", {1, 1}, false, "126,00|50,00|0,00", 4},
+        {"non-standard", {1, 0}, true, "126,00|50,00|", 2},
     };
-    for (const auto &[nome, nobon, pers, atteso] : casi) {
+    for (const auto &[nome, nobon, pers, atteso, tab] : casi) {
         SCOPED_TRACE(nome);
         EsecuzionePL e = esecuzioneTalimaPL();
+        e.parametri.tabSele = tab;
         e.parametri.nobon1sc = nobon;
         if (pers) {
             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
