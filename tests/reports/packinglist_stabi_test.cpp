@@ -867,6 +867,17 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
          {}, {{"ptot8", "3"}, {"ptot8e", "8"}}},
         {"codice a barre", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
          {{"Varie/BCBolla", "s"}}, {}, 1765},
+        {"100 metri in yarde",
+         [primaSola](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             primaSola(z, 100, 100);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"TotMtPKL", "109,41"}, {"ptot5", "109,41"}, {"ptot7b", "0"}}},
+        {"punti al metro quadro",
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTIQ"_s));
+         },
+         {}, {{"ptot8", ""}, {"ptot8b", ""}, {"ptot8c", ""}, {"ptot8d", ""}, {"ptot8e", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -876,7 +887,7 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
         c.prepara(e, o, pezzi);
         e.esegui(c.impostazioni, o, pezzi);
         for (const auto &[controllo, atteso] : c.testi)
-            EXPECT_EQ(e.t(controllo), QStringList{atteso}) << controllo.toStdString();
+            EXPECT_EQ(e.t(controllo), atteso.isEmpty() ? QStringList{} : QStringList{atteso}) << controllo.toStdString();
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
     }
 }
