@@ -135,6 +135,12 @@ TEST(PackingListDorva, MetriOYarde)
         {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
         {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
          bagniYarde},
+        // Any tab but the reprint's reads the new-list combo.
+        {0, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
+         bagniYarde},
+        {0, 0, 2, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
+        // The work order's flag is yards only as a capital Y.
+        {2, 0, 0, "y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
     };
     for (const auto &c : casi) {
         EsecuzionePL e(c.tab);
@@ -387,6 +393,13 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
         {"destinatario solo sull'altro lato", {}, {},
          [](ParametriPL &p, OpzioniFixturePL &o) {
              p.chkPDest.ristampa = 1;
+             o.destinazione = QStringLiteral("Magazzino Nord");
+         },
+         {}, {"fldDest", "fldDest2"}},
+        {"destinatario spuntato su entrambi i lati, da un'altra scheda", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.tabSele = 0;
+             p.chkPDest = {1, 1};
              o.destinazione = QStringLiteral("Magazzino Nord");
          },
          {}, {"fldDest", "fldDest2"}},
