@@ -70,6 +70,9 @@ TEST(PackingListDorva, TestiPerLingua)
          "Summe Farbpartie", "Qualitatsstandard"},
         {4, 0, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "Piezas N. (N° di controllo)", "Tot.Acabado",
          "Tot.Qualidad"},
+        // A code no language has: the design's Italian texts.
+        {5, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "N° di controllo (Inspection N°)", "Tot.Bagno",
+         "Tot.Scelta"},
         // The combo replaces the customer's language.
         {3, 2, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
          "Tot. Shade", "Tot.Quality"},
@@ -403,6 +406,12 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
              o.destinazione = QStringLiteral("Magazzino Nord");
          },
          {}, {"fldDest", "fldDest2"}},
+        {"committente di soli spazi", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.committente = QStringLiteral("   ");
+             o.extra[u"KQ01_FORNITORE"_s] = u"Filati Bianchi"_s;
+         },
+         {{"Field162", {"Filati Bianchi"}}}, {}},
         {"committente al posto del fornitore", {}, {},
          [](ParametriPL &, OpzioniFixturePL &o) { o.committente = QStringLiteral("Rossi SpA"); },
          {{"Field162", {"Rossi SpA"}}, {"lbltesta32", {"FORNITORE (Supplier):"}}}, {}},
