@@ -468,6 +468,9 @@ TEST(PackingListStabi, TotaliAiMargini)
         EXPECT_EQ(e.t("Field314"), QStringList{"0"});
         EXPECT_EQ(e.t("Field315"), QStringList{"0"});
         EXPECT_TRUE(e.t("Field313").isEmpty());
+        // The report's own average of the weights per metre still prints:
+        // (200 + 0 + 210) / 3 and 0.
+        EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"}));
         // The list: no declared metres, "0" after the conversion, no per cent.
         EXPECT_EQ(e.t("ptot7"), QStringList{"0"});
         EXPECT_TRUE(e.t("ptot7b").isEmpty());
