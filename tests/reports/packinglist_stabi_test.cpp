@@ -832,6 +832,7 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
         std::map<QString, QString> impostazioni;
         std::map<QString, QString> testi; // empty: not printed
         int altezza = 765;
+        const char *codiceBarre = nullptr; // the barcode's text, when one prints
     } casi[] = {
         {"pesi al metro che sommano 301",
          [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
@@ -869,7 +870,11 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
          },
          {}, {{"ptot8", "3"}, {"ptot8e", "8"}}},
         {"codice a barre", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
-         {{"Varie/BCBolla", "s"}}, {}, 1765},
+         {{"Varie/BCBolla", "s"}}, {}, 1765, "230000045"},
+        // The heading has written today's date: the barcode takes its year.
+        {"codice a barre di una lista senza data",
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.data = QDate(); },
+         {{"Varie/BCBolla", "s"}}, {}, 1765, "240000045"},
         {"100 metri in yarde",
          [primaSola](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
              primaSola(z, 100, 100);
@@ -892,6 +897,11 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
         for (const auto &[controllo, atteso] : c.testi)
             EXPECT_EQ(e.t(controllo), atteso.isEmpty() ? QStringList{} : QStringList{atteso}) << controllo.toStdString();
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
+        if (c.codiceBarre) {
+            const auto barre = itemsOf(e.layout->document(), u"bcode1"_s);
+            ASSERT_EQ(barre.size(), 1u);
+            EXPECT_EQ(barre.front()->text, QString::fromLatin1(c.codiceBarre));
+        }
     }
 }
 
