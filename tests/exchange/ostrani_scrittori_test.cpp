@@ -18,6 +18,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <latch>
+#include <thread>
+
 namespace tz::test {
 namespace {
 
@@ -134,6 +137,32 @@ TEST_P(ScrittoriOstrani, TerzoloNumbersPiecesOnceAndRepeatsTheSameFile)
     EXPECT_EQ(contatore(), 124);
     EXPECT_EQ(numExp(1), u"G0000123"_s);
     EXPECT_EQ(leggi(u"WJG.dat"_s), file);
+}
+
+// Two workstations exporting the same delivery note at once: each piece
+// without an export number gets one, once, and the customer's counter is
+// raised once for it, whichever run numbers it.
+TEST_P(ScrittoriOstrani, TerzoloTwoRunsAtOnceNumberEachPieceOnce)
+{
+    for (int giro = 0; giro < 6; ++giro) {
+        SCOPED_TRACE(giro);
+        semina(u"terzolo/base"_s);
+        std::latch via(2);
+        EsitoEsportazione esiti[2];
+        auto corsa = [&](EsitoEsportazione *esito) {
+            via.arrive_and_wait();
+            *esito = esportaTerzolo(dati(), conn());
+            Database::closeThreadConnections();
+        };
+        std::thread t1(corsa, &esiti[0]), t2(corsa, &esiti[1]);
+        t1.join();
+        t2.join();
+        // A run kept out by the other's lock is refused whole.
+        ASSERT_TRUE(esiti[0].ok || esiti[1].ok) << esiti[0].errore.toStdString();
+        EXPECT_EQ(contatore(), 124);
+        EXPECT_EQ(numExp(1), u"G0000123"_s);
+        EXPECT_TRUE(leggi(u"WJG.dat"_s).contains(";6000123;"));
+    }
 }
 
 TEST_P(ScrittoriOstrani, TerzoloKeepsNumbersAndFileAsTheyWereWhenTheFileCannotBeWritten)

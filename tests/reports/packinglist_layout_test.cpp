@@ -70,6 +70,9 @@ TEST(PackingListDorva, TestiPerLingua)
          "Summe Farbpartie", "Qualitatsstandard"},
         {4, 0, "REPORT FINALE DELL'ISPEZIONE", "Cliente  (cliente)", "Piezas N. (N° di controllo)", "Tot.Acabado",
          "Tot.Qualidad"},
+        // A code no language has: the design's Italian texts.
+        {5, 0, "REPORT FINALE DELL'ISPEZIONE", "CLIENTE (Client)", "N° di controllo (Inspection N°)", "Tot.Bagno",
+         "Tot.Scelta"},
         // The combo replaces the customer's language.
         {3, 2, "INSPECTION SUMMARY REPORT (PACKING LIST)", "CLIENT (cliente)", "Inspection Piece (N° di controllo)",
          "Tot. Shade", "Tot.Quality"},
@@ -135,6 +138,12 @@ TEST(PackingListDorva, MetriOYarde)
         {3, 2, 0, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
         {3, 0, 2, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
          bagniYarde},
+        // Any tab but the reprint's reads the new-list combo.
+        {0, 2, 0, "M", "107,22", "Lung. dichiar. (Declared Length yds)", "Difetti (faults) / 100 yds", yarde,
+         bagniYarde},
+        {0, 0, 2, "M", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
+        // The work order's flag is yards only as a capital Y.
+        {2, 0, 0, "y", "98,00", "Lung. dichiar. (Declared Length mt)", "Difetti (faults) / 100 mt", metri, bagniMetri},
     };
     for (const auto &c : casi) {
         EsecuzionePL e(c.tab);
@@ -390,6 +399,19 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
              o.destinazione = QStringLiteral("Magazzino Nord");
          },
          {}, {"fldDest", "fldDest2"}},
+        {"destinatario spuntato su entrambi i lati, da un'altra scheda", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.tabSele = 0;
+             p.chkPDest = {1, 1};
+             o.destinazione = QStringLiteral("Magazzino Nord");
+         },
+         {}, {"fldDest", "fldDest2"}},
+        {"committente di soli spazi", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.committente = QStringLiteral("   ");
+             o.extra[u"KQ01_FORNITORE"_s] = u"Filati Bianchi"_s;
+         },
+         {{"Field162", {"Filati Bianchi"}}}, {}},
         {"committente al posto del fornitore", {}, {},
          [](ParametriPL &, OpzioniFixturePL &o) { o.committente = QStringLiteral("Rossi SpA"); },
          {{"Field162", {"Rossi SpA"}}, {"lbltesta32", {"FORNITORE (Supplier):"}}}, {}},

@@ -468,6 +468,9 @@ TEST(PackingListStabi, TotaliAiMargini)
         EXPECT_EQ(e.t("Field314"), QStringList{"0"});
         EXPECT_EQ(e.t("Field315"), QStringList{"0"});
         EXPECT_TRUE(e.t("Field313").isEmpty());
+        // The report's own average of the weights per metre still prints:
+        // (200 + 0 + 210) / 3 and 0.
+        EXPECT_EQ(e.t("Field312"), (QStringList{"137", "0"}));
         // The list: no declared metres, "0" after the conversion, no per cent.
         EXPECT_EQ(e.t("ptot7"), QStringList{"0"});
         EXPECT_TRUE(e.t("ptot7b").isEmpty());
@@ -829,6 +832,7 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
         std::map<QString, QString> impostazioni;
         std::map<QString, QString> testi; // empty: not printed
         int altezza = 765;
+        const char *codiceBarre = nullptr; // the barcode's text, when one prints
     } casi[] = {
         {"pesi al metro che sommano 301",
          [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &z) {
@@ -866,7 +870,22 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
          },
          {}, {{"ptot8", "3"}, {"ptot8e", "8"}}},
         {"codice a barre", [](EsecuzionePL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {},
-         {{"Varie/BCBolla", "s"}}, {}, 1765},
+         {{"Varie/BCBolla", "s"}}, {}, 1765, "230000045"},
+        // The heading has written today's date: the barcode takes its year.
+        {"codice a barre di una lista senza data",
+         [](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) { o.data = QDate(); },
+         {{"Varie/BCBolla", "s"}}, {}, 1765, "240000045"},
+        {"100 metri in yarde",
+         [primaSola](EsecuzionePL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &z) {
+             primaSola(z, 100, 100);
+             o.flag2 = u"Y"_s;
+         },
+         {}, {{"TotMtPKL", "109,41"}, {"ptot5", "109,41"}, {"ptot7b", "0"}}},
+        {"punti al metro quadro",
+         [](EsecuzionePL &e, OpzioniFixturePL &, std::vector<PezzoFixturePL> &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTIQ"_s));
+         },
+         {}, {{"ptot8", ""}, {"ptot8b", ""}, {"ptot8c", ""}, {"ptot8d", ""}, {"ptot8e", ""}}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -876,8 +895,13 @@ TEST(PackingListStabi, TotaliDellaListaAiMargini)
         c.prepara(e, o, pezzi);
         e.esegui(c.impostazioni, o, pezzi);
         for (const auto &[controllo, atteso] : c.testi)
-            EXPECT_EQ(e.t(controllo), QStringList{atteso}) << controllo.toStdString();
+            EXPECT_EQ(e.t(controllo), atteso.isEmpty() ? QStringList{} : QStringList{atteso}) << controllo.toStdString();
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
+        if (c.codiceBarre) {
+            const auto barre = itemsOf(e.layout->document(), u"bcode1"_s);
+            ASSERT_EQ(barre.size(), 1u);
+            EXPECT_EQ(barre.front()->text, QString::fromLatin1(c.codiceBarre));
+        }
     }
 }
 

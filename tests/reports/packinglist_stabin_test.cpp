@@ -106,6 +106,11 @@ TEST(PackingListStabiN, LinguaDelleNoteDalNumeroIniziale)
         {u"1"_s, u"mac/1  al bordo"_s, u"Tot. Shade"_s},
         {u"02"_s, u"mac/2  al bordo"_s, u"Tot.Bagno"_s},
         {u"3a"_s, u"mac/3  al bordo"_s, u"Tot.Bagno"_s},
+        // Spanish notes; the stability footers have no Spanish captions.
+        {u"4"_s, u"mac/4  al bordo"_s, u"Tot.Bagno"_s},
+        // A leading number with decimals is made whole, halves to even.
+        {u"3.5"_s, u"mac/4  al bordo"_s, u"Tot.Bagno"_s},
+        {u"2.5"_s, u"mac/2  al bordo"_s, u"Tot.Bagno"_s},
         {u"x"_s, u"mac/0  al bordo"_s, u"Tot.Bagno"_s},
         {QString(), u"mac/0  al bordo"_s, u"Tot.Bagno"_s},
     };

@@ -620,6 +620,20 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
 
         QString numExp = NullInTesto(r.value(u"KQ02_NUMEXP"_s));
         if (numExp.isEmpty()) {
+            // Another workstation may be exporting the same piece: its row
+            // is taken and read again, so that the piece is numbered once
+            // and the counter raised once for it.
+            auto ora = tx.selectForUpdate(
+                u"SELECT KQ02_NUMEXP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                {dispo, r.value(u"KQ02_COD_PROG"_s)});
+            if (!ora) {
+                esito.errore = tx.lastError();
+                return esito;
+            }
+            if (ora->next())
+                numExp = NullInTesto(ora->value(0));
+        }
+        if (numExp.isEmpty()) {
             const auto nuovo = ProssimoNumPezzaCli(tx, cliente, &esito.errore);
             if (!nuovo)
                 return esito;
