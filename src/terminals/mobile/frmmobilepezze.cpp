@@ -202,17 +202,20 @@ void FrmMobileBAGNO::ristampa(const QStringList &righe)
     const bool generale = pieces::idPezzaGenerale();
     for (const QString &riga : righe) {
         QString errore;
-        const std::optional<QString> pezza = numeroInElencoUfficio(mainConnection(), numeroDaRiga(riga), generale, &errore);
+        // The piece's work order as stored now: moved since it was read,
+        // the list's row would name another piece at its progressive.
+        const std::optional<pieces::PezzaInElenco> pezza =
+            pieces::pezzaInElencoUfficio(mainConnection(), numeroDaRiga(riga), generale, &errore);
         if (!pezza) {
             erroreDb(u"Ristampa dei cartellini non riuscita"_s, errore);
             return;
         }
-        if (pezza->isEmpty())
+        if (pezza->numero.isEmpty())
             continue; // the piece is gone: nothing to print
         pieces::Apertura a;
         a.modo = pieces::ModoApertura::StPez;
-        a.dispo = dispoDaRiga(riga);
-        a.pezza = *pezza;
+        a.dispo = pezza->dispo;
+        a.pezza = pezza->numero;
         a.dispoBloccata = true;
         a.chiudeForm = true;
         QWidget *w = FormRegistry::instance().create(u"FrmStampaCart"_s, pieces::componiApertura(a));

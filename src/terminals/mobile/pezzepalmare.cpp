@@ -59,16 +59,6 @@ PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere
     return p;
 }
 
-std::optional<QString> numeroInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
-                                             QString *errore)
-{
-    const std::optional<pieces::PezzaInElenco> p = pieces::pezzaInElencoUfficio(connessione, numeroGlobale, generale,
-                                                                               errore);
-    if (!p)
-        return std::nullopt;
-    return p->numero;
-}
-
 namespace {
 
 // The texts typed into a handheld's fields as the pieces keep them: an

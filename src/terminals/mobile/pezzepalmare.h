@@ -44,14 +44,6 @@ struct PezzaLetta {
 // `soloLibere`: only a piece on no packing list counts.
 PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere = false);
 
-// The number the office piece module lists the piece of that global number
-// by, for a label reprint handed to it: the global number itself where the
-// workplace lists global numbers (`generale`), else the piece's progressive.
-// Empty when no piece has the number; nullopt with `errore` when the read
-// fails.
-std::optional<QString> numeroInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
-                                             QString *errore = nullptr);
-
 // ---- Changes --------------------------------------------------------------
 
 struct EsitoModifica {

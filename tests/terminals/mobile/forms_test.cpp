@@ -285,6 +285,7 @@ TEST_P(FormPalmariDb, DyeBathsWithReprintPieceByPiece)
     EXPECT_EQ(a.dispo, u"2600001"_s);
     EXPECT_EQ(f.lstpezze()->count(), 1); // reset
 
+
     // Crate mode by work order: no reprint question.
     FrmMobileBAGNO c(u"cassa"_s);
     EXPECT_EQ(c.lbldesc()->text(), u"Nuova cassa:"_s);
@@ -315,6 +316,20 @@ TEST_P(FormPalmariDb, DyeBathsWithReprintPieceByPiece)
     EXPECT_TRUE(testoVuoto(1001, u"KQ02_CASSA"_s));
     EXPECT_EQ(stampe.size(), 3);
     EXPECT_EQ(c.lstpezze()->count(), 1);
+
+    // A piece moved to another work order after it was read: the reprint
+    // names it by its work order now, not by the list's row.
+    FrmMobileBAGNO m(u"bagno"_s);
+    m.lettore()->immetti(u"000001002"_s);
+    ASSERT_TRUE(Query(conn()).exec(
+        u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002', KQ02_COD_PROG = 777 WHERE KQ02_NUM_PEZZA = 1002"_s));
+    m.txtbagno()->setText(u"N8"_s);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    QTest::keyClick(m.txtbagno(), Qt::Key_Return);
+    ASSERT_EQ(stampe.size(), 4);
+    EXPECT_EQ(pieces::leggiApertura(stampe[3]).dispo, u"2600002"_s);
+    EXPECT_EQ(pieces::leggiApertura(stampe[3]).pezza, u"1002"_s);
 }
 
 // The reprint names each piece as the office piece module lists it: by its
