@@ -1527,6 +1527,10 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
     const std::vector<Case> cases = {
         // ---- frame and page set-up
         {"no section: nothing drawn, the layout is told missing", Fitt, {}, {}, "@pagina", {u"missing"_s}, {}, 3},
+        // No layout prints no stray field values either: the label is told
+        // missing, as in every other copy.
+        {"no section on the basic copy: no field printed, the layout told missing", Mini, {},
+         campi({{0, u"zero"_s}}), "@pagina", {u"missing"_s}, {}, 3},
         {"label -2 reads Etichetta-2", Mini, {u"Label01=10 00100 00200 Meno2"_s}, {}, "didascalie",
          {u"100,200:Meno2"_s}, {}, -2},
         {"POrient with blanks: landscape", Fitt, {u"POrient=\" O \""_s}, {}, "@pagina", {u"landscape"_s, u"ended"_s}},
@@ -1672,6 +1676,12 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          tabella + QStringList{u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da"_s, u"IntDai=From"_s},
          righe({}, 1), "tabella", {u"100,3000:Difetto"_s, u"1200,3000:    From"_s}, {u"100,3000:Defect"_s}},
         // ---- defect table rows
+        {"no StampaDifInt: every row on the heading line", Fitt,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"DifDaXX=1200"_s}, righe({buc}), "tabella",
+         {u"1200,3000:   10,00"_s}, {u"1200,3250:   10,00"_s}},
+        {"no DifDaXX nor DifDiXX: the code at x 0, no from item, the to printed", Fitt,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"StampaDifInt=250"_s, u"Dif_AXX=2000"_s},
+         righe({buc}), "tabella", {u"0,3250:BUC"_s, u"2000,3250:   20,00"_s}, {u"0,3250:   10,00"_s}},
         {"rows one pitch apart below the headings", Fitt, tabella,
          righe({buc, lblprofRow(u"MACM"_s, u"12,5"_s, u"123456,78"_s)}), "tabella",
          {u"1200,3250:   10,00"_s, u"1200,3500:   12,50"_s, u"2000,3500:23456,78"_s}},
