@@ -1250,6 +1250,44 @@ TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
 }
 
 
+// A logo of the uncalled simplified copies is painted only where its x or
+// its y is above 0, at the picture's own size.
+TEST(LabelProfiles, UncalledCopiesLogoPositions)
+{
+    test::ScratchFolder pictures;
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(pictures.file(u"a.png"_s)));
+    const QString a = pictures.file(u"a.png"_s);
+    const struct {
+        const char *what;
+        QStringList keys;
+        QStringList painted;
+    } cases[] = {
+        {"no position: not painted", {u"LogoA="_s + a}, {}},
+        {"x 0 and y 300: painted", {u"LogoA="_s + a, u"LogAY=300"_s}, {u"0,300"_s}},
+        {"x -100 and y 0: not painted", {u"LogoA="_s + a, u"LogAX=-100"_s}, {}},
+        {"C without a position after A: A alone", {u"LogoA="_s + a, u"LogAX=100"_s, u"LogoC="_s + a}, {u"100,0"_s}},
+    };
+    for (const QString &n : {u"UncalledMini"_s, u"UncalledFitt"_s})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(n.toStdString() + ": " + c.what);
+            test::ScratchFolder folder;
+            folder.write(u"QzMagaEtic.ini"_s, lblprofLayout(c.keys));
+            LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+            file.refresh();
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas);
+            LabelEngine(lblprofByName(n)).draw(file.layout(2), 2, 0, 0, lblprofData(), p);
+            QStringList images;
+            for (const Item &it : canvas.pages().at(0).items)
+                if (it.kind == Item::Kind::Image)
+                    images << u"%1,%2"_s.arg(it.box.left).arg(it.box.top);
+            EXPECT_EQ(images, c.painted);
+        }
+}
+
+
 // The laboratory and processing forms' engine drawn on a picture box: the
 // orientation, the new page and the end of the document are refused and
 // passed over, everything else drawn; the logos go through the form's one
