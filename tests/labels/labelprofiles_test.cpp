@@ -1635,6 +1635,12 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPLup21=10"_s},
          campi({{21, u"abcdefg hijklmno pqrstuvw"_s}}), "campi", {u"1000,2000:abcdefg "_s},
          {u"1000,2223: hijklmno"_s, u"1000,2223:hijklmno"_s}},
+        // A word longer than a further line is cut at the width rather than
+        // drop the rest of the value from the label.
+        {"a further line's word longer than its width: cut at the width, the rest still printed", Fitt,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPLup05=10"_s, u"CampoPLus05=5"_s},
+         campi({{5, u"abcdefg hijklmnopqrs"_s}}), "campi",
+         {u"1000,2000:abcdefg "_s, u"1000,2223: hijk"_s, u"1000,2447:lmnop"_s, u"1000,2670:qrs"_s}},
         {"field 17 placed: no norm to write the grade in, nothing printed", Fitt,
          {u"CampoP_XX17=1000"_s, u"CampoP_YY17=2000"_s, u"CampoPers17=Scelta"_s}, campi({{17, u"1"_s}}), "campi",
          {u"1000,2000:Scelta"_s}, {u"1000,2000:1"_s}},
