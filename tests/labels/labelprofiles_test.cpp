@@ -1833,6 +1833,10 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          "tabella-seguito", {u"100,500:ABC"_s, u"1200,500:   10,00"_s, u"3600,500:G"_s}, {u"4800,500:3"_s}},
         {"a picture box: the rows past the limit on the picture itself", Fitt, tabella + QStringList{u"NumMaxDif=0"_s},
          righe({buc}), "tabella-seguito", {u"1200,500:   10,00"_s}, {}, 3, 0, 0, true},
+        {"as many rows as NumMaxDif: no new page", Fitt, tabella + QStringList{u"NumMaxDif=2"_s}, righe({buc, buc}),
+         "@pagine", {u"1"_s}},
+        {"as many rows as NumMaxDif: nothing past the limit", Fitt, tabella + QStringList{u"NumMaxDif=2"_s},
+         righe({buc, buc}), "tabella-seguito", {}, {u"1200,500:   10,00"_s}},
         {"a picture box begins no page", Fitt, tabella + QStringList{u"NumMaxDif=0"_s}, righe({buc}), "@pagine",
          {u"1"_s}, {}, 3, 0, 0, true},
         // A measure record is named as in the first column: it is no defect
