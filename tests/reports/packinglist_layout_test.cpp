@@ -393,6 +393,12 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
         {"committente al posto del fornitore", {}, {},
          [](ParametriPL &, OpzioniFixturePL &o) { o.committente = QStringLiteral("Rossi SpA"); },
          {{"Field162", {"Rossi SpA"}}, {"lbltesta32", {"FORNITORE (Supplier):"}}}, {}},
+        {"committente di soli spazi: resta il fornitore", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.committente = QStringLiteral("   ");
+             o.extra[QStringLiteral("KQ01_FORNITORE")] = QStringLiteral("Filati Bianchi");
+         },
+         {{"Field162", {"Filati Bianchi"}}}, {}},
         {"pezza cliente lunga", {}, {},
          [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"); },
          {{"lbldato4", {"OPQRSTUVWX"}}}, {}},
