@@ -1087,6 +1087,7 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
     } casi[] = {
         {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 708, 708, 910, 720},
         {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910, 720},
+        {"stabilita con partite", [] { return std::make_unique<ActPLStabiB>(); }, 708, 708, 910, 720},
         {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910, 720},
         {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910, 735},
         {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910, 720},
