@@ -1250,6 +1250,44 @@ TEST(LabelProfiles, AMissingLogoIsSkippedInEveryProfile)
 }
 
 
+// A logo of the uncalled simplified copies is painted only where its x or
+// its y is above 0, at the picture's own size.
+TEST(LabelProfiles, UncalledCopiesLogoPositions)
+{
+    test::ScratchFolder pictures;
+    QImage logo(10, 10, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(pictures.file(u"a.png"_s)));
+    const QString a = pictures.file(u"a.png"_s);
+    const struct {
+        const char *what;
+        QStringList keys;
+        QStringList painted;
+    } cases[] = {
+        {"no position: not painted", {u"LogoA="_s + a}, {}},
+        {"x 0 and y 300: painted", {u"LogoA="_s + a, u"LogAY=300"_s}, {u"0,300"_s}},
+        {"x -100 and y 0: not painted", {u"LogoA="_s + a, u"LogAX=-100"_s}, {}},
+        {"C without a position after A: A alone", {u"LogoA="_s + a, u"LogAX=100"_s, u"LogoC="_s + a}, {u"100,0"_s}},
+    };
+    for (const QString &n : {u"UncalledMini"_s, u"UncalledFitt"_s})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(n.toStdString() + ": " + c.what);
+            test::ScratchFolder folder;
+            folder.write(u"QzMagaEtic.ini"_s, lblprofLayout(c.keys));
+            LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+            file.refresh();
+            draw::RecordingCanvas canvas;
+            PrinterObject p(canvas);
+            LabelEngine(lblprofByName(n)).draw(file.layout(2), 2, 0, 0, lblprofData(), p);
+            QStringList images;
+            for (const Item &it : canvas.pages().at(0).items)
+                if (it.kind == Item::Kind::Image)
+                    images << u"%1,%2"_s.arg(it.box.left).arg(it.box.top);
+            EXPECT_EQ(images, c.painted);
+        }
+}
+
+
 // The laboratory and processing forms' engine drawn on a picture box: the
 // orientation, the new page and the end of the document are refused and
 // passed over, everything else drawn; the logos go through the form's one
@@ -1527,6 +1565,10 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
     const std::vector<Case> cases = {
         // ---- frame and page set-up
         {"no section: nothing drawn, the layout is told missing", Fitt, {}, {}, "@pagina", {u"missing"_s}, {}, 3},
+        // No layout prints no stray field values either: the label is told
+        // missing, as in every other copy.
+        {"no section on the basic copy: no field printed, the layout told missing", Mini, {},
+         campi({{0, u"zero"_s}}), "@pagina", {u"missing"_s}, {}, 3},
         {"label -2 reads Etichetta-2", Mini, {u"Label01=10 00100 00200 Meno2"_s}, {}, "didascalie",
          {u"100,200:Meno2"_s}, {}, -2},
         {"POrient with blanks: landscape", Fitt, {u"POrient=\" O \""_s}, {}, "@pagina", {u"landscape"_s, u"ended"_s}},
@@ -1593,6 +1635,16 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"CampoP_XX21=1000"_s, u"CampoP_YY21=2000"_s, u"CampoPLup21=10"_s},
          campi({{21, u"abcdefg hijklmno pqrstuvw"_s}}), "campi", {u"1000,2000:abcdefg "_s},
          {u"1000,2223: hijklmno"_s, u"1000,2223:hijklmno"_s}},
+        // A word longer than a further line is cut at the width rather than
+        // drop the rest of the value from the label.
+        {"a further line's word longer than its width: cut at the width, the rest still printed", Fitt,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPLup05=10"_s, u"CampoPLus05=5"_s},
+         campi({{5, u"abcdefg hijklmnopqrs"_s}}), "campi",
+         {u"1000,2000:abcdefg "_s, u"1000,2223: hijk"_s, u"1000,2447:lmnop"_s, u"1000,2670:qrs"_s}},
+        {"the basic copy placing fields 0 and 1 prints 2 to 19 below field 1 at the left edge, a line each", Mini,
+         {u"CampoP_XX00=1000"_s, u"CampoP_YY00=2000"_s, u"CampoP_XX01=1000"_s, u"CampoP_YY01=2500"_s},
+         campi({{0, u"zero"_s}, {1, u"uno"_s}, {2, u"due"_s}, {19, u"diciannove"_s}}), "campi",
+         {u"1000,2000:zero"_s, u"1000,2500:uno"_s, u"0,2723:due"_s, u"0,4735:100"_s, u"0,6522:diciannove"_s}},
         {"field 17 placed: no norm to write the grade in, nothing printed", Fitt,
          {u"CampoP_XX17=1000"_s, u"CampoP_YY17=2000"_s, u"CampoPers17=Scelta"_s}, campi({{17, u"1"_s}}), "campi",
          {u"1000,2000:Scelta"_s}, {u"1000,2000:1"_s}},
@@ -1672,6 +1724,12 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          tabella + QStringList{u"IntDif=Difetto"_s, u"IntDifi=Defect"_s, u"IntDa=Da"_s, u"IntDai=From"_s},
          righe({}, 1), "tabella", {u"100,3000:Difetto"_s, u"1200,3000:    From"_s}, {u"100,3000:Defect"_s}},
         // ---- defect table rows
+        {"no StampaDifInt: every row on the heading line", Fitt,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"DifDaXX=1200"_s}, righe({buc}), "tabella",
+         {u"1200,3000:   10,00"_s}, {u"1200,3250:   10,00"_s}},
+        {"no DifDaXX nor DifDiXX: the code at x 0, no from item, the to printed", Fitt,
+         QStringList{u"StampaDif=SI"_s, u"StampaDifYY=3000"_s, u"StampaDifInt=250"_s, u"Dif_AXX=2000"_s},
+         righe({buc}), "tabella", {u"0,3250:BUC"_s, u"2000,3250:   20,00"_s}, {u"0,3250:   10,00"_s}},
         {"rows one pitch apart below the headings", Fitt, tabella,
          righe({buc, lblprofRow(u"MACM"_s, u"12,5"_s, u"123456,78"_s)}), "tabella",
          {u"1200,3250:   10,00"_s, u"1200,3500:   12,50"_s, u"2000,3500:23456,78"_s}},
@@ -1740,6 +1798,10 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"MaxDifCol 0: every row in the second column", Mini,
          tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=4000"_s}, righe({buc, buc}), "tabella-colonna2",
          {u"5200,3250:   10,00"_s, u"5200,3500:   10,00"_s}},
+        {"no MaxDifCol: no second column", Mini, tabella + QStringList{u"TabCol=4000"_s}, righe({buc, buc}),
+         "tabella-colonna2", {}, {u"5200,3250:   10,00"_s, u"5200,3500:   10,00"_s}},
+        {"MaxDifCol empty: no second column", Fitt, tabella + QStringList{u"MaxDifCol="_s, u"TabCol=4000"_s},
+         righe({buc, buc}), "tabella-colonna2", {}, {u"5200,3250:   10,00"_s, u"5200,3500:   10,00"_s}},
         {"no TabCol: the second column over the first", Fitt, tabella + QStringList{u"MaxDifCol=1"_s},
          righe({buc, lblprofRow(u"MACM"_s, u"30"_s, u"31"_s)}), "tabella-colonna2", {u"1200,3250:   30,00"_s}},
         {"as many rows as MaxDifCol: no second column", Mini, tabella + QStringList{u"MaxDifCol=2"_s, u"TabCol=4000"_s},
@@ -1771,6 +1833,10 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          "tabella-seguito", {u"100,500:ABC"_s, u"1200,500:   10,00"_s, u"3600,500:G"_s}, {u"4800,500:3"_s}},
         {"a picture box: the rows past the limit on the picture itself", Fitt, tabella + QStringList{u"NumMaxDif=0"_s},
          righe({buc}), "tabella-seguito", {u"1200,500:   10,00"_s}, {}, 3, 0, 0, true},
+        {"as many rows as NumMaxDif: no new page", Fitt, tabella + QStringList{u"NumMaxDif=2"_s}, righe({buc, buc}),
+         "@pagine", {u"1"_s}},
+        {"as many rows as NumMaxDif: nothing past the limit", Fitt, tabella + QStringList{u"NumMaxDif=2"_s},
+         righe({buc, buc}), "tabella-seguito", {}, {u"1200,500:   10,00"_s}},
         {"a picture box begins no page", Fitt, tabella + QStringList{u"NumMaxDif=0"_s}, righe({buc}), "@pagine",
          {u"1"_s}, {}, 3, 0, 0, true},
         // A measure record is named as in the first column: it is no defect
@@ -1810,6 +1876,11 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          righe({lblprofRow(u"BUCP"_s, u"45"_s, u"46"_s), lblprofRow(u"BUCP"_s, u"55"_s, u"56"_s),
                 lblprofRow(u"BUCP"_s, u"60"_s, u"61"_s)}),
          "mappa", {u"3100,2800:45"_s, u"3100,3200:55"_s}, {u"3100,3400:60"_s}},
+        {"LungPagMap 3000: after the first row passed over, no later one, even one higher up", Fitt,
+         mappa + QStringList{u"LungPagMap=3000"_s},
+         righe({lblprofRow(u"BUCP"_s, u"45"_s, u"46"_s), lblprofRow(u"BUCP"_s, u"55"_s, u"56"_s),
+                lblprofRow(u"BUCP"_s, u"60"_s, u"61"_s), lblprofRow(u"MACM"_s, u"5"_s, u"6"_s)}),
+         "mappa", {u"3100,2800:45"_s, u"3100,3200:55"_s}, {u"3100,3400:60"_s, u"3100,3500:5"_s, u"3100,1200:5"_s}},
         {"LungPagMap -5: no row on the map", Mini, mappa + QStringList{u"LungPagMap=-5"_s}, righe({buc}), "mappa",
          {u"3100,1000:0"_s, u"L 3000,1000,0,4000"_s}, {u"3100,1400:10"_s}},
         {"LungPagMap not a number: no row on the map", Fitt, mappa + QStringList{u"LungPagMap=abc"_s}, righe({buc}),
@@ -1876,6 +1947,20 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          mappa.mid(0, 6) + QStringList{u"MappaDivDL=1"_s, u"LungPagMap=1500"_s},
          righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, lblprofRow(u"MACM"_s, u"30"_s, u"31"_s)}),
          "mappa-seguito", {u"3100,0:10"_s, u"3100,0:30"_s}},
+        {"MappaNumer SX on the continuation: metres right of the frame", Fitt,
+         mappa + QStringList{u"LungPagMap=1500"_s, u"MappaNumer=SX"_s, u"MappaIntSx=300"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}), "mappa-seguito", {u"3100,100:10"_s},
+         {u"700,100:10"_s}},
+        {"MappaNumer sx on the continuation: metres left of the frame", Mini,
+         mappa + QStringList{u"LungPagMap=1500"_s, u"MappaNumer=sx"_s, u"MappaIntSx=300"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}), "mappa-seguito", {u"700,100:10"_s},
+         {u"3100,100:10"_s}},
+        // Neither form has the usable width of field 55 to place a defect
+        // across by: its mark spans the frame.
+        {"a defect across part of the width on the continuation: the mark spans the frame", Fitt,
+         mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"BUCP"_s, u"10"_s, u"20"_s, u"30"_s, u"90"_s)}),
+         "mappa-seguito", {u"3100,100:10"_s, u"L 1000,100,2000,0"_s}},
         {"defects on the continuation: one slot each", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
          righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, buc}), "mappa-seguito",
          {u"3100,100:10"_s, u"3100,200:10"_s, u"L 1000,100,2000,0"_s}},

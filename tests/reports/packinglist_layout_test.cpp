@@ -415,6 +415,12 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
         {"committente al posto del fornitore", {}, {},
          [](ParametriPL &, OpzioniFixturePL &o) { o.committente = QStringLiteral("Rossi SpA"); },
          {{"Field162", {"Rossi SpA"}}, {"lbltesta32", {"FORNITORE (Supplier):"}}}, {}},
+        {"committente di soli spazi: resta il fornitore", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) {
+             o.committente = QStringLiteral("   ");
+             o.extra[QStringLiteral("KQ01_FORNITORE")] = QStringLiteral("Filati Bianchi");
+         },
+         {{"Field162", {"Filati Bianchi"}}}, {}},
         {"pezza cliente lunga", {}, {},
          [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX"); },
          {{"lbldato4", {"OPQRSTUVWX"}}}, {}},
@@ -1056,6 +1062,39 @@ TEST(PackingListLiscio, TotaleDifettiDellaRiga)
     }
 }
 
+// The work order's and the list's weights per square metre average only the
+// pieces with a net weight, rounded to a whole gram with halves to the even
+// one (an average of 125,5 reads 126, one of 124,5 reads 124).
+TEST(PackingListLiscio, PesiMediDelleSolePezzePesate)
+{
+    const struct {
+        const char *nome;
+        double peso1, peso2;
+        int mtq1, mtq2;
+        QString dispo, lista;
+    } casi[] = {
+        {"125 e 126", 10, 12, 125, 126, u"126"_s, u"126"_s},
+        {"124 e 125", 10, 12, 124, 125, u"124"_s, u"124"_s},
+        {"una sola pesata", 10, 0, 125, 300, u"125"_s, u"125"_s},
+        {"nessuna pesata", 0, 0, 125, 126, QString(), u"0"_s},
+    };
+    const std::pair<const char *, std::function<std::unique_ptr<ActPLDorvaDorva>()>> layout[] = {
+        {"liscio", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLDorvaLiscio>()); }},
+        {"stabib", [] { return std::unique_ptr<ActPLDorvaDorva>(std::make_unique<ActPLStabiB>()); }},
+    };
+    for (const auto &[nomeLayout, crea] : layout)
+        for (const auto &c : casi) {
+            SCOPED_TRACE(std::string(nomeLayout) + ": " + c.nome);
+            EsecuzionePL e;
+            e.layout = crea();
+            e.esegui({}, {},
+                     {{"2300045", "B1", 1, 1, 100, 98, 0, 0, 0, 0, 0, 0, c.peso1, c.mtq1, 200},
+                      {"2300045", "B1", 2, 1, 100, 98, 0, 0, 0, 0, 0, 0, c.peso2, c.mtq2, 200}});
+            EXPECT_EQ(e.t("Field313").value(0), c.dispo);
+            EXPECT_EQ(e.t("Field315"), QStringList{c.lista});
+        }
+}
+
 // A dye lot with more than three grades enlarges the grade block; in the
 // standard, stability, notes, "standard + note", commercial and
 // per-customer mother-piece lists the next dye lot keeps the grown ones.
@@ -1070,6 +1109,7 @@ TEST(PackingListDorva, AltezzeDelBagnoDopoUnBagnoDiQuattroScelte)
     } casi[] = {
         {"standard", [] { return std::make_unique<ActPLDorvaDorva>(); }, 708, 708, 910, 720},
         {"stabilita", [] { return std::make_unique<ActPLStabi>(); }, 708, 708, 910, 720},
+        {"stabilita con partite", [] { return std::make_unique<ActPLStabiB>(); }, 708, 708, 910, 720},
         {"note", [] { return std::make_unique<ActPLDorvaNote>(); }, 708, 708, 910, 720},
         {"standard + note", [] { return std::make_unique<ActPLDorvaN>(); }, 708, 708, 910, 735},
         {"commerciale", [] { return std::make_unique<ActPLDorvaComm>(); }, 708, 708, 910, 720},

@@ -42,6 +42,8 @@ struct CasoLottoPL {
     const char *nome;
     std::vector<QDate> giorni;
     QStringList pezzi, dichiarati, controllati, difettiP;
+    // The lot's grade lines, squeezed: always those of its whole dye lot.
+    QStringList scelte;
 };
 
 TEST(PackingListStabiB, UnLottoPerBagnoEGiornoDiLavoro)
@@ -49,10 +51,12 @@ TEST(PackingListStabiB, UnLottoPerBagnoEGiornoDiLavoro)
     const CasoLottoPL casi[] = {
         // One date per work order: the lots are the dye lots.
         {"stesso giorno", {kGiorno1, kGiorno1, kGiorno1, kGiorno2},
-         {"2", "1", "1"}, {"150", "0", "200"}, {"148,00", "30,00", "190,00"}, {"1", "2", "0"}},
+         {"2", "1", "1"}, {"150", "0", "200"}, {"148,00", "30,00", "190,00"}, {"1", "2", "0"},
+         {"98,00|50,00|0,00", "30,00|0,00|0,00", "0,00|0,00|190,00"}},
         // The two pieces of B1 worked on two dates: two lots of B1.
         {"B1 in due giorni", {kGiorno1, kGiorno2, kGiorno2, kGiorno3},
-         {"1", "1", "1", "1"}, {"100", "50", "0", "200"}, {"98,00", "50,00", "30,00", "190,00"}, {"1", "0", "2", "0"}},
+         {"1", "1", "1", "1"}, {"100", "50", "0", "200"}, {"98,00", "50,00", "30,00", "190,00"}, {"1", "0", "2", "0"},
+         {"98,00|50,00|0,00", "98,00|50,00|0,00", "30,00|0,00|0,00", "0,00|0,00|190,00"}},
     };
     for (const CasoLottoPL &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -63,6 +67,10 @@ TEST(PackingListStabiB, UnLottoPerBagnoEGiornoDiLavoro)
         EXPECT_EQ(e.t("Tot6"), c.controllati);
         EXPECT_EQ(e.t("Tot8"), c.difettiP);
         EXPECT_EQ(e.t("Field262"), QStringList(c.pezzi.size(), u"Tot.Partita"_s));
+        QStringList scelte;
+        for (const QString &t : e.t("txtTOTQ"))
+            scelte << righePL(t);
+        EXPECT_EQ(scelte, c.scelte);
     }
 }
 
