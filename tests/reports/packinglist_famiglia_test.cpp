@@ -240,4 +240,40 @@ TEST(PackingListFamiglia, LogoSempreDellaCartella)
         }
 }
 
+// A list of two customers' work orders: the second's logo file missing, its
+// heading shows the design's picture, not the first customer's logo.
+TEST(PackingListFamiglia, LogoDelClienteNonPassaAllAltroCliente)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    QImage verde(4, 4, QImage::Format_RGB32);
+    verde.fill(Qt::green);
+    ASSERT_TRUE(verde.save(cartella.filePath(u"cliente.jpg"_s)));
+    QImage blu(4, 4, QImage::Format_RGB32);
+    blu.fill(Qt::blue);
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(u"actPLDorvaLiscio"_s);
+    auto *pl = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+    ASSERT_NE(pl, nullptr);
+    creato.release();
+    EsecuzionePL e;
+    e.layout.reset(pl);
+    e.parametri.optTipoLogo = 0;
+    e.layout->get<Picture>(u"Image1"_s).set(blu);
+    e.ritocca = [&](ServiziPL &s) {
+        s.cartellaProgramma = cartella.path();
+        s.logoCliente = [&](const QString &cliente) {
+            return cartella.filePath(cliente == u"1001"_s ? u"cliente.jpg"_s : u"manca.jpg"_s);
+        };
+    };
+    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+    for (PezzoFixturePL &p : pezzi)
+        p.extra[u"KQ01_cliente"_s] = DbValue(p.dispo == u"2300045"_s ? u"1001"_s : u"1002"_s);
+    e.esegui({}, {}, pezzi);
+    const QImage logo = e.layout->get<Picture>(u"Image1"_s).image();
+    ASSERT_FALSE(logo.isNull());
+    const QColor colore(logo.pixel(0, 0));
+    EXPECT_TRUE(colore.blue() > 200 && colore.green() < 60) << colore.name().toStdString();
+}
+
 } // namespace

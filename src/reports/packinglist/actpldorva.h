@@ -59,8 +59,6 @@ protected:
 
 private:
     std::map<QString, QString> m_loghi;
-    // The picture the design gave the logo, taken at the first heading.
-    std::optional<QImage> m_logoDisegno;
 };
 
 } // namespace tz::reports::packinglist

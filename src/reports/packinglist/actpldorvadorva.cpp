@@ -336,12 +336,18 @@ void ActPLDorvaDorva::testataBeforePrint()
 
 void ActPLDorvaDorva::caricaLogo()
 {
-    // The logo is loaded even when the runner has hidden the picture.
+    // The logo is loaded even when the runner has hidden the picture. A
+    // file that is missing or no picture leaves the design's picture, never
+    // the logo of the work order before, which may be another customer's.
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
-    if (const auto file = fileLogoTestata())
-        logo.load(*file);
-    else
+    if (!m_logoDisegno)
+        m_logoDisegno = logo.image();
+    if (const auto file = fileLogoTestata()) {
+        if (!logo.load(*file))
+            logo.set(*m_logoDisegno);
+    } else {
         logo.clear();
+    }
 }
 
 void ActPLDorvaDorva::scriviCaptionTestata(int lingua)

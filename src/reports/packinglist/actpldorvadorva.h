@@ -15,9 +15,12 @@
 #include "layoutpl.h"
 #include "sezionipl.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tz::reports::packinglist {
@@ -221,6 +224,9 @@ protected:
 
     // zerirad.ini: [PL] PL and DIFMT, [Zerirad] IdPezza, [Varie] BCBolla, [Portale] PKL.
     QString m_pl, m_difmt, m_idPezza, m_bcBolla, m_pkl;
+    // The picture the design gave the logo, taken at the first heading: what
+    // a logo that cannot be loaded leaves.
+    std::optional<QImage> m_logoDisegno;
 
 private:
     bool m_letto = false;
