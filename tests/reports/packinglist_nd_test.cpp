@@ -1226,6 +1226,20 @@ TEST(PackingListND, RigaDellaPezzaPerCaso)
              EXPECT_EQ(e.t("lbldato7"), QStringList{"100,00"});
              EXPECT_EQ(e.t("Tot6"), QStringList{"100"});
          }},
+        // The net metres are not stored: a row whose allowance or gross
+        // length is missing keeps the empty net, never a net of 0,00.
+        {"bonifico mancante, netto non registrato: netto vuoto", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[0].extra[u"KQ02_BONIFICO"_s] = DbValue();
+             p[0].extra[u"KQ02_MT_NETTI"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato18"), (QStringList{"50,00", "29,50", "188,00"})); }},
+        {"lordi mancanti, netto non registrato: netto vuoto", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             p[1].extra[u"KQ02_MT_NETTI"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,50", "29,50", "188,00"})); }},
         {"numero pezza cliente di 19 caratteri: intero", 2,
          [](auto &, auto &o, auto &, auto &) { o.pezzaCliente = u"ABCDEFGHI1234567890"_s; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4").value(0), u"ABCDEFGHI1234567890"_s); }},

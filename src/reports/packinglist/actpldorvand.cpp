@@ -208,7 +208,10 @@ void ActPLDorvaND::dettaglioBeforePrint()
         const auto per100 = percentualePL(somma, lordi, 0);
         setText(QStringLiteral("lbldato14b"), per100 ? numeroPL(*per100) : QString());
     }
-    setText(QStringLiteral("lbldato18"), ndFormato(valorePL(text(QStringLiteral("lbldato18"))), "###,##0.00"));
+    // The net metres in their pattern; a net the row could not work out
+    // (no gross length or no allowance) stays as it is, not a net of 0.
+    if (const auto netti = importoPL(text(QStringLiteral("lbldato18"))))
+        setText(QStringLiteral("lbldato18"), ndFormato(*netti, "###,##0.00"));
 }
 
 void ActPLDorvaND::piedeBagnoFormat()
