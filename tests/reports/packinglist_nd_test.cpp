@@ -1240,6 +1240,20 @@ TEST(PackingListND, RigaDellaPezzaPerCaso)
              p[1].extra[u"KQ02_MT_NETTI"_s] = DbValue();
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,50", "29,50", "188,00"})); }},
+        // A size count that is missing leaves the total as stored.
+        {"un conteggio mancante: il totale registrato", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[1].extra[u"KQ02_NUMDIFP"_s] = DbValue();
+             p[1].generali = 7;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(1), u"7"_s); }},
+        {"un conteggio mancante a PUNTI: il totale registrato", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+             p[1].extra[u"KQ02_NUMDIFP"_s] = DbValue();
+             p[1].generali = 7;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(1), u"7"_s); }},
         {"numero pezza cliente di 19 caratteri: intero", 2,
          [](auto &, auto &o, auto &, auto &) { o.pezzaCliente = u"ABCDEFGHI1234567890"_s; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4").value(0), u"ABCDEFGHI1234567890"_s); }},
@@ -1442,6 +1456,12 @@ TEST(PackingListND, ListaCompletaPerCaso)
              EXPECT_EQ(e.t("ptot7"), QStringList{"1094,09"});
              EXPECT_EQ(e.t("ptot7b"), QStringList{"83,33"});
          }},
+        {"un conteggio mancante: il totale registrato",
+         [](auto &, auto &, auto &, auto &p) {
+             p[1].extra[u"KQ02_NUMDIFG"_s] = DbValue();
+             p[1].generali = 7;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(1), u"7"_s); }},
         {"chiave PL \"pr\": nessun metro caricato",
          [](auto &, auto &, auto &s, auto &) { s["PL/PL"] = u"pr"_s; },
          [](const EsecuzionePL &e) {
