@@ -864,6 +864,16 @@ TEST(PackingListND, TotaliDellaLista)
         {"ristampa con \"considera difetti generici\": 8 e i 7 generici", 3,
          [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {0, 1}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("ptot8e"), QStringList{"15"}); }},
+        {"bonifici e peso senza intestazione: i loro totali della lista nascosti", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblINT9"_s, u"Visible"_s, false));
+             ASSERT_TRUE(e.layout->trySet(u"lblINT15"_s, u"Visible"_s, false));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("ptot9").isEmpty());
+             EXPECT_TRUE(e.t("ptot15").isEmpty());
+             EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+         }},
     };
     eseguiCasiND(casi);
 }
