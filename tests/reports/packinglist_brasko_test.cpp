@@ -895,6 +895,37 @@ TEST(PackingListDorvaWJ, TestiPerLinguaEPer100)
     }
 }
 
+// The WJ row's rate per 100: the points of the piece per 100 metres, per
+// 100 square metres with the width in centimetres under "PUNTIQ", nothing
+// without a width or a length to divide by.
+TEST(PackingListDorvaWJ, PuntiPer100)
+{
+    const struct {
+        const char *nome;
+        const char *punti;
+        DbValue altezza;
+        double lordi;
+        QStringList atteso;
+    } casi[] = {
+        {"30 punti su 100 metri", "PUNTI", DbValue(u"150"_s), 100, {"30"}},
+        {"al metro quadro, alta 150", "PUNTIQ", DbValue(u"150"_s), 100, {"20"}},
+        {"al metro quadro, senza altezza", "PUNTIQ", DbValue(u"0"_s), 100, {}},
+        {"al metro quadro, altezza mancante", "PUNTIQ", DbValue(), 100, {}},
+        {"senza lordi", "PUNTI", DbValue(u"150"_s), 0, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneWJPL();
+        ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
+        OpzioniFixturePL o;
+        o.punti = DbValue(u"30"_s);
+        o.altezzaUtile = c.altezza;
+        e.esegui({}, o, {{"2300045", "B1", 1, 1, 0, c.lordi, 1, 0, 0, 0, 0, 0, 0, 0, 0}});
+        EXPECT_EQ(e.t("lbldato14"), QStringList{"30"});
+        EXPECT_EQ(e.t("lbldato14b"), c.atteso);
+    }
+}
+
 // The WJ rows print the customer piece number whole; both layouts load the
 // program folder's logo, never the customer's, and a list without a readable
 // date leaves no portal name.
