@@ -895,6 +895,27 @@ TEST(PackingListDorvaWJ, TestiPerLinguaEPer100)
     }
 }
 
+// A work order over three pages and a second one: each page opens with its
+// work order's heading, the pages numbered 1 to 4 over the run, the total
+// on every page.
+TEST(PackingListDorvaWJ, DispoSuTrePagineEUnaSeconda)
+{
+    for (bool brasko : {false, true}) {
+        SCOPED_TRACE(brasko);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= 60; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        pezzi.push_back({"2300046A", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        EsecuzionePL e = brasko ? esecuzioneBraskoPL() : esecuzioneWJPL();
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 4);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3", "4"}));
+        EXPECT_EQ(e.t("txtPages"), (QStringList{"4", "4", "4", "4"}));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300045", "2300046A"}));
+        EXPECT_EQ(e.t("LBLPEZZA").size(), 61);
+    }
+}
+
 // The WJ row's rate per 100: the points of the piece per 100 metres, per
 // 100 square metres with the width in centimetres under "PUNTIQ", nothing
 // without a width or a length to divide by.
