@@ -895,6 +895,58 @@ TEST(PackingListDorvaWJ, TestiPerLinguaEPer100)
     }
 }
 
+// A work order over three pages and a second one: each page opens with its
+// work order's heading, the pages numbered 1 to 4 over the run, the total
+// on every page.
+TEST(PackingListDorvaWJ, DispoSuTrePagineEUnaSeconda)
+{
+    for (bool brasko : {false, true}) {
+        SCOPED_TRACE(brasko);
+        std::vector<PezzoFixturePL> pezzi;
+        for (int i = 1; i <= 60; ++i)
+            pezzi.push_back({"2300045", "B1", i, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        pezzi.push_back({"2300046A", "C1", 1, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        EsecuzionePL e = brasko ? esecuzioneBraskoPL() : esecuzioneWJPL();
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 4);
+        EXPECT_EQ(e.t("txtPage"), (QStringList{"1", "2", "3", "4"}));
+        EXPECT_EQ(e.t("txtPages"), (QStringList{"4", "4", "4", "4"}));
+        EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045", "2300045", "2300046A"}));
+        EXPECT_EQ(e.t("LBLPEZZA").size(), 61);
+    }
+}
+
+// The WJ row's rate per 100: the points of the piece per 100 metres, per
+// 100 square metres with the width in centimetres under "PUNTIQ", nothing
+// without a width or a length to divide by.
+TEST(PackingListDorvaWJ, PuntiPer100)
+{
+    const struct {
+        const char *nome;
+        const char *punti;
+        DbValue altezza;
+        double lordi;
+        QStringList atteso;
+    } casi[] = {
+        {"30 punti su 100 metri", "PUNTI", DbValue(u"150"_s), 100, {"30"}},
+        {"al metro quadro, alta 150", "PUNTIQ", DbValue(u"150"_s), 100, {"20"}},
+        {"al metro quadro, senza altezza", "PUNTIQ", DbValue(u"0"_s), 100, {}},
+        {"al metro quadro, altezza mancante", "PUNTIQ", DbValue(), 100, {}},
+        {"senza lordi", "PUNTI", DbValue(u"150"_s), 0, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneWJPL();
+        ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, QString::fromLatin1(c.punti)));
+        OpzioniFixturePL o;
+        o.punti = DbValue(u"30"_s);
+        o.altezzaUtile = c.altezza;
+        e.esegui({}, o, {{"2300045", "B1", 1, 1, 0, c.lordi, 1, 0, 0, 0, 0, 0, 0, 0, 0}});
+        EXPECT_EQ(e.t("lbldato14"), QStringList{"30"});
+        EXPECT_EQ(e.t("lbldato14b"), c.atteso);
+    }
+}
+
 // The WJ rows print the customer piece number whole; both layouts load the
 // program folder's logo, never the customer's, and a list without a readable
 // date leaves no portal name.

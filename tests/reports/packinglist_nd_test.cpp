@@ -864,6 +864,16 @@ TEST(PackingListND, TotaliDellaLista)
         {"ristampa con \"considera difetti generici\": 8 e i 7 generici", 3,
          [](EsecuzionePL &e, auto &, auto &, auto &) { e.parametri.chkDifGen = {0, 1}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("ptot8e"), QStringList{"15"}); }},
+        {"bonifici e peso senza intestazione: i loro totali della lista nascosti", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblINT9"_s, u"Visible"_s, false));
+             ASSERT_TRUE(e.layout->trySet(u"lblINT15"_s, u"Visible"_s, false));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("ptot9").isEmpty());
+             EXPECT_TRUE(e.t("ptot15").isEmpty());
+             EXPECT_EQ(e.t("TotMtPKL"), QStringList{"368,00"});
+         }},
     };
     eseguiCasiND(casi);
 }
@@ -1226,6 +1236,34 @@ TEST(PackingListND, RigaDellaPezzaPerCaso)
              EXPECT_EQ(e.t("lbldato7"), QStringList{"100,00"});
              EXPECT_EQ(e.t("Tot6"), QStringList{"100"});
          }},
+        // The net metres are not stored: a row whose allowance or gross
+        // length is missing keeps the empty net, never a net of 0,00.
+        {"bonifico mancante, netto non registrato: netto vuoto", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[0].extra[u"KQ02_BONIFICO"_s] = DbValue();
+             p[0].extra[u"KQ02_MT_NETTI"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato18"), (QStringList{"50,00", "29,50", "188,00"})); }},
+        {"lordi mancanti, netto non registrato: netto vuoto", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+             p[1].extra[u"KQ02_MT_NETTI"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato18"), (QStringList{"96,50", "29,50", "188,00"})); }},
+        // A size count that is missing leaves the total as stored.
+        {"un conteggio mancante: il totale registrato", 2,
+         [](auto &, auto &, auto &, auto &p) {
+             p[1].extra[u"KQ02_NUMDIFP"_s] = DbValue();
+             p[1].generali = 7;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(1), u"7"_s); }},
+        {"un conteggio mancante a PUNTI: il totale registrato", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+             p[1].extra[u"KQ02_NUMDIFP"_s] = DbValue();
+             p[1].generali = 7;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(1), u"7"_s); }},
         {"numero pezza cliente di 19 caratteri: intero", 2,
          [](auto &, auto &o, auto &, auto &) { o.pezzaCliente = u"ABCDEFGHI1234567890"_s; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato4").value(0), u"ABCDEFGHI1234567890"_s); }},
@@ -1428,6 +1466,12 @@ TEST(PackingListND, ListaCompletaPerCaso)
              EXPECT_EQ(e.t("ptot7"), QStringList{"1094,09"});
              EXPECT_EQ(e.t("ptot7b"), QStringList{"83,33"});
          }},
+        {"un conteggio mancante: il totale registrato",
+         [](auto &, auto &, auto &, auto &p) {
+             p[1].extra[u"KQ02_NUMDIFG"_s] = DbValue();
+             p[1].generali = 7;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(e.t("lbldato14").value(1), u"7"_s); }},
         {"chiave PL \"pr\": nessun metro caricato",
          [](auto &, auto &, auto &s, auto &) { s["PL/PL"] = u"pr"_s; },
          [](const EsecuzionePL &e) {

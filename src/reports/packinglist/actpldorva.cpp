@@ -175,6 +175,9 @@ ActPLDorva::ActPLDorva() : ActPLDorva(tabellaColonneActDorvaPL())
 ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonne)
 {
     caption = QStringLiteral("Packing-List");
+    // A size count that is missing leaves the row's defect total as the
+    // piece stored it, rather than a sum that counts the missing one as 0.
+    m_totaleDifettiSoloLeggibili = true;
     sectionNamed(QStringLiteral("GrpDispoFooter")).height = 1500;
     Section &note = sectionNamed(QStringLiteral("GroupFooter2"));
     note.height = 90;

@@ -199,16 +199,27 @@ void ActPLDorvaND::dettaglioBeforePrint()
     ActPLDorvaDorva::dettaglioBeforePrint();
     const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
     if (punti() == QLatin1String("PUNTI")) {
-        // Points by size: 1, 2, 3, 4.
-        const Amount somma = valorePL(text(QStringLiteral("lbldato10"))) +
-                             valorePL(text(QStringLiteral("lbldato11"))) * Amount(2) +
-                             valorePL(text(QStringLiteral("lbldato12"))) * Amount(3) +
-                             valorePL(text(QStringLiteral("lbldato13"))) * Amount(4);
-        setText(QStringLiteral("lbldato14"), numeroPL(somma));
-        const auto per100 = percentualePL(somma, lordi, 0);
+        // Points by size: 1, 2, 3, 4. A size count that is missing gives no
+        // points of its own: the row keeps the total the piece stored.
+        std::optional<Amount> somma = Amount();
+        int peso = 1;
+        for (const char *n : {"lbldato10", "lbldato11", "lbldato12", "lbldato13"}) {
+            const auto conteggio = importoPL(text(QString::fromLatin1(n)));
+            if (!conteggio) {
+                somma.reset();
+                break;
+            }
+            *somma = *somma + *conteggio * Amount(peso++);
+        }
+        setText(QStringLiteral("lbldato14"), somma ? numeroPL(*somma) : text(QStringLiteral("DifGen")));
+        const auto totale = importoPL(text(QStringLiteral("lbldato14")));
+        const auto per100 = totale ? percentualePL(*totale, lordi, 0) : std::nullopt;
         setText(QStringLiteral("lbldato14b"), per100 ? numeroPL(*per100) : QString());
     }
-    setText(QStringLiteral("lbldato18"), ndFormato(valorePL(text(QStringLiteral("lbldato18"))), "###,##0.00"));
+    // The net metres in their pattern; a net the row could not work out
+    // (no gross length or no allowance) stays as it is, not a net of 0.
+    if (const auto netti = importoPL(text(QStringLiteral("lbldato18"))))
+        setText(QStringLiteral("lbldato18"), ndFormato(*netti, "###,##0.00"));
 }
 
 void ActPLDorvaND::piedeBagnoFormat()
