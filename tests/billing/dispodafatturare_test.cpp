@@ -141,6 +141,48 @@ TEST_P(DispoDaFatturareTest, BlocksHeadsAndGroupTotals)
     EXPECT_EQ(w5[22], u"0"_s);
 }
 
+// A group with nothing left to invoice keeps its total row when a later
+// group closes it; only the run's last group is left without one.
+TEST_P(DispoDaFatturareTest, ANothingToInvoiceGroupLosesItsTotalOnlyAtTheEnd)
+{
+    const struct {
+        const char *nome;
+        const char *fatturata; // the work order whose piece is already invoiced
+        QStringList righe;
+        QString metriPrimoTotale;
+    } casi[] = {
+        {"first group invoiced",
+         "2400001",
+         {u"========"_s, u"T-000001"_s, u"2400001"_s, u"R-000001"_s, u"2400002"_s, u"R-000001"_s, u"T "_s},
+         u"0,0"_s},
+        {"last group invoiced",
+         "2400002",
+         {u"========"_s, u"T-000001"_s, u"2400001"_s, u"R-000001"_s, u"2400002"_s, u"T "_s},
+         u"10,0"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        const QString fatturata = QString::fromLatin1(c.fatturata);
+        for (const QString &d : {u"2400001"_s, u"2400002"_s}) {
+            fdDispo(d, u"1005"_s, {{u"KQ01_PREZZO"_s, 1}, {u"KQ01_ARTICOLO"_s, d == u"2400001"_s ? u"ART1"_s : u"ART2"_s}});
+            if (d == fatturata)
+                fdPezza(d, 1, u"10"_s, 1, {{u"KQ02_FATNUM"_s, 5}});
+            else
+                fdPezza(d, 1, u"10"_s, 1);
+        }
+        ParametriFattura p = fdParametri();
+        p.chkNonRifatturare = false;
+        const EsitoLstDispo e = anteprima(p);
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        EXPECT_EQ(dfCampo(e.lista, 1), c.righe);
+        if (e.lista.size() > 3) {
+            EXPECT_EQ(e.lista[3][11], c.metriPrimoTotale);
+        }
+    }
+}
+
 TEST_P(DispoDaFatturareTest, DeliveredMetresWithoutUndeliveredPieces)
 {
     fdBolla(u"9"_s, QDate(2025, 1, 10));

@@ -182,6 +182,14 @@ TEST_P(FrmFatturaTest, CommandsListAndGrid)
     EXPECT_EQ(f->tabCorrente(), 2);
     EXPECT_EQ(f->LstDispo->topLevelItemCount(), 1);
     EXPECT_TRUE(f->isVisible());
+    // "Elimina" (disabled on the bar) empties the handed-over list without asking.
+    {
+        ScriptedPromptService prompts;
+        f->cmdInternav_Click(3);
+        EXPECT_TRUE(prompts.shown.isEmpty());
+    }
+    EXPECT_TRUE(f->lstDispo().isEmpty());
+    EXPECT_EQ(f->LstDispo->topLevelItemCount(), 0);
 
     // A double-click on the grid opens the work order of the current row.
     auto *m = new QStandardItemModel(0, 2);

@@ -376,6 +376,19 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
                                         {u"KQ02_FATNUM"_s, Amount(12)}, {u"KQ02_FATDAT"_s, DbValue(QDate(2024, 1, 5))}});
          },
          u"Trovate 1 pezze già fatturate con questo numero:12\n(Probabilmente"_s},
+        // A wizard's list is held to the same number check: a second invoice
+        // under a number the section already used that year would reach the
+        // package twice.
+        {"numero già sulle pezze, lista guidata",
+         [](RegistrazioneTest &t) {
+             t.p.txtMode = u"Wizard"_s;
+             t.pezze = {};
+             t.lista.insert(2, rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}}));
+             t.scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2300009"_s}, {u"KQ01_SezioneIva"_s, 2}});
+             t.scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2300009"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                        {u"KQ02_FATNUM"_s, Amount(12)}, {u"KQ02_FATDAT"_s, DbValue(QDate(2024, 1, 5))}});
+         },
+         u"Trovate 1 pezze già fatturate con questo numero:12\n(Probabilmente"_s},
         {"numero già nel brogliaccio",
          [](RegistrazioneTest &t) {
              t.scrivi(u"BROT0000"_s, {{u"Entita"_s, 7}, {u"NumBrogliaccio"_s, 3}, {u"NumFattura"_s, 12},
