@@ -53,9 +53,12 @@ QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s
 std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
 {
     // The work order as the station holds it, a blank typed after it
-    // included: its pieces are stored under the number alone.
+    // included: its pieces are stored under the number alone. A box stored
+    // with blanks typed after it is the same box, in either case of letters
+    // (a trimmed column no longer compares without regard to case).
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_CASSA = ?"_s,
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(?)"_s,
                 {dispo.trimmed(), cassa})
         || !q.next())
         return std::nullopt;

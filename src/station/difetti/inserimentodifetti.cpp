@@ -420,11 +420,12 @@ QString InserimentoDifetti::numeroDifettiProposto() const
     if (psp != u"SVN"_s)
         return m_v.txtNDif;
     // The tally stored with the newest piece of the work order that has one;
-    // the field keeps the number as typed, blanks and all.
+    // the field keeps the number as typed, blanks and all. A tally of blanks
+    // only is none: it would propose an empty tally over an older real one.
     const QString dispo = m_ctx.campi.testo(0).trimmed();
     Query q(connectionOrMain(m_ctx.connection));
     if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                "AND KQ02_RP2 IS NOT NULL AND KQ02_RP2 <> ''"_s,
+                "AND KQ02_RP2 IS NOT NULL AND TRIM(KQ02_RP2) <> ''"_s,
                 {dispo})
         || !q.next() || q.value(0).isNull())
         return {};

@@ -415,6 +415,9 @@ TEST_P(CampiDbTest, LeavingTheBoxCountsItsPieces)
 {
     pezza(u"2600001"_s, 7, u""_s, 10, {{u"KQ02_CASSA"_s, u"C1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(700)}});
     pezza(u"2600001"_s, 8, u""_s, 10, {{u"KQ02_CASSA"_s, u"C1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(701)}});
+    // A box stored with a blank typed after it is the same box.
+    pezza(u"2600001"_s, 9, u""_s, 10, {{u"KQ02_CASSA"_s, u"C1 "_s}, {u"KQ02_NUM_PEZZA"_s, Amount(702)}});
+    pezza(u"2600001"_s, 10, u""_s, 10, {{u"KQ02_CASSA"_s, u"c1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(703)}});
     test::CampiStazioneFinta f(conn());
     QList<int> conte;
     f.c.agganci.contaCassa = [&](int n) { conte << n; };
@@ -423,7 +426,7 @@ TEST_P(CampiDbTest, LeavingTheBoxCountsItsPieces)
     f.reazioni.lascia(93); // the same box again: not counted again
     f.campi.imposta(93, u"C2"_s);
     f.reazioni.lascia(93);
-    EXPECT_EQ(conte, (QList<int>{3, 1}));
+    EXPECT_EQ(conte, (QList<int>{5, 1}));
     EXPECT_EQ(f.stato.lblCASSA, u"C2"_s);
 }
 

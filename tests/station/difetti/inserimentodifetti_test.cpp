@@ -463,6 +463,7 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     pezza(101, u"15"_s);
     pezza(102, DbValue());
     pezza(103, u""_s);
+    pezza(104, u"   "_s); // blanks only: no tally either
     pezza(900, u"99"_s, "2400002");
     EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
     // The work order as typed in its field, blanks around it: the same work order.

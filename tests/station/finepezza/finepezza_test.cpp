@@ -1133,6 +1133,8 @@ TEST_P(FinePezzaTest, TotalsOfThePieceFollowTheNorm)
          nullptr, "87.5", nullptr},
         {"C whole count", "1", "0.5", "", "C", "", {{"AP", "10", "10"}}, "1", "102", false, false, nullptr, nullptr,
          "102", nullptr},
+        {"counter written with a point", "1", "0.5", "", "", "", {{"AP", "10", "10"}}, "1", "152.4", false, false,
+         nullptr, nullptr, "152.4", nullptr},
         {"plus rows counted outside Remaldi", "1", "0.5", "", "", "10", {{"A+", "10", "45"}}, "1", "120", false,
          false, nullptr, "35", nullptr, "1"},
         {"Remaldi plus metres in units", "1", "0.5", "", "", "10", {{"A+", "10", "22"}, {"B+", "30", "43"}}, "2",
