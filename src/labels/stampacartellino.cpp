@@ -58,7 +58,7 @@ std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa
     // (a trimmed column no longer compares without regard to case).
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                "AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(?)"_s,
+                "AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(RTRIM(?))"_s,
                 {dispo.trimmed(), cassa})
         || !q.next())
         return std::nullopt;
