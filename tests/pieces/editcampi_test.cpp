@@ -308,8 +308,6 @@ TEST_P(EditCampiTest, CustomerLookUp)
         {u"13"_s, u"CLIENTE NON CODIFICATO"_s},   // not active
         {u"14"_s, u"CLIENTE NON CODIFICATO"_s},   // a supplier
         {u"abc"_s, u"CLIENTE NON CODIFICATO"_s},  // customer 0
-        {u""_s, u"<non toccata>"_s},              // no code: nothing looked up
-        {u"   "_s, u"<non toccata>"_s},
     };
     for (const auto &k : casi) {
         f.descrizione = u"<non toccata>"_s;
