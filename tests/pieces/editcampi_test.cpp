@@ -173,12 +173,15 @@ TEST_P(EditCampiTest, DisplayFieldsPointsAndCaptions)
         EXPECT_EQ(g.staccati, 0);
     }
 
-    f.campi[150] = u"SPA"_s;
-    h.cambiato(150);
-    EXPECT_EQ(f.didascalie.posA, u"Valore"_s);
-    f.campi[150] = u"spa"_s;
-    h.cambiato(150);
-    EXPECT_EQ(f.didascalie.posA, u"Pos. a"_s);
+    // Only the measure code exactly as written takes the measure's captions.
+    const struct {
+        QString codice, posA;
+    } codici[] = {{u"SPA"_s, u"Valore"_s}, {u"spa"_s, u"Pos. a"_s}, {u"SPA"_s, u"Valore"_s}, {u"SPA "_s, u"Pos. a"_s}};
+    for (const auto &k : codici) {
+        f.campi[150] = k.codice;
+        h.cambiato(150);
+        EXPECT_EQ(f.didascalie.posA, k.posA) << k.codice.toStdString();
+    }
 
     // Enter in the multiple selection adds even an empty text.
     f.campi[116] = u"24000001"_s;

@@ -1669,6 +1669,19 @@ TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
     f->chksosp->setChecked(false);
     ASSERT_TRUE(f->cmdsalva_Click());
     EXPECT_EQ(colonnaPezza(501, u"KQ02_SOSP"_s), DbValue(QString()));
+    // The invoice number chosen, then emptied by a cancelled input: each
+    // stored with the save, the emptied one as no number.
+    const struct {
+        std::optional<QString> digitato;
+        DbValue salvato;
+    } fatture[] = {{u"21"_s, DbValue(Amount(21))}, {std::nullopt, DbValue()}};
+    for (const auto &k : fatture) {
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(k.digitato);
+        f->txtFTnum_DblClick();
+        ASSERT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(colonnaPezza(501, u"KQ02_FATNUM"_s), k.salvato);
+    }
 }
 
 // Another workstation holds SQLite's write lock: the form's save waits a

@@ -558,6 +558,32 @@ TEST_P(RegradeUfficioTest, GradeStoredWithCountsOrThePieceLeftAsItWas)
     EXPECT_EQ(testoPezza(103, u"KQ02_SCELTA"_s), u"9"_s);
 }
 
+// The criterion as the norm stores it: no value takes the default (the
+// allowance percentage), an empty text or a letter is no criterion at all.
+TEST_P(RegradeUfficioTest, GradeCriterionAsStoredInTheNorm)
+{
+    norma(u"N1"_s, {{u"KQ11_Perc2"_s, Amount(3)}, {u"KQ11_Perc3"_s, Amount(6)}, {u"KQ11_Freq2"_s, Amount(999)},
+                    {u"KQ11_Freq3"_s, Amount(999)}, {u"KQ11_Dife2"_s, Amount(999)}, {u"KQ11_Dife3"_s, Amount(999)}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(4)}});
+    const struct {
+        DbValue criterio;
+        bool riuscita;
+        int scelta;
+    } casi[] = {
+        {DbValue(), true, 2},     {DbValue(u"1"_s), true, 2}, {DbValue(u"7"_s), true, 2},
+        {DbValue(u"0"_s), true, 0}, {DbValue(u""_s), false, 0}, {DbValue(u"x"_s), false, 0},
+    };
+    for (const auto &c : casi) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ11_NORME SET KQ11_critscelta = ?"_s, {c.criterio})) << q.lastError().toStdString();
+        const auto p = pieces::leggiPezzaUfficio(kDispo, Amount(1), conn());
+        ASSERT_TRUE(p);
+        const auto s = pieces::calcolaSceltaUfficio(*p, conn());
+        EXPECT_EQ(s.riuscita(), c.riuscita) << NullInTesto(c.criterio).toStdString() << " " << s.errore.toStdString();
+        EXPECT_EQ(s.scelta, c.scelta) << NullInTesto(c.criterio).toStdString();
+    }
+}
+
 TEST_P(RegradeUfficioTest, OfficePointsUnderNormKroAndTheGradeCriteria)
 {
     norma(u"KRO"_s, {{u"KQ11_critscelta"_s, u"4"_s}, {u"KQ11_Freq2"_s, Amount(100)}, {u"KQ11_Freq3"_s, Amount(100)},
