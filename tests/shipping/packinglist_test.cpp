@@ -1317,7 +1317,12 @@ TEST_P(PackingListGestione, PackingData)
                   u"Prato/BRT/01/02/2026/"_s)
             << c.nome;
     }
+    // A list that is not there: nothing written, and with the key still "S"
+    // no question about sending it to packing.
+    prompt.shown.clear();
     EXPECT_FALSE(aggiornaDatiImballo(conn(), 424242, u"a"_s, u"b"_s, u"c"_s, u"d"_s, true));
+    EXPECT_EQ(messaggi(), QStringList());
+    EXPECT_EQ(testo(u"SELECT KQ04_DESTINAIMB FROM KQ04_PACKINGLIST"_s), u"Prato"_s);
     // Fields never filled in (the form empties them after each list) store
     // empty texts, not Null.
     const int64_t id = NullInValuta(valore(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST"_s)).wholePart();
