@@ -1471,6 +1471,54 @@ TEST_P(FrmBollForm, DeletingSelectedNotesGoesOnPastARefusal)
     EXPECT_EQ(elenco, (QStringList{u"9"_s, u"8"_s}));
 }
 
+// The customer's list shows the notes of the year it was read for. A year
+// typed over afterwards, without Enter, names other notes: deleting the
+// selected rows still deletes the notes they show, never the one of the
+// same number in the typed year (here another customer's).
+TEST_P(FrmBollForm, DeletingARowOfTheCustomersListTakesTheNoteOfTheYearListed)
+{
+    nota();
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D2"_s},
+                              {u"KQ01_CLIENTE"_s, u"200"_s},
+                              {u"KQ01_CODDES"_s, u"ALTRA SPA"_s}});
+    const int64_t l = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                          .insert(conn(), {{u"KQ04_NUMERO"_s, u"30"_s},
+                                           {u"KQ04_ANNO"_s, u"2024"_s},
+                                           {u"KQ04_DESTINATAR"_s, u"200"_s},
+                                           {u"KQ04_N_BOLLA"_s, u"7"_s},
+                                           {u"KQ04_ANNO_B"_s, u"2024"_s}})
+                          .id.value_or(0);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D2"_s},
+                             {u"KQ02_COD_PROG"_s, 30},
+                             {u"KQ02_NUM_PEZZA"_s, 30},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"7"_s},
+                                   {u"KQ16_ANNO"_s, u"2024"_s},
+                                   {u"KQ16_DATA"_s, QDate(2024, 5, 6)}});
+    FrmBoll f;
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    f.CaricaBolleCliente();
+    ASSERT_EQ(f.ListPL->count(), 1);
+    f.ListPL->item(0)->setSelected(true);
+    f.txtCampo[2]->setText(u"2024"_s);
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    f.cmddel2_Click();
+    EXPECT_EQ(messaggi(), QStringList{u"Sei sicuro di voler eliminare la bolla numero 7          del cliente "
+                                      "STUDIO ZETRA S.R.L.?"_s});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ16_ANNO FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '7'"_s));
+    QStringList anni;
+    while (q.next())
+        anni << NullInTesto(q.value(0));
+    EXPECT_EQ(anni, QStringList{u"2024"_s});
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '30'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"7"_s);
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"0"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmBollForm);
 
 } // namespace

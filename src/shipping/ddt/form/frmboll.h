@@ -56,6 +56,9 @@ public:
     QCheckBox *chkddtxpl = nullptr;
     // Page 2.
     QListWidget *ListPL = nullptr;
+    // The year ListPL was filled for: its rows are notes of that year,
+    // whatever the year box says since.
+    QString annoListPL;
     QPushButton *cmdCerca2 = nullptr, *cmdCerca3 = nullptr, *cmdCercaBolla = nullptr, *StampaSel = nullptr,
                 *cmddel2 = nullptr, *CmdStmp = nullptr, *cmdDelBoll = nullptr, *cmdVerificaPezze = nullptr,
                 *cmdVerificaDispo = nullptr, *cmdFattu = nullptr, *cmdTorna2 = nullptr;
