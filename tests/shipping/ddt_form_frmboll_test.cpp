@@ -368,6 +368,71 @@ TEST_P(FrmBollForm, APageThatCannotBeSavedIsNotPrinted)
     EXPECT_EQ(NullInTesto(q.value(0)), u"altra bolla"_s);
 }
 
+// A change of number opened and not yet confirmed: the boxes name another
+// note than the one on the page. Printing, showing the rows, mailing or
+// moving the stock then would take that other note's pieces (here note 8,
+// issued too), so the run is refused until the change is confirmed or the
+// boxes name the page's note again.
+TEST_P(FrmBollForm, ANumberChangeLeftOpenRunsNothingOnTheTypedNote)
+{
+    nota();
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"8"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}});
+    const QString rifiuto = u"Il numero della bolla è stato cambiato e non confermato: premere \"ok\" per "
+                            "confermarlo o riportare il numero 7 / 2025 prima di procedere."_s;
+    const struct {
+        const char *caso;
+        QString numero, anno; // typed into the open boxes
+        int index;
+        bool logistica;
+        bool eseguita;
+    } casi[] = {
+        {"print, another number", u"8"_s, u"2025"_s, 0, false, false},
+        {"rows, another number", u"8"_s, u"2025"_s, 1, false, false},
+        {"rows, another year", u"7"_s, u"2024"_s, 1, false, false},
+        {"other data with the stock movement", u"8"_s, u"2025"_s, 2, true, false},
+        {"the page's own number typed again", u" 7"_s, u"2025"_s, 1, false, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        FrmBoll f;
+        rpt::RecordingSink sink;
+        f.serviziStampa.uscita = &sink;
+        f.serviziStampa.creaLayout = [](const QString &) { return std::unique_ptr<rpt::Report>(); };
+        QList<Params> griglie;
+        f.serviziStampa.griglia = [&](const QString &, const QString &, const Params &p) { griglie << p; };
+        QStringList mail;
+        f.serviziStampa.mail = [&](const QString &, const QString &n, const QString &) { mail << n; };
+        f.txtCampo[4]->setText(u"7"_s);
+        f.txtCampo[1]->setText(u"2025"_s);
+        prompt.answer(Answer::No); // no recalculation
+        f.CmdStmp_Click();
+        ASSERT_EQ(f.TabSele->currentIndex(), 3);
+        prompt.answer(Answer::Yes);
+        f.txtPkgList_DblClick();
+        ASSERT_FALSE(f.CmdModiNum->isHidden());
+        f.txtPkgList[0]->setText(c.numero);
+        f.txtPkgList[1]->setText(c.anno);
+        f.chkPDFMail->setChecked(true);
+        f.chkLogis->setChecked(c.logistica);
+        prompt.shown.clear();
+        f.cmdEsegue_Click(c.index);
+        if (c.eseguita) {
+            EXPECT_TRUE(messaggi().isEmpty());
+            ASSERT_EQ(griglie.size(), 1);
+            EXPECT_EQ(mail, QStringList{u" 7"_s});
+            continue;
+        }
+        EXPECT_EQ(messaggi(), QStringList{rifiuto});
+        EXPECT_TRUE(griglie.isEmpty());
+        EXPECT_TRUE(sink.calls.empty());
+        EXPECT_TRUE(mail.isEmpty());
+        EXPECT_EQ(f.TabSele->currentIndex(), 3);
+        EXPECT_FALSE(f.CmdModiNum->isHidden());
+        EXPECT_EQ(f.txtPkgList[0]->text(), c.numero);
+    }
+}
+
 // Two offices with one note open. The page's save writes only the boxes
 // its user edited; one made over a save of the other office since the page
 // was loaded (the database moved the head's count) is refused, naming what
@@ -1404,6 +1469,54 @@ TEST_P(FrmBollForm, DeletingSelectedNotesGoesOnPastARefusal)
     for (int i = 0; i < f.ListPL->count(); ++i)
         elenco << f.ListPL->item(i)->text().left(10).trimmed();
     EXPECT_EQ(elenco, (QStringList{u"9"_s, u"8"_s}));
+}
+
+// The customer's list shows the notes of the year it was read for. A year
+// typed over afterwards, without Enter, names other notes: deleting the
+// selected rows still deletes the notes they show, never the one of the
+// same number in the typed year (here another customer's).
+TEST_P(FrmBollForm, DeletingARowOfTheCustomersListTakesTheNoteOfTheYearListed)
+{
+    nota();
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D2"_s},
+                              {u"KQ01_CLIENTE"_s, u"200"_s},
+                              {u"KQ01_CODDES"_s, u"ALTRA SPA"_s}});
+    const int64_t l = RecordWriter(u"KQ04_PACKINGLIST"_s)
+                          .insert(conn(), {{u"KQ04_NUMERO"_s, u"30"_s},
+                                           {u"KQ04_ANNO"_s, u"2024"_s},
+                                           {u"KQ04_DESTINATAR"_s, u"200"_s},
+                                           {u"KQ04_N_BOLLA"_s, u"7"_s},
+                                           {u"KQ04_ANNO_B"_s, u"2024"_s}})
+                          .id.value_or(0);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D2"_s},
+                             {u"KQ02_COD_PROG"_s, 30},
+                             {u"KQ02_NUM_PEZZA"_s, 30},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"7"_s},
+                                   {u"KQ16_ANNO"_s, u"2024"_s},
+                                   {u"KQ16_DATA"_s, QDate(2024, 5, 6)}});
+    FrmBoll f;
+    f.txtCampo[2]->setText(u"2025"_s);
+    f.txtCampo[3]->setText(u"100"_s);
+    f.CaricaBolleCliente();
+    ASSERT_EQ(f.ListPL->count(), 1);
+    f.ListPL->item(0)->setSelected(true);
+    f.txtCampo[2]->setText(u"2024"_s);
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    f.cmddel2_Click();
+    EXPECT_EQ(messaggi(), QStringList{u"Sei sicuro di voler eliminare la bolla numero 7          del cliente "
+                                      "STUDIO ZETRA S.R.L.?"_s});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ16_ANNO FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '7'"_s));
+    QStringList anni;
+    while (q.next())
+        anni << NullInTesto(q.value(0));
+    EXPECT_EQ(anni, QStringList{u"2024"_s});
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '30'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"7"_s);
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"0"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(FrmBollForm);

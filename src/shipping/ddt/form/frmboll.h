@@ -56,6 +56,9 @@ public:
     QCheckBox *chkddtxpl = nullptr;
     // Page 2.
     QListWidget *ListPL = nullptr;
+    // The year ListPL was filled for: its rows are notes of that year,
+    // whatever the year box says since.
+    QString annoListPL;
     QPushButton *cmdCerca2 = nullptr, *cmdCerca3 = nullptr, *cmdCercaBolla = nullptr, *StampaSel = nullptr,
                 *cmddel2 = nullptr, *CmdStmp = nullptr, *cmdDelBoll = nullptr, *cmdVerificaPezze = nullptr,
                 *cmdVerificaDispo = nullptr, *cmdFattu = nullptr, *cmdTorna2 = nullptr;
@@ -131,6 +134,10 @@ public:
     // Writes the page into the note's head row (carriage and transport too),
     // once its dates and times are checked.
     bool salvaPagina();
+    // A change of number opened and not confirmed whose boxes name another
+    // note than the page's: told, and true. What reads the note by those
+    // boxes (print, rows, mail, stock moves) would take that other note.
+    bool numeroCambiatoInSospeso();
     // The head row's values as the page holds them.
     QList<std::pair<QString, DbValue>> valoriPagina() const;
     // The loaded note's page differs from its head row as stored.

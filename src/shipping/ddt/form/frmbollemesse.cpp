@@ -136,6 +136,7 @@ void FrmBoll::CaricaBolleCliente()
         return;
     ListPL->clear();
     ListPL->addItems(*righe);
+    annoListPL = txtCampo[2]->text().trimmed();
 }
 
 void FrmBoll::cmdDelBoll_Click()
@@ -152,10 +153,10 @@ void FrmBoll::cmdDelBoll_Click()
 
 void FrmBoll::cmddel2_Click()
 {
-    if (!fbAnnoValido(txtCampo[2]))
-        return;
+    // Each row is a note of the year the list was read for: a year typed
+    // over since, without Enter, would delete another note of that number.
     const bool potere = fbTarno(u"Varie"_s, u"Potere"_s) == u"S";
-    const QString anno = txtCampo[2]->text();
+    const QString anno = annoListPL;
     for (int i = 0; i < ListPL->count(); ++i) {
         if (!ListPL->item(i)->isSelected())
             continue;

@@ -216,13 +216,31 @@ void FrmBoll::CmdModiNum_Click()
     }
 }
 
+bool FrmBoll::numeroCambiatoInSospeso()
+{
+    if (CmdModiNum->isHidden())
+        return false;
+    const auto stesso = [](const QLineEdit *e, const QLabel *l) { return e->text().trimmed() == l->text().trimmed(); };
+    if (stesso(txtPkgList[0], lblOldNum) && stesso(txtPkgList[1], lblOlddata))
+        return false;
+    msgBox(u"Il numero della bolla è stato cambiato e non confermato: premere \"ok\" per confermarlo o riportare il "
+           "numero %1 / %2 prima di procedere."_s
+               .arg(lblOldNum->text().trimmed(), lblOlddata->text().trimmed()),
+           Buttons::Ok, Icon::Warning);
+    return true;
+}
+
 void FrmBoll::cmdLogistica_Click()
 {
+    if (numeroCambiatoInSospeso())
+        return;
     movimentoLogistica(serviziStampa.conn(), {txtPkgList[0]->text(), txtPkgList[1]->text(), txtPkgList[2]->text()});
 }
 
 void FrmBoll::cmdLogi_Click()
 {
+    if (numeroCambiatoInSospeso())
+        return;
     generaGiacenza(serviziStampa.conn(), {txtPkgList[0]->text(), txtPkgList[1]->text(), txtPkgList[2]->text()});
 }
 
@@ -352,6 +370,8 @@ bolle::RichiestaStampa FrmBoll::richiestaStampa(int index) const
 
 void FrmBoll::cmdEsegue_Click(int index)
 {
+    if ((index != 2 || chkLogis->isChecked()) && numeroCambiatoInSospeso())
+        return;
     if (chkLogis->isChecked())
         cmdLogistica_Click();
     if (index == 2) {
