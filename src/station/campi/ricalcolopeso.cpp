@@ -30,6 +30,14 @@ DbValue ricalcoloImporto(const QString &testo)
 bool RicalcoloPeso::esegui()
 {
     CampiTarno &campi = m_c.campi();
+    // Under inspection the defect list holds defects not stored yet: the
+    // reload from the database at the end would drop them, and the save
+    // after it would store the piece without them.
+    if (m_c.st.stato.visita) {
+        msgBox(u"Pezza in visita: terminare la pezza prima di ricalcolare i metraggi."_s, Buttons::Ok,
+               Icon::Warning);
+        return false;
+    }
     if (!askYesNo(u"Sei sicuro di voler ricalcolare i metraggi sulla base del pmq rilevato?"_s))
         return false;
     if (!askYesNo(u"Verranno ricalcolati il metraggio della pezza, i rapporti e le posizioni di tutti i difetti. "

@@ -411,6 +411,38 @@ TEST_P(CampiDbTest, RecalculationStoresAllOrNothing)
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 
+// While the piece is under inspection its defect list holds defects not
+// stored yet: reloading the list from the database would drop them, and the
+// end of piece would then store the piece without them.
+TEST_P(CampiDbTest, RecalculationWaitsForThePieceUnderInspectionToEnd)
+{
+    pezza(u"2600001"_s, 5, u""_s, 110, {{u"KQ02_PESOMTQ"_s, Amount(200)}});
+    difetto(5, u"AB1"_s, u"M"_s, "55", "56");
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.stato.visita = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"5"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
+    f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s, u"XY1P    80        "_s}; };
+    int ricaricati = 0;
+    f.c.agganci.caricaDifetti = [&](const QString &, Amount) { ++ricaricati; };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+    EXPECT_TRUE(tasti.tasto(57, u't').annulla);
+    EXPECT_EQ(prompt.lastMessage(), u"Pezza in visita: terminare la pezza prima di ricalcolare i metraggi."_s);
+    EXPECT_EQ(f.campi.testo(11), u"110"_s);
+    EXPECT_EQ(f.campi.testo(16), u"200"_s);
+    EXPECT_EQ(f.campi.testo(57), u"33"_s);
+    EXPECT_EQ(ricaricati, 0);
+    EXPECT_EQ(f.finiPezza, 0);
+    EXPECT_EQ(posizioni(5), (QList<std::pair<QString, QString>>{{u"55"_s, u"56"_s}}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"110"_s);
+}
+
 TEST_P(CampiDbTest, LeavingTheBoxCountsItsPieces)
 {
     pezza(u"2600001"_s, 7, u""_s, 10, {{u"KQ02_CASSA"_s, u"C1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(700)}});
