@@ -51,6 +51,8 @@ TEST_P(LoadOperazioniTest, NewPieceNumbersAfterTheWorkOrderAndTheWorkplaceBand)
         {"empty band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {3000, 500}, 1, 1001},
         {"highest of the band", "pezzamin=1000\r\npezzamax=1999\r\n", {{7005, 1500}}, {3000}, 7006, 1501},
         {"full band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {1999}, 1, 2000},
+        {"the band's own lowest number taken", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {1000, 2500}, 1, 1001},
+        {"a minimum without a band on an empty table", "pezzamin=1000\r\n", {}, {}, 1, 1},
         {"band not a number", "pezzamin=x\r\npezzamax=abc\r\n", {}, {40}, 1, 41},
     };
     for (const Caso &c : casi) {
