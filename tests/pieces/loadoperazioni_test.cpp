@@ -242,6 +242,34 @@ TEST_P(LoadOperazioniTest, ChoosingASerialTakesOnlyTheFirstRowWithIt)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// The entry shown names the piece by the workplace's number: a global
+// number equal to another piece's progressive must not take that piece.
+TEST_P(LoadOperazioniTest, AChosenSerialGoesToThePieceTheEntryNames)
+{
+    struct Caso {
+        const char *nome;
+        bool generale;
+        QStringList numeri; // customer numbers by progressive 1, 2
+    };
+    const Caso casi[] = {
+        {"by progressive", false, {u"P1"_s, u"A"_s}},
+        {"by global number", true, {u"A"_s, u"P2"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        pezza(kOpDispo, 1, 2, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}});
+        pezza(kOpDispo, 2, 1, {{u"KQ02_NUMPEZCLI"_s, u"P2"_s}});
+        matricola(kOpDispo, u"A"_s);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.generale = c.generale;
+        x.scegliMatricola = [](const QString &) { return u"A"_s; };
+        ASSERT_EQ(pieces::kalvioPezza(x, Amount(2)).esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(colonna(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s), c.numeri);
+    }
+}
+
 TEST_P(LoadOperazioniTest, TheSerialSearchRunsOnTheEngineFreeSerialsFirst)
 {
     const QByteArray origine = QByteArray(105, ' ') + "FORN-00042" + QByteArray(38, ' ') + "000012345";
