@@ -429,6 +429,41 @@ TEST_P(LoadOperazioniTest, DateChangeSkipsUnworkedReturns)
     EXPECT_EQ(domande.first(), u"Vuoi modificare:"_s);
 }
 
+// The entries name pieces by the workplace's number: a global number equal
+// to another piece's progressive must not date that piece.
+TEST_P(LoadOperazioniTest, DateChangeFindsThePiecesByTheWorkplacesNumber)
+{
+    struct Caso {
+        const char *nome;
+        bool generale;
+        int16_t scelta;
+        QString dopo; // progressive=date
+    };
+    const Caso casi[] = {
+        {"piece shown, by progressive", false, 0, u"1=2020-01-01 2=2026-03-05"_s},
+        {"piece shown, by global number", true, 0, u"1=2026-03-05 2=2020-01-01"_s},
+        {"whole list, by global number", true, 1, u"1=2026-03-05 2=2020-01-01"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kOpDispo, 1, 2, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(kOpDispo, 2, 1, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        risposteDomanda = {c.scelta};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.generale = c.generale;
+        ASSERT_EQ(pieces::cambiaDataLavorazione(x, Amount(2), {Amount(2)}).esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(colonna(u"SELECT CAST(KQ02_COD_PROG AS INTEGER) || '=' || "_s
+                          + QString(engine() == Engine::PostgreSQL ? u"TO_CHAR(KQ02_DATA_LAV, 'YYYY-MM-DD')"_s
+                                                                   : u"SUBSTR(KQ02_DATA_LAV, 1, 10)"_s)
+                          + u" FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s)
+                      .join(u' '),
+                  c.dopo);
+    }
+}
+
 TEST_P(LoadOperazioniTest, DateChangeOfAnEmptyListAndOfAFailingWrite)
 {
     risposteDomanda = {1};
