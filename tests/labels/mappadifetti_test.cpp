@@ -685,6 +685,8 @@ TEST(MappaDifettiDisegno, ReducedMapMovesOrSilencesTheMarkAfterAnother)
          110 + 835, 110 + 915, 2},
         {"same code from the end of the last mark: no texts",
          {mdRiga("BUC", 10, 11, "P", 20, 30, 0), mdRiga("BUC", 11, 12, "P", 20, 30, 0)}, 110 + 770, 110 + 840, 1},
+        {"same code of kind 2 from the end of the last mark: no texts",
+         {mdRiga("RIG", 10, 11, "M", 20, 30, 2), mdRiga("RIG", 11, 12, "M", 20, 30, 2)}, 110 + 770, 110 + 840, 1},
         {"same code of kind 1 from the end of the lengthened mark: no texts",
          {mdRiga("NOD", 10, 10, "P", 20, 30, 1), mdRiga("NOD", 10, 12, "P", 20, 30, 1)}, 110 + 700, 110 + 840, 1},
     };

@@ -51,6 +51,8 @@ TEST_P(LoadOperazioniTest, NewPieceNumbersAfterTheWorkOrderAndTheWorkplaceBand)
         {"empty band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {3000, 500}, 1, 1001},
         {"highest of the band", "pezzamin=1000\r\npezzamax=1999\r\n", {{7005, 1500}}, {3000}, 7006, 1501},
         {"full band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {1999}, 1, 2000},
+        {"the band's own lowest number taken", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {1000, 2500}, 1, 1001},
+        {"a minimum without a band on an empty table", "pezzamin=1000\r\n", {}, {}, 1, 1},
         {"band not a number", "pezzamin=x\r\npezzamax=abc\r\n", {}, {40}, 1, 41},
     };
     for (const Caso &c : casi) {
@@ -240,6 +242,34 @@ TEST_P(LoadOperazioniTest, ChoosingASerialTakesOnlyTheFirstRowWithIt)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// The entry shown names the piece by the workplace's number: a global
+// number equal to another piece's progressive must not take that piece.
+TEST_P(LoadOperazioniTest, AChosenSerialGoesToThePieceTheEntryNames)
+{
+    struct Caso {
+        const char *nome;
+        bool generale;
+        QStringList numeri; // customer numbers by progressive 1, 2
+    };
+    const Caso casi[] = {
+        {"by progressive", false, {u"P1"_s, u"A"_s}},
+        {"by global number", true, {u"A"_s, u"P2"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        pezza(kOpDispo, 1, 2, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}});
+        pezza(kOpDispo, 2, 1, {{u"KQ02_NUMPEZCLI"_s, u"P2"_s}});
+        matricola(kOpDispo, u"A"_s);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.generale = c.generale;
+        x.scegliMatricola = [](const QString &) { return u"A"_s; };
+        ASSERT_EQ(pieces::kalvioPezza(x, Amount(2)).esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(colonna(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s), c.numeri);
+    }
+}
+
 TEST_P(LoadOperazioniTest, TheSerialSearchRunsOnTheEngineFreeSerialsFirst)
 {
     const QByteArray origine = QByteArray(105, ' ') + "FORN-00042" + QByteArray(38, ' ') + "000012345";
@@ -397,6 +427,41 @@ TEST_P(LoadOperazioniTest, DateChangeSkipsUnworkedReturns)
         EXPECT_EQ(date(), c.dopo);
     }
     EXPECT_EQ(domande.first(), u"Vuoi modificare:"_s);
+}
+
+// The entries name pieces by the workplace's number: a global number equal
+// to another piece's progressive must not date that piece.
+TEST_P(LoadOperazioniTest, DateChangeFindsThePiecesByTheWorkplacesNumber)
+{
+    struct Caso {
+        const char *nome;
+        bool generale;
+        int16_t scelta;
+        QString dopo; // progressive=date
+    };
+    const Caso casi[] = {
+        {"piece shown, by progressive", false, 0, u"1=2020-01-01 2=2026-03-05"_s},
+        {"piece shown, by global number", true, 0, u"1=2026-03-05 2=2020-01-01"_s},
+        {"whole list, by global number", true, 1, u"1=2026-03-05 2=2020-01-01"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        pezza(kOpDispo, 1, 2, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        pezza(kOpDispo, 2, 1, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+        risposteDomanda = {c.scelta};
+        prompt.typeIn(u"05/03/2026"_s);
+        prompt.answer(Answer::Yes);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.generale = c.generale;
+        ASSERT_EQ(pieces::cambiaDataLavorazione(x, Amount(2), {Amount(2)}).esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(colonna(u"SELECT CAST(KQ02_COD_PROG AS INTEGER) || '=' || "_s
+                          + QString(engine() == Engine::PostgreSQL ? u"TO_CHAR(KQ02_DATA_LAV, 'YYYY-MM-DD')"_s
+                                                                   : u"SUBSTR(KQ02_DATA_LAV, 1, 10)"_s)
+                          + u" FROM KQ02_PEZZE ORDER BY KQ02_COD_PROG"_s)
+                      .join(u' '),
+                  c.dopo);
+    }
 }
 
 TEST_P(LoadOperazioniTest, DateChangeOfAnEmptyListAndOfAFailingWrite)

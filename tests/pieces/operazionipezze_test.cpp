@@ -828,6 +828,16 @@ TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
         EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 504"_s), QString::number(n.a));
         EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = ? AND KQ03_CODUNI = 504"_s, {Amount(n.a)}), 2);
     }
+    // By global number in the "generale" mode: the entry 9 names the piece
+    // numbered 9, not the one whose progressive is 9.
+    pezza(kOrigine, 6, 9);
+    ContestoOperazioni g = ctx();
+    g.generale = true;
+    prompt.typeIn(u"30"_s);
+    ASSERT_EQ(rinumeraPezza(g, Amount(9)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(progressivi(kOrigine), u"-3 9 30"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 30"_s), u"9"_s);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 30 AND KQ03_CODUNI = 9"_s), 2);
 }
 
 TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
