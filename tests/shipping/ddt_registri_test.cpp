@@ -337,6 +337,16 @@ TEST_P(DdtRegistri, ExtraAddressRows)
     righe = leggiIndirizziAggiuntivi(conn());
     ASSERT_EQ(righe->size(), 1);
     EXPECT_EQ(righe->at(0).indirizzi, u"c@x.example"_s);
+    // A row another workstation deleted meanwhile: the edit is stored
+    // nowhere, and is not reported as saved.
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ41_INDIRIZZIAGGIUNTIVI"_s));
+    prompt.shown.clear();
+    b.indirizzi = u"e@x.example"_s;
+    EXPECT_FALSE(salvaIndirizzoAggiuntivo(conn(), b));
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi().first().startsWith(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s))
+        << messaggi().first().toStdString();
+    EXPECT_TRUE(leggiIndirizziAggiuntivi(conn())->isEmpty());
 }
 
 // ---- Forms ------------------------------------------------------------------------

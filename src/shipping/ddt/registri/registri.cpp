@@ -327,6 +327,13 @@ bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &riga)
         erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s, r.error);
         return false;
     }
+    // A row deleted meanwhile at another workstation matches nothing: the
+    // edit would be lost while the grid shows it as stored.
+    if (riga.id != 0 && r.rowsAffected == 0) {
+        erroreDb(u"Errore nel salvataggio dell'indirizzo aggiuntivo."_s,
+                 u"la riga non esiste più, eliminata da un'altra postazione"_s);
+        return false;
+    }
     if (riga.id == 0 && r.id)
         riga.id = *r.id;
     return true;
