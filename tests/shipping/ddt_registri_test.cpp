@@ -180,6 +180,24 @@ TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
     ASSERT_TRUE(g.registra(v));
     EXPECT_EQ(vettori(), QStringList{u"GLS=GLS Italia"_s});
     EXPECT_EQ(testo(u"SELECT KQ20_CONTATTI2 FROM KQ20_VETTORI"_s), u"ufficio@gls.example"_s);
+    // Deleted meanwhile at another workstation: the edit is not reported as
+    // registered, and the page stays on it.
+    {
+        ASSERT_TRUE(g.cercaCodice(u"GLS"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = 'GLS'"_s));
+        prompt.shown.clear();
+        v.ragSoc = u"GLS Spa"_s;
+        EXPECT_FALSE(g.registra(v));
+        ASSERT_EQ(messaggi().size(), 1);
+        EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella registrazione del vettore."_s))
+            << messaggi().first().toStdString();
+        EXPECT_TRUE(g.inModifica());
+        EXPECT_EQ(vettori(), QStringList());
+        g.annulla();
+        ASSERT_TRUE(RecordWriter(u"KQ20_VETTORI"_s)
+                        .insert(conn(), {{u"KQ20_CODICE"_s, u"GLS"_s}, {u"KQ20_RAGSOC"_s, u"GLS Italia"_s}})
+                        .ok);
+    }
     // Delete: an empty code asks nothing; No keeps; Yes deletes.
     prompt.shown.clear();
     EXPECT_FALSE(g.elimina(u"  "_s));

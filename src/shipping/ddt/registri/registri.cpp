@@ -103,6 +103,12 @@ bool GestioneVettori::registra(const Vettore &valori)
     } else {
         // The stored code identifies the row; it is never rewritten.
         r = vettori.update(m_conn, v, u"KQ20_CODICE = ?"_s, {m_corrente->codice});
+        // Deleted meanwhile at another workstation: nothing matched, and the
+        // edit would be lost while the page said it was registered.
+        if (r.ok && r.rowsAffected == 0) {
+            r.ok = false;
+            r.error = u"il vettore %1 non esiste più, eliminato da un'altra postazione"_s.arg(m_corrente->codice);
+        }
     }
     if (!r.ok) {
         msgBox(r.duplicate ? u"Il vettore %1 esiste già: registrato da un'altra postazione."_s.arg(m_corrente->codice)
