@@ -327,6 +327,15 @@ TEST_P(DdtRegistri, RegistraWritesTheFieldsAndNeverTheCode)
     Destinazione d{55, u"Deposito Sud"_s, u"Via Po 3"_s, u"10100"_s, u"Torino"_s, u"TO"_s};
     EXPECT_TRUE(g.registra(d));
     EXPECT_EQ(destinazioni(), QStringList{u"1|Deposito Sud|Via Po 3|10100|Torino|TO"_s});
+    // Deleted meanwhile at another workstation: not reported as registered.
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ37_DESTINAZIONI"_s));
+    prompt.shown.clear();
+    d.ragSoc = u"Deposito Nord"_s;
+    EXPECT_FALSE(g.registra(d));
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella registrazione della destinazione."_s))
+        << messaggi().first().toStdString();
+    EXPECT_EQ(destinazioni(), QStringList());
 }
 
 // ---- Extra mail addresses -------------------------------------------------------

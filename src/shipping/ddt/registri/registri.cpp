@@ -249,6 +249,13 @@ bool GestioneDestinazioni::registra(const Destinazione &valori)
         erroreDb(u"Errore nella registrazione della destinazione."_s, r.error);
         return false;
     }
+    // Deleted meanwhile at another workstation: nothing matched, and the
+    // edit would be lost while the page said it was registered.
+    if (r.rowsAffected == 0) {
+        erroreDb(u"Errore nella registrazione della destinazione."_s,
+                 u"la destinazione %1 non esiste più, eliminata da un'altra postazione"_s.arg(m_corrente->codice));
+        return false;
+    }
     QString e;
     m_corrente = leggi(m_corrente->codice, &e);
     return true;
