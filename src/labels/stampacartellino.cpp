@@ -50,6 +50,25 @@ QString testoErroreStampa(int passo)
 
 QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s; }
 
+std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
+                                                  QString *errore)
+{
+    // Ordered, so that a global number carried twice names the same piece
+    // on either engine.
+    Query q(connectionOrMain(connessione));
+    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? "
+                "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+                {Amount(static_cast<long long>(numeroGlobale))})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return PezzaInElenco{};
+    return PezzaInElenco{trimBlanks(NullInTesto(q.value(0))),
+                         generale ? QString::number(numeroGlobale) : NullInTesto(q.value(1))};
+}
+
 std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
 {
     // The work order as the station holds it, a blank typed after it

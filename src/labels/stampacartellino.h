@@ -156,6 +156,18 @@ QString testoSalvataSenzaEtichette();
 // piece the count with it stored.
 std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection);
 
+// Where a list finds the piece of a global number handed to it (a label
+// reprint's "StPez", the defect print of one piece): the piece's work order
+// as stored now, and the number its list shows the piece by (the global
+// number where the workplace lists global numbers, `generale`, else the
+// progressive). Both empty when no piece has the number; std::nullopt with
+// `errore` when the read fails.
+struct PezzaInElenco {
+    QString dispo, numero;
+};
+std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
+                                                  QString *errore = nullptr);
+
 class StampaCartellino {
 public:
     StampaCartellino(StazioneStampa &s, AgganciStampa agganci) : m_s(s), m_a(std::move(agganci)) {}

@@ -275,22 +275,6 @@ bool idPezzaGenerale()
     return labels::idPezzaPostazione() == u"generale";
 }
 
-std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
-                                                  QString *errore)
-{
-    Query q(connessione);
-    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
-                {Amount(static_cast<long long>(numeroGlobale))})) {
-        if (errore)
-            *errore = q.lastError();
-        return std::nullopt;
-    }
-    if (!q.next())
-        return PezzaInElenco{};
-    return PezzaInElenco{trimBlanks(NullInTesto(q.value(0))),
-                         generale ? QString::number(numeroGlobale) : NullInTesto(q.value(1))};
-}
-
 SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Engine engine)
 {
     SelezionePreparata s;

@@ -136,17 +136,6 @@ QString campiGrigliaDispo(bool generale);
 // The workplace's mode read afresh (zerirad.ini [Zerirad] IdPezza).
 bool idPezzaGenerale();
 
-// Where the form finds the piece of a global number handed to it for a label
-// reprint ("StPez"): the piece's work order as stored now, and the number its
-// list shows the piece by (the global number where the workplace lists global
-// numbers, `generale`, else the progressive). Both empty when no piece has
-// the number; std::nullopt with `errore` when the read fails.
-struct PezzaInElenco {
-    QString dispo, numero;
-};
-std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
-                                                  QString *errore = nullptr);
-
 // A line of the result list: the work order padded to 12, three blanks, the
 // number. Its readers take the work order from the first 10 characters and
 // the number from the characters after the 15th.

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "labels/stampacartellino.h"
 #include "pieces/selezionepezze.h"
 #include "quality/recordpezza.h"
 #include "platform/db/database.h"
@@ -241,8 +242,8 @@ QList<ModificaDatiPezza::Ristampa> ModificaDatiPezza::assegna(int campo, QString
             if (!n)
                 continue;
             QString errore;
-            const std::optional<pieces::PezzaInElenco> p =
-                pieces::pezzaInElencoUfficio(m_conn, n->toInteger(), generale, &errore);
+            const std::optional<labels::PezzaInElenco> p =
+                labels::pezzaInElencoUfficio(m_conn, n->toInteger(), generale, &errore);
             if (!p) {
                 erroreDb(u"Ristampa dei cartellini non riuscita."_s, errore);
                 return {};

@@ -10,6 +10,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "labels/stampacartellino.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/prompt.h"
 #include "reports/lists/registrazione.h"
 
+#include <cmath>
 #include <optional>
 
 namespace tz::stampe {
@@ -329,20 +331,21 @@ EsitoStampa stampaDifettiPezza(const QString &numero, const ImpostazioniStampe &
     // order in its range: as such the number would name the pieces of other
     // work orders. The piece's own work order and progressive name it alone,
     // the work order for this run only.
-    Query q(mainConnection());
-    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? "
-                "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                {DbValue(globale)})) {
-        erroreDb(u"Lettura della pezza da stampare non riuscita."_s, q.lastError());
+    QString errore;
+    const std::optional<labels::PezzaInElenco> pezza =
+        globale == std::floor(globale) ? labels::pezzaInElencoUfficio(mainConnection(), qint64(globale), false, &errore)
+                                       : std::optional<labels::PezzaInElenco>(labels::PezzaInElenco{});
+    if (!pezza) {
+        erroreDb(u"Lettura della pezza da stampare non riuscita."_s, errore);
         return esito;
     }
-    if (!q.next()) {
+    if (pezza->numero.isEmpty()) {
         msgBox(u"La pezza %1 non esiste: nessuna stampa."_s.arg(numero.trimmed()), Buttons::Ok, Icon::Information,
                u"Stampa difetti"_s);
         return esito;
     }
-    const QString dispo = NullInTesto(q.value(0));
-    const QString progressivo = QString::number(NullInValuta(q.value(1)).toInteger());
+    const QString dispo = pezza->dispo;
+    const QString progressivo = QString::number(NullInValuta(DbValue(pezza->numero)).toInteger());
     StatoRidotto &s = formRidotto(imp);
     const QString da = s.sel.campo(2), a = s.sel.campo(3);
     s.sel.setCampo(2, dispo);

@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/porte.h"
+#include "labels/stampacartellino.h"
 #include "pieces/selezionepezze.h"
 #include "platform/ui/prompt.h"
 #include "terminals/mobile/formpalmare.h"
@@ -204,8 +205,8 @@ void FrmMobileBAGNO::ristampa(const QStringList &righe)
         QString errore;
         // The piece's work order as stored now: moved since it was read,
         // the list's row would name another piece at its progressive.
-        const std::optional<pieces::PezzaInElenco> pezza =
-            pieces::pezzaInElencoUfficio(mainConnection(), numeroDaRiga(riga), generale, &errore);
+        const std::optional<labels::PezzaInElenco> pezza =
+            labels::pezzaInElencoUfficio(mainConnection(), numeroDaRiga(riga), generale, &errore);
         if (!pezza) {
             erroreDb(u"Ristampa dei cartellini non riuscita"_s, errore);
             return;
