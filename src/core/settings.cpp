@@ -42,6 +42,13 @@ bool ScriviIni(const QString &file, const QString &section, const QString &key, 
     return ProfileFile::write(resolveIniPath(file), section, key, value);
 }
 
+bool ScriviIni(const QString &file, const QList<ProfileFile::Entry> &entries)
+{
+    if (file.trimmed().isEmpty())
+        return false;
+    return ProfileFile::write(resolveIniPath(file), entries);
+}
+
 QString pathTarnoIni()
 {
     return programFile(QStringLiteral("TarnoZT.ini"));

@@ -25,6 +25,8 @@ ProfileFile::Parsed LeggiIniTutto(const QString &file);
 // when nothing could be written (read-only file, missing folder, a name that
 // cannot be stored); callers may ignore it.
 bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value);
+// Several keys in one write: all of them stored, or none.
+bool ScriviIni(const QString &file, const QList<ProfileFile::Entry> &entries);
 
 // The path of an existing settings file whatever the case of its name, or
 // the name as given when there is none yet.

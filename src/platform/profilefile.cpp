@@ -310,23 +310,34 @@ QString ProfileFile::read(const QString &path, const QString &section, const QSt
 bool ProfileFile::write(const QString &path, const QString &section, const QString &key,
                         const QString &value)
 {
-    return write(path, section, key, value, nullptr);
+    return write(path, {Entry{section, key, value}}, nullptr);
 }
 
 bool ProfileFile::writeIfUnchanged(const QString &path, const QString &section, const QString &key,
                                    const QString &expected, const QString &value)
 {
-    return write(path, section, key, value, &expected);
+    return write(path, {Entry{section, key, value}}, &expected);
 }
 
-bool ProfileFile::write(const QString &path, const QString &section, const QString &key, const QString &value,
-                        const QString *expected)
+bool ProfileFile::write(const QString &path, const QList<Entry> &entries)
 {
-    if (!isValidSectionName(section) || !isValidKeyName(key))
-        return false;
-    if (!fitsValue(value))
-        qWarning("TarnoZT: %s [%s] %s written with %d characters; only the first %d are read back",
-                 qPrintable(path), qPrintable(section), qPrintable(key), int(value.size()), MaxValueLength);
+    return write(path, entries, nullptr);
+}
+
+bool ProfileFile::write(const QString &path, const QList<Entry> &entries, const QString *expected)
+{
+    if (entries.isEmpty())
+        return true;
+    for (const Entry &e : entries) {
+        if (!isValidSectionName(e.section) || !isValidKeyName(e.key))
+            return false;
+    }
+    for (const Entry &e : entries) {
+        if (!fitsValue(e.value))
+            qWarning("TarnoZT: %s [%s] %s written with %d characters; only the first %d are read back",
+                     qPrintable(path), qPrintable(e.section), qPrintable(e.key), int(e.value.size()),
+                     MaxValueLength);
+    }
     const QFileInfo target(path);
     if (!QDir(target.absolutePath()).exists())
         return false;
@@ -345,7 +356,7 @@ bool ProfileFile::write(const QString &path, const QString &section, const QStri
             return false;
         QFile f(fi.absoluteFilePath());
         // A file that exists but cannot be read is never replaced by one
-        // holding only the new key.
+        // holding only the new keys.
         if (!f.open(QIODevice::ReadOnly))
             return false;
         content = f.readAll();
@@ -353,16 +364,21 @@ bool ProfileFile::write(const QString &path, const QString &section, const QStri
             return false;
     }
 
-    if (expected && readFrom(content, section, key) != *expected)
+    if (expected && readFrom(content, entries.first().section, entries.first().key) != *expected)
         return false;
-    const std::optional<Updated> updated = update(content, section, key, value);
-    if (!updated)
-        return false;
-    // The same value again leaves the shared file alone.
-    if (fi.exists() && !updated->changed)
+    bool changed = false;
+    for (const Entry &e : entries) {
+        std::optional<Updated> updated = update(content, e.section, e.key, e.value);
+        if (!updated)
+            return false;
+        changed = changed || updated->changed;
+        content = std::move(updated->content);
+    }
+    // The same values again leave the shared file alone.
+    if (fi.exists() && !changed)
         return true;
 
-    return scriviFile(fi.absoluteFilePath(), updated->content);
+    return scriviFile(fi.absoluteFilePath(), content);
 }
 
 } // namespace tz

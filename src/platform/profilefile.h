@@ -32,6 +32,7 @@
 // it reads back exactly as written.
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -60,6 +61,15 @@ public:
     // both win. False, with nothing changed, also when it reads otherwise.
     static bool writeIfUnchanged(const QString &path, const QString &section, const QString &key,
                                  const QString &expected, const QString &value);
+    struct Entry {
+        QString section;
+        QString key;
+        QString value;
+    };
+    // Several keys in one read-modify-write under the writers' lock: the file
+    // ends up holding all of them or, when a name is refused or the write
+    // fails, none, so a form's settings are never left half saved.
+    static bool write(const QString &path, const QList<Entry> &entries);
 
     // The same two operations on a file's content held in memory.
     static QString readFrom(const QByteArray &content, const QString &section, const QString &key);
@@ -92,8 +102,8 @@ public:
     static QString lockFileName(const QString &path);
 
 private:
-    static bool write(const QString &path, const QString &section, const QString &key, const QString &value,
-                      const QString *expected);
+    // expected, when given, is compared with the first entry's stored value.
+    static bool write(const QString &path, const QList<Entry> &entries, const QString *expected);
     // Values kept whole when limit is negative.
     static Parsed parseAll(const QByteArray &content, qsizetype limit);
 };

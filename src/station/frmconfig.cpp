@@ -108,15 +108,16 @@ QString FrmConfig::controlla(const Valori &v)
 
 bool FrmConfig::scrivi(const Valori &v, QString *errore)
 {
-    for (int i = 0; i < NumeroCampi; ++i) {
-        if (!ScriviIni(pathTarnoIni(), QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave),
-                       v[i])) {
-            if (errore)
-                *errore = QStringLiteral("Impossibile scrivere %1 (%2)").arg(pathTarnoIni(), frmConfigNomeCampo(i));
-            return false;
-        }
-    }
-    return true;
+    // One write for the nine keys: a failure never leaves the station with a
+    // counter set up from the new values and a scale from the old ones.
+    QList<ProfileFile::Entry> voci;
+    for (int i = 0; i < NumeroCampi; ++i)
+        voci.append({QString::fromUtf8(chiavi()[i].sezione), QString::fromUtf8(chiavi()[i].chiave), v[i]});
+    if (ScriviIni(pathTarnoIni(), voci))
+        return true;
+    if (errore)
+        *errore = QStringLiteral("Impossibile scrivere %1").arg(pathTarnoIni());
+    return false;
 }
 
 FrmConfig::FrmConfig(QWidget *parent)

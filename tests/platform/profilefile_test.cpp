@@ -263,5 +263,26 @@ TEST_F(ProfileFileOnDisk, RewritingTheSameValueLeavesTheFileAlone)
     EXPECT_EQ(content(), original);
 }
 
+TEST_F(ProfileFileOnDisk, SeveralKeysAreWrittenAllOrNone)
+{
+    const QByteArray original = "[Varie]\r\nNomeDitta=Rossi\r\n";
+    put(original);
+    // A refused name among them, or a file that cannot be replaced, leaves
+    // even the keys before it unwritten.
+    EXPECT_FALSE(ProfileFile::write(path(), {{QStringLiteral("Varie"), QStringLiteral("NomeDitta"), QStringLiteral("Bianchi")},
+                                             {QStringLiteral("Peso"), QStringLiteral("a=b"), QStringLiteral("1")}}));
+    EXPECT_EQ(content(), original);
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_FALSE(ProfileFile::write(path(), {{QStringLiteral("Varie"), QStringLiteral("NomeDitta"), QStringLiteral("Bianchi")}}));
+    EXPECT_EQ(content(), original);
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+
+    ASSERT_TRUE(ProfileFile::write(path(), {{QStringLiteral("Varie"), QStringLiteral("NomeDitta"), QStringLiteral("Bianchi")},
+                                            {QStringLiteral("Peso"), QStringLiteral("Porta"), QStringLiteral("2")},
+                                            {QStringLiteral("varie"), QStringLiteral("Citta"), QStringLiteral("Prato")}}));
+    EXPECT_EQ(content(), QByteArray("[Varie]\r\nNomeDitta=Bianchi\r\nCitta=Prato\r\n\r\n[Peso]\r\nPorta=2\r\n"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("TarnoZT.ini")});
+}
+
 } // namespace
 } // namespace tz

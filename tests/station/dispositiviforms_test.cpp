@@ -9,6 +9,7 @@
 #include "support/testdb.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -155,6 +156,28 @@ TEST(FrmConfigTest, ValoriRifiutatiNonScrivonoNulla)
         EXPECT_FALSE(form.isVisible());
     }
     EXPECT_TRUE(FrmConfig::controlla({" 3 ", "19200", "", "", "0", "9600,N,8,1.5", "WIN9", "", ""}).isEmpty());
+}
+
+TEST(FrmConfigTest, FileNonScrivibileLasciaLeChiaviComeEranoEIlModuloAperto)
+{
+    test::ScratchFolder folder;
+    folder.write(QStringLiteral("TarnoZT.ini"), kConfigIniIniziale);
+    const QString ini = pathTarnoIni();
+    QFile::setPermissions(ini, QFile::ReadOwner);
+    ScriptedPromptService prompts;
+    FineContata fine;
+    FrmConfig form;
+    form.show();
+    form.txtcampo(0)->setText(QStringLiteral("7"));
+    form.txtcampo(6)->setText(QStringLiteral("WIN9"));
+    prompts.answer(Answer::Yes);
+    form.close();
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Impossibile scrivere %1").arg(ini));
+    EXPECT_EQ(fine.volte, 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.txtcampo(6)->text(), QStringLiteral("WIN9"));
+    QFile::setPermissions(ini, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(folder.read(QStringLiteral("TarnoZT.ini")), kConfigIniIniziale);
 }
 
 TEST(FrmSetupLocalTest, ChiudeSenzaScrivereEColoraIlCampoAttivo)
