@@ -155,9 +155,15 @@ bool cambiaNumeroCliente(const QString &connessione, const QString &dispo, const
     const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
                                .update(tx, {{u"KQ02_NUMPEZCLI"_s, numero.trimmed()}},
                                        u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo.trimmed(), prog});
-    if (!r.ok || !tx.commit()) {
+    // Deleted at another workplace while the grid showed it: the number
+    // chosen is stored nowhere, which is no success.
+    const QString motivo = !r.ok                 ? r.error
+                           : r.rowsAffected < 1 ? u"la pezza %1/%2 non esiste più, eliminata da un'altra postazione"_s.arg(
+                                                      dispo.trimmed(), NullInTesto(prog).trimmed())
+                                                : QString();
+    if (!motivo.isEmpty() || !tx.commit()) {
         if (errore)
-            *errore = r.ok ? tx.lastError() : r.error;
+            *errore = motivo.isEmpty() ? tx.lastError() : motivo;
         tx.rollback();
         return false;
     }
