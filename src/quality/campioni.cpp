@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "sqlnumeri.h"
 
@@ -31,8 +32,10 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
         Params params{*numeroCliente};
         for (int i = 0; i < 3; ++i) {
             if (passo[i]) {
-                sql += u" AND LOWER(RTRIM(%1)) = LOWER(?)"_s.arg(colonne[i]);
-                params << valori[i];
+                // An empty value is a blank column, Null included: a sample
+                // drawn for an order without a design is found again.
+                sql += u" AND LOWER(COALESCE(RTRIM(%1), '')) = LOWER(?)"_s.arg(colonne[i]);
+                params << testoNonNullo(valori[i]);
             } else {
                 sql += u" AND COALESCE(TRIM(%1), '') = ''"_s.arg(colonne[i]);
             }

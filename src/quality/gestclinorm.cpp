@@ -292,6 +292,7 @@ bool GestCliNorm::copiaRiga(Amount codice)
             break;
         }
     }
+    m_campiCaricati = m_s.campi;
     for (int i = 0; i < 3; ++i) {
         // The list position is the number the column holds: a Null or a
         // text that is no number reads 0 ("Italiano"), so a customer saved
@@ -372,6 +373,10 @@ bool GestCliNorm::registra()
     auto metti = [&](const QString &c, const DbValue &v) { valori.append({c, v}); };
     for (const CampoCliNorm &c : campiCliNorm()) {
         const QString t = m_s.campi[size_t(c.campo)];
+        // The piece counter left as shown keeps what the stations and the
+        // numbering export have brought it to since it was read.
+        if (c.colonna == u"KQ12_CONTA" && m_riga == Riga::Caricata && t == m_campiCaricati[size_t(c.campo)])
+            continue;
         DbValue v;
         switch (c.conversione) {
         case ConversioneCampo::PrezzoAggiuntivo:

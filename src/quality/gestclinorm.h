@@ -159,6 +159,7 @@ private:
     Stato m_s;
     Riga m_riga = Riga::Nessuna;
     Amount m_codiceRiga;
+    std::array<QString, NumeroCampi> m_campiCaricati{}; // the fields as the row was read
     AvviaProgramma m_avvia;
 };
 

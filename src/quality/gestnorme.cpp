@@ -31,6 +31,15 @@ bool haCasella(const ColonnaNorma &c)
     return c.tipo == TipoColonnaNorma::Flag && !c.didascalia.isEmpty();
 }
 
+// The counters the stations advance as they number pieces, also while the
+// editor shows the norm.
+bool contatoreDelleStazioni(const ColonnaNorma &c)
+{
+    return c.nome.compare(u"KQ11_conta"_s, Qt::CaseInsensitive) == 0
+           || c.nome.compare(u"KQ11_conta2"_s, Qt::CaseInsensitive) == 0
+           || c.nome.compare(u"KQ11_conta3"_s, Qt::CaseInsensitive) == 0;
+}
+
 QString nomeCampo(const ColonnaNorma &c)
 {
     return c.didascalia.isEmpty() ? c.nome.mid(5) : c.didascalia;
@@ -136,6 +145,7 @@ GestNorme::Lettura GestNorme::carica(const QString &codice)
         }
     }
     mostraOpzioni(opzioni);
+    m_campiCaricati = m_campi;
     m_mostrata = true;
     return Lettura::Trovata;
 }
@@ -185,6 +195,7 @@ bool GestNorme::nuovaNorma(const QString &codice)
         setCasella(u"KQ11_CFLAG%1"_s.arg(i), i != 10);
     setCasella(u"KQ11_CFLAG14"_s, false);
     setCasella(u"KQ11_flag17"_s, true);
+    m_campiCaricati = {};
     m_campi[28] = u"1"_s;
     m_campi[27] = u"1"_s;
     m_mostrata = true;
@@ -313,6 +324,10 @@ bool GestNorme::registra()
             continue;
         }
         if (c.campo < 1)
+            continue;
+        // A counter left as shown keeps what the stations have brought it
+        // to since; written back, the next pieces would repeat numbers.
+        if (contatoreDelleStazioni(c) && m_campi[size_t(c.campo)] == m_campiCaricati[size_t(c.campo)])
             continue;
         const QString testo = f[size_t(c.campo)];
         if (vuoto(testo)) {

@@ -83,6 +83,7 @@ private:
     QString m_conn;
     Impostazioni m_imp;
     std::array<QString, NumeroCampi> m_campi{};
+    std::array<QString, NumeroCampi> m_campiCaricati{}; // as the norm was read
     QHash<QString, bool> m_caselle; // lower-cased column name
     Opzioni m_opzioni;
     bool m_mostrata = false;

@@ -5,6 +5,7 @@
 #include "logdispo.h"
 #include "numerazionedispo.h"
 #include "platform/db/record.h"
+#include "platform/db/testodigitato.h"
 #include "quality/campioni.h"
 #include "platform/regional.h"
 #include "statodispo.h"
@@ -189,10 +190,14 @@ bool ArchivioDispo::segnaSchedaLavorazione(const QString &numero, QString *error
 std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QString &articolo, const QString &disegno,
                                                 const QString &colore, QString *errore) const
 {
+    // The fields come trimmed, and an empty one is stored as Null: the
+    // columns are compared the same way, or an order without a design (or
+    // with a blank after its colour) would never find its earlier baths.
     Query q(m_conn);
-    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_ARTICOLO = ? "
-                "AND KQ01_DISEGNO = ? AND KQ01_COLORE = ?"_s,
-                {cliente, articolo, disegno, colore})) {
+    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE COALESCE(TRIM(KQ01_CLIENTE), '') = ? "
+                "AND COALESCE(TRIM(KQ01_ARTICOLO), '') = ? AND COALESCE(TRIM(KQ01_DISEGNO), '') = ? "
+                "AND COALESCE(TRIM(KQ01_COLORE), '') = ?"_s,
+                {testoNonNullo(cliente), testoNonNullo(articolo), testoNonNullo(disegno), testoNonNullo(colore)})) {
         *errore = q.lastError();
         return std::nullopt;
     }

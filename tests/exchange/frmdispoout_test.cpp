@@ -591,6 +591,21 @@ TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
     f.cmdCambiaPzCli_Click();
     EXPECT_EQ(colonna(f.elePezze, u"NpzCliente"_s).value(2), u"O2"_s);
 
+    // The piece deleted at another workplace while the grid showed it: the
+    // choice is stored nowhere, and the user is told so.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 2"_s));
+    }
+    prompt.answer(Answer::Yes);
+    dialoghi.scegli(u"O1"_s);
+    f.cmdCambiaPzCli_Click();
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"2600001/2 non esiste più"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(f.elePezze, u"NpzCliente"_s), (QStringList{u""_s, u"C1"_s}));
+    f.elePezze->setCurrentCell(1, 0);
+    ASSERT_EQ(f.txtJoin[0]->text(), u"2600001"_s);
+
     f.cmdElencoPezOrg_Click();
     ASSERT_EQ(dialoghi.griglie.size(), 1);
     EXPECT_EQ(dialoghi.griglie.last().caption, u"Pezze di Origine disposizione 2600001"_s);

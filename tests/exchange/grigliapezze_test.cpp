@@ -289,6 +289,41 @@ TEST_P(NumeriCliente, PiecesThatAllHaveANumberStayAsTheyAre)
     EXPECT_EQ(numeri(u"2600001"_s), (QStringList{u"Z1"_s, u"Z2"_s}));
 }
 
+// The grid was read before another workplace changed its pieces: what the
+// table holds now decides, not what the grid showed.
+TEST_P(NumeriCliente, ProposalsGoByThePiecesAsStoredNow)
+{
+    struct Caso {
+        const char *nome;
+        const char *nelFrattempo;
+        QStringList attesi;
+        int cambiate;
+    };
+    const Caso casi[] = {
+        {"a number given meanwhile is kept", "UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'Q7' WHERE KQ02_COD_PROG = 1",
+         {u"Q7"_s, u"A1"_s}, 1},
+        {"a piece deleted meanwhile is not counted", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1", {u"A1"_s}, 1},
+    };
+    const auto esegui = [this](const QString &sql) {
+        Query q(conn());
+        return q.exec(sql);
+    };
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s));
+        origine(u"2600001"_s, u"A1"_s);
+        origine(u"2600001"_s, u"A2"_s);
+        pezza(u"2600001"_s, 1, DbValue());
+        pezza(u"2600001"_s, 2, DbValue());
+        const QList<esp::Riga> griglia = righe(u"2600001"_s);
+        ASSERT_TRUE(esegui(QString::fromUtf8(c.nelFrattempo))) << c.nome;
+        QString errore;
+        EXPECT_EQ(esp::proponiAssociazione(conn(), griglia, &errore), std::optional<int>(c.cambiate))
+            << c.nome << ": " << errore.toStdString();
+        EXPECT_EQ(numeri(u"2600001"_s), c.attesi) << c.nome;
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(NumeriCliente);
 
 } // namespace

@@ -47,6 +47,7 @@ TEST_P(CampioniTest, MostSpecificRegistrationFirst)
     campione(5, " ", " ", "V9", 22);             // variant only
     campione(6, "ART1", nulla, nulla, 30);       // another customer
     campione(5, "L'ART", nulla, nulla, 40);
+    campione(5, "ART3", nulla, "V3", 50);        // article and variant, no design
     struct Case { const char *cliente, *articolo, *disegno, *variante, *atteso; };
     const Case cases[] = {
         {"5", "ART1", "D1", "V1", "13"},
@@ -60,6 +61,7 @@ TEST_P(CampioniTest, MostSpecificRegistrationFirst)
         {"6", "ART1", "D1", "V1", "30"},
         {"7", "ART1", "D1", "V1", ""},
         {"5", "L'ART", "", "", "40"},
+        {"5", "ART3", "", "V3", "50"},
         {"abc", "ART1", "D1", "V1", ""},
     };
     for (const Case &c : cases)

@@ -192,6 +192,34 @@ TEST_P(CliNormEditorTest, ALoadShowsTheRowAndASaveUpdatesIt)
     EXPECT_TRUE(r.preset(4).flag(20));
 }
 
+// The stations and the numbering exporter advance the customer's piece
+// counter while the form shows the customer: a save must not put it back to
+// what was read, or the next pieces repeat numbers. A counter the user
+// typed is his.
+TEST_P(CliNormEditorTest, ACounterAdvancedMeanwhileIsKeptUnlessTyped)
+{
+    struct Caso {
+        const char *digitato; // nullptr: left as shown
+        int atteso;
+    } casi[] = {{nullptr, 42}, {"5", 5}, {"", 0}};
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_CONTA) "
+                              "VALUES (12, 'AB', 41)"_s));
+        FrmCliNorm f;
+        carica(f, u"12"_s);
+        ASSERT_EQ(f.txtCampo(2)->text(), u"41"_s);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = KQ12_CONTA + 1"_s)); // a piece numbered
+        scrivi(f, 8, u"amministrazione"_s);
+        if (c.digitato)
+            scrivi(f, 2, QString::fromLatin1(c.digitato));
+        f.cmdInternav[0]->click();
+        const CliNorm r = caricaCliNorm(12).value();
+        EXPECT_EQ(r.NOTEAMMI, u"amministrazione"_s);
+        EXPECT_EQ(r.CONTA, Amount(c.atteso)) << (c.digitato ? c.digitato : "untouched");
+    }
+}
+
 TEST_P(CliNormEditorTest, ARefusedCreationStoresNothing)
 {
     FrmCliNorm f;

@@ -179,6 +179,43 @@ TEST_P(NormeEditorTest, AStoredNormShowsAndKeepsItsValues)
     EXPECT_TRUE(n.SCABC);
 }
 
+// The stations number pieces from the norm's counters while the norm is
+// shown here: a save must not put a counter back to what it read, or the
+// next pieces take numbers already given. A counter the user typed is his.
+TEST_P(NormeEditorTest, CountersAdvancedMeanwhileAreKeptUnlessTyped)
+{
+    struct Caso {
+        int campo;
+        const char *colonna;
+        const char *digitato; // nullptr: left as shown
+        int atteso;
+    } casi[] = {
+        {39, "KQ11_conta", nullptr, 11},
+        {43, "KQ11_conta2", nullptr, 21},
+        {44, "KQ11_conta3", nullptr, 31},
+        {39, "KQ11_conta", "5", 5},
+        {44, "KQ11_conta3", "", 0},
+    };
+    for (const Caso &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ11_NORME"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_conta, KQ11_conta2, KQ11_conta3) "
+                              "VALUES ('C1', 10, 20, 30)"_s));
+        frmGestNorme f;
+        mostraCodice(f, u"C1"_s);
+        ASSERT_TRUE(f.logica().mostrata());
+        const QString colonna = QString::fromLatin1(c.colonna);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ11_NORME SET %1 = %1 + 1"_s.arg(colonna))); // a station's piece
+        scrivi(f, 1, u"Cambiata"_s);
+        if (c.digitato)
+            scrivi(f, c.campo, QString::fromLatin1(c.digitato));
+        f.cmdOK->click();
+        EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME WHERE KQ11_Descrizione = 'Cambiata' AND "_s
+                              + u"COALESCE(%1, 0) = %2"_s.arg(colonna).arg(c.atteso)),
+                  1)
+            << c.colonna << " " << (c.digitato ? c.digitato : "untouched");
+    }
+}
+
 TEST_P(NormeEditorTest, StoredFlagsSelectTheirOptionsByTheExactLetter)
 {
     struct Caso {

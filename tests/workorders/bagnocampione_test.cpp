@@ -8,12 +8,12 @@ using namespace Qt::StringLiterals;
 
 class BagnoCampioneTest : public test::WorkordersDbTest {
 protected:
-    void ordine(const QString &numero, const DbValue &bagno)
+    void ordine(const QString &numero, const DbValue &bagno, const DbValue &disegno = DbValue(u"D1"_s))
     {
         scheda(numero, {{u"KQ01_STATO"_s, u"A"_s},
                         {u"KQ01_CLIENTE"_s, u"12"_s},
                         {u"KQ01_ARTICOLO"_s, u"RASO"_s},
-                        {u"KQ01_DISEGNO"_s, u"D1"_s},
+                        {u"KQ01_DISEGNO"_s, disegno},
                         {u"KQ01_COLORE"_s, u"BLU"_s},
                         {u"KQ01_BAGNO"_s, bagno}});
     }
@@ -24,20 +24,26 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
     const struct {
         QList<DbValue> bagni; // of the earlier orders of the same article
         QString atteso;       // field 21 afterwards (empty: unchanged, with the message)
+        DbValue disegno = DbValue(u"D1"_s); // of every order, the current one too
     } casi[] = {
         {{u"1"_s, u"2"_s, u"10"_s}, u"11"_s},
         {{u"7"_s, u"A3"_s}, u""_s},
         {{u"12"_s, u"A"_s}, u"13"_s},
         {{DbValue(), u""_s}, u"1"_s},
         {{}, u"1"_s},
+        // No design: the empty field names the orders stored without one.
+        {{u"3"_s, u"4"_s}, u"5"_s, DbValue()},
+        {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u""_s)},
+        // A design stored with a trailing blank is the same design.
+        {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u"D1 "_s)},
     };
     int k = 0;
     for (const auto &c : casi) {
         ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
         int j = 0;
         for (const DbValue &b : c.bagni)
-            ordine(u"25000"_s + QString::number(10 + j++), b);
-        ordine(u"2600001"_s, DbValue());
+            ordine(u"25000"_s + QString::number(10 + j++), b, c.disegno);
+        ordine(u"2600001"_s, DbValue(), c.disegno);
         GestTarno g(conn());
         g.apri();
         g.setCampo(0, u"2600001"_s);

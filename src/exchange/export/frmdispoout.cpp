@@ -674,6 +674,8 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
     if (!esportazione::cambiaNumeroCliente(mainConnection(), txtJoin[0]->text(),
                                            m_pezze[r].value(u"KQ02_COD_PROG"_s), scelto, &errore)) {
         erroreDb(u"Numero di pezza cliente non salvato"_s, errore);
+        // The grid shows the pieces as they stand now.
+        cmdPopolaGriglia_Click();
         return;
     }
     cmdPopolaGriglia_Click();

@@ -129,12 +129,17 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
             return fallito(tx.lastError());
         // None left: the empty text (a null string would be stored Null).
         const QString numero = NullInTesto(*primo).trimmed();
-        const RecordResult r =
-            pezzeTab.update(tx, {{u"KQ02_NUMPEZCLI"_s, testoNonNullo(numero)}},
-                            u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, p.value(u"KQ02_COD_PROG"_s)});
+        // The grid may be older than the piece: a number another workplace
+        // gave it meanwhile stays, and a piece gone meanwhile is not counted.
+        const RecordResult r = pezzeTab.update(
+            tx, {{u"KQ02_NUMPEZCLI"_s, testoNonNullo(numero)}},
+            u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ? "
+            "AND (KQ02_NUMPEZCLI IS NULL OR TRIM(KQ02_NUMPEZCLI) = '')"_s,
+            {dispo, p.value(u"KQ02_COD_PROG"_s)});
         if (!r.ok)
             return fallito(r.error);
-        ++cambiate;
+        if (r.rowsAffected > 0)
+            ++cambiate;
     }
     if (!tx.commit())
         return fallito(tx.lastError());
@@ -150,9 +155,15 @@ bool cambiaNumeroCliente(const QString &connessione, const QString &dispo, const
     const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
                                .update(tx, {{u"KQ02_NUMPEZCLI"_s, numero.trimmed()}},
                                        u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo.trimmed(), prog});
-    if (!r.ok || !tx.commit()) {
+    // Deleted at another workplace while the grid showed it: the number
+    // chosen is stored nowhere, which is no success.
+    const QString motivo = !r.ok                 ? r.error
+                           : r.rowsAffected < 1 ? u"la pezza %1/%2 non esiste più, eliminata da un'altra postazione"_s.arg(
+                                                      dispo.trimmed(), NullInTesto(prog).trimmed())
+                                                : QString();
+    if (!motivo.isEmpty() || !tx.commit()) {
         if (errore)
-            *errore = r.ok ? tx.lastError() : r.error;
+            *errore = motivo.isEmpty() ? tx.lastError() : motivo;
         tx.rollback();
         return false;
     }

@@ -47,12 +47,14 @@ QString metriAnnunciati(const QString &origine);
 // "Proponi associazione": each piece (in the grid's order) whose customer
 // number is Null or blank gets the lowest origin piece of its work order
 // that no piece holds yet (empty text when none is left); pieces with a
-// number keep it. One transaction for all the pieces, under a lock of the
-// origin pieces, so two offices never hand out the same one. The number
+// number keep it, also one given since the grid was read. One transaction
+// for all the pieces, under a lock of the origin pieces, so two offices
+// never hand out the same one. The number
 // of pieces changed, or nullopt with the reason (nothing changed then).
 std::optional<int> proponiAssociazione(const QString &connessione, const QList<Riga> &pezze,
                                        QString *errore = nullptr);
-// "Selez./Cambia Pezza": the customer number of one piece.
+// "Selez./Cambia Pezza": the customer number of one piece; false with the
+// reason when it failed or the piece no longer exists.
 bool cambiaNumeroCliente(const QString &connessione, const QString &dispo, const DbValue &prog,
                          const QString &numero, QString *errore = nullptr);
 
