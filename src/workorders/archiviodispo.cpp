@@ -193,10 +193,12 @@ std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QS
     // The fields come trimmed, and an empty one is stored as Null: the
     // columns are compared the same way, or an order without a design (or
     // with a blank after its colour) would never find its earlier baths.
+    // Trimmed, a column loses its case-blind comparison: LOWER keeps it.
     Query q(m_conn);
-    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE COALESCE(TRIM(KQ01_CLIENTE), '') = ? "
-                "AND COALESCE(TRIM(KQ01_ARTICOLO), '') = ? AND COALESCE(TRIM(KQ01_DISEGNO), '') = ? "
-                "AND COALESCE(TRIM(KQ01_COLORE), '') = ?"_s,
+    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE LOWER(COALESCE(TRIM(KQ01_CLIENTE), '')) = LOWER(?) "
+                "AND LOWER(COALESCE(TRIM(KQ01_ARTICOLO), '')) = LOWER(?) "
+                "AND LOWER(COALESCE(TRIM(KQ01_DISEGNO), '')) = LOWER(?) "
+                "AND LOWER(COALESCE(TRIM(KQ01_COLORE), '')) = LOWER(?)"_s,
                 {testoNonNullo(cliente), testoNonNullo(articolo), testoNonNullo(disegno), testoNonNullo(colore)})) {
         *errore = q.lastError();
         return std::nullopt;

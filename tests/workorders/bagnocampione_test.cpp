@@ -25,6 +25,7 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         QList<DbValue> bagni; // of the earlier orders of the same article
         QString atteso;       // field 21 afterwards (empty: unchanged, with the message)
         DbValue disegno = DbValue(u"D1"_s); // of every order, the current one too
+        const char *disegnoPrima = nullptr;  // of the earlier orders, when not the same
     } casi[] = {
         {{u"1"_s, u"2"_s, u"10"_s}, u"11"_s},
         {{u"7"_s, u"A3"_s}, u""_s},
@@ -36,13 +37,16 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
         {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u""_s)},
         // A design stored with a trailing blank is the same design.
         {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u"D1 "_s)},
+        // As stored or as typed, the design's letter case does not matter.
+        {{u"3"_s, u"4"_s}, u"5"_s, DbValue(u"D1"_s), "d1 "},
     };
     int k = 0;
     for (const auto &c : casi) {
         ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
         int j = 0;
         for (const DbValue &b : c.bagni)
-            ordine(u"25000"_s + QString::number(10 + j++), b, c.disegno);
+            ordine(u"25000"_s + QString::number(10 + j++), b,
+                   c.disegnoPrima ? DbValue(QString::fromLatin1(c.disegnoPrima)) : c.disegno);
         ordine(u"2600001"_s, DbValue(), c.disegno);
         GestTarno g(conn());
         g.apri();
