@@ -289,9 +289,10 @@ Esecutore elencoGenerale(const QString &codice)
         imposta(e, u"Label5"_s, u"Caption"_s, u"Fornitore"_s);
         imposta(e, u"KQ01_ORDINE"_s, u"DataField"_s, u"KQ01_FORNITORE"_s);
     }
-    // The inspected-metre reading of the grade columns; LST2X is the stock
-    // list as a spreadsheet and keeps the layout's "Giac.1a" captions.
-    static const QStringList totali{u"LST2C"_s, u"LST2D"_s, u"LST2F"_s, u"LSTSX"_s};
+    // The lists "Con Mt Totali" (LST2X is LST2D as a spreadsheet) read the
+    // grade columns as inspected metres; the others keep the layout's
+    // "Giac.1a" captions, and with them the remaining stock.
+    static const QStringList totali{u"LST2C"_s, u"LST2D"_s, u"LST2F"_s, u"LST2X"_s, u"LSTSX"_s};
     if (totali.contains(codice)) {
         imposta(e, u"Label16"_s, u"Caption"_s, u"Mt.Ver.1"_s);
         imposta(e, u"Label17"_s, u"Caption"_s, u"Mt.Ver.2"_s);

@@ -96,8 +96,10 @@ QueryStampa queryGessaro(ContestoQuery &ctx, Gessaro tipo)
     q.query += sel.filtri.FiltroDispo;
     q.query += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
 
+    // Highest piece number first; a row without one (a work order without
+    // pieces yet) after every numbered piece, on PostgreSQL as on SQLite.
     if (tipo == Gessaro::Anomalie) {
-        q.query += u" AND KQ02_TEST14 = 'A' ORDER BY KQ02_NUM_PEZZA DESC "_s;
+        q.query += u" AND KQ02_TEST14 = 'A' ORDER BY KQ02_NUM_PEZZA DESC NULLS LAST "_s;
         return q;
     }
     if (daSblocco) {
@@ -108,7 +110,7 @@ QueryStampa queryGessaro(ContestoQuery &ctx, Gessaro tipo)
         q.query += u" AND (UPPER(CAST(KQ02_SCELTA AS TEXT)) IN ('B', 'T')) "_s;
     else if (stato == 2) // released: a release date other than the empty one
         q.query += Frammento(u" AND (KQ02_DSBLOCCO IS NOT NULL AND KQ02_DSBLOCCO <> ?) "_s, {DbValue(dataMancante())});
-    q.query += u" ORDER BY KQ02_NUM_PEZZA DESC "_s;
+    q.query += u" ORDER BY KQ02_NUM_PEZZA DESC NULLS LAST "_s;
     return q;
 }
 

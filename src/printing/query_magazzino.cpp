@@ -7,6 +7,7 @@
 #include "querystampa.h"
 
 #include "core/convert.h"
+#include "platform/db/giorni.h"
 #include "quality/sqlnumeri.h"
 #include "reports/billing/layoutdettfatt.h"
 
@@ -69,12 +70,14 @@ QueryStampa Query_GIARE(ContestoQuery &ctx)
 // `fatteEntro` and not gone on a delivery note dated on or before `giorno`.
 // A piece without a production date takes its work order's date; a piece
 // on no packing list, or on one without a delivery note, is still in stock.
+// The dates hold a time of day: both days count whole, up to the midnight
+// that ends them (giorni.h).
 Frammento condizioniGiacenza(const ContestoQuery &ctx, QDate fatteEntro, QDate giorno)
 {
     Frammento f = clientiDopo(ctx, QStringLiteral(" WHERE"));
     f += rangeDispo(ctx.sel);
-    f += Frammento(QStringLiteral(" AND (COALESCE(KQ02_DATA_LAV, KQ01_DATA) <= ?) "), {DbValue(fatteEntro)});
-    f += Frammento(QStringLiteral(" AND (KQ04_DATA_B IS NULL OR KQ04_DATA_B > ?) "), {DbValue(giorno)});
+    f += Frammento(QStringLiteral(" AND (COALESCE(KQ02_DATA_LAV, KQ01_DATA) < ?) "), {fineGiorno(fatteEntro)});
+    f += Frammento(QStringLiteral(" AND (KQ04_DATA_B IS NULL OR KQ04_DATA_B >= ?) "), {fineGiorno(giorno)});
     f += ctx.sel.filtri.FiltroPezze;
     return f;
 }

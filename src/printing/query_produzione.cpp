@@ -338,15 +338,17 @@ QueryStampa Query_PROD1(ContestoQuery &ctx)
         f += u" AND (KQ02_COD_PROG < 8000 or KQ02_COD_PROG > 8999) "_s;
     f += sel.filtri.FiltroDispo;
     f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
+    // PROD3 keeps the work orders without pieces: their row has no piece
+    // number and leads its operator's group, on PostgreSQL as on SQLite.
     if (!prod3)
         f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_MACCHINA NULLS FIRST, KQ01_CLIENTE, "
              "KQ01_ARTICOLO NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
              "KQ01_DISEGNO NULLS FIRST, KQ01_VARIANTE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
     else if (ctx.profilo == Profilo::Completo)
-        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_NUM_PEZZA "_s;
+        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_NUM_PEZZA NULLS FIRST "_s;
     else
         f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_DATA_LAV NULLS FIRST, KQ02_TEST15 NULLS FIRST, "
-             "KQ02_NUM_PEZZA "_s;
+             "KQ02_NUM_PEZZA NULLS FIRST "_s;
     return queryDa(f);
 }
 

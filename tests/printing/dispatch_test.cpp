@@ -422,8 +422,11 @@ TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)
          {u"GroupHeader1.DataField=KQ01_FORNITORE"_s, u"Label5.Caption=Fornitore"_s,
           u"KQ01_ORDINE.DataField=KQ01_FORNITORE"_s},
          {u"Label16.Caption"_s}},
-        {"LST2X keeps the stock captions", Profilo::Completo, u"LST2X"_s, {}, nulla, u"ActDispoList2"_s,
-         {u"GroupHeader1.DataField=KQ01_ARTICOLO"_s}, {u"Label16"_s, u"Label17"_s, u"Label18"_s, u"Label19"_s}},
+        // The spreadsheet copy of the list per customer and article "Con Mt Totali".
+        {"LST2X the total-metre captions", Profilo::Completo, u"LST2X"_s, {}, nulla, u"ActDispoList2"_s,
+         {u"GroupHeader1.DataField=KQ01_ARTICOLO"_s, u"Label16.Caption=Mt.Ver.1"_s, u"Label17.Caption=Mt.Ver.2"_s,
+          u"Label18.Caption=Mt.Ver.3"_s, u"Label19.Caption=T.Scarto"_s},
+         {u"Label5"_s}},
         {"LSTSX only the grade captions", Profilo::Completo, u"LSTSX"_s, {}, nulla, u"ActDispoListS"_s,
          {u"Label18.Caption=Mt.Ver.3"_s}, {u"Label19"_s, u"Label5"_s}},
         {"RDF03 language", Profilo::Completo, u"RDF03"_s, {}, [](SelezioneStampa &s) { s.setTesto(u"txtLingua"_s, u" 3"_s); },

@@ -125,6 +125,9 @@ TEST_P(QueryLogisticaTest, SPELOSenzaFiltriSiFerma)
 
 TEST_P(QueryLogisticaTest, GessaroAnomalieSblocchiScarti)
 {
+    // A work order of the customer without pieces yet: its row has no piece number.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000006"}, {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_STATO"_s, "A"}, {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
     const struct Caso {
         const char *nome;
         const char *codice;
@@ -155,6 +158,10 @@ TEST_P(QueryLogisticaTest, GessaroAnomalieSblocchiScarti)
              s.setCampo(3, u"00000004"_s);
              s.setCampo(95, u"01/01/2001"_s);
          }, "4/5 4/1"},
+        {"a work order without pieces after the numbered pieces", "SBSVN", [](SelezioneStampa &s) {
+             s.setCampo(2, u"00000004"_s);
+             s.setCampo(3, u"00000006"_s);
+         }, "5/1 4/5 4/1 6/"},
         {"blocked grades are letters", "SBSVN", [](SelezioneStampa &s) { s.setOpzione(u"OpSvn"_s, 1); }, ""},
         {"grades other than 1", "SBDWK", [](SelezioneStampa &) {}, "1/2 4/1"},
         {"grades other than 1, released", "SBDWK", [](SelezioneStampa &s) { s.setOpzione(u"OpSvn"_s, 2); }, "1/2"},

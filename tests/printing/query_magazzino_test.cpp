@@ -234,6 +234,42 @@ TEST_P(QueryMagazzino, GiacenzaDallaDataDellaDisposizione)
     }
 }
 
+// The stock days count whole: a piece inspected in the afternoon of the last
+// day it may be made on is held, a piece delivered in the morning of the
+// reference day is not.
+TEST_P(QueryMagazzino, GiacenzaAGiorniInteri)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ? WHERE KQ02_NUM_PEZZA = 202"_s,
+                       {DbValue(QDateTime(QDate(2025, 3, 13), QTime(15, 30)))}))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA_B = ? WHERE KQ04_NUM_PACKL_KQ02 = 1"_s,
+                       {DbValue(QDateTime(QDate(2025, 3, 15), QTime(10, 0)))}))
+        << q.lastError().toStdString();
+    const struct {
+        const char *nome;
+        const char *codice;
+        int campo;
+        const char *giorno;
+        const char *franchigia;
+        QStringList attese;
+    } casi[] = {
+        {"GIACL made on the last day, delivered on the day", "GIACL", 31, "15/03/2025", "2",
+         {u"102"_s, u"103"_s, u"201"_s, u"202"_s}},
+        {"GIACL delivered after the day", "GIACL", 31, "14/03/2025", "1",
+         {u"101"_s, u"102"_s, u"103"_s, u"201"_s, u"202"_s}},
+        {"GIAAR made on the day", "GIAAR", 32, "13/03/2025", "0", {u"155"_s, u"100"_s}},
+        {"GIAAR delivered on the day", "GIAAR", 32, "15/03/2025", "0", {u"55"_s, u"100"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sel.setCampo(c.campo, QString::fromLatin1(c.giorno));
+        sel.setCampo(35, QString::fromLatin1(c.franchigia));
+        const QString codice = QString::fromLatin1(c.codice);
+        EXPECT_EQ(colonna(codice, codice == u"GIACL"_s ? u"KQ02_NUM_PEZZA"_s : u"METRI"_s), c.attese);
+    }
+}
+
 // A date field that is not a date stops the build with the field's caption.
 TEST_P(QueryMagazzino, DataNonValida)
 {

@@ -307,6 +307,14 @@ TEST_P(QueryProduzione, Prod1PezzePerOperatore)
     SelezioneStampa sel = selezioneBase(u"PROD3"_s);
     sel.setCampo(11, u"01/01/2000"_s);
     EXPECT_TRUE(colonna(costruisci(sel).query, u"Anno"_s).contains(u"2000"_s));
+
+    // Among the rows without an operator, the work order without pieces
+    // (no piece number) comes before the numbered piece, on both engines.
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_DATA_LAV) "
+         "VALUES ('26000004', 2, 402, 10, ?)"_s,
+         {DbValue(QDate(2026, 3, 14))});
+    EXPECT_EQ(colonna(costruisci(sel).query, u"KQ01_COD_NUMERO_KQ02"_s).mid(0, 2),
+              QStringList({u"26000003"_s, u"26000004"_s}));
 }
 
 // The default period is one day (today to today): the last day counts
