@@ -109,6 +109,22 @@ TEST_P(Riep1DifettiDb, EveryDefectOfTheWorkOrderUnderItsPiece)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"riep1_difedispo.txt"_s), dump(doc)));
 }
 
+// The comments of a piece in Italian, every code of them, whatever language
+// the print form chose.
+TEST_P(Riep1DifettiDb, DefectListCommentsInItalianWhateverTheLanguage)
+{
+    exec(u"INSERT INTO KQ15_COMMENTI (KQ15_CODICE, KQ15_DESC0, KQ15_DESC1) VALUES ('C02', 'Piega', 'Crease')"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*C01*C02' WHERE KQ02_COD_PROG = 2"_s);
+    ActDifeDispo r;
+    r.trySet(u"lblLingua"_s, u"Caption"_s, u"2"_s);
+    const Document doc = stampa(
+        r, u"SELECT * FROM KQ03_DIFETTI JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 "
+           "AND KQ02_COD_PROG = KQ03_COD_PROG JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
+           "WHERE KQ03_COD_NUMERO_KQ02 = ? ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI"_s,
+        {DbValue(u"2600001"_s)});
+    EXPECT_EQ(texts(doc, u"lblCodDescr"_s), (QStringList{u"Macchia "_s, u"Macchia Piega "_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(Riep1DifettiDb);
 
 TEST(Riep1DifeC, PiecesByBoxAsStoredWithTheirComments)

@@ -176,6 +176,14 @@ TEST_F(RiepBagni, FirstGradeMetresOfEachBlockAlone)
             EXPECT_EQ(texts(r.document(), u"PercMtBuoni"_s), c.percentuali);
         }
     }
+    // Nothing found of 300 received metres: the difference is all of them, below zero.
+    for (ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+        ActListaRiepilogoBagni r(profilo);
+        prepara(r);
+        ASSERT_TRUE(r.run(righeBagni({{"10", "10", "BLU", "1", "B1", "P", 0, 1}})).ok);
+        EXPECT_EQ(texts(r.document(), u"DifferenzaMt"_s), QStringList{u"-300,00"_s}) << int(profilo);
+        EXPECT_EQ(texts(r.document(), u"PercMtBuoni"_s), QStringList{u"0"_s}) << int(profilo);
+    }
 }
 
 TEST_F(RiepBagni, GradeShownOneLowerWithSceltaZero)

@@ -241,6 +241,7 @@ TEST_P(MatriceBIDb, TotalsAndCustomerColumn)
     // Hand-over: 500 / 1000 per minute; 10 x 3 planned days / 230 metres.
     EXPECT_EQ(m.passaggio.lcosto[0], u"0,5"_s);
     EXPECT_EQ(NullInValuta(DbValue(m.passaggio.lcosto[1])), Amount::fromDecimalString(u"0.1304").value());
+    EXPECT_EQ(m.passaggio.lcosto[1], u"0,130434782608696"_s); // the quotient's text, to 15 digits
     EXPECT_EQ(m.passaggio.lcosto[2], QString()); // no VALUNI: no rate, not the last run's
     EXPECT_EQ(m.passaggio.lcosto[11], u"90"_s);
 

@@ -130,6 +130,8 @@ TEST(CostoPersonaleGiorno, OrologioMenoPezze)
         // 12.000 piece seconds are 220 minutes; 30.000 are 550.
         {kMer, 500, 12000, {260, 20, 0, 280}}, {kMer, 400, 12000, {180, 0, 0, 180}},
         {kMer, 600, 30000, {0, 50, 0, 50}},    {kMer, 0, 12000, {-220, 0, 0, -220}},
+        // More piece minutes than clocked ones past 480: the remainder below zero is all overtime.
+        {kMer, 500, 30000, {0, -50, 0, -50}},
         {kSab, 300, 0, {0, 300, 0, 300}},      {kDom, 300, 0, {0, 0, 300, 300}},
         // A weekend day of pieces and no clock row: the whole negative remainder to its kind.
         {kSab, 0, 3600, {0, -66, 0, -66}},     {kDom, 0, 3600, {0, 0, -66, -66}},

@@ -641,6 +641,10 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
          {u"0"_s, u"0"_s, u"3"_s, u"3"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"3.000,00"_s}, u"reparto: 6", u"1000"},
         {"G7", "7", "0", 0, 7, "0.3333", 1,
          {u"0"_s, u"0"_s, u"7"_s, u"7"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"2,33"_s}, u"reparto: 7", u"0,3333"},
+        // A cost past a million keeps every thousands point and two decimals.
+        {"GM", "7", "0", 0, 1, "1234567.8912", 1,
+         {u"0"_s, u"0"_s, u"1"_s, u"1"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"1.234.567,89"_s}, u"reparto: 7",
+         u"1234567,8912"},
         {"G8", "8", "0", 0, 2, "-0.5", 1,
          {u"0"_s, u"0"_s, u"2"_s, u"2"_s, u"0,00"_s, u"0,00"_s, u"100,00"_s, u"-1,00"_s}, u"reparto: 8", u"-0,5"},
         {"GB", "5", "0", 6000, 300, "1", 2,
