@@ -109,11 +109,16 @@ TEST_F(Liste1Produzione, CustomerTimeAndMetresPerMinute)
     struct Caso {
         const char *nome;
         const char *colonnaTempo; // the opener's choice; empty: the layout's own
+        int tempoC02;             // the second customer's minutes
         QStringList tempo, mtMin, tempoTot, mtMinTot;
     };
     const Caso casi[] = {
-        {"netto", "", {u"2:05"_s, u"0:00"_s}, {u"9,88"_s, u"0,00"_s}, {u"2:05"_s}, {u"13,88"_s}},
-        {"globale", "tempol", {u"3:30"_s, u"0:00"_s}, {u"5,88"_s, u"0,00"_s}, {u"3:30"_s}, {u"8,26"_s}},
+        {"netto", "", 0, {u"2:05"_s, u"0:00"_s}, {u"9,88"_s, u"0,00"_s}, {u"2:05"_s}, {u"13,88"_s}},
+        {"globale", "tempol", 0, {u"3:30"_s, u"0:00"_s}, {u"5,88"_s, u"0,00"_s}, {u"3:30"_s}, {u"8,26"_s}},
+        // The hidden sums carry no thousands separator; the hours print with one.
+        {"ore a migliaia", "", 90007, {u"2:05"_s, u"1.500:07"_s}, {u"9,88"_s, u"0,01"_s}, {u"1.502:12"_s},
+         {u"0,02"_s}},
+        {"un'ora e un minuto", "", 61, {u"2:05"_s, u"1:01"_s}, {u"9,88"_s, u"8,20"_s}, {u"3:06"_s}, {u"9,33"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -122,7 +127,7 @@ TEST_F(Liste1Produzione, CustomerTimeAndMetresPerMinute)
             l.trySet(u"Field4"_s, u"DataField"_s, QString::fromLatin1(c.colonnaTempo));
             l.trySet(u"Field9"_s, u"DataField"_s, QString::fromLatin1(c.colonnaTempo));
         }
-        ASSERT_TRUE(l.run(liste1RigheClienti()).ok);
+        ASSERT_TRUE(l.run(liste1RigheClienti(u"OK"_s, u"OK"_s, c.tempoC02)).ok);
         const Document &d = l.document();
         EXPECT_EQ(texts(d, u"Field3"_s), (QStringList{u"1.234,50"_s, u"500,00"_s}));
         EXPECT_EQ(texts(d, u"Field5"_s), c.tempo);

@@ -392,6 +392,34 @@ TEST_P(PackingListDatiTest, OgniLayoutDellaFamigliaDalDatabase)
     }
 }
 
+// The metres by grade that the footers read apart from the rows: a read
+// that fails stops the list, which would otherwise go out with 0,00 in its
+// grade blocks as if none of its pieces had that grade.
+TEST_P(PackingListDatiTest, MetriPerSceltaIlleggibiliFermanoLaLista)
+{
+    registerPackingListLayouts();
+    // The grade sums alone read from a database without the pieces.
+    tz::test::ScratchDatabase vuota(GetParam());
+    for (const char *nome : {"actPLJYpt", "actPLDorvaDorva", "actPLDorvaND"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *layout = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        ServiziPL servizi = serviziPLDalDatabase(conn());
+        servizi.somma = serviziPLDalDatabase(vuota.connectionString()).somma;
+        layout->imposta(&p, std::move(servizi));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout->dataControl.connectionString = conn();
+        layout->dataControl.source = q.sql;
+        layout->dataControl.params = q.params;
+        const rpt::RunResult r = layout->run();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("non riuscita"))) << r.error.toStdString();
+    }
+}
+
 // The washing stability the "WJ" mill's headings show in the season box:
 // each result read by its own look-up, its blanks trimmed, a missing row
 // or a Null an empty side.

@@ -102,7 +102,13 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             const QString lotto = f.bagno->trimmed();
             p << (lotto.isNull() ? QString::fromLatin1("") : lotto);
         }
-        return NullInValuta(layoutPlScalare(connection, sql, p));
+        // A sum over no piece is 0; a sum that cannot be read is no 0.
+        Query q(connectionOrMain(connection));
+        if (!q.exec(sql, p))
+            throw std::runtime_error(QStringLiteral("Lettura dei metri per scelta della packing list non riuscita: %1")
+                                         .arg(q.lastError())
+                                         .toStdString());
+        return q.next() ? NullInValuta(q.value(0)) : Amount();
     };
     s.metriLordi = [connection](qint64 lista, const std::optional<QString> &dispo) -> std::optional<Amount> {
         QString sql = QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?");
