@@ -463,8 +463,8 @@ TEST_P(FrmDispoINTest, LoadReadsTheVatSectionAndNoAnaHidesTheName)
     EXPECT_TRUE(f.lbldescli->isHidden());
     EXPECT_EQ(f.lbldescli->text(), u"indicare il cliente"_s);
 
-    // The work orders take the label's text as the customer's name, and the
-    // section the settings gave.
+    // Without the registry the work orders get no customer name (not the
+    // label's prompt), and the section the settings gave.
     ScriptedPromptService prompt;
     f.txtCampo[2]->setText(u"26"_s);
     scegliFile(f, prompt);
@@ -473,7 +473,7 @@ TEST_P(FrmDispoINTest, LoadReadsTheVatSectionAndNoAnaHidesTheName)
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ01_CODDES, KQ01_SezioneIva FROM KQ01_SCHEDE ORDER BY KQ01_COD_NUMERO_KQ02"_s));
     ASSERT_TRUE(q.next());
-    EXPECT_EQ(NullInTesto(q.value(0)), u"indicare il cliente"_s);
+    EXPECT_EQ(NullInTesto(q.value(0)), u""_s);
     EXPECT_EQ(NullInTesto(q.value(1)), u"2"_s);
 }
 

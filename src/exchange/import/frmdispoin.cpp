@@ -337,12 +337,17 @@ void frmDispoIN::campoCambiato(int indice)
     const bool noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s;
     if (indice == 0) {
         if (txtCampo[0]->text().trimmed().isEmpty()) {
+            m_nomeCliente.clear();
             lbldescli->clear();
         } else if (noAna) {
+            // No registry to look the name up in: the work orders get none,
+            // never the label's prompt.
+            m_nomeCliente.clear();
             lbldescli->hide();
             return;
         } else {
-            lbldescli->setText(importazione::nomeCliente(txtCampo[0]->text()));
+            m_nomeCliente = importazione::nomeCliente(txtCampo[0]->text());
+            lbldescli->setText(m_nomeCliente);
         }
     }
     if (importazione::numeroIniziale(txtCampo[0]->text()) > Amount(0)
@@ -471,7 +476,7 @@ importazione::DatiModulo frmDispoIN::dati() const
         d.lingue[k] = txtCampo[3 + k]->text();
     d.prezzo = txtCampo[6]->text();
     d.sezioneIva = txtSezIva->text();
-    d.nomeCliente = lbldescli->text();
+    d.nomeCliente = m_nomeCliente;
     d.flagY = lblY->text();
     d.aggiungiArticoli = chkAggNuovi->isChecked();
     for (int k = 0; k < 3; ++k)

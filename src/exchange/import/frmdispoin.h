@@ -117,6 +117,9 @@ private:
     // this one: the path box may have been typed over by then, naming a
     // file that was never imported.
     QString m_fileCaricato;
+    // The name of the customer typed, as looked up: empty under NoAna, where
+    // the label keeps its prompt and is hidden.
+    QString m_nomeCliente;
     // How they were read: the XML option keeps each line without its end
     // blanks, which would shift every field of a layout cut by position.
     records::ProfiloCaricamento m_profiloCaricato = records::ProfiloCaricamento::Testo;
