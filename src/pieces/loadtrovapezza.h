@@ -85,8 +85,13 @@ struct DatiAggiuntivi {
 std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QString &connection = {},
                                                   QString *errore = nullptr);
 // Writes them in one statement; false with the message shown when the date
-// is no date, a text is too long or the database refuses.
-bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const QString &connection = {});
+// is no date, a text is too long or the database refuses. Given the values
+// as they were read (`letti`), only those the user changed are written: the
+// date shows no time of day and the row may have moved on since it was read,
+// so what the user left alone stays as stored (Null included); nothing
+// changed writes nothing.
+bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const DatiAggiuntivi *letti = nullptr,
+                         const QString &connection = {});
 
 // ---------------------------------------------------------------- forms
 
