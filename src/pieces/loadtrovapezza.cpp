@@ -82,9 +82,11 @@ QueryTrovaPezza queryTrovaPezza(const FiltriTrovaPezza &f, Engine engine)
     if (criteri.isEmpty())
         return q;
     q.vuota = false;
+    // Ordered, so that past the hundredth row both engines leave out the
+    // same pieces and the grid lists them by work order and piece.
     q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione_Numero\", KQ02_PEZZE.* FROM KQ02_PEZZE "
             u"WHERE SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) >= ? AND SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) <= ? AND ("_s
-            + criteri.join(u" OR "_s) + u") LIMIT 100"_s;
+            + criteri.join(u" OR "_s) + u") ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 100"_s;
     q.params = Params{f.annoDa, f.annoA} + params;
     return q;
 }

@@ -5,9 +5,10 @@
 //
 // The search finds, within a range of work-order years (the code's first two
 // characters, compared as text), the pieces whose customer number, global
-// number or comments match a text; at most 100 rows. Every typed value is
-// bound. The dialog hands the chosen piece's work order back in its
-// "ritorno" property (core/argomentiform.h); "Anulla" hands back nothing.
+// number or comments match a text; at most 100 rows, the first by work
+// order and progressive. Every typed value is bound. The dialog hands the
+// chosen piece's work order back in its "ritorno" property
+// (core/argomentiform.h); "Anulla" hands back nothing.
 //
 // The additional-data dialog is handed the work order's code as its
 // argument and writes its three certification fields and the date back on

@@ -104,7 +104,9 @@ TEST_P(LoadTrovaPezzaTest, AtMostOneHundredRows)
 {
     scheda(u"2500002"_s);
     QList<Params> righe;
-    for (int i = 1; i <= 101; ++i)
+    // Stored last first: the hundred shown are the first by work order and
+    // progressive on either engine, not the first the table happens to hold.
+    for (int i = 101; i >= 1; --i)
         righe << Params{u"2500002"_s, Amount(i), Amount(5000 + i), u"MOLTE"_s};
     {
         Transaction tx(conn());
@@ -121,6 +123,10 @@ TEST_P(LoadTrovaPezzaTest, AtMostOneHundredRows)
     form.cerca();
     EXPECT_EQ(form.DataGrid1->rowCount(), 100);
     EXPECT_EQ(form.ctlADO->text(), u"100"_s);
+    form.DataGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(form.txtPezzaNum->text(), u"5001"_s);
+    form.DataGrid1->setCurrentCell(99, 0);
+    EXPECT_EQ(form.txtPezzaNum->text(), u"5100"_s);
 }
 
 TEST_P(LoadTrovaPezzaTest, TheDialogHandsBackTheChosenPiecesWorkOrder)
