@@ -598,13 +598,12 @@ void FrmManut::cmdRicerca_Click()
 
 // ---------------------------------------------------------------- piece
 
-void FrmManut::caricaPezza(Amount progressivo)
+bool FrmManut::caricaPezza(Amount progressivo, QString *errore)
 {
     ListDif->clear();
-    QString errore;
-    const std::optional<PezzaManut> p = caricaPezzaManut(txtCampo[0]->text(), progressivo, m_conn, &errore);
+    const std::optional<PezzaManut> p = caricaPezzaManut(txtCampo[0]->text(), progressivo, m_conn, errore);
     if (!p)
-        return;
+        return false;
     chksosp->setEnabled(true);
     chksosp->setChecked(p->sospesa);
     m_progressivo = progressivo;
@@ -624,6 +623,7 @@ void FrmManut::caricaPezza(Amount progressivo)
     m_caricamento = false;
     ListDif->addItems(p->righeDifetti);
     m_modificata = false;
+    return true;
 }
 
 void FrmManut::ricaricaDifetti()
@@ -798,10 +798,19 @@ void FrmManut::CmdStampaTutti_Click()
         return;
     const int voci = ListPezze->count();
     for (int i = 0; i < voci && i < ListPezze->count(); ++i) {
-        if (ListPezze->currentRow() == i)
-            caricaPezza(NullInValuta(DbValue(ListPezze->item(i)->text())));
-        else
+        const Amount progressivo = NullInValuta(DbValue(ListPezze->item(i)->text()));
+        {
+            const QSignalBlocker b(ListPezze);
             ListPezze->setCurrentRow(i);
+        }
+        // A piece gone since the list was read is told and passed over: the
+        // piece still in hand is the one before it, not to be printed again.
+        QString errore;
+        if (!caricaPezza(progressivo, &errore)) {
+            msgBox(errore.isEmpty() ? RistampaEtichette::messaggioPezzaAssente(txtCampo[0]->text(), progressivo)
+                                    : errore);
+            continue;
+        }
         stampaPezzaInMano();
     }
     inviaStampe();

@@ -98,7 +98,9 @@ public:
     // The commands, as the buttons run them.
     void cmdTrovaDispo_Click();            // the work-order load of field 0
     void cmdRicerca_Click();               // "Trova Disposizione"
-    void caricaPezza(Amount progressivo);  // FrmManut.CaricaPezza
+    // FrmManut.CaricaPezza; false, with the reason, when the piece could not
+    // be read: the piece in hand and its fields stay as they were.
+    bool caricaPezza(Amount progressivo, QString *errore = nullptr);
     void cmdPrec_Click(int index);         // 0 "<<<", 1 ">>>"
     void cmdCercaPezza_Click();
     void cmdAddDife_Click();
