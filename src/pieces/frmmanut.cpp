@@ -602,8 +602,13 @@ bool FrmManut::caricaPezza(Amount progressivo, QString *errore)
 {
     ListDif->clear();
     const std::optional<PezzaManut> p = caricaPezzaManut(txtCampo[0]->text(), progressivo, m_conn, errore);
-    if (!p)
+    if (!p) {
+        // The piece shown before is let go: left on screen beside the entry
+        // chosen, an edit and a save would store it on that piece.
+        if (m_progressivo)
+            lasciaPezza(false);
         return false;
+    }
     chksosp->setEnabled(true);
     chksosp->setChecked(p->sospesa);
     m_progressivo = progressivo;
@@ -875,7 +880,7 @@ void FrmManut::cmdrigenera_Click()
     lasciaPezza();
 }
 
-void FrmManut::lasciaPezza()
+void FrmManut::lasciaPezza(bool deseleziona)
 {
     // No piece in hand: its fields show none and the operator chooses one
     // again from the list, which keeps its entries.
@@ -891,6 +896,8 @@ void FrmManut::lasciaPezza()
         if (campoManutEsiste(n) && !manutCampoDispo(n))
             txtCampo[size_t(n)]->clear();
     m_caricamento = false;
+    if (!deseleziona)
+        return;
     const QSignalBlocker b(ListPezze);
     ListPezze->setCurrentRow(-1);
 }

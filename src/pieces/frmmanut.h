@@ -153,7 +153,8 @@ private:
     void mostraCampi(const QHash<int, QString> &campi);
     QHash<int, QString> campi() const;
     void ricaricaDifetti();
-    void lasciaPezza();
+    // No piece in hand; the list entry chosen stays selected unless `deseleziona`.
+    void lasciaPezza(bool deseleziona = true);
     void campoCambiato(int n);
     void selezionaPezza(Amount progressivo);
     AgganciManut agganciCorrenti();
