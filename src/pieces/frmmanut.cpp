@@ -598,13 +598,17 @@ void FrmManut::cmdRicerca_Click()
 
 // ---------------------------------------------------------------- piece
 
-void FrmManut::caricaPezza(Amount progressivo)
+bool FrmManut::caricaPezza(Amount progressivo, QString *errore)
 {
     ListDif->clear();
-    QString errore;
-    const std::optional<PezzaManut> p = caricaPezzaManut(txtCampo[0]->text(), progressivo, m_conn, &errore);
-    if (!p)
-        return;
+    const std::optional<PezzaManut> p = caricaPezzaManut(txtCampo[0]->text(), progressivo, m_conn, errore);
+    if (!p) {
+        // The piece shown before is let go: left on screen beside the entry
+        // chosen, an edit and a save would store it on that piece.
+        if (m_progressivo)
+            lasciaPezza(false);
+        return false;
+    }
     chksosp->setEnabled(true);
     chksosp->setChecked(p->sospesa);
     m_progressivo = progressivo;
@@ -624,6 +628,7 @@ void FrmManut::caricaPezza(Amount progressivo)
     m_caricamento = false;
     ListDif->addItems(p->righeDifetti);
     m_modificata = false;
+    return true;
 }
 
 void FrmManut::ricaricaDifetti()
@@ -798,10 +803,19 @@ void FrmManut::CmdStampaTutti_Click()
         return;
     const int voci = ListPezze->count();
     for (int i = 0; i < voci && i < ListPezze->count(); ++i) {
-        if (ListPezze->currentRow() == i)
-            caricaPezza(NullInValuta(DbValue(ListPezze->item(i)->text())));
-        else
+        const Amount progressivo = NullInValuta(DbValue(ListPezze->item(i)->text()));
+        {
+            const QSignalBlocker b(ListPezze);
             ListPezze->setCurrentRow(i);
+        }
+        // A piece gone since the list was read is told and passed over: the
+        // piece still in hand is the one before it, not to be printed again.
+        QString errore;
+        if (!caricaPezza(progressivo, &errore)) {
+            msgBox(errore.isEmpty() ? RistampaEtichette::messaggioPezzaAssente(txtCampo[0]->text(), progressivo)
+                                    : errore);
+            continue;
+        }
         stampaPezzaInMano();
     }
     inviaStampe();
@@ -866,7 +880,7 @@ void FrmManut::cmdrigenera_Click()
     lasciaPezza();
 }
 
-void FrmManut::lasciaPezza()
+void FrmManut::lasciaPezza(bool deseleziona)
 {
     // No piece in hand: its fields show none and the operator chooses one
     // again from the list, which keeps its entries.
@@ -882,6 +896,8 @@ void FrmManut::lasciaPezza()
         if (campoManutEsiste(n) && !manutCampoDispo(n))
             txtCampo[size_t(n)]->clear();
     m_caricamento = false;
+    if (!deseleziona)
+        return;
     const QSignalBlocker b(ListPezze);
     ListPezze->setCurrentRow(-1);
 }

@@ -98,7 +98,9 @@ public:
     // The commands, as the buttons run them.
     void cmdTrovaDispo_Click();            // the work-order load of field 0
     void cmdRicerca_Click();               // "Trova Disposizione"
-    void caricaPezza(Amount progressivo);  // FrmManut.CaricaPezza
+    // FrmManut.CaricaPezza; false, with the reason, when the piece could not
+    // be read: the piece in hand and its fields stay as they were.
+    bool caricaPezza(Amount progressivo, QString *errore = nullptr);
     void cmdPrec_Click(int index);         // 0 "<<<", 1 ">>>"
     void cmdCercaPezza_Click();
     void cmdAddDife_Click();
@@ -151,7 +153,8 @@ private:
     void mostraCampi(const QHash<int, QString> &campi);
     QHash<int, QString> campi() const;
     void ricaricaDifetti();
-    void lasciaPezza();
+    // No piece in hand; the list entry chosen stays selected unless `deseleziona`.
+    void lasciaPezza(bool deseleziona = true);
     void campoCambiato(int n);
     void selezionaPezza(Amount progressivo);
     AgganciManut agganciCorrenti();

@@ -285,6 +285,9 @@ private:
     // stand under another piece (one the search found that the list hides,
     // one moved away and still shown), which the walk must not take for it.
     void mostraRiga(int riga);
+    // mostraRiga for the print walks: false, told, when the entry's piece is
+    // no longer there to be printed.
+    bool mostraRigaDaStampare(int riga);
     void caricaDifettiPezza();
     OpzioniDifettiUfficio opzioniDifetti() const;
     ContestoDifetti contestoDifetti() const;

@@ -408,6 +408,21 @@ void FrmStampaCart::cmdMappa_Click()
     fineDocumento();
 }
 
+bool FrmStampaCart::mostraRigaDaStampare(int riga)
+{
+    mostraRiga(riga);
+    const QListWidgetItem *item = ListPezze->item(riga);
+    if (!item)
+        return false;
+    const Amount voce = NullInValuta(DbValue(item->text()));
+    if (m_pezza.trovata && voceMostrata() == voce)
+        return true;
+    // Gone since the list was read (deleted or moved by another
+    // workstation): said, rather than left out of the walk without a word.
+    msgBox(pieces::RistampaEtichette::messaggioPezzaAssente(m_dispoCaricata, voce));
+    return false;
+}
+
 void FrmStampaCart::CmdStampaTutti_Click()
 {
     if (msgBox(u"Sei sicuro di voler stampare tutti i cartellini della disposizione?"_s, Buttons::YesNo,
@@ -417,10 +432,9 @@ void FrmStampaCart::CmdStampaTutti_Click()
     if (!salvaPrimaDi())
         return;
     const int righe = ListPezze->count();
-    for (int i = 0; i < righe; ++i) {
-        mostraRiga(i);
-        stampaSingola(0);
-    }
+    for (int i = 0; i < righe; ++i)
+        if (mostraRigaDaStampare(i))
+            stampaSingola(0);
 }
 
 void FrmStampaCart::cmdStampaMap_Click()
@@ -430,7 +444,8 @@ void FrmStampaCart::cmdStampaMap_Click()
     // One document, a page per piece, in list order.
     const int righe = ListPezze->count();
     for (int i = 0; i < righe; ++i) {
-        mostraRiga(i);
+        if (!mostraRigaDaStampare(i))
+            continue;
         CmdStampaCart_Click(1);
         if (i == ListPezze->count() - 1)
             fineDocumento();

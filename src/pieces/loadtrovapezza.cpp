@@ -82,9 +82,11 @@ QueryTrovaPezza queryTrovaPezza(const FiltriTrovaPezza &f, Engine engine)
     if (criteri.isEmpty())
         return q;
     q.vuota = false;
+    // Ordered, so that past the hundredth row both engines leave out the
+    // same pieces and the grid lists them by work order and piece.
     q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione_Numero\", KQ02_PEZZE.* FROM KQ02_PEZZE "
             u"WHERE SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) >= ? AND SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) <= ? AND ("_s
-            + criteri.join(u" OR "_s) + u") LIMIT 100"_s;
+            + criteri.join(u" OR "_s) + u") ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 100"_s;
     q.params = Params{f.annoDa, f.annoA} + params;
     return q;
 }
@@ -145,10 +147,12 @@ std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QS
     return d;
 }
 
-bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const QString &connection)
+bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const DatiAggiuntivi *letti,
+                         const QString &connection)
 {
+    const bool dataCambiata = !letti || d.data != letti->data;
     DbValue data;
-    if (!d.data.trimmed().isEmpty()) {
+    if (dataCambiata && !d.data.trimmed().isEmpty()) {
         const std::optional<QDateTime> letta = regional::parseDateTime(d.data.trimmed());
         if (!letta) {
             msgBox(u"La data \"%1\" non è una data valida (gg/mm/aaaa): i dati aggiuntivi non sono stati salvati."_s.arg(
@@ -157,18 +161,23 @@ bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const QS
         }
         data = DbValue(letta->date());
     }
+    RecordValues valori;
+    if (dataCambiata)
+        valori.append({u"KQ01_DATA"_s, data});
+    if (!letti || d.tipo != letti->tipo)
+        valori.append({u"KQ01_CertifTraccia"_s, d.tipo});
+    if (!letti || d.codice != letti->codice)
+        valori.append({u"KQ01_Certif1"_s, d.codice});
+    if (!letti || d.certificazione != letti->certificazione)
+        valori.append({u"KQ01_Certif2"_s, d.certificazione});
+    if (valori.isEmpty())
+        return true;
     RecordResult w;
     bool salvata = false;
     QString errore;
     {
         Transaction tx(connectionOrMain(connection));
-        w = RecordWriter(u"KQ01_SCHEDE"_s)
-                .update(tx,
-                        {{u"KQ01_DATA"_s, data},
-                         {u"KQ01_CertifTraccia"_s, d.tipo},
-                         {u"KQ01_Certif1"_s, d.codice},
-                         {u"KQ01_Certif2"_s, d.certificazione}},
-                        u"KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+        w = RecordWriter(u"KQ01_SCHEDE"_s).update(tx, valori, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
         if (w.ok && w.rowsAffected == 0)
             tx.fail(u"la disposizione non è più presente in archivio"_s);
         salvata = tx.commit();
@@ -419,7 +428,7 @@ DatiAggiuntivi FrmGestTarnoAGG::valori() const
 void FrmGestTarnoAGG::ritorna()
 {
     // A work order not stored has nothing to write back.
-    if (m_trovata && !salvaDatiAggiuntivi(m_dispo, valori()))
+    if (m_trovata && !salvaDatiAggiuntivi(m_dispo, valori(), &m_letti))
         return;
     accept();
 }

@@ -5,9 +5,10 @@
 //
 // The search finds, within a range of work-order years (the code's first two
 // characters, compared as text), the pieces whose customer number, global
-// number or comments match a text; at most 100 rows. Every typed value is
-// bound. The dialog hands the chosen piece's work order back in its
-// "ritorno" property (core/argomentiform.h); "Anulla" hands back nothing.
+// number or comments match a text; at most 100 rows, the first by work
+// order and progressive. Every typed value is bound. The dialog hands the
+// chosen piece's work order back in its "ritorno" property
+// (core/argomentiform.h); "Anulla" hands back nothing.
 //
 // The additional-data dialog is handed the work order's code as its
 // argument and writes its three certification fields and the date back on
@@ -85,8 +86,13 @@ struct DatiAggiuntivi {
 std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QString &connection = {},
                                                   QString *errore = nullptr);
 // Writes them in one statement; false with the message shown when the date
-// is no date, a text is too long or the database refuses.
-bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const QString &connection = {});
+// is no date, a text is too long or the database refuses. Given the values
+// as they were read (`letti`), only those the user changed are written: the
+// date shows no time of day and the row may have moved on since it was read,
+// so what the user left alone stays as stored (Null included); nothing
+// changed writes nothing.
+bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const DatiAggiuntivi *letti = nullptr,
+                         const QString &connection = {});
 
 // ---------------------------------------------------------------- forms
 

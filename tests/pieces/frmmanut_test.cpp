@@ -751,6 +751,49 @@ TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)
     EXPECT_TRUE(stampanti.canvas.isEmpty());
 }
 
+// A piece chosen in the list that another workstation deleted since the
+// list was read: the piece shown before is let go rather than left on screen
+// beside the entry chosen, where an edit and a save would store it on the
+// piece before.
+TEST_P(FrmManutDb, AChosenPieceGoneMeanwhileLeavesNoPieceInHand)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    ASSERT_EQ(*f->pezzaInMano(), Amount(3));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7001"_s));
+    f->ListPezze->setCurrentRow(1);
+    EXPECT_FALSE(f->pezzaInMano());
+    EXPECT_EQ(f->txtCampo[10]->text(), QString());
+    EXPECT_FALSE(f->cmdSalva->isEnabled());
+    f->txtCampo[17]->setText(u"4"_s);
+    f->cmdSalva_Click();
+    EXPECT_EQ(pezza(3, u"KQ02_SCELTA"_s), u"<null>"_s);
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+    // The next entry loads as usual.
+    f->cmdPrec_Click(1);
+    EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+}
+
+// A piece of the list deleted by another workstation since the list was
+// read: "Stampa tutti i cartellini" says so and goes on with the next one,
+// never printing (and storing) the piece before it a second time.
+TEST_P(FrmManutDb, PrintAllPassesOverAPieceGoneMeanwhile)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    f->chketic[2]->setChecked(false);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7001"_s));
+    f->CmdStampaTutti->click();
+    QStringList stampate;
+    for (const QString &pagina : stampanti.pagine(u"Stamp002"_s))
+        stampate << pagina.section(u'|', 0, 1);
+    EXPECT_EQ(stampate, (QStringList{u"Layout1|3"_s, u"Layout1|9002"_s}));
+    EXPECT_TRUE(prompt.messages().join(u'\n').contains(u"7001"_s)) << prompt.messages().join(u'\n').toStdString();
+    EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+}
+
 TEST_P(FrmManutDb, IdentityChangesReloadTheWorkOrder)
 {
     auto f = forma();

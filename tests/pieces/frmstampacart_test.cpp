@@ -876,6 +876,28 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
         EXPECT_EQ(stampate, g.attese);
     }
 
+    // A piece of the list deleted by another workstation meanwhile: each
+    // walk says so and goes on with the next piece.
+    sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 2"_s);
+    const struct {
+        const char *pulsante;
+        QStringList attese;
+    } senzaDue[] = {
+        {"CmdStampaTutti2", {u"0:1"_s, u"0:9001"_s}},
+        {"cmdStampaMap", {u"1:1"_s, u"1:9001"_s}},
+    };
+    for (const auto &g : senzaDue) {
+        SCOPED_TRACE(g.pulsante);
+        f->ListPezze->setCurrentRow(0);
+        stampate.clear();
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        f->pulsante(QString::fromLatin1(g.pulsante))->click();
+        EXPECT_EQ(stampate, g.attese);
+        EXPECT_TRUE(prompt.messages().contains(pieces::RistampaEtichette::messaggioPezzaAssente(u"D1"_s, Amount(2))))
+            << prompt.messages().join(u" | "_s).toStdString();
+    }
+
     // A work order without pieces: the question is still asked, nothing prints.
     scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
     auto vuota = apri(u"D6"_s);

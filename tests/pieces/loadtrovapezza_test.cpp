@@ -104,7 +104,9 @@ TEST_P(LoadTrovaPezzaTest, AtMostOneHundredRows)
 {
     scheda(u"2500002"_s);
     QList<Params> righe;
-    for (int i = 1; i <= 101; ++i)
+    // Stored last first: the hundred shown are the first by work order and
+    // progressive on either engine, not the first the table happens to hold.
+    for (int i = 101; i >= 1; --i)
         righe << Params{u"2500002"_s, Amount(i), Amount(5000 + i), u"MOLTE"_s};
     {
         Transaction tx(conn());
@@ -121,6 +123,10 @@ TEST_P(LoadTrovaPezzaTest, AtMostOneHundredRows)
     form.cerca();
     EXPECT_EQ(form.DataGrid1->rowCount(), 100);
     EXPECT_EQ(form.ctlADO->text(), u"100"_s);
+    form.DataGrid1->setCurrentCell(0, 0);
+    EXPECT_EQ(form.txtPezzaNum->text(), u"5001"_s);
+    form.DataGrid1->setCurrentCell(99, 0);
+    EXPECT_EQ(form.txtPezzaNum->text(), u"5100"_s);
 }
 
 TEST_P(LoadTrovaPezzaTest, TheDialogHandsBackTheChosenPiecesWorkOrder)
@@ -214,6 +220,55 @@ TEST_P(LoadTrovaPezzaTest, AdditionalDataAreWrittenBackAndABadDateIsRefused)
     GuardiaUscita::di(form2)->premiEsc();
     EXPECT_EQ(form2->result(), int(QDialog::Accepted));
     EXPECT_EQ(pieces::leggiDatiAggiuntivi(u"2400001"_s, conn())->codice, u"C-2"_s);
+}
+
+// What the dialog shows and the user leaves alone stays as stored: a date
+// with its time of day, a value another workstation wrote since the dialog
+// read the row, a value never given.
+TEST_P(LoadTrovaPezzaTest, AdditionalDataLeftAloneStayAsStored)
+{
+    const struct {
+        const char *nome;
+        const char16_t *dopo;    // written by another workstation once the dialog is open
+        int campo;               // the field the user edits: 1 code, 2 certification, -1 the type
+        const char16_t *colonna; // a column the user did not edit
+        const char16_t *attesa;  // its stored text afterwards
+    } casi[] = {
+        {"the date keeps its time", nullptr, 1, u"KQ01_DATA", u"2024-02-03 14:30"},
+        {"another workstation's value", u"UPDATE KQ01_SCHEDE SET KQ01_Certif2 = 'ALTRA'", 1, u"KQ01_Certif2", u"ALTRA"},
+        {"a value never given stays Null", nullptr, -1, u"COALESCE(KQ01_Certif2, 'NULL')", u"NULL"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = ?, KQ01_CertifTraccia = 'GRS', KQ01_Certif1 = 'C-1', "
+               u"KQ01_Certif2 = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
+               {DbValue(QDateTime(QDate(2024, 2, 3), QTime(14, 30)))});
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, u"2400001"_s));
+        auto *form = qobject_cast<pieces::FrmGestTarnoAGG *>(w.get());
+        ASSERT_NE(form, nullptr);
+        if (c.dopo)
+            esegui(QString::fromUtf16(c.dopo) + u" WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s);
+        if (c.campo < 0)
+            form->CmbTipoCert->setCurrentText(u"GOTS"_s);
+        else
+            form->txtCampo[c.campo]->setText(u"NUOVO"_s);
+        form->cmdRitorna->click();
+        EXPECT_EQ(form->result(), int(QDialog::Accepted));
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT "_s + QString::fromUtf16(c.colonna)
+                               + u" FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s)
+                    && q.next());
+        const DbValue v = q.value(0);
+        const QString letto = v.type() == DbValue::Type::DateTime
+                                  ? v.dateTime().toString(u"yyyy-MM-dd HH:mm"_s)
+                                  : NullInTesto(v);
+        EXPECT_EQ(letto, QString::fromUtf16(c.attesa));
+        // The edit itself is stored.
+        const std::optional<pieces::DatiAggiuntivi> d = pieces::leggiDatiAggiuntivi(u"2400001"_s, conn());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(c.campo < 0 ? d->tipo : c.campo == 1 ? d->codice : d->certificazione,
+                  c.campo < 0 ? u"GOTS"_s : u"NUOVO"_s);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(LoadTrovaPezzaTest);
