@@ -96,6 +96,19 @@ INSTANTIATE_TEST_SUITE_P(
                       "Scelta mancante. Impossibile salvare la pezza"},
         CasoControllo{"TwinLotRule", true, {{20, u"12A"_s}}, kGenerale, false,
                       "Bagno non corretto. Impossibile salvare la pezza"},
+        // One character: a digit or a capital up to M; two: a clean number
+        // or a digit and a capital; three: a clean number.
+        CasoControllo{"TwinLotLetterM", true, {{20, u"M"_s}}, kGenerale, false, ""},
+        CasoControllo{"TwinLotLetterN", true, {{20, u"N"_s}}, kGenerale, false,
+                      "Bagno non corretto. Impossibile salvare la pezza"},
+        CasoControllo{"TwinLotDigitCapital", true, {{20, u"1A"_s}}, kGenerale, false, ""},
+        CasoControllo{"TwinLotDigitSmallLetter", true, {{20, u"1a"_s}}, kGenerale, false,
+                      "Bagno non corretto. Impossibile salvare la pezza"},
+        CasoControllo{"TwinLotLeadingZero", true, {{20, u"01"_s}}, kGenerale, false,
+                      "Bagno non corretto. Impossibile salvare la pezza"},
+        CasoControllo{"TwinLotThreeDigits", true, {{20, u"123"_s}}, kGenerale, false, ""},
+        CasoControllo{"TwinLotFourDigits", true, {{20, u"1234"_s}}, kGenerale, false,
+                      "Bagno non corretto. Impossibile salvare la pezza"},
         CasoControllo{"TwinEmptyLotNoBagnoGenerale", true, {{20, u""_s}}, kGeneraleNoBagno, false,
                       "Bagno non corretto. Impossibile salvare la pezza"}),
     [](const testing::TestParamInfo<CasoControllo> &i) { return std::string(i.param.nome); });

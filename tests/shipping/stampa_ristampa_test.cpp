@@ -324,6 +324,12 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
          {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
           {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"abc"_s}}},
          u"13"_s, 1, {}, {u"7"_s}},
+        // A customer code that is no number names no customer: it neither
+        // stops the look-up of the others nor is read as customer 13.
+        {"a work order whose customer code is no number",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
+         u"13A"_s, 1, {}, {u"7"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
