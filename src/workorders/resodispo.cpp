@@ -21,6 +21,12 @@ void GestTarno::CmdPEZZA8000()
     if (trimBlanks(numero).isEmpty() || !m_modifica || m_operazione == gesttarno::kInserimento
         || m_operazione == gesttarno::kDuplicazione)
         return;
+    // The customer and the delivery note shown belong to the loaded order.
+    if (numeroNonCaricato(numero)) {
+        msgBox(u"La disposizione %1 non è stata caricata: nessun reso registrato."_s.arg(trimBlanks(numero)),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     const std::optional<QString> risposta = PromptService::current().input(u"Metri resi:"_s);
     if (!risposta)
         return;

@@ -73,6 +73,12 @@ GestTarno::Riportate GestTarno::riportaModifiche(const std::array<QString, Numer
     return r;
 }
 
+bool GestTarno::numeroNonCaricato(const QString &numero) const
+{
+    return m_operazione != gesttarno::kInserimento && m_operazione != gesttarno::kDuplicazione
+           && trimBlanks(numero) != trimBlanks(m_numeroCaricato);
+}
+
 GestTarno::EsitoSalvataggio GestTarno::registra(bool daRegistra)
 {
     return salva(daRegistra, false);
@@ -92,8 +98,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     // a loaded order, or one typed and never loaded) the fields are not that
     // number's: writing them would rename the loaded order, its pieces left
     // under the old number.
-    if (m_operazione != gesttarno::kInserimento && m_operazione != gesttarno::kDuplicazione
-        && numero != trimBlanks(m_numeroCaricato)) {
+    if (numeroNonCaricato(numero)) {
         msgBox(u"La disposizione %1 non è stata caricata: nulla è stato salvato."_s.arg(numero), Buttons::Ok,
                Icon::Warning);
         return EsitoSalvataggio::Errore;
