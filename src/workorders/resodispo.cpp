@@ -22,11 +22,8 @@ void GestTarno::CmdPEZZA8000()
         || m_operazione == gesttarno::kDuplicazione)
         return;
     // The customer and the delivery note shown belong to the loaded order.
-    if (numeroNonCaricato(numero)) {
-        msgBox(u"La disposizione %1 non è stata caricata: nessun reso registrato."_s.arg(trimBlanks(numero)),
-               Buttons::Ok, Icon::Warning);
+    if (rifiutaNonCaricato(numero, u"nessun reso registrato."_s))
         return;
-    }
     const std::optional<QString> risposta = PromptService::current().input(u"Metri resi:"_s);
     if (!risposta)
         return;
