@@ -192,6 +192,18 @@ TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
     EXPECT_FALSE(g.velka());
 }
 
+// The hand entry writes origin pieces under the number and the customer it
+// is handed: another order's number typed over the loaded one would get
+// pieces of the loaded order's customer.
+TEST_P(PorteDispoTest, TheHandEntryOfOriginPiecesOpensOnTheLoadedOrderOnly)
+{
+    carica(u"2601001"_s);
+    g.setCampo(0, u"2601000"_s);
+    g.cmdVelka();
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2601000 non è stata caricata: nessuna pezza di origine."_s);
+}
+
 TEST_P(PorteDispoTest, CutOriginPiecesAreListedWithTheirPiecesAndUnlocked)
 {
     g.setCampo(47, u"VRJ"_s);
