@@ -162,7 +162,10 @@ void GestTarno::cmdVelka()
 
 void GestTarno::CmdCompilaScheda()
 {
-    registra();
+    // A number the form did not load is refused by the save, with its
+    // message: the results would take the shown customer's article sheet.
+    if (registra() == EsitoSalvataggio::Errore && numeroNonCaricato(m_campi[0]))
+        return;
     const QString numero = pdTesto(m_campi[0]);
     if (numero.isEmpty() || !apriForm)
         return;

@@ -192,16 +192,30 @@ TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
     EXPECT_FALSE(g.velka());
 }
 
-// The hand entry writes origin pieces under the number and the customer it
-// is handed: another order's number typed over the loaded one would get
-// pieces of the loaded order's customer.
-TEST_P(PorteDispoTest, TheHandEntryOfOriginPiecesOpensOnTheLoadedOrderOnly)
+// The hand entry of origin pieces and the test results write under the
+// number they are handed, with the customer and article shown: another
+// order's number typed over the loaded one would get the loaded order's.
+TEST_P(PorteDispoTest, TheDoorsThatWriteUnderTheNumberOpenOnTheLoadedOrderOnly)
 {
-    carica(u"2601001"_s);
-    g.setCampo(0, u"2601000"_s);
-    g.cmdVelka();
-    EXPECT_TRUE(aperti.isEmpty());
-    EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2601000 non è stata caricata: nessuna pezza di origine."_s);
+    const struct {
+        const char *nome;
+        std::function<void()> comando;
+        const char16_t *detto;
+    } casi[] = {
+        {"origin pieces by hand", [&] { g.cmdVelka(); },
+         u"La disposizione 2601000 non è stata caricata: nessuna pezza di origine."},
+        {"test results", [&] { g.CmdCompilaScheda(); },
+         u"La disposizione 2601000 non è stata caricata: nulla è stato salvato."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        carica(u"2601001"_s);
+        aperti.clear();
+        g.setCampo(0, u"2601000"_s);
+        c.comando();
+        EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
+    }
 }
 
 TEST_P(PorteDispoTest, CutOriginPiecesAreListedWithTheirPiecesAndUnlocked)
