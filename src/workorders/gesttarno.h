@@ -347,6 +347,13 @@ private:
     // `logRighe`: the details of the log rows the save adds (two "salva"
     // when empty).
     EsitoSalvataggio salva(bool daRegistra, bool perDuplicazione, const QStringList &logRighe = {});
+    // Field 0 names a stored order other than the row shown (a number typed
+    // or looked up in vain over it, or typed and never loaded): the fields
+    // are not that number's, so nothing may be written under it.
+    bool numeroNonCaricato(const QString &numero) const;
+    // The same, told the user ("La disposizione ... non è stata caricata: "
+    // and `esito`); true when the command must stop.
+    bool rifiutaNonCaricato(const QString &numero, const QString &esito);
     std::optional<QString> propostaNumero();
     enum class Direzione { Su, Giu };
     void naviga(Direzione d, bool visualizzaEvase);

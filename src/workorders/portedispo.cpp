@@ -153,7 +153,8 @@ void GestTarno::aggiornaVelka()
 
 void GestTarno::cmdVelka()
 {
-    if (!apriForm)
+    // The pieces typed there take this number and the shown customer.
+    if (!apriForm || rifiutaNonCaricato(m_campi[0], u"nessuna pezza di origine."_s))
         return;
     apriForm(formDellaPorta(Porta::Velka),
              componiArgomenti({{u"dispo"_s, pdTesto(m_campi[0])}, {u"cliente"_s, pdTesto(m_campi[1])}}));
@@ -161,7 +162,10 @@ void GestTarno::cmdVelka()
 
 void GestTarno::CmdCompilaScheda()
 {
-    registra();
+    // A number the form did not load is refused by the save, with its
+    // message: the results would take the shown customer's article sheet.
+    if (registra() == EsitoSalvataggio::Errore && numeroNonCaricato(m_campi[0]))
+        return;
     const QString numero = pdTesto(m_campi[0]);
     if (numero.isEmpty() || !apriForm)
         return;

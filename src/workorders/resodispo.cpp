@@ -21,6 +21,9 @@ void GestTarno::CmdPEZZA8000()
     if (trimBlanks(numero).isEmpty() || !m_modifica || m_operazione == gesttarno::kInserimento
         || m_operazione == gesttarno::kDuplicazione)
         return;
+    // The customer and the delivery note shown belong to the loaded order.
+    if (rifiutaNonCaricato(numero, u"nessun reso registrato."_s))
+        return;
     const std::optional<QString> risposta = PromptService::current().input(u"Metri resi:"_s);
     if (!risposta)
         return;

@@ -73,6 +73,20 @@ GestTarno::Riportate GestTarno::riportaModifiche(const std::array<QString, Numer
     return r;
 }
 
+bool GestTarno::numeroNonCaricato(const QString &numero) const
+{
+    return m_operazione != gesttarno::kInserimento && m_operazione != gesttarno::kDuplicazione
+           && trimBlanks(numero) != trimBlanks(m_numeroCaricato);
+}
+
+bool GestTarno::rifiutaNonCaricato(const QString &numero, const QString &esito)
+{
+    if (!numeroNonCaricato(numero))
+        return false;
+    msgBox(u"La disposizione %1 non è stata caricata: "_s.arg(trimBlanks(numero)) + esito, Buttons::Ok, Icon::Warning);
+    return true;
+}
+
 GestTarno::EsitoSalvataggio GestTarno::registra(bool daRegistra)
 {
     return salva(daRegistra, false);
@@ -92,12 +106,8 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     // a loaded order, or one typed and never loaded) the fields are not that
     // number's: writing them would rename the loaded order, its pieces left
     // under the old number.
-    if (m_operazione != gesttarno::kInserimento && m_operazione != gesttarno::kDuplicazione
-        && numero != trimBlanks(m_numeroCaricato)) {
-        msgBox(u"La disposizione %1 non è stata caricata: nulla è stato salvato."_s.arg(numero), Buttons::Ok,
-               Icon::Warning);
+    if (rifiutaNonCaricato(numero, u"nulla è stato salvato."_s))
         return EsitoSalvataggio::Errore;
-    }
 
     // Every question before the transaction.
     if (chiedeInvioMagazzino(daRegistra, m_imp.stampDispo, m_provenienza, m_campi[96], m_campi[1])) {

@@ -25,6 +25,9 @@ void GestTarno::stampaSchedaDispo(ProfiloSchedaDispo profilo)
     const QString numero = trimBlanks(m_campi[0]);
     if (numero.isEmpty() || m_operazione == gesttarno::kInserimento || m_operazione == gesttarno::kDuplicazione)
         return;
+    // The mark would go to that number under the loaded order's lock token.
+    if (rifiutaNonCaricato(numero, u"nulla è stato stampato."_s))
+        return;
     if (profilo == ProfiloSchedaDispo::Definitiva)
         ConfermaStampaDefinitiva();
     // The print form on this work order, whatever its state, with the sheet
@@ -41,7 +44,7 @@ void GestTarno::stampaSchedaDispo(ProfiloSchedaDispo profilo)
 void GestTarno::ConfermaStampaDefinitiva()
 {
     const QString numero = trimBlanks(m_campi[0]);
-    if (numero.isEmpty())
+    if (numero.isEmpty() || rifiutaNonCaricato(numero, u"nulla è stato stampato."_s))
         return;
     if (Domanda3(u"Stampo la scheda in modo definitivo?"_s, u"Si"_s, u"No"_s, QString()) == 0)
         segnaSchedaStampata(numero);
@@ -71,7 +74,10 @@ void GestTarno::CmdScheda()
         SD();
         return;
     }
-    registra();
+    // A number the form did not load is refused by the save, with its
+    // message; the lines would take the shown customer's price list.
+    if (registra() == EsitoSalvataggio::Errore && numeroNonCaricato(m_campi[0]))
+        return;
     const QString numero = trimBlanks(m_campi[0]);
     const QString cliente = trimBlanks(m_campi[1]);
     QString errore;

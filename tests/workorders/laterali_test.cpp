@@ -151,6 +151,43 @@ TEST_P(LateraliDispoTest, TheOlderSheetPrintAsksTheDefinitiveMarkBeforeThePrintF
     EXPECT_EQ(aperti.size(), 2);
 }
 
+// Field 0 names another stored order than the one loaded: the sheets'
+// marks and processing lines would go to that order with the loaded one's
+// customer and lock token.
+TEST_P(LateraliDispoTest, TheSheetsMarkNoOrderTheFormDidNotLoad)
+{
+    scheda(u"2601001"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"13"_s}});
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"12"_s}, {u"KQ14_CODLAV"_s, u"LAV1"_s}, {u"KQ14_PREZZO"_s, Amount(3)}});
+    QStringList aperti;
+    g.apriForm = [&](const QString &f, const QString &a) { aperti << f + u' ' + a; };
+    g.stampaReport = [&](const QString &f, const QString &, const Params &, const QStringList &) {
+        aperti << f;
+        return true;
+    };
+    const struct {
+        const char *nome;
+        std::function<void()> comando;
+    } casi[] = {
+        {"the order sheet", [&] { g.SD(); }},
+        {"the older sheet print", [&] { g.StampaSchedaDispo(); }},
+        {"the definitive mark alone", [&] { g.ConfermaStampaDefinitiva(); }},
+        {"the processing sheet", [&] { g.CmdScheda(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        g.setCampo(0, u"2601001"_s);
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        dialoghi.rispondi(0);
+        c.comando();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"2601001"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(aperti.isEmpty()) << aperti.join(u' ').toStdString();
+        for (const char16_t *col : {u"KQ01_STAMP", u"KQ01_SCHEDAST", u"KQ01_SALVA"})
+            EXPECT_TRUE(colonna(u"2601001"_s, QString::fromUtf16(col)).isNull()) << QString::fromUtf16(col).toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
+    }
+}
+
 TEST_P(LateraliDispoTest, TheSheetPdfOpensThroughTheShellOrIsToldMissing)
 {
     // A temporary folder of this test's own: the sheet's file is one per user

@@ -192,6 +192,32 @@ TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
     EXPECT_FALSE(g.velka());
 }
 
+// The hand entry of origin pieces and the test results write under the
+// number they are handed, with the customer and article shown: another
+// order's number typed over the loaded one would get the loaded order's.
+TEST_P(PorteDispoTest, TheDoorsThatWriteUnderTheNumberOpenOnTheLoadedOrderOnly)
+{
+    const struct {
+        const char *nome;
+        std::function<void()> comando;
+        const char16_t *detto;
+    } casi[] = {
+        {"origin pieces by hand", [&] { g.cmdVelka(); },
+         u"La disposizione 2601000 non è stata caricata: nessuna pezza di origine."},
+        {"test results", [&] { g.CmdCompilaScheda(); },
+         u"La disposizione 2601000 non è stata caricata: nulla è stato salvato."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        carica(u"2601001"_s);
+        aperti.clear();
+        g.setCampo(0, u"2601000"_s);
+        c.comando();
+        EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
+    }
+}
+
 TEST_P(PorteDispoTest, CutOriginPiecesAreListedWithTheirPiecesAndUnlocked)
 {
     g.setCampo(47, u"VRJ"_s);

@@ -117,6 +117,36 @@ TEST_P(ResiDispoTest, AReturnOnAnOrderDeletedMeanwhileWritesNothing)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
 }
 
+// Field 0 names an order the form does not hold: the customer and the
+// delivery note shown are the loaded order's, so a return on the typed
+// number would carry another order's customer and note.
+TEST_P(ResiDispoTest, AReturnOnANumberTheFormDidNotLoadWritesNothing)
+{
+    scheda(u"2600901"_s, {{u"KQ01_CLIENTE"_s, u"34"_s}, {u"KQ01_BOLLAN"_s, u"C88"_s}});
+    const struct {
+        const char *nome;
+        const char16_t *numero;
+        bool cercata;            // looked up (and not found) before the return
+        const char16_t *detto;   // the last message
+    } casi[] = {
+        {"another stored order typed over the loaded one", u"2600901", false,
+         u"La disposizione 2600901 non è stata caricata: nessun reso registrato."},
+        {"an unknown number looked up over the loaded one", u"2600999", true,
+         u"La disposizione richiesta non esiste."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        g.setCampo(0, QString::fromUtf16(c.numero));
+        if (c.cercata)
+            g.cercaCodice();
+        prompt.typeIn(u"10"_s);
+        g.CmdPEZZA8000();
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
+    }
+}
+
 TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
 {
     prompt.typeIn(u"40"_s);

@@ -577,13 +577,9 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
         } else
             p.difetti = int(difetti->size());
         // The code found most often among every defect of the piece, whatever
-        // its state; equal counts go by code.
-        if (haNumeroGlobale(r.value(u"KQ02_NUM_PEZZA"_s)))
-            p.predominante = NullInTesto(xgScalare(
-                connessione,
-                u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? GROUP BY KQ03_DIFETTO_KQ08 "
-                "ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
-                {r.value(u"KQ02_NUM_PEZZA"_s)}));
+        // its state; a failing read gives none.
+        p.predominante =
+            difettoPiuFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s)).value_or(DifettoFrequente()).codice;
         elenco.append(p);
     }
 

@@ -702,18 +702,13 @@ EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn
         const QString etichetta = xhEtichetta(p);
         const DbValue numero = p.value(u"KQ02_NUM_PEZZA"_s);
         // Every defect of the piece counts here, hidden and size "X" ones too.
-        QString codice;
-        if (!numero.isNull()) {
-            Query q(conn);
-            if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                        "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
-                        {numero})) {
-                e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, q.lastError());
-                return e;
-            }
-            if (q.next())
-                codice = NullInTesto(q.value(0));
+        QString errore;
+        const std::optional<DifettoFrequente> frequente = difettoPiuFrequente(conn, numero, &errore);
+        if (!frequente) {
+            e.errore = u"%1: impossibile leggere i difetti: %2"_s.arg(etichetta, errore);
+            return e;
         }
+        const QString codice = frequente->codice;
         const Amount netto = NullInValuta(p.value(u"KQ02_PESO_NETTO"_s));
         const QString commento =
             DescrizioneCommentoEsteso(NullInTesto(p.value(u"KQ02_COMMENTO"_s)), 0, conn).left(80);

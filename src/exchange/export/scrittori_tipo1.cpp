@@ -612,23 +612,12 @@ Formato xbBisDifetto()
     return f;
 }
 
-// The most frequent defect code of the piece's defect rows (hidden ones
-// included) and how many rows have it; codes with equal counts go by code,
-// rows without a code after any code, so that every engine gives the same
-// one. A piece without a global number
-// has no rows of its own there: the 0 it would look for is every unnumbered
-// piece's.
+// The most frequent defect code of the piece's defect rows and how many
+// rows have it (difettoPiuFrequente); a failing read gives none.
 std::pair<QString, int> xbDifettoFrequente(const QString &connessione, const DbValue &numeroPezza)
 {
-    if (!haNumeroGlobale(numeroPezza))
-        return {QString(), 0};
-    Query q(connessione);
-    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08 NULLS LAST"_s,
-                {(long long)NullInLong(numeroPezza)})
-        || !q.next())
-        return {QString(), 0};
-    return {NullInTesto(q.value(0)), NullInIntero(q.value(1))};
+    const DifettoFrequente d = difettoPiuFrequente(connessione, numeroPezza).value_or(DifettoFrequente());
+    return {d.codice, d.righe};
 }
 
 // The inspection date as the number yyyyMMdd; a piece without one gives 0.
