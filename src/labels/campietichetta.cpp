@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
+#include "quality/datidispo.h"
 #include "quality/scelta.h"
 
 #include <cmath>
@@ -226,10 +227,8 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
         connection));
     if (profilo.coppieENomeEsteso)
         in.ragioneSocialeEx = ragioneSocialeEstesa(campo(1), connection);
-    in.difettoPrevalente = NullInTesto(Ritorno(
-        u"SELECT KQ03_DIFETTO_KQ08 AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-        "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08"_s,
-        {DbValue(ceValore(c41))}, connection));
+    in.difettoPrevalente =
+        difettoPiuFrequente(connection, DbValue(ceValore(c41))).value_or(DifettoFrequente()).codice;
     const std::pair<QString, std::pair<Amount *, int *>> nature[] = {
         {u"T"_s, {&in.bonificoT, &in.numeroT}},
         {u"S"_s, {&in.bonificoS, &in.numeroS}},

@@ -14,6 +14,7 @@
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/datidispo.h"
 #include "quality/recordpezza.h"
 #include "quality/testi.h"
 
@@ -206,13 +207,13 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (ha({u"*101", u"*102", u"*103"}))
             w(19, u"66"_s);
         if (f(19).trimmed().isEmpty()) {
-            Query q(s.connection);
-            if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(*) AS N FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                        "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY N DESC, KQ03_DIFETTO_KQ08"_s,
-                        {DbValue(scValore(f(41)))}))
-                return fallisci(q.lastError());
-            if (q.next())
-                w(19, NullInTesto(q.value(0)).trimmed().right(2).trimmed());
+            QString errore;
+            const std::optional<DifettoFrequente> frequente =
+                difettoPiuFrequente(s.connection, DbValue(scValore(f(41))), &errore);
+            if (!frequente)
+                return fallisci(errore);
+            if (frequente->righe > 0)
+                w(19, frequente->codice.trimmed().right(2).trimmed());
         }
         if (m_a.didascalieQuzo)
             m_a.didascalieQuzo();

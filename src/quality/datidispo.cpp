@@ -346,4 +346,27 @@ QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta
     return tutte ? tutte->value(chiave) : QString();
 }
 
+bool haNumeroGlobale(const DbValue &numeroPezza)
+{
+    return !numeroPezza.isNull() && !NullInTesto(numeroPezza).trimmed().isEmpty() && !NullInValuta(numeroPezza).isZero();
+}
+
+std::optional<DifettoFrequente> difettoPiuFrequente(const QString &connection, const DbValue &numeroPezza,
+                                                    QString *errore)
+{
+    if (!haNumeroGlobale(numeroPezza))
+        return DifettoFrequente();
+    Query q(connessione(connection));
+    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08 NULLS LAST"_s,
+                {(long long)NullInLong(numeroPezza)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return DifettoFrequente();
+    return DifettoFrequente{NullInTesto(q.value(0)), NullInIntero(q.value(1))};
+}
+
 } // namespace tz

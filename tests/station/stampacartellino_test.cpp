@@ -880,6 +880,20 @@ TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
         EXPECT_EQ(colonna(u"KQ02_SCELTA"_s).toStdString(), c.scelta);
         EXPECT_EQ(colonna(u"KQ02_RP2"_s).toStdString(), c.rp2);
     }
+
+    // Rows without a code tie with a code: the code wins on either engine.
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+    for (const DbValue &codice : {DbValue(), DbValue(), DbValue(u"CD45"_s), DbValue(u"CD45"_s)})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                   {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(101)},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice}});
+    s.psp = u"Quzo"_s;
+    mostra(1);
+    campi.imposta(19, QString());
+    campi.imposta(21, QString());
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(colonna(u"KQ02_PANNELLO"_s).toStdString(), "45");
 }
 
 // The weight per m2 is the work order's. Field 69 is a label text (the

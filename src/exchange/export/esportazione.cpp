@@ -293,11 +293,6 @@ bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const
     return esportazioneScorri(connessione, esportazioneSqlDifetti(), {dispo.trimmed(), prog}, perRiga, errore);
 }
 
-bool haNumeroGlobale(const DbValue &numeroPezza)
-{
-    return !numeroPezza.isNull() && !NullInTesto(numeroPezza).trimmed().isEmpty() && !NullInValuta(numeroPezza).isZero();
-}
-
 std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,
                                                   QString *errore)
 {
@@ -307,24 +302,6 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
                              u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_CODUNI = ? "
                              "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
                              {numeroPezza}, errore);
-}
-
-std::optional<DifettoFrequente> difettoPiuFrequente(const QString &connessione, const DbValue &numeroPezza,
-                                                    QString *errore)
-{
-    if (!haNumeroGlobale(numeroPezza))
-        return DifettoFrequente();
-    Query q(connessione);
-    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08 NULLS LAST"_s,
-                {(long long)NullInLong(numeroPezza)})) {
-        if (errore)
-            *errore = q.lastError();
-        return std::nullopt;
-    }
-    if (!q.next())
-        return DifettoFrequente();
-    return DifettoFrequente{NullInTesto(q.value(0)), NullInIntero(q.value(1))};
 }
 
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente)

@@ -24,6 +24,7 @@
 #include "platform/db/customerdatabase.h"
 #include "platform/dbvalue.h"
 #include "platform/records/records.h"
+#include "quality/datidispo.h"
 
 #include <QList>
 #include <QString>
@@ -197,22 +198,7 @@ std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QStri
 // `errore` when the query fails.
 bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog, const PerRiga &perRiga,
                          QString *errore = nullptr);
-// Whether a piece's KQ02_NUM_PEZZA names it: Null, blank and 0 (what an
-// unnumbered piece keeps, and every unnumbered piece's defects carry) do not.
-bool haNumeroGlobale(const DbValue &numeroPezza);
-// The defect code found most often among every defect row of the piece
-// (KQ03_CODUNI = KQ02_NUM_PEZZA, hidden and size "X" rows too) and how many
-// rows carry it. Codes with equal counts go by code, rows without a code
-// after every code, so that every engine gives the same one. A piece
-// without a global number (haNumeroGlobale) has no rows of its own: the 0
-// it would look for is every unnumbered piece's. An empty code and 0 when
-// there is none; nullopt when the query fails (`errore` says why).
-struct DifettoFrequente {
-    QString codice;
-    int righe = 0;
-};
-std::optional<DifettoFrequente> difettoPiuFrequente(const QString &connessione, const DbValue &numeroPezza,
-                                                    QString *errore = nullptr);
+// haNumeroGlobale and difettoPiuFrequente: quality/datidispo.h.
 // The same, found by the piece's global number (KQ03_CODUNI =
 // KQ02_NUM_PEZZA), as the packing-list files find them: a piece without a
 // global number (haNumeroGlobale) has none.
