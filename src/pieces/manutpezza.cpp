@@ -458,14 +458,16 @@ RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx)
 std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection)
 {
     const std::optional<Amount> n = regional::readTypedAmount(numero.trimmed());
-    if (!n)
+    // A global number is whole: a fraction names no piece.
+    if (!n || *n != Amount(static_cast<long long>(n->wholePart())))
         return std::nullopt;
-    Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
-                {DbValue(*n)})
-        || !q.next())
+    // The one look-up of a piece by its global number; the progressive is
+    // what it names the piece by outside the global numbering.
+    const std::optional<labels::PezzaInElenco> p =
+        labels::pezzaInElencoUfficio(connection, n->wholePart(), false);
+    if (!p || p->dispo.isEmpty())
         return std::nullopt;
-    return PezzaGlobale{NullInTesto(q.value(0)), NullInValuta(q.value(1))};
+    return PezzaGlobale{p->dispo, NullInValuta(DbValue(p->numero))};
 }
 
 // ---------------------------------------------------------------- jobs

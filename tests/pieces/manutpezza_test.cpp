@@ -1022,7 +1022,7 @@ TEST_P(ManutDb, GlobalNumberFindsThePiece)
     ASSERT_TRUE(p);
     EXPECT_EQ(p->dispo, kManutDispo);
     EXPECT_EQ(p->progressivo, Amount(7001));
-    for (const QString &n : {u"999"_s, u"abc"_s, QString()})
+    for (const QString &n : {u"999"_s, u"abc"_s, QString(), u"502,5"_s})
         EXPECT_FALSE(pezzaDaNumero(n, conn())) << n.toStdString();
 }
 
