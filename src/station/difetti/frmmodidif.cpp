@@ -176,6 +176,12 @@ FrmModiDif::FrmModiDif(QList<VoceDifetto> voci, ModificaDifetti::Opzioni opzioni
     connect(cmddeldif, &QPushButton::clicked, this, &FrmModiDif::cmddeldif_Click);
     connect(cmdRitorna, &QPushButton::clicked, this, &FrmModiDif::cmdRitorna_Click);
     connect(listdif, &QListWidget::itemClicked, this, &FrmModiDif::listdif_Click);
+    // The arrow keys move the current row too, and "modifica" writes into the
+    // current row: the fields must show that row, not the one clicked before.
+    connect(listdif, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga >= 0)
+            listdif_Click();
+    });
     mostra();
     listdif->setFocus();
 }
