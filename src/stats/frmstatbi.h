@@ -63,6 +63,8 @@ public:
 protected:
     // The same form on another matrix: the reduced matrix shows through it.
     FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &connection);
+    // Leaving a period box checks its date.
+    bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     void mostraGriglia();

@@ -631,6 +631,12 @@ TEST(FrmStatBIridData, LeavingABadDateKeepsTheFocus)
         QApplication::processEvents();
         EXPECT_EQ(f.txtCampo[1]->hasFocus(), c.trattenuto);
         EXPECT_EQ(prompt.lastMessage() == u"La data inserita non è corretta"_s, c.trattenuto);
+        // Leaving again without correcting it: refused again.
+        prompt.shown.clear();
+        f.txtCampo[0]->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtCampo[1]->hasFocus(), c.trattenuto);
+        EXPECT_EQ(prompt.lastMessage() == u"La data inserita non è corretta"_s, c.trattenuto);
     }
 }
 
