@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 #include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
 
@@ -166,9 +167,11 @@ FrmModiDif::FrmModiDif(QList<VoceDifetto> voci, ModificaDifetti::Opzioni opzioni
     }
     lay->addLayout(riga);
     auto *bottoni = new QHBoxLayout;
-    cmdmodidif = new QPushButton(u"modifica"_s, this);
-    cmddeldif = new QPushButton(u"elimina"_s, this);
-    cmdRitorna = new QPushButton(u"ritorna"_s, this);
+    // Enter in a field or in the list presses none of them: "modifica" would
+    // write the fields into the current row and close.
+    cmdmodidif = makeButton(u"cmdmodidif"_s, u"modifica"_s, this);
+    cmddeldif = makeButton(u"cmddeldif"_s, u"elimina"_s, this);
+    cmdRitorna = makeButton(u"cmdRitorna"_s, u"ritorna"_s, this);
     for (QPushButton *b : {cmdmodidif, cmddeldif, cmdRitorna})
         bottoni->addWidget(b);
     lay->addLayout(bottoni);

@@ -202,6 +202,17 @@ TEST(DifettiModifica, TheDialogReturnsTheRowsOnlyThroughItsButtons)
     ASSERT_TRUE(f.risultato());
     EXPECT_EQ(f.risultato()->at(1).riga.left(27), u"AB2M            5       6,5"_s);
 
+    // Enter in a field or in the list is no button: nothing written, the
+    // dialog stays open.
+    FrmModiDif k(mdtVoci(righe), {});
+    k.show();
+    k.listdif->setCurrentRow(0);
+    k.txtCampo[3]->setText(u"9"_s);
+    QTest::keyClick(k.txtCampo[3], Qt::Key_Return);
+    QTest::keyClick(k.listdif, Qt::Key_Return);
+    EXPECT_FALSE(k.risultato());
+    EXPECT_TRUE(k.isVisible());
+
     FrmModiDif e(mdtVoci(righe), {});
     e.listdif->item(0)->setSelected(true);
     e.cmddeldif_Click();
