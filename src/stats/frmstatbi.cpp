@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -251,6 +252,15 @@ bool FrmStatBI::eventFilter(QObject *o, QEvent *e)
             if (o == txtCampo[i])
                 validaData(i);
     return QDialog::eventFilter(o, e);
+}
+
+void FrmStatBI::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool FrmStatBI::validaData(int indice)

@@ -65,6 +65,8 @@ protected:
     FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &connection);
     // Leaving a period box checks its date.
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Escape does not close the form (and lose the matrix): "Esci" does.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void mostraGriglia();
