@@ -230,6 +230,18 @@ TEST(DifettiModifica, FieldsFollowTheRowReachedByTheKeys)
     ScriptedPromptService prompt;
     const QStringList righe = {u"AB1P           1         1         0         0      0"_s,
                                u"AB2M           2         3         0         0      0"_s};
+    {
+        // Opened, nothing chosen: the first arrow chooses the first row.
+        FrmModiDif d(mdtVoci(righe), {});
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.listdif->setFocus();
+        QTest::keyClick(d.listdif, Qt::Key_Down);
+        EXPECT_EQ(d.listdif->currentRow(), 0);
+        EXPECT_EQ(d.listdif->selectedItems().size(), 1);
+        EXPECT_EQ(d.txtCampo[0]->text(), u"AB1"_s);
+    }
     FrmModiDif f(mdtVoci(righe), {});
     f.listdif->setCurrentRow(0);
     f.listdif_Click();
