@@ -1,5 +1,6 @@
 #include "frmsetuplocal.h"
 #include "platform/ui/colorecampi.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -78,10 +79,9 @@ frmSetupLocal::frmSetupLocal(QWidget *parent)
     vl->addWidget(obblig);
 
     auto *pulsanti = new QHBoxLayout;
-    m_registra = new QPushButton(QStringLiteral("&Registra"), this);
-    m_registra->setObjectName(QStringLiteral("cmdInternav_1"));
-    m_annulla = new QPushButton(QStringLiteral("&Annulla"), this);
-    m_annulla->setObjectName(QStringLiteral("cmdInternav_2"));
+    // Pressed only when clicked: Enter in a field closes nothing.
+    m_registra = makeButton(QStringLiteral("cmdInternav_1"), QStringLiteral("&Registra"), this);
+    m_annulla = makeButton(QStringLiteral("cmdInternav_2"), QStringLiteral("&Annulla"), this);
     pulsanti->addStretch();
     pulsanti->addWidget(m_registra);
     pulsanti->addWidget(m_annulla);

@@ -454,6 +454,8 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
         AvviaPesa();
         return true;
     }
+    if ((o == txtAddMetri || o == txtscarto) && e->type() == QEvent::FocusOut && focoTraCampi(e))
+        controllaMetriDigitati(static_cast<QLineEdit *>(o));
     if (o == txtCampo(0) && e->type() == QEvent::FocusOut) {
         // The window losing the focus (a message box over it) is no leaving
         // of the field. The load runs after the focus has settled.

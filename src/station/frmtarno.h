@@ -415,6 +415,10 @@ private:
     QObject *m_osservaAzioni = nullptr;
     void poll(int timer);
     void collegaMetri();
+    // The check of metres typed into the added or the scrap metres box, when
+    // it is confirmed with Enter or left: a refused text stays to be
+    // corrected and is refused again at every leaving until it is.
+    void controllaMetriDigitati(QLineEdit *casella);
     void mostraStatoContatore();
     QString m_dettaglioContatore; // the reader's last report, behind the state
     bool m_domandaCalo = false;   // the question of a drop is on screen or due

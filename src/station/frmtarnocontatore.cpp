@@ -114,24 +114,33 @@ void FrmTarno::collegaMetri()
         connect(casella, &QLineEdit::textEdited, this, [this, imposta = imposta](const QString &t) { (metri.*imposta)(t); });
     // Metres typed into the boxes that the display cannot show, or that are
     // no number, are refused by the box's caption when it is left or
-    // confirmed; the text stays to be corrected.
-    const std::pair<QLineEdit *, QString> metriDigitati[] = {
-        {txtAddMetri, devices::ConteggioMetri::didascaliaAggiunti()},
-        {txtscarto, devices::ConteggioMetri::didascaliaScarto()},
-    };
-    for (const auto &[casella, didascalia] : metriDigitati)
-        connect(casella, &QLineEdit::editingFinished, this, [this, casella = casella, didascalia = didascalia] {
-            if (!casella->isModified())
-                return;
-            casella->setModified(false);
-            if (const std::optional<QString> rifiuto = devices::ConteggioMetri::rifiutoMetri(didascalia, casella->text())) {
-                PromptService::current().message(*rifiuto, Buttons::Ok, Icon::Warning);
-                casella->setFocus();
-                casella->selectAll();
-            }
-        });
+    // confirmed; the text stays to be corrected. Enter here, the leaving in
+    // the event filter: editingFinished is not emitted again on leaving a
+    // text it was emitted for, so a refused text left a second time would
+    // pass unchecked.
+    for (QLineEdit *casella : {txtAddMetri, txtscarto}) {
+        casella->installEventFilter(this);
+        connect(casella, &QLineEdit::returnPressed, this, [this, casella] { controllaMetriDigitati(casella); });
+    }
     for (int i = 0; i < 2; ++i)
         connect(cmdAd50[i], &QPushButton::clicked, this, [this, i] { cmdAd50_Click(i); });
+}
+
+void FrmTarno::controllaMetriDigitati(QLineEdit *casella)
+{
+    // Only what the operator typed: the texts the station writes itself are
+    // its own, and a refused text keeps the box modified until corrected.
+    if (!casella->isModified())
+        return;
+    const QString didascalia = casella == txtAddMetri ? devices::ConteggioMetri::didascaliaAggiunti()
+                                                      : devices::ConteggioMetri::didascaliaScarto();
+    if (const std::optional<QString> rifiuto = devices::ConteggioMetri::rifiutoMetri(didascalia, casella->text())) {
+        PromptService::current().message(*rifiuto, Buttons::Ok, Icon::Warning);
+        casella->setFocus();
+        casella->selectAll();
+        return;
+    }
+    casella->setModified(false);
 }
 
 void FrmTarno::cmdAd50_Click(int index)

@@ -7,6 +7,7 @@
 #include "frmtarno.h"
 
 #include "core/porte.h"
+#include "platform/ui/widgets.h"
 #include "station/avviotarno.h"
 
 #include <QCheckBox>
@@ -876,7 +877,7 @@ QLineEdit *FrmTarno::nuovoCampo(int i, QWidget *parent)
     auto *t = new QLineEdit(parent);
     t->setObjectName(QStringLiteral("txtCampo_%1").arg(i));
     if (const int n = CampiTarno::limite(i))
-        t->setMaxLength(n);
+        limitaDigitazione(t, n);
     m_txtCampo.insert(i, t);
     t->installEventFilter(this);
     // What the operator types goes into the model (and so into the bound row).

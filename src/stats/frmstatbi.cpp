@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -94,7 +95,10 @@ FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &con
         connect(cal, &QPushButton::clicked, this, [this, i] {
             txtCampo[i]->setText(frmSelezionaData::CercaStr(txtCampo[i]->text()));
         });
-        connect(txtCampo[i], &QLineEdit::editingFinished, this, [this, i] { validaData(i); });
+        // Checked each time the box is left, as long as it holds no date: a
+        // box left once with a wrong date and left again unchanged is
+        // refused again (editingFinished is not emitted a second time).
+        txtCampo[i]->installEventFilter(this);
     }
     QPushButton *conferma = makeButton(u"cmdConfermaPeriodo"_s, u"conferma periodo"_s, frmPeriodo);
     periodo->addWidget(conferma);
@@ -239,6 +243,24 @@ FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &con
 
     mostraGriglia();
     OpTipoStat[0]->setChecked(true);
+}
+
+bool FrmStatBI::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::FocusOut && focoTraCampi(e))
+        for (int i = 0; i < 2; ++i)
+            if (o == txtCampo[i])
+                validaData(i);
+    return QDialog::eventFilter(o, e);
+}
+
+void FrmStatBI::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 bool FrmStatBI::validaData(int indice)

@@ -63,6 +63,10 @@ public:
 protected:
     // The same form on another matrix: the reduced matrix shows through it.
     FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &connection);
+    // Leaving a period box checks its date.
+    bool eventFilter(QObject *o, QEvent *e) override;
+    // Escape does not close the form (and lose the matrix): "Esci" does.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void mostraGriglia();

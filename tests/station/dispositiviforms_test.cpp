@@ -200,6 +200,10 @@ TEST(FrmSetupLocalTest, ChiudeSenzaScrivereEColoraIlCampoAttivo)
             EXPECT_EQ(form.txtCampo(j)->palette().color(QPalette::Base) == giallo, j == i) << i << ' ' << j;
     }
 
+    // Enter in a field is no button: the form stays.
+    QTest::keyClick(form.txtCampo(3), Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+
     form.cmbBilancia()->setCurrentIndex(1);
     form.cmbContametri()->setCurrentIndex(1);
     QTest::mouseClick(form.cmdInternav(1), Qt::LeftButton);

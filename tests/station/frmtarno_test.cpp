@@ -50,7 +50,12 @@ TEST_F(FrmTarnoTest, OpensWithItsCaptionAndTheStationReady)
     EXPECT_EQ(vista(f).txtCampo(49)->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(vista(f).txtmet->text(), u"50");
     EXPECT_EQ(vista(f).txtmetstd->text(), u"50");
-    EXPECT_EQ(vista(f).txtCampo(21)->maxLength(), 250);
+    // The comment takes no 251st character.
+    f->campi.imposta(21, QString(250, u'x'));
+    vista(f).txtCampo(21)->end(false);
+    QTest::keyClick(vista(f).txtCampo(21), Qt::Key_Y);
+    EXPECT_EQ(vista(f).txtCampo(21)->text().size(), 250);
+    f->campi.imposta(21, QString());
     EXPECT_TRUE(f->CM78);
     EXPECT_FALSE(f->CM78p);
     EXPECT_EQ(vista(f).Timer1->interval(), 200);
@@ -256,6 +261,19 @@ TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
     f->campi.imposta(11, QStringLiteral("120,5"));
     EXPECT_EQ(vista(f).txtCampo(11)->text(), u"120,5");
     EXPECT_EQ(vista(f).txtCampo(76)->text(), u"120,5");
+    // A stored value longer than what may be typed into one of its fields
+    // (the box: 4 characters in field 93, 50 in 927) shows whole in both:
+    // the limit is the typing's, never a cut of what the piece holds.
+    f->campi.imposta(927, QStringLiteral("CASSA12"));
+    EXPECT_EQ(vista(f).txtCampo(93)->text(), u"CASSA12");
+    EXPECT_EQ(vista(f).txtCampo(927)->text(), u"CASSA12");
+    vista(f).txtCampo(93)->setFocus();
+    vista(f).txtCampo(93)->end(false);
+    QTest::keyClick(vista(f).txtCampo(93), Qt::Key_Backspace);
+    EXPECT_EQ(f->campi.testo(927), u"CASSA1");
+    QTest::keyClicks(vista(f).txtCampo(93), QStringLiteral("9"));
+    EXPECT_EQ(f->campi.testo(927), u"CASSA1");
+    f->campi.imposta(927, QString());
     vista(f).txtCampo(0)->setFocus();
     QTest::keyClicks(vista(f).txtCampo(0), QStringLiteral("D7"));
     EXPECT_EQ(f->campi.testo(0), u"D7");

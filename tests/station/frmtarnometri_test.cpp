@@ -504,6 +504,10 @@ TEST_P(FrmTarnoMetriTest, TheMetreBoxesRefuseWhatTheDisplayCannotShow)
     FrmTarno *f = apri();
     ASSERT_TRUE(f);
     metriPezzaNuova(f);
+    // Leaving a box needs the focus to move within the active window.
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     struct Caso {
         QLineEdit *casella;
         QString testo;
@@ -530,6 +534,13 @@ TEST_P(FrmTarnoMetriTest, TheMetreBoxesRefuseWhatTheDisplayCannotShow)
         if (c.messaggio.isEmpty()) {
             EXPECT_TRUE(prompt.messages().isEmpty()) << qPrintable(prompt.lastMessage());
         } else {
+            EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+            EXPECT_EQ(f->focusWidget(), c.casella);
+            // Left again as it stands: refused again, the focus back.
+            prompt.shown.clear();
+            QLineEdit *altra = c.casella == vista(f).txtAddMetri ? vista(f).txtscarto : vista(f).txtAddMetri;
+            altra->setFocus();
+            QApplication::processEvents();
             EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
             EXPECT_EQ(f->focusWidget(), c.casella);
         }

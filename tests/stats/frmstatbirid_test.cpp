@@ -299,6 +299,11 @@ TEST_P(MatriceRidDb, FormFromPeriodToExports)
     EXPECT_EQ(prompt.shown.size(), detti);
     f->cmdConfermaPeriodo_Click(); // refused the same way: still on the period
     EXPECT_FALSE(f->inStatoMatrice());
+    // Escape is no way out: only "Esci" (or the window's own close) ends it.
+    f->show();
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_TRUE(f->isVisible());
+    f->hide();
     // "Cambia periodo" with the period open neither moves nor resizes the form.
     const QRect inPeriodo = f->geometry();
     f->cmdReset_Click();
@@ -627,6 +632,12 @@ TEST(FrmStatBIridData, LeavingABadDateKeepsTheFocus)
         QApplication::processEvents();
         ASSERT_TRUE(f.txtCampo[1]->hasFocus());
         f.txtCampo[1]->setText(QString::fromLatin1(c.testo));
+        f.txtCampo[0]->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtCampo[1]->hasFocus(), c.trattenuto);
+        EXPECT_EQ(prompt.lastMessage() == u"La data inserita non è corretta"_s, c.trattenuto);
+        // Leaving again without correcting it: refused again.
+        prompt.shown.clear();
         f.txtCampo[0]->setFocus();
         QApplication::processEvents();
         EXPECT_EQ(f.txtCampo[1]->hasFocus(), c.trattenuto);

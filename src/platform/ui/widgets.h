@@ -1,8 +1,10 @@
 #pragma once
 // Small builders the forms share, so every form makes its controls alike.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QValidator>
 
 namespace tz {
 
@@ -33,6 +35,32 @@ inline QPushButton *makeSearchButton(const QString &objectName, QWidget *parent,
     if (!toolTip.isEmpty())
         b->setToolTip(toolTip);
     return b;
+}
+
+// At most `caratteri` characters typed into `campo`: typing or pasting that
+// would make a text grow beyond them is refused. Unlike setMaxLength, a
+// longer text set by the program (a stored value wider than what may be
+// typed here) is shown whole and can be shortened, never cut.
+inline void limitaDigitazione(QLineEdit *campo, int caratteri)
+{
+    class Limite : public QValidator {
+    public:
+        Limite(QLineEdit *campo, int caratteri) : QValidator(campo), m_caratteri(caratteri), m_prima(campo->text())
+        {
+            // The text as it stood before a change: while a change is
+            // validated the box already holds the new one.
+            QObject::connect(campo, &QLineEdit::textChanged, this, [this](const QString &t) { m_prima = t; });
+        }
+        State validate(QString &testo, int &) const override
+        {
+            return testo.size() > m_caratteri && testo.size() > m_prima.size() ? Invalid : Acceptable;
+        }
+
+    private:
+        int m_caratteri;
+        QString m_prima;
+    };
+    campo->setValidator(new Limite(campo, caratteri));
 }
 
 } // namespace tz

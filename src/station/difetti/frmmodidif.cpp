@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 #include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
 
@@ -166,9 +167,11 @@ FrmModiDif::FrmModiDif(QList<VoceDifetto> voci, ModificaDifetti::Opzioni opzioni
     }
     lay->addLayout(riga);
     auto *bottoni = new QHBoxLayout;
-    cmdmodidif = new QPushButton(u"modifica"_s, this);
-    cmddeldif = new QPushButton(u"elimina"_s, this);
-    cmdRitorna = new QPushButton(u"ritorna"_s, this);
+    // Enter in a field or in the list presses none of them: "modifica" would
+    // write the fields into the current row and close.
+    cmdmodidif = makeButton(u"cmdmodidif"_s, u"modifica"_s, this);
+    cmddeldif = makeButton(u"cmddeldif"_s, u"elimina"_s, this);
+    cmdRitorna = makeButton(u"cmdRitorna"_s, u"ritorna"_s, this);
     for (QPushButton *b : {cmdmodidif, cmddeldif, cmdRitorna})
         bottoni->addWidget(b);
     lay->addLayout(bottoni);
@@ -176,6 +179,12 @@ FrmModiDif::FrmModiDif(QList<VoceDifetto> voci, ModificaDifetti::Opzioni opzioni
     connect(cmddeldif, &QPushButton::clicked, this, &FrmModiDif::cmddeldif_Click);
     connect(cmdRitorna, &QPushButton::clicked, this, &FrmModiDif::cmdRitorna_Click);
     connect(listdif, &QListWidget::itemClicked, this, &FrmModiDif::listdif_Click);
+    // The arrow keys move the current row too, and "modifica" writes into the
+    // current row: the fields must show that row, not the one clicked before.
+    connect(listdif, &QListWidget::currentRowChanged, this, [this](int riga) {
+        if (riga >= 0)
+            listdif_Click();
+    });
     mostra();
     listdif->setFocus();
 }
@@ -236,6 +245,17 @@ bool FrmModiDif::eventFilter(QObject *o, QEvent *e)
     if (o == listdif && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_F1) {
         cmdRitorna_Click();
         return true;
+    }
+    // With no row chosen yet the first arrow chooses the first row: the list
+    // marks it current on entering, and an arrow from there would skip it.
+    if (o == listdif && e->type() == QEvent::KeyPress && listdif->count() > 0 && listdif->selectedItems().isEmpty()) {
+        const auto *k = static_cast<QKeyEvent *>(e);
+        if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && k->modifiers() == Qt::NoModifier) {
+            listdif->setCurrentRow(0);
+            listdif->item(0)->setSelected(true);
+            listdif_Click();
+            return true;
+        }
     }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
         for (QLineEdit *t : txtCampo)

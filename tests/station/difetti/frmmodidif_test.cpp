@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -201,12 +202,59 @@ TEST(DifettiModifica, TheDialogReturnsTheRowsOnlyThroughItsButtons)
     ASSERT_TRUE(f.risultato());
     EXPECT_EQ(f.risultato()->at(1).riga.left(27), u"AB2M            5       6,5"_s);
 
+    // Enter in a field or in the list is no button: nothing written, the
+    // dialog stays open.
+    FrmModiDif k(mdtVoci(righe), {});
+    k.show();
+    k.listdif->setCurrentRow(0);
+    k.txtCampo[3]->setText(u"9"_s);
+    QTest::keyClick(k.txtCampo[3], Qt::Key_Return);
+    QTest::keyClick(k.listdif, Qt::Key_Return);
+    EXPECT_FALSE(k.risultato());
+    EXPECT_TRUE(k.isVisible());
+
     FrmModiDif e(mdtVoci(righe), {});
     e.listdif->item(0)->setSelected(true);
     e.cmddeldif_Click();
     ASSERT_TRUE(e.risultato());
     ASSERT_EQ(e.risultato()->size(), 1);
     EXPECT_EQ(e.risultato()->at(0).immagine, u"f1.jpg"_s);
+}
+
+// The fields follow the row the operator moves to, by mouse or by the arrow
+// keys: "modifica" writes them into the current row, so fields still showing
+// the row left behind would overwrite another defect with that row's code
+// and metres.
+TEST(DifettiModifica, FieldsFollowTheRowReachedByTheKeys)
+{
+    ScriptedPromptService prompt;
+    const QStringList righe = {u"AB1P           1         1         0         0      0"_s,
+                               u"AB2M           2         3         0         0      0"_s};
+    {
+        // Opened, nothing chosen: the first arrow chooses the first row.
+        FrmModiDif d(mdtVoci(righe), {});
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.listdif->setFocus();
+        QTest::keyClick(d.listdif, Qt::Key_Down);
+        EXPECT_EQ(d.listdif->currentRow(), 0);
+        EXPECT_EQ(d.listdif->selectedItems().size(), 1);
+        EXPECT_EQ(d.txtCampo[0]->text(), u"AB1"_s);
+    }
+    FrmModiDif f(mdtVoci(righe), {});
+    f.listdif->setCurrentRow(0);
+    f.listdif_Click();
+    EXPECT_EQ(f.txtCampo[0]->text(), u"AB1"_s);
+    QTest::keyClick(f.listdif, Qt::Key_Down);
+    ASSERT_EQ(f.listdif->currentRow(), 1);
+    EXPECT_EQ(f.txtCampo[0]->text(), u"AB2"_s);
+    EXPECT_EQ(f.txtCampo[2]->text(), u"2"_s);
+    f.txtCampo[3]->setText(u"4"_s);
+    f.cmdmodidif_Click();
+    ASSERT_TRUE(f.risultato());
+    EXPECT_EQ(f.risultato()->at(0).riga, righe.at(0));
+    EXPECT_EQ(f.risultato()->at(1).riga.left(27), u"AB2M            2         4"_s);
 }
 
 } // namespace

@@ -84,6 +84,20 @@ TEST_F(FrmFinePezzaTest, ScrapDialogChoosesANewPieceOrAListedOne)
         EXPECT_EQ(d.scelta(), 1);
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
+    // By the keys alone: F2 to the list, an arrow to a row, Enter takes
+    // that row, the first one included.
+    for (const QStringList &elenco : {righe.mid(0, 1), righe}) {
+        SCOPED_TRACE(elenco.size());
+        FrmScScarto d(elenco);
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(&d, Qt::Key_F2);
+        ASSERT_TRUE(d.listscarti->hasFocus());
+        QTest::keyClick(d.listscarti, Qt::Key_Down);
+        QTest::keyClick(d.listscarti, Qt::Key_Return);
+        EXPECT_EQ(d.scelta(), 0);
+    }
     {
         FrmScScarto d(righe);
         d.listscarti->setCurrentRow(0);
