@@ -134,8 +134,10 @@ TEST_P(Chiamanti, TheWorkOrderFormsPrintsReachTheirWorkOrderOrCustomer)
     GestTarno g{conn()};
     FormAperto aperto;
     g.apriForm = apriNelRegistro(aperto);
+    // The work order loaded, as the sheet commands act on the loaded one only.
     g.setCampo(0, u"00000001"_s);
-    g.setCampo(1, u"1001"_s);
+    g.cercaCodice();
+    ASSERT_EQ(g.campo(1), u"1001"_s);
 
     // "Stampe Dispo": the work order, every state; the user's print.
     g.stampe(0);
