@@ -50,13 +50,34 @@ std::optional<RecordValues> valoriDaSalvare(const PezzaCaricata &caricata, const
     didascalie.insert(u"KQ02_FATNUM"_s, u"Numero fattura"_s);
     didascalie.insert(u"KQ02_FATDAT"_s, u"Data fattura"_s);
     scritte << u"KQ02_FATNUM"_s << u"KQ02_FATDAT"_s;
+    // The columns the field rules computed. What the form keeps as text for
+    // a column a field shows is that field's text ("80,5" typed back over a
+    // number, a weight rewritten on leaving): it is read like a typed field,
+    // and not written at all when it reads as loaded, or a number column
+    // would get the text and the save be refused.
+    QHash<QString, int> campoDiColonna;
+    for (const CampoPezza &c : campiPezza())
+        campoDiColonna.insert(QString::fromLatin1(c.colonna).toUpper(), c.indice);
+    RecordValues calcolati;
+    for (auto it = mostrata.record.cbegin(); it != mostrata.record.cend(); ++it) {
+        const DbValue &caricato = caricata.riga.value(it.key());
+        if (scritte.contains(it.key()) || it.value() == caricato)
+            continue;
+        const auto campo = campoDiColonna.constFind(it.key());
+        if (campo == campoDiColonna.cend() || !it.value().isText()) {
+            calcolati.append({it.key(), it.value()});
+            continue;
+        }
+        if (it.value().text() == NullInTesto(caricato))
+            continue;
+        testi.append({it.key(), it.value().text()});
+        if (const std::optional<QString> lab = mostrata.didascalia(*campo))
+            didascalie.insert(it.key(), *lab);
+    }
     std::optional<RecordValues> v = valoriPezzaDaTesti(testi, didascalie, errore);
     if (!v)
         return v;
-    // The columns the field rules computed that no field shows.
-    for (auto it = mostrata.record.cbegin(); it != mostrata.record.cend(); ++it)
-        if (!scritte.contains(it.key()) && !(it.value() == caricata.riga.value(it.key())))
-            v->append({it.key(), it.value()});
+    v->append(calcolati);
     const bool accettata = mostrata.accettata;
     if (accettata != (NullInIntero(caricata.campo(u"KQ02_ACCETTATA"_s)) != 0))
         v->append({u"KQ02_ACCETTATA"_s, DbValue(accettata ? 1 : 0)});

@@ -1710,6 +1710,19 @@ TEST_P(FrmStampaCartTest, SaveStoresTheTypedFieldsOrRefusesAndKeepsThem)
 // moment only (not the connection's minute), says that another workstation
 // is writing and offers to try again; "No" stores nothing and keeps what was
 // typed, "Sì" once the lock is gone stores it.
+// A number typed over and then typed back as loaded keeps the number
+// stored: the text the form keeps for the field is never the column's value.
+TEST_P(FrmStampaCartTest, MetresTypedBackAsLoadedKeepTheStoredNumber)
+{
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 80.5 WHERE KQ02_NUM_PEZZA = 501"_s);
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(11)->text(), u"80,5"_s);
+    stampacartDigita(*f, 11, u"81"_s);
+    stampacartDigita(*f, 11, u"80,5"_s);
+    ASSERT_TRUE(f->cmdsalva_Click()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonnaPezza(501, u"KQ02_MT_LORDI"_s), DbValue(*Amount::fromDecimalString(u"80.5"_s)));
+}
+
 TEST_P(FrmStampaCartTest, AnotherWorkstationWritingIsSaidAndTheSaveTriedAgain)
 {
     if (engine() != Engine::SQLite)
