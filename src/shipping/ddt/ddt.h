@@ -159,7 +159,8 @@ struct EsitoCambioNumero {
 // CmdModiNum: the checks (dates on a "Dorvalin" installation, a (number,
 // year) taken by another note or still carried by lists without their head,
 // listeConNumeroBolla), then the head and every packing list of the note
-// rewritten in one transaction.
+// rewritten in one transaction. A note whose head is no longer stored under
+// the old number (deleted or renumbered elsewhere) is refused, nothing moved.
 EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r);
 
 // ---- Stock movement -----------------------------------------------------------
