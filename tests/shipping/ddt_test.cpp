@@ -410,6 +410,14 @@ TEST_P(DdtCreazione, TheRecalculationQuestionRewritesWeightsOnYesOnly)
     EXPECT_EQ(messaggi(), QStringList(2, u"Si desidera ricalcolare i pesi e il numero dei colli?"_s));
     EXPECT_EQ(conta(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO"_s), 3);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ16_PESOLORDO FROM KQ16_BROGLIACCIO"_s)), ddtImporto("61.2"));
+    // The head deleted at another workstation while the question was on screen.
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(chiediRicalcoloPesi(conn(), idTesta, e.bolle[0].numero, e.bolle[0].anno, pesoTubo({})));
+    EXPECT_EQ(messaggi(), (QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?"_s,
+                                       u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra "
+                                       "postazione. I pesi non sono stati ricalcolati."_s}));
 }
 
 TEST_P(DdtCreazione, TheDatabaseRefusesASecondHeadOfTheSameNumberAndYear)

@@ -123,12 +123,13 @@ EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r);
 // head row the page shows (by its id) are computed again from the note's
 // pieces, found as the loading found them, and stored; a duplicate head of
 // the same note keeps its own. The new values, or nullopt on No or failure
-// (a failure is shown).
+// (a failure is shown; a head no longer stored is told as such).
 std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
                                              const QString &anno, Amount tubo);
-// The same without the question.
+// The same without the question. `assente` (when given) says whether the
+// nullopt came from a head row no longer stored.
 std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                       const QString &anno, Amount tubo);
+                                       const QString &anno, Amount tubo, bool *assente = nullptr);
 
 // ---- Deletion -----------------------------------------------------------------
 
