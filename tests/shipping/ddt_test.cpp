@@ -410,6 +410,14 @@ TEST_P(DdtCreazione, TheRecalculationQuestionRewritesWeightsOnYesOnly)
     EXPECT_EQ(messaggi(), QStringList(2, u"Si desidera ricalcolare i pesi e il numero dei colli?"_s));
     EXPECT_EQ(conta(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO"_s), 3);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ16_PESOLORDO FROM KQ16_BROGLIACCIO"_s)), ddtImporto("61.2"));
+    // The head deleted at another workstation while the question was on screen.
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
+    prompt.shown.clear();
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(chiediRicalcoloPesi(conn(), idTesta, e.bolle[0].numero, e.bolle[0].anno, pesoTubo({})));
+    EXPECT_EQ(messaggi(), (QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?"_s,
+                                       u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra "
+                                       "postazione. I pesi non sono stati ricalcolati."_s}));
 }
 
 TEST_P(DdtCreazione, TheDatabaseRefusesASecondHeadOfTheSameNumberAndYear)
@@ -612,6 +620,7 @@ TEST_P(DdtCambioNumero, Cases)
         QString bollaLista;      // "number/year" of list 1 afterwards
         QDate dataLista;
         bool listaSenzaTesta = false; // a list still on note 40/2025, its head deleted by hand
+        QString altrove = {};         // "number/year" another workstation gave note 15/2025 first
     } casi[] = {
         {"date only", u"15"_s, u"2025"_s, u"10/03/2025"_s, false, true, {}, u"15/2025"_s, QDate(2025, 3, 10)},
         {"number taken in the year", u"16"_s, u"2025"_s, u"10/03/2025"_s, false, false, {duplicato}, u"15/2025"_s,
@@ -636,12 +645,20 @@ TEST_P(DdtCambioNumero, Cases)
          QDate(2025, 3, 2)},
         {"elsewhere no date check", u"15"_s, u"2025"_s, u"01/01/2025"_s, false, true, {}, u"15/2025"_s,
          QDate(2025, 1, 1)},
+        {"renumbered at another workstation since it was loaded", u"40"_s, u"2025"_s, u"03/03/2025"_s, false, false,
+         {u"La bolla 15/2025 non esiste più: è stata eliminata o rinumerata da un'altra postazione. Nulla è stato "
+          "cambiato."_s},
+         u"41/2025"_s, QDate(2025, 3, 3), false, u"41/2025"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         prompt.shown.clear();
         if (c.listaSenzaTesta)
             lista(u"9"_s, {{9, "5"}}, u"40"_s, u"2025"_s);
+        if (!c.altrove.isEmpty()) {
+            const QStringList na = c.altrove.split(u'/');
+            ASSERT_TRUE(CmdModiNum(conn(), {u"15"_s, u"2025"_s, na[0], na[1], u"03/03/2025"_s, false}).ok);
+        }
         RichiestaCambioNumero r{u"15"_s, u"2025"_s, c.numero, c.anno, c.data, c.dorvalin};
         const EsitoCambioNumero e = CmdModiNum(conn(), r);
         if (c.listaSenzaTesta) {

@@ -278,8 +278,10 @@ EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r)
 }
 
 std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                       const QString &anno, Amount tubo)
+                                       const QString &anno, Amount tubo, bool *assente)
 {
+    if (assente)
+        *assente = false;
     Transaction tx(conn);
     const auto p = pesiBolla(tx, numero.trimmed(), anno.trimmed(), tubo, FiltroPesi::ComeNumeri);
     if (!p)
@@ -288,6 +290,14 @@ std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, con
                                 .update(tx, {{u"KQ16_PESONETTO"_s, p->netto}, {u"KQ16_COLLI"_s, p->colli},
                                              {u"KQ16_PESOLORDO"_s, p->lordo}},
                                         u"KQ16_ID = ?"_s, {idTesta});
+    // The head gone meanwhile (deleted or renumbered elsewhere): the weights
+    // were stored nowhere.
+    if (up.ok && up.rowsAffected == 0) {
+        tx.rollback();
+        if (assente)
+            *assente = true;
+        return std::nullopt;
+    }
     if (!up.ok || !tx.commit())
         return std::nullopt;
     return p;
@@ -298,8 +308,13 @@ std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTest
 {
     if (msgBox(u"Si desidera ricalcolare i pesi e il numero dei colli?"_s, Buttons::YesNo) != Answer::Yes)
         return std::nullopt;
-    const auto p = ricalcolaPesi(conn, idTesta, numero, anno, tubo);
-    if (!p)
+    bool assente = false;
+    const auto p = ricalcolaPesi(conn, idTesta, numero, anno, tubo, &assente);
+    if (assente)
+        msgBox(u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione. I pesi non sono "
+               "stati ricalcolati."_s,
+               Buttons::Ok, Icon::Warning);
+    else if (!p)
         msgBox(u"Errore nel ricalcolo dei pesi della bolla."_s, Buttons::Ok, Icon::Critical, u"Errore"_s);
     return p;
 }

@@ -123,12 +123,13 @@ EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r);
 // head row the page shows (by its id) are computed again from the note's
 // pieces, found as the loading found them, and stored; a duplicate head of
 // the same note keeps its own. The new values, or nullopt on No or failure
-// (a failure is shown).
+// (a failure is shown; a head no longer stored is told as such).
 std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
                                              const QString &anno, Amount tubo);
-// The same without the question.
+// The same without the question. `assente` (when given) says whether the
+// nullopt came from a head row no longer stored.
 std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, const QString &numero,
-                                       const QString &anno, Amount tubo);
+                                       const QString &anno, Amount tubo, bool *assente = nullptr);
 
 // ---- Deletion -----------------------------------------------------------------
 
@@ -159,7 +160,8 @@ struct EsitoCambioNumero {
 // CmdModiNum: the checks (dates on a "Dorvalin" installation, a (number,
 // year) taken by another note or still carried by lists without their head,
 // listeConNumeroBolla), then the head and every packing list of the note
-// rewritten in one transaction.
+// rewritten in one transaction. A note whose head is no longer stored under
+// the old number (deleted or renumbered elsewhere) is refused, nothing moved.
 EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r);
 
 // ---- Stock movement -----------------------------------------------------------

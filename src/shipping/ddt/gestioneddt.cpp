@@ -195,6 +195,15 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
                                    .update(tx, {{u"KQ16_NUMERO"_s, numeroNuovo}, {u"KQ16_ANNO"_s, annoNuovo},
                                                 {u"KQ16_DATA"_s, DbValue(dataNuova.date())}},
                                            gesddtTestaDellaBolla(d), {*vn, *va});
+    // The note deleted or renumbered at another workstation since it was
+    // loaded: no head to rewrite, and its lists (freed, or another note's)
+    // must not move either. The typed change stays on the page.
+    if (testa.ok && testa.rowsAffected == 0) {
+        tx.rollback();
+        return rifiuta(u"La bolla %1/%2 non esiste più: è stata eliminata o rinumerata da un'altra postazione. "
+                       "Nulla è stato cambiato."_s.arg(QString::number(*vn), QString::number(*va)),
+                       Icon::Warning);
+    }
     tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? WHERE "_s +
                 gesddtListeDellaBolla(d),
             {numeroNuovo, annoNuovo, DbValue(dataNuova.date()), *vn, *va});

@@ -130,7 +130,9 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
         return ripFallito(e, u"Errore nella lettura delle disposizioni senza data di visita"_s, q);
     if (!q.next())
         return true;
-    const QString numero = NullInTesto(q.value(0));
+    // The number as stored, blanks included: the order and its pieces are
+    // found by it, and a trimmed copy would find neither.
+    const QString numero = testoComeSalvato(q.value(0));
     const DbValue salva = q.value(1);
     DbValue data = q.value(2);
     Query p(m_conn);
@@ -144,7 +146,12 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
     if (!u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ? AND "_s + mancante,
                 Params{data, DbValue(numero)} + giorniMancanti))
         return ripFallito(e, u"Errore nella scrittura della data di visita della disposizione "_s + numero, u);
-    e.righe << u"CHIUSURA "_s + timbro(ora) + u" - "_s + NullInTesto(salva) + u" - "_s + numero;
+    QString riga = u"CHIUSURA "_s + timbro(ora) + u" - "_s + NullInTesto(salva) + u" - "_s + numero;
+    // Deleted, or dated, by another workstation since the look-up: nothing
+    // was written, and the log does not say it was.
+    if (u.rowsAffected() == 0)
+        riga += u" - GIA' MODIFICATA DA UN'ALTRA POSTAZIONE"_s;
+    e.righe << riga;
     return true;
 }
 

@@ -9,7 +9,9 @@
 //   already carries the copy, or another order shares its number, nothing
 //   moves and the log line says why;
 // - a work order that is no longer open and has no inspection date gets the
-//   processing date of its latest finished piece, or its own date.
+//   processing date of its latest finished piece, or its own date; it is
+//   found by its number as stored, and a line of an order another
+//   workstation deleted or dated meanwhile says that nothing was written.
 // The work-order check station and the mail verification form both run it.
 #include <QDateTime>
 #include <QString>

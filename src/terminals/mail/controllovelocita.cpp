@@ -80,6 +80,7 @@ bool ControlloVelocita::cerca(std::optional<DispoLenta> *trovata, QString *error
         DispoLenta d;
         d.tipo = tipo;
         d.numero = NullInTesto(q.value(0));
+        d.chiave = testoComeSalvato(q.value(0));
         d.cliente = NullInTesto(q.value(1));
         if (!q.value(2).isNull())
             d.prezzo = NullInValuta(q.value(2));
@@ -120,8 +121,13 @@ bool ControlloVelocita::marca(const DispoLenta &d, QString *errore) const
 {
     const QString colonna = d.tipo == TipoVelocita::Durante ? u"KQ01_C1"_s : u"KQ01_C2"_s;
     Query q(connectionOrMain(m_conn));
-    if (!q.exec(u"UPDATE KQ01_SCHEDE SET %1 = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {DbValue(d.numero)})) {
+    if (!q.exec(u"UPDATE KQ01_SCHEDE SET %1 = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {DbValue(d.chiave)})) {
         *errore = q.lastError();
+        return false;
+    }
+    // Deleted or renumbered meanwhile: nothing was marked.
+    if (q.rowsAffected() == 0) {
+        *errore = u"la disposizione non esiste più"_s;
         return false;
     }
     return true;

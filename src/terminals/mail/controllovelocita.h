@@ -39,6 +39,7 @@ enum class TipoVelocita { Durante, Dopo };
 struct DispoLenta {
     TipoVelocita tipo = TipoVelocita::Durante;
     QString numero;
+    QString chiave; // KQ01_COD_NUMERO_KQ02 as stored, blanks included: the mark finds the order by it
     QString cliente;
     std::optional<Amount> prezzo; // nullopt when Null
     Amount metri;

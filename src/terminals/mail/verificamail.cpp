@@ -68,6 +68,7 @@ bool VerificaMail::cerca(std::optional<DispoCorta> *trovata, QString *errore) co
         return true;
     DispoCorta d;
     d.numero = NullInTesto(q.value(0));
+    d.chiave = testoComeSalvato(q.value(0));
     d.dispoCli = NullInTesto(q.value(1));
     d.articolo = NullInTesto(q.value(2));
     d.disegno = NullInTesto(q.value(3));
@@ -96,6 +97,11 @@ bool VerificaMail::marca(const QString &numero, QString *errore) const
     if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FINE = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                 {DbValue(marcaFine()), DbValue(numero)})) {
         *errore = q.lastError();
+        return false;
+    }
+    // Deleted or renumbered meanwhile: nothing was marked.
+    if (q.rowsAffected() == 0) {
+        *errore = u"la disposizione non esiste più"_s;
         return false;
     }
     return true;
@@ -136,7 +142,8 @@ bool VerificaMail::mailing()
     c.txtSubject = u"TEST INVIO AUTOMATICO PELVANTO"_s;
     c.txtMsg = messaggio(*d);
     const QString numero = d->numero;
-    if (m_segnalazione.invia(numero, [this, numero](QString *e) { return marca(numero, e); }))
+    const QString chiave = d->chiave;
+    if (m_segnalazione.invia(numero, [this, chiave](QString *e) { return marca(chiave, e); }))
         emit rigaMail(numero + u" - "_s + regional::numberText(d->caricati) + regional::numberText(d->visitati));
     return true;
 }

@@ -33,6 +33,7 @@ namespace tz::terminals::posta {
 
 struct DispoCorta {
     QString numero, dispoCli, articolo, disegno, variante;
+    QString chiave;  // KQ01_COD_NUMERO_KQ02 as stored, blanks included: the mark finds the order by it
     Amount caricati; // KQ01_MT_CARICO
     Amount visitati; // the pieces' gross metres
 };

@@ -197,6 +197,23 @@ TEST_P(RiparazioniDb, InspectionDateFromTheLatestFinishedPieceOrTheOrdersDate)
     EXPECT_TRUE(visitata(u"1260003"_s).isNull());
 }
 
+// A work order whose number is stored with a blank after it: the date goes
+// to that order and its pieces count, instead of the pass writing nothing,
+// logging it closed and finding the same order first at every pass.
+TEST_P(RiparazioniDb, TheInspectionDateGoesToTheOrderAsStoredBlanksIncluded)
+{
+    dispo(u"1260001 "_s, DbValue(), t1, u"C"_s, DbValue());
+    pezza(u"1260001 "_s, 1, DbValue(QDate(2026, 2, 12)));
+    dispo(u"1260002"_s, DbValue(), t1, u"C"_s, DbValue());
+    EsitoRiparazioni e = rip().passo();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(NullInData(visitata(u"1260001 "_s)).date(), QDate(2026, 2, 12));
+    e = rip().passo();
+    ASSERT_EQ(e.righe.size(), 1);
+    EXPECT_TRUE(e.righe[0].endsWith(u" - 1260002"_s)) << e.righe[0].toStdString();
+    EXPECT_EQ(NullInData(visitata(u"1260002"_s)).date(), QDate(2026, 1, 2));
+}
+
 TEST_P(RiparazioniDb, DateOnlyStampForTheMailForm)
 {
     dispo(u"9000001"_s, u"1260001"_s, t1);

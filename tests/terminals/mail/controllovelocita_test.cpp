@@ -181,6 +181,19 @@ TEST_P(ControlloVelocitaTest, WarningTextsAndMarkAfterAcceptance)
     EXPECT_EQ(marca("2600001", "KQ01_C2"), u"C"_s);
 }
 
+// A work order stored with a blank after its number is marked by the number
+// as stored: warned about once, not at every check.
+TEST_P(ControlloVelocitaTest, AWorkOrderStoredWithABlankIsMarkedAndWarnedOnce)
+{
+    dispo("2600001 ", "A", "0.10", {{"1000", "7200"}});
+    ControlloVelocita c(cliente, conn());
+    c.attiva();
+    ASSERT_EQ(controlla(c), EsitoSegnalazione::Accettata);
+    EXPECT_EQ(marca("2600001 ", "KQ01_C1"), u"C"_s);
+    EXPECT_EQ(controlla(c), std::nullopt);
+    EXPECT_EQ(trasporto->invii, 1);
+}
+
 TEST_P(ControlloVelocitaTest, FailedSendsMarkOnlyWhenRefusedForGood)
 {
     dispo("2600001", "A", "0.10", {{"1000", "7200"}});

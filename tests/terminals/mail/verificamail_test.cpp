@@ -150,6 +150,19 @@ TEST_P(VerificaMailTest, TickMailsMarksAndRepairs)
     EXPECT_EQ(trasporto->invii, 1);
 }
 
+// A work order stored with a blank after its number is marked by the number
+// as stored: mailed once, not at every tick.
+TEST_P(VerificaMailTest, AWorkOrderStoredWithABlankIsMarkedAndMailedOnce)
+{
+    pelv(u"Limite"_s, u"10"_s);
+    dispo("2600001 ", "1000", {"500"});
+    VerificaMail v(cliente, conn());
+    ASSERT_EQ(tick(v), EsitoSegnalazione::Accettata);
+    EXPECT_TRUE(segnata("2600001 "));
+    EXPECT_EQ(tick(v), std::nullopt);
+    EXPECT_EQ(trasporto->invii, 1);
+}
+
 TEST_P(VerificaMailTest, TransientFailureWaitsAndTriesAgainPermanentOneMarks)
 {
     pelv(u"Limite"_s, u"10"_s);
