@@ -393,19 +393,35 @@ bool SchedaAnagrafica::registraRecord()
     };
     if (m_nuova)
         return inserisciNuova(params) && registrata();
+    // Only the fields changed since the look-up: one left as shown keeps
+    // what is stored, also what another workplace wrote meanwhile (the
+    // laboratory sets an article's colour folder), a Null stays Null and a
+    // number keeps the decimals its field does not show. The last save of
+    // a field wins. A drop-down stores the letter of the item it shows,
+    // which for a value it does not know is not what was read.
     QStringList set;
-    for (const CampoScheda &c : m_p.campi)
-        set << u"%1 = ?"_s.arg(c.colonna);
+    Params cambiati;
+    for (int i = 0; i < m_p.campi.size(); ++i)
+        if (valori.value(i) != m_letti.value(i) || !m_p.campi[i].scelte.isEmpty()) {
+            set << u"%1 = ?"_s.arg(m_p.campi[i].colonna);
+            cambiati << params.value(i);
+        }
     QString where;
     Params chiave;
     condizioneMostrata(&where, &chiave);
-    if (!set.isEmpty()) {
-        // The last save wins: the record is written whole, as shown.
+    if (!m_p.campi.isEmpty()) {
         Transaction tx(m_conn);
         bool sparito = false;
-        if (std::optional<Query> q =
-                tx.select(u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), params + chiave))
+        // Nothing changed: nothing to write, but a record gone meanwhile is
+        // told all the same.
+        if (set.isEmpty()) {
+            if (const std::optional<DbValue> n =
+                    tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave))
+                sparito = NullInValuta(*n) == Amount();
+        } else if (std::optional<Query> q = tx.select(
+                       u"UPDATE %1 SET %2 WHERE %3"_s.arg(m_p.tabella, set.join(u", "_s), where), cambiati + chiave)) {
             sparito = q->rowsAffected() == 0;
+        }
         if (sparito) {
             // Deleted elsewhere since it was looked up: nothing was written,
             // and the typing is not to go with it.

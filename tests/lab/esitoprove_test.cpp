@@ -154,6 +154,57 @@ TEST_P(EsitoProveDb, EnterCreatesTheRowThenConfirmWritesTheColourAndTheMark)
     EXPECT_EQ(g->txtFields(101)->text(), u"X"_s);
 }
 
+// The sheet stays open while a work-order save elsewhere sets the sample's
+// colour (the sheet's first colour reading) and the article form its colour
+// card: a save here writes what was typed, so what the others wrote stays
+// unless typed over.
+TEST_P(EsitoProveDb, ASaveWritesOnlyWhatWasTyped)
+{
+    const struct {
+        const char *nome;
+        int casella;          // the box typed into
+        const char *testo;
+        bool conferma;        // "Conferma" rather than Enter
+        const char *ccolore;  // typed into the colour card (nullptr: left)
+        const char *colore1;  // KQ17_COLORE1 expected
+        const char *carta;    // KQ13_CCOLORE expected
+    } casi[] = {
+        {"Enter", 126, "-1,5", false, nullptr, "Blu", "C7"},
+        {"Confirm", 126, "-1,5", true, nullptr, "Blu", "C7"},
+        {"ColourTyped", 6, "Verde", true, nullptr, "Verde", "C7"},
+        {"CardTyped", 126, "-1,5", true, "C9", "Blu", "C9"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ17_TABPROVE"_s);
+        exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = 'C1'"_s);
+        exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001', 'Rosso')"_s);
+        auto f = apri();
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->txtFields(6)->text(), u"Rosso"_s);
+        exec(u"UPDATE KQ17_TABPROVE SET KQ17_COLORE1 = 'Blu'"_s);
+        exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = 'C7'"_s);
+        f->txtFields(c.casella)->setText(QString::fromLatin1(c.testo));
+        f->txtFields(c.casella)->textEdited(QString::fromLatin1(c.testo));
+        if (c.ccolore)
+            f->txtccolore()->setText(QString::fromLatin1(c.ccolore));
+        if (c.conferma) {
+            ASSERT_TRUE(f->cmdOK_Click());
+        } else {
+            QKeyEvent invio(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(f->txtFields(c.casella), &invio);
+            EXPECT_FALSE(f->modificata());
+        }
+        EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), QString::fromLatin1(c.colore1));
+        EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI"_s), QString::fromLatin1(c.carta));
+        if (c.casella != 6) {
+            EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE"_s), QString::fromLatin1(c.testo));
+        }
+        EXPECT_EQ(uno(u"SELECT KQ17_FATTURATA FROM KQ17_TABPROVE"_s), u"<null>"_s);
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
 TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)
 {
     for (const bool impostazione : {false, true}) {

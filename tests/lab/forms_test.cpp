@@ -130,6 +130,54 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// A row stays open in the register while the invoicing marks the work
+// order's lines invoiced: "Registra" writes what the user changed, so the
+// mark set meanwhile stays and the line is not invoiced twice. A mark the
+// user types is his.
+TEST_P(FormLabDb, RegisterWritesOnlyTheFieldsChanged)
+{
+    const struct {
+        const char *nome;
+        const char *marca;    // the invoiced mark as the row opens (SQL)
+        const char *altrove;  // the mark the invoicing sets meanwhile (nullptr: none)
+        int campo;            // the field typed into
+        const char *digitato;
+        const char *marcaAttesa;
+        const char *bagnoAtteso;
+        double prezzoAtteso;
+    } casi[] = {
+        {"BathTyped", "NULL", "'X'", 13, "B7", "X", "B7", 12.3456},
+        {"PriceTyped", "NULL", "'X'", 10, "13", "X", "", 13},
+        {"MarkCleared", "'X'", nullptr, 14, "", "", "", 12.3456},
+        {"MarkTyped", "NULL", nullptr, 14, "X", "X", "", 12.3456},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ05_PROVE"_s);
+        exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_PREZZO, "
+             "KQ05_QUANTITA, KQ05_FATTURATA) VALUES ('D1', '01', 'LAV', 12.3456, 2, %1)"_s.arg(QString::fromLatin1(c.marca)));
+        FrmLavo f;
+        f.txtCampo(0)->setText(u"D1"_s);
+        f.cmdTrovaDispo_Click();
+        f.cmdModiLavo_Click();
+        ASSERT_TRUE(f.modifica());
+        if (c.altrove)
+            exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = %1 WHERE KQ05_CODNUMERO_KQ02 = 'D1'"_s.arg(
+                QString::fromLatin1(c.altrove)));
+        f.txtCampo(c.campo)->setText(QString::fromLatin1(c.digitato));
+        f.CmdRegLavo_Click();
+        EXPECT_FALSE(f.modifica());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ05_FATTURATA, KQ05_BAGNO, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), QString::fromLatin1(c.marcaAttesa));
+        EXPECT_EQ(NullInTesto(q.value(1)), QString::fromLatin1(c.bagnoAtteso));
+        EXPECT_DOUBLE_EQ(NullInValuta(q.value(2)).toDouble(), c.prezzoAtteso);
+        EXPECT_DOUBLE_EQ(NullInValuta(q.value(3)).toDouble(), 2);
+    }
+    EXPECT_TRUE(prompts.messages().isEmpty());
+}
+
 // Leaving the price field: a point typed for the decimal comma becomes the
 // comma; a price shown with its comma and thousands dots stays a number.
 TEST_P(FormLabDb, RegisterPriceFieldLeftWithAPoint)

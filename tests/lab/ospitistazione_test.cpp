@@ -373,6 +373,31 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(NullInData(q.value(2)).date(), QDate(2020, 1, 2));
          ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
      }},
+    // The record on show has no inspection date, but a station stored one
+    // since it was read: that date stays, with its time of day.
+    {"LavoQ_ChiudiDispoCorrente_inspectionDateStoredMeanwhileKept", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1"_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+         Query q(h.ctx.connection);
+         EXPECT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ?"_s,
+                            {DbValue(QDateTime(QDate(2020, 1, 2), QTime(10, 15)))}));
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         return e;
+     },
+     false, 424,
+     [](OspiteStazione &h) {
+         Query q(h.ctx.connection);
+         ASSERT_TRUE(q.exec(u"SELECT KQ01_STATO, KQ01_D_EVASA, KQ01_D_VISITATA FROM KQ01_SCHEDE"_s) && q.next());
+         EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"S"_s);
+         EXPECT_EQ(NullInData(q.value(1)).date(), QDate::currentDate());
+         EXPECT_EQ(NullInData(q.value(2)), QDateTime(QDate(2020, 1, 2), QTime(10, 15)));
+         EXPECT_EQ(NullInData(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_D_VISITATA"_s)),
+                   QDateTime(QDate(2020, 1, 2), QTime(10, 15)));
+         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_EVASA = NULL, KQ01_D_VISITATA = NULL"_s));
+     }},
     // Every step passed over; the caption test cannot be read, so no
     // record steps run; the piece choice is still shown.
     {"LavoQ_StartTarno_everyStationStepPassedOver", Ospite::LavoQ,

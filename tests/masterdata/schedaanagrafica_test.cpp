@@ -738,6 +738,9 @@ TEST_P(SchedaAnagraficaTest, RecordEliminatoNelFrattempo)
          Modo::Modifica},
         {"Commento", u"FrmDesc"_s, {u"AB1"_s, u"Macchia"_s}, {u"cerca"_s, {}, u"AB1"_s, {}},
          {u"Macchia"_s, u"Stain"_s, {}, {}, {}}, Answer::Yes, {u"AB1|Macchia|Stain|||"_s}, u"AB1"_s, Modo::Ricerca},
+        // Saved without a change: nothing to write, the loss is told all the same.
+        {"CommentoComeMostrato", u"FrmDesc"_s, {u"AB1"_s, u"Macchia"_s}, {u"cerca"_s, {}, u"AB1"_s, {}}, {},
+         Answer::Yes, {u"AB1|Macchia||||"_s}, u"AB1"_s, Modo::Ricerca},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -873,6 +876,73 @@ TEST_P(SchedaAnagraficaTest, UltimoSalvataggioVince)
     ASSERT_TRUE(b.registra());
     EXPECT_EQ(tabella(*p), QStringList{u"5|A1|Di B|2"_s});
     EXPECT_FALSE(b.modificato());
+}
+
+// The sheet stays open while others write to it: the laboratory's results
+// set the colour folder. A save writes what the clerk changed; a field left
+// as shown keeps what is stored, a Null stays Null and a price keeps the
+// decimals its field does not show.
+TEST_P(SchedaAnagraficaTest, RegistraSoloICampiCambiati)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    ASSERT_TRUE(p);
+    const struct {
+        const char *colonna;
+        const char *iniziale;  // SQL literal stored before the look-up
+        const char *altrove;   // SQL literal written meanwhile by another workplace (nullptr: none)
+        const char *digitato;  // typed into the field (nullptr: left as shown)
+        std::optional<double> numero; // the value expected, a number
+        const char *testo;     // ... or a text (nullptr: Null)
+    } casi[] = {
+        {"KQ13_CCOLORE", "'C1'", "'C9'", nullptr, {}, "C9"},
+        {"KQ13_CCOLORE", "'C1'", "'C9'", "C5", {}, "C5"},
+        {"KQ13_BAGNO", "NULL", nullptr, nullptr, {}, nullptr},
+        {"KQ13_BAGNO", "NULL", nullptr, "B7", {}, "B7"},
+        {"KQ13_franchigia", "2.125", nullptr, nullptr, 2.125, nullptr},
+        {"KQ13_franchigia", "2.125", nullptr, "3", 3.0, nullptr},
+    };
+    for (const auto &c : casi) {
+        const QString colonna = QString::fromLatin1(c.colonna);
+        SCOPED_TRACE(std::string(c.colonna) + " " + (c.digitato ? c.digitato : "left"));
+        qsizetype campo = -1;
+        for (qsizetype i = 0; i < p->campi.size(); ++i)
+            if (p->campi[i].colonna.compare(colonna, Qt::CaseInsensitive) == 0)
+                campo = i;
+        ASSERT_GE(campo, 0);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, %1) "
+                               "VALUES (5, 'A1', 'Raso', %2)"_s.arg(colonna, QString::fromLatin1(c.iniziale))))
+                << qPrintable(q.lastError());
+        }
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
+        ASSERT_EQ(s.valori.value(0), u"Raso"_s);
+        if (c.altrove) {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"UPDATE KQ13_ARTICOLI SET %1 = %2"_s.arg(colonna, QString::fromLatin1(c.altrove))));
+        }
+        QStringList valori = s.valori;
+        valori[0] = u"Raso blu"_s;
+        if (c.digitato)
+            valori[campo] = QString::fromLatin1(c.digitato);
+        anaEsegui(s, {u"registra"_s, {}, {}, valori});
+        EXPECT_EQ(m_prompt.messages(), QStringList{});
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE, %1 FROM KQ13_ARTICOLI"_s.arg(colonna)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"Raso blu"_s);
+        const DbValue v = q.value(1);
+        if (c.numero) {
+            EXPECT_DOUBLE_EQ(NullInValuta(v).toDouble(), *c.numero);
+        } else if (c.testo) {
+            EXPECT_EQ(NullInTesto(v), QString::fromLatin1(c.testo));
+        } else {
+            EXPECT_TRUE(v.isNull()) << qPrintable(NullInTesto(v));
+        }
+    }
 }
 
 // The comment table listed with its title, then the form emptied.

@@ -140,13 +140,16 @@ std::optional<QHash<QString, QString>> EsitoProve::carica(const QString &dispo)
         out.insert(colonne[i], NullInTesto(v));
     }
     out.insert(u"KQ17_COD_NUM_KQ01"_s, trimBlanks(dispo));
+    m_dispoLetta = trimBlanks(dispo);
+    m_letti = out;
     return out;
 }
 
 bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QString, QString> &valori)
 {
-    QStringList colonne;
-    Params p;
+    QStringList colonne, cambiate;
+    Params p, pCambiate;
+    const bool letti = m_dispoLetta == dispo;
     for (int i : caselleEsitoProve()) {
         if (i == kEsitoDispo)
             continue;
@@ -154,6 +157,10 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
         colonne << c;
         const QString v = valori.value(c);
         p << (v.isEmpty() ? DbValue() : DbValue(v));
+        if (!letti || v != m_letti.value(c)) {
+            cambiate << c;
+            pCambiate << p.last();
+        }
     }
     // One row per work order, with no unique key behind it: the look and
     // the insert are made under the table's lock, so two workstations on
@@ -171,10 +178,21 @@ bool EsitoProve::scrivi(Transaction &tx, const QString &dispo, const QHash<QStri
                            + segni.join(u", "_s) + u')',
                        p);
     }
-    // Last update wins: the sheet writes its row as the user left it.
-    p << DbValue(dispo);
-    return tx.exec(u"UPDATE KQ17_TABPROVE SET "_s + colonne.join(u" = ?, "_s) + u" = ? WHERE KQ17_COD_NUM_KQ01 = ?"_s,
-                   p);
+    // Only what changed since the row was read: a box left as shown keeps
+    // what another workstation wrote meanwhile. The last save of a box wins.
+    if (cambiate.isEmpty())
+        return true;
+    pCambiate << DbValue(dispo);
+    return tx.exec(u"UPDATE KQ17_TABPROVE SET "_s + cambiate.join(u" = ?, "_s) + u" = ? WHERE KQ17_COD_NUM_KQ01 = ?"_s,
+                   pCambiate);
+}
+
+void EsitoProve::scritti(const QString &dispo, const QHash<QString, QString> &valori)
+{
+    m_dispoLetta = dispo;
+    for (int i : caselleEsitoProve())
+        if (i != kEsitoDispo)
+            m_letti.insert(colonnaEsitoProve(i), valori.value(colonnaEsitoProve(i)));
 }
 
 bool EsitoProve::registra(const QString &dispo, const QHash<QString, QString> &valori)
@@ -187,6 +205,7 @@ bool EsitoProve::registra(const QString &dispo, const QHash<QString, QString> &v
         esitoErrore(u"Scheda prove non registrata"_s, tx.lastError());
         return false;
     }
+    scritti(d, valori);
     return true;
 }
 
@@ -221,7 +240,9 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     }
     Transaction tx(m_conn);
     bool ok = scrivi(tx, d, valori);
-    if (ok && scheda)
+    // The card as the sheet was opened with it is the article's own, or
+    // what the article form set since.
+    if (ok && scheda && ccolore.trimmed() != a.ccolore.trimmed())
         ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s,
                      {DbValue(ccolore.trimmed()),
                       DbValue(Amount(static_cast<long long>(regional::leadingNumber(a.cliente.trimmed())))),
@@ -233,6 +254,7 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
         esitoErrore(u"Scheda prove non registrata"_s, tx.lastError());
         return false;
     }
+    scritti(d, valori);
     if (segnala) {
         QString errore;
         if (!scriviFile(cartella + d, QByteArrayView("\r\n"), &errore)) {

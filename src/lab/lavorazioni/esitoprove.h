@@ -57,16 +57,26 @@ public:
     // std::nullopt when the read failed (message shown).
     std::optional<QHash<QString, QString>> carica(const QString &dispo);
     // Writes the row (added when the work order has none), one transaction.
+    // A stored row takes only the values that differ from what carica() read
+    // or the last save wrote: the sheet stays open while a work-order save
+    // elsewhere sets the sample's colour, which a box left as shown keeps.
     bool registra(const QString &dispo, const QHash<QString, QString> &valori);
     // "Conferma": asks the [Zerirad] Schede question first, then in one
-    // transaction the row, the article's sample colour and the work order's
+    // transaction the row (as registra writes it), the article's sample
+    // colour when it differs from the one the sheet was opened with (the
+    // article form may have set another meanwhile) and the work order's
     // mark; the marker file last. False (message shown, nothing written)
     // when a value does not fit or a statement failed.
     bool conferma(const AperturaEsitoProve &a, const QHash<QString, QString> &valori, const QString &ccolore);
 
 private:
     bool scrivi(Transaction &tx, const QString &dispo, const QHash<QString, QString> &valori);
+    // What a committed save wrote becomes what the next one compares with.
+    void scritti(const QString &dispo, const QHash<QString, QString> &valori);
     QString m_conn;
+    // The row as read or last written, for the work order it belongs to.
+    QString m_dispoLetta;
+    QHash<QString, QString> m_letti;
 };
 
 } // namespace tz::lab

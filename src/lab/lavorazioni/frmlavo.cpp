@@ -274,6 +274,7 @@ void FrmLavo::aggiorna()
 void FrmLavo::apri(const RigaRegistro &r, const QString &etichetta)
 {
     m_aperta = r;
+    m_letta = r;
     m_numero->setText(r.dispo);
     m_prog->setText(r.progressivo);
     m_lav->setText(r.lavorazione);
@@ -292,6 +293,7 @@ void FrmLavo::apri(const RigaRegistro &r, const QString &etichetta)
 void FrmLavo::chiudi()
 {
     m_aperta.reset();
+    m_letta.reset();
     m_ultNum->clear();
     aggiorna();
     m_dati->hide();
@@ -347,7 +349,7 @@ void FrmLavo::cmdDelLavo_Click()
 void FrmLavo::CmdRegLavo_Click()
 {
     leggi();
-    if (m_aperta && !m_logica.registra(*m_aperta))
+    if (m_aperta && !m_logica.registra(*m_aperta, m_letta))
         return; // refused: the row stays open for correcting
     chiudi();
 }
@@ -374,7 +376,7 @@ void FrmLavo::CmdTrovaLav_Click()
     if (codice.isEmpty())
         return;
     leggi();
-    if (m_logica.sceltaLavorazione(*m_aperta, codice, m_logica.prezzoGenerale(codice)))
+    if (m_logica.sceltaLavorazione(*m_aperta, codice, m_logica.prezzoGenerale(codice), m_letta))
         apri(*m_aperta, m_ultNum->text());
 }
 

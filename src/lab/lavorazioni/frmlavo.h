@@ -64,6 +64,7 @@ private:
     Ricerca m_ricerca;
     QList<RigaRegistro> m_righe;
     std::optional<RigaRegistro> m_aperta;
+    std::optional<RigaRegistro> m_letta; // the open row as stored when it was opened or last written
     QString m_caricata; // the work order whose rows the grid shows
     QLineEdit *m_dispo, *m_cliente, *m_articolo, *m_numero, *m_decod;
     QLineEdit *m_prog, *m_lav, *m_prezzo, *m_qta, *m_esito, *m_bagno, *m_fatt;

@@ -100,7 +100,8 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
     return prog;
 }
 
-bool RegistroLavorazioni::sceltaLavorazione(RigaRegistro &r, const QString &codice, const std::optional<Amount> &prezzo)
+bool RegistroLavorazioni::sceltaLavorazione(RigaRegistro &r, const QString &codice, const std::optional<Amount> &prezzo,
+                                             const std::optional<RigaRegistro> &letta)
 {
     if (codice.trimmed().isEmpty())
         return false;
@@ -109,10 +110,10 @@ bool RegistroLavorazioni::sceltaLavorazione(RigaRegistro &r, const QString &codi
     // typed-number reader takes it back as it stands.
     r.prezzo = regional::formatFixed(prezzo.value_or(Amount()), 2, true, Rounding::HalfAwayFromZero);
     r.quantita = u"1"_s;
-    return registra(r);
+    return registra(r, letta);
 }
 
-bool RegistroLavorazioni::registra(const RigaRegistro &r)
+bool RegistroLavorazioni::registra(const RigaRegistro &r, const std::optional<RigaRegistro> &letta)
 {
     const std::optional<DbValue> prezzo = registroLeggiImporto(r.prezzo);
     const std::optional<DbValue> quantita = registroLeggiImporto(r.quantita);
@@ -121,15 +122,40 @@ bool RegistroLavorazioni::registra(const RigaRegistro &r)
                u"Registro Lavorazioni"_s);
         return false;
     }
+    const struct {
+        const char16_t *colonna;
+        QString RigaRegistro::*campo;
+        DbValue valore;
+    } campi[] = {
+        {u"KQ05_COD_APROVA", &RigaRegistro::lavorazione, DbValue(r.lavorazione)},
+        {u"KQ05_ESITO", &RigaRegistro::esito, DbValue(r.esito)},
+        {u"KQ05_BAGNO", &RigaRegistro::bagno, DbValue(r.bagno)},
+        {u"KQ05_FATTURATA", &RigaRegistro::fatturata, DbValue(r.fatturata)},
+        {u"KQ05_PREZZO", &RigaRegistro::prezzo, *prezzo},
+        {u"KQ05_QUANTITA", &RigaRegistro::quantita, *quantita},
+    };
+    QStringList set;
+    Params valori;
+    for (const auto &c : campi)
+        if (!letta || r.*c.campo != (*letta).*c.campo) {
+            set << QString::fromUtf16(c.colonna) + u" = ?"_s;
+            valori << c.valore;
+        }
+    const Params chiave{DbValue(r.dispo), DbValue(r.progressivo)};
+    const QString dove = u" WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s;
     Transaction tx(m_conn);
-    const std::optional<Query> q = tx.select(
-        u"UPDATE KQ05_PROVE SET KQ05_COD_APROVA = ?, KQ05_ESITO = ?, KQ05_BAGNO = ?, KQ05_FATTURATA = ?, "
-        "KQ05_PREZZO = ?, KQ05_QUANTITA = ? WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s,
-        {DbValue(r.lavorazione), DbValue(r.esito), DbValue(r.bagno), DbValue(r.fatturata), *prezzo, *quantita,
-         DbValue(r.dispo), DbValue(r.progressivo)});
     // The update itself tells whether the row is still there: one deleted
     // meanwhile by another workstation would take none of what was typed.
-    if (q && q->rowsAffected() == 0)
+    // With nothing changed, nothing is written, and the row is looked for.
+    bool sparita = false;
+    if (set.isEmpty()) {
+        if (const std::optional<DbValue> n = tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE"_s + dove, chiave))
+            sparita = NullInLong(*n) == 0;
+    } else if (const std::optional<Query> q =
+                   tx.select(u"UPDATE KQ05_PROVE SET "_s + set.join(u", "_s) + dove, valori + chiave)) {
+        sparita = q->rowsAffected() == 0;
+    }
+    if (sparita)
         tx.fail(u"la riga %1 della disposizione %2 non è più nel registro"_s.arg(r.progressivo, r.dispo));
     if (!tx.commit()) {
         registroErrore(u"La lavorazione non è stata registrata"_s, tx.lastError());

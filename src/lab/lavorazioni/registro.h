@@ -32,10 +32,15 @@ public:
     // failed (message shown).
     std::optional<QString> nuovaRiga(const QString &dispo);
     // The processing chosen from the general list: code, price rounded to
-    // two decimals, quantity 1, written at once.
-    bool sceltaLavorazione(RigaRegistro &r, const QString &codice, const std::optional<Amount> &prezzo);
-    // "Registra": the edited row; a price or quantity that is no number is refused.
-    bool registra(const RigaRegistro &r);
+    // two decimals, quantity 1, written at once as registra() writes the
+    // row (`letta`: the row as stored).
+    bool sceltaLavorazione(RigaRegistro &r, const QString &codice, const std::optional<Amount> &prezzo,
+                           const std::optional<RigaRegistro> &letta = std::nullopt);
+    // "Registra": the edited row; a price or quantity that is no number is
+    // refused. With the row as it was read, only the fields changed since
+    // are written: one left as shown keeps what is stored, the invoiced
+    // mark the invoicing set meanwhile above all.
+    bool registra(const RigaRegistro &r, const std::optional<RigaRegistro> &letta = std::nullopt);
     // "Elimina": asks first; true when deleted.
     bool elimina(const RigaRegistro &r);
     // The price of the general row of a processing code (nullopt: none or Null).

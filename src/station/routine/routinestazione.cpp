@@ -617,12 +617,14 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         riga.insert(u"KQ01_STATO"_s, DbValue(u"S"_s));
         riga.insert(u"KQ01_D_EVASA"_s, DbValue(oggi));
         const bool visitata = !NullInTesto(riga.value(u"KQ01_D_VISITATA"_s)).trimmed().isEmpty();
-        if (!visitata)
-            riga.insert(u"KQ01_D_VISITATA"_s, DbValue(oggi));
+        const DbValue visita = visitata ? riga.value(u"KQ01_D_VISITATA"_s) : DbValue(oggi);
+        // The inspection date shown, or today's, only where the stored row
+        // has none: one a station stored since the record was read stays,
+        // with its time of day.
         Query q(connectionOrMain(m_ctx.connection));
-        if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_EVASA = ?, KQ01_D_VISITATA = ? "
-                    "WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                    {riga.value(u"KQ01_STATO"_s), riga.value(u"KQ01_D_EVASA"_s), riga.value(u"KQ01_D_VISITATA"_s), numero})) {
+        if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_EVASA = ?, "
+                    "KQ01_D_VISITATA = COALESCE(KQ01_D_VISITATA, ?) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    {riga.value(u"KQ01_STATO"_s), riga.value(u"KQ01_D_EVASA"_s), visita, numero})) {
             erroreDb(u"Impossibile chiudere la disposizione."_s, q.lastError());
             throw ErroreRoutine{3146, q.lastError()};
         }
@@ -630,6 +632,12 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         // show keeps its state and the form is not reset as after a close.
         if (q.rowsAffected() == 0)
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
+        // The record on show takes the inspection date as stored.
+        Query v(connectionOrMain(m_ctx.connection));
+        if (v.exec(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero}) && v.next())
+            riga.insert(u"KQ01_D_VISITATA"_s, v.value(0));
+        else
+            riga.insert(u"KQ01_D_VISITATA"_s, visita);
         d.riga = riga;
         ex.chiamata(AzzeraMaschera());
     });

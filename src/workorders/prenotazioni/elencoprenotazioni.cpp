@@ -169,6 +169,7 @@ std::optional<Prenotazione> ArchivioPrenotazioni::carica(int64_t id, QString *er
         else
             t = NullInTesto(v);
     }
+    p.letti = p.campi;
     return p;
 }
 
@@ -183,6 +184,8 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
     for (int i = 0; i < kCampiPrenotazione; ++i) {
         const QString testo = p.campi[size_t(i)];
         const QString colonna = colonnaPrenotazione(i);
+        if (p.id && p.letti && (*p.letti)[size_t(i)] == testo)
+            continue;
         if (testo.trimmed().isEmpty()) {
             v.append({colonna, DbValue()});
             continue;
@@ -206,8 +209,16 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
     std::optional<int64_t> id = p.id;
     RecordResult r;
     if (p.id) {
-        // The last save wins: the row is written as the page holds it.
-        r = w.update(tx, v, u"KQ23_ID = ?"_s, {DbValue(static_cast<long long>(*p.id))});
+        // Nothing changed writes nothing, but a row gone meanwhile is told.
+        if (v.isEmpty()) {
+            const std::optional<DbValue> n = tx.scalar(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_ID = ?"_s,
+                                                       {DbValue(static_cast<long long>(*p.id))});
+            r.ok = n.has_value();
+            r.error = tx.lastError();
+            r.rowsAffected = n ? int(NullInLong(*n)) : 0;
+        } else {
+            r = w.update(tx, v, u"KQ23_ID = ?"_s, {DbValue(static_cast<long long>(*p.id))});
+        }
         if (r.ok && r.rowsAffected == 0)
             tx.fail(u"La prenotazione è stata eliminata da un altro utente"_s);
     } else {

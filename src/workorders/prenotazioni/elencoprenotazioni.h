@@ -51,6 +51,11 @@ QString didascaliaPrenotazione(int campo);
 struct Prenotazione {
     std::optional<int64_t> id; // none for a new reservation
     std::array<QString, kCampiPrenotazione> campi; // as shown: dates dd/mm/yyyy, metres "#.##0,00"
+    // The fields as carica() read them. A save of the reservation writes
+    // only the fields that differ: one left as shown keeps what is stored,
+    // the metres a work order took meanwhile, the decimals and the time of
+    // day the page does not show. None: every field is written.
+    std::optional<std::array<QString, kCampiPrenotazione>> letti;
 };
 
 class ArchivioPrenotazioni {
@@ -61,8 +66,9 @@ public:
     std::optional<Prenotazione> carica(int64_t id, QString *errore) const;
     // The values as typed: a date that is no date, metres or a sample that
     // are no number are refused with a message naming the field (`errore`,
-    // nothing written). Saved in one transaction; the last save wins. The
-    // reservation's id.
+    // nothing written). Saved in one transaction; the last save of a field wins. The
+    // reservation's id. A stored reservation takes only the fields changed
+    // since it was read (Prenotazione::letti).
     std::optional<int64_t> registra(const Prenotazione &p, QString *errore) const;
     bool elimina(int64_t id, QString *errore) const;
     // "genera": the highest sample number of the whole table plus 1.

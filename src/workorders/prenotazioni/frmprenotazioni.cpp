@@ -261,6 +261,7 @@ std::optional<int64_t> FrmPrenotazioni::idCorrente() const
 void FrmPrenotazioni::mostra(const Prenotazione &p)
 {
     m_aperta = p.id;
+    m_letti = p.letti;
     for (int i = 0; i < kCampiPrenotazione; ++i)
         txtCampo[size_t(i)]->setText(p.campi[size_t(i)]);
     m_modificata = false;
@@ -271,6 +272,7 @@ void FrmPrenotazioni::mostra(const Prenotazione &p)
 void FrmPrenotazioni::tornaAllElenco()
 {
     m_aperta.reset();
+    m_letti.reset();
     m_modificata = false;
     cmdCerca_Click();
     m_pagine->setCurrentIndex(0);
@@ -305,6 +307,7 @@ bool FrmPrenotazioni::cmdConferma_Click()
 {
     Prenotazione p;
     p.id = m_aperta;
+    p.letti = m_letti;
     for (int i = 0; i < kCampiPrenotazione; ++i)
         p.campi[size_t(i)] = txtCampo[size_t(i)]->text();
     // The metres as shown ("1.234,50") or as typed ("12.5") read alike.

@@ -100,6 +100,7 @@ private:
     ArchivioPrenotazioni m_archivio;
     QStackedWidget *m_pagine = nullptr;
     std::optional<int64_t> m_aperta; // the reservation on page 1; none for a new one
+    std::optional<std::array<QString, kCampiPrenotazione>> m_letti; // its fields as read
     bool m_modificata = false;
     rpt::OutputSink *m_uscita = nullptr;
 };

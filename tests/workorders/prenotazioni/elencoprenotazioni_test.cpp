@@ -1,5 +1,6 @@
 // The reservation register's list, detail page, look-ups and prints on both
 // engines, and the sample form's searches.
+#include "workorders/prenotazioni/creadispo.h"
 #include "workorders/prenotazioni/demoprenotazioni.h"
 #include "workorders/prenotazioni/elencoprenotazioni.h"
 #include "workorders/prenotazioni/prenotazioni.h"
@@ -196,6 +197,51 @@ TEST_P(PrenotazioniElencoTest, DetailPageNewChangeCancelAndDelete)
     f.cmdElimina->click();
     EXPECT_EQ(f.DataGrid1->topLevelItemCount(), 0);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI"_s), 0);
+}
+
+// A reservation stays open on the detail page while a work order made from
+// it takes its metres: the save writes what the user changed, so a field
+// left as shown keeps what is stored, the metres taken meanwhile and the
+// decimals and time of day the page does not show.
+TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
+{
+    const QDateTime arrivo(QDate(2024, 3, 1), QTime(14, 30));
+    const struct {
+        const char *nome;
+        int campo;            // typed into, besides the note
+        const char *digitato; // nullptr: left as shown
+        Amount metri;
+        QDateTime arrivo;
+    } casi[] = {
+        {"LeftAsShown", PMetri, nullptr, Amount::fromRaw(6001250), arrivo},
+        {"MetresTyped", PMetri, "900", Amount(900), arrivo},
+        {"ArrivalTyped", PDataArrivo, "02/03/2024", Amount::fromRaw(6001250), QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s);
+        pren(u"45"_s, u"RASO"_s, DbValue(arrivo), {}, Amount::fromRaw(10001250));
+        FrmPrenotazioni f;
+        ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
+        f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
+        f.cmdMODIFICA->click();
+        ASSERT_EQ(f.pagina(), 1);
+        Query id(conn());
+        ASSERT_TRUE(id.exec(u"SELECT KQ23_ID FROM KQ23_PRENOTAZIONI"_s) && id.next());
+        QString errore;
+        ASSERT_TRUE(scalaPrenotazione(NullInLong(id.value(0)), Amount(400), conn(), &errore)) << errore.toStdString();
+        f.txtCampo[PNote]->setText(u"urgente"_s);
+        if (c.digitato)
+            f.txtCampo[size_t(c.campo)]->setText(QString::fromLatin1(c.digitato));
+        ASSERT_TRUE(f.cmdConferma_Click()) << prompt.lastMessage().toStdString();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ23_MTPREN, KQ23_DATAPREN, KQ23_NOTE, KQ23_DATACPREV FROM KQ23_PRENOTAZIONI"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInValuta(q.value(0)), c.metri) << NullInValuta(q.value(0)).toDouble();
+        EXPECT_EQ(NullInData(q.value(1)), c.arrivo) << NullInData(q.value(1)).toString().toStdString();
+        EXPECT_EQ(NullInTesto(q.value(2)), u"urgente"_s);
+        EXPECT_TRUE(q.value(3).isNull());
+    }
 }
 
 TEST_P(PrenotazioniElencoTest, ArchiveRefusesBadValuesAndCountsSamplesOfEveryRow)
