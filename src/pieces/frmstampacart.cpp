@@ -516,6 +516,16 @@ void FrmStampaCart::ListPezze_Click(int riga)
     // included): asked first. "No" keeps the piece shown, what was typed and
     // the list on it.
     const Amount voce = NullInValuta(DbValue(ListPezze->item(riga)->text()));
+    // The list's entries are pieces of the loaded work order: taken under
+    // the number typed over it, the entry would name another work order's
+    // piece, shown with the loaded one's customer, norm and labels.
+    if (voce != voceMostrata() && rifiutaDispoNonCaricata()) {
+        const QSignalBlocker fermo(ListPezze);
+        for (int i = 0; i < ListPezze->count(); ++i)
+            if (m_pezza.trovata && NullInValuta(DbValue(ListPezze->item(i)->text())) == voceMostrata())
+                ListPezze->setCurrentRow(i);
+        return;
+    }
     if (m_pezza.trovata && voce != voceMostrata() && modifichePendenti()
         && msgBox(u"Le modifiche alla pezza non sono state registrate. Mostrare un'altra pezza senza registrarle?"_s,
                   Buttons::YesNo, Icon::None)
@@ -796,6 +806,8 @@ void FrmStampaCart::chkTuttePezze_Click()
 
 void FrmStampaCart::cmdNuovaPezza_Click()
 {
+    if (rifiutaDispoNonCaricata())
+        return;
     ContestoOperazioni ctx = contestoDi(m_dispoCaricata);
     const EsitoNuovaPezza e = nuovaPezza(ctx);
     if (e.esito != EsitoOperazione::Eseguita)
@@ -812,9 +824,25 @@ void FrmStampaCart::cmdNuovaPezza_Click()
 // The commands that write the piece themselves (K&V serials, defects,
 // recomputations, comments) and reload it: what is typed into it and not
 // saved is saved first, else nothing is done.
+bool FrmStampaCart::rifiutaDispoNonCaricata()
+{
+    // A field that cannot be typed in names what was loaded; after a
+    // selection search it names the row's work order, which the piece
+    // commands take.
+    if (m_ricerca || !txtCampo(0)->isEnabled())
+        return false;
+    const QString mostrata = txtCampo(0)->text().trimmed();
+    if (mostrata == m_dispoCaricata)
+        return false;
+    msgBox(u"La disposizione %1 non è stata caricata: premere Invio per caricarla, o riportare la disposizione %2."_s
+               .arg(mostrata, m_dispoCaricata),
+           Buttons::Ok, Icon::Warning);
+    return true;
+}
+
 bool FrmStampaCart::salvaPrimaDi()
 {
-    return !modifichePendenti() || cmdsalva_Click();
+    return !rifiutaDispoNonCaricata() && (!modifichePendenti() || cmdsalva_Click());
 }
 
 void FrmStampaCart::cmdKalvio_Click()
@@ -865,7 +893,7 @@ void FrmStampaCart::cmdKalviocrea_Click()
 
 void FrmStampaCart::cmdDataLav_Click()
 {
-    if (m_dispoCaricata.isEmpty() && !m_pezza.trovata)
+    if ((m_dispoCaricata.isEmpty() && !m_pezza.trovata) || rifiutaDispoNonCaricata())
         return;
     const std::optional<Amount> voce = m_pezza.trovata ? std::optional<Amount>(voceMostrata()) : std::nullopt;
     const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;
@@ -986,7 +1014,7 @@ std::optional<RecordValues> FrmStampaCart::valoriDaSalvare(QString *errore) cons
 
 bool FrmStampaCart::cmdsalva_Click()
 {
-    if (!m_pezza.trovata)
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return false;
     // A delivered and invoiced piece is saved only where the right is given
     // (its save button is hidden): not by the commands that save first either.
@@ -1014,7 +1042,7 @@ bool FrmStampaCart::cmdsalva_Click()
 
 void FrmStampaCart::cmdSblocca_Click()
 {
-    if (!m_pezza.trovata)
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return;
     QString errore;
     const std::optional<RecordValues> valori = valoriDaSalvare(&errore);

@@ -338,6 +338,10 @@ private:
     // The commands that write the piece themselves and reload it: what is
     // typed into it and not saved is saved first; false: nothing is to be done.
     bool salvaPrimaDi();
+    // Field 0 typed over (no Enter) names another work order than the one
+    // whose list and piece the form holds: a command would act on those
+    // while the screen names that other. Told, and true.
+    bool rifiutaDispoNonCaricata();
     RichiestaRistampa richiesta(int index) const;
     // A finished document: the seam `inviaDocumento`, else the printer.
     void inviaPagine(const QString &chiave, const std::vector<draw::Page> &pagine);

@@ -66,6 +66,9 @@ void FrmStampaCart::disarma()
 bool FrmStampaCart::armaOConferma(const QString &nome, const QString &domandaArma, const QString &avviso,
                                   const QString &conferma, const QString &didascaliaArmata, const QString &didascalia)
 {
+    // The selection is of the loaded work order's list.
+    if (rifiutaDispoNonCaricata())
+        return false;
     if (lblSPOSTA->isHidden()) {
         if (msgBox(domandaArma, Buttons::YesNo, Icon::None) != Answer::Yes)
             return false;
@@ -172,7 +175,7 @@ ContestoOperazioni FrmStampaCart::contestoPezzaMostrata() const
 
 void FrmStampaCart::cmdSposta_Click()
 {
-    if (!m_pezza.trovata)
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return;
     const Amount voce = voceMostrata();
     const ContestoOperazioni ctx = contestoPezzaMostrata();
@@ -219,7 +222,7 @@ void FrmStampaCart::cmdDuplica_Click()
 
 void FrmStampaCart::cmdDelPezze_Click()
 {
-    if (!m_pezza.trovata)
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return;
     const Amount voce = voceMostrata();
     dopoOperazione(eliminaPezze(contestoPezzaMostrata(), {voce}), false, DopoRicarica::PrimaVoce);
@@ -243,7 +246,7 @@ void FrmStampaCart::cmdEliminaMultipli_Click()
 
 void FrmStampaCart::cmdAssegnaPL_Click()
 {
-    if (!m_pezza.trovata)
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return;
     dopoOperazione(assegnaPL(contestoPezzaMostrata(),
                              voceMostrata()));
@@ -251,7 +254,7 @@ void FrmStampaCart::cmdAssegnaPL_Click()
 
 void FrmStampaCart::cmdEliminaPL_Click()
 {
-    if (!m_pezza.trovata)
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return;
     dopoOperazione(eliminaDaPL(contestoPezzaMostrata(),
                                voceMostrata()));
@@ -259,14 +262,14 @@ void FrmStampaCart::cmdEliminaPL_Click()
 
 void FrmStampaCart::cmdRinumera_Click()
 {
-    if (!m_pezza.trovata)
+    if (!m_pezza.trovata || rifiutaDispoNonCaricata())
         return;
     dopoOperazione(rinumeraPezza(contestoPezzaMostrata(), voceMostrata()), false, DopoRicarica::PrimaVoce);
 }
 
 void FrmStampaCart::cmdRinumeraTutte_Click()
 {
-    if (m_dispoCaricata.isEmpty())
+    if (m_dispoCaricata.isEmpty() || rifiutaDispoNonCaricata())
         return;
     dopoOperazione(rinumeraPezze(contestoDi(m_dispoCaricata), vociTutte()), false, DopoRicarica::PrimaVoce);
 }
@@ -288,7 +291,7 @@ void FrmStampaCart::avvisoScambio(const scambiopezze::Esito &e)
 void FrmStampaCart::cmdExp_Click()
 {
     // A work order that lists no piece gives its pair all the same, empty.
-    if (m_dispoCaricata.isEmpty())
+    if (m_dispoCaricata.isEmpty() || rifiutaDispoNonCaricata())
         return;
     QList<scambiopezze::PezzaElencata> elenco;
     for (const DbValue &p : m_dispo.progressivi)
@@ -299,7 +302,7 @@ void FrmStampaCart::cmdExp_Click()
 
 void FrmStampaCart::cmdImp_Click()
 {
-    if (m_dispoCaricata.isEmpty())
+    if (m_dispoCaricata.isEmpty() || rifiutaDispoNonCaricata())
         return;
     // Either file of a pair names it. The dialog keeps the platform's own
     // title, as every plain open dialog of the form does.
@@ -425,6 +428,8 @@ bool FrmStampaCart::mostraRigaDaStampare(int riga)
 
 void FrmStampaCart::CmdStampaTutti_Click()
 {
+    if (rifiutaDispoNonCaricata())
+        return;
     if (msgBox(u"Sei sicuro di voler stampare tutti i cartellini della disposizione?"_s, Buttons::YesNo,
                Icon::None)
         != Answer::Yes)

@@ -21,6 +21,10 @@ void GestTarno::dataStato(bool evasa)
     const QString numero = trimBlanks(m_campi[0]);
     if (m_pannelloStato || numero.isEmpty() || !apriForm)
         return;
+    // What the dialog stores is shown in the loaded order's boxes and
+    // flags: under another number they would take that order's dates.
+    if (rifiutaNonCaricato(numero, u"nessuna data registrata."_s))
+        return;
     apriForm(u"frmdataeva"_s, (evasa ? u"evasa "_s : u"visitata "_s) + numero
                                   + (!evasa && m_flag.stato.evasa ? u" S"_s : QString()));
     // What the dialog stored: the state and the two dates; the rest of the

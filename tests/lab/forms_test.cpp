@@ -118,9 +118,33 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(f->findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text().isEmpty());
     EXPECT_EQ(f->GridLavo()->rowCount(), 2); // the grid keeps what it showed
-    // "Nuova" still adds to the work order loaded, and the row added shows
-    // when the register is read again, the choice cancelled.
+    // While the field names the work order looked up in vain, the commands
+    // on the register's rows, the loaded work order's, are refused.
     f->impostaRicerca([](const RichiestaRicerca &) { return QString(); });
+    const QString rifiuto =
+        u"La disposizione NONCE non è stata caricata: il registro mostra la disposizione D1."_s;
+    const struct {
+        const char *nome;
+        std::function<void()> comando;
+    } rifiutati[] = {
+        {"new row", [&] { f->CmdNewLavo_Click(); }},
+        {"modify", [&] { f->cmdModiLavo_Click(); }},
+        {"delete", [&] { f->cmdDelLavo_Click(); }},
+    };
+    for (const auto &c : rifiutati) {
+        SCOPED_TRACE(c.nome);
+        prompts.shown.clear();
+        prompts.answer(Answer::Yes);
+        c.comando();
+        EXPECT_EQ(prompts.messages(), QStringList{rifiuto});
+        EXPECT_FALSE(f->modifica());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE"_s) && q.next());
+        EXPECT_EQ(NullInLong(q.value(0)), 2);
+    }
+    // Named again, "Nuova" adds to the work order loaded, and the row added
+    // shows when the register is read again, the choice cancelled.
+    f->txtCampo(0)->setText(u"D1"_s);
     f->CmdNewLavo_Click();
     EXPECT_EQ(f->txtCampo(15)->text(), u"03"_s);
     f->CmdAnnLavo_Click();

@@ -352,6 +352,76 @@ TEST_P(FrmStampaCartTest, StoppedLoadKeepsTheStepsReachedBeforeIt)
     }
 }
 
+// Field 0 typed over without Enter: the list and the piece shown are still
+// the loaded work order's, so no command acts on them while the screen
+// names another.
+TEST_P(FrmStampaCartTest, ANumberTypedOverTheLoadedWorkOrderIsRefusedByItsCommands)
+{
+    const auto pezze = [this] {
+        QStringList r;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_SCELTA, KQ02_DATA_LAV, "
+                           "KQ02_VERSIONE FROM KQ02_PEZZE ORDER BY KQ02_NUM_PEZZA"_s));
+        while (q.next()) {
+            QStringList riga;
+            for (int i = 0; i < 6; ++i)
+                riga << NullInTesto(q.value(i)).trimmed();
+            r << riga.join(u'|');
+        }
+        return r;
+    };
+    const QStringList prima = pezze();
+    const QString rifiuto = u"La disposizione D5 non è stata caricata: premere Invio per caricarla, o riportare la "
+                            "disposizione D1."_s;
+    const char *comandi[] = {"cmdsalva",       "cmdDelPezze",   "cmdSposta",      "cmdRinumera",
+                             "cmdNuovaPezza",  "cmdDataLav",    "cmdRinumeraTutte", "cmdSpostaTutte",
+                             "cmdDuplica",     "cmdEliminaMultipli", "cmdRicScelta", "cmdRicBon",
+                             "cmdCommAut",     "cmdExp",        "CmdStampaSingCart", "CmdStampaTutti"};
+    for (const char *nome : comandi) {
+        SCOPED_TRACE(nome);
+        auto f = std::make_unique<FrmStampaCart>(QString(), ImpostazioniStampaCart{});
+        f->nomeLayout = nomi();
+        f->contesto = [this](const QString &d) {
+            ContestoOperazioni c;
+            c.connessione = conn();
+            c.dispo = d;
+            c.utente = u"test"_s;
+            return c;
+        };
+        f->attiva();
+        f->txtCampo(0)->setText(u"D1"_s);
+        f->cmdTrovaDispo_Click();
+        f->ListPezze->setCurrentRow(1);
+        ASSERT_EQ(f->txtCampo(41)->text(), u"502"_s);
+        f->txtCampo(17)->setText(u"3"_s); // an edit of the piece shown
+        f->txtCampo(0)->setText(u"D5"_s);
+        prompt.shown.clear();
+        for (int i = 0; i < 4; ++i)
+            prompt.answer(Answer::Yes);
+        f->pulsante(QString::fromLatin1(nome))->click();
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.shown[0].text, rifiuto);
+        EXPECT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(pezze(), prima);
+        EXPECT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    }
+    // A row of the list chosen: the piece shown stays, not D5's piece of
+    // that progressive.
+    auto f = apri(u"D1"_s);
+    f->txtCampo(0)->setEnabled(true);
+    f->ListPezze->setCurrentRow(1);
+    f->txtCampo(0)->setText(u"D5"_s);
+    prompt.shown.clear();
+    f->ListPezze->setCurrentRow(0);
+    EXPECT_EQ(prompt.messages(), QStringList{rifiuto});
+    EXPECT_EQ(f->txtCampo(41)->text(), u"502"_s);
+    EXPECT_EQ(f->ListPezze->currentRow(), 1);
+    // Typed back, the list serves again.
+    f->txtCampo(0)->setText(u"D1"_s);
+    f->ListPezze->setCurrentRow(0);
+    EXPECT_EQ(f->txtCampo(41)->text(), u"501"_s);
+}
+
 TEST_P(FrmStampaCartTest, AWorkOrderNotFoundIsToldInTheQuestionDialog)
 {
     QList<RichiestaDomanda> chieste;

@@ -1150,6 +1150,55 @@ TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)
     EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza selezionata"_s);
 }
 
+TEST_P(FrmPackListTest, MaintenanceExtractsOnlyFromTheListItSelected)
+{
+    const QString annoPrima = QString::number(kFpAnno.toInt() - 1);
+    const Amount id12 = lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2, 3});
+    const Amount id14 = lista(u"14"_s, kFpAnno, u"2400002"_s, {1}, u"13"_s);
+    lista(u"12"_s, annoPrima, u"2400003"_s, {1}, u"13"_s);
+    const QString altra = u"Il packing list %1 del %2 non è quello caricato (12 del %3): premere \"Seleziona\" per "
+                          "caricarlo. Nessuna pezza è stata estratta."_s;
+    const struct {
+        const char *nome;
+        QString anno, numero;
+        QString messaggio; // empty: nothing said
+    } casi[] = {
+        {"another list of the year", kFpAnno, u"14"_s, altra.arg(u"14"_s, kFpAnno, kFpAnno)},
+        {"the same number, another year", annoPrima, u"12"_s, altra.arg(u"12"_s, annoPrima, kFpAnno)},
+        {"a number that names no list", kFpAnno, u"13"_s, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = form();
+        f->TabSele->setCurrentIndex(4);
+        f->txtCampo(22)->setText(kFpAnno);
+        f->txtCampo(23)->setText(u"12"_s);
+        f->cmdSele->click();
+        ASSERT_EQ(f->lstPezzePL->topLevelItemCount(), 3);
+        f->lstPezzePL->topLevelItem(0)->setCheckState(0, Qt::Checked);
+        f->txtCampo(22)->setText(c.anno);
+        f->txtCampo(23)->setText(c.numero);
+        prompt.shown.clear();
+        f->cmdEstrapola->click();
+        EXPECT_EQ(prompt.messages(), c.messaggio.isEmpty() ? QStringList() : QStringList{c.messaggio});
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {DbValue(id12)}), 3);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 3);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {DbValue(id14)}), 1);
+    }
+    // Named again, the list selected gives up its ticked piece.
+    auto f = form();
+    f->TabSele->setCurrentIndex(4);
+    f->txtCampo(22)->setText(kFpAnno);
+    f->txtCampo(23)->setText(u"12"_s);
+    f->cmdSele->click();
+    f->lstPezzePL->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    f->txtCampo(23)->setText(u"14"_s);
+    f->txtCampo(23)->setText(u"12"_s);
+    f->cmdEstrapola->click();
+    EXPECT_EQ(prompt.lastMessage(), u"PackingList creato \rx12D"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {DbValue(id12)}), 2);
+}
+
 TEST_P(FrmPackListTest, TheHiddenRemovalFreesTheTickedPiecesOfTheListUnderMaintenance)
 {
     lista(u"12"_s, kFpAnno, u"2400001"_s, {1, 2, 3});

@@ -1164,7 +1164,7 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     auto caricate = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u"2"_s, false);
     ASSERT_TRUE(caricate);
     ASSERT_EQ(caricate->size(), 2);
-    RichiestaEstrazione r{kPlAnno, u"12"_s, u"2"_s, {}, false};
+    RichiestaEstrazione r{kPlAnno, u"12"_s, u"2"_s, {}, false, kPlAnno, u"12"_s};
     for (const PezzaWizard &p : *caricate)
         r.pezze << RigaPezzo{p.dispo, p.idPezza, p.scelta, true};
     EXPECT_EQ(estraiPezze(conn(), r).value_or(u""_s), u"x12B"_s);
@@ -1188,14 +1188,15 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     EXPECT_FALSE(estraiPezze(conn(), r));
     EXPECT_EQ(messaggi(), QStringList());
 
-    // The number changed after loading to another list: the pieces ticked
-    // are not on it, so neither list changes and no "x" list is made.
+    // The number changed after loading to another list: refused as such,
+    // so neither list changes and no "x" list is made.
     const int64_t altra = lista(kPlAnno, u"14"_s, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 1}});
     pezza(u"2600001"_s, 5, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(altra)}});
     prompt.shown.clear();
-    RichiestaEstrazione cambiata{kPlAnno, u"14"_s, u""_s, {{u"2600001"_s, u"3"_s, u"1"_s, true}}, false};
+    RichiestaEstrazione cambiata{kPlAnno, u"14"_s, u""_s, {{u"2600001"_s, u"3"_s, u"1"_s, true}}, false, kPlAnno, u"12"_s};
     EXPECT_FALSE(estraiPezze(conn(), cambiata));
-    EXPECT_EQ(messaggi(), QStringList{u"Si è verificato un errore in fase di creazione del nuovo PL"_s});
+    EXPECT_EQ(messaggi(), QStringList{u"Il packing list 14 del %1 non è quello caricato (12 del %1): premere \"Seleziona\" "
+                                      "per caricarlo. Nessuna pezza è stata estratta."_s.arg(kPlAnno)});
     EXPECT_EQ(linkPezza(u"2600001"_s, 3), QString::number(vecchia));
     EXPECT_EQ(testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(altra)}), u"1"_s);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'x14%'"_s), 0);

@@ -206,6 +206,20 @@ TEST_P(PorteDispoTest, TheDoorsThatWriteUnderTheNumberOpenOnTheLoadedOrderOnly)
          u"La disposizione 2601000 non è stata caricata: nessuna pezza di origine."},
         {"test results", [&] { g.CmdCompilaScheda(); },
          u"La disposizione 2601000 non è stata caricata: nulla è stato salvato."},
+        {"additional data", [&] { g.mnDatiAGG(); },
+         u"La disposizione 2601000 non è stata caricata: nulla è stato salvato."},
+        {"dispatch date", [&] {
+             g.modificaStato();
+             g.dataStato(true);
+         },
+         u"La disposizione 2601000 non è stata caricata: nessuna data registrata."},
+        {"inspection date", [&] {
+             g.modificaStato();
+             g.dataStato(false);
+         },
+         u"La disposizione 2601000 non è stata caricata: nessuna data registrata."},
+        {"serial unlock", [&] { g.cmdsblocca(); },
+         u"La disposizione 2601000 non è stata caricata: nessuna matricola sbloccata."},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

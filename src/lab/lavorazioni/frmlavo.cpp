@@ -314,9 +314,20 @@ void FrmLavo::leggi()
     m_aperta->fatturata = m_fatt->text();
 }
 
+bool FrmLavo::rifiutaNonCaricata()
+{
+    const QString mostrata = m_dispo->text().trimmed();
+    if (mostrata == m_caricata.trimmed())
+        return false;
+    msgBox(u"La disposizione %1 non è stata caricata: il registro mostra la disposizione %2."_s.arg(
+               mostrata, m_caricata.trimmed()),
+           Buttons::Ok, Icon::Warning, windowTitle());
+    return true;
+}
+
 void FrmLavo::CmdNewLavo_Click()
 {
-    if (m_caricata.isEmpty())
+    if (m_caricata.isEmpty() || rifiutaNonCaricata())
         return;
     const std::optional<QString> prog = m_logica.nuovaRiga(m_caricata);
     if (!prog)
@@ -331,7 +342,7 @@ void FrmLavo::CmdNewLavo_Click()
 void FrmLavo::cmdModiLavo_Click()
 {
     const int i = m_griglia->currentRow();
-    if (m_righe.isEmpty() || m_aperta)
+    if (m_righe.isEmpty() || m_aperta || rifiutaNonCaricata())
         return;
     apri(m_righe[i < 0 ? 0 : i], u"MODI"_s);
     m_prezzo->setFocus();
@@ -340,7 +351,7 @@ void FrmLavo::cmdModiLavo_Click()
 void FrmLavo::cmdDelLavo_Click()
 {
     const int i = m_griglia->currentRow();
-    if (m_righe.isEmpty())
+    if (m_righe.isEmpty() || rifiutaNonCaricata())
         return;
     if (m_logica.elimina(m_righe[i < 0 ? 0 : i]))
         aggiorna();

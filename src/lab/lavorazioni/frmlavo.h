@@ -66,6 +66,10 @@ private:
     std::optional<RigaRegistro> m_aperta;
     std::optional<RigaRegistro> m_letta; // the open row as stored when it was opened or last written
     QString m_caricata; // the work order whose rows the grid shows
+    // The field names another work order than the grid's (looked up in
+    // vain, or typed and not yet left): told, and true. The rows a command
+    // would add to, open or delete are the grid's.
+    bool rifiutaNonCaricata();
     QLineEdit *m_dispo, *m_cliente, *m_articolo, *m_numero, *m_decod;
     QLineEdit *m_prog, *m_lav, *m_prezzo, *m_qta, *m_esito, *m_bagno, *m_fatt;
     QLabel *m_ultNum;

@@ -234,20 +234,35 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
     const QString colId = r.idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
     QString nuovo;
     bool trovata = true;
+    bool altraLista = false;
     {
         Transaction tx(conn);
         tx.lockTable(u"KQ04_PACKINGLIST"_s);
         auto vecchia = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_DESTINATAR, KQ04_NOTE, KQ04_N_BOLLA, KQ04_DATA, "
                                  "KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
                                  {r.anno, r.numero});
-        if (vecchia && !vecchia->next()) {
+        const bool esiste = vecchia && vecchia->next();
+        const DbValue idVecchio = esiste ? vecchia->value(0) : DbValue();
+        const RecordValues copia =
+            esiste ? RecordValues{{u"KQ04_DESTINATAR"_s, vecchia->value(1)}, {u"KQ04_NOTE"_s, vecchia->value(2)},
+                                  {u"KQ04_N_BOLLA"_s, vecchia->value(3)},     {u"KQ04_DATA"_s, vecchia->value(4)},
+                                  {u"KQ04_ANNO"_s, vecchia->value(5)}}
+                   : RecordValues{};
+        // The rows ticked are pieces of the list selected; by the boxes as
+        // they stand now the new list would take another list's customer,
+        // note and delivery note, and that list's count would change.
+        const std::optional<DbValue> caricata =
+            esiste ? tx.scalar(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND "
+                               "KQ04_NUMERO = ?"_s,
+                               {r.annoCaricato, r.numeroCaricato})
+                   : std::nullopt;
+        if (vecchia && !esiste) {
             trovata = false; // no such list: nothing to do, nothing to say
             tx.rollback();
-        } else if (vecchia) {
-            const DbValue idVecchio = vecchia->value(0);
-            const RecordValues copia{{u"KQ04_DESTINATAR"_s, vecchia->value(1)}, {u"KQ04_NOTE"_s, vecchia->value(2)},
-                                     {u"KQ04_N_BOLLA"_s, vecchia->value(3)},     {u"KQ04_DATA"_s, vecchia->value(4)},
-                                     {u"KQ04_ANNO"_s, vecchia->value(5)}};
+        } else if (caricata && NullInValuta(*caricata) != NullInValuta(idVecchio)) {
+            altraLista = true;
+            tx.rollback();
+        } else if (caricata) {
             const auto numero = numeroEstrazioneLibero(tx, r.anno, baseEstrazione(r.numero, r.scelta));
             if (!numero) {
                 tx.fail(u"nessun numero libero"_s);
@@ -278,13 +293,20 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                 }
             }
         }
-        if (trovata && !tx.commit()) {
+        if (trovata && !altraLista && !tx.commit()) {
             msgBox(u"Si è verificato un errore in fase di creazione del nuovo PL"_s);
             return std::nullopt;
         }
     }
     if (!trovata)
         return std::nullopt;
+    if (altraLista) {
+        msgBox(u"Il packing list %1 del %2 non è quello caricato (%3 del %4): premere \"Seleziona\" per caricarlo. "
+               "Nessuna pezza è stata estratta."_s.arg(r.numero.trimmed(), r.anno.trimmed(), r.numeroCaricato.trimmed(),
+                                                       r.annoCaricato.trimmed()),
+               Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    }
     msgBox(u"PackingList creato "_s + u'\r' + nuovo);
     return nuovo;
 }

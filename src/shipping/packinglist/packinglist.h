@@ -209,13 +209,17 @@ struct RichiestaEstrazione {
     QString anno, numero, scelta;   // txtCampo(22), (23), (24) as they stand now
     QList<RigaPezzo> pezze;         // lstPezzePL (ticked rows move)
     bool idPezzaGenerale = false;
+    QString annoCaricato, numeroCaricato; // the year and number "Seleziona" filled lstPezzePL from
 };
 // The pieces of a list (grade filter optional), for lstPezzePL.
 std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QString &anno, const QString &numero,
                                                   const QString &scelta, bool idPezzaGenerale);
 // Moves the ticked pieces into a new "x" list in one transaction; the old
 // list's package count becomes the count of pieces left on it. The new
-// number, or nullopt (message shown, nothing written).
+// number, or nullopt (message shown, nothing written). A year and number
+// that name no list stop it without a word; naming another list than the
+// one the rows were selected from, it is refused and says so: the new list
+// would copy that list's customer and note.
 std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazione &r);
 
 // ---- Deletion ---------------------------------------------------------------

@@ -154,6 +154,8 @@ private:
     QHash<int, QRadioButton *> m_opst, m_opstb;
     QGridLayout *m_grigliaOpst = nullptr, *m_grigliaOpstb = nullptr;
     bool m_inMostra = false;
+    // The list whose pieces "Seleziona" put into lstPezzePL, as typed then.
+    QString m_annoManutenzione, m_numeroManutenzione;
 };
 
 } // namespace tz

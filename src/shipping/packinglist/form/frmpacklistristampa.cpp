@@ -112,7 +112,9 @@ void FrmPackList::cmdSele_Click()
 {
     lstPezzePL->clear();
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
-    const auto pezze = pezzeDellaLista(conn, txtCampo(22)->text(), txtCampo(23)->text(), txtCampo(24)->text(),
+    m_annoManutenzione = txtCampo(22)->text();
+    m_numeroManutenzione = txtCampo(23)->text();
+    const auto pezze = pezzeDellaLista(conn, m_annoManutenzione, m_numeroManutenzione, txtCampo(24)->text(),
                                        leggiImpostazioniPL().idPezzaGenerale);
     if (!pezze) {
         msgBox(u"Impossibile leggere le pezze del packing list"_s, Buttons::Ok, Icon::Warning);
@@ -138,6 +140,8 @@ void FrmPackList::cmdEstrapola_Click()
     r.scelta = txtCampo(24)->text();
     r.pezze = fplRighePezze(lstPezzePL);
     r.idPezzaGenerale = leggiImpostazioniPL().idPezzaGenerale;
+    r.annoCaricato = m_annoManutenzione;
+    r.numeroCaricato = m_numeroManutenzione;
     if (estraiPezze(m_conn.isEmpty() ? mainConnection() : m_conn, r))
         cmdSele_Click();
 }
