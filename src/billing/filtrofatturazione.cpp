@@ -318,7 +318,10 @@ QString ffOrdineTesto(const Dialect &d, const QString &colonna)
 
 QString chiaveOrdineTesto(Engine engine, const QString &colonna)
 {
-    return engine == Engine::PostgreSQL ? u"COALESCE(%1, '') COLLATE \"C\""_s.arg(colonna)
+    // A case-blind column keeps its comparison through COLLATE on
+    // PostgreSQL: only its plain text compares by character codes, as
+    // SQLite compares the COALESCE.
+    return engine == Engine::PostgreSQL ? u"CAST(COALESCE(%1, '') AS TEXT) COLLATE \"C\""_s.arg(colonna)
                                         : u"COALESCE(%1, '')"_s.arg(colonna);
 }
 

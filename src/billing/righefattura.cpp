@@ -1,4 +1,5 @@
 #include "billing/righefattura.h"
+#include "billing/filtrofatturazione.h"
 #include "billing/lavorazionidafatturare.h"
 
 #include "core/clifor.h"
@@ -358,16 +359,21 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
         QString sql;
         Params par;
     };
+    // The texts sorted as the billing lists sort them, the same on both
+    // engines (a bare COALESCE is case-blind on one and not on the other).
+    const Engine engine = c.tx.dialect().engine();
+    const QString articolo = chiaveOrdineTesto(engine, u"KQ01_ARTICOLO"_s) + u", "_s
+                             + chiaveOrdineTesto(engine, u"KQ01_DISEGNO"_s) + u", "_s
+                             + chiaveOrdineTesto(engine, u"KQ01_COLORE"_s);
+    const QString bolla = chiaveOrdineTesto(engine, u"KQ04_N_BOLLA"_s);
     const QList<Interrogazione> interrogazioni = {
         // Stock: no delivery note, or one dated after the invoice.
         {colonne + pezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" > ?)"_s + gruppi +
-             u" ORDER BY COALESCE(KQ01_ARTICOLO, ''), COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''),"
-                 " COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B NULLS FIRST, KQ01_PREZZO NULLS FIRST"_s,
+             u" ORDER BY "_s + articolo + u", "_s + bolla + u", KQ04_DATA_B NULLS FIRST, KQ01_PREZZO NULLS FIRST"_s,
          base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
         // Delivered on or before the invoice date.
         {colonne + pezzeFattura + u" AND "_s + dataDdt + u" > ? AND "_s + dataDdt + u" <= ?"_s + gruppi +
-             u" ORDER BY COALESCE(KQ04_N_BOLLA, ''), KQ04_DATA_B NULLS FIRST, COALESCE(KQ01_ARTICOLO, ''),"
-                 " COALESCE(KQ01_DISEGNO, ''), COALESCE(KQ01_COLORE, ''), KQ01_PREZZO NULLS FIRST"_s,
+             u" ORDER BY "_s + bolla + u", KQ04_DATA_B NULLS FIRST, "_s + articolo + u", KQ01_PREZZO NULLS FIRST"_s,
          base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
     };
     for (const Interrogazione &i : interrogazioni) {

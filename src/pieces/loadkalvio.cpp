@@ -8,6 +8,7 @@
 #include "platform/db/schema.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
+#include "station/pezza/sceltapezza.h"
 
 namespace tz::pieces {
 
@@ -101,14 +102,9 @@ RichiestaRicerca richiestaMatricolaKalvio(const QString &dispo, Engine engine)
 {
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
-    const QString metri = u"SUBSTR(KQ21_ORIGINE, 154, 9)"_s;
-    // Declared length: thousandths of a metre, shown in whole metres; a
-    // field that holds no number shows nothing.
-    const QString mtDic = engine == Engine::PostgreSQL
-        ? u"CASE WHEN TRIM(%1) ~ '^[0-9]{1,9}$' THEN CAST(TRIM(%1) AS BIGINT) / 1000 END"_s.arg(metri)
-        : u"CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9]*' THEN CAST(TRIM(%1) AS INTEGER) / 1000 END"_s.arg(
-              metri);
-    r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, SUBSTR(KQ21_ORIGINE, 106, 10) AS PezzaForn, "_s + mtDic
+    // Declared length as the station's listing shows it.
+    r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, SUBSTR(KQ21_ORIGINE, 106, 10) AS PezzaForn, "_s
+                + metriDichiaratiKalvio(engine)
                 + u" AS MtDic, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, KQ21_DISPNUM_KQ01 AS Disposizione, "
                   u"KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE"_s;
     r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;

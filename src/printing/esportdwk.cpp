@@ -77,7 +77,9 @@ struct Lettore {
 };
 
 // The nature ("T", "S", "F", or another text) of the piece's dominant
-// defect group: the most serious, then the largest allowance.
+// defect group: the most serious, then the largest allowance; between
+// groups equal on both, the nature first in the alphabet, so that both
+// engines split the piece's metres alike.
 std::optional<QString> naturaDominante(const DbValue &numeroPezza, Lettore &l)
 {
     Query q(l.conn);
@@ -88,7 +90,7 @@ std::optional<QString> naturaDominante(const DbValue &numeroPezza, Lettore &l)
         "JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
         "WHERE KQ02_NUM_PEZZA = ? AND KQ08_NATURA IS NOT NULL AND TRIM(KQ08_NATURA) <> '' "
         "GROUP BY KQ08_NATURA, COALESCE(KQ08_GRAVE, 0) "
-        "ORDER BY GRAVE DESC, BON DESC"_s;
+        "ORDER BY GRAVE DESC, BON DESC, NATURA"_s;
     if (!q.exec(sql, {numeroPezza})) {
         l.errore = q.lastError();
         return std::nullopt;

@@ -246,6 +246,8 @@ QueryStampa Query_DIFE4(ContestoQuery &ctx)
 // Prevailing defects per article (RDIPA), work order (RDIPD) or article,
 // design and colour (RDIPV): from the work orders, so that pieces without
 // defects still give their group.
+// Among rows of one count the defects without a code come first, on
+// either engine.
 QueryStampa Query_RDIP(ContestoQuery &ctx)
 {
     QueryStampa q;
@@ -263,7 +265,7 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
         coda = u" GROUP BY KQ01_COD_NUMERO_KQ02, LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), "
                "LTRIM(RTRIM(KQ01_COLORE)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
                "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ01_COD_NUMERO_KQ02, COUNT(KQ03_ID) DESC, "
-               "KQ03_DIFETTO_KQ08"_s;
+               "KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     } else if (codice == u"RDIPV"_s) {
         select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, LTRIM(RTRIM(KQ01_DISEGNO)) AS DISEGNO, "
                  "LTRIM(RTRIM(KQ01_COLORE)) AS COLORE, "_s +
@@ -272,11 +274,12 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
                "KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
                "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, LTRIM(RTRIM(KQ01_DISEGNO)) NULLS FIRST, "
                "LTRIM(RTRIM(KQ01_COLORE)) NULLS FIRST, "
-               "COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
+               "COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     } else {
         select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "_s + kConteggi;
         coda = u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08"_s;
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, COUNT(KQ03_ID) DESC, "
+               "KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     }
     const QString tabelle =
         u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "

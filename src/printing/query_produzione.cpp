@@ -8,6 +8,7 @@
 
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/sqltext.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
@@ -83,7 +84,7 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
 // open ordinary and free-choice work orders, and the reserved metres. No
 // filter of the form applies. The parts are joined with UNION ALL: a work
 // order without article and one with the empty one give equal rows, and
-// both count. The mark is compared on the column itself, so that it reads
+// both count. Work without a customer lists first on either engine. The mark is compared on the column itself, so that it reads
 // in either case on both engines, as the column is declared (a COALESCE
 // around it would compare case by case on SQLite).
 QString lavoroDaFare(bool perArticolo)
@@ -114,7 +115,7 @@ QString lavoroDaFare(bool perArticolo)
            + interna
            + u") AS derivedtbl_1 WHERE (COALESCE(DaFare, 0) > 0) OR (COALESCE(Jolly, 0) > 0) OR (COALESCE(Preno, 0) > 0) "
              "OR (COALESCE(Fatti, 0) > 0) OR (COALESCE(Fattij, 0) > 0) GROUP BY "_s
-           + chiave + u" ORDER BY "_s + chiave;
+           + chiave + u" ORDER BY "_s + sqlOrderWithNullsPlaced(chiave);
 }
 
 QueryStampa Query_GANT2(ContestoQuery &)

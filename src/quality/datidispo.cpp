@@ -212,8 +212,9 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
     ContaDifettiStampa s;
     const int top = int(std::lround(regional::parseNumber(y.trimmed()).value_or(regional::leadingNumber(y))));
     Query q(connessione(connection));
+    // The defects without a code first, as one entry, on either engine.
     if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(KQ03_ID) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY KQ03_DIFETTO_KQ08"_s,
+                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY KQ03_DIFETTO_KQ08 NULLS FIRST"_s,
                 {numeroPezza}))
         return s;
     int n = 0;

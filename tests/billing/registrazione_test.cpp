@@ -817,6 +817,7 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
         bool unico, talima, dueClienti;
         QList<QStringList> giornali; // rows of journals 25, 26...
         bool bollaZero = false; // the second work order's pieces on a list of note 0 without a date
+        bool stessoCliente = false; // the second work order the first one's customer's, its article in lower case
     };
     const QList<Caso> casi = {
         {"unico criterio, un cliente", true, false, false,
@@ -838,6 +839,15 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
           {u"3000 Visita-05 | Imballaggio 2 x 0,9"_s, u"4000 | Merce evasa con DDT 0 del"_s,
            u"5000 Visita-09 | RASO 80 x 2"_s}},
          true},
+        // Stock rows by article as the billing lists sort them, character
+        // codes compared: "TELA" before "raso" on either engine.
+        {"per DDT e articolo, articoli in maiuscolo e minuscolo", false, true, false,
+         {{u"1000 | Consegna franco"_s, u"2000 Lavoraz | Effettuate le seguenti lavorazioni:"_s,
+           u"3000 Lavoraz | Dispo.2400001 Finissaggio 2 x 10"_s, u"8000 Visita-05 | Imballaggio 3 x 0,9"_s,
+           u"9000 | Visitate ed in giacenza presso ns. magazzino:"_s, u"10000 Visita-02 | TELA 20 x 1"_s,
+           u"11000 Visita-02 | raso 80 x 2"_s, u"12000 | Merce evasa con DDT 5 del 20/01/2024"_s,
+           u"13000 Visita-09 | TELA 150,5 x 1"_s}},
+         false, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -861,6 +871,13 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
             lista = {lista[0], lista[1], lista[2], lista[3], fine()};
             pezze = {u"KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2400001"_s}};
         }
+        if (c.stessoCliente) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '42', KQ01_ARTICOLO = 'raso' "
+                                           "WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"_s));
+            ASSERT_TRUE(Query(conn()).exec(
+                u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2400002'"_s));
+            pezze = {u"KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, {u"2400001"_s, u"2400002"_s}};
+        }
         prompt.shown.clear();
         const EsitoRegistrazione e = registra();
         ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
@@ -875,7 +892,7 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
         }
         // Every metre marked is in exactly one journal.
         EXPECT_EQ(valore(u"SELECT SUM(qta) FROM BROR0000 WHERE Articolo IN ('Visita-02', 'Visita-09', 'Visita-10')"_s),
-                  c.dueClienti ? u"250,5"_s : u"170,5"_s);
+                  c.dueClienti || c.stessoCliente ? u"250,5"_s : u"170,5"_s);
     }
 }
 

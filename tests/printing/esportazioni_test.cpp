@@ -701,6 +701,12 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
              difetto("00000014", 2, "D3", "4");
              difetto("00000014", 2, "D4", "1");
          }, "33|-|0|25|8|0|25|0|8|0|0|0"},
+        {"equal seriousness and allowance: the nature first in the alphabet", "00000017", [this] {
+             disposizione("00000017", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W17"}});
+             pezza("00000017", 1, 1701, "20", 2);
+             difetto("00000017", 1, "D3", "2");
+             difetto("00000017", 1, "D4", "2");
+         }, "20|-|0|20|0|0|0|20|0|0|0|0"},
         {"a hidden rolling defect", "00000015", [this] {
              disposizione("00000015", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W15"}});
              pezza("00000015", 1, 1501, "10", 1);

@@ -445,6 +445,23 @@ TEST_P(QueryDifettiTest, RDIPDUnBloccoPerDisposizione)
     EXPECT_EQ(terza.join(u' ').toStdString(), "D01|2 D02|1");
 }
 
+// Defects without a code are a row of their own; among rows of one count it
+// comes before the codes, on either engine.
+TEST_P(QueryDifettiTest, RDIPDDifettiSenzaCodicePrimaDeiCodici)
+{
+    for (const DbValue &codice : {DbValue(u"D01"_s), DbValue()})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000003"}, {u"KQ03_COD_PROG"_s, 1},
+                                   {u"KQ03_DIFETTO_KQ08"_s, codice}, {u"KQ03_GRPDIF"_s, "A"},
+                                   {u"KQ03_STATO"_s, "A"}, {u"KQ03_BONIFICO"_s, 1}});
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"00000003"_s);
+    sel.setCampo(3, u"00000003"_s);
+    QStringList righeTerza;
+    for (const auto &r : righeDi(u"RDIPD"_s, sel))
+        righeTerza << r.value(u"difetto"_s) + u'|' + r.value(u"numero"_s);
+    EXPECT_EQ(righeTerza.join(u' ').toStdString(), "|1 D01|1");
+}
+
 TEST_P(QueryDifettiTest, DIFE5ClientiEArticoliSullaDataDiLavoro)
 {
     SelezioneStampa sel = selezioneBase();

@@ -149,6 +149,22 @@ TEST_P(QueryProduzione, Gant2ArticoloMancanteSommatoAlVuoto)
     }
 }
 
+// Work without a customer (a reservation taken before the customer was
+// known) is a row of its own, listed before the customers on either engine.
+TEST_P(QueryProduzione, Gant2LavoroSenzaClientePrimaDeiClienti)
+{
+    exec(u"INSERT INTO KQ23_PRENOTAZIONI (KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_MTPREN) VALUES (NULL, 'ART1', 15)"_s);
+    for (const char *codice : {"GANT2", "GANT3"}) {
+        SCOPED_TRACE(codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(codice));
+        const QueryStampa q = costruisci(sel);
+        const QStringList clienti = colonna(q.query, u"Cli"_s);
+        ASSERT_FALSE(clienti.isEmpty());
+        EXPECT_EQ(clienti.first(), u"<null>"_s);
+        EXPECT_EQ(colonna(q.query, u"Preno2"_s).first(), u"15"_s);
+    }
+}
+
 TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
 {
     SelezioneStampa sel = selezioneBase(u"RDF01"_s);

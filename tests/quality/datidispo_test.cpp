@@ -199,6 +199,21 @@ TEST_P(DatiDispoTest, DefectCountsLaidOutForALabel)
     EXPECT_EQ(guasta.font().size, 14);
 }
 
+// Defects without a code count as one entry of their own, printed first on
+// either engine.
+TEST_P(DatiDispoTest, DefectCountsWithoutACodeComeFirst)
+{
+    for (const DbValue &codice : {DbValue(QStringLiteral("B")), DbValue(), DbValue(QStringLiteral("A")), DbValue()})
+        inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 902},
+                                                   {QStringLiteral("KQ03_DIFETTO_KQ08"), codice}});
+    draw::RecordingCanvas label;
+    const ContaDifettiStampa s = StampaContaDifetti(Amount(902), label, 0, QStringLiteral("0"));
+    QStringList testi;
+    for (const VoceContaDifetti &v : s.voci)
+        testi << v.testo;
+    EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("A: 1"), QStringLiteral("B: 1")}));
+}
+
 TEST_P(DatiDispoTest, GradeNotationOfTheNorm)
 {
     inserisci(QStringLiteral("KQ11_NORME"), {{QStringLiteral("KQ11_Codice_KQ12"), "ABC"},

@@ -254,6 +254,21 @@ TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
     }
 }
 
+// Customers' names sort as the name column compares them, without regard
+// to case, on either engine: "Aldo Filati" before "ALFA TESSUTI".
+TEST_P(MagazzinoForm, RegistriPerNomeSenzaRiguardoAlleMaiuscole)
+{
+    cliente(400, u"Aldo Filati"_s);
+    dispo(u"26000006"_s, 400, u"A"_s, 10, u"ART1"_s, QDate(2026, 2, 6));
+    for (const int tipo : {kRegistroGenerale, kInventarioGenerale}) {
+        SCOPED_TRACE(tipo);
+        SelezioneMagazzino s = selezione(tipo, QDate(2026, 3, 15));
+        s.stato = 1;
+        s.daCliente = u"100"_s;
+        EXPECT_EQ(righe(s), (QStringList{u"26000006"_s, u"26000002"_s}));
+    }
+}
+
 // The inventory of today reads the customer range alone: the work-order
 // range, the dates, the state option and the grades change nothing.
 TEST_P(MagazzinoForm, InventarioOggiSoloIClienti)

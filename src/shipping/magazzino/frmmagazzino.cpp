@@ -173,11 +173,14 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
                                             : u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s);
         return q;
     }
+    // By name as the column compares it, without regard to case (wrapped
+    // in COALESCE it would sort case by case on SQLite); a customer without
+    // a name first.
     q.sql = u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.* FROM KQ01_SCHEDE"_s + clienti + u" WHERE "_s + dove.join(u" AND "_s)
             + (s.tipo == kRegistroGenerale
-                   ? u" ORDER BY COALESCE(CG16_RAGSOANAG, ''), KQ01_CLIENTE, "_s + kMagArticoloDisegnoColore
+                   ? u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_CLIENTE, "_s + kMagArticoloDisegnoColore
                          + u", KQ01_COD_NUMERO_KQ02"_s
-                   : u" ORDER BY COALESCE(CG16_RAGSOANAG, ''), KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02"_s);
+                   : u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02"_s);
     return q;
 }
 

@@ -218,7 +218,17 @@ Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli,
     return out;
 }
 
-RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl, bool qvd, bool nelDialogo)
+QString metriDichiaratiKalvio(Engine engine)
+{
+    const QString metri = u"SUBSTR(KQ21_ORIGINE, 154, 9)"_s;
+    return engine == Engine::PostgreSQL
+               ? u"CASE WHEN TRIM(%1) ~ '^[0-9]{1,9}$' THEN CAST(TRIM(%1) AS BIGINT) / 1000 END"_s.arg(metri)
+               : u"CASE WHEN TRIM(%1) <> '' AND TRIM(%1) NOT GLOB '*[^0-9]*' THEN CAST(TRIM(%1) AS INTEGER) / 1000 END"_s
+                     .arg(metri);
+}
+
+RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl, bool qvd, bool nelDialogo,
+                              Engine engine)
 {
     RicercaOrigine r;
     if (pl)
@@ -242,8 +252,7 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
     case ListaOrigine::Semplice:
         break;
     case ListaOrigine::KV:
-        proprie = u"SUBSTR(KQ21_ORIGINE, 106, 10) AS PezzaForn, "
-                  u"CAST(SUBSTR(KQ21_ORIGINE, 154, 9) AS INTEGER) / 1000 AS MtDic, "_s;
+        proprie = u"SUBSTR(KQ21_ORIGINE, 106, 10) AS PezzaForn, "_s + metriDichiaratiKalvio(engine) + u" AS MtDic, "_s;
         break;
     case ListaOrigine::Bxn:
         proprie = u"SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS MetriDic, "
@@ -687,7 +696,8 @@ bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo)
 {
     const Norma *norma = sceltaNorma(ctx);
     const RicercaOrigine r = ricercaOrigine(sceltaDispo(ctx), norma ? norma->PSP : QString(),
-                                            schermo.lblBarocchi == u"PL", ctx.stato.qvd(), false);
+                                            schermo.lblBarocchi == u"PL", ctx.stato.qvd(), false,
+                                            Database::engine(connectionOrMain(ctx.connection)));
     const QString valore = r.dialogo == DialogoRicerca::frmZTricercaGrande ? frmZTricercaGrande::Apri(r.richiesta)
                                                                            : frmZTricerca::Apri(r.richiesta);
     if (valore.trimmed().isEmpty())
@@ -702,7 +712,8 @@ void SceltaPezza::ricercaOrigine()
 {
     const Norma *norma = sceltaNorma(m_ctx);
     const RicercaOrigine r = tz::ricercaOrigine(sceltaDispo(m_ctx), norma ? norma->PSP : QString(),
-                                                m_schermo.lblBarocchi == u"PL", m_ctx.stato.qvd(), true);
+                                                m_schermo.lblBarocchi == u"PL", m_ctx.stato.qvd(), true,
+                                                Database::engine(connectionOrMain(m_ctx.connection)));
     const QString valore = r.dialogo == DialogoRicerca::frmZTricercaGrande ? frmZTricercaGrande::Apri(r.richiesta)
                                                                            : frmZTricerca::Apri(r.richiesta);
     if (valore.trimmed().isEmpty())

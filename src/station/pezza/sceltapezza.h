@@ -103,8 +103,15 @@ struct RicercaOrigine {
     RichiestaRicerca richiesta;
 };
 // `nelDialogo`: the piece choice dialog (its default listing returns the
-// metres too); else the station.
-RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl, bool qvd, bool nelDialogo);
+// metres too); else the station. `engine`: the database the listing runs on.
+RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl, bool qvd, bool nelDialogo,
+                              Engine engine);
+// The declared length of a "K&V" origin record (characters 154 to 162,
+// thousandths of a metre) in whole metres, the fraction dropped; Null when
+// the field, trimmed, is not one to nine digits (blanks, letters, a record
+// that ends before it), so a stray record neither fails the listing on one
+// engine nor shows its leading digits on the other.
+QString metriDichiaratiKalvio(Engine engine);
 // The declared metres after a choice of the "VLK" and "OBQ" listings; empty
 // when the origin piece is not there.
 QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero, const QString &connection = {});

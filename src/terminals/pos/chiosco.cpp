@@ -75,10 +75,14 @@ PLChiosco chioscoRiga(Query &q, const QString &conn, bool bis)
     return pl;
 }
 
+// The list's customer: the destination of its piece with the lowest global
+// number, a piece without one first and the pieces without one in their
+// work order's order, so that both engines name the same customer.
 const QString kChioscoSelectPL =
     u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
     "(SELECT KQ01_CODDES FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-    "WHERE KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ORDER BY KQ02_NUM_PEZZA LIMIT 1)) AS CLIENTE "
+    "WHERE KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+    "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1)) AS CLIENTE "
     "FROM KQ04_PACKINGLIST "_s;
 
 } // namespace

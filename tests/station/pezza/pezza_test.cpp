@@ -91,7 +91,7 @@ TEST(PezzaRicercaOrigine, ListingAndDialogByCase)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.psp.toStdString());
-        const RicercaOrigine r = ricercaOrigine(u" 2600001 "_s, c.psp, c.pl, c.qvd, c.dialogo);
+        const RicercaOrigine r = ricercaOrigine(u" 2600001 "_s, c.psp, c.pl, c.qvd, c.dialogo, Engine::SQLite);
         EXPECT_EQ(r.lista, c.lista);
         EXPECT_EQ(r.dialogo, c.finestra);
         EXPECT_EQ(r.richiesta.pCampoRitorno, c.ritorno);

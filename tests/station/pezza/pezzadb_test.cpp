@@ -1361,7 +1361,7 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE((k.psp + u' ' + k.colonna).toStdString());
-        const RicercaOrigine r = ricercaOrigine(kPezzaDispo, k.psp, false, false, true);
+        const RicercaOrigine r = ricercaOrigine(kPezzaDispo, k.psp, false, false, true, engine());
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT "_s + r.richiesta.pSelect + u" WHERE "_s + r.richiesta.pWhere + u" ORDER BY "_s
                                + r.richiesta.pOrder,
@@ -1394,6 +1394,45 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     EXPECT_EQ(campi.testo(24), u"A12"_s);
     EXPECT_FALSE(trovaPezzaOrigine(c, schermo));
     EXPECT_EQ(campi.testo(24), u"A12"_s);
+}
+
+// The "K&V" listing reads its declared metres from digits alone: a field of
+// blanks, letters or a record too short shows nothing, on either engine,
+// and the listing still opens.
+TEST_P(PezzaDbTest, KvDeclaredMetresShowOnlyFromDigits)
+{
+    conNorma();
+    struct Caso {
+        QString numero;
+        QString campo; // characters 154 to 162 of the record; empty: the record ends before them
+        QString atteso;
+    };
+    const QList<Caso> casi = {
+        {u"A1"_s, u"000012345"_s, u"12"_s},
+        {u"A2"_s, u"   12999 "_s, u"12"_s},
+        {u"A3"_s, u"0001A2345"_s, u""_s},
+        {u"A4"_s, u"         "_s, u""_s},
+        {u"A5"_s, u""_s, u""_s},
+    };
+    for (const Caso &k : casi) {
+        QString record(153, u'0');
+        record += k.campo;
+        scrivi(u"KQ21_PEZZEORIGINE"_s,
+               {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo}, {u"KQ21_NUMPEZCLI_KQ02"_s, k.numero}, {u"KQ21_ORIGINE"_s, record}});
+    }
+    const RicercaOrigine r = ricercaOrigine(kPezzaDispo, u"K&V"_s, false, false, true, engine());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT "_s + r.richiesta.pSelect + u" WHERE "_s + r.richiesta.pWhere + u" ORDER BY "_s
+                           + r.richiesta.pOrder,
+                       r.richiesta.pParametri))
+        << q.lastError().toStdString();
+    QMap<QString, QString> letti;
+    while (q.next())
+        letti.insert(NullInTesto(q.value(u"NumeroPezza"_s)), NullInTesto(q.value(u"MtDic"_s)));
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.numero.toStdString());
+        EXPECT_EQ(letti.value(k.numero, u"(assente)"_s), k.atteso);
+    }
 }
 
 // In the piece choice the metres of a "VLK" or "OBQ" origin fill the

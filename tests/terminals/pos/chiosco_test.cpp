@@ -107,6 +107,20 @@ TEST_P(ChioscoDb, WaitingListsOfBothDatabases)
     EXPECT_EQ(zg->at(0).numero, u"7"_s);
 }
 
+// The list's customer is the destination of its piece with the lowest
+// global number, a piece without one first, on either engine.
+TEST_P(ChioscoDb, ListCustomerFromItsFirstPiece)
+{
+    pl(conn(), 7, u"20"_s, 2026, u"P"_s, 0, {{u"C1"_s, 5}});
+    esegui(conn(), u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CODDES) VALUES ('799', 'N1')"_s);
+    esegui(conn(), u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04, KQ02_MT_LORDI, KQ02_COD_PROG) "
+                   "VALUES ('799', 7, 3, 1)"_s);
+    const auto trovati = chiosco().trova(false, u"2026"_s, u"20"_s);
+    ASSERT_TRUE(trovati);
+    ASSERT_EQ(trovati->size(), 1);
+    EXPECT_EQ(trovati->first().cliente, u"N1"_s);
+}
+
 TEST_P(ChioscoDb, MissingSecondDatabaseIsAFailureNotAnEmptyList)
 {
     const Chiosco c(conn(), QString());
