@@ -481,19 +481,26 @@ void RegoleFattura::regolaWizard(int i)
             regolaInfo(k);
         const QString &conn = connectionOrMain(m_a.fattura.connessione);
         const double numero = regional::leadingNumber(testo);
-        const DbValue fatcon = Ritorno(u"SELECT KQ12_FATCON AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                       {rfValore(numero)}, conn);
-        if (NullInIntero(fatcon) == 1) {
+        const std::optional<DbValue> fatcon = RitornoChecked(
+            u"SELECT KQ12_FATCON AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {rfValore(numero)}, conn);
+        if (!fatcon) {
+            // Unread is not "every piece": the customer may want only the
+            // delivered ones, so the pieces not yet delivered stay out until
+            // the user ticks them in.
+            setTxtInfo(3, u"Lettura dei parametri del cliente non riuscita"_s);
+            m_p.chkOpzNonCons = false;
+        } else if (NullInIntero(*fatcon) == 1) {
             setTxtInfo(3, u"SOLO PEZZE CONSEGNATE"_s);
             m_p.chkOpzNonCons = false;
         } else {
             setTxtInfo(3, u"anche le pezze non consegnate"_s);
             m_p.chkOpzNonCons = true;
         }
-        const DbValue sconto = Ritorno(u"SELECT MG19_SCPERPIEDE AS Ritorno FROM MG19_CLIFORVA WHERE MG19_TIPOCF_CG44 = 0"
-                                       " AND MG19_DITTA_CG18 = ? AND MG19_CLIFOR_CG44 = ?"_s,
-                                       {int(m_a.fattura.ditta), rfValore(numero)}, conn);
-        setTxtInfo(4, QString::number(NullInIntero(sconto)));
+        const std::optional<DbValue> sconto =
+            RitornoChecked(u"SELECT MG19_SCPERPIEDE AS Ritorno FROM MG19_CLIFORVA WHERE MG19_TIPOCF_CG44 = 0"
+                           " AND MG19_DITTA_CG18 = ? AND MG19_CLIFOR_CG44 = ?"_s,
+                           {int(m_a.fattura.ditta), rfValore(numero)}, conn);
+        setTxtInfo(4, sconto ? QString::number(NullInIntero(*sconto)) : u"Lettura dello sconto non riuscita"_s);
         return;
     }
     case 0:
