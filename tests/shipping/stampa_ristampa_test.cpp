@@ -140,6 +140,14 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
     RistampaPL(u"99"_s, u"2024"_s, f, servizi);
     EXPECT_TRUE(creati.isEmpty());
     EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s);
+    // Nor does a list that cannot be looked up, and it is not said to be
+    // missing.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTRA"_s));
+    EXPECT_FALSE(RistampaPL(u"5"_s, u"2024"_s, f, servizi));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_ALTRA RENAME TO KQ04_PACKINGLIST"_s));
+    EXPECT_TRUE(creati.isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura della packing list 5 del 2024 non riuscita: "_s))
+        << prompt.lastMessage().toStdString();
 }
 
 TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)

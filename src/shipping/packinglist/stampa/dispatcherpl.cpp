@@ -215,13 +215,30 @@ bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, 
     return true;
 }
 
+std::optional<Amount> idListaPL(const QString &numero, const QString &anno, const QString &conn, QString *errore)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
+                {DbValue(anno), DbValue(numero)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() ? NullInValuta(q.value(0)) : Amount();
+}
+
 bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s,
                 const FallitaPL &fallita)
 {
-    const QString conn = s.conn();
-    const Amount id = NullInValuta(Ritorno(
-        u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-        {DbValue(anno), DbValue(numero.trimmed())}, conn));
+    QString errore;
+    const std::optional<Amount> letto = idListaPL(numero.trimmed(), anno, s.conn(), &errore);
+    if (!letto) {
+        // Not a list that is not there: the reprint did not happen.
+        msgBox(u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(numero.trimmed(), anno, errore),
+               Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    const Amount id = *letto;
     if (id.isZero()) {
         // An id of 0 would print the pieces that belong to no list.
         msgBox(u"Packing list %1 del %2 non trovata"_s.arg(numero.trimmed(), anno), Buttons::Ok, Icon::Warning);
