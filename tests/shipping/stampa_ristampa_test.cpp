@@ -296,6 +296,29 @@ TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
                                 u"pdf:PKL2024-000123D.pdf"_s, u"pdf:PKL2024-000123E.pdf"_s}));
 }
 
+// Further presets that cannot be read are not "none in use": the main
+// list prints, and the user is told its preset copies did not.
+TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1}, u"12"_s, QDate(2024, 6, 30));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PL2TP"_s, Amount(1)}});
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRA"_s));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    catenaUscitaPL(id, f, servizi);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_ALTRA RENAME TO KQ12_CliNorm"_s));
+    QStringList pdf;
+    for (const QString &k : stampe())
+        if (k.startsWith(u"pdf:"_s))
+            pdf << k;
+    EXPECT_EQ(pdf, QStringList{u"pdf:PKL2024-000123.pdf"_s});
+    const QStringList detti = prompt.messages().filter(u"Lettura dei preset del cliente 12 non riuscita: le copie "
+                                                      "dei preset successivi non sono state stampate. ("_s);
+    EXPECT_EQ(detti.size(), 1) << prompt.messages().join(u'\n').toStdString();
+}
+
 // What the chain of a new list does by its customers' parameters: a missing
 // row or blank note and presets not in use give the one print, and the
 // packing data are stored even when all four boxes are empty; over two

@@ -123,7 +123,16 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
 // read before the first is loaded.
 void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
 {
-    const QList<Amount> codici = codiciPresetSuccessivi(c, s.conn());
+    QString errore;
+    const std::optional<QList<Amount>> letti = codiciPresetSuccessivi(c, s.conn(), &errore);
+    if (!letti) {
+        // The customer's copies would be missing from the portal without a word.
+        msgBox(u"Lettura dei preset del cliente %1 non riuscita: le copie dei preset successivi non sono state "
+               "stampate. (%2)"_s.arg(c.campo(0).trimmed(), errore),
+               Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const QList<Amount> &codici = *letti;
     static const char *const lettere[] = {"B", "C", "D", "E"};
     for (int k = 0; k < 4; ++k) {
         if (codici[k] <= Amount(0))
