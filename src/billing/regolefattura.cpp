@@ -579,12 +579,18 @@ void RegoleFattura::regolaRiferimento()
 
     const QString primaProva = trimBlanks(m_p.txtCodPrimaProva);
     const std::optional<int32_t> codiceCliente = rfCodice(m_p.txtWizard[2]);
-    const DbValue trovata =
-        codiceCliente ? Ritorno(u"SELECT KQ14_CODLAV AS Ritorno FROM KQ14_LAVORAZIONI WHERE KQ14_CODICE = ?"
-                                " AND KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ?"_s,
-                                {ZeriSinistra(*codiceCliente, 7), primaProva}, conn)
-                      : DbValue(QString());
-    setTxtContab(14, NullInTesto(trovata).isEmpty() ? QString() : primaProva);
+    const std::optional<DbValue> trovata =
+        codiceCliente ? RitornoChecked(u"SELECT KQ14_CODLAV AS Ritorno FROM KQ14_LAVORAZIONI WHERE KQ14_CODICE = ?"
+                                       " AND KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ?"_s,
+                                       {ZeriSinistra(*codiceCliente, 7), primaProva}, conn)
+                      : std::optional<DbValue>(DbValue(QString()));
+    setTxtContab(14, trovata && !NullInTesto(*trovata).isEmpty() ? primaProva : QString());
+    // Left empty the first test is billed: a list that could not be read
+    // must not pass for one that does not include it.
+    if (!trovata)
+        msgBox(u"Lettura del listino del cliente %1 non riuscita: verificare la prima prova inclusa."_s.arg(
+                   trimBlanks(m_p.txtWizard[2])),
+               Buttons::Ok, Icon::Critical);
 
     for (int k : {1, 2, 3, 4, 5, 6, 8})
         m_p.txtProvPr[size_t(k)] = prezzo(m_p.txtCodProva[size_t(k)]);

@@ -635,6 +635,27 @@ TEST_P(RegoleFatturaTest, GuidedFrameFailedCustomerParameters)
     EXPECT_TRUE(p.txtInfo[4].startsWith(u"Lettura dello sconto non riuscita"_s)) << p.txtInfo[4].toStdString();
 }
 
+// Whether the first test is included, when the price list cannot be read,
+// is said: left as "not included" without a word, the invoice would bill
+// a test the customer has included.
+TEST_P(RegoleFatturaTest, ReferenceCustomerFirstTestUnread)
+{
+    listino(100, u"PRIMAINCLUSA"_s, 0, u"C"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTRA"_s, {}, conn()));
+    ScriptedPromptService prompts;
+    RegoleFattura r(p, ambiente());
+    r.setTxtWizard(2, u"100"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ14_ALTRA RENAME TO KQ14_LAVORAZIONI"_s, {}, conn()));
+    EXPECT_EQ(p.txtContab[14], QString());
+    QStringList detti;
+    for (const auto &m : prompts.shown)
+        detti << m.text;
+    EXPECT_TRUE(detti.contains(u"Lettura del listino del cliente 100 non riuscita: verificare la prima prova "
+                               "inclusa."_s))
+        << detti.join(u'\n').toStdString();
+    LogFatturazione.clear();
+}
+
 TEST_P(RegoleFatturaTest, GuidedFrameWithoutRegistry)
 {
     tarno("NoAna", u"S"_s);
