@@ -481,19 +481,26 @@ void RegoleFattura::regolaWizard(int i)
             regolaInfo(k);
         const QString &conn = connectionOrMain(m_a.fattura.connessione);
         const double numero = regional::leadingNumber(testo);
-        const DbValue fatcon = Ritorno(u"SELECT KQ12_FATCON AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                       {rfValore(numero)}, conn);
-        if (NullInIntero(fatcon) == 1) {
+        const std::optional<DbValue> fatcon = RitornoChecked(
+            u"SELECT KQ12_FATCON AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {rfValore(numero)}, conn);
+        if (!fatcon) {
+            // Unread is not "every piece": the customer may want only the
+            // delivered ones, so the pieces not yet delivered stay out until
+            // the user ticks them in.
+            setTxtInfo(3, u"Lettura dei parametri del cliente non riuscita"_s);
+            m_p.chkOpzNonCons = false;
+        } else if (NullInIntero(*fatcon) == 1) {
             setTxtInfo(3, u"SOLO PEZZE CONSEGNATE"_s);
             m_p.chkOpzNonCons = false;
         } else {
             setTxtInfo(3, u"anche le pezze non consegnate"_s);
             m_p.chkOpzNonCons = true;
         }
-        const DbValue sconto = Ritorno(u"SELECT MG19_SCPERPIEDE AS Ritorno FROM MG19_CLIFORVA WHERE MG19_TIPOCF_CG44 = 0"
-                                       " AND MG19_DITTA_CG18 = ? AND MG19_CLIFOR_CG44 = ?"_s,
-                                       {int(m_a.fattura.ditta), rfValore(numero)}, conn);
-        setTxtInfo(4, QString::number(NullInIntero(sconto)));
+        const std::optional<DbValue> sconto =
+            RitornoChecked(u"SELECT MG19_SCPERPIEDE AS Ritorno FROM MG19_CLIFORVA WHERE MG19_TIPOCF_CG44 = 0"
+                           " AND MG19_DITTA_CG18 = ? AND MG19_CLIFOR_CG44 = ?"_s,
+                           {int(m_a.fattura.ditta), rfValore(numero)}, conn);
+        setTxtInfo(4, sconto ? QString::number(NullInIntero(*sconto)) : u"Lettura dello sconto non riuscita"_s);
         return;
     }
     case 0:
@@ -572,12 +579,18 @@ void RegoleFattura::regolaRiferimento()
 
     const QString primaProva = trimBlanks(m_p.txtCodPrimaProva);
     const std::optional<int32_t> codiceCliente = rfCodice(m_p.txtWizard[2]);
-    const DbValue trovata =
-        codiceCliente ? Ritorno(u"SELECT KQ14_CODLAV AS Ritorno FROM KQ14_LAVORAZIONI WHERE KQ14_CODICE = ?"
-                                " AND KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ?"_s,
-                                {ZeriSinistra(*codiceCliente, 7), primaProva}, conn)
-                      : DbValue(QString());
-    setTxtContab(14, NullInTesto(trovata).isEmpty() ? QString() : primaProva);
+    const std::optional<DbValue> trovata =
+        codiceCliente ? RitornoChecked(u"SELECT KQ14_CODLAV AS Ritorno FROM KQ14_LAVORAZIONI WHERE KQ14_CODICE = ?"
+                                       " AND KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ?"_s,
+                                       {ZeriSinistra(*codiceCliente, 7), primaProva}, conn)
+                      : std::optional<DbValue>(DbValue(QString()));
+    setTxtContab(14, trovata && !NullInTesto(*trovata).isEmpty() ? primaProva : QString());
+    // Left empty the first test is billed: a list that could not be read
+    // must not pass for one that does not include it.
+    if (!trovata)
+        msgBox(u"Lettura del listino del cliente %1 non riuscita: verificare la prima prova inclusa."_s.arg(
+                   trimBlanks(m_p.txtWizard[2])),
+               Buttons::Ok, Icon::Critical);
 
     for (int k : {1, 2, 3, 4, 5, 6, 8})
         m_p.txtProvPr[size_t(k)] = prezzo(m_p.txtCodProva[size_t(k)]);

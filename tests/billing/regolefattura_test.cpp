@@ -618,6 +618,44 @@ TEST_P(RegoleFatturaTest, GuidedFrameFailedReads)
     LogFatturazione.clear();
 }
 
+// The customer's invoicing wishes that cannot be read are not "none": a
+// customer who wants only delivered pieces would otherwise have the pieces
+// not yet delivered ticked in, and a footer discount shown as 0.
+TEST_P(RegoleFatturaTest, GuidedFrameFailedCustomerParameters)
+{
+    parametriCliente(100, 1, u"0"_s, QString());
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME COLUMN KQ12_FATCON TO KQ12_ALTRO"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE MG19_CLIFORVA RENAME COLUMN MG19_SCPERPIEDE TO MG19_ALTRO"_s, {}, conn()));
+    RegoleFattura r(p, ambiente());
+    r.setTxtWizard(2, u"100"_s);
+    EXPECT_EQ(p.captionInfo, u"Rossi Tessuti"_s);
+    EXPECT_TRUE(p.txtInfo[3].startsWith(u"Lettura dei parametri del cliente non riuscita"_s))
+        << p.txtInfo[3].toStdString();
+    EXPECT_FALSE(p.chkOpzNonCons);
+    EXPECT_TRUE(p.txtInfo[4].startsWith(u"Lettura dello sconto non riuscita"_s)) << p.txtInfo[4].toStdString();
+}
+
+// Whether the first test is included, when the price list cannot be read,
+// is said: left as "not included" without a word, the invoice would bill
+// a test the customer has included.
+TEST_P(RegoleFatturaTest, ReferenceCustomerFirstTestUnread)
+{
+    listino(100, u"PRIMAINCLUSA"_s, 0, u"C"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTRA"_s, {}, conn()));
+    ScriptedPromptService prompts;
+    RegoleFattura r(p, ambiente());
+    r.setTxtWizard(2, u"100"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ14_ALTRA RENAME TO KQ14_LAVORAZIONI"_s, {}, conn()));
+    EXPECT_EQ(p.txtContab[14], QString());
+    QStringList detti;
+    for (const auto &m : prompts.shown)
+        detti << m.text;
+    EXPECT_TRUE(detti.contains(u"Lettura del listino del cliente 100 non riuscita: verificare la prima prova "
+                               "inclusa."_s))
+        << detti.join(u'\n').toStdString();
+    LogFatturazione.clear();
+}
+
 TEST_P(RegoleFatturaTest, GuidedFrameWithoutRegistry)
 {
     tarno("NoAna", u"S"_s);

@@ -507,6 +507,25 @@ TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
     }
 }
 
+// Whether the customer's price list includes the first test, when it
+// cannot be read, stops the print: taken as "not included", the detail
+// would count a test the customer is not billed for.
+TEST_P(StampeFattTest, StampaDETFAListinoIlleggibile)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    scrivi(u"KQ17_TABPROVE"_s, {{u"KQ17_COD_NUM_KQ01"_s, u"2400001"_s}, {u"KQ17_LAVAGGIOT1"_s, u"4"_s}});
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTRA"_s));
+    OpzioniDETFA o;
+    o.raggruppamento = 2;
+    o.dorva = u"P"_s;
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 2, 0}, engine()), o, sink, conn());
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ14_ALTRA RENAME TO KQ14_LAVORAZIONI"_s));
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"non riuscita"_s)) << r.error.toStdString();
+    EXPECT_TRUE(sink.calls.empty());
+}
+
 TEST_P(StampeFattTest, StampaDETFAQueryErrata)
 {
     rpt::RecordingSink sink;

@@ -402,6 +402,28 @@ TEST_P(FrmDispoINTest, LeavingTheCustomerOrTheNormActsEachTime)
     EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
 }
 
+// Languages of a norm that cannot be read are not Italian: the fields keep
+// what they hold and the user is told, rather than importing "0" as the
+// norm's languages.
+TEST_P(FrmDispoINTest, NormLanguagesThatCannotBeReadAreSaid)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ11_NORME RENAME TO KQ11_ALTRA"_s));
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.show();
+    f.txtCampo[3]->setText(u"2"_s);
+    f.txtCampo[1]->setText(u"N1"_s);
+    f.txtCampo[1]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    f.txtCampo[6]->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ11_ALTRA RENAME TO KQ11_NORME"_s));
+    EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.shown.back().text.startsWith(u"Lettura delle lingue della norma non riuscita: "_s))
+        << prompt.shown.back().text.toStdString();
+}
+
 TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)
 {
     globals().CodiceDitta = 1;

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using namespace tz;
 using namespace tz::reports::shipping;
 
@@ -168,30 +171,71 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
     EXPECT_EQ(s.certificazione(QStringLiteral("2400002")), QString());
 }
 
-TEST_P(DdtServiziTest, BollaStandardDallaSuaQuery)
+// The standard note 7/2024 with its declared metres, from its query.
+const char *const kDdtQueryBolla =
+    "SELECT KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE, KQ01_CLI_1, KQ01_CODDES, KQ01_FLAG2, "
+    "KQ01_COD_NUMERO_KQ02 AS DISPO, KQ01_ARTICOLO AS ARTICOLO, SUM(KQ02_MT_LORDI) AS qta "
+    "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+    "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+    "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? GROUP BY KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE, "
+    "KQ01_CLI_1, KQ01_CODDES, KQ01_FLAG2, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO ORDER BY KQ01_COD_NUMERO_KQ02";
+
+rpt::RunResult ddtStampaBolla(ActBolla &l, ServiziBolla s, const QString &connessione)
 {
-    ActBolla l;
-    ServiziBolla s = serviziBollaDalDatabase(conn());
     s.impostazione = [](const QString &, const QString &) { return QString(); };
     ParametriBolla p;
     p.chkdic = true;
     l.imposta(p, s);
-    l.dataControl.connectionString = conn();
-    l.dataControl.source = QStringLiteral(
-        "SELECT KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE, KQ01_CLI_1, KQ01_CODDES, KQ01_FLAG2, "
-        "KQ01_COD_NUMERO_KQ02 AS DISPO, KQ01_ARTICOLO AS ARTICOLO, SUM(KQ02_MT_LORDI) AS qta "
-        "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-        "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? GROUP BY KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE, "
-        "KQ01_CLI_1, KQ01_CODDES, KQ01_FLAG2, KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO ORDER BY KQ01_COD_NUMERO_KQ02");
+    l.dataControl.connectionString = connessione;
+    l.dataControl.source = QString::fromLatin1(kDdtQueryBolla);
     l.dataControl.params = {QStringLiteral("7"), QStringLiteral("2024")};
-    const rpt::RunResult r = l.run();
+    return l.run();
+}
+
+TEST_P(DdtServiziTest, BollaStandardDallaSuaQuery)
+{
+    ActBolla l;
+    const rpt::RunResult r = ddtStampaBolla(l, serviziBollaDalDatabase(conn()), conn());
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("txtIND1")), QStringList{"Rossi Spa"});
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("txtIND3")), QStringList{});
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("fldDic2")), (QStringList{"100,00", "50,00", "30,00"}));
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("Field1")), (QStringList{"100,00", "30,00", "20,00"}));
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("qtaTot")), QStringList{});
+}
+
+// A look-up of the note that cannot be read stops the print: the note
+// would otherwise go out with no consignee, or with blank declared metres
+// as if the work order had none.
+TEST_P(DdtServiziTest, LetturaNonRiuscitaFermaLaBolla)
+{
+    // The look-ups alone read from a database without the tables.
+    test::ScratchDatabase vuota(GetParam());
+    const ServiziBolla rotti = serviziBollaDalDatabase(vuota.connectionString());
+    const struct {
+        const char *servizio;
+        std::function<void(ServiziBolla &)> guasta;
+    } casi[] = {
+        {"anagrafica", [&](ServiziBolla &s) { s.anagrafica = rotti.anagrafica; }},
+        {"metri della disposizione", [&](ServiziBolla &s) { s.metriDispo = rotti.metriDispo; }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.servizio);
+        ServiziBolla s = serviziBollaDalDatabase(conn());
+        c.guasta(s);
+        ActBolla l;
+        const rpt::RunResult r = ddtStampaBolla(l, s, conn());
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("non riuscita"))) << r.error.toStdString();
+    }
+    // Each look-up by itself, also those the standard note leaves unused.
+    EXPECT_THROW(rotti.destinazione(5), std::runtime_error);
+    EXPECT_THROW(rotti.logoCliente(12), std::runtime_error);
+    EXPECT_THROW(rotti.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"),
+                 std::runtime_error);
+    EXPECT_THROW(rotti.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Lordi), std::runtime_error);
+    EXPECT_THROW(rotti.pezzeFatturate(QStringLiteral("2400001")), std::runtime_error);
+    EXPECT_THROW(rotti.certificazione(QStringLiteral("2400001")), std::runtime_error);
 }
 
 TZ_INSTANTIATE_DB_TEST(DdtServiziTest);

@@ -227,6 +227,24 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
     }
 }
 
+// A recipient whose read fails stops the mail as a note without lists
+// does: sent without that address, it would pass for complete.
+TEST_P(DdtMailTest, RecipientsThatCannotBeReadStopTheMail)
+{
+    for (const char *tabella : {"KQ16_BROGLIACCIO", "KQ20_VETTORI", "KQ41_INDIRIZZIAGGIUNTIVI"}) {
+        SCOPED_TRACE(tabella);
+        m_prompt.shown.clear();
+        const QString t = QString::fromLatin1(tabella);
+        esegui(u"ALTER TABLE %1 RENAME TO ALTRA_TABELLA"_s.arg(t));
+        ddt::MailBolle m;
+        m.apri();
+        m.impostaNota(pdfNota(), u"7"_s, u"2024"_s);
+        EXPECT_NE(m.attiva(), ddt::MailBolle::Attivazione::Caricata);
+        esegui(u"ALTER TABLE ALTRA_TABELLA RENAME TO %1"_s.arg(t));
+        EXPECT_EQ(m_prompt.messages(), QStringList{u"Si è verificato un errore. Impossibile inviare la mail."_s});
+    }
+}
+
 TEST_P(DdtMailTest, NoteWithoutListsOrNumberClosesTheForm)
 {
     // A number of blanks: closed at once, nothing said.

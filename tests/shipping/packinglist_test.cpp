@@ -1331,6 +1331,15 @@ TEST_P(PackingListGestione, PackingData)
     EXPECT_EQ(testo(u"SELECT COALESCE(KQ04_DESTINAIMB, 'null') || '/' || COALESCE(KQ04_CORRIEREIMB, 'null') || '/' || "
                     "COALESCE(KQ04_DATAIMB, 'null') || '/' || COALESCE(KQ04_NOTEIMB, 'null') FROM KQ04_PACKINGLIST"_s),
               u"///"_s);
+    // A list that cannot be looked up is not a list that is not there: the
+    // packing data were not saved, and the user is told so.
+    prompt.shown.clear();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTRA"_s));
+    EXPECT_FALSE(aggiornaDatiImballo(conn(), id, u"a"_s, u"b"_s, u"c"_s, u"d"_s, false));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_ALTRA RENAME TO KQ04_PACKINGLIST"_s));
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi()[0].startsWith(u"Errore nel salvataggio dei dati per l'imballo. ("_s))
+        << messaggi()[0].toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListGestione);

@@ -140,6 +140,14 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
     RistampaPL(u"99"_s, u"2024"_s, f, servizi);
     EXPECT_TRUE(creati.isEmpty());
     EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s);
+    // Nor does a list that cannot be looked up, and it is not said to be
+    // missing.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTRA"_s));
+    EXPECT_FALSE(RistampaPL(u"5"_s, u"2024"_s, f, servizi));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_ALTRA RENAME TO KQ04_PACKINGLIST"_s));
+    EXPECT_TRUE(creati.isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura della packing list 5 del 2024 non riuscita: "_s))
+        << prompt.lastMessage().toStdString();
 }
 
 TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
@@ -286,6 +294,29 @@ TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
             pdf << k;
     EXPECT_EQ(pdf, (QStringList{u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s, u"pdf:PKL2024-000123C.pdf"_s,
                                 u"pdf:PKL2024-000123D.pdf"_s, u"pdf:PKL2024-000123E.pdf"_s}));
+}
+
+// Further presets that cannot be read are not "none in use": the main
+// list prints, and the user is told its preset copies did not.
+TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
+    const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1}, u"12"_s, QDate(2024, 6, 30));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PL2TP"_s, Amount(1)}});
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRA"_s));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    catenaUscitaPL(id, f, servizi);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_ALTRA RENAME TO KQ12_CliNorm"_s));
+    QStringList pdf;
+    for (const QString &k : stampe())
+        if (k.startsWith(u"pdf:"_s))
+            pdf << k;
+    EXPECT_EQ(pdf, QStringList{u"pdf:PKL2024-000123.pdf"_s});
+    const QStringList detti = prompt.messages().filter(u"Lettura dei preset del cliente 12 non riuscita: le copie "
+                                                      "dei preset successivi non sono state stampate. ("_s);
+    EXPECT_EQ(detti.size(), 1) << prompt.messages().join(u'\n').toStdString();
 }
 
 // What the chain of a new list does by its customers' parameters: a missing

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <stdexcept>
 #include <QRegularExpression>
 #include <QSqlRecord>
 
@@ -314,8 +315,11 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
     Query q(connessione);
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
                 "AND TRIM(KQ21_NUMPEZCLI_KQ02) = ? ORDER BY KQ21_ID"_s,
-                {dispo, numeroPezzaCliente.trimmed()})
-        || !q.next())
+                {dispo, numeroPezzaCliente.trimmed()}))
+        throw std::runtime_error(u"Lettura della pezza di origine %1/%2 non riuscita: %3"_s
+                                     .arg(dispo, numeroPezzaCliente.trimmed(), q.lastError())
+                                     .toStdString());
+    if (!q.next())
         return QString();
     const DbValue v = q.value(0);
     // As stored: the customer's fields are cut back out by position.
@@ -325,9 +329,11 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice)
 {
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                {NullInTesto(gruppo) + NullInTesto(codice)})
-        || !q.next())
+    const QString difetto = NullInTesto(gruppo) + NullInTesto(codice);
+    if (!q.exec(u"SELECT KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s, {difetto}))
+        throw std::runtime_error(
+            u"Lettura della descrizione del difetto %1 non riuscita: %2"_s.arg(difetto, q.lastError()).toStdString());
+    if (!q.next())
         return QString();
     return NullInTesto(q.value(0));
 }
@@ -613,7 +619,19 @@ EsitoEsportazione FormatoEsportazione::esegui(const DatiEsportazione &dati, cons
         if (senzaPezze == SenzaPezze::Avviso && !pezzeDaEsportare(dati, connessione, esito))
             return esito;
     }
-    return scrivi(dati, connessione);
+    return eseguiScrittore([&] { return scrivi(dati, connessione); });
+}
+
+EsitoEsportazione eseguiScrittore(const std::function<EsitoEsportazione()> &scrivi)
+{
+    try {
+        return scrivi();
+    } catch (const std::runtime_error &e) {
+        EsitoEsportazione esito;
+        esito.errore = QString::fromStdString(e.what());
+        esito.chiudiModulo = false;
+        return esito;
+    }
 }
 
 } // namespace tz::esportazione

@@ -210,8 +210,13 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
 // no piece: it never takes the record of a piece announced without one.
 // The numbers are compared trimmed; of several rows of one number the
 // first announced (lowest KQ21_ID) is taken, on every engine alike.
+// A read that fails throws std::runtime_error with its message: written
+// blank, the piece would pass for one the customer never announced. The
+// export runs (FormatoEsportazione::esegui, the packing-list files) turn it
+// into their error, nothing written.
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente);
 // KQ08_DESC_DIF of the defect's group and code joined; empty when unknown.
+// A read that fails throws, as origineDellaPezza.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);
 
 // The absolute piece number the customer knows the piece by: its global
@@ -308,6 +313,12 @@ bool anomalieInRosso(Chiusura chiusura, const EsitoEsportazione &esito);
 // the files fail, committed after them, and when the commit fails the
 // files go back as they were (a file must not show marks that did not stay).
 bool salvaEsportazione(FileEsportazione &uscita, EsitoEsportazione &esito, tz::Transaction *marche = nullptr);
+
+// Runs a writer. A look-up of its that cannot be read throws
+// std::runtime_error (origineDellaPezza, descrizioneDifetto): the run
+// stops there with that message as its error, no file written, the form
+// left open. Every export run goes through it.
+EsitoEsportazione eseguiScrittore(const std::function<EsitoEsportazione()> &scrivi);
 
 // ---- The writers -----------------------------------------------------------
 

@@ -75,13 +75,17 @@ PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
     return p;
 }
 
-std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione)
+std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione, QString *errore)
 {
     std::array<QString, 3> l = {u"0"_s, u"0"_s, u"0"_s};
     Query q(connectionOrMain(connessione));
     if (!q.exec(u"SELECT KQ11_LING1, KQ11_LING2, KQ11_LING3 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"_s,
-                {norma.trimmed()})
-        || !q.next())
+                {norma.trimmed()})) {
+        if (errore)
+            *errore = q.lastError();
+        return l;
+    }
+    if (!q.next())
         return l;
     for (int k = 0; k < 3; ++k) {
         const QString v = NullInTesto(q.value(k)).trimmed();
@@ -406,7 +410,15 @@ void frmDispoIN::cmdNorme_Click()
 
 void frmDispoIN::normaValidata()
 {
-    const std::array<QString, 3> l = importazione::lingueNorma(txtCampo[1]->text());
+    QString errore;
+    const std::array<QString, 3> l = importazione::lingueNorma(txtCampo[1]->text(), {}, &errore);
+    if (!errore.isEmpty()) {
+        // Italian in every field would pass for the norm's languages and
+        // go into the work orders imported.
+        msgBox(u"Lettura delle lingue della norma non riuscita: "_s + errore, Buttons::Ok, Icon::Critical,
+               u"TarnoZT"_s);
+        return;
+    }
     for (int k = 0; k < 3; ++k)
         txtCampo[3 + k]->setText(l[k]);
 }

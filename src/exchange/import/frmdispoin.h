@@ -41,7 +41,9 @@ struct PrezziCliente {
 PrezziCliente prezziCliente(const QString &cliente, const QString &connessione = {});
 
 // The norm's three languages ("0" for a missing or invalid one: 0 to 3 only).
-std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione = {});
+// A read that fails gives "0" too, and its error in `errore`.
+std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione = {},
+                                   QString *errore = nullptr);
 
 // The customer's name in the accounting package; empty when none.
 QString nomeCliente(const QString &cliente, const QString &connessione = {});

@@ -186,7 +186,7 @@ QString fpCoda(const QString &codice, int w) { return codice.trimmed().right(w).
 
 // ---- the writers -------------------------------------------------------------------------
 
-EsitoEsportazione esportaDormak(const RichiestaEsportazionePL &r)
+static EsitoEsportazione scriviDormak(const RichiestaEsportazionePL &r)
 {
     const QString conn = r.conn();
     EsitoEsportazione e;
@@ -237,7 +237,7 @@ EsitoEsportazione esportaDormak(const RichiestaEsportazionePL &r)
     return e;
 }
 
-EsitoEsportazione esportaSvn(const RichiestaEsportazionePL &r)
+static EsitoEsportazione scriviSvn(const RichiestaEsportazionePL &r)
 {
     if (r.idLista.isZero())
         return fpNienteDaFare();
@@ -304,7 +304,7 @@ EsitoEsportazione esportaSvn(const RichiestaEsportazionePL &r)
     return e;
 }
 
-EsitoEsportazione esportaTesmiraPL(const RichiestaEsportazionePL &r)
+static EsitoEsportazione scriviTesmiraPL(const RichiestaEsportazionePL &r)
 {
     const QString conn = r.conn();
     EsitoEsportazione e;
@@ -319,7 +319,8 @@ EsitoEsportazione esportaTesmiraPL(const RichiestaEsportazionePL &r)
                                        {*pezze, numero, u"PKL_"_s + numero + anno.right(2), u"KQ04_DATA"_s}, conn);
 }
 
-EsitoEsportazione esportaVantoraPL(const RichiestaEsportazionePL &r, const esportazione::OpzioniDbCliente &opzioni)
+static EsitoEsportazione scriviVantoraPL(const RichiestaEsportazionePL &r,
+                                         const esportazione::OpzioniDbCliente &opzioni)
 {
     const QString conn = r.conn();
     // The list and its extracted parts "x" + number + A..Z of the same year.
@@ -409,6 +410,27 @@ bool preparaEsportazioniPLDemo(const QString &cartella, QString *errore)
     if (QFileInfo::exists(modello))
         return true;
     return scriviDaProvvisorio(modello, filePLModello, errore);
+}
+
+// A look-up that cannot be read refuses the file (esportazione::eseguiScrittore).
+EsitoEsportazione esportaDormak(const RichiestaEsportazionePL &r)
+{
+    return esportazione::eseguiScrittore([&] { return scriviDormak(r); });
+}
+
+EsitoEsportazione esportaSvn(const RichiestaEsportazionePL &r)
+{
+    return esportazione::eseguiScrittore([&] { return scriviSvn(r); });
+}
+
+EsitoEsportazione esportaTesmiraPL(const RichiestaEsportazionePL &r)
+{
+    return esportazione::eseguiScrittore([&] { return scriviTesmiraPL(r); });
+}
+
+EsitoEsportazione esportaVantoraPL(const RichiestaEsportazionePL &r, const esportazione::OpzioniDbCliente &opzioni)
+{
+    return esportazione::eseguiScrittore([&] { return scriviVantoraPL(r, opzioni); });
 }
 
 void registraEsportazioniPL()

@@ -12,6 +12,7 @@
 
 #include <QSet>
 #include <memory>
+#include <stdexcept>
 
 namespace tz::reports::billing {
 
@@ -186,20 +187,28 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
             return {};
         if (auto it = nomi->constFind(codice); it != nomi->constEnd())
             return *it;
-        return (*nomi)[codice] = NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR "
-                                   "JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
-                                   "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                                   {DbValue(int(globals().CodiceDitta)), DbValue(codice)}, conn));
+        const std::optional<DbValue> nome = RitornoChecked(u"SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR "
+                                                           "JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+                                                           "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? "
+                                                           "AND CG44_CLIFOR = ?"_s,
+                                                           {DbValue(int(globals().CodiceDitta)), DbValue(codice)}, conn);
+        if (!nome)
+            throw std::runtime_error(u"Lettura del nome del cliente %1 non riuscita"_s.arg(codice).toStdString());
+        return (*nomi)[codice] = NullInTesto(*nome);
     };
     auto listini = std::make_shared<QHash<qint64, bool>>();
     s.primaInclusa = [conn, listini](qint64 codice) {
         if (auto it = listini->constFind(codice); it != listini->constEnd())
             return *it;
         const QString codiceListino = ZeriSinistra(int32_t(codice), 7);
-        return (*listini)[codice] = NullInTesto(Ritorno(u"SELECT KQ14_CodLav AS Ritorno FROM KQ14_Lavorazioni "
-                                   "WHERE KQ14_GrpLav = ? AND KQ14_Codice = ? AND KQ14_CodLav = ?"_s,
-                                   {u"C"_s, codiceListino, u"PRIMAINCLUSA"_s}, conn))
-            == u"PRIMAINCLUSA"_s;
+        const std::optional<DbValue> voce = RitornoChecked(u"SELECT KQ14_CodLav AS Ritorno FROM KQ14_Lavorazioni "
+                                                           "WHERE KQ14_GrpLav = ? AND KQ14_Codice = ? AND KQ14_CodLav = ?"_s,
+                                                           {u"C"_s, codiceListino, u"PRIMAINCLUSA"_s}, conn);
+        // Unread is not "not included": the first test would be counted.
+        if (!voce)
+            throw std::runtime_error(
+                u"Lettura del listino del cliente %1 non riuscita"_s.arg(codice).toStdString());
+        return (*listini)[codice] = NullInTesto(*voce) == u"PRIMAINCLUSA"_s;
     };
     s.piedeStampa = globals().PiePagina;
     return s;

@@ -106,6 +106,8 @@ struct ServiziStampeFatt {
     // Delivery notes still to invoice of a work order, "; " between them.
     std::function<QString(const QString &dispo, QDate data, const QString &scelta)> bolle;
     // The accounting package's name of a customer code; empty when none.
+    // A read that fails throws (the run stops with the message), here and
+    // in primaInclusa.
     std::function<QString(qint64 codice)> nomeCliente;
     // True when the customer's price list holds the first-test code.
     std::function<bool(qint64 codice)> primaInclusa;

@@ -11,6 +11,7 @@
 #include "quality/testi.h"
 
 #include <set>
+#include <stdexcept>
 
 namespace tz::reports::shipping {
 
@@ -18,11 +19,21 @@ using namespace tz::rpt;
 
 namespace {
 
-// One value of a scalar query; Null when there is no row or it fails.
+// A read of the note that fails stops the print with its message: an
+// empty address, a blank or a 0 there would go out as the note's own.
+[[noreturn]] void layoutBollaErrore(const Query &q)
+{
+    throw std::runtime_error(
+        QStringLiteral("Lettura dei dati della bolla non riuscita: %1").arg(q.lastError()).toStdString());
+}
+
+// One value of a scalar query; Null when there is no row.
 DbValue layoutBollaScalare(const QString &connection, const QString &sql, const Params &params)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(sql, params) || !q.next())
+    if (!q.exec(sql, params))
+        layoutBollaErrore(q);
+    if (!q.next())
         return {};
     return q.value(0);
 }
@@ -93,8 +104,9 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         if (!q.exec(QStringLiteral("SELECT CG16_RAGSOANAG, CG16_RAGSOANAGEX, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA, "
                                    "CG16_PROV FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = "
                                    "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"),
-                    {DbValue(ditta), DbValue(codice)})
-            || !q.next())
+                    {DbValue(ditta), DbValue(codice)}))
+            layoutBollaErrore(q);
+        if (!q.next())
             return std::nullopt;
         AnagraficaBolla a;
         a.ragSoc = layoutBollaTesto(q, 0);
@@ -105,21 +117,21 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         a.prov = layoutBollaTesto(q, 5);
         // The country on a query of its own: a registry without the column
         // still gives the rest of the address.
-        const DbValue n = layoutBollaScalare(
-            connection,
-            QStringLiteral("SELECT Nazione FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = "
-                           "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"),
-            {DbValue(ditta), DbValue(codice)});
-        if (!n.isNull())
-            a.nazione = NullInTesto(n);
+        Query n(connectionOrMain(connection));
+        if (n.exec(QStringLiteral("SELECT Nazione FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = "
+                                  "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"),
+                   {DbValue(ditta), DbValue(codice)})
+            && n.next() && !n.value(0).isNull())
+            a.nazione = NullInTesto(n.value(0));
         return a;
     };
     s.destinazione = [connection](qint64 codice) -> std::optional<DestinazioneBolla> {
         Query q(connectionOrMain(connection));
         if (!q.exec(QStringLiteral("SELECT KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CAP, KQ37_CITTA, KQ37_PROV "
                                    "FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"),
-                    {DbValue(codice)})
-            || !q.next())
+                    {DbValue(codice)}))
+            layoutBollaErrore(q);
+        if (!q.next())
             return std::nullopt;
         return DestinazioneBolla{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
                                  NullInTesto(q.value(3)), NullInTesto(q.value(4))};

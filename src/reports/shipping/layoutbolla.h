@@ -63,6 +63,9 @@ struct ServiziBolla {
     QString piedeStampa;       // credit line along the left edge
 
     // Codes are plain whole numbers (see codiceBolla). nullopt: no row.
+    // Every look-up whose read fails throws std::runtime_error, and the
+    // note stops with the message; only the customer's country is left
+    // out quietly, for registries without its column.
     std::function<std::optional<AnagraficaBolla>(qint64 codice)> anagrafica;
     std::function<std::optional<DestinazioneBolla>(qint64 codice)> destinazione;
     std::function<QString(qint64 cliente)> logoCliente; // KQ12_LOGO, empty when none

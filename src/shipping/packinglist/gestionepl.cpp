@@ -419,9 +419,14 @@ bool aggiornaDatiImballo(const QString &conn, int64_t id, const QString &destina
                          const QString &data, const QString &note, bool conInvio)
 {
     {
+        // A list that cannot be looked up was not saved either: said as a
+        // failed save, not passed over as a list that is not there.
         Query q(conn);
-        if (!q.exec(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)}) || !q.next() ||
-            NullInLong(q.value(0)) == 0)
+        if (!q.exec(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(id)})) {
+            erroreDb(u"Errore nel salvataggio dei dati per l'imballo."_s, q.lastError());
+            return false;
+        }
+        if (!q.next() || NullInLong(q.value(0)) == 0)
             return false;
     }
     // A field left empty is the empty text, never Null: the form empties

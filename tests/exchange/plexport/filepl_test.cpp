@@ -207,6 +207,28 @@ TEST_P(FilePLTest, ANumberTooWideRefusesTheFileNamingPieceAndField)
     EXPECT_EQ(righe(u"IMPDORMAK.TXT"_s), QStringList{u"prima"_s});
 }
 
+// The customer's record of a piece and a defect's description that cannot
+// be read refuse the file: written blank, they would pass for a piece the
+// customer never announced and a defect without a name.
+TEST_P(FilePLTest, DormakRefusesTheFileWhenItsLookUpsFail)
+{
+    const Amount id = semina();
+    for (const char *tabella : {"KQ21_PEZZEORIGINE", "KQ08_TABDIFETTI"}) {
+        SCOPED_TRACE(tabella);
+        QFile vecchio(cartella + u"IMPDORMAK.TXT"_s);
+        ASSERT_TRUE(vecchio.open(QIODevice::WriteOnly));
+        vecchio.write("prima\r\n");
+        vecchio.close();
+        const QString t = QString::fromLatin1(tabella);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO ALTRA_TABELLA"_s.arg(t)));
+        const auto e = plexport::esportaDormak(richiesta(id));
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ALTRA_TABELLA RENAME TO %1"_s.arg(t)));
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"non riuscita"_s)) << e.errore.toStdString();
+        EXPECT_EQ(righe(u"IMPDORMAK.TXT"_s), QStringList{u"prima"_s});
+    }
+}
+
 TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
 {
     const Amount id = semina();

@@ -25,11 +25,16 @@ const QString mailBolleDaPezze = u"FROM KQ02_PEZZE "
                                  "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s;
 
 // The first value of the first row; empty when there is none or the query
-// fails.
-QString mailBolleRitorno(const QString &conn, const QString &sql, const Params &p)
+// fails, and then `letto`, when given, turns false.
+QString mailBolleRitorno(const QString &conn, const QString &sql, const Params &p, bool *letto = nullptr)
 {
     Query q(conn);
-    if (!q.exec(sql, p) || !q.next())
+    if (!q.exec(sql, p)) {
+        if (letto)
+            *letto = false;
+        return {};
+    }
+    if (!q.next())
         return {};
     return testoComeSalvato(q.value(0));
 }
@@ -45,20 +50,20 @@ DatiMailBolla caricaDatiMailBolla(const QString &numero, const QString &anno, co
     d.cliente = mailBolleRitorno(conn,
                                  u"SELECT KQ01_CLIENTE "_s + mailBolleDaPezze +
                                      u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                                 nota);
+                                 nota, &d.destinatariLetti);
     if (!d.cliente.trimmed().isEmpty())
         if (const std::optional<CliNorm> c = caricaCliNorm(d.cliente, conn))
             d.mailCliente = c->MAIL2;
     d.vettore = mailBolleRitorno(conn, u"SELECT KQ16_VETTORE1 FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s,
-                                 nota);
+                                 nota, &d.destinatariLetti);
     const QString vettore = nomeVettoreBolla(d.vettore);
     if (!vettore.isEmpty()) {
         d.contattiVettore = mailBolleRitorno(conn, u"SELECT KQ20_CONTATTI2 FROM KQ20_VETTORI WHERE KQ20_RAGSOC = ?"_s,
-                                             {vettore});
+                                             {vettore}, &d.destinatariLetti);
         d.aggiuntivi = mailBolleRitorno(conn,
                                         u"SELECT INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE CORRIERE = ? AND "
                                         "CLIENTE = ? ORDER BY KQ41_ID"_s,
-                                        {vettore, d.cliente});
+                                        {vettore, d.cliente}, &d.destinatariLetti);
     }
     Query q(conn);
     if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_DATA "_s + mailBolleDaPezze +
@@ -212,7 +217,9 @@ bool MailBolle::cmdMostraPKL_Click()
     impostaCliente(d.cliente);
     mail::CampiMail &c = m_cliente.campi;
     c.txtTo = unisciDestinatari({d.mailCliente, d.contattiVettore, d.aggiuntivi});
-    if (d.liste.isEmpty()) {
+    // A recipient that could not be read would leave the mail without
+    // that address, sent as if complete.
+    if (d.liste.isEmpty() || !d.destinatariLetti) {
         msgBox(u"Si è verificato un errore. Impossibile inviare la mail."_s);
         return false;
     }

@@ -55,6 +55,7 @@ struct DatiMailBolla {
     QString aggiuntivi;      // INDIRIZZI of KQ41_INDIRIZZIAGGIUNTIVI
     QList<ListaMailBolla> liste; // in the order the database returns them
     bool listeLette = true;      // false when the list query failed
+    bool destinatariLetti = true; // false when a read of the customer, carrier or addresses failed
 };
 
 // Reads the note (number and year trimmed, every value bound).

@@ -78,9 +78,17 @@ void FrmPackList::esportaPL(const QString &job)
     // The customer files of the list typed in "Ristampa numero".
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
     raccogliControlli();
-    const Amount id = NullInValuta(Ritorno(
-        u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-        {txtCampo(8)->text().trimmed(), txtCampo(4)->text().trimmed()}, conn));
+    QString errore;
+    const std::optional<Amount> letto =
+        pl::idListaPL(txtCampo(4)->text().trimmed(), txtCampo(8)->text().trimmed(), conn, &errore);
+    if (!letto) {
+        // Unread is not "no list": every job says that nothing was sent.
+        msgBox(u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(txtCampo(4)->text().trimmed(),
+                                                                           txtCampo(8)->text().trimmed(), errore),
+               Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const Amount id = *letto;
     if (id.isZero()) {
         // The DORMAK and Tesmira files stop without a word when no list has
         // that number, as they do for a list without pieces; the Vantora

@@ -123,7 +123,16 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
 // read before the first is loaded.
 void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaPL &s)
 {
-    const QList<Amount> codici = codiciPresetSuccessivi(c, s.conn());
+    QString errore;
+    const std::optional<QList<Amount>> letti = codiciPresetSuccessivi(c, s.conn(), &errore);
+    if (!letti) {
+        // The customer's copies would be missing from the portal without a word.
+        msgBox(u"Lettura dei preset del cliente %1 non riuscita: le copie dei preset successivi non sono state "
+               "stampate. (%2)"_s.arg(c.campo(0).trimmed(), errore),
+               Buttons::Ok, Icon::Critical);
+        return;
+    }
+    const QList<Amount> &codici = *letti;
     static const char *const lettere[] = {"B", "C", "D", "E"};
     for (int k = 0; k < 4; ++k) {
         if (codici[k] <= Amount(0))
@@ -215,13 +224,30 @@ bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, 
     return true;
 }
 
+std::optional<Amount> idListaPL(const QString &numero, const QString &anno, const QString &conn, QString *errore)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
+                {DbValue(anno), DbValue(numero)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() ? NullInValuta(q.value(0)) : Amount();
+}
+
 bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, const ServiziStampaPL &s,
                 const FallitaPL &fallita)
 {
-    const QString conn = s.conn();
-    const Amount id = NullInValuta(Ritorno(
-        u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-        {DbValue(anno), DbValue(numero.trimmed())}, conn));
+    QString errore;
+    const std::optional<Amount> letto = idListaPL(numero.trimmed(), anno, s.conn(), &errore);
+    if (!letto) {
+        // Not a list that is not there: the reprint did not happen.
+        msgBox(u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(numero.trimmed(), anno, errore),
+               Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    const Amount id = *letto;
     if (id.isZero()) {
         // An id of 0 would print the pieces that belong to no list.
         msgBox(u"Packing list %1 del %2 non trovata"_s.arg(numero.trimmed(), anno), Buttons::Ok, Icon::Warning);

@@ -50,7 +50,13 @@ enum class ProfiloUscitaPL { ListaSingola, PerGruppo };
 bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, ControlliPL &c,
                          const ServiziStampaPL &s);
 
-// Reprints the list of that number (trimmed) and year (as given). A failed
+// The id of the list of that number and year, both bound as given: 0 when
+// there is none, std::nullopt when it cannot be read (why in `errore`).
+std::optional<Amount> idListaPL(const QString &numero, const QString &anno, const QString &conn,
+                                QString *errore = nullptr);
+
+// Reprints the list of that number (trimmed) and year (as given). A list
+// that cannot be looked up prints nothing and says so (false). A failed
 // spreadsheet export ends it before the print: false, its text shown or,
 // with `fallita`, handed there. Its portal copy is the list's main copy,
 // without a preset letter.

@@ -93,14 +93,19 @@ bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &co
     return true;
 }
 
-QList<Amount> codiciPresetSuccessivi(const ControlliPL &c, const QString &connessione)
+std::optional<QList<Amount>> codiciPresetSuccessivi(const ControlliPL &c, const QString &connessione, QString *errore)
 {
     QList<Amount> out{Amount(), Amount(), Amount(), Amount()};
     const auto codice = presetCodiceCliente(c, TabPreset::NuovaLista);
     if (!codice)
         return out;
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
-    if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}) || !q.next())
+    if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
         return out;
     for (int k = 2; k <= 5; ++k)
         out[k - 2] = NullInValuta(presetValore(q, u"KQ12_PL%1TP"_s.arg(k)));

@@ -37,7 +37,9 @@ int statoCasellaPreset(const DbValue &valore);
 bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione = {});
 
 // The print-type codes of presets 2 to 5 of the customer in txtCampo(0),
-// read before any of them is loaded (0 when empty or no row).
-QList<Amount> codiciPresetSuccessivi(const ControlliPL &c, const QString &connessione = {});
+// read before any of them is loaded (0 when empty or no row);
+// std::nullopt when they cannot be read (why in `errore`).
+std::optional<QList<Amount>> codiciPresetSuccessivi(const ControlliPL &c, const QString &connessione = {},
+                                                    QString *errore = nullptr);
 
 } // namespace tz::pl
