@@ -470,8 +470,10 @@ bool NumerazionePezza::tagliEsportazione()
     const QString serie = m_pezza.trimmed();
     const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
                          "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND "_s;
+    // The first piece stores the caption as it stands: a serial kept with
+    // blanks around it is the same serial, and still compared case-blind.
     const std::optional<DbValue> n1 =
-        m_tx.scalar(join + u"KQ02_NUMEXP = ?"_s, {m_r.codiceCliente, serie});
+        m_tx.scalar(join + u"LOWER(TRIM(KQ02_NUMEXP)) = LOWER(?)"_s, {m_r.codiceCliente, serie});
     if (!n1)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     if (NullInValuta(*n1).isZero()) {

@@ -308,6 +308,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .colonna = "KQ02_NUMEXP", .atteso = "ABC1234Q1"},
         {.nome = "LMR second cut of a serial typed in another case", .pspNorma = "LMR", .lblpezza = "abc1234",
          .esistente = "X", .esistenteExp = "ABC1234", .colonna = "KQ02_NUMEXP", .atteso = "abc1234Q1"},
+        {.nome = "LMR second cut of a serial stored with a trailing blank", .pspNorma = "LMR", .lblpezza = "ABC1234",
+         .esistente = "X", .esistenteExp = "ABC1234 ", .colonna = "KQ02_NUMEXP", .atteso = "ABC1234Q1"},
         {.nome = "JVB", .pspNorma = "JVB", .dispoCli = "ORD15", .esistente = "ORD15/1", .atteso = "ORD15/2"},
         {.nome = "Quzo scrap", .pspNorma = "Quzo", .tipo = TipoNumerazione::Scarto, .atteso = "T0000001",
          .colonna2 = "KQ02_SCELTA", .atteso2 = "5"},
