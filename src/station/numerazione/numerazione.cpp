@@ -678,9 +678,12 @@ bool NumerazionePezza::ordineCliente7000()
     }
     if (m_numPezCli.trimmed().size() >= 10)
         return true;
+    // The order as the work order holds it may keep blanks the field's
+    // text has lost: compared trimmed, and still case-blind, so the order
+    // goes on from its pieces rather than giving their numbers again.
     const std::optional<QString> m = massimo(
         u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND KQ01_DISPOCLI = ?"_s,
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND LOWER(TRIM(KQ01_DISPOCLI)) = LOWER(?)"_s,
         {m_r.codiceCliente, ordine.trimmed()});
     if (!m)
         return false;

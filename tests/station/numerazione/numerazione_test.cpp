@@ -375,6 +375,8 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "TZW first of the order", .pspNorma = "TZW", .dispoCli = "A12345", .atteso = "A02345257001"},
         {.nome = "TZW next", .pspNorma = "TZW", .dispoCli = "A12345", .esistente = "A02345257001",
          .atteso = "A02345257002"},
+        {.nome = "TZW next, the order stored with a trailing blank", .pspNorma = "TZW", .dispoCli = "A12345 ",
+         .esistente = "A02345257001", .atteso = "A02345257002"},
         {.nome = "TZW generale", .pspNorma = "TZW", .dispoCli = "A12345", .esistente = "Z", .atteso = "A02345255002",
          .idPezza = "generale"},
         {.nome = "TZW short order", .pspNorma = "TZW", .dispoCli = "A1", .atteso = "", .colonna2 = "mancante",
