@@ -211,15 +211,16 @@ struct PezzaSenzaLista {
 };
 
 // A condition that finds the same year or number as the archive value: a
-// text compared trimmed, a number as a number. A missing value names no
-// list: the main lists that lack it too are other lists.
+// text compared trimmed and case-blind (the column is; the trimming alone
+// would lose that), a number as a number. A missing value names no list:
+// the main lists that lack it too are other lists.
 QString stessoValore(const QString &colonna, const DbValue &v, Params &params)
 {
     if (v.isNull())
         return QStringLiteral("1 = 0");
     if (v.isText()) {
         params.append(trimBlanks(v.text()));
-        return QStringLiteral("TRIM(%1) = ?").arg(colonna);
+        return QStringLiteral("LOWER(TRIM(%1)) = LOWER(?)").arg(colonna);
     }
     params.append(v);
     return colonna + QStringLiteral(" = ?");

@@ -25,9 +25,11 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     const QChar s2 = profilo == u"VRJ"_s ? u'R' : u'V';
     const QString prefisso = seriale.left(7);
     const bool primiSette = modo == PrefissoTaglio::PrimiSette;
+    // Both ways case-blind, as the serial column is (LIKE is on both
+    // engines): a serial in another case names the same roll's prefix.
     const QString sql = u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
                         "KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA WHERE "_s
-                        + (primiSette ? u"SUBSTR(KQ02_NUMEXP, 1, 7) = ?"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
+                        + (primiSette ? u"LOWER(SUBSTR(KQ02_NUMEXP, 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
                         + u" AND KQ11_PSP = ?"_s;
     const QString chiave = primiSette ? prefisso : Dialect::likePattern(prefisso, LikeMode::StartsWith);
     const std::optional<DbValue> massimo = tx.scalar(sql, {chiave, profilo});

@@ -9,9 +9,12 @@ using namespace Qt::StringLiterals;
 
 std::optional<CommentiScelta> commentiNormaDispo(const QString &connessione, const QString &dispo, QString *errore)
 {
+    // The work order's norm trimmed, and case-blind on both sides: against
+    // a trimmed text one engine keeps the code column's case-blindness and
+    // the other does not.
     Query q(connessione);
     if (!q.exec(u"SELECT KQ11_COMMSC1, KQ11_COMMSC2, KQ11_COMMSC3 FROM KQ11_NORME INNER JOIN KQ01_SCHEDE "
-                "ON KQ11_Codice_KQ12 = TRIM(KQ01_NORMA) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                "ON LOWER(KQ11_Codice_KQ12) = LOWER(TRIM(KQ01_NORMA)) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                 {trimBlanks(dispo)})) {
         if (errore)
             *errore = q.lastError();

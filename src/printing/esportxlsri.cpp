@@ -143,16 +143,18 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
                   + testoComeNumero(d, u"KQ16_DESTINAZIONE"_s) + u" WHERE 1 = 1"_s)
         + parteA + parteB + parteC + u" GROUP BY "_s + gruppo + u" ORDER BY "_s + ordine.join(u", "_s);
 
+    // The totals of a line find the rows its group holds: Null as empty,
+    // and case-blind as the grouping is, which the COALESCE alone would lose.
     QString chiaviUguali;
     for (const QString &c : kChiaviOrdine)
-        chiaviUguali += u" AND COALESCE(%1, '') = COALESCE(?, '')"_s.arg(c);
+        chiaviUguali += u" AND LOWER(COALESCE(%1, '')) = LOWER(COALESCE(?, ''))"_s.arg(c);
     const Frammento ordinato = Frammento(u"SELECT SUM(KQ01_PEZZETOT) AS PEZZE, SUM(KQ01_MT_CARICO) AS METRI "
                                          "FROM KQ01_SCHEDE WHERE 1 = 1"_s)
         + parteA + parteB + chiaviUguali;
     const Frammento inLista = Frammento(u"SELECT COUNT(KQ02_NUM_PEZZA) AS PEZZE, SUM(KQ02_MT_LORDI) AS METRI"_s
                                         + pezzeSchede + u" WHERE 1 = 1"_s)
         + parteA + parteB + parteC + chiaviUguali
-        + u" AND COALESCE(KQ02_COMMENTO, '') = COALESCE(?, '') AND KQ02_SCELTA = ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0"_s;
+        + u" AND LOWER(COALESCE(KQ02_COMMENTO, '')) = LOWER(COALESCE(?, '')) AND KQ02_SCELTA = ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0"_s;
 
     // The rows of the main query, then the file, then the totals of each
     // line, read once the file is chosen. A failing read writes nothing.

@@ -426,6 +426,26 @@ TEST_P(FrmPulisciDb, EseguiPRFindsNoMainListByAMissingYearOrNumber)
     }
 }
 
+// The main list of the archive list's year and number is found whatever the
+// letter case of the number: the piece goes back on it, no second list.
+TEST_P(FrmPulisciDb, EseguiPRFindsTheMainListInAnyLetterCase)
+{
+    const QString arch = archivioPronto();
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (9, 'C', '2007', 'r15')"));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0700001', 1, 50, 101)"),
+           {}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (50, 'S', '2007', 'R15 ')"),
+           {}, arch);
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 1);
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")), QStringList{QStringLiteral("9")});
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE")), QStringList{QStringLiteral("9")});
+}
+
 // Two workstations restoring at once add the list of one year and number
 // once: the second waits for the first and then finds its list.
 TEST_P(FrmPulisciDb, EseguiPRAtTwoWorkstationsAddsAListOnce)

@@ -252,12 +252,14 @@ TEST_P(NumeriCliente, ACustomerWithoutParametersGetsNoNumber)
 
 TEST_P(NumeriCliente, ProposedNumbersAreTheLowestFreeOnes)
 {
-    // Work order 2600001: origin pieces A1..A4; A2 is carried by a piece of
-    // another work order, A4 is stored with a trailing blank.
-    for (const QString &n : {u"A3"_s, u"A1"_s, u"A2"_s, u"A4 "_s})
+    // Work order 2600001: origin pieces A1..A5; A2 is carried by a piece of
+    // another work order, A5 too in another letter case, A4 is stored with a
+    // trailing blank.
+    for (const QString &n : {u"A3"_s, u"A1"_s, u"A2"_s, u"A4 "_s, u"A5"_s})
         origine(u"2600001"_s, n);
     origine(u"2600002"_s, u"B1"_s);
     pezza(u"2600002"_s, 1, DbValue(u"A2"_s));
+    pezza(u"2600002"_s, 2, DbValue(u"a5"_s));
     pezza(u"2600001"_s, 1, DbValue(u"X9"_s));   // keeps its number
     pezza(u"2600001"_s, 2, DbValue());          // Null
     pezza(u"2600001"_s, 3, DbValue(u"   "_s));  // blank, like Null
@@ -277,7 +279,7 @@ TEST_P(NumeriCliente, ProposedNumbersAreTheLowestFreeOnes)
     // does not take "A4" a second time.
     EXPECT_EQ(esp::proponiAssociazione(conn(), righe(u"2600001"_s), &errore), std::optional<int>(1));
     EXPECT_EQ(numeri(u"2600001"_s), (QStringList{u"X9"_s, u"A1"_s, u"A3"_s, u"A4"_s, u""_s}));
-    EXPECT_EQ(numeri(u"2600002"_s), (QStringList{u"A2"_s}));
+    EXPECT_EQ(numeri(u"2600002"_s), (QStringList{u"A2"_s, u"a5"_s}));
 }
 
 TEST_P(NumeriCliente, PiecesThatAllHaveANumberStayAsTheyAre)

@@ -279,9 +279,12 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         std::optional<Answer> risposta; // the question's answer; nullopt: no question
         bool aggiornata;
         QStringList pezze;       // of the work order afterwards, sorted
+        const char *rd5 = nullptr; // its KQ01_RD5 as the office left it (nullptr: as imported)
     };
     const Caso casi[] = {
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
+        {"customer's reference kept in another case", "A", nullptr, std::nullopt, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, "d1"},
         {"free piece of station 0", "A", "0", std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"inspected, No", "C", nullptr, Answer::No, false, {u"P1=60"_s, u"P2=65.5"_s}},
         {"inspected, Yes", "C", nullptr, Answer::Yes, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
@@ -295,6 +298,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         // changes and is offered again, its pieces too.
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, testrob = '2699999'"_s,
                            {QString::fromLatin1(c.stato)});
+        if (c.rd5)
+            Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_RD5 = ?"_s, {QString::fromLatin1(c.rd5)});
         if (c.stazione)
             Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s,
                                {QString::fromLatin1(c.stazione)});

@@ -43,6 +43,7 @@ TEST_P(StrumentiCommentiTest, TheNormOfTheWorkOrderGivesTheComments)
     scheda(u"24000001"_s, {{u"KQ01_NORMA"_s, u"N1"_s}});
     scheda(u"24000002"_s);
     scheda(u"24000003"_s, {{u"KQ01_NORMA"_s, u"N2 "_s}});
+    scheda(u"24000004"_s, {{u"KQ01_NORMA"_s, u"n1 "_s}});
     const struct {
         QString dispo;
         CommentiScelta attesi;
@@ -51,6 +52,8 @@ TEST_P(StrumentiCommentiTest, TheNormOfTheWorkOrderGivesTheComments)
         {u"24000002"_s, {}},
         // The work order's norm read trimmed; the comments as the norm holds them.
         {u"24000003"_s, {u""_s, u" Lievi "_s, u""_s}},
+        // And in any letter case, as the norm's code is.
+        {u"24000004"_s, {u"Ottima"_s, u""_s, u"Scarto"_s}},
     };
     for (const auto &c : casi)
         EXPECT_EQ(commentiNormaDispo(conn(), c.dispo, nullptr), c.attesi) << c.dispo.toStdString();

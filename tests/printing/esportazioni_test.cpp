@@ -315,6 +315,15 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
          }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
              u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
          17, {u"1,2"_s, u"1,4"_s}},
+        // A comment in two letter cases is one group: the piece on a list
+        // is subtracted from its line whichever case the line shows.
+        {"a comment in two cases is one group", [this] {
+             disposizione("00000008", "C", "2417", {2024, 5, 6}, {{"KQ01_ARTICOLO", "ART8"}});
+             pezza("00000008", 1, 801, "10", 1, {{"KQ02_NUM_PACKL_KQ04", 1}, {"KQ02_COMMENTO", "nota"}});
+             pezza("00000008", 2, 802, "10", 1, {{"KQ02_COMMENTO", "NOTA"}});
+         }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
+             u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {

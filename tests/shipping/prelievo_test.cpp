@@ -250,6 +250,11 @@ TEST_P(PrelievoDb, SituazioneDellArticolo)
     // 100 - 30, plus nothing from request 2 (fulfilled quantity Null), not 3
     // (marked "X"), not 5 (another company).
     EXPECT_EQ(s->totRicEvas, u"70,00"_s);
+    // The same article named in another letter case: the same requests.
+    s = situazioneArticolo(conn(), 1, u"m1"_s, u"2026"_s, u"t"_s, u"tela_100"_s, &errore);
+    ASSERT_TRUE(s) << errore.toStdString();
+    EXPECT_EQ(s->giacenza, u"1500"_s);
+    EXPECT_EQ(s->totRicEvas, u"70,00"_s);
     scrivi(u"SALM0000"_s, {{u"Entita"_s, 1}, {u"Magazzino"_s, u"M1"_s}, {u"Anno"_s, 2025}, {u"Serie"_s, u"T"_s},
                            {u"Articolo"_s, u"TELA_100"_s}, {u"GiacenzaAttuale"_s, *Amount::fromDouble(12.5)}});
     s = situazioneArticolo(conn(), 1, u"M1"_s, u"2025"_s, u"T"_s, u"TELA_100"_s, &errore);

@@ -636,6 +636,21 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 3), u"ABCDEFG123"_s);
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 3), u"ABCDEFGR4"_s);
+
+    // The serial chosen in another letter case is the same roll: its cuts
+    // go on from the prefix's, not from a first cut again.
+    pezza(4, 104);
+    {
+        Transaction t5(conn());
+        ASSERT_TRUE(t5.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002' WHERE KQ02_COD_PROG = 4"_s));
+        ASSERT_TRUE(t5.commit());
+    }
+    const QString minuscola = scelta.toLower();
+    a.sceltaMatricola = [&](const QString &) { return minuscola; };
+    mostraVr(4);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 4), u"abcdefgR5"_s);
 }
 
 // The declared metres of the chosen roll as the labels print them: the

@@ -310,11 +310,12 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
     if (numeroPezzaCliente.trimmed().isEmpty())
         return QString();
     // Compared trimmed, as the proposal of customer numbers hands them out:
-    // a number announced with blanks around it is still the piece's. Of
-    // several announcements of one number, the first announced.
+    // a number announced with blanks around it is still the piece's. And
+    // case-blind, as the number columns are. Of several announcements of
+    // one number, the first announced.
     Query q(connessione);
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                "AND TRIM(KQ21_NUMPEZCLI_KQ02) = ? ORDER BY KQ21_ID"_s,
+                "AND LOWER(TRIM(KQ21_NUMPEZCLI_KQ02)) = LOWER(?) ORDER BY KQ21_ID"_s,
                 {dispo, numeroPezzaCliente.trimmed()}))
         throw std::runtime_error(u"Lettura della pezza di origine %1/%2 non riuscita: %3"_s
                                      .arg(dispo, numeroPezzaCliente.trimmed(), q.lastError())

@@ -120,10 +120,12 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
         const QString dispo = NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)).trimmed();
         // Taken: some piece, of any work order, carries the number. Compared
         // trimmed, as the number is written trimmed: an origin number stored
-        // with blanks must not be handed out twice.
+        // with blanks must not be handed out twice. And case-blind, as the
+        // number columns are, which the trimming alone would lose.
         const std::optional<DbValue> primo = tx.scalar(
             u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-            "AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE TRIM(KQ02_NUMPEZCLI) = TRIM(KQ21_NUMPEZCLI_KQ02))"_s,
+            "AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE "
+            "WHERE LOWER(TRIM(KQ02_NUMPEZCLI)) = LOWER(TRIM(KQ21_NUMPEZCLI_KQ02)))"_s,
             {dispo});
         if (!primo)
             return fallito(tx.lastError());

@@ -70,8 +70,8 @@ DbValue brcCentesimi(const DbValue &v)
 
 // The customer's record of the piece: the first origin row (import order)
 // of the work order whose customer piece number agrees with the piece's in
-// its first 8 characters. Right-trimmed only: its fields are cut back out
-// by position. Empty when there is none; nullopt when the query fails.
+// its first 8 characters, case-blind as the number columns are.
+// Right-trimmed only: its fields are cut back out by position. Empty when there is none; nullopt when the query fails.
 std::optional<QString> brcCercaOrigine(const QString &connessione, const QString &dispo,
                                        const QString &numeroCliente, QString *errore)
 {
@@ -80,7 +80,7 @@ std::optional<QString> brcCercaOrigine(const QString &connessione, const QString
         return QString();
     Query q(connessione);
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                "AND SUBSTR(KQ21_NUMPEZCLI_KQ02, 1, 8) = ? ORDER BY KQ21_ID"_s,
+                "AND LOWER(SUBSTR(KQ21_NUMPEZCLI_KQ02, 1, 8)) = LOWER(?) ORDER BY KQ21_ID"_s,
                 {dispo, numeroCliente.left(8)})) {
         *errore = q.lastError();
         return std::nullopt;

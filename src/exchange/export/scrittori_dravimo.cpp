@@ -400,14 +400,15 @@ std::pair<QString, QString> xfDecodifica(const QString &connessione, const DbVal
 
 // "T" when another piece of the work order carries the same customer
 // piece number. Compared trimmed on both sides: pieces take the number as
-// the customer announced it, blanks around it included.
+// the customer announced it, blanks around it included. And case-blind, as
+// the number column is, which the trimming alone would lose.
 QString xfSpezzata(const QString &connessione, const Riga &p)
 {
     const QString numCli = NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s));
     if (numCli.isEmpty())
         return u" "_s;
     Query q(connessione);
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND TRIM(KQ02_NUMPEZCLI) = ?"_s,
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND LOWER(TRIM(KQ02_NUMPEZCLI)) = LOWER(TRIM(?))"_s,
                 {NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), numCli})
         || !q.next())
         return u" "_s;

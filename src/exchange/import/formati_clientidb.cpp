@@ -550,10 +550,15 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         d.riga = i + 1;
         QSet<QString> numeriTenuti; // customer piece numbers of the pieces kept
         if (profilo.aggiorna) {
+            // Null and empty the same; case-blind as the columns are, which
+            // the COALESCE alone would lose: a reference kept in another
+            // case is still the line's work order, not a new one.
             Query q(s.connessione);
             if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? "
-                        "AND COALESCE(KQ01_DISPOCLI, '') = COALESCE(?, '') AND COALESCE(KQ01_RD5, '') = COALESCE(?, '') "
-                        "AND COALESCE(KQ01_ANNORDINE, '') = COALESCE(?, '') ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                        "AND LOWER(COALESCE(KQ01_DISPOCLI, '')) = LOWER(COALESCE(?, '')) "
+                        "AND LOWER(COALESCE(KQ01_RD5, '')) = LOWER(COALESCE(?, '')) "
+                        "AND LOWER(COALESCE(KQ01_ANNORDINE, '')) = LOWER(COALESCE(?, '')) "
+                        "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
                         {cliente, testoNdis, testoDdis, testoRdis}))
                 return fallita(u"KQ01_SCHEDE: "_s + q.lastError());
             if (q.next()) {

@@ -235,11 +235,12 @@ std::optional<SituazioneArticolo> situazioneArticolo(const QString &connection, 
     if (q.next())
         s.giacenza = ModelloGriglia::testoValore(q.value(0));
     // The open quantity of the company's requests: a request whose fulfilled
-    // quantity is Null adds nothing, as SQL computes the difference.
+    // quantity is Null adds nothing, as SQL computes the difference. The
+    // codes compared trimmed and case-blind, as the balance above finds them.
     Query t(connection);
     if (!t.exec(u"SELECT SUM(KQ42_QuantRichiesto - KQ42_QtaEvasa) FROM KQ42_RichiestePrelievo "
-                "WHERE KQ42_Entita = ? AND TRIM(KQ42_Magazzino) = ? AND TRIM(KQ42_Serie) = ? "
-                "AND TRIM(KQ42_Articolo) = ? AND COALESCE(UPPER(TRIM(KQ42_FlEvasa)), '') <> 'X'"_s,
+                "WHERE KQ42_Entita = ? AND LOWER(TRIM(KQ42_Magazzino)) = LOWER(?) AND LOWER(TRIM(KQ42_Serie)) = LOWER(?) "
+                "AND LOWER(TRIM(KQ42_Articolo)) = LOWER(?) AND COALESCE(UPPER(TRIM(KQ42_FlEvasa)), '') <> 'X'"_s,
                 {int64_t(ditta), magazzino.trimmed(), serie.trimmed(), articolo.trimmed()})) {
         if (errore)
             *errore = t.lastError();

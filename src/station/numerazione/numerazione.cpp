@@ -470,8 +470,10 @@ bool NumerazionePezza::tagliEsportazione()
     const QString serie = m_pezza.trimmed();
     const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
                          "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND "_s;
+    // The first piece stores the caption as it stands: a serial kept with
+    // blanks around it is the same serial, and still compared case-blind.
     const std::optional<DbValue> n1 =
-        m_tx.scalar(join + u"KQ02_NUMEXP = ?"_s, {m_r.codiceCliente, serie});
+        m_tx.scalar(join + u"LOWER(TRIM(KQ02_NUMEXP)) = LOWER(?)"_s, {m_r.codiceCliente, serie});
     if (!n1)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     if (NullInValuta(*n1).isZero()) {
@@ -479,8 +481,11 @@ bool NumerazionePezza::tagliEsportazione()
         return true;
     }
     const QString radice = serie.left(7);
+    // Case-blind like the count of the whole serial above: the cuts of a
+    // serial typed in another case are cuts of the same roll.
     const std::optional<DbValue> n2 = m_tx.scalar(
-        join + u"%1 = ?"_s.arg(m_tx.dialect().left(u"KQ02_NUMEXP"_s, int(radice.size()))), {m_r.codiceCliente, radice});
+        join + u"LOWER(%1) = LOWER(?)"_s.arg(m_tx.dialect().left(u"KQ02_NUMEXP"_s, int(radice.size()))),
+        {m_r.codiceCliente, radice});
     if (!n2)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     const qint64 tagli = NullInValuta(*n2).wholePart();
@@ -673,9 +678,12 @@ bool NumerazionePezza::ordineCliente7000()
     }
     if (m_numPezCli.trimmed().size() >= 10)
         return true;
+    // The order as the work order holds it may keep blanks the field's
+    // text has lost: compared trimmed, and still case-blind, so the order
+    // goes on from its pieces rather than giving their numbers again.
     const std::optional<QString> m = massimo(
         u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND KQ01_DISPOCLI = ?"_s,
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND LOWER(TRIM(KQ01_DISPOCLI)) = LOWER(?)"_s,
         {m_r.codiceCliente, ordine.trimmed()});
     if (!m)
         return false;
@@ -697,9 +705,13 @@ bool NumerazionePezza::ordineCliente100()
     }
     if (!m_numPezCli.trimmed().isEmpty())
         return true;
+    // The prefix compared case-blind, as the number column is: an order
+    // typed in another case must go on from its pieces, not start again at
+    // 100 and repeat their numbers.
     const std::optional<QString> m = massimo(
         u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND %1 = ?"_s.arg(m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND LOWER(%1) = LOWER(?)"_s.arg(
+            m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
         {m_r.codiceCliente, prefisso.left(8)});
     if (!m)
         return false;
