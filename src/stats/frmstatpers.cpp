@@ -365,8 +365,8 @@ FrmCosti::FrmCosti(QWidget *parent) : QDialog(parent)
     Label1->setObjectName(u"Label1"_s);
     txtcosto = new QLineEdit(this);
     txtcosto->setObjectName(u"txtcosto"_s);
-    auto *salva = new QPushButton(u"Salva"_s, this);
-    salva->setObjectName(u"cmdSalva"_s);
+    // Pressed only when clicked: Enter in the value box writes nothing.
+    QPushButton *salva = makeButton(u"cmdSalva"_s, u"Salva"_s, this);
     auto *l = new QVBoxLayout(this);
     l->addWidget(cmbCosti);
     auto *r = new QHBoxLayout;
