@@ -1136,6 +1136,12 @@ TEST(CostoPersonaleForm, UscitaDaUnaDataNonValida)
         if (c.rifiutata) {
             EXPECT_EQ(QApplication::focusWidget(), campo);
         }
+        // Left again as it stands, untouched: refused again.
+        prompt.shown.clear();
+        altro->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.lastMessage(), c.rifiutata ? u"La txtCampo(1).Text inserita non è corretta"_s : QString());
+        EXPECT_EQ(QApplication::focusWidget() == campo, c.rifiutata);
     }
 }
 
