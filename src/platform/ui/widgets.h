@@ -47,18 +47,25 @@ inline void limitaDigitazione(QLineEdit *campo, int caratteri)
 {
     class Limite : public QValidator {
     public:
-        Limite(QLineEdit *campo, int caratteri) : QValidator(campo), m_caratteri(caratteri), m_prima(campo->text())
+        Limite(QLineEdit *campo, int caratteri)
+            : QValidator(campo), m_campo(campo), m_caratteri(caratteri), m_prima(campo->text())
         {
             // The text as it stood before a change: while a change is
             // validated the box already holds the new one.
             QObject::connect(campo, &QLineEdit::textChanged, this, [this](const QString &t) { m_prima = t; });
         }
+        // A text the program sets is never refused: the box reads as not
+        // modified while setText validates it. Refusing it would also leave
+        // the box holding input taken as invalid, from which Qt no longer
+        // undoes a refused keystroke, and typing would then pass the limit.
         State validate(QString &testo, int &) const override
         {
-            return testo.size() > m_caratteri && testo.size() > m_prima.size() ? Invalid : Acceptable;
+            return m_campo->isModified() && testo.size() > m_caratteri && testo.size() > m_prima.size() ? Invalid
+                                                                                                       : Acceptable;
         }
 
     private:
+        QLineEdit *m_campo;
         int m_caratteri;
         QString m_prima;
     };
