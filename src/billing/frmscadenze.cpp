@@ -12,11 +12,13 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,21 +41,23 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
         txtRifDoc[i]->setReadOnly(true);
         g->addWidget(txtRifDoc[i], 0, i);
     }
-    cmdPagato = new QPushButton(u"segna come pagato oggi"_s, this);
+    // Pressed only when clicked: Enter in the note neither saves it nor
+    // replaces it with the paid mark.
+    cmdPagato = makeButton(u"cmdPagato"_s, u"segna come pagato oggi"_s, this);
     g->addWidget(cmdPagato, 0, 2);
     g->addWidget(new QLabel(u"Annotazione sul pagamento"_s, this), 1, 0, 1, 3);
     txtCampo0 = new QLineEdit(this);
     m_letta = leggiNotaScadenza(mainConnection(), m_chiave).value_or(QString());
     txtCampo0->setText(m_letta);
     g->addWidget(txtCampo0, 2, 0, 1, 3);
-    cmdOk = new QPushButton(u"OK, &Registra"_s, this);
-    cmdEsci = new QPushButton(u"annulla e&xit"_s, this);
+    cmdOk = makeButton(u"cmdOk"_s, u"OK, &Registra"_s, this);
+    cmdEsci = makeButton(u"cmdEsci"_s, u"annulla e&xit"_s, this);
     cmdEsci->setToolTip(u"Esci da questa procedura"_s);
     g->addWidget(cmdOk, 3, 0);
     g->addWidget(cmdEsci, 3, 2);
-    cmdRighe = new QPushButton(u"Righe del documento"_s, this);
+    cmdRighe = makeButton(u"cmdRighe"_s, u"Righe del documento"_s, this);
     cmdRighe->setToolTip(u"Mostra Righe"_s);
-    cmdRigheDoc = new QPushButton(u"Pezze lavorate relative a questo documento"_s, this);
+    cmdRigheDoc = makeButton(u"cmdRigheDoc"_s, u"Pezze lavorate relative a questo documento"_s, this);
     cmdRigheDoc->setToolTip(u"Mostra Pezze"_s);
     g->addWidget(cmdRighe, 4, 0);
     g->addWidget(cmdRigheDoc, 4, 1, 1, 2);
@@ -62,6 +66,17 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
     connect(cmdPagato, &QPushButton::clicked, this, [this] { cmdPagato_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmScadenzeModi::keyPressEvent(QKeyEvent *e)
+{
+    // Escape closes only a note left as it was read: typing is dropped
+    // through "annulla exit" alone.
+    if (e->key() == Qt::Key_Escape && txtCampo0->text() != m_letta) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void frmScadenzeModi::cmdPagato_Click()

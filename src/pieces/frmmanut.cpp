@@ -254,8 +254,10 @@ void FrmManut::costruisci()
         auto *e = new QLineEdit(this);
         e->setObjectName(u"txtCampo_%1"_s.arg(n));
         e->installEventFilter(this);
+        // The comment takes 200 typed characters here, but the piece may hold
+        // a longer one (the station's takes 250): shown and stored whole.
         if (n == 21)
-            e->setMaxLength(200);
+            limitaDigitazione(e, 200);
         if (n == 24)
             e->setMaxLength(30);
         if (n == 0)

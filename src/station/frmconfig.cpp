@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -149,8 +150,8 @@ FrmConfig::FrmConfig(QWidget *parent)
         cornici[f]->addRow(QString::fromUtf8(chiavi()[b + 2].didascalia), riga);
         vl->addWidget(g);
     }
-    m_cmdChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    m_cmdChiudi->setObjectName(QStringLiteral("cmdChiudi"));
+    // Pressed only when clicked: Enter in a field does not end the program.
+    m_cmdChiudi = makeButton(QStringLiteral("cmdChiudi"), QStringLiteral("Chiudi"), this);
     vl->addWidget(m_cmdChiudi, 0, Qt::AlignHCenter);
     connect(m_cmdChiudi, &QPushButton::clicked, this, &QWidget::close);
 

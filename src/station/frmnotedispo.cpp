@@ -5,6 +5,7 @@
 #include "station/comandidispo.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -19,6 +20,7 @@ FrmNoteDispo::FrmNoteDispo(const QString &numero, const QString &nota, const QSt
     setWindowTitle(caption());
     auto *l = new QVBoxLayout(this);
     Text1 = new QLineEdit(nota, this);
+    m_mostrata = nota;
     Text1->setObjectName(QStringLiteral("Text1"));
     // Room for the whole note the column holds (kept in upper case).
     Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QString(kLunghezzaNotaDispo, u'N')) + 12);
@@ -60,6 +62,17 @@ void FrmNoteDispo::Command1_Click()
         Text1->setFocus();
         return;
     }
+}
+
+void FrmNoteDispo::keyPressEvent(QKeyEvent *e)
+{
+    // Escape closes only the note as it was shown: a typed one is dropped
+    // through "Annulla" alone.
+    if (e->key() == Qt::Key_Escape && Text1->text() != m_mostrata) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void FrmNoteDispo::Command2_Click()

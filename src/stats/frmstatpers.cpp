@@ -13,6 +13,7 @@
 #include "platform/ui/regoleform.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -88,7 +89,10 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
         // The calendar buttons carry the picture of the other period forms, no caption.
         QPushButton *cal = makeSearchButton(u"CmdRicData(%1)"_s.arg(i), this);
         connect(cal, &QPushButton::clicked, this, [this, i] { CmdRicData_Click(i); });
-        connect(txtCampo[i], &QLineEdit::editingFinished, this, [this, i] { txtCampo_Validate(i); });
+        // Checked each time the box is left for another field: a box refused
+        // once and left again unchanged is refused again (editingFinished is
+        // not emitted a second time).
+        txtCampo[i]->installEventFilter(this);
         periodo->addWidget(lbl);
         periodo->addWidget(txtCampo[i]);
         periodo->addWidget(cal);
@@ -175,7 +179,11 @@ FrmStatPers::~FrmStatPers()
 
 bool FrmStatPers::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::FocusOut && focoTraCampi(e))
+        for (int i = 0; i < 2; ++i)
+            if (o == txtCampo[i])
+                txtCampo_Validate(i);
+    if (e->type() == QEvent::KeyPress && std::find(lstvisu.begin(), lstvisu.end(), o) != lstvisu.end()) {
         const int tasto = static_cast<QKeyEvent *>(e)->key();
         const int riga = lstvisu[0]->currentRow();
         if ((tasto == Qt::Key_Down && riga == kSpRigheTasto) || (tasto == Qt::Key_Up && riga == 0)) {
@@ -365,8 +373,8 @@ FrmCosti::FrmCosti(QWidget *parent) : QDialog(parent)
     Label1->setObjectName(u"Label1"_s);
     txtcosto = new QLineEdit(this);
     txtcosto->setObjectName(u"txtcosto"_s);
-    auto *salva = new QPushButton(u"Salva"_s, this);
-    salva->setObjectName(u"cmdSalva"_s);
+    // Pressed only when clicked: Enter in the value box writes nothing.
+    QPushButton *salva = makeButton(u"cmdSalva"_s, u"Salva"_s, this);
     auto *l = new QVBoxLayout(this);
     l->addWidget(cmbCosti);
     auto *r = new QHBoxLayout;

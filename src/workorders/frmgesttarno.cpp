@@ -67,8 +67,11 @@ QLineEdit *frmGestTarno::nuovoCampo(int n, QWidget *parent)
     const CampoDispo &f = campoDispo(n);
     auto *e = new QLineEdit(parent);
     e->setObjectName(u"txtCampo_%1"_s.arg(n));
+    // A limit on the typing only: a stored value wider than the box takes
+    // (written by an import or an older workstation) shows whole and is
+    // saved whole, never cut.
     if (const int m = ftLimite(f); m > 0)
-        e->setMaxLength(m);
+        limitaDigitazione(e, m);
     if (campoDisabilitato(n))
         e->setEnabled(false);
     if (campoSenzaTabulazione(n))

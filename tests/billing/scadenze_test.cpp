@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -359,6 +360,35 @@ TEST_P(ScadenzeTest, FormsAreRegisteredAndOpenOnOpenDueDates)
     EXPECT_TRUE(dialogo->txtCampo0->text().startsWith(u"PAGATO il "_s));
     dialogo->cmdEsci->click();
     EXPECT_EQ(leggiNotaScadenza(conn(), {1, 2, 1, 1, 1}), std::optional<QString>(u"sollecito: non PAGATO"_s));
+}
+
+// By the keys: Enter in the note is no button, and Escape closes only a
+// note as it was read; typing is never dropped by a stray key.
+TEST_P(ScadenzeTest, TheNoteDialogKeepsTypingOnEnterAndEscape)
+{
+    const struct {
+        const char *digitato;
+        Qt::Key tasto;
+        bool aperto;
+    } casi[] = {{"telefonato", Qt::Key_Return, true}, {"telefonato", Qt::Key_Escape, true},
+                {"", Qt::Key_Return, true},           {"", Qt::Key_Escape, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.digitato) + (c.tasto == Qt::Key_Return ? " Enter" : " Esc"));
+        ScriptedPromptService prompts;
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmScadenzeModi"_s, u"1,2,1,1,1"_s));
+        auto *d = qobject_cast<frmScadenzeModi *>(w.get());
+        ASSERT_NE(d, nullptr);
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d));
+        d->txtCampo0->setFocus();
+        d->txtCampo0->end(false);
+        QTest::keyClicks(d->txtCampo0, QString::fromLatin1(c.digitato));
+        QTest::keyClick(d->txtCampo0, c.tasto);
+        EXPECT_EQ(d->isVisible(), c.aperto);
+        EXPECT_EQ(d->txtCampo0->text(), u"sollecito: non PAGATO"_s + QString::fromLatin1(c.digitato));
+        EXPECT_EQ(leggiNotaScadenza(conn(), {1, 2, 1, 1, 1}), std::optional<QString>(u"sollecito: non PAGATO"_s));
+    }
 }
 
 // The customer fields look the name up and select again at every change;

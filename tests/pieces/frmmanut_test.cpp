@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -485,6 +486,29 @@ TEST_P(FrmManutDb, SteppingAndSearching)
     EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
     EXPECT_FALSE(f->cmdSalva->isEnabled());
     EXPECT_FALSE(f->txtCampo[1]->text().isEmpty()) << "the work order stays shown";
+}
+
+// A comment longer than what may be typed here (the station takes 250
+// characters, this form 200) shows whole and is stored whole when another
+// field is corrected; typing still adds nothing beyond the limit.
+TEST_P(FrmManutDb, ALongerStoredCommentIsNeverCut)
+{
+    const QString lunga = QString(229, u'n') + u'Z';
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s,
+                                   {lunga, kFrmManutDispo}));
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    EXPECT_EQ(f->txtCampo[21]->text(), lunga);
+    f->show();
+    f->txtCampo[21]->setFocus();
+    f->txtCampo[21]->end(false);
+    QTest::keyClick(f->txtCampo[21], Qt::Key_A);
+    EXPECT_EQ(f->txtCampo[21]->text(), lunga);
+    f->txtCampo[11]->setText(u"97,5"_s);
+    f->cmdSalva->click();
+    EXPECT_FALSE(f->modificata()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), lunga);
+    GuardiaUscita::di(f.get())->premiEsc();
 }
 
 TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)

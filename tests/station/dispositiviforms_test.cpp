@@ -60,6 +60,10 @@ TEST(FrmConfigTest, MostraINoveValoriESalvaSuSi)
     form.show();
     form.txtcampo(6)->setText(QStringLiteral("SCDp"));
     form.txtcampo(8)->setText(QString());
+    // Enter in a field is no "Chiudi": nothing asked, the form stays.
+    QTest::keyClick(form.txtcampo(6), Qt::Key_Return);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(prompts.messages().isEmpty());
     prompts.answer(Answer::Yes);
     QTest::mouseClick(form.cmdChiudi(), Qt::LeftButton);
     ASSERT_EQ(prompts.messages(), QStringList{QStringLiteral("Vuoi salvare le modifiche apportate?")});

@@ -269,6 +269,8 @@ TEST_F(FrmTarnoTest, FieldsShowTheModelAndTypingGoesIntoIt)
     EXPECT_EQ(vista(f).txtCampo(927)->text(), u"CASSA12");
     vista(f).txtCampo(93)->setFocus();
     vista(f).txtCampo(93)->end(false);
+    QTest::keyClicks(vista(f).txtCampo(93), QStringLiteral("9"));
+    EXPECT_EQ(f->campi.testo(927), u"CASSA12");
     QTest::keyClick(vista(f).txtCampo(93), Qt::Key_Backspace);
     EXPECT_EQ(f->campi.testo(927), u"CASSA1");
     QTest::keyClicks(vista(f).txtCampo(93), QStringLiteral("9"));

@@ -350,6 +350,29 @@ TEST_P(FrmTarnoDispoTest, NotesOfAWorkOrderGoneAreNotWritten)
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_NOTE IS NOT NULL AND KQ01_NOTE <> ''"_s), u"0"_s);
 }
 
+// Escape closes the notes only as they were shown: a typed note is never
+// dropped by a stray key ("Annulla" drops it).
+TEST_P(FrmTarnoDispoTest, EscapeNeverDropsATypedNote)
+{
+    const struct {
+        const char *digitato;
+        bool aperto;
+    } casi[] = {{"X", true}, {"", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato);
+        FrmNoteDispo d(u"2600001"_s, u"NOTA"_s, conn());
+        d.show();
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.Text1->setFocus();
+        d.Text1->end(false);
+        QTest::keyClicks(d.Text1, QString::fromLatin1(c.digitato));
+        QTest::keyClick(d.Text1, Qt::Key_Escape);
+        EXPECT_EQ(d.isVisible(), c.aperto);
+        EXPECT_EQ(d.Text1->text(), u"NOTA"_s + QString::fromLatin1(c.digitato));
+    }
+}
+
 TEST_P(FrmTarnoDispoTest, CloseRefusedWithSuspendedPiecesThenClosesAndEmpties)
 {
     FrmTarno *f = apri("[ZERIRAD]\nEtiChiu=s\n");

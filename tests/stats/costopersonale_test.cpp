@@ -28,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <QDir>
 #include <QFile>
@@ -865,6 +866,44 @@ TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il costo nel file "_s)) << qPrintable(prompt.lastMessage());
 }
 
+// The cost editor by the keys: leaving the value box rewrites it as a
+// number each time, the stored text of the next item too; Enter in it
+// saves nothing.
+TEST_P(CostoPersonaleDb, EditorDeiCostiDaTastiera)
+{
+    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=2,50\r\n"
+                                   "[006]\r\nDescrizione=Altra\r\nUM=PZ\r\nVALUNI=3,10\r\n");
+    const QString file = m_folder->file(u"qzbi.ini"_s);
+    const struct {
+        const char *digitato;
+        Qt::Key tasto;
+        const char *mostrato;
+    } casi[] = {{"", Qt::Key_Tab, "2,5"}, {"7", Qt::Key_Return, "7"}, {"x", Qt::Key_Return, "0"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato);
+        FrmCosti f;
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtcosto->setFocus();
+        f.txtcosto->selectAll();
+        if (*c.digitato)
+            QTest::keyClicks(f.txtcosto, QString::fromLatin1(c.digitato));
+        QTest::keyClick(f.txtcosto, c.tasto);
+        f.cmbCosti->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtcosto->text(), QString::fromLatin1(c.mostrato));
+        EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,50"_s);
+        EXPECT_TRUE(f.isVisible());
+        f.cmbCosti->setCurrentIndex(1);
+        f.cmbCosti_Click();
+        f.txtcosto->setFocus();
+        f.cmbCosti->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(f.txtcosto->text(), u"3,1"_s);
+    }
+}
+
 // The grouped reads give what one query per operator and day gives, on
 // seeded random weeks: the operator rows' minutes column by column.
 class CostoPersonaleCasuale : public test::DbTest {
@@ -1097,6 +1136,12 @@ TEST(CostoPersonaleForm, UscitaDaUnaDataNonValida)
         if (c.rifiutata) {
             EXPECT_EQ(QApplication::focusWidget(), campo);
         }
+        // Left again as it stands, untouched: refused again.
+        prompt.shown.clear();
+        altro->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(prompt.lastMessage(), c.rifiutata ? u"La txtCampo(1).Text inserita non è corretta"_s : QString());
+        EXPECT_EQ(QApplication::focusWidget() == campo, c.rifiutata);
     }
 }
 

@@ -115,13 +115,60 @@ TEST_P(FrmGestTarnoTest, FromTheMenuANumberIsTypedLoadedAndSaved)
     EXPECT_TRUE(f.isVisible()); // a form of the menu stays open
 }
 
+// A stored value longer than what may be typed into its box (written by an
+// import or an older workstation) shows whole and is stored whole when
+// another field is corrected; typing still adds nothing beyond the limit.
+TEST_P(FrmGestTarnoTest, ALongerStoredValueIsNeverCut)
+{
+    const struct {
+        int campo;
+        const char16_t *colonna;
+        int lunghezza; // stored, over the box's typing limit
+    } casi[] = {{12, u"KQ01_ORDINE", 20}, {22, u"KQ01_INDIRDEST", 80}, {7, u"KQ01_COLORE", 25}};
+    RecordValues valori = {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}};
+    for (const auto &c : casi)
+        valori.append({QString::fromUtf16(c.colonna), QString(c.lunghezza - 1, u'x') + u'Z'});
+    scheda(yy() + u"00012"_s, valori);
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    f.txtCampo(0)->setText(u"12"_s);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    ASSERT_EQ(f.txtCampo(5)->text(), u"RASO"_s);
+    f.cmdStato->click();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        const QString atteso = QString(c.lunghezza - 1, u'x') + u'Z';
+        EXPECT_EQ(f.txtCampo(c.campo)->text(), atteso);
+        if (f.txtCampo(c.campo)->isEnabled() && !f.txtCampo(c.campo)->isReadOnly()) {
+            f.txtCampo(c.campo)->setFocus();
+            f.txtCampo(c.campo)->end(false);
+            QTest::keyClick(f.txtCampo(c.campo), Qt::Key_A);
+            EXPECT_EQ(f.txtCampo(c.campo)->text(), atteso);
+        }
+    }
+    f.txtCampo(5)->setText(u"RASO LUCIDO"_s);
+    f.cmdRegistra->click();
+    EXPECT_EQ(testo(yy() + u"00012"_s, u"KQ01_ARTICOLO"_s), u"RASO LUCIDO"_s);
+    for (const auto &c : casi)
+        EXPECT_EQ(testo(yy() + u"00012"_s, QString::fromUtf16(c.colonna)), QString(c.lunghezza - 1, u'x') + u'Z')
+            << c.campo;
+}
+
 TEST_P(FrmGestTarnoTest, FieldsTakeNoMoreThanTheirColumns)
 {
     frmGestTarno f(QString(), nullptr, conn());
-    EXPECT_EQ(f.txtCampo(0)->maxLength(), 8);
-    EXPECT_EQ(f.txtCampo(5)->maxLength(), 60);
-    EXPECT_EQ(f.txtCampo(47)->maxLength(), 3);
-    EXPECT_EQ(f.txtCampo(50)->maxLength(), 1);
+    // Typing stops at the box's limit, one character at a time.
+    const struct {
+        int campo, limite;
+    } casi[] = {{0, 8}, {5, 60}, {47, 3}, {50, 1}};
+    for (const auto &c : casi) {
+        QLineEdit *e = f.txtCampo(c.campo);
+        e->setReadOnly(false); // as edit mode unlocks it
+        e->clear();
+        for (int i = 0; i <= c.limite; ++i)
+            e->insert(u"7"_s);
+        EXPECT_EQ(e->text(), QString(c.limite, u'7')) << c.campo;
+    }
     for (int n = 0; n < NumeroCampiDispo; ++n)
         ASSERT_NE(f.txtCampo(n), nullptr) << n;
     EXPECT_FALSE(f.txtCampo(96)->isVisibleTo(&f));

@@ -1,7 +1,9 @@
 #pragma once
 // Small builders the forms share, so every form makes its controls alike.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QValidator>
@@ -45,22 +47,46 @@ inline void limitaDigitazione(QLineEdit *campo, int caratteri)
 {
     class Limite : public QValidator {
     public:
-        Limite(QLineEdit *campo, int caratteri) : QValidator(campo), m_caratteri(caratteri), m_prima(campo->text())
+        Limite(QLineEdit *campo, int caratteri)
+            : QValidator(campo), m_campo(campo), m_caratteri(caratteri), m_prima(campo->text())
         {
             // The text as it stood before a change: while a change is
             // validated the box already holds the new one.
             QObject::connect(campo, &QLineEdit::textChanged, this, [this](const QString &t) { m_prima = t; });
         }
+        // A text the program sets is never refused: the box reads as not
+        // modified while setText validates it. Refusing it would also leave
+        // the box holding input taken as invalid, from which Qt no longer
+        // undoes a refused keystroke, and typing would then pass the limit.
         State validate(QString &testo, int &) const override
         {
-            return testo.size() > m_caratteri && testo.size() > m_prima.size() ? Invalid : Acceptable;
+            return m_campo->isModified() && testo.size() > m_caratteri && testo.size() > m_prima.size() ? Invalid
+                                                                                                       : Acceptable;
         }
 
     private:
+        QLineEdit *m_campo;
         int m_caratteri;
         QString m_prima;
     };
     campo->setValidator(new Limite(campo, caratteri));
+}
+
+// For a list's event filter: `e`, a plain Down or Up arrow pressed in
+// `lista` while no row is chosen, chooses its first row; true when it did
+// (the key is then spent). Entering a list marks its first row current
+// without choosing it, and an arrow from there would go on to the second
+// row, so a command on the chosen row would take another than the first.
+inline bool primaFrecciaSullaPrimaRiga(QListWidget *lista, const QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress || lista->count() == 0 || !lista->selectedItems().isEmpty())
+        return false;
+    const auto *k = static_cast<const QKeyEvent *>(e);
+    if ((k->key() != Qt::Key_Down && k->key() != Qt::Key_Up) || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    lista->setCurrentRow(0);
+    lista->item(0)->setSelected(true);
+    return true;
 }
 
 } // namespace tz

@@ -246,16 +246,10 @@ bool FrmModiDif::eventFilter(QObject *o, QEvent *e)
         cmdRitorna_Click();
         return true;
     }
-    // With no row chosen yet the first arrow chooses the first row: the list
-    // marks it current on entering, and an arrow from there would skip it.
-    if (o == listdif && e->type() == QEvent::KeyPress && listdif->count() > 0 && listdif->selectedItems().isEmpty()) {
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if ((k->key() == Qt::Key_Down || k->key() == Qt::Key_Up) && k->modifiers() == Qt::NoModifier) {
-            listdif->setCurrentRow(0);
-            listdif->item(0)->setSelected(true);
-            listdif_Click();
-            return true;
-        }
+    // The first arrow chooses the first row, and its fields show it.
+    if (o == listdif && primaFrecciaSullaPrimaRiga(listdif, e)) {
+        listdif_Click();
+        return true;
     }
     if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
         for (QLineEdit *t : txtCampo)

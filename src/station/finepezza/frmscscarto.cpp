@@ -1,4 +1,5 @@
 #include "frmscscarto.h"
+#include "platform/ui/widgets.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -63,17 +64,10 @@ void FrmScScarto::Riapriscarto_Click()
 
 bool FrmScScarto::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == listscarti && primaFrecciaSullaPrimaRiga(listscarti, e))
+        return true;
     if (o == listscarti && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
-        // With no row chosen yet the first arrow chooses the first row: the
-        // list marks it current on entering, and an arrow from there would
-        // go on to the second piece (or, with one piece, choose none).
-        if ((k == Qt::Key_Down || k == Qt::Key_Up) && listscarti->count() > 0
-            && listscarti->selectedItems().isEmpty()) {
-            listscarti->setCurrentRow(0);
-            listscarti->item(0)->setSelected(true);
-            return true;
-        }
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
             // Enter with no row chosen does nothing.
             const int riga = listscarti->currentItem() && listscarti->currentItem()->isSelected()

@@ -304,6 +304,8 @@ void FrmSceltaPezza::reject()
 
 bool FrmSceltaPezza::eventFilter(QObject *o, QEvent *e)
 {
+    if ((o == ListPezze || o == listscarti) && primaFrecciaSullaPrimaRiga(static_cast<QListWidget *>(o), e))
+        return true;
     if ((o == ListPezze || o == listscarti) && sceltaInvio(e)) {
         auto *l = static_cast<QListWidget *>(o);
         const int riga = l->currentItem() && l->currentItem()->isSelected() ? l->currentRow() : -1;
@@ -388,6 +390,8 @@ void FrmSosp::listsosp_Enter()
 
 bool FrmSosp::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == listsosp && primaFrecciaSullaPrimaRiga(listsosp, e))
+        return true;
     if (o == listsosp && sceltaInvio(e)) {
         listsosp_Enter();
         return true;

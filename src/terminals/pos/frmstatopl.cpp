@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,17 +54,24 @@ FrmStatoPL::FrmStatoPL(QWidget *parent) : QDialog(parent)
         if (QDate::fromString(t, kStatoFormatoData).isValid())
             aggiorna();
     });
-    // A partial date cannot be left.
-    connect(m_txtdata, &QLineEdit::editingFinished, this, [this] {
-        if (!QDate::fromString(m_txtdata->text(), kStatoFormatoData).isValid())
-            m_txtdata->setFocus();
-    });
+    // A partial date cannot be left: checked each time the box is left for
+    // another control (editingFinished is not emitted a second time for the
+    // same text, and the box could then be left with it).
+    m_txtdata->installEventFilter(this);
     aggiorna();
 }
 
 FrmStatoPL::~FrmStatoPL()
 {
     staccaRegole(this);
+}
+
+bool FrmStatoPL::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_txtdata && e->type() == QEvent::FocusOut && focoTraCampi(e)
+        && !QDate::fromString(m_txtdata->text(), kStatoFormatoData).isValid())
+        m_txtdata->setFocus();
+    return QDialog::eventFilter(o, e);
 }
 
 TipoStatoPL FrmStatoPL::tipo() const

@@ -22,6 +22,10 @@ public:
     QLineEdit *txtdata() const { return m_txtdata; }
     QRadioButton *opeva(int i) const { return m_opeva[i]; }
 
+protected:
+    // Leaving the date box with a partial date is refused.
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
     TipoStatoPL tipo() const;
 

@@ -179,6 +179,49 @@ TEST_F(FrmSceltaPezzaTest, EnterOnAListNeedsASelectedRow)
     EXPECT_TRUE(f.isVisible());
 }
 
+// By the keys alone the first arrow in a list with no row chosen chooses
+// its first row, the one Enter then reopens or joins: the list marks it
+// current on entering, and the arrow went on to the second.
+TEST_F(FrmSceltaPezzaTest, TheFirstArrowChoosesTheFirstRow)
+{
+    DatiSceltaPezza d;
+    for (const char16_t *p : {u"1", u"2"})
+        d.ListPezze << RigaPezzaLista{rigaListaPezze(QString::fromUtf16(p), DbValue(Amount(10)), DbValue(u"1"_s), true),
+                                      u"2600001"_s, Amount(1), Amount(0)};
+    for (const char16_t *p : {u"9001", u"9002"})
+        d.listscarti << RigaPezzaLista{rigaListaScarti(QString::fromUtf16(p), DbValue(Amount(10))), u"2600001"_s,
+                                       Amount(9001), Amount(0)};
+    ContestoStazione c = ctx();
+    CuciPezza cuci(c, hook);
+    const QList<RigaSospesa> sospese = {{rigaSospesa(u"7001"_s, DbValue(Amount(5))), Amount(7001)},
+                                        {rigaSospesa(u"7002"_s, DbValue(Amount(6))), Amount(7002)}};
+    const struct {
+        const char *lista;
+        bool sospese;         // the suspended-piece dialog, entered by Tab from "Annulla"
+        Qt::Key tasto, freccia; // the key that takes the focus there, the arrow
+    } casi[] = {{"ListPezze", false, Qt::Key_F2, Qt::Key_Down}, {"listscarti", false, Qt::Key_F4, Qt::Key_Down},
+                {"listscarti", false, Qt::Key_F4, Qt::Key_Up},  {"listsosp", true, Qt::Key_Tab, Qt::Key_Down}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.lista);
+        SceltaPezza s(c, schermo, d, hook);
+        FrmSceltaPezza scelta(s);
+        FrmSosp sosp(cuci, sospese);
+        QDialog *f = k.sospese ? static_cast<QDialog *>(&sosp) : &scelta;
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+        auto *l = f->findChild<QListWidget *>(QString::fromLatin1(k.lista));
+        ASSERT_NE(l, nullptr);
+        if (k.sospese)
+            sosp.CmdAnnulla->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), k.tasto);
+        ASSERT_TRUE(l->hasFocus());
+        QTest::keyClick(l, k.freccia);
+        EXPECT_EQ(l->currentRow(), 0);
+        EXPECT_EQ(l->selectedItems(), QList<QListWidgetItem *>{l->item(0)});
+    }
+}
+
 // The choice shows whole what the operator types and reads: the customer's
 // piece number up to the thirty characters a piece keeps, the declared
 // metres, the rows of both lists, every caption.

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -86,6 +88,16 @@ TEST_P(FrmStatoPLDb, ThreeStagesOfTheMainDatabase)
     EXPECT_EQ(colonna(f, 5), QStringList{u"BRT"_s});
     f.txtdata()->setText(u"01/03/20"_s); // partial: the list stays
     EXPECT_EQ(colonna(f, 0), QStringList{u"13"_s});
+    // Nor can it be left, the second time neither.
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtdata()->setFocus();
+    for (int volta = 0; volta < 2; ++volta) {
+        f.griglia()->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(f.txtdata()->hasFocus()) << volta;
+    }
     f.txtdata()->setText(u"01/03/2026"_s);
     EXPECT_EQ(colonna(f, 0), QStringList{u"14"_s});
     EXPECT_TRUE(prompt.shown.isEmpty());
