@@ -1,6 +1,7 @@
 #include "frmgestnorme.h"
 
 #include "normacolonne.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -272,14 +273,25 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
     layout->addLayout(comandi);
 
     // Wiring.
-    connect(m_campi[0], &QLineEdit::returnPressed, this, [this] { esegui([this] { m_logica.mostra(); }); });
-    connect(cmdCercaCodice, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.mostra(); }); });
-    connect(cmdRicerca, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.cerca(); }); });
-    connect(cmdNuovo, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.nuova(); }); });
-    connect(cmdDuplica, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.duplica(); }); });
-    connect(cmdElimina, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.elimina(); }); });
-    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.annulla(); }); });
-    connect(cmdOK, &QPushButton::clicked, this, [this] { esegui([this] { m_logica.registra(); }); });
+    connect(m_campi[0], &QLineEdit::returnPressed, this, [this] { eseguiESegna([this] { m_logica.mostra(); }); });
+    connect(cmdCercaCodice, &QPushButton::clicked, this, [this] { eseguiESegna([this] { m_logica.mostra(); }); });
+    connect(cmdRicerca, &QPushButton::clicked, this, [this] { eseguiESegna([this] { m_logica.cerca(); }); });
+    connect(cmdNuovo, &QPushButton::clicked, this, [this] { eseguiESegna([this] { m_logica.nuova(); }); });
+    connect(cmdDuplica, &QPushButton::clicked, this, [this] { eseguiESegna([this] { m_logica.duplica(); }); });
+    // "Elimina" answered No keeps the norm and its edits on screen.
+    connect(cmdElimina, &QPushButton::clicked, this, [this] {
+        esegui([this] { m_logica.elimina(); });
+        if (!m_logica.mostrata())
+            m_guardia->segnaSalvato();
+    });
+    connect(cmdAnnulla, &QPushButton::clicked, this, [this] { eseguiESegna([this] { m_logica.annulla(); }); });
+    // A refused save keeps its edits.
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        bool salvata = false;
+        esegui([this, &salvata] { salvata = m_logica.registra(); });
+        if (salvata)
+            m_guardia->segnaSalvato();
+    });
     for (int i = 0; i < 5; ++i) {
         connect(cmdcercacart[size_t(i)], &QPushButton::clicked, this,
                 [this, i] { esegui([this, i] { m_logica.cercaCarte(51 + i); }); });
@@ -300,6 +312,20 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
     casella(u"KQ11_flag18"_s)->setVisible(imp.varAlt);
     m_campi[40]->setEnabled(!imp.maggiorazioneBloccata);
     mostraStato();
+
+    // The form has no exit button: Esc and the window's close button leave
+    // it, but never over a norm's edits not saved (the clerk saves them or
+    // drops them with "Annulla"). The code typed to look a norm up is no edit.
+    m_guardia = new GuardiaUscita(this, [this] { reject(); });
+    m_guardia->segui({m_campi[1], schede});
+    m_guardia->segnaSalvato();
+}
+
+template <class F>
+void frmGestNorme::eseguiESegna(F comando)
+{
+    esegui(comando);
+    m_guardia->segnaSalvato();
 }
 
 template <class F>

@@ -15,6 +15,8 @@ class QRadioButton;
 
 namespace tz {
 
+class GuardiaUscita;
+
 class frmGestNorme : public QDialog {
     Q_OBJECT
 public:
@@ -52,12 +54,16 @@ private:
     QCheckBox *box(const QString &colonna, QWidget *parent);
     // Controls into the logic, the command, the logic back into the controls.
     template <class F> void esegui(F comando);
+    // A command that shows another norm, a fresh one or the stored one
+    // again: what it leaves on screen holds no edits.
+    template <class F> void eseguiESegna(F comando);
     void raccogli();
     void mostraStato();
 
     GestNorme m_logica;
     std::array<QLineEdit *, GestNorme::NumeroCampi> m_campi{};
     QHash<QString, QCheckBox *> m_caselle; // lower-cased column
+    GuardiaUscita *m_guardia = nullptr;
 };
 
 } // namespace tz

@@ -1,3 +1,4 @@
+#include "platform/ui/uscitaform.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace tz {
 namespace {
@@ -393,6 +395,43 @@ TEST_P(NormeEditorTest, DeleteAsksAndNoKeepsTheEdits)
     EXPECT_FALSE(f.logica().mostrata());
     EXPECT_EQ(f.txtCampo(1)->text(), u""_s);
     EXPECT_FALSE(caricaNorma(u"D1"_s));
+}
+
+// Esc (and the window's close button) leave the editor, never over a
+// norm's edits not saved: the clerk saves them or drops them with "Annulla".
+TEST_P(NormeEditorTest, EscNeverDropsANormsEdits)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('E1', 'Prima')"_s));
+    const struct Caso {
+        const char *nome;
+        std::function<void(frmGestNorme &)> poi; // after an edit of the description
+        bool resta;
+    } casi[] = {
+        {"edit left as typed", [](frmGestNorme &) {}, true},
+        {"edit dropped by Annulla", [](frmGestNorme &f) { f.cmdAnnulla->click(); }, false},
+        {"edit saved", [](frmGestNorme &f) { f.cmdOK->click(); }, false},
+        {"delete answered No", [this](frmGestNorme &f) {
+             prompt.answer(Answer::No);
+             f.cmdElimina->click();
+         }, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmGestNorme f;
+        f.show();
+        mostraCodice(f, u"E1"_s);
+        ASSERT_TRUE(f.logica().mostrata());
+        scrivi(f, 1, QString::fromLatin1(c.nome)); // never the stored text
+        c.poi(f);
+        GuardiaUscita::di(&f)->premiEsc();
+        EXPECT_EQ(f.isVisible(), c.resta);
+    }
+    // Only a code typed to look a norm up: Esc leaves.
+    frmGestNorme f;
+    f.show();
+    f.txtCampo(0)->setText(u"E1"_s);
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_P(NormeEditorTest, WithNoNormShownDuplicateAndSaveDoNothing)
