@@ -223,7 +223,8 @@ QueryStampa Query_DIFE3(ContestoQuery &ctx)
 }
 
 // Defects by type within each article; the layout repeats FiltroPezze and
-// FiltroDispo in its own metre totals.
+// FiltroDispo in its own metre totals. The defects without a code lead
+// their article, on either engine.
 QueryStampa Query_DIFE4(ContestoQuery &ctx)
 {
     QueryStampa q;
@@ -239,7 +240,7 @@ QueryStampa Query_DIFE4(ContestoQuery &ctx)
     // selection (season and packing-list year included).
     ctx.sel.consegne.lblqr = selezioneRiepilogo(ctx, *date);
     q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ03_DIFETTO_KQ08"_s;
+               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     return q;
 }
 

@@ -381,6 +381,15 @@ TEST_P(QueryDifettiTest, DIFE4PerArticoloEConsegneAlLayout)
     EXPECT_EQ(sel.consegne.lblq1, sel.filtri.FiltroPezze);
     EXPECT_EQ(sel.consegne.lblq2, sel.filtri.FiltroDispo);
 
+    // A defect of the same piece without a code leads the article's rows.
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_GRPDIF, KQ03_STATO) "
+                          "SELECT KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_GRPDIF, KQ03_STATO FROM KQ03_DIFETTI "
+                          "WHERE KQ03_DIFETTO_KQ08 = 'D01'"_s));
+    EXPECT_EQ(riepilogo(righe(costruisci(u"DIFE4"_s, sel).query), {u"articolo"_s, u"difetto"_s, u"numero"_s})
+                  .join(u' ')
+                  .toStdString(),
+              "Art-B%||1 Art-B%|D01|1");
+
     sel.setCampo(5, u"31/02/2024"_s);
     const ImpostazioniStampe imp = impostazioni();
     ContestoQuery ctx{sel, imp, dialetto(), conn(), Profilo::Completo};
