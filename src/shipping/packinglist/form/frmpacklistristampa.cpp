@@ -83,9 +83,7 @@ void FrmPackList::esportaPL(const QString &job)
         pl::idListaPL(txtCampo(4)->text().trimmed(), txtCampo(8)->text().trimmed(), conn, &errore);
     if (!letto) {
         // Unread is not "no list": every job says that nothing was sent.
-        msgBox(u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(txtCampo(4)->text().trimmed(),
-                                                                           txtCampo(8)->text().trimmed(), errore),
-               Buttons::Ok, Icon::Critical);
+        msgBox(errore, Buttons::Ok, Icon::Critical);
         return;
     }
     const Amount id = *letto;

@@ -230,7 +230,7 @@ std::optional<Amount> idListaPL(const QString &numero, const QString &anno, cons
     if (!q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
                 {DbValue(anno), DbValue(numero)})) {
         if (errore)
-            *errore = q.lastError();
+            *errore = u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(numero, anno, q.lastError());
         return std::nullopt;
     }
     return q.next() ? NullInValuta(q.value(0)) : Amount();
@@ -243,8 +243,7 @@ bool RistampaPL(const QString &numero, const QString &anno, ControlliPL &c, cons
     const std::optional<Amount> letto = idListaPL(numero.trimmed(), anno, s.conn(), &errore);
     if (!letto) {
         // Not a list that is not there: the reprint did not happen.
-        msgBox(u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(numero.trimmed(), anno, errore),
-               Buttons::Ok, Icon::Critical);
+        msgBox(errore, Buttons::Ok, Icon::Critical);
         return false;
     }
     const Amount id = *letto;

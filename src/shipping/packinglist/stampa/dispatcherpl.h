@@ -51,7 +51,8 @@ bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, 
                          const ServiziStampaPL &s);
 
 // The id of the list of that number and year, both bound as given: 0 when
-// there is none, std::nullopt when it cannot be read (why in `errore`).
+// there is none, std::nullopt when it cannot be read (`errore` then holds
+// the message that says so, naming the list).
 std::optional<Amount> idListaPL(const QString &numero, const QString &anno, const QString &conn,
                                 QString *errore = nullptr);
 
