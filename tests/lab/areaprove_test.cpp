@@ -177,6 +177,32 @@ TEST_P(AreaProveDb, AStartWithTheLoginClosedWithoutAChoiceHasNoOperator)
     EXPECT_TRUE(area->lbloper.isEmpty());
 }
 
+// Two laboratory workstations with one test open: each save writes what its
+// own frame changed, so the other's note or start is not put back as loaded.
+TEST_P(AreaProveDb, TwoWorkstationsOnOneTestKeepEachOthersFields)
+{
+    ASSERT_TRUE(area->nuova(u'I'));
+    ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
+    AreaProve altra(conn());
+    altra.oggi = area->oggi;
+    altra.ora = [] { return QTime(9, 40); };
+    altra.scegliOperatore = []() -> std::optional<QString> { return u"BIANCHI"_s; };
+    altra.impostaOrdine(u"2600007"_s);
+    ASSERT_TRUE(altra.apri(1));
+
+    ASSERT_TRUE(area->inizia()); // this workstation starts the test
+    altra.prova()->note = u"campione lavato due volte"_s;
+    ASSERT_TRUE(altra.registra()); // the other writes its note over a frame loaded before the start
+    EXPECT_EQ(riga(1), u"PILLING|Da eseguire|ROSSI|14/07/2026|09:05||40"_s);
+    ProveLabo letta(conn());
+    EXPECT_EQ(letta.leggi(u"2600007"_s, 1)->note, u"campione lavato due volte"_s);
+
+    orario = QTime(10, 0);
+    ASSERT_TRUE(area->finisci()); // and the first one's finish keeps the other's note
+    EXPECT_EQ(riga(1), u"PILLING|Verificata|ROSSI|14/07/2026|09:05|10:00|40"_s);
+    EXPECT_EQ(letta.leggi(u"2600007"_s, 1)->note, u"campione lavato due volte"_s);
+}
+
 TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
 {
     ASSERT_TRUE(area->nuova(u'I'));
@@ -271,8 +297,8 @@ TEST_P(AreaProveDb, PrintOpensTheResultFileOrTheFormThenOffersTheSheet)
         if (c.fileEsiste)
             cartella->write(u"pdf/260000700001.pdf"_s, "esistente");
         exec(u"UPDATE KQ34_TESTLABO SET KQ34_DATAINIZIO = NULL"_s);
+        ASSERT_TRUE(area->apri(1)); // the test shown without a date
         area->prova()->test = QString::fromUtf8(c.codice);
-        area->prova()->data.clear();
         moduloRegistrato = c.registrato;
         argomenti.clear();
         shell.calls.clear();

@@ -93,6 +93,7 @@ bool AreaProve::apri(int prog)
     if (!p)
         return false;
     m_prova = std::move(p);
+    m_caricata = *m_prova;
     aggiornaFornitore();
     return true;
 }
@@ -148,9 +149,12 @@ void AreaProve::aggiornaFornitore()
     lfornitore = m_prove.fornitore(m_prova->test).value_or(QString());
 }
 
-bool AreaProve::scriviProva()
+bool AreaProve::scriviProva(QString *errore)
 {
-    return m_prova && m_prove.scrivi(*m_prova);
+    if (!m_prova || !m_prove.scrivi(m_caricata, *m_prova, errore))
+        return false;
+    m_caricata = *m_prova;
+    return true;
 }
 
 void AreaProve::dataOggi()
@@ -256,7 +260,7 @@ bool AreaProve::legaFile()
     dataOggi();
     // The date that cannot be written ends the link, told as its other failures.
     QString errore;
-    if (!m_prove.scrivi(*m_prova, &errore)) {
+    if (!scriviProva(&errore)) {
         if (!errore.isEmpty())
             erroreLegaFile(errore);
         return false;

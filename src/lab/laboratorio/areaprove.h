@@ -108,13 +108,15 @@ public:
     static QString argomentoModulo(const QString &numero, int prog, const QString &test);
 
 private:
-    bool scriviProva();
+    bool scriviProva(QString *errore = nullptr);
     void dataOggi();
 
     ProveLabo m_prove;
     QString m_ordine, m_codice;
     QList<RigaProvaLabo> m_righe;
     std::optional<ProvaLabo> m_prova;
+    // The test as read or last written here: a save writes what differs from it.
+    ProvaLabo m_caricata;
 };
 
 // The result form through the form registry, shown modally; false when it

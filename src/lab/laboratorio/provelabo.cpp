@@ -162,34 +162,57 @@ std::optional<ProvaLabo> ProveLabo::leggi(const QString &ordine, int prog, bool 
     return p;
 }
 
-bool ProveLabo::scrivi(const ProvaLabo &p, QString *errore)
+bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore)
 {
-    DbValue prezzo, data;
-    if (!p.prezzo.trimmed().isEmpty()) {
-        const std::optional<Amount> a = regional::readTypedAmount(p.prezzo.trimmed());
-        if (!a) {
-            msgBox(regional::typedNumberRefused(u"Prezzo"_s), Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
-            return false;
+    QStringList campi;
+    Params valori;
+    const auto cambia = [&](const QString &colonna, const QString &prima, const QString &ora, const DbValue &v) {
+        if (prima != ora) {
+            campi << colonna + u" = ?"_s;
+            valori << v;
         }
-        prezzo = DbValue(*a);
-    }
-    if (!p.data.trimmed().isEmpty()) {
-        const std::optional<QDateTime> d = regional::parseDateTime(p.data.trimmed());
-        if (!d || !d->isValid()) {
-            msgBox(u"Il valore del campo \"Data\" non è una data valida"_s, Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
-            return false;
+    };
+    if (p.prezzo != caricata.prezzo) {
+        DbValue prezzo;
+        if (!p.prezzo.trimmed().isEmpty()) {
+            const std::optional<Amount> a = regional::readTypedAmount(p.prezzo.trimmed());
+            if (!a) {
+                msgBox(regional::typedNumberRefused(u"Prezzo"_s), Buttons::Ok, Icon::Warning, u"TarnoZT"_s);
+                return false;
+            }
+            prezzo = DbValue(*a);
         }
-        data = DbValue(d->date());
+        cambia(u"KQ34_PREZZO"_s, caricata.prezzo, p.prezzo, prezzo);
     }
+    if (p.data != caricata.data) {
+        DbValue data;
+        if (!p.data.trimmed().isEmpty()) {
+            const std::optional<QDateTime> d = regional::parseDateTime(p.data.trimmed());
+            if (!d || !d->isValid()) {
+                msgBox(u"Il valore del campo \"Data\" non è una data valida"_s, Buttons::Ok, Icon::Warning,
+                       u"TarnoZT"_s);
+                return false;
+            }
+            data = DbValue(d->date());
+        }
+        cambia(u"KQ34_DATAINIZIO"_s, caricata.data, p.data, data);
+    }
+    cambia(u"KQ34_TEST"_s, caricata.test, p.test, DbValue(p.test));
+    cambia(u"KQ34_STATO"_s, caricata.stato, p.stato, DbValue(p.stato));
+    cambia(u"KQ34_OPERATORE"_s, caricata.operatore, p.operatore, DbValue(p.operatore.trimmed()));
+    cambia(u"KQ34_ORAINIZIO"_s, caricata.oraInizio, p.oraInizio, DbValue(p.oraInizio.trimmed()));
+    cambia(u"KQ34_ORAFINE"_s, caricata.oraFine, p.oraFine, DbValue(p.oraFine.trimmed()));
+    cambia(u"KQ34_NOTE"_s, caricata.note, p.note, DbValue(p.note));
+    // With nothing changed the update still runs, unchanged, so a test
+    // deleted meanwhile is said as with any other save.
+    if (campi.isEmpty())
+        campi << u"KQ34_PROG = KQ34_PROG"_s;
+    valori << DbValue(p.ordine) << DbValue(p.prog);
     Transaction tx(m_conn);
     proveLaboAggiorna(tx,
-                      u"UPDATE KQ34_TESTLABO SET KQ34_TEST = ?, KQ34_STATO = ?, KQ34_PREZZO = ?, KQ34_OPERATORE = ?, "
-                      "KQ34_DATAINIZIO = ?, KQ34_ORAINIZIO = ?, KQ34_ORAFINE = ?, KQ34_NOTE = ? "
-                      "WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
-                      {DbValue(p.test), DbValue(p.stato), prezzo, DbValue(p.operatore.trimmed()), data,
-                       DbValue(p.oraInizio.trimmed()), DbValue(p.oraFine.trimmed()), DbValue(p.note),
-                       DbValue(p.ordine), DbValue(p.prog)},
-                      p.ordine, p.prog);
+                      u"UPDATE KQ34_TESTLABO SET "_s + campi.join(u", "_s) +
+                          u" WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s,
+                      valori, p.ordine, p.prog);
     if (!tx.commit()) {
         if (errore)
             *errore = tx.lastError();

@@ -46,10 +46,13 @@ public:
     std::optional<QList<RigaProvaLabo>> elenco(const QString &ordine);
     // One test; nullopt when there is none, `letto` false (message shown) on a failed read.
     std::optional<ProvaLabo> leggi(const QString &ordine, int prog, bool *letto = nullptr);
-    // Writes the test as shown, in one transaction. A date or price that
-    // does not read is refused with a message naming the field, nothing written.
-    // With `errore` a write the database refuses is handed back there, unsaid.
-    bool scrivi(const ProvaLabo &p, QString *errore = nullptr);
+    // Writes the fields of the test shown that differ from `caricata` (the
+    // test as read or last written by this frame), in one transaction: what
+    // another workstation wrote meanwhile in the other fields stays. A date
+    // or price that does not read is refused with a message naming the
+    // field, nothing written. With `errore` a write the database refuses is
+    // handed back there, unsaid.
+    bool scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *errore = nullptr);
     // "Elimina prova": the row only; its result file stays.
     bool elimina(const QString &ordine, int prog);
     // The supplier of the general catalogue row of `codice`: empty when
