@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTcpServer>
 
+#include <utility>
+
 namespace tz::test {
 namespace {
 
@@ -391,6 +393,81 @@ TEST_P(ImportVantora, ARowTakenMeanwhileIsNotMarkedAgainAndIsReported)
     EXPECT_TRUE(e.log.contains(u"[EXP] Vantora: tabella DXCBIGROLLEXP: riga PDCOUNTERCOMPANYCODE=\"C1\""_s))
         << e.log.toStdString();
     EXPECT_TRUE(e.log.contains(u"CONTAINERELEMENTCODE=\"R2\" cambiata nel frattempo"_s)) << e.log.toStdString();
+}
+
+// Two workplaces reading the same waiting rows: the rows are marked in the
+// group's database only after our commit, so the run whose question was
+// answered last finds them recorded in ours, makes no work order of them
+// and says so.
+TEST_P(ImportVantora, TwoWorkplacesAtOnceMakeTheWorkOrdersOnce)
+{
+    rotolo("A1", "R1", jeA("10"));
+    rotolo("A1", "R2", jeA("12"));
+    rotolo("B1", "R3", jeA("5"));
+    ScriptedPromptService prompt;
+    prompt.answer(Answer::Yes); // the other workplace's question, asked while ours is shown
+    prompt.answer(Answer::Yes);
+    importazione::EsitoImportazione altra;
+    bool una = false;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (std::exchange(una, true))
+            return;
+        // Between the other's commit and its marks, as well as after them.
+        altra = importa();
+        cliente({u"UPDATE DXCBIGROLLEXP SET STATUS = 0 WHERE CONTAINERELEMENTCODE = 'R3'"_s});
+    };
+    const importazione::EsitoImportazione e = importa();
+    ASSERT_TRUE(altra.ok) << altra.errore.toStdString();
+    EXPECT_EQ(altra.numeri, QStringList({u"2600001"_s, u"2600002"_s}));
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_TRUE(e.numeri.isEmpty());
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+    EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 3);
+    EXPECT_EQ(stati(), (QMap<QString, QString>{{u"R1"_s, u"2"_s}, {u"R2"_s, u"2"_s}, {u"R3"_s, u"2"_s}}));
+    EXPECT_TRUE(e.log.contains(u"riga 3: riga già importata nella disposizione 2600002: segnata come letta"_s))
+        << e.log.toStdString();
+    EXPECT_EQ(Database::openTransactions(), 0);
+}
+
+// A row our database records as taken over, still waiting in the group's
+// (the mark after that commit failed): marked now, no second work order;
+// a row whose work order has been deleted since is the group's to send
+// again, and makes a new one.
+TEST_P(ImportVantora, ARowAlreadyTakenOverIsMarkedAndOneWhoseWorkOrderWentIsImportedAgain)
+{
+    rotolo("A1", "R1", jeA("10"));
+    rotolo("B1", "R2", jeA("5"));
+    {
+        ScriptedPromptService prompt;
+        prompt.answer(Answer::Yes);
+        ASSERT_TRUE(importa().ok);
+    }
+    cliente({u"UPDATE DXCBIGROLLEXP SET STATUS = 0"_s}); // as if neither mark had been written
+    {
+        Transaction tx(conn());
+        tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2600002'"_s);
+        tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s);
+        ASSERT_TRUE(tx.commit());
+    }
+    ScriptedPromptService prompt;
+    prompt.answer(Answer::Yes);
+    const importazione::EsitoImportazione e = importa();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.numeri, QStringList{u"2600002"_s}); // R2 again, under the number drawn anew
+    EXPECT_EQ(dispo(u"2600002"_s, u"KQ01_DISPOCLI"_s), u"C1KB1"_s);
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+    EXPECT_EQ(stati(), (QMap<QString, QString>{{u"R1"_s, u"2"_s}, {u"R2"_s, u"2"_s}}));
+    EXPECT_TRUE(e.log.contains(u"riga 1: riga già importata nella disposizione 2600001: segnata come letta"_s))
+        << e.log.toStdString();
+
+    // And a third run after both marks: nothing waits.
+    cliente({u"UPDATE DXCBIGROLLEXP SET STATUS = 0 WHERE CONTAINERELEMENTCODE = 'R2'"_s});
+    ScriptedPromptService terzo;
+    terzo.answer(Answer::Yes);
+    const importazione::EsitoImportazione t = importa();
+    ASSERT_TRUE(t.ok) << t.errore.toStdString();
+    EXPECT_TRUE(t.numeri.isEmpty());
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
 }
 
 TEST_P(ImportVantora, WhatStopsARunBeforeAnythingIsWritten)

@@ -8,6 +8,7 @@
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
 
+#include <QCryptographicHash>
 #include <QDate>
 #include <QSet>
 
@@ -193,6 +194,123 @@ QString jeSegnaDopoCommit(CustomerDatabase &db, const JeSegni &s,
     return righe.join(u"\r\n"_s);
 }
 
+// ---------------------------------------------------------------- rows taken over
+
+// The customer's rows are marked only after our commit, in a database of
+// their own, so a second workplace reading the same waiting rows meanwhile
+// would make their work orders again. Each row taken over is recorded in the
+// mill's database with the run's work orders (KQ43_RIGHEIMPORTATE, one
+// unique key per row): a run that finds its rows recorded for a work order
+// that still stands writes nothing, and a reading that finds them skips them
+// and marks them again (the mark of the run that took them may have failed).
+// A row whose work order has been deleted since is the customer's to send
+// again, and is imported as new.
+const QString kJeRighePrese = u"KQ43_RIGHEIMPORTATE"_s;
+
+// The row's key as a fixed-width text: exact (case and type kept) whatever
+// the columns' widths, and compared alike by both engines.
+QString jeImpronta(const CustomerRow &r, const QStringList &colonne)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(jeChiaveRiga(r, colonne).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The recorded rows among `impronte` of the layout's table whose work order
+// still stands, other than the work orders in `escluse`: impronta ->
+// work-order number. nullopt on a failed read.
+template <class Q>
+std::optional<QHash<QString, QString>> jeRighePrese(Q &&select, const QString &formato, const QString &tabella,
+                                                    const QStringList &impronte, const QStringList &escluse = {})
+{
+    QHash<QString, QString> prese;
+    constexpr int kBlocco = 200;
+    for (int i = 0; i < impronte.size(); i += kBlocco) {
+        const QStringList parte = impronte.mid(i, kBlocco);
+        Params p{DbValue(formato), DbValue(tabella)};
+        QStringList segni;
+        for (const QString &k : parte) {
+            segni << u"?"_s;
+            p << DbValue(k);
+        }
+        QString sql = u"SELECT KQ43_CHIAVE, KQ43_DISPO FROM KQ43_RIGHEIMPORTATE "
+                      "JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ43_DISPO "
+                      "WHERE KQ43_FORMATO = ? AND KQ43_TABELLA = ? AND KQ43_CHIAVE IN ("_s
+                      + segni.join(u',') + u')';
+        if (!escluse.isEmpty()) {
+            QStringList altri;
+            for (const QString &n : escluse) {
+                altri << u"?"_s;
+                p << DbValue(n);
+            }
+            sql += u" AND KQ43_DISPO NOT IN ("_s + altri.join(u',') + u')';
+        }
+        std::optional<Query> q = select(sql, p);
+        if (!q)
+            return std::nullopt;
+        while (q->next())
+            prese.insert(NullInTesto(q->value(0)), NullInTesto(q->value(1)));
+    }
+    return prese;
+}
+
+std::optional<QHash<QString, QString>> jeRighePreseLette(const QString &connessione, const QString &formato,
+                                                         const QString &tabella, const QStringList &impronte,
+                                                         QString *errore)
+{
+    auto leggi = [&](const QString &sql, const Params &p) -> std::optional<Query> {
+        Query q(connessione);
+        if (!q.exec(sql, p)) {
+            *errore = kJeRighePrese + u": "_s + q.lastError();
+            return std::nullopt;
+        }
+        return q;
+    };
+    return jeRighePrese(leggi, formato, tabella, impronte);
+}
+
+// Inside the run's transaction: records the rows of one work order, or says
+// why the run must write nothing (another workplace took them meanwhile).
+// `delRun` are the work orders this run has written so far, `numero` among
+// them: a record naming one of them is a stale one whose number the run drew
+// again (its work order deleted since).
+QString jeRegistraPrese(Transaction &tx, const QString &formato, const QString &tabella,
+                        const QStringList &impronte, const QStringList &mostrate, const QString &numero,
+                        const QStringList &delRun)
+{
+    if (impronte.isEmpty())
+        return {};
+    // Two runs record one after the other; the second sees the first's rows.
+    if (!tx.lockTable(kJeRighePrese))
+        return tx.lastError();
+    auto leggi = [&tx](const QString &sql, const Params &p) { return tx.select(sql, p); };
+    const std::optional<QHash<QString, QString>> prese = jeRighePrese(leggi, formato, tabella, impronte, delRun);
+    if (!prese)
+        return tx.lastError();
+    for (int i = 0; i < impronte.size(); ++i)
+        if (const auto it = prese->constFind(impronte[i]); it != prese->cend())
+            return u"riga "_s + mostrate.value(i) + u" già importata nel frattempo nella disposizione "_s + *it
+                   + u" (un'altra postazione): ripetere l'importazione"_s;
+    // What stands recorded for these rows names work orders deleted since.
+    Params del{DbValue(formato), DbValue(tabella)};
+    QStringList segni;
+    QList<Params> righe;
+    for (const QString &k : impronte) {
+        segni << u"?"_s;
+        del << DbValue(k);
+        righe.append({DbValue(formato), DbValue(tabella), DbValue(k), DbValue(numero), DbValue(QDate::currentDate())});
+    }
+    if (!tx.exec(u"DELETE FROM KQ43_RIGHEIMPORTATE WHERE KQ43_FORMATO = ? AND KQ43_TABELLA = ? AND KQ43_CHIAVE IN ("_s
+                     + segni.join(u',') + u')',
+                 del))
+        return tx.lastError();
+    const RecordResult r = RecordWriter(kJeRighePrese)
+                               .insertMany(tx,
+                                           {u"KQ43_FORMATO"_s, u"KQ43_TABELLA"_s, u"KQ43_CHIAVE"_s, u"KQ43_DISPO"_s,
+                                            u"KQ43_DATA"_s},
+                                           righe);
+    return r.ok ? QString() : r.error;
+}
+
 // ---------------------------------------------------------------- Vantora
 
 const QString kJeVantoraTabella = u"DXCBIGROLLEXP"_s;
@@ -326,12 +444,17 @@ bool jeVantoraScheda(const QString &connessione, const Amount &cliente, bool cop
 struct JeStatoVantora {
     std::unique_ptr<CustomerDatabase> db;
     JeSegni segni;
+    // The rows of each work order by its first row: keys and how messages show them.
+    QHash<int, std::pair<QStringList, QStringList>> prese;
+    QStringList numeri; // the work orders the run's transaction has written
 };
 
 PianoImportazione jeVantoraPiano(JeStatoVantora &st, const SorgenteImportazione &s)
 {
     PianoImportazione piano;
     st.segni = {};
+    st.prese.clear();
+    st.numeri.clear();
     st.db = std::make_unique<CustomerDatabase>(CustomerDatabase::fromSettings(u"EXP"_s, u"Vantora"_s));
     CustomerDatabase &db = *st.db;
     const CustomerTable tabella = jeVantoraTabella();
@@ -362,12 +485,33 @@ PianoImportazione jeVantoraPiano(JeStatoVantora &st, const SorgenteImportazione 
         != Answer::Yes)
         return piano;
 
+    // Read after the question: a run another workplace committed while it
+    // was read counts too.
+    QStringList impronte;
+    impronte.reserve(righe->size());
+    for (const CustomerRow &r : *righe)
+        impronte << jeImpronta(r, tabella.keyColumns);
+    QString erroreLettura;
+    const std::optional<QHash<QString, QString>> giaPrese =
+        jeRighePreseLette(s.connessione, u"Vantora"_s, tabella.table, impronte, &erroreLettura);
+    if (!giaPrese) {
+        piano.errore = erroreLettura;
+        return piano;
+    }
+
     // Consecutive rows of one order key are one work order.
     QString chiavePrecedente;
     for (int i = 0; i < righe->size(); ++i) {
         const CustomerRow &r = righe->at(i);
         const QString chiave = jeUnite(r, jeVantoraChiaveOrdine());
         const QString contenitore = jeUnite(r, jeVantoraContenitore());
+        if (const auto presa = giaPrese->constFind(impronte[i]); presa != giaPrese->cend()) {
+            // Ours already: marked again, never a second work order.
+            piano.saltate.append({i + 1, u"riga già importata nella disposizione "_s + *presa
+                                             + u": segnata come letta"_s});
+            st.segni.aggiungi(tabella, r);
+            continue;
+        }
         if (chiave.isEmpty()) {
             // No order to put it in: the customer has to complete the row.
             piano.saltate.append({i + 1, u"riga senza ordine (contenitore \""_s + contenitore
@@ -393,6 +537,9 @@ PianoImportazione jeVantoraPiano(JeStatoVantora &st, const SorgenteImportazione 
         p.metri = metri; // a roll without metres is still a piece, its metres Null
         d.pezze.append(std::move(p));
         st.segni.aggiungi(tabella, r);
+        auto &[chiavi, mostrate] = st.prese[d.riga];
+        chiavi << impronte[i];
+        mostrate << jeRigaMostrata(r, tabella.keyColumns);
     }
 
     const Amount cliente = numeroIniziale(s.dati.cliente);
@@ -753,6 +900,11 @@ FormatoImportazione formatoVantora()
     f.testoChiusura = u"Importazine completata"_s;
     auto stato = std::make_shared<JeStatoVantora>();
     f.pianifica = [stato](const SorgenteImportazione &s) { return jeVantoraPiano(*stato, s); };
+    f.scriviAltro = [stato](Transaction &tx, const DispoDaScrivere &d, const QString &numero) {
+        const auto &[chiavi, mostrate] = stato->prese.value(d.riga);
+        stato->numeri << numero;
+        return jeRegistraPrese(tx, u"Vantora"_s, kJeVantoraTabella, chiavi, mostrate, numero, stato->numeri);
+    };
     f.dopoCommit = [stato](const EsitoImportazione &e) {
         if (!stato->db)
             return QString();
