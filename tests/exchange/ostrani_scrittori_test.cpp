@@ -139,6 +139,35 @@ TEST_P(ScrittoriOstrani, TerzoloNumbersPiecesOnceAndRepeatsTheSameFile)
     EXPECT_EQ(leggi(u"WJG.dat"_s), file);
 }
 
+// The export number goes to the piece the row was read for: two pieces
+// without a global number each get their own, and a third one, not on the
+// delivery note, keeps its number.
+TEST_P(ScrittoriOstrani, TerzoloNumbersEachPieceByItsKeyWithoutAGlobalNumber)
+{
+    semina(u"terzolo/base"_s);
+    {
+        Transaction tx(conn());
+        ASSERT_TRUE(tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 1"_s));
+        ASSERT_TRUE(tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMEXP) "
+                            "VALUES ('2600032', 1, 'G0000077')"_s));
+        ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    }
+    const EsitoEsportazione e = esportaTerzolo(dati(), conn());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    auto numero = [&](const char *dispo) {
+        return NullInTesto(scalare(u"SELECT KQ02_NUMEXP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                   "AND KQ02_COD_PROG = 1"_s,
+                                   {QString::fromLatin1(dispo)}));
+    };
+    EXPECT_EQ(numero("2600030"), u"G0000123"_s);
+    EXPECT_EQ(numero("2600031"), u"G0000124"_s);
+    EXPECT_EQ(numero("2600032"), u"G0000077"_s);
+    EXPECT_EQ(contatore(), 124);
+    const QByteArray file = leggi(u"WJG.dat"_s);
+    EXPECT_TRUE(file.contains(";6000123;")) << file.toStdString();
+    EXPECT_TRUE(file.contains(";6000124;")) << file.toStdString();
+}
+
 // Two workstations exporting the same delivery note at once: each piece
 // without an export number gets one, once, and the customer's counter is
 // raised once for it, whichever run numbers it.
