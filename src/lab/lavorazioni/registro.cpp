@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -52,11 +53,9 @@ QString registroDove(bool conCodice)
 
 Params registroChiave(const RigaRegistro &r, bool conCodice)
 {
-    // The empty text, never Null: Null would match no row at all.
-    const auto testo = [](const QString &t) { return t.isEmpty() ? DbValue(u""_s) : DbValue(t); };
-    Params p{DbValue(r.dispo), testo(r.progressivo)};
+    Params p{DbValue(r.dispo), testoDigitato(r.progressivo)};
     if (conCodice)
-        p << testo(r.lavorazione);
+        p << testoDigitato(r.lavorazione);
     return p;
 }
 
