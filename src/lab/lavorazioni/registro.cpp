@@ -201,12 +201,20 @@ bool RegistroLavorazioni::elimina(const RigaRegistro &r)
     return true;
 }
 
-std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice)
+std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice, bool *letto)
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s,
-                {DbValue(codice.trimmed())}) ||
-        !q.next() || q.value(0).isNull())
+    const bool ok = q.exec(
+        u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s,
+        {DbValue(codice.trimmed())});
+    if (letto)
+        *letto = ok;
+    if (!ok) {
+        // Said, not passed for a price of nought that would then be stored.
+        registroErrore(u"Errore nella lettura del prezzo della lavorazione"_s, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return NullInValuta(q.value(0));
 }

@@ -46,8 +46,9 @@ public:
     // processing code included (two rows may share a progressive); one no
     // longer there is a message, not a deletion done.
     bool elimina(const RigaRegistro &r);
-    // The price of the general row of a processing code (nullopt: none or Null).
-    std::optional<Amount> prezzoGenerale(const QString &codice);
+    // The price of the general row of a processing code (nullopt: none or
+    // Null). A failed read is a message, nullopt and `letto` false.
+    std::optional<Amount> prezzoGenerale(const QString &codice, bool *letto = nullptr);
     // The description of a processing code in any list (first found).
     QString descrizione(const QString &codice);
 
