@@ -192,12 +192,15 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
         QList<RigaRegistro> lette = reg.righe(u"D1"_s).value();
         ASSERT_EQ(lette.size(), c.righe.size());
         const QString codice = c.righe[c.scelta].second;
-        const RigaRegistro letta =
-            *std::find_if(lette.begin(), lette.end(), [&](const RigaRegistro &r) { return r.lavorazione == codice; });
+        const auto trovata =
+            std::find_if(lette.cbegin(), lette.cend(), [&](const RigaRegistro &r) { return r.lavorazione == codice; });
+        ASSERT_NE(trovata, lette.cend());
+        const RigaRegistro letta = *trovata;
         RigaRegistro r = letta;
         r.esito = u"OK"_s;
         ASSERT_TRUE(reg.registra(r, letta));
-        for (const RigaRegistro &x : reg.righe(u"D1"_s).value())
+        const QList<RigaRegistro> dopo = reg.righe(u"D1"_s).value();
+        for (const RigaRegistro &x : dopo)
             EXPECT_EQ(x.esito, x.lavorazione == codice ? u"OK"_s : QString()) << x.lavorazione.toStdString();
 
         prompts.answer(Answer::Yes);
