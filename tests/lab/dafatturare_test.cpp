@@ -263,6 +263,8 @@ TEST_P(DaFatturareDb, ForcingTheFlagOfALineItChangesOrSaysSo)
         ChiaveLavorazione riga;
         bool cambiata;
     } casi[] = {
+        // As the empty box of the form hands it over: no text at all.
+        {"a line without a processing code, box never filled", {u"D1"_s, u"03"_s, QString()}, true},
         {"a line without a processing code", {u"D1"_s, u"03"_s, u""_s}, true},
         {"a line deleted meanwhile", {u"D1"_s, u"09"_s, u"LAV"_s}, false},
     };

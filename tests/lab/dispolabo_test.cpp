@@ -59,22 +59,36 @@ TEST_P(DispoLaboDb, NumbersPerYearAndFirm)
     struct {
         const char *nome;
         QStringList esistenti;
+        QStringList soloProve; // numbers still carried by tests of deleted orders
         DittaLabo ditta;
         int limite;
         std::optional<QString> atteso;
     } casi[] = {
-        {"first of the year", {u"2500077"_s}, DittaLabo::Unica, 0, u"2600001"_s},
-        {"single range", {u"2600041"_s, u"2600009"_s}, DittaLabo::Unica, 0, u"2600042"_s},
-        {"first firm, none yet", {u"2650003"_s}, DittaLabo::Prima, 50000, u"2600001"_s},
-        {"first firm after 17", {u"2600017"_s, u"2650003"_s}, DittaLabo::Prima, 50000, u"2600018"_s},
-        {"second firm, none yet", {u"2600017"_s}, DittaLabo::Seconda, 50000, u"2650000"_s},
-        {"second firm after 50003", {u"2600017"_s, u"2650003"_s}, DittaLabo::Seconda, 50000, u"2650004"_s},
-        {"first firm full", {u"2649999"_s}, DittaLabo::Prima, 50000, std::nullopt},
-        {"year full", {u"2699999"_s}, DittaLabo::Unica, 0, std::nullopt},
+        {"first of the year", {u"2500077"_s}, {}, DittaLabo::Unica, 0, u"2600001"_s},
+        {"single range", {u"2600041"_s, u"2600009"_s}, {}, DittaLabo::Unica, 0, u"2600042"_s},
+        {"first firm, none yet", {u"2650003"_s}, {}, DittaLabo::Prima, 50000, u"2600001"_s},
+        {"first firm after 17", {u"2600017"_s, u"2650003"_s}, {}, DittaLabo::Prima, 50000, u"2600018"_s},
+        {"second firm, none yet", {u"2600017"_s}, {}, DittaLabo::Seconda, 50000, u"2650000"_s},
+        {"second firm after 50003", {u"2600017"_s, u"2650003"_s}, {}, DittaLabo::Seconda, 50000, u"2650004"_s},
+        {"first firm full", {u"2649999"_s}, {}, DittaLabo::Prima, 50000, std::nullopt},
+        {"year full", {u"2699999"_s}, {}, DittaLabo::Unica, 0, std::nullopt},
+        // The deleted last order left its tests: its number is not given
+        // again, or the new order would take them and their result files.
+        {"after a deleted order with tests", {u"2600041"_s}, {u"2600042"_s}, DittaLabo::Unica, 0, u"2600043"_s},
+        {"second firm, its only order deleted", {u"2600017"_s}, {u"2650000"_s, u"2500077"_s}, DittaLabo::Seconda,
+         50000, u"2650001"_s},
+        {"first firm, tests of the other firm", {u"2600017"_s}, {u"2650003"_s}, DittaLabo::Prima, 50000,
+         u"2600018"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ordini(c.esistenti);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ34_TESTLABO"_s));
+        for (const QString &n : c.soloProve) {
+            ASSERT_TRUE(Query(conn()).exec(
+                u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_STATO) VALUES (?, 1, 'Da eseguire')"_s,
+                {DbValue(n)}));
+        }
         QString errore;
         EXPECT_EQ(nuovaDispoLabo(conn(), oggi, c.ditta, c.limite, &errore), c.atteso);
         EXPECT_EQ(errore.isEmpty(), c.atteso.has_value());

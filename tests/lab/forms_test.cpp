@@ -436,6 +436,30 @@ TEST_P(FormLabDb, CatalogueListReadAgainOnReturnFromItsDialogs)
     }
 }
 
+// The catalogue price that cannot be read is no price of nought: the
+// processing is not written with it, and the user is told.
+TEST_P(FormLabDb, RegisterChoiceWhosePriceCannotBeReadWritesNothing)
+{
+    FrmLavo f;
+    f.txtCampo(0)->setText(u"D1"_s);
+    f.cmdTrovaDispo_Click();
+    f.impostaRicerca([](const RichiestaRicerca &) { return u"LAV"_s; });
+    exec(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTROVE"_s);
+    f.CmdNewLavo_Click();
+    exec(u"ALTER TABLE KQ14_ALTROVE RENAME TO KQ14_LAVORAZIONI"_s);
+    EXPECT_TRUE(f.modifica());
+    EXPECT_TRUE(f.txtCampo(10)->text().isEmpty());
+    ASSERT_FALSE(prompts.messages().isEmpty());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ05_COD_APROVA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE "
+                       "WHERE KQ05_CODNUMERO_KQ02 = 'D1'"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_TRUE(q.value(0).isNull());
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_TRUE(q.value(2).isNull());
+    EXPECT_FALSE(q.next());
+}
+
 TEST_P(FormLabDb, CatalogueThatCannotBeReadSaysSoOnceAndStaysOpen)
 {
     exec(u"ALTER TABLE KQ14_LAVORAZIONI RENAME TO KQ14_ALTROVE"_s);

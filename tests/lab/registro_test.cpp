@@ -12,6 +12,7 @@
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
+#include <algorithm>
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
@@ -164,6 +165,50 @@ TEST_P(RegistroDb, ChosenProcessingSavedAndDeleted)
     EXPECT_TRUE(reg.elimina(r));
     EXPECT_TRUE(reg.righe(u"D1"_s).value().isEmpty());
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
+// A row is addressed by what it was read with, the processing code too:
+// rows numbered by an older register can share a progressive, and one
+// left without a progressive must still be editable and deletable.
+TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
+{
+    const struct {
+        const char *nome;
+        QList<std::pair<QVariant, QString>> righe; // progressive (Null as QVariant()), code
+        int scelta;                                // the row edited and deleted
+    } casi[] = {
+        {"shared progressive", {{u"10"_s, u"LAV"_s}, {u"10"_s, u"PH"_s}}, 1},
+        {"no progressive", {{QVariant(), u"LAV"_s}, {u"01"_s, u"PH"_s}}, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ05_PROVE"_s));
+        for (const auto &[prog, cod] : c.righe) {
+            ASSERT_TRUE(Query(conn()).exec(
+                u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA) VALUES (?, ?, ?)"_s,
+                {DbValue(u"D1"_s), prog.isNull() ? DbValue() : DbValue(prog.toString()), DbValue(cod)}));
+        }
+        RegistroLavorazioni reg(conn());
+        QList<RigaRegistro> lette = reg.righe(u"D1"_s).value();
+        ASSERT_EQ(lette.size(), c.righe.size());
+        const QString codice = c.righe[c.scelta].second;
+        const auto trovata =
+            std::find_if(lette.cbegin(), lette.cend(), [&](const RigaRegistro &r) { return r.lavorazione == codice; });
+        ASSERT_NE(trovata, lette.cend());
+        const RigaRegistro letta = *trovata;
+        RigaRegistro r = letta;
+        r.esito = u"OK"_s;
+        ASSERT_TRUE(reg.registra(r, letta));
+        const QList<RigaRegistro> dopo = reg.righe(u"D1"_s).value();
+        for (const RigaRegistro &x : dopo)
+            EXPECT_EQ(x.esito, x.lavorazione == codice ? u"OK"_s : QString()) << x.lavorazione.toStdString();
+
+        prompts.answer(Answer::Yes);
+        EXPECT_TRUE(reg.elimina(letta));
+        lette = reg.righe(u"D1"_s).value();
+        ASSERT_EQ(lette.size(), c.righe.size() - 1);
+        EXPECT_NE(lette.front().lavorazione, codice);
+    }
 }
 
 // The catalogue price arrives as the price field shows money: two decimals,

@@ -31,19 +31,24 @@ std::optional<QString> nuovaDispoLabo(const QString &connessione, QDate oggi, Di
     const QString soglia = yy + QString::number(limite).rightJustified(5, u'0');
     // Every candidate is of this year: a number of the next year is no
     // reason to go on from it.
-    QString filtro = u"SUBSTR(KQ33_COD_NUMERO, 1, 2) = ? AND LENGTH(KQ33_COD_NUMERO) = 7"_s;
+    QString filtro = u"SUBSTR(N, 1, 2) = ? AND LENGTH(N) = 7"_s;
     Params p{DbValue(yy)};
     if (prima) {
-        filtro += u" AND KQ33_COD_NUMERO < ?"_s;
+        filtro += u" AND N < ?"_s;
         p << DbValue(soglia);
     } else if (seconda) {
-        filtro += u" AND KQ33_COD_NUMERO >= ?"_s;
+        filtro += u" AND N >= ?"_s;
         p << DbValue(soglia);
     }
     Transaction tx(connessione);
     tx.lockTable(u"KQ33_DISPOLABO"_s);
+    // A deleted order leaves its tests, and their result files are named
+    // from its number: a number still carried by tests is never given
+    // again, or a new order would take another order's tests as its own.
     const std::optional<DbValue> alto =
-        tx.scalar(u"SELECT MAX(KQ33_COD_NUMERO) FROM KQ33_DISPOLABO WHERE "_s + filtro, p);
+        tx.scalar(u"SELECT MAX(N) FROM (SELECT KQ33_COD_NUMERO AS N FROM KQ33_DISPOLABO UNION ALL "
+                  "SELECT KQ34_COD_NUMERO_KQ33 FROM KQ34_TESTLABO) NUMERI WHERE "_s + filtro,
+                  p);
     if (!alto) {
         if (errore)
             *errore = tx.lastError();

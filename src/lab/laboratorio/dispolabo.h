@@ -5,7 +5,8 @@
 // A number is YY (the year's last two digits) and five digits. With one firm
 // a year counts from YY00001. With two firms sharing a year ([Test]
 // MaxLogo1 = B above 0) the first counts from YY00001 below YYB and the
-// second from YYB upwards. The number is drawn under the table's lock in the
+// second from YYB upwards. A number that tests of a deleted order still
+// carry counts as taken. The number is drawn under the table's lock in the
 // transaction that writes the new row, with the unique index behind it, so
 // two workstations never get the same one; a range that is full is refused
 // rather than running into the other firm's numbers.

@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
@@ -135,8 +136,8 @@ bool LavorazioniDaFatturare::forzaStato(const ChiaveLavorazione &k, const QStrin
     const std::optional<Query> q =
         tx.select(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE TRIM(KQ05_CODNUMERO_KQ02) = ? "
                   "AND COALESCE(TRIM(KQ05_COD_SPROVA), '') = ? AND COALESCE(TRIM(KQ05_COD_APROVA), '') = ?"_s,
-                  {DbValue(fattura ? u"X"_s : u""_s), DbValue(dispo), DbValue(trimBlanks(k.progressivo)),
-                   DbValue(trimBlanks(k.codice))});
+                  {DbValue(fattura ? u"X"_s : u""_s), testoDigitato(dispo), testoDigitato(trimBlanks(k.progressivo)),
+                   testoDigitato(trimBlanks(k.codice))});
     // No line changed: another workstation deleted it since the list was read.
     if (q && q->rowsAffected() == 0)
         tx.fail(u"la lavorazione non è più nel registro"_s);

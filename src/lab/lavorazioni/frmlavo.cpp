@@ -387,7 +387,12 @@ void FrmLavo::CmdTrovaLav_Click()
     if (codice.isEmpty())
         return;
     leggi();
-    if (m_logica.sceltaLavorazione(*m_aperta, codice, m_logica.prezzoGenerale(codice), m_letta))
+    // A price that cannot be read writes nothing: the row keeps what it has.
+    bool letto = false;
+    const std::optional<Amount> prezzo = m_logica.prezzoGenerale(codice, &letto);
+    if (!letto)
+        return;
+    if (m_logica.sceltaLavorazione(*m_aperta, codice, prezzo, m_letta))
         apri(*m_aperta, m_ultNum->text());
 }
 

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -38,6 +39,24 @@ std::optional<DbValue> registroLeggiImporto(const QString &testo)
     if (!a)
         return std::nullopt;
     return DbValue(*a);
+}
+
+// One row by what it was read with. Rows numbered by an older register
+// can share a progressive within a work order, and a row may have none at
+// all: the processing code as read tells such rows apart, and a missing
+// progressive or code is matched as the empty text it was shown as.
+QString registroDove(bool conCodice)
+{
+    return u" WHERE KQ05_CODNUMERO_KQ02 = ? AND COALESCE(KQ05_COD_SPROVA, '') = ?"_s +
+           (conCodice ? u" AND COALESCE(KQ05_COD_APROVA, '') = ?"_s : QString());
+}
+
+Params registroChiave(const RigaRegistro &r, bool conCodice)
+{
+    Params p{DbValue(r.dispo), testoDigitato(r.progressivo)};
+    if (conCodice)
+        p << testoDigitato(r.lavorazione);
+    return p;
 }
 
 } // namespace
@@ -141,8 +160,10 @@ bool RegistroLavorazioni::registra(const RigaRegistro &r, const std::optional<Ri
             set << QString::fromUtf16(c.colonna) + u" = ?"_s;
             valori << c.valore;
         }
-    const Params chiave{DbValue(r.dispo), DbValue(r.progressivo)};
-    const QString dove = u" WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s;
+    // Without the row as read, the code typed may be new: the work order
+    // and the progressive alone address it.
+    const Params chiave = registroChiave(letta.value_or(r), letta.has_value());
+    const QString dove = registroDove(letta.has_value());
     Transaction tx(m_conn);
     // The update itself tells whether the row is still there: one deleted
     // meanwhile by another workstation would take none of what was typed.
@@ -169,8 +190,10 @@ bool RegistroLavorazioni::elimina(const RigaRegistro &r)
     if (msgBox(u"Confermi l'eliminazione dell'elemento selezionato?"_s, Buttons::YesNo) == Answer::No)
         return false;
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_SPROVA = ?"_s,
-            {DbValue(r.dispo), DbValue(r.progressivo)});
+    // The row as the register listed it, and only that one.
+    const std::optional<Query> q = tx.select(u"DELETE FROM KQ05_PROVE"_s + registroDove(true), registroChiave(r, true));
+    if (q && q->rowsAffected() == 0)
+        tx.fail(u"la riga %1 della disposizione %2 non è più nel registro"_s.arg(r.progressivo, r.dispo));
     if (!tx.commit()) {
         registroErrore(u"La lavorazione non è stata eliminata"_s, tx.lastError());
         return false;
@@ -178,12 +201,20 @@ bool RegistroLavorazioni::elimina(const RigaRegistro &r)
     return true;
 }
 
-std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice)
+std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice, bool *letto)
 {
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s,
-                {DbValue(codice.trimmed())}) ||
-        !q.next() || q.value(0).isNull())
+    const bool ok = q.exec(
+        u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s,
+        {DbValue(codice.trimmed())});
+    if (letto)
+        *letto = ok;
+    if (!ok) {
+        // Said, not passed for a price of nought that would then be stored.
+        registroErrore(u"Errore nella lettura del prezzo della lavorazione"_s, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next() || q.value(0).isNull())
         return std::nullopt;
     return NullInValuta(q.value(0));
 }

@@ -39,12 +39,16 @@ public:
     // "Registra": the edited row; a price or quantity that is no number is
     // refused. With the row as it was read, only the fields changed since
     // are written: one left as shown keeps what is stored, the invoiced
-    // mark the invoicing set meanwhile above all.
+    // mark the invoicing set meanwhile above all; the row is then addressed
+    // by its processing code as read too.
     bool registra(const RigaRegistro &r, const std::optional<RigaRegistro> &letta = std::nullopt);
-    // "Elimina": asks first; true when deleted.
+    // "Elimina": asks first; true when deleted. The row as listed, its
+    // processing code included (two rows may share a progressive); one no
+    // longer there is a message, not a deletion done.
     bool elimina(const RigaRegistro &r);
-    // The price of the general row of a processing code (nullopt: none or Null).
-    std::optional<Amount> prezzoGenerale(const QString &codice);
+    // The price of the general row of a processing code (nullopt: none or
+    // Null). A failed read is a message, nullopt and `letto` false.
+    std::optional<Amount> prezzoGenerale(const QString &codice, bool *letto = nullptr);
     // The description of a processing code in any list (first found).
     QString descrizione(const QString &codice);
 
