@@ -328,6 +328,22 @@ TEST_P(PrenotazioniElencoTest, LookUpsFillTheirBoxes)
     f.cmdart2_Click();
     EXPECT_EQ(f.filtro[1]->text(), u"R2"_s);
     EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, (Params{DbValue(Amount(45))}));
+
+    // A name that cannot be read is said, and the supplier typed stays.
+    f.cmdNew->click();
+    exec(u"DROP TABLE CG16_ANAGGEN"_s);
+    for (const bool dalCliente : {true, false}) {
+        SCOPED_TRACE(dalCliente ? "customer look-up" : "supplier look-up");
+        f.txtCampo[PFornitore]->setText(u"vecchio"_s);
+        const qsizetype detti = prompt.shown.size();
+        dialoghi.scegli(u"45"_s);
+        if (dalCliente)
+            f.CmdRicCli_Click();
+        else
+            f.RicFor_Click();
+        EXPECT_EQ(f.txtCampo[PFornitore]->text(), u"vecchio"_s);
+        EXPECT_GT(prompt.shown.size(), detti);
+    }
 }
 
 TEST_P(PrenotazioniElencoTest, PrintsByCustomerAndByWeekFollowTheFilters)
