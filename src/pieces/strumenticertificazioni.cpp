@@ -99,11 +99,13 @@ std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneC
             + testoComeNumero(d, u"KQ01_ALTEZZA"_s)
             + u" / 100.0 AS AltMt, KQ01_PESOMTL AS PesoGrMtl, "
               "KQ01_DISPOCLI AS DispoCli, KQ01_COD_NUMERO_KQ02 AS NostraDispo, KQ01_MT_CARICO AS MetriLnIngr, "
-              "KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE COALESCE(KQ01_CertifTraccia, '') <> '' "
+              "KQ01_SCHEDE.* FROM KQ01_SCHEDE WHERE COALESCE(TRIM(KQ01_CertifTraccia), '') <> '' "
               "AND COALESCE(KQ01_DATA, ?) >= ? AND COALESCE(KQ01_DATA, ?) < ?"_s;
     q.params = {senzaData, DbValue(da->date()), senzaData, fineGiorno(a->date())};
+    // Blanks around the certification count for nothing, as the work-order
+    // save reads it; trimmed, the column's case-blindness is restated.
     if (s.soloConCertificazioni)
-        q.sql += u" AND KQ01_CertifTraccia <> 'Nulla'"_s;
+        q.sql += u" AND LOWER(TRIM(KQ01_CertifTraccia)) <> 'nulla'"_s;
     q.sql += u" ORDER BY KQ01_CertifTraccia NULLS FIRST, COALESCE(KQ01_DATA, ?), KQ01_COD_NUMERO_KQ02"_s;
     q.params << senzaData;
     return q;

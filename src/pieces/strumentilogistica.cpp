@@ -120,8 +120,9 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
     }
     QList<Dispo> dispo;
     while (q.next()) {
-        Dispo d{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(6)), NullInTesto(q.value(7)),
-                NullInTesto(q.value(8)), q.value(2), q.value(3), q.value(4), q.value(5)};
+        // The state letter in either case, as the state column compares it.
+        Dispo d{NullInTesto(q.value(0)), NullInTesto(q.value(1)).trimmed().toUpper(), NullInTesto(q.value(6)),
+                NullInTesto(q.value(7)), NullInTesto(q.value(8)), q.value(2), q.value(3), q.value(4), q.value(5)};
         const bool aperta = d.stato == u"A"_s || d.stato == u"C"_s;
         if ((oPoi(d.evasa) > inizioPeriodo || aperta) && oPoi(d.data) < finePeriodo)
             dispo << d;

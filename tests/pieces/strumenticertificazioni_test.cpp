@@ -76,6 +76,14 @@ TEST_P(StrumentiCertificazioniTest, SelectionFollowsDatesAndTheNullaSwitch)
     EXPECT_EQ(dispo(marzo(false)), (QStringList{u"24000005"_s, u"24000001"_s, u"24000002"_s}));
     EXPECT_EQ(dispo({u"05/03/2024"_s, u"05/03/2024"_s, true, true}, true), QStringList{u"24000001:1,5"_s});
     EXPECT_EQ(dispo({u"01/01/2000"_s, u"01/01/2000"_s, true, true}), QStringList{u"24000004"_s});
+    // A certification of blanks is none, and "Nulla" typed with blanks is
+    // still "Nulla", as the work-order save reads them.
+    scheda(u"24000006"_s, {{u"KQ01_CertifTraccia"_s, u"   "_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 7)}});
+    scheda(u"24000007"_s, {{u"KQ01_CertifTraccia"_s, u"Nulla "_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 7)}});
+    scheda(u"24000008"_s, {{u"KQ01_CertifTraccia"_s, u" nulla"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 7)}});
+    EXPECT_EQ(dispo(marzo()), (QStringList{u"24000005"_s, u"24000001"_s}));
+    EXPECT_EQ(dispo(marzo(false)),
+              (QStringList{u"24000008"_s, u"24000005"_s, u"24000001"_s, u"24000002"_s, u"24000007"_s}));
     const struct {
         QString da, a, errore;
     } rifiuti[] = {

@@ -96,6 +96,38 @@ TEST_P(StrumentiLogisticaTest, AShipmentOnTheLastDayLastsOneDay)
                                     u"MEDIA DISPO DAL 01/02/2024 AL 29/02/2024;;;;337,93"_s, u""_s}));
 }
 
+// The state letter in either case, as the state column compares it: an open
+// "a" keeps the metres received though inspected before the period, a "c"
+// dispatched before the period is still held.
+TEST_P(StrumentiLogisticaTest, StateLetterReadInEitherCase)
+{
+    const struct {
+        const char *stato;
+        QStringList righe;
+    } casi[] = {
+        {"a",
+         {u"carico del 10/01/2024;800"_s, u"scarichi antecedenti il 01/02/2024;-0;800;29"_s,
+          u"MEDIA DISPO DAL 01/02/2024 AL 29/02/2024;;;;800"_s}},
+        {"c",
+         {u"carico del 10/01/2024;800"_s, u"scarichi antecedenti il 01/02/2024;-0;100;29"_s,
+          u"MEDIA DISPO DAL 01/02/2024 AL 29/02/2024;;;;100"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.stato);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        scheda(u"24000008"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, QString::fromLatin1(c.stato)},
+                               {u"KQ01_DATA"_s, g(10, 1)}, {u"KQ01_D_VISITATA"_s, g(20, 1)},
+                               {u"KQ01_D_EVASA"_s, g(25, 1)}, {u"KQ01_MT_CARICO"_s, Amount(800)}});
+        pezza(u"24000008"_s, 1, 801, {{u"KQ02_MT_LORDI"_s, Amount(100)}});
+        const EsitoGiacenze e = righeGiacenze(conn(), u"12"_s, u"01/02/2024"_s, u"29/02/2024"_s);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        QStringList attese{u";valore;giacenza;giorni;"_s, u"DISPO: 24000008"_s, u"art:  - dis:  - var: "_s};
+        attese << c.righe << QString();
+        EXPECT_EQ(e.righe, attese);
+    }
+}
+
 TEST_P(StrumentiLogisticaTest, BadParametersAreRefusedAndNoOrderGivesTheHeaderOnly)
 {
     const struct {

@@ -122,10 +122,16 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
                              "OR (KQ01_D_VISITATA >= ? AND KQ01_D_VISITATA < ?))"_s;
     const Params giorniMancanti{DbValue(segnaposto), DbValue(segnaposto.addDays(1)), DbValue(zero),
                                 DbValue(zero.addDays(1))};
+    // An order with neither a date of its own nor a dated finished piece has
+    // nothing to take: it comes after every order that can be dated, so that
+    // it does not hold them back at every pass.
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_SALVA, KQ01_DATA FROM KQ01_SCHEDE "
                 "WHERE (KQ01_STATO IS NULL OR KQ01_STATO <> 'A') AND "_s +
-                    mancante + u" ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                    mancante +
+                    u" ORDER BY CASE WHEN KQ01_DATA IS NULL AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE "
+                    "WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND KQ02_COD_PROG < 7000 "
+                    "AND KQ02_DATA_LAV IS NOT NULL) THEN 1 ELSE 0 END, KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
                 giorniMancanti))
         return ripFallito(e, u"Errore nella lettura delle disposizioni senza data di visita"_s, q);
     if (!q.next())
@@ -142,11 +148,16 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
         return ripFallito(e, u"Errore nella lettura delle pezze della disposizione "_s + numero, p);
     if (p.next() && !p.value(0).isNull())
         data = p.value(0);
+    QString riga = u"CHIUSURA "_s + timbro(ora) + u" - "_s + NullInTesto(salva) + u" - "_s + numero;
+    // Nothing to write: the log does not call it closed.
+    if (data.isNull()) {
+        e.righe << riga + u" - NESSUNA DATA DA ASSEGNARE"_s;
+        return true;
+    }
     Query u(m_conn);
     if (!u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_D_VISITATA = ? WHERE KQ01_COD_NUMERO_KQ02 = ? AND "_s + mancante,
                 Params{data, DbValue(numero)} + giorniMancanti))
         return ripFallito(e, u"Errore nella scrittura della data di visita della disposizione "_s + numero, u);
-    QString riga = u"CHIUSURA "_s + timbro(ora) + u" - "_s + NullInTesto(salva) + u" - "_s + numero;
     // Deleted, or dated, by another workstation since the look-up: nothing
     // was written, and the log does not say it was.
     if (u.rowsAffected() == 0)

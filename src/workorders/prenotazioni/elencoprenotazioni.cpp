@@ -90,7 +90,9 @@ SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filt
         const QString t = filtri[size_t(i)].trimmed();
         if (t.isEmpty())
             continue;
-        s.sql += u" AND "_s + QString::fromUtf16(uguali[i]) + u" = ?"_s;
+        // A value typed with a blank after it is stored so: it is still the
+        // value filtered for. Trimmed, the column's case-blindness is restated.
+        s.sql += u" AND LOWER(RTRIM("_s + QString::fromUtf16(uguali[i]) + u")) = LOWER(?)"_s;
         s.params << DbValue(t);
     }
     // A missing date counts as 1 January 2000.

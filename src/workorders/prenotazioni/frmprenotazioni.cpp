@@ -353,15 +353,13 @@ void FrmPrenotazioni::cmdCampione_Click()
     txtCampo[PCampione]->setFocus();
 }
 
-QString FrmPrenotazioni::nomeDi(int32_t codice)
+std::optional<QString> FrmPrenotazioni::nomeDi(int32_t codice)
 {
     QString errore;
     const std::optional<QString> nome = m_archivio.nomeCliente(QString::number(codice), &errore);
-    if (!nome) {
+    if (!nome)
         erroreDb(u"Errore nella lettura del cliente."_s, errore);
-        return {};
-    }
-    return *nome;
+    return nome;
 }
 
 void FrmPrenotazioni::mostraNome()
@@ -378,7 +376,9 @@ void FrmPrenotazioni::CmdRicCli_Click()
     if (d.Codice <= 0)
         return;
     txtCampo[PCliente]->setText(QString::number(d.Codice));
-    txtCampo[PFornitore]->setText(nomeDi(d.Codice));
+    // A name that cannot be read leaves the supplier as typed.
+    if (const std::optional<QString> nome = nomeDi(d.Codice))
+        txtCampo[PFornitore]->setText(*nome);
     m_modificata = true;
     txtCampo[PCliente]->setFocus();
 }
@@ -388,7 +388,10 @@ void FrmPrenotazioni::RicFor_Click()
     const DatiCliFor d = CercaCliFor(globals().CodiceDitta, u"C"_s, txtCampo[PFornitore]->text(), {});
     if (d.Codice <= 0)
         return;
-    txtCampo[PFornitore]->setText(nomeDi(d.Codice));
+    const std::optional<QString> nome = nomeDi(d.Codice);
+    if (!nome)
+        return;
+    txtCampo[PFornitore]->setText(*nome);
     m_modificata = true;
 }
 

@@ -95,7 +95,8 @@ private:
     bool validaData(int campo);
     void mostraNome();
     QString articoloCercato(const QString &cliente);
-    QString nomeDi(int32_t codice);
+    // The customer's name; nothing (the failure said) when it cannot be read.
+    std::optional<QString> nomeDi(int32_t codice);
 
     ArchivioPrenotazioni m_archivio;
     QStackedWidget *m_pagine = nullptr;

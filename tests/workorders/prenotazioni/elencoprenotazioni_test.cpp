@@ -113,6 +113,31 @@ TEST_P(PrenotazioniElencoTest, FiltersOrderAndWeeks)
               (QStringList{u"C:"_s, u"D:0"_s, u"A:0"_s, u"B:1"_s}));
 }
 
+// The detail page stores what was typed, a blank after it too: the filters
+// still find such a reservation by its value.
+TEST_P(PrenotazioniElencoTest, FiltersFindValuesStoredWithABlankAfterThem)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"45 "_s},
+                                    {u"KQ23_ARTICOLO"_s, u"ART1 "_s},
+                                    {u"KQ23_DISEGNO"_s, u"D7 "_s},
+                                    {u"KQ23_VARIANTE"_s, u"Blu "_s},
+                                    {u"KQ23_MTPREN"_s, Amount(10)}});
+    pren(u"45"_s, u"ART2"_s, {}, {}, Amount(5));
+    const struct {
+        int box;
+        const char *testo;
+        QStringList attese;
+    } casi[] = {
+        {0, "45", {u"ART2"_s, u"ART1"_s}},
+        {1, "art1", {u"ART1"_s}},
+        {2, "D7", {u"ART1"_s}},
+        {3, "BLU", {u"ART1"_s}},
+        {1, "ART", {}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(elenco(unFiltro(c.box, QString::fromLatin1(c.testo))), c.attese) << c.box << " " << c.testo;
+}
+
 TEST_P(PrenotazioniElencoTest, ReservationWithoutCustomerComesFirstOnBothEngines)
 {
     // Every column of a typed reservation may stay empty, the customer too.
@@ -303,6 +328,22 @@ TEST_P(PrenotazioniElencoTest, LookUpsFillTheirBoxes)
     f.cmdart2_Click();
     EXPECT_EQ(f.filtro[1]->text(), u"R2"_s);
     EXPECT_EQ(dialoghi.ricerche.last().second.pParametri, (Params{DbValue(Amount(45))}));
+
+    // A name that cannot be read is said, and the supplier typed stays.
+    f.cmdNew->click();
+    exec(u"DROP TABLE CG16_ANAGGEN"_s);
+    for (const bool dalCliente : {true, false}) {
+        SCOPED_TRACE(dalCliente ? "customer look-up" : "supplier look-up");
+        f.txtCampo[PFornitore]->setText(u"vecchio"_s);
+        const qsizetype detti = prompt.shown.size();
+        dialoghi.scegli(u"45"_s);
+        if (dalCliente)
+            f.CmdRicCli_Click();
+        else
+            f.RicFor_Click();
+        EXPECT_EQ(f.txtCampo[PFornitore]->text(), u"vecchio"_s);
+        EXPECT_GT(prompt.shown.size(), detti);
+    }
 }
 
 TEST_P(PrenotazioniElencoTest, PrintsByCustomerAndByWeekFollowTheFilters)
