@@ -77,9 +77,11 @@ EsitoModifica spostaCassa(const QString &connessione, const QString &da, const Q
 {
     EsitoModifica e;
     Transaction tx(connessione);
+    // The crate as the label press finds it: a crate kept with blanks after
+    // it, or in another case, is the same crate and its pieces move with it.
     const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
-                               .update(tx, testiDigitati({{u"KQ02_CASSA"_s, a.trimmed()}}), u"KQ02_CASSA = ?"_s,
-                                       {da.trimmed()});
+                               .update(tx, testiDigitati({{u"KQ02_CASSA"_s, a.trimmed()}}),
+                                       u"UPPER(RTRIM(KQ02_CASSA)) = UPPER(?)"_s, {da.trimmed()});
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;
