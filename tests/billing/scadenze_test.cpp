@@ -149,6 +149,30 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
     EXPECT_EQ(formatoTotaleScadenze(0), u"0,00"_s);
 }
 
+// A due date without document number or without due day stands first in
+// the order by that column, on both engines.
+TEST_P(ScadenzeTest, WithoutNumberOrDueDayFirstInThatOrder)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE EF01_SCADENZE SET EF01_NUMDOC = NULL, EF01_SCADE_S = NULL WHERE EF01_NUMREG_CO99 = 3"_s))
+        << q.lastError().toStdString();
+    const struct {
+        OrdineScadenze ordine;
+        QList<int> righe;
+    } casi[] = {
+        {OrdineScadenze::Scadenza, {3, 4, 2, 1}},
+        {OrdineScadenze::NumDocumento, {3, 1, 2, 4}},
+        {OrdineScadenze::Cliente, {3, 4, 2, 1}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.ordine));
+        FiltroScadenze f = base();
+        f.stato = StatoScadenze::Tutte;
+        f.ordine = c.ordine;
+        EXPECT_EQ(numeri(f), c.righe);
+    }
+}
+
 // A note beginning with the paid mark closes the due date whatever the
 // letter case it was typed in, on both engines; the word elsewhere does not.
 TEST_P(ScadenzeTest, ThePaidMarkInAnyCase)
