@@ -123,8 +123,11 @@ EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, co
 {
     EsitoModifica e;
     Transaction tx(connessione);
-    const RecordResult r =
-        RecordWriter(u"KQ02_PEZZE"_s).update(tx, testiDigitati(valori), u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
+    // The work order as typed: a piece that carries it with blanks after it,
+    // or in another case, is one of its pieces.
+    const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
+                               .update(tx, testiDigitati(valori), u"LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) = LOWER(?)"_s,
+                                       {dispo.trimmed()});
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;

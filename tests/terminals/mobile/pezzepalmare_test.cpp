@@ -116,6 +116,16 @@ TEST_P(PezzePalmareDb, AssignsToListedPiecesAndToAWorkOrder)
     EXPECT_EQ(e.pezze, 3);
     EXPECT_TRUE(testoVuoto(1002, u"KQ02_CASSA"_s));
     EXPECT_EQ(colonna(2001, u"KQ02_CASSA"_s), u"A1"_s);
+
+    // A piece that carries its work order with a blank after it is of that
+    // work order all the same; the next work order's pieces are not.
+    pezza(3001, u"2600003 "_s, 1, 10, u"C1"_s);
+    pezza(3002, u"26000031"_s, 1, 10, u"C1"_s);
+    e = assegnaADispo(conn(), u"2600003"_s, {{u"KQ02_CASSA"_s, u"C2"_s}});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.pezze, 1);
+    EXPECT_EQ(colonna(3001, u"KQ02_CASSA"_s), u"C2"_s);
+    EXPECT_EQ(colonna(3002, u"KQ02_CASSA"_s), u"C1"_s);
 }
 
 TEST_P(PezzePalmareDb, ShowsAPieceWithItsPackingList)
