@@ -604,6 +604,15 @@ TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)
                                         {u"DO30_PROGRIGA"_s, riga}, {u"DO30_Descart"_s, u"riga %1"_s.arg(riga)},
                                         {u"DO30_QTA1"_s, Amount(10)}, {u"DO30_PREZZO1"_s, Amount(2)}});
     }
+    // Number 14 of 2024: a header without rows (another company's) beside one with rows.
+    scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 2}, {u"DO11_NUMREG_CO99"_s, 20}, {u"DO11_NUMDOC"_s, 14},
+                                  {u"DO11_DATADOC"_s, QDate(2024, 3, 1)}});
+    scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 1}, {u"DO11_NUMREG_CO99"_s, 21}, {u"DO11_NUMDOC"_s, 14},
+                                  {u"DO11_DATADOC"_s, QDate(2024, 3, 2)}});
+    for (int riga : {2, 1})
+        scrivi(u"DO30_DOCCORPO"_s, {{u"DO30_DITTA_CG18"_s, 1}, {u"DO30_NUMREG_CO99"_s, 21}, {u"DO30_PROGRIGA"_s, riga},
+                                    {u"DO30_Descart"_s, u"riga %1"_s.arg(riga)}, {u"DO30_QTA1"_s, Amount(1)},
+                                    {u"DO30_PREZZO1"_s, Amount(1)}});
     for (const auto &[pezza, fattura, data] : {std::tuple{5, 11, QDate(2024, 2, 1)}, std::tuple{4, 11, QDate(2024, 12, 31)},
                                               std::tuple{6, 11, QDate(2023, 2, 1)}, std::tuple{7, 12, QDate(2024, 2, 1)}})
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"24000001"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(pezza)},
@@ -626,6 +635,8 @@ TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)
         {u"11"_s, u"05/05/2023"_s, {u"riga 1"_s, u"riga 2"_s}, {u"6"_s}},
         {u"11"_s, u"non è una data"_s, {}, {}},
         {u"12"_s, u"01/02/2024"_s, {}, {u"7"_s}},
+        // The header without rows gives its one empty line first.
+        {u"14"_s, u"01/03/2024"_s, {u"0"_s, u"riga 1"_s, u"riga 2"_s}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE((c.numero + u' ' + c.data).toStdString());
