@@ -71,18 +71,21 @@ long long valoreNumericoScadenze(const QString &testo)
 QueryScadenze queryScadenze(const FiltroScadenze &f, bool perStampa)
 {
     QueryScadenze q = scadenzeCondizioni(f);
+    // Null first in every key on both engines: a due date without a name, a
+    // due day or a document number leads its order, where one engine put it
+    // last.
     QString ordine;
     switch (f.ordine) {
     case OrdineScadenze::Cliente:
-        ordine = u"CG16_RAGSOANAG NULLS FIRST, EF01_SCADE_S"_s;
+        ordine = u"CG16_RAGSOANAG NULLS FIRST, EF01_SCADE_S NULLS FIRST"_s;
         break;
     case OrdineScadenze::Scadenza:
-        ordine = perStampa ? u"CG16_RAGSOANAG NULLS FIRST, EF01_SCADE_S"_s : u"EF01_SCADE_S, "
-                                                                             "CG16_RAGSOANAG NULLS FIRST"_s;
+        ordine = perStampa ? u"CG16_RAGSOANAG NULLS FIRST, EF01_SCADE_S NULLS FIRST"_s
+                           : u"EF01_SCADE_S NULLS FIRST, CG16_RAGSOANAG NULLS FIRST"_s;
         break;
     case OrdineScadenze::NumDocumento:
-        ordine = perStampa ? u"CG16_RAGSOANAG NULLS FIRST, EF01_NUMDOC"_s : u"EF01_NUMDOC, "
-                                                                            "CG16_RAGSOANAG NULLS FIRST"_s;
+        ordine = perStampa ? u"CG16_RAGSOANAG NULLS FIRST, EF01_NUMDOC NULLS FIRST"_s
+                           : u"EF01_NUMDOC NULLS FIRST, CG16_RAGSOANAG NULLS FIRST"_s;
         break;
     }
     q.sql = u"SELECT CG16_RAGSOANAG, EF04_NOTEAMMIN, CG62_DESCPAG, EF01_SCADENZE.*"_s + kScadenzeFrom + q.sql +

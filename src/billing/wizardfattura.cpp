@@ -122,11 +122,12 @@ std::optional<QDate> dataUltimaFatturaWizard(const ContestoWizard &ctx)
 {
     // A document without a date cannot be the last one; leaving it out also
     // keeps the engines' different places for Null in a descending order
-    // from choosing it.
+    // from choosing it. Of one year, a document without a number comes after
+    // the numbered ones on every engine.
     const Dialect d = Database::dialect(connectionOrMain(ctx.connessione));
     const std::optional<DbValue> v = RitornoChecked(
         u"SELECT DO11_DATADOC AS Ritorno FROM DO11_DOCTESTATA WHERE DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ?"
-        " AND DO11_DATADOC IS NOT NULL ORDER BY %1 DESC, DO11_NUMDOC DESC LIMIT 1"_s.arg(d.year(u"DO11_DATADOC"_s)),
+        " AND DO11_DATADOC IS NOT NULL ORDER BY %1 DESC, DO11_NUMDOC DESC NULLS LAST LIMIT 1"_s.arg(d.year(u"DO11_DATADOC"_s)),
         {ctx.tipoDocumento, ctx.ditta}, ctx.connessione);
     if (!v || v->isNull())
         return std::nullopt;

@@ -149,6 +149,30 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
     EXPECT_EQ(formatoTotaleScadenze(0), u"0,00"_s);
 }
 
+// A due date without document number or without due day stands first in
+// the order by that column, on both engines.
+TEST_P(ScadenzeTest, WithoutNumberOrDueDayFirstInThatOrder)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE EF01_SCADENZE SET EF01_NUMDOC = NULL, EF01_SCADE_S = NULL WHERE EF01_NUMREG_CO99 = 3"_s))
+        << q.lastError().toStdString();
+    const struct {
+        OrdineScadenze ordine;
+        QList<int> righe;
+    } casi[] = {
+        {OrdineScadenze::Scadenza, {3, 4, 2, 1}},
+        {OrdineScadenze::NumDocumento, {3, 1, 2, 4}},
+        {OrdineScadenze::Cliente, {3, 4, 2, 1}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.ordine));
+        FiltroScadenze f = base();
+        f.stato = StatoScadenze::Tutte;
+        f.ordine = c.ordine;
+        EXPECT_EQ(numeri(f), c.righe);
+    }
+}
+
 // A note beginning with the paid mark closes the due date whatever the
 // letter case it was typed in, on both engines; the word elsewhere does not.
 TEST_P(ScadenzeTest, ThePaidMarkInAnyCase)
@@ -580,6 +604,15 @@ TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)
                                         {u"DO30_PROGRIGA"_s, riga}, {u"DO30_Descart"_s, u"riga %1"_s.arg(riga)},
                                         {u"DO30_QTA1"_s, Amount(10)}, {u"DO30_PREZZO1"_s, Amount(2)}});
     }
+    // Number 14 of 2024: a header without rows (another company's) beside one with rows.
+    scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 2}, {u"DO11_NUMREG_CO99"_s, 20}, {u"DO11_NUMDOC"_s, 14},
+                                  {u"DO11_DATADOC"_s, QDate(2024, 3, 1)}});
+    scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 1}, {u"DO11_NUMREG_CO99"_s, 21}, {u"DO11_NUMDOC"_s, 14},
+                                  {u"DO11_DATADOC"_s, QDate(2024, 3, 2)}});
+    for (int riga : {2, 1})
+        scrivi(u"DO30_DOCCORPO"_s, {{u"DO30_DITTA_CG18"_s, 1}, {u"DO30_NUMREG_CO99"_s, 21}, {u"DO30_PROGRIGA"_s, riga},
+                                    {u"DO30_Descart"_s, u"riga %1"_s.arg(riga)}, {u"DO30_QTA1"_s, Amount(1)},
+                                    {u"DO30_PREZZO1"_s, Amount(1)}});
     for (const auto &[pezza, fattura, data] : {std::tuple{5, 11, QDate(2024, 2, 1)}, std::tuple{4, 11, QDate(2024, 12, 31)},
                                               std::tuple{6, 11, QDate(2023, 2, 1)}, std::tuple{7, 12, QDate(2024, 2, 1)}})
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"24000001"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(pezza)},
@@ -602,6 +635,8 @@ TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)
         {u"11"_s, u"05/05/2023"_s, {u"riga 1"_s, u"riga 2"_s}, {u"6"_s}},
         {u"11"_s, u"non è una data"_s, {}, {}},
         {u"12"_s, u"01/02/2024"_s, {}, {u"7"_s}},
+        // The header without rows gives its one empty line first.
+        {u"14"_s, u"01/03/2024"_s, {u"0"_s, u"riga 1"_s, u"riga 2"_s}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE((c.numero + u' ' + c.data).toStdString());

@@ -521,7 +521,7 @@ TEST_P(WizardFatturaTest, FieldRules)
 
 TEST_P(WizardFatturaTest, InvoiceDateChecks)
 {
-    auto documento = [this](const QString &tipo, int ditta, int numero, QDate data) {
+    auto documento = [this](const QString &tipo, int ditta, const DbValue &numero, QDate data) {
         RecordValues v = {{u"DO11_DITTA_CG18"_s, ditta}, {u"DO11_DOCUM_MG36"_s, tipo}, {u"DO11_NUMDOC"_s, numero}};
         if (data.isValid())
             v.append({u"DO11_DATADOC"_s, data});
@@ -530,6 +530,7 @@ TEST_P(WizardFatturaTest, InvoiceDateChecks)
     documento(u"CLS-FATIMM"_s, 1, 4, QDate(2024, 4, 2));
     documento(u"CLS-FATIMM"_s, 1, 5, QDate(2024, 4, 10));
     documento(u"CLS-FATIMM"_s, 1, 6, QDate());     // no date: never the last one
+    documento(u"CLS-FATIMM"_s, 1, DbValue(), QDate(2024, 4, 5)); // no number: after the numbered ones
     documento(u"ALTRO"_s, 1, 1, QDate(2024, 5, 1));
     documento(u"CLS-FATIMM"_s, 2, 9, QDate(2024, 6, 1));
     ContestoWizard ctx;

@@ -563,13 +563,16 @@ void LayoutDettFatt::testataFattura()
         } catch (const std::exception &) {
         }
     };
-    passo([this] {
+    // The customer's name is not among the guarded steps: a name that cannot
+    // be read stops the print, where a skipped step left the invoice under
+    // the name of the invoice before it.
+    {
         const qint64 codice = NullInValuta(DbValue(text(u"KQ01_CLI_1"_s))).toInteger();
         if (codice <= 0 || m_opzioni.noAna)
             setText(u"lblClienteDecod"_s, {});
         else
             setText(u"lblClienteDecod"_s, m_servizi.nomeCliente ? m_servizi.nomeCliente(codice) : QString());
-    });
+    }
     passo([this] {
         if (!m_profilo.cliente) {
             traduci({"Label5", "Label12"});

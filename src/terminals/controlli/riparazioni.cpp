@@ -57,9 +57,14 @@ bool RiparazioniDisposizioni::rinumera(EsitoRiparazioni &e, const QDateTime &ora
     {
         // Read and let go before the transaction: a statement left open on
         // the connection would hold an old view of the database under it.
+        // Blanks after the copy or the number make no other number (the
+        // columns compare so everywhere else): such an order is in order, and
+        // taking its copy would move it and its pieces to a number with a
+        // blank after it, under which no look-up finds them.
         Query q(m_conn);
         if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, TESTROB, KQ01_SALVA FROM KQ01_SCHEDE "
-                    "WHERE COALESCE(TESTROB, '') <> '' AND TESTROB <> KQ01_COD_NUMERO_KQ02 "
+                    "WHERE RTRIM(COALESCE(TESTROB, '')) <> '' "
+                    "AND LOWER(RTRIM(TESTROB)) <> LOWER(RTRIM(KQ01_COD_NUMERO_KQ02)) "
                     "ORDER BY KQ01_SALVA DESC NULLS LAST, KQ01_COD_NUMERO_KQ02 LIMIT 1"_s))
             return ripFallito(e, u"Errore nella lettura delle disposizioni da rinumerare"_s, q);
         if (!q.next())

@@ -55,7 +55,9 @@ RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, c
             condizioni << col + u" LIKE ? ESCAPE '!'"_s;
             params << DbValue(imbLike(c));
         } else {
-            condizioni << col + u" = ?"_s;
+            // A customer number or comment kept with blanks after it, or in
+            // another case, is the code scanned.
+            condizioni << u"LOWER(RTRIM("_s + col + u")) = LOWER(?)"_s;
             params << DbValue(c);
         }
     };

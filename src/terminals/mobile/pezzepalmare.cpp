@@ -77,9 +77,11 @@ EsitoModifica spostaCassa(const QString &connessione, const QString &da, const Q
 {
     EsitoModifica e;
     Transaction tx(connessione);
+    // The crate as the label press finds it: a crate kept with blanks after
+    // it, or in another case, is the same crate and its pieces move with it.
     const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
-                               .update(tx, testiDigitati({{u"KQ02_CASSA"_s, a.trimmed()}}), u"KQ02_CASSA = ?"_s,
-                                       {da.trimmed()});
+                               .update(tx, testiDigitati({{u"KQ02_CASSA"_s, a.trimmed()}}),
+                                       u"UPPER(RTRIM(KQ02_CASSA)) = UPPER(?)"_s, {da.trimmed()});
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;
@@ -121,8 +123,11 @@ EsitoModifica assegnaADispo(const QString &connessione, const QString &dispo, co
 {
     EsitoModifica e;
     Transaction tx(connessione);
-    const RecordResult r =
-        RecordWriter(u"KQ02_PEZZE"_s).update(tx, testiDigitati(valori), u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
+    // The work order as typed: a piece that carries it with blanks after it,
+    // or in another case, is one of its pieces.
+    const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
+                               .update(tx, testiDigitati(valori), u"LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) = LOWER(?)"_s,
+                                       {dispo.trimmed()});
     if (!r.ok || !tx.commit()) {
         e.errore = r.ok ? tx.lastError() : r.error;
         return e;

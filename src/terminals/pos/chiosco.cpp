@@ -95,6 +95,8 @@ std::optional<QList<RigaAttesa>> Chiosco::attesa(bool bis, QString *errore) cons
             *errore = chioscoErroreBis();
         return std::nullopt;
     }
+    // A return list is told by its number's first three letters in any case:
+    // the trimmed number no longer compares case-blind as the column does.
     Query q(conn);
     const bool ok = q.exec(
         u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ01_CODDES, SUM(KQ02_MT_LORDI) AS METRI, "
@@ -102,7 +104,7 @@ std::optional<QList<RigaAttesa>> Chiosco::attesa(bool bis, QString *errore) cons
         "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "WHERE KQ04_CESSIONARI = 'P' AND COALESCE(KQ04_STATOM, 0) < 2 "
-        "AND TRIM(COALESCE(KQ04_NUMERO, '')) <> '' AND SUBSTR(TRIM(KQ04_NUMERO), 1, 3) <> 'RNL' "
+        "AND TRIM(COALESCE(KQ04_NUMERO, '')) <> '' AND UPPER(SUBSTR(TRIM(KQ04_NUMERO), 1, 3)) <> 'RNL' "
         "GROUP BY KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ01_CODDES, KQ04_CORRIEREIMB "
         "ORDER BY KQ04_NUM_PACKL_KQ02 DESC, KQ01_CODDES NULLS FIRST"_s);
     if (!ok) {
@@ -252,7 +254,7 @@ rpt::DataControl Chiosco::datiControllo(QDate giorno) const
         "KQ04_STATOM AS STATO, KQ04_S1OP, KQ04_S2OP, KQ04_S1DATA, KQ04_S2DATA, KQ04_N_BOLLA, KQ04_DATA_B "
         "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE SUBSTR(TRIM(KQ04_NUMERO), 1, 3) <> 'RNL' AND KQ04_DATA >= ? AND KQ04_DATA < ? "
+        "WHERE UPPER(SUBSTR(TRIM(KQ04_NUMERO), 1, 3)) <> 'RNL' AND KQ04_DATA >= ? AND KQ04_DATA < ? "
         "GROUP BY KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_CORRIEREIMB, KQ04_DATA, KQ01_CODDES, "
         "KQ04_STATOM, KQ04_S1OP, KQ04_S2OP, KQ04_S1DATA, KQ04_S2DATA, KQ04_N_BOLLA, KQ04_DATA_B "
         "ORDER BY KQ04_NUM_PACKL_KQ02 DESC, KQ01_CODDES NULLS FIRST"_s;

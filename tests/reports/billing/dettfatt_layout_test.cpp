@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 
 using namespace tz;
 using namespace tz::rpt;
@@ -151,6 +152,27 @@ TEST(DettFattLayout, VerticaleImportoDalleCifreStampate)
     EXPECT_TRUE(texts(d, u"FldStab"_s).isEmpty());
     EXPECT_TRUE(texts(d, u"FldIMB"_s).isEmpty());
     EXPECT_EQ(texts(d, u"txtPages"_s), QStringList{u"1"_s});
+}
+
+// A customer name that cannot be read stops the print: the invoice would
+// otherwise go out under the name of the invoice printed before it.
+TEST(DettFattLayout, NomeClienteIlleggibileFermaLaStampa)
+{
+    for (const ModelloDettFatt m : {ModelloDettFatt::Verticale, ModelloDettFatt::Orizzontale}) {
+        SCOPED_TRACE(int(m));
+        ServiziDt s;
+        ServiziStampeFatt servizi = s.servizi();
+        servizi.nomeCliente = [](qint64 c) -> QString {
+            if (c == 300)
+                throw std::runtime_error("Lettura del nome del cliente 300 non riuscita");
+            return u"Bianchi Spa"_s;
+        };
+        LayoutDettFatt l(m);
+        l.imposta(OpzioniDETFA{}, servizi);
+        const RunResult r = l.run(dtRighe({PezzaDt{}, {.fattura = 6, .cliFatt = u"300"_s}}));
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"300"_s)) << r.error.toStdString();
+    }
 }
 
 TEST(DettFattLayout, VerticaleSenzaPrezzoEConNoAna)

@@ -142,6 +142,20 @@ TEST_P(RiparazioniDb, RenumbersTheLatestSavedOnePerPass)
     EXPECT_TRUE(e.righe.isEmpty());
 }
 
+// A copy that differs from its number only by blanks after it is the same
+// number: the order is in order, is not logged, and keeps its number.
+TEST_P(RiparazioniDb, ACopyWithBlanksAfterItIsTheSameNumber)
+{
+    ordineCompleto(u"1260001"_s, u"1260001 "_s);
+    const EsitoRiparazioni e = soloRinumera(rip());
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_TRUE(e.righe.isEmpty()) << e.righe.join(u'|').toStdString();
+    EXPECT_EQ(righe(u"1260001"_s), u"1 3 9 3 1 1"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 || '|' FROM KQ01_SCHEDE"_s) && q.next());
+    EXPECT_EQ(q.value(0).text(), u"1260001|"_s);
+}
+
 TEST_P(RiparazioniDb, ACopyThatIsNoNumberIsLoggedEveryPassNeverApplied)
 {
     dispo(u"9000001"_s, u"2260001"_s, t2);

@@ -276,6 +276,7 @@ protected:
             {"2600001", 1, 26000011, "PC100", "ROTOLO 5", ""},
             {"2600001", 2, 26000012, "XPC1009", "", "PC100"},
             {"2600001", 3, 26000013, "AB_1", "", ""},
+            {"2600001", 4, 26000040, "zq77 ", "FALLA ", ""},
         };
         for (const P &p : pezze)
             ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, "
@@ -318,6 +319,10 @@ TEST_P(RicercaImballoDb, OptionsAndYearRange)
     EXPECT_EQ(trovate(u"B_"_s, porzione), QList<qint64>{26000013}); // "_" is a character, not a wildcard
     EXPECT_EQ(trovate(u"C_"_s, porzione), QList<qint64>{});
     EXPECT_EQ(trovate(u"PC100"_s, nessuna), QList<qint64>{});
+    // A number or comment kept with a blank after it, or in another case, is
+    // the one scanned.
+    EXPECT_EQ(trovate(u"ZQ77"_s, cli), QList<qint64>{26000040});
+    EXPECT_EQ(trovate(u"falla"_s, commenti), QList<qint64>{26000040});
     OpzioniRicerca numPorzione{false, true, false, false, true};
     EXPECT_EQ(trovate(u"0001"_s, numPorzione), (QList<qint64>{26000011, 26000012, 26000013}));
 }

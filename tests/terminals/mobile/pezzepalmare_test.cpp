@@ -55,6 +55,17 @@ TEST_P(PezzePalmareDb, MovesCrates)
     // get the empty crate, not Null, so a look-up of the empty crate finds them.
     ASSERT_TRUE(spostaCassa(conn(), u"A2"_s, QString()).ok);
     EXPECT_TRUE(testoVuoto(1003, u"KQ02_CASSA"_s));
+    // A crate stored in another case or with blanks after it is the crate the
+    // label reads: the move takes its pieces too, and leaves other crates alone.
+    pezza(3001, u"2600002"_s, 3, 10, u"c5 "_s);
+    pezza(3002, u"2600002"_s, 4, 10, u"C5"_s);
+    pezza(3003, u"2600002"_s, 5, 10, u"C55"_s);
+    const EsitoModifica m = spostaCassa(conn(), u"C5"_s, u"D1"_s);
+    ASSERT_TRUE(m.ok) << m.errore.toStdString();
+    EXPECT_EQ(m.pezze, 2);
+    EXPECT_EQ(colonna(3001, u"KQ02_CASSA"_s), u"D1"_s);
+    EXPECT_EQ(colonna(3002, u"KQ02_CASSA"_s), u"D1"_s);
+    EXPECT_EQ(colonna(3003, u"KQ02_CASSA"_s), u"C55"_s);
 }
 
 TEST_P(PezzePalmareDb, TwoHandheldsMovingOneCrateNeverSplitIt)
@@ -105,6 +116,16 @@ TEST_P(PezzePalmareDb, AssignsToListedPiecesAndToAWorkOrder)
     EXPECT_EQ(e.pezze, 3);
     EXPECT_TRUE(testoVuoto(1002, u"KQ02_CASSA"_s));
     EXPECT_EQ(colonna(2001, u"KQ02_CASSA"_s), u"A1"_s);
+
+    // A piece that carries its work order with a blank after it is of that
+    // work order all the same; the next work order's pieces are not.
+    pezza(3001, u"2600003 "_s, 1, 10, u"C1"_s);
+    pezza(3002, u"26000031"_s, 1, 10, u"C1"_s);
+    e = assegnaADispo(conn(), u"2600003"_s, {{u"KQ02_CASSA"_s, u"C2"_s}});
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.pezze, 1);
+    EXPECT_EQ(colonna(3001, u"KQ02_CASSA"_s), u"C2"_s);
+    EXPECT_EQ(colonna(3002, u"KQ02_CASSA"_s), u"C1"_s);
 }
 
 TEST_P(PezzePalmareDb, ShowsAPieceWithItsPackingList)

@@ -84,6 +84,7 @@ TEST_P(ChioscoDb, WaitingListsOfBothDatabases)
     pl(conn(), 3, u"12"_s, 2026, u"P"_s, 2, {{u"C3"_s, 1}});         // ready: gone
     pl(conn(), 4, u"13"_s, 2026, DbValue(), 0, {{u"C3"_s, 1}});      // never sent to packing
     pl(conn(), 5, u"RNL14"_s, 2026, u"P"_s, 0, {{u"C3"_s, 1}});      // not a real list
+    pl(conn(), 7, u" rnl15"_s, 2026, u"P"_s, 0, {{u"C3"_s, 1}});     // nor in another case
     pl(conn(), 6, u"  "_s, 2026, u"P"_s, 0, {{u"C3"_s, 1}});         // no number
     pl(bis(), 9, u"7"_s, 2026, u"P"_s, 0, {{u"Z1"_s, 2}});
 
@@ -229,6 +230,7 @@ TEST_P(ChioscoDb, ControlPrintListsTheDaysListsOfTheMainDatabase)
     pl(conn(), 1, u"10"_s, 2026, DbValue(), DbValue(), {{u"C1"_s, 1}, {u"C2"_s, 2}}, QDate(2026, 3, 2));
     pl(conn(), 2, u"11"_s, 2026, u"P"_s, 2, {{u"C1"_s, 1}}, QDate(2026, 3, 1));
     pl(bis(), 3, u"12"_s, 2026, u"P"_s, 0, {{u"C1"_s, 1}}, QDate(2026, 3, 2));
+    pl(conn(), 4, u"Rnl13"_s, 2026, u"P"_s, 0, {{u"C1"_s, 1}}, QDate(2026, 3, 2)); // a return list
     const rpt::DataControl d = chiosco().datiControllo(QDate(2026, 3, 2));
     EXPECT_EQ(d.connectionString, conn());
     Query q(d.connectionString);
