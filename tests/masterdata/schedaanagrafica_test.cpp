@@ -949,7 +949,8 @@ TEST_P(SchedaAnagraficaTest, RegistraSoloICampiCambiati)
 TEST_P(SchedaAnagraficaTest, StampaCommenti)
 {
     const ProfiloScheda *p = profiloScheda(u"FrmDesc"_s);
-    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}});
+    // MM1 was created by its code alone and never given an Italian text.
+    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}, {u"MM1"_s}});
     SchedaAnagrafica s(*p, conn());
     s.carica();
     s.codice2 = u"AA1"_s;
@@ -960,6 +961,9 @@ TEST_P(SchedaAnagraficaTest, StampaCommenti)
     const QString testo = rpt::dump(sink.calls.front().document);
     EXPECT_TRUE(testo.contains(u"Tabella commenti"_s));
     EXPECT_LT(testo.indexOf(u"Alfa"_s), testo.indexOf(u"Zeta"_s));
+    // A comment without its Italian text heads the list on every engine.
+    EXPECT_NE(testo.indexOf(u"MM1"_s), -1);
+    EXPECT_LT(testo.indexOf(u"MM1"_s), testo.indexOf(u"AA1"_s));
     EXPECT_EQ(s.codice2, QString());
     EXPECT_EQ(s.modo(), Modo::Ricerca);
 }
