@@ -419,6 +419,11 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, {}, u"Z"_s, {}}, {u"elimina"_s, {}, {}, {}}, {u"cerca"_s, {}, u"Z"_s, {}},
           {u"elimina"_s, {}, {}, {}}},
          {}, {kElimina, kElimina}, Modo::Ricerca, 1, u""_s},
+        // Blanks typed after the code are no part of it: the stored group is
+        // found and written, no second one asked for.
+        {"GruppoBlankDopoIlCodice", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {},
+         {{u"cerca"_s, {}, u"Z "_s, {}}, {u"registra"_s, {}, {}, {u"Zone"_s}}}, {u"Z|Zone"_s}, {}, Modo::Ricerca, 1,
+         u""_s},
         // "Annulla" drops a description typed over the stored one.
         {"GruppoAnnullaLaDescrizione", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {},
          {{u"cerca"_s, {}, u"Z"_s, {}}, {u"scrivi"_s, {}, {}, {u"Altra"_s}}, {u"annulla"_s, {}, {}, {}}},
