@@ -27,6 +27,10 @@ QString opCodice(const QString &digitato)
     return codiceDigitato(digitato);
 }
 
+// The condition that finds an operator by its code, on either side without
+// the blanks after it and without regard to case, as the table compares.
+constexpr char16_t kOpStessoCodice[] = u"UPPER(RTRIM(KQ06_OPERATORE_KQ02)) = UPPER(?)";
+
 } // namespace
 
 SchedaOperatore::SchedaOperatore(QString connessione) : m_conn(std::move(connessione)) {}
@@ -50,7 +54,7 @@ SchedaOperatore::Controllo SchedaOperatore::controllaCodice(ModoOperatore modo, 
     // The secrets stay out of the select: nothing here shows them.
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
-                u"KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                u"KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice),
                 {opCodice(dati.codice)})) {
         m_errore = u"Lettura degli operatori non riuscita (%1)"_s.arg(q.lastError());
         return Controllo::Errore;
@@ -126,7 +130,7 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         if (std::optional<Query> q =
                 tx.select(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ?, KQ06_NOME = ?, KQ06_BADGE = ?, "
                           u"KQ06_REPARTO = ?, KQ06_COSTO1 = ?, KQ06_COSTO2 = ?, KQ06_COSTO3 = ?, "
-                          u"KQ06_COSTO4 = ?, KQ06_COSTO5 = ? WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                          u"KQ06_COSTO4 = ?, KQ06_COSTO5 = ? WHERE "_s + QString::fromUtf16(kOpStessoCodice),
                           p);
             q && q->rowsAffected() == 0)
             tx.fail(u"l'operatore non esiste più"_s);
@@ -138,7 +142,7 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
             tx.fail(u"password non registrata"_s);
         else
             tx.exec(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL, KQ06_MACCHINA_HASH = NULL "
-                    u"WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                    u"WHERE "_s + QString::fromUtf16(kOpStessoCodice),
                     {codice});
     }
     if (!tx.commit()) {
@@ -155,7 +159,7 @@ bool SchedaOperatore::elimina(const QString &codice, QString *errore)
     if (trimBlanks(codice).isEmpty())
         return true;
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {opCodice(codice)});
+    tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice), {opCodice(codice)});
     if (!tx.commit()) {
         *errore = u"Operatore non eliminato (%1)"_s.arg(tx.lastError());
         return false;

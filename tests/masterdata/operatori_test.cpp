@@ -207,6 +207,39 @@ TEST_P(OperatoriTest, CodiceSenzaRiguardoAlleMaiuscole)
     EXPECT_TRUE(righe().isEmpty());
 }
 
+// A code stored with blanks after it (as older data may hold it) is the
+// operator of that code: found, changed and deleted by the code alone, and
+// never stored a second time beside itself.
+TEST_P(OperatoriTest, CodiceSalvatoConBlankDopo)
+{
+    using C = SchedaOperatore::Controllo;
+    const struct {
+        const char *nome;
+        ModoOperatore modo;
+        QString codice;
+        C esito;
+    } casi[] = {
+        {"nuovo", ModoOperatore::Nuovo, u"OLD"_s, C::GiaInserito},
+        {"modifica, altre maiuscole", ModoOperatore::Modifica, u"old"_s, C::Caricato},
+        {"modifica, blank dopo", ModoOperatore::Modifica, u"OLD "_s, C::Caricato},
+    };
+    esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('OLD  ', 'Vecchio')"_s);
+    SchedaOperatore s(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiOperatore d = opDati(c.codice, {});
+        EXPECT_EQ(s.controllaCodice(c.modo, d), c.esito);
+        EXPECT_EQ(d.nome, c.esito == C::Caricato ? u"Vecchio"_s : QString());
+    }
+    QString messaggio, titolo, errore;
+    ASSERT_TRUE(s.salva(ModoOperatore::Modifica, opDati(u"OLD"_s, u"Rinominato"_s), &messaggio, &titolo))
+        << qPrintable(messaggio);
+    EXPECT_EQ(righe(), QStringList{u"OLD|Rinominato|||0|0|0|0|0|-|-|-"_s});
+    ASSERT_TRUE(s.elimina(u"old"_s, &errore)) << qPrintable(errore);
+    EXPECT_TRUE(righe().isEmpty());
+}
+
 // Fields never typed into hand over null texts: the name, badge and
 // department are stored as the empty text, as fields emptied by hand are,
 // in a new operator and in a changed one.
