@@ -56,11 +56,9 @@ QString spFileCosti()
 std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const QString &connessione)
 {
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
-    // Badges match as the cost run matches them: without regard to case and
-    // with the blanks after them padded away.
     if (!q.exec(u"SELECT KQ06_REPARTO AS REPARTO, UPPER(KQ06_OPERATORE_KQ02) AS NOME, KQ06_COSTO1 AS CostoOrdMin, "
                 "SUM(KQ24_TEMPOTOT) AS MinLav, KQ06_COSTO1 * SUM(KQ24_TEMPOTOT) AS EuGiorno "
-                "FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI ON UPPER(RTRIM(KQ24_BADGE)) = UPPER(RTRIM(KQ06_BADGE)) "
+                "FROM KQ24_CTIME "_s + joinTimbratureOperatori() + u" "
                 "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
                 "GROUP BY KQ06_REPARTO, KQ06_OPERATORE_KQ02, KQ06_COSTO1 ORDER BY KQ06_REPARTO NULLS FIRST, "
                 "KQ06_OPERATORE_KQ02"_s,
