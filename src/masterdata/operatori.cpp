@@ -19,6 +19,18 @@ constexpr const char16_t *kOpColonneCosto[4] = {u"KQ06_COSTO1", u"KQ06_COSTO2", 
 // "Ore fisse": a fixed working day, in minutes.
 constexpr int kOpMinutiOreFisse = 480;
 
+// The user code as the table holds and compares it: the blanks typed after
+// it are no part of it (a text column pads them away when it compares, so
+// "VEC " is VEC and never a second operator beside him).
+QString opCodice(const QString &digitato)
+{
+    return codiceDigitato(digitato);
+}
+
+// The condition that finds an operator by its code, on either side without
+// the blanks after it and without regard to case, as the table compares.
+constexpr char16_t kOpStessoCodice[] = u"UPPER(RTRIM(KQ06_OPERATORE_KQ02)) = UPPER(?)";
+
 } // namespace
 
 SchedaOperatore::SchedaOperatore(QString connessione) : m_conn(std::move(connessione)) {}
@@ -37,14 +49,13 @@ int SchedaOperatore::larghezza(const QString &colonna)
 SchedaOperatore::Controllo SchedaOperatore::controllaCodice(ModoOperatore modo, DatiOperatore &dati)
 {
     m_errore.clear();
-    const QString codice = trimBlanks(dati.codice);
-    if (codice.isEmpty())
+    if (trimBlanks(dati.codice).isEmpty())
         return Controllo::Vuoto;
     // The secrets stay out of the select: nothing here shows them.
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, "
-                u"KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,
-                {dati.codice})) {
+                u"KQ06_COSTO4, KQ06_COSTO5 FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice),
+                {opCodice(dati.codice)})) {
         m_errore = u"Lettura degli operatori non riuscita (%1)"_s.arg(q.lastError());
         return Controllo::Errore;
     }
@@ -102,9 +113,10 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         valori << DbValue(NullInValuta(DbValue(d.costi[i])));
     valori << DbValue(int64_t(d.oreFisse ? kOpMinutiOreFisse : 0));
 
+    const QString codice = opCodice(d.codice);
     Transaction tx(m_conn);
     if (modo == ModoOperatore::Nuovo) {
-        Params p{d.codice};
+        Params p{codice};
         p << valori;
         tx.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME, KQ06_BADGE, KQ06_REPARTO, "
                 u"KQ06_COSTO1, KQ06_COSTO2, KQ06_COSTO3, KQ06_COSTO4, KQ06_COSTO5) "
@@ -113,12 +125,12 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
     } else {
         // The row found by the code typed; KQ06_OPERATORE_KQ02 takes the
         // code as typed, as the user-code check found it.
-        Params p{d.codice};
-        p << valori << DbValue(d.codice);
+        Params p{codice};
+        p << valori << DbValue(codice);
         if (std::optional<Query> q =
                 tx.select(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ?, KQ06_NOME = ?, KQ06_BADGE = ?, "
                           u"KQ06_REPARTO = ?, KQ06_COSTO1 = ?, KQ06_COSTO2 = ?, KQ06_COSTO3 = ?, "
-                          u"KQ06_COSTO4 = ?, KQ06_COSTO5 = ? WHERE KQ06_OPERATORE_KQ02 = ?"_s,
+                          u"KQ06_COSTO4 = ?, KQ06_COSTO5 = ? WHERE "_s + QString::fromUtf16(kOpStessoCodice),
                           p);
             q && q->rowsAffected() == 0)
             tx.fail(u"l'operatore non esiste più"_s);
@@ -126,12 +138,12 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
     // The password lives only as its Argon2id hash in KQ06_PWD: a copy
     // older versions kept beside it, in clear or as a fast hash, goes now.
     if (tx.ok() && conPassword) {
-        if (!SalvaPasswordOperatore(m_conn, d.codice, d.nuova))
+        if (!SalvaPasswordOperatore(m_conn, codice, d.nuova))
             tx.fail(u"password non registrata"_s);
         else
             tx.exec(u"UPDATE KQ06_OPERATORI SET KQ06_MACCHINA = NULL, KQ06_MACCHINA_HASH = NULL "
-                    u"WHERE KQ06_OPERATORE_KQ02 = ?"_s,
-                    {d.codice});
+                    u"WHERE "_s + QString::fromUtf16(kOpStessoCodice),
+                    {codice});
     }
     if (!tx.commit()) {
         m_errore = tx.lastError();
@@ -147,7 +159,7 @@ bool SchedaOperatore::elimina(const QString &codice, QString *errore)
     if (trimBlanks(codice).isEmpty())
         return true;
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {codice});
+    tx.exec(u"DELETE FROM KQ06_OPERATORI WHERE "_s + QString::fromUtf16(kOpStessoCodice), {opCodice(codice)});
     if (!tx.commit()) {
         *errore = u"Operatore non eliminato (%1)"_s.arg(tx.lastError());
         return false;

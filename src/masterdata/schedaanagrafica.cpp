@@ -140,10 +140,16 @@ bool SchedaAnagrafica::lasciaRecord()
     return false;
 }
 
+QString SchedaAnagrafica::cercato(const QString &codice) const
+{
+    // Kept as the box holds it, the blanks after it aside: a text column
+    // compares without them, and "Z " is the group Z, not a second one.
+    return m_p.taglia ? codice.trimmed() : codiceDigitato(codice);
+}
+
 bool SchedaAnagrafica::condizione(QString *where, Params *params, bool *valida) const
 {
-    return condizionePer(m_p.taglia ? codice1.trimmed() : codice1, m_p.taglia ? codice2.trimmed() : codice2, where,
-                         params, valida);
+    return condizionePer(cercato(codice1), cercato(codice2), where, params, valida);
 }
 
 bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QString *where, Params *params,
@@ -243,8 +249,8 @@ void SchedaAnagrafica::mostraVuoto()
 
 bool SchedaAnagrafica::codiciCompleti() const
 {
-    const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
-    const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
+    const QString c1 = cercato(codice1);
+    const QString c2 = cercato(codice2);
     return !m_sceltaPrimo && (unSoloCodice() || !c1.isEmpty()) && !(m_p.taglia && c2.size() < m_p.minimo2);
 }
 
@@ -262,8 +268,8 @@ bool SchedaAnagrafica::cerca()
         codice1 = k1;
         codice2 = k2;
     }
-    const QString c1 = m_p.taglia ? codice1.trimmed() : codice1;
-    const QString c2 = m_p.taglia ? codice2.trimmed() : codice2;
+    const QString c1 = cercato(codice1);
+    const QString c2 = cercato(codice2);
     m_codiceAperto = false;
     QString where;
     Params params;

@@ -265,6 +265,8 @@ public:
     QString filtroRicerca(Params *params) const;
 
 private:
+    // A code as the look-up compares it.
+    QString cercato(const QString &codice) const;
     bool condizione(QString *where, Params *params, bool *valida) const;
     // The same for the codes given (as the look-up takes them).
     bool condizionePer(const QString &c1, const QString &c2, QString *where, Params *params, bool *valida) const;

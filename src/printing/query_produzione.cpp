@@ -493,7 +493,7 @@ QueryStampa Query_PROD8(ContestoQuery &ctx)
     if (ctx.profilo == Profilo::Ridotto)
         return queryDa(margineRidotto(ctx, giorni, true));
     const bool prod9 = ctx.sel.codice() == u"PROD9"_s;
-    return queryDa(margineCompleto(ctx, giorni, prod9, u"ORDER BY KQ01_CLIENTE, KQ02_COD_NUMERO_KQ01 "_s));
+    return queryDa(margineCompleto(ctx, giorni, prod9, u"ORDER BY KQ01_CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s));
 }
 
 // LGOPE: the operators' log-in records of the days.

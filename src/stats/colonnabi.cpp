@@ -1,6 +1,7 @@
 #include "colonnabi_interno.h"
 
 #include "core/convert.h"
+#include "stats/costopersonale.h"
 #include "core/frmsemaforo.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -197,9 +198,8 @@ bool MatriceBI::preparaPeriodi(const QString &firma, QString *errore)
         params.clear();
         if (!biEsegui(u"SELECT PERIODI.PIDX, KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM "_s
                           + tabellaPeriodi(periodi, conn, &params)
-                          + u" INNER JOIN KQ24_CTIME ON KQ24_DATA >= PERIODI.PDAL AND KQ24_DATA < PERIODI.PAL "
-                            "LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
-                            "GROUP BY PERIODI.PIDX, KQ06_OPERATORE_KQ02"_s,
+                          + u" INNER JOIN KQ24_CTIME ON KQ24_DATA >= PERIODI.PDAL AND KQ24_DATA < PERIODI.PAL "_s
+                          + joinTimbratureOperatori() + u" GROUP BY PERIODI.PIDX, KQ06_OPERATORE_KQ02"_s,
                       params, conn, u"timbrature"_s, errore, [&](Query &q) {
                           orologio[biChiavePeriodo(int(NullInValuta(q.value(0)).toInteger()),
                                                    chiaveOperatore(NullInTesto(q.value(1))))] +=
@@ -341,10 +341,9 @@ bool MatriceBI::preparaRun(QString *errore)
                           m_reparti.insert(chiaveOperatore(NullInTesto(q.value(0))), NullInTesto(q.value(1)));
                       }))
             return false;
-        // The badge joins the clock rows to their operator exactly.
-        if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI "
-                      "ON KQ24_BADGE = KQ06_BADGE WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
-                      "GROUP BY KQ06_OPERATORE_KQ02"_s,
+        // The badge joins the clock rows to their operator as the cost run pairs them.
+        if (!biEsegui(u"SELECT KQ06_OPERATORE_KQ02, SUM(KQ24_TEMPOTOT) FROM KQ24_CTIME "_s + joinTimbratureOperatori()
+                          + u" WHERE KQ24_DATA >= ? AND KQ24_DATA < ? GROUP BY KQ06_OPERATORE_KQ02"_s,
                       intervalloGiorni(f.colonna.dal, f.colonna.al), conn, u"timbrature"_s, errore, [&](Query &q) {
                           m_minutiOrologio[chiaveOperatore(NullInTesto(q.value(0)))] += NullInValuta(q.value(1));
                       }))

@@ -901,6 +901,11 @@ QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso)
     return file.salva() ? QString() : file.errore();
 }
 
+QString joinTimbratureOperatori()
+{
+    return u"LEFT JOIN KQ06_OPERATORI ON UPPER(RTRIM(KQ24_BADGE)) = UPPER(RTRIM(KQ06_BADGE))"_s;
+}
+
 std::array<QStringList, kColonneCosto> paginaCosto(const TabellaCosto &t, int n, int nElem)
 {
     std::array<QStringList, kColonneCosto> v;

@@ -193,4 +193,9 @@ private:
     std::unique_ptr<Stato> m_s;
 };
 
+// The join of the clock rows to their operator in a statement: a badge is
+// the operator's whatever the case it is written in and with the blanks
+// after it padded away, as the cost run pairs them.
+QString joinTimbratureOperatori();
+
 } // namespace tz::stats

@@ -58,7 +58,7 @@ std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
     if (!q.exec(u"SELECT KQ06_REPARTO AS REPARTO, UPPER(KQ06_OPERATORE_KQ02) AS NOME, KQ06_COSTO1 AS CostoOrdMin, "
                 "SUM(KQ24_TEMPOTOT) AS MinLav, KQ06_COSTO1 * SUM(KQ24_TEMPOTOT) AS EuGiorno "
-                "FROM KQ24_CTIME LEFT JOIN KQ06_OPERATORI ON KQ24_BADGE = KQ06_BADGE "
+                "FROM KQ24_CTIME "_s + joinTimbratureOperatori() + u" "
                 "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
                 "GROUP BY KQ06_REPARTO, KQ06_OPERATORE_KQ02, KQ06_COSTO1 ORDER BY KQ06_REPARTO NULLS FIRST, "
                 "KQ06_OPERATORE_KQ02"_s,

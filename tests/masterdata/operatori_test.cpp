@@ -146,6 +146,9 @@ TEST_P(OperatoriTest, Conferma)
         {"la propria password in altre maiuscole", ModoOperatore::Modifica,
          opDati(u"vec"_s, u"Rinominato"_s, u"1234"_s, u"1234"_s), false, u"Password già usata da un altro utente"_s,
          {vecchio + u"-|-|CHIARO"_s}},
+        // Blanks typed after the code: the same operator, stored once.
+        {"modifica con blank dopo il codice", ModoOperatore::Modifica, opDati(u"VEC  "_s, u"Rinominato"_s), true, {},
+         {u"VEC|Rinominato|||0|0|0|0|0|-|-|CHIARO"_s}},
         {"modifica di chi non c'è", ModoOperatore::Modifica, opDati(u"NONE"_s, u"X"_s), false,
          u"Operatore non registrato (l'operatore non esiste più)"_s, {vecchio + u"-|-|CHIARO"_s}},
     };
@@ -181,6 +184,10 @@ TEST_P(OperatoriTest, CodiceSenzaRiguardoAlleMaiuscole)
         {"nuovo, libero", ModoOperatore::Nuovo, u"NEW"_s, C::Libero, {}},
         {"modifica, altre maiuscole", ModoOperatore::Modifica, u"vec"_s, C::Caricato, u"Nome VEC"_s},
         {"modifica, inesistente", ModoOperatore::Modifica, u"VECC"_s, C::Inesistente, {}},
+        // Blanks typed after the code are no part of it, as a text column
+        // compares them.
+        {"nuovo, blank dopo il codice", ModoOperatore::Nuovo, u"VEC "_s, C::GiaInserito, {}},
+        {"modifica, blank dopo il codice", ModoOperatore::Modifica, u"vec  "_s, C::Caricato, u"Nome VEC"_s},
         {"codice vuoto", ModoOperatore::Modifica, u"  "_s, C::Vuoto, {}},
     };
     esegui(u"DELETE FROM KQ06_OPERATORI"_s);
@@ -194,6 +201,42 @@ TEST_P(OperatoriTest, CodiceSenzaRiguardoAlleMaiuscole)
     }
     QString errore;
     ASSERT_TRUE(s.elimina(u"vEc"_s, &errore)) << qPrintable(errore);
+    EXPECT_TRUE(righe().isEmpty());
+    operatoreVecchio(u"VEC"_s, u"1234"_s);
+    ASSERT_TRUE(s.elimina(u"VEC "_s, &errore)) << qPrintable(errore);
+    EXPECT_TRUE(righe().isEmpty());
+}
+
+// A code stored with blanks after it (as older data may hold it) is the
+// operator of that code: found, changed and deleted by the code alone, and
+// never stored a second time beside itself.
+TEST_P(OperatoriTest, CodiceSalvatoConBlankDopo)
+{
+    using C = SchedaOperatore::Controllo;
+    const struct {
+        const char *nome;
+        ModoOperatore modo;
+        QString codice;
+        C esito;
+    } casi[] = {
+        {"nuovo", ModoOperatore::Nuovo, u"OLD"_s, C::GiaInserito},
+        {"modifica, altre maiuscole", ModoOperatore::Modifica, u"old"_s, C::Caricato},
+        {"modifica, blank dopo", ModoOperatore::Modifica, u"OLD "_s, C::Caricato},
+    };
+    esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME) VALUES ('OLD  ', 'Vecchio')"_s);
+    SchedaOperatore s(conn());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiOperatore d = opDati(c.codice, {});
+        EXPECT_EQ(s.controllaCodice(c.modo, d), c.esito);
+        EXPECT_EQ(d.nome, c.esito == C::Caricato ? u"Vecchio"_s : QString());
+    }
+    QString messaggio, titolo, errore;
+    ASSERT_TRUE(s.salva(ModoOperatore::Modifica, opDati(u"OLD"_s, u"Rinominato"_s), &messaggio, &titolo))
+        << qPrintable(messaggio);
+    EXPECT_EQ(righe(), QStringList{u"OLD|Rinominato|||0|0|0|0|0|-|-|-"_s});
+    ASSERT_TRUE(s.elimina(u"old"_s, &errore)) << qPrintable(errore);
     EXPECT_TRUE(righe().isEmpty());
 }
 

@@ -419,6 +419,11 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, {}, u"Z"_s, {}}, {u"elimina"_s, {}, {}, {}}, {u"cerca"_s, {}, u"Z"_s, {}},
           {u"elimina"_s, {}, {}, {}}},
          {}, {kElimina, kElimina}, Modo::Ricerca, 1, u""_s},
+        // Blanks typed after the code are no part of it: the stored group is
+        // found and written, no second one asked for.
+        {"GruppoBlankDopoIlCodice", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {},
+         {{u"cerca"_s, {}, u"Z "_s, {}}, {u"registra"_s, {}, {}, {u"Zone"_s}}}, {u"Z|Zone"_s}, {}, Modo::Ricerca, 1,
+         u""_s},
         // "Annulla" drops a description typed over the stored one.
         {"GruppoAnnullaLaDescrizione", u"frmGestGRPDif"_s, {{u"Z"_s, u"Zona"_s}}, {},
          {{u"cerca"_s, {}, u"Z"_s, {}}, {u"scrivi"_s, {}, {}, {u"Altra"_s}}, {u"annulla"_s, {}, {}, {}}},
@@ -949,7 +954,8 @@ TEST_P(SchedaAnagraficaTest, RegistraSoloICampiCambiati)
 TEST_P(SchedaAnagraficaTest, StampaCommenti)
 {
     const ProfiloScheda *p = profiloScheda(u"FrmDesc"_s);
-    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}});
+    // MM1 was created by its code alone and never given an Italian text.
+    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}, {u"MM1"_s}});
     SchedaAnagrafica s(*p, conn());
     s.carica();
     s.codice2 = u"AA1"_s;
@@ -960,6 +966,9 @@ TEST_P(SchedaAnagraficaTest, StampaCommenti)
     const QString testo = rpt::dump(sink.calls.front().document);
     EXPECT_TRUE(testo.contains(u"Tabella commenti"_s));
     EXPECT_LT(testo.indexOf(u"Alfa"_s), testo.indexOf(u"Zeta"_s));
+    // A comment without its Italian text heads the list on every engine.
+    EXPECT_NE(testo.indexOf(u"MM1"_s), -1);
+    EXPECT_LT(testo.indexOf(u"MM1"_s), testo.indexOf(u"AA1"_s));
     EXPECT_EQ(s.codice2, QString());
     EXPECT_EQ(s.modo(), Modo::Ricerca);
 }

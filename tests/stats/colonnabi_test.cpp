@@ -791,13 +791,14 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneWhateverTheCaseOfHisCode)
 {
     exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00001', ?, 480), ('00001', ?, 120)"_s,
          {DbValue(QDateTime(QDate(2026, 3, 2), QTime())), DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    // The badge of his record may carry blanks after it, as older rows hold it.
     const struct {
-        const char *scheda, *pezze;
-    } casi[] = {{"OP1", "OP1"}, {"op1", "OP1"}, {"OP1", "op1"}, {"Op1", "oP1"}};
+        const char *scheda, *pezze, *badge = "00001";
+    } casi[] = {{"OP1", "OP1"}, {"op1", "OP1"}, {"OP1", "op1"}, {"Op1", "oP1"}, {"OP1", "OP1", "00001  "}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(std::string(c.scheda) + " " + c.pezze);
-        exec(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ? WHERE KQ06_BADGE = '00001'"_s,
-             {QString::fromLatin1(c.scheda)});
+        SCOPED_TRACE(std::string(c.scheda) + " " + c.pezze + " [" + c.badge + "]");
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ?, KQ06_BADGE = ? WHERE RTRIM(KQ06_BADGE) = '00001'"_s,
+             {QString::fromLatin1(c.scheda), QString::fromLatin1(c.badge)});
         exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_OPERATORE_KQ06 = 'OP1'"_s,
              {QString::fromLatin1(c.pezze)});
         MatriceBI m = matrice(ChiaveMatrice::Operatore);

@@ -703,6 +703,18 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
                 for (int c = 0; c < 5; ++c)
                     a1 << f.griglia()->item(r, c)->text();
         EXPECT_EQ(a1, (QStringList{u"1"_s, u"A1"_s, u"0,5"_s, u"2010"_s, u"1005"_s}));
+        // A badge stored with blanks after it still names the operator's
+        // clock rows, as the cost run takes them.
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = '00001 ' WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s);
+        f.cmdCalcola_Click();
+        QStringList a1Blank;
+        for (int r = 0; r < f.griglia()->rowCount(); ++r)
+            if (f.griglia()->item(r, 1)->text() == u"A1"_s)
+                for (int c = 0; c < 5; ++c)
+                    a1Blank << f.griglia()->item(r, c)->text();
+        EXPECT_EQ(a1Blank, a1);
+        EXPECT_EQ(f.griglia()->item(0, 3)->text(), u"100"_s);
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = '00001' WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s);
         QStringList intestazioni;
         for (int c = 0; c < f.griglia()->columnCount(); ++c)
             intestazioni << f.griglia()->horizontalHeaderItem(c)->text();

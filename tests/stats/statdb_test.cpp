@@ -169,6 +169,34 @@ TEST_P(StatDb, Prod7EProd8SuiDueProfili)
               QByteArray("Cliente;Fatturato;Metri Visitati;Tempo Globale;Costo Variabile;Margine Contr.;M.C.Orario\r\n"));
 }
 
+// A piece whose work order is gone has no customer: its line comes first in
+// every margin print, as the engine that keeps no customer before the others
+// lists it, and the print groups on that order.
+TEST_P(StatDb, PezzaSenzaSchedaPrimaNeiMargini)
+{
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('26000009', 1, 40, ?, 'LUCA', 1200, 600)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 12), QTime()))});
+    const struct {
+        const char16_t *codice, *campo;
+        QStringList attesi;
+    } casi[] = {
+        {u"PROD7", u"txtMetri", {u"40,00"_s, u"150,00"_s, u"80,00"_s}},
+        {u"PROD8", u"txtTempo", {u"0:20"_s, u"1:00"_s, u"0:30"_s}},
+    };
+    for (const auto &c : casi) {
+        auto l = esegui(QString::fromUtf16(c.codice));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), QString::fromUtf16(c.campo)), c.attesi)
+            << QString::fromUtf16(c.codice).toStdString();
+    }
+    QFile f(m_folder->file(u"export/prod8.csv"_s));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> righe = f.readAll().split('\n');
+    ASSERT_GE(righe.size(), 2);
+    EXPECT_TRUE(righe[1].startsWith(" - ;0,00;40,00;0:20;")) << righe[1].constData();
+}
+
 // The other production layouts through the dispatcher on their queries.
 TEST_P(StatDb, Prod3Prod4Prod5Prod6)
 {
