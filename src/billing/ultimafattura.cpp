@@ -70,7 +70,9 @@ UltimaFattura leggiUltimaFattura(const AmbienteFattura &a, const QString &tipoDo
         Query q(conn);
         const QString sql = u"SELECT DO11_DATADOC, DO11_NUMDOC, DO11_CLIFOR_CG44 FROM DO11_DOCTESTATA"
                             " WHERE DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ?"
-                            " ORDER BY COALESCE(%1, 0) DESC, DO11_NUMDOC DESC LIMIT 1"_s.arg(d.year(u"DO11_DATADOC"_s));
+                            // Of one year a document without a number comes after the
+                            // numbered ones on every engine, as the invoicing wizard reads it.
+                            " ORDER BY COALESCE(%1, 0) DESC, DO11_NUMDOC DESC NULLS LAST LIMIT 1"_s.arg(d.year(u"DO11_DATADOC"_s));
         const bool ok = q.exec(sql, {trimBlanks(tipoDocumento), int(a.ditta)});
         if (!ok)
             errore(q);

@@ -58,6 +58,11 @@ TEST_P(UltimaFatturaTest, GammaLatestYearThenHighestNumber)
     documento(u"CLS-FATIMM"_s, 1, QDate(2024, 1, 15), 60, 100);
     documento(u"CLS-FATRIEPDDT"_s, 1, QDate(2024, 4, 1), 99, 100); // another document type
     documento(u"CLS-FATIMM"_s, 2, QDate(2024, 4, 1), 98, 100);      // another company
+    // A document of the year without a number: never the last invoice, on either engine.
+    scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 1},
+                                  {u"DO11_DOCUM_MG36"_s, u"CLS-FATIMM"_s},
+                                  {u"DO11_DATADOC"_s, QDate(2024, 2, 2)},
+                                  {u"DO11_CLIFOR_CG44"_s, 100}});
     struct Caso {
         const char *emissione;
         const char *proposta;
