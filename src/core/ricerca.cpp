@@ -106,6 +106,13 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
         const auto v = valoreTipizzato(testo, tipo);
         if (!v)
             return std::nullopt;
+        // A "String" column may be a number or a text: a typed number is
+        // that number for a numeric column, and the very text typed for a
+        // text column, so that "0012" finds the code "0012" and not "12".
+        if (tipo != u"Currency" && tipo != u"Date" && !v->isText())
+            return CondizioneSql{QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 = ? END")
+                                     .arg(d.isTextValue(col), d.likeInsensitive(col), col),
+                                 {Dialect::likePattern(testo, LikeMode::Exact), *v}};
         return CondizioneSql{col + QStringLiteral(" = ?"), {*v}};
     }
     if (m == u"=" || m == u">" || m == u"<") {
