@@ -31,10 +31,10 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
         {"String", "Termina con", "ab", "ilike", DbValue("%ab")},
         // The typed % and _ are wildcards; a "\\" stands for itself.
         {"String", "Contiene", "5%_\\", "ilike", DbValue("%5%_\\\\%")},
-        {"String", "=AllaLettera", " O'Neil ", "= ?", DbValue("O'Neil")},
+        {"String", "=AllaLettera", " O'Neil ", "ELSE", DbValue("O'Neil"), 2},
         // A number typed for a "String" column: the text for a text column, the number else.
         {"String", "=Valore", "12", "ELSE", DbValue(12), 2},
-        {"String", "=Valore", "abc ", "= ?", DbValue("abc ")},
+        {"String", "=Valore", "abc ", "ELSE", DbValue("abc "), 2},
         {"Currency", "=Valore", "12,5", "= ?", DbValue(*Amount::fromDecimalString(u"12.5"))},
         {"Currency", "=Valore", "abc", "", DbValue()},
         {"Date", "=Valore", "5/3/2024", "= ?", DbValue(QDate(2024, 3, 5))},
@@ -244,6 +244,7 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
         {"Termina con", "_2", {"10", "12"}},
         {"=AllaLettera", "a_b", {"3"}},
         {"=AllaLettera", "O'Neil", {"1"}},
+        {"=AllaLettera", "CITTÀ ALTA", {"11"}}, // accented capitals too
         {"Contiene", "'", {"1"}},
         {"Inizia con", "' OR 1=1 --", {}},
         {"Contiene", "OR 1=1", {"6"}},
