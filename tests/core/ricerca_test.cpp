@@ -322,6 +322,10 @@ TEST_P(RicercaDbTest, NumbersAndGroupedFilters)
     EXPECT_EQ(trova(QStringLiteral("1=1"), *uguale), QStringList{QStringLiteral("2")});
     EXPECT_EQ(trova(QStringLiteral("1=1"), *maggiore), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(trova(QStringLiteral("1=1"), *valore), QStringList{QStringLiteral("1")});
+    // To the letter, a numeric column still compares as a number.
+    const auto lettera = condizioneRicerca(QStringLiteral("KQ01_MT_CARICO"), QStringLiteral("String"),
+                                           QStringLiteral("=AllaLettera"), QStringLiteral("12"), engine());
+    EXPECT_EQ(trova(QStringLiteral("1=1"), *lettera), QStringList{QStringLiteral("1")});
 
     // A filter ending with GROUP BY, narrowed by a typed search.
     const auto c = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QStringLiteral("String"),
