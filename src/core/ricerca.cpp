@@ -100,12 +100,26 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
         return like(LikeMode::EndsWith);
     if (m == u"Contiene")
         return like(LikeMode::Contains);
+    // A "String" column may be a number or a text. A text value equals
+    // the text typed, without regard to the case of any letter (the
+    // column's own comparison folds only A to Z on SQLite); any other value
+    // equals `altro` as the database compares it with the column's type.
+    auto uguale = [&](const QString &testoUguale, const DbValue &altro) {
+        return CondizioneSql{QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 = ? END")
+                                 .arg(d.isTextValue(col), d.likeInsensitive(col), col),
+                             {Dialect::likePattern(testoUguale, LikeMode::Exact), altro}};
+    };
     if (m == u"=AllaLettera")
-        return CondizioneSql{col + QStringLiteral(" = ?"), {t}};
+        return uguale(t, t);
     if (m == u"=Valore") {
         const auto v = valoreTipizzato(testo, tipo);
         if (!v)
             return std::nullopt;
+        // A typed number is that number for a numeric column and the very
+        // text typed for a text one, so that "0012" finds the code "0012"
+        // and not "12".
+        if (tipo != u"Currency" && tipo != u"Date")
+            return uguale(testo, *v);
         return CondizioneSql{col + QStringLiteral(" = ?"), {*v}};
     }
     if (m == u"=" || m == u">" || m == u"<") {

@@ -88,6 +88,10 @@ const QStringList &modiPerTipo(const QString &tipo);
 // the text is not a value of the column's type (a number for "Currency" and
 // the comparisons, a date for "Date"). Numbers are read as every typed number
 // (regional::readTypedAmount: "12.5" is 12.5, "1.000,5" is 1000.5).
+// "=AllaLettera" and "=Valore" on a column not typed "Currency" or "Date"
+// compare a text value with the text itself, without regard to the case of
+// any letter, and any other value with the typed value as the column's type
+// takes it: "0012" finds the code "0012", not 12.
 // A text holding the character U+0000 (pasted, never typed) is refused in
 // every mode, `errore` then saying so: the engines cannot compare it (SQLite
 // takes the text as ending there, PostgreSQL refuses the statement).

@@ -24,22 +24,24 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
     struct Case {
         const char *tipo, *modo, *testo;
         const char *sqlContains; // empty: no condition
-        DbValue param;
+        DbValue param; // the last one bound
+        qsizetype params = 1;
     } cases[] = {
         {"String", "Inizia con", "  ab ", "ilike", DbValue("ab%")},
         {"String", "Termina con", "ab", "ilike", DbValue("%ab")},
         // The typed % and _ are wildcards; a "\\" stands for itself.
         {"String", "Contiene", "5%_\\", "ilike", DbValue("%5%_\\\\%")},
-        {"String", "=AllaLettera", " O'Neil ", "= ?", DbValue("O'Neil")},
-        {"String", "=Valore", "12", "= ?", DbValue(12)},
-        {"String", "=Valore", "abc ", "= ?", DbValue("abc ")},
+        {"String", "=AllaLettera", " O'Neil ", "ELSE", DbValue("O'Neil"), 2},
+        // A number typed for a "String" column: the text for a text column, the number else.
+        {"String", "=Valore", "12", "ELSE", DbValue(12), 2},
+        {"String", "=Valore", "abc ", "ELSE", DbValue("abc "), 2},
         {"Currency", "=Valore", "12,5", "= ?", DbValue(*Amount::fromDecimalString(u"12.5"))},
         {"Currency", "=Valore", "abc", "", DbValue()},
         {"Date", "=Valore", "5/3/2024", "= ?", DbValue(QDate(2024, 3, 5))},
         // Typed numbers read as everywhere: "." is the decimal comma unless a "," follows.
         {"Currency", ">", "1.000,5", "> ?", DbValue(*Amount::fromDecimalString(u"1000.5"))},
         {"Currency", ">", "12.5", "> ?", DbValue(*Amount::fromDecimalString(u"12.5"))},
-        {"String", "=Valore", "2.5", "= ?", DbValue(*Amount::fromDecimalString(u"2.5"))},
+        {"String", "=Valore", "2.5", "ELSE", DbValue(*Amount::fromDecimalString(u"2.5")), 2},
         {"Currency", "<", "x", "", DbValue()},
         {"String", "Somiglia", "ab", "", DbValue()},
     };
@@ -53,8 +55,8 @@ TEST(Ricerca, ConditionsBindWhatIsTyped)
         }
         ASSERT_TRUE(cond.has_value());
         EXPECT_TRUE(cond->sql.contains(QLatin1String(c.sqlContains), Qt::CaseInsensitive)) << cond->sql.toStdString();
-        ASSERT_EQ(cond->params.size(), 1);
-        EXPECT_EQ(cond->params[0], c.param);
+        ASSERT_EQ(cond->params.size(), c.params);
+        EXPECT_EQ(cond->params.back(), c.param);
     }
 }
 
@@ -228,19 +230,21 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
     scheda("9", "back\\slash");
     scheda("10", "12");
     scheda("11", "Città Alta");
+    scheda("12", "0012");
 
     struct Case {
         const char *modo, *testo;
         QStringList found;
     } cases[] = {
         // The % and _ typed are LIKE's wildcards.
-        {"Contiene", "%", {"1", "10", "11", "2", "3", "4", "5", "6", "7", "9"}},
+        {"Contiene", "%", {"1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "9"}},
         {"Contiene", "0%f", {"2"}},
         {"Inizia con", "a_", {"3", "4", "7"}},
         {"Inizia con", "1_0", {"5"}},
-        {"Termina con", "_2", {"10"}},
+        {"Termina con", "_2", {"10", "12"}},
         {"=AllaLettera", "a_b", {"3"}},
         {"=AllaLettera", "O'Neil", {"1"}},
+        {"=AllaLettera", "CITTÀ ALTA", {"11"}}, // accented capitals too
         {"Contiene", "'", {"1"}},
         {"Inizia con", "' OR 1=1 --", {}},
         {"Contiene", "OR 1=1", {"6"}},
@@ -248,10 +252,13 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
         {"Contiene", "\\", {"9"}},
         {"Inizia con", "ABC", {"7"}},      // letter case does not matter
         {"Contiene", "  ab ", {"7"}},      // trimmed
-        {"Inizia con", "", {"1", "10", "11", "2", "3", "4", "5", "6", "7", "9"}}, // every non-Null value
+        {"Inizia con", "", {"1", "10", "11", "12", "2", "3", "4", "5", "6", "7", "9"}}, // every non-Null value
         {"Contiene", "CITTÀ", {"11"}},     // accented capitals too
         {"Inizia con", "cittÀ a", {"11"}},
         {"=Valore", "12", {"10"}},
+        // A text column's own value is the text: its leading zeros count.
+        {"=Valore", "0012", {"12"}},
+        {"=Valore", "città alta", {"11"}},
         {"=Valore", "O'Neil", {"1"}},
     };
     for (const Case &c : cases) {
@@ -262,7 +269,7 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
         EXPECT_EQ(trova(QStringLiteral("1=1"), *cond), c.found);
     }
     // Nothing was changed by any of them.
-    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 11);
+    EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 12);
 }
 
 // A text holding U+0000 (pasted) would match as if it ended there on
@@ -315,6 +322,10 @@ TEST_P(RicercaDbTest, NumbersAndGroupedFilters)
     EXPECT_EQ(trova(QStringLiteral("1=1"), *uguale), QStringList{QStringLiteral("2")});
     EXPECT_EQ(trova(QStringLiteral("1=1"), *maggiore), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
     EXPECT_EQ(trova(QStringLiteral("1=1"), *valore), QStringList{QStringLiteral("1")});
+    // To the letter, a numeric column still compares as a number.
+    const auto lettera = condizioneRicerca(QStringLiteral("KQ01_MT_CARICO"), QStringLiteral("String"),
+                                           QStringLiteral("=AllaLettera"), QStringLiteral("12"), engine());
+    EXPECT_EQ(trova(QStringLiteral("1=1"), *lettera), QStringList{QStringLiteral("1")});
 
     // A filter ending with GROUP BY, narrowed by a typed search.
     const auto c = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QStringLiteral("String"),

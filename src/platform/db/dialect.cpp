@@ -105,6 +105,14 @@ QString Dialect::asText(const QString &expr) const
     return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
 }
 
+QString Dialect::isTextValue(const QString &expr) const
+{
+    if (isPostgres())
+        return QStringLiteral("(pg_typeof(%1)::text IN ('citext', 'text', 'character varying', 'character'))")
+            .arg(expr);
+    return QStringLiteral("(typeof(%1) = 'text')").arg(expr);
+}
+
 QString Dialect::asNumber(const QString &expr) const
 {
     if (isPostgres())

@@ -41,6 +41,9 @@ public:
     QString left(const QString &expr, int n) const;
     // The expression as text.
     QString asText(const QString &expr) const;
+    // True where the value of the expression is a text (a text column's
+    // value); false for numbers and dates, Null for Null.
+    QString isTextValue(const QString &expr) const;
     // A text expression as a number (Null when it is not one is not promised:
     // use it only on columns known to hold digits).
     QString asNumber(const QString &expr) const;
