@@ -34,6 +34,11 @@ QDateTime prossimoSalva(const DbValue &attuale)
     return prima.isValid() && adesso <= prima ? prima.addSecs(1) : adesso;
 }
 
+QString letteraStato(const DbValue &stato)
+{
+    return NullInTesto(stato).trimmed().toUpper();
+}
+
 CaselleStato caselleDaStato(const QString &stato)
 {
     const QString s = stato.trimmed();
