@@ -41,7 +41,7 @@ QString letteraStato(const DbValue &stato)
 
 CaselleStato caselleDaStato(const QString &stato)
 {
-    const QString s = stato.trimmed();
+    const QString s = stato.trimmed().toUpper();
     if (s == statodispo::Evasa)
         return {true, true, false};
     if (s == statodispo::Visitata)
@@ -155,8 +155,7 @@ RecordValues valoriStatoSalvataggio(const CaselleStato &c, const RigaStato &riga
                 v.append({kSdVisitata, data});
             return v;
         }
-        const QString stato = NullInTesto(riga.stato).trimmed();
-        if (riga.stato.isNull() || stato == statodispo::Evasa)
+        if (riga.stato.isNull() || letteraStato(riga.stato) == statodispo::Evasa)
             return {};
         RecordValues v{{kSdEvasa, data}};
         if (dataVuota(riga.dataVisitata))
