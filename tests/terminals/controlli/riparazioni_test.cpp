@@ -214,6 +214,25 @@ TEST_P(RiparazioniDb, TheInspectionDateGoesToTheOrderAsStoredBlanksIncluded)
     EXPECT_EQ(NullInData(visitata(u"1260002"_s)).date(), QDate(2026, 1, 2));
 }
 
+// A closed work order with no date of its own and no dated finished piece
+// has no inspection date to give: it is passed over, so that it neither
+// holds up the orders after it at every pass nor is logged as repaired.
+TEST_P(RiparazioniDb, AnOrderWithNoDateToGiveDoesNotHoldUpTheOthers)
+{
+    dispo(u"1260001"_s, DbValue(), t1, u"C"_s, DbValue());
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = NULL WHERE KQ01_COD_NUMERO_KQ02 = '1260001'"_s);
+    pezza(u"1260001"_s, 1, DbValue());
+    dispo(u"1260002"_s, DbValue(), t1, u"C"_s, DbValue());
+    EsitoRiparazioni e = rip().passo();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    ASSERT_EQ(e.righe.size(), 1);
+    EXPECT_TRUE(e.righe[0].endsWith(u" - 1260002"_s)) << e.righe[0].toStdString();
+    EXPECT_EQ(NullInData(visitata(u"1260002"_s)).date(), QDate(2026, 1, 2));
+    e = rip().passo();
+    EXPECT_TRUE(e.righe.isEmpty());
+    EXPECT_TRUE(visitata(u"1260001"_s).isNull());
+}
+
 TEST_P(RiparazioniDb, DateOnlyStampForTheMailForm)
 {
     dispo(u"9000001"_s, u"1260001"_s, t1);
