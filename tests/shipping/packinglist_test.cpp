@@ -449,6 +449,10 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         {"open, a piece left", u"A"_s, true, true, -1, u"A"_s, u" - visita non completata"_s},
         {"open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s, u" - visita non completata MA EVASA COMUNQUE"_s},
         {"open, all shipped, NO", u"A"_s, false, true, 1, u"A"_s, u" - visita non completata"_s},
+        // Open as the station reads it, the letter in lower case: never
+        // dispatched without the clerk's word.
+        {"open in lower case, no EvaNonChiuse", u"a"_s, false, false, -1, u"a"_s, u" - visita non completata"_s},
+        {"open in lower case, all shipped, NO", u"a"_s, false, true, 1, u"a"_s, u" - visita non completata"_s},
         {"per work order, inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s,
          Raggruppamento::PerDispo},
         {"per work order, open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s,
