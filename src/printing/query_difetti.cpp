@@ -190,7 +190,7 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
         if (!completo(ctx))
             sel.consegne.lblwhere = cond;
     } else if (codice == u"PZCAS"_s) {
-        q.query += u" ORDER BY KQ02_CASSA NULLS FIRST, KQ02_NUM_PEZZA "_s;
+        q.query += u" ORDER BY KQ02_CASSA NULLS FIRST, KQ02_NUM_PEZZA NULLS FIRST "_s;
     } else if (codice == u"DRUX1"_s) {
         q.query += u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
                    "KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;

@@ -87,24 +87,31 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
 // both count. Work without a customer lists first on either engine. The mark is compared on the column itself, so that it reads
 // in either case on both engines, as the column is declared (a COALESCE
 // around it would compare case by case on SQLite).
-QString lavoroDaFare(bool perArticolo)
+QString lavoroDaFare(const Dialect &d, bool perArticolo)
 {
+    // The article with Null read as empty, still compared case-blind as its
+    // column is: PostgreSQL keeps that through COALESCE, SQLite is told, so
+    // that one article typed in two cases is one row on either engine.
+    const auto articolo = [&](const char *colonna) {
+        return u"COALESCE("_s + QString::fromLatin1(colonna) + u", '')"_s
+               + (d.isPostgres() ? QString() : u" COLLATE NOCASE"_s);
+    };
     const QString interna =
-        u"SELECT KQ01_CLIENTE AS Cli, COALESCE(KQ01_ARTICOLO, '') AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
+        u"SELECT KQ01_CLIENTE AS Cli, "_s + articolo("KQ01_ARTICOLO") + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
         "0 AS Jolly, 0 AS Preno, 0 AS Fatti, 0 AS Fattij FROM KQ01_SCHEDE "
         "WHERE (KQ01_FLAG1 IS NULL OR KQ01_FLAG1 = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO "
-        "UNION ALL SELECT KQ01_SCHEDE_1.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_1.KQ01_ARTICOLO, ''), 0, "
+        "UNION ALL SELECT KQ01_SCHEDE_1.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_1.KQ01_ARTICOLO") + u", 0, "
         "SUM(KQ01_SCHEDE_1.KQ01_MT_CARICO), 0, 0, 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_1 "
         "WHERE (KQ01_SCHEDE_1.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_1.KQ01_STATO = 'A') "
         "GROUP BY KQ01_SCHEDE_1.KQ01_CLIENTE, KQ01_SCHEDE_1.KQ01_ARTICOLO "
-        "UNION ALL SELECT KQ23_CLIENTE, COALESCE(KQ23_ARTICOLO, ''), 0, 0, SUM(KQ23_MTPREN), 0, 0 "
+        "UNION ALL SELECT KQ23_CLIENTE, "_s + articolo("KQ23_ARTICOLO") + u", 0, 0, SUM(KQ23_MTPREN), 0, 0 "
         "FROM KQ23_PRENOTAZIONI GROUP BY KQ23_CLIENTE, KQ23_ARTICOLO "
-        "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_2.KQ01_ARTICOLO, ''), 0, 0, 0, "
+        "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO") + u", 0, 0, 0, "
         "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE "
         "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
         "WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR KQ01_SCHEDE_2.KQ01_FLAG1 = '') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
         "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
-        "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, COALESCE(KQ01_SCHEDE_2.KQ01_ARTICOLO, ''), 0, 0, 0, 0, "
+        "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO") + u", 0, 0, 0, 0, "
         "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 "
         "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01 "
         "WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
@@ -118,14 +125,14 @@ QString lavoroDaFare(bool perArticolo)
            + chiave + u" ORDER BY "_s + sqlOrderWithNullsPlaced(chiave);
 }
 
-QueryStampa Query_GANT2(ContestoQuery &)
+QueryStampa Query_GANT2(ContestoQuery &ctx)
 {
-    return queryDa(Frammento(lavoroDaFare(false)));
+    return queryDa(Frammento(lavoroDaFare(ctx.dialect, false)));
 }
 
-QueryStampa Query_GANT3(ContestoQuery &)
+QueryStampa Query_GANT3(ContestoQuery &ctx)
 {
-    return queryDa(Frammento(lavoroDaFare(true)));
+    return queryDa(Frammento(lavoroDaFare(ctx.dialect, true)));
 }
 
 // ---- defect summaries ---------------------------------------------------

@@ -37,7 +37,8 @@ void caselleDaRiga(CaselleDispo &f, const std::function<DbValue(const QString &)
     f.ump = testo("KQ01_FLAG3") == u"L";
     const QString fatt = testo("KQ01_FLGFATT");
     f.opFatt = fatt == u"N" ? 1 : fatt == u"P" ? 2 : 0;
-    f.desegnala = testo("KQ01_FLAG5") == u"V";
+    // The closure check reads the mark case-blind, as the column compares.
+    f.desegnala = testo("KQ01_FLAG5").toUpper() == u"V";
 }
 
 bool stessoValoreDispo(const DbValue &a, const DbValue &b)

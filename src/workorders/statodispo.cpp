@@ -34,9 +34,14 @@ QDateTime prossimoSalva(const DbValue &attuale)
     return prima.isValid() && adesso <= prima ? prima.addSecs(1) : adesso;
 }
 
+QString letteraStato(const DbValue &stato)
+{
+    return NullInTesto(stato).trimmed().toUpper();
+}
+
 CaselleStato caselleDaStato(const QString &stato)
 {
-    const QString s = stato.trimmed();
+    const QString s = stato.trimmed().toUpper();
     if (s == statodispo::Evasa)
         return {true, true, false};
     if (s == statodispo::Visitata)
@@ -150,8 +155,7 @@ RecordValues valoriStatoSalvataggio(const CaselleStato &c, const RigaStato &riga
                 v.append({kSdVisitata, data});
             return v;
         }
-        const QString stato = NullInTesto(riga.stato).trimmed();
-        if (riga.stato.isNull() || stato == statodispo::Evasa)
+        if (riga.stato.isNull() || letteraStato(riga.stato) == statodispo::Evasa)
             return {};
         RecordValues v{{kSdEvasa, data}};
         if (dataVuota(riga.dataVisitata))

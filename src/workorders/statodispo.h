@@ -36,6 +36,11 @@ QDateTime adessoAlSecondo();
 // ever moves forward, so no write can give back a token a form still holds.
 QDateTime prossimoSalva(const DbValue &attuale);
 
+// The state letter of a stored KQ01_STATO: trimmed and in upper case, an
+// empty text for Null. The column compares case-blind in every query, so a
+// letter written in lower case by an outside writer is the same state here.
+QString letteraStato(const DbValue &stato);
+
 // The three state boxes of the work-order form.
 struct CaselleStato {
     bool evasa = false;     // "Evasa"

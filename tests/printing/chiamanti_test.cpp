@@ -298,6 +298,27 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
     EXPECT_FALSE(testi.contains(u"00000004"_s)) << testi.toStdString();
 }
 
+// The defect list of one work order prints beside it the gross metres of
+// all its pieces, the same text on either engine.
+TEST_P(Chiamanti, TheWorkOrdersDefectListCarriesItsGrossMetres)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 12.5 WHERE KQ02_COD_NUMERO_KQ01 = '00000001' AND KQ02_COD_PROG = 2"_s));
+    const struct {
+        const char *dispo, *metri;
+    } casi[] = {{"00000001", "112,5"}, {"00000003", "50"}, {"00000009", ""}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo);
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(2, QString::fromLatin1(c.dispo));
+        sel.voce = u"DIFE0"_s;
+        sel.voceSelezionata = u"DIFE0"_s;
+        const EsitoStampa e = cmdEsegue_Click(sel, 0, Profilo::Ridotto, impostazioni());
+        EXPECT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_TRUE(e.impostazioni.contains(u"MTRIL.Text="_s + QString::fromLatin1(c.metri)))
+            << e.impostazioni.join(u'\n').toStdString();
+    }
+}
+
 // DISPO and GIARE reach the work-order lists with the rows of their filters.
 TEST_P(Chiamanti, TheWorkOrderListsGetTheirRows)
 {

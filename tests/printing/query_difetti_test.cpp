@@ -273,6 +273,20 @@ TEST_P(QueryDifettiTest, DIFE2UnaRigaPerPezzaNellOrdineDelCodice)
     }
 }
 
+// In a box a piece without a global number leads, on either engine: the
+// box list prints it where the office expects it, not last on one engine.
+TEST_P(QueryDifettiTest, PZCASPezzaSenzaNumeroGlobalePerPrima)
+{
+    for (const auto &[prog, numero] : {std::pair{7, DbValue(7001)}, std::pair{8, DbValue()}})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "00000004"}, {u"KQ02_COD_PROG"_s, prog},
+                                 {u"KQ02_NUM_PEZZA"_s, numero}, {u"KQ02_SOSP"_s, "S"}, {u"KQ02_CASSA"_s, "C9"}});
+    for (const Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(76, u"C9"_s);
+        EXPECT_EQ(pezze(righeDi(u"PZCAS"_s, sel, p)).join(u' ').toStdString(), "4/8 4/7") << int(p);
+    }
+}
+
 TEST_P(QueryDifettiTest, CartellinoDelRidottoConsegnaLeCondizioni)
 {
     SelezioneStampa sel = selezioneBase();

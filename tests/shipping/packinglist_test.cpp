@@ -449,6 +449,10 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         {"open, a piece left", u"A"_s, true, true, -1, u"A"_s, u" - visita non completata"_s},
         {"open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s, u" - visita non completata MA EVASA COMUNQUE"_s},
         {"open, all shipped, NO", u"A"_s, false, true, 1, u"A"_s, u" - visita non completata"_s},
+        // Open as the station reads it, the letter in lower case: never
+        // dispatched without the clerk's word.
+        {"open in lower case, no EvaNonChiuse", u"a"_s, false, false, -1, u"a"_s, u" - visita non completata"_s},
+        {"open in lower case, all shipped, NO", u"a"_s, false, true, 1, u"a"_s, u" - visita non completata"_s},
         {"per work order, inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s,
          Raggruppamento::PerDispo},
         {"per work order, open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s,
@@ -1215,6 +1219,7 @@ TEST_P(PackingListGestione, Deletion)
         QString messaggio; // after the two questions
         bool senzaPezze = false;
         bool fatturataSenzaNumero = false; // the invoiced piece has no global number
+        QString statoEvasa = u"S"_s;       // the dispatched work order's letter as stored
     } casi[] = {
         {"No to the first question", {Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
         {"No to the second question", {Answer::Yes, Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
@@ -1228,6 +1233,8 @@ TEST_P(PackingListGestione, Deletion)
         {"no pieces: the list and its copies go, one log row", {}, u"37"_s, u"0"_s, false, false, true, {}, true},
         {"invoiced piece without a global number", {}, u"37"_s, u"0"_s, true, false, false,
          u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s, false, true},
+        // Dispatched as the queries read it, the letter in lower case.
+        {"dispatched in lower case", {}, u"37"_s, u""_s, false, false, true, {}, false, false, u"s"_s},
     };
     const QString portale = m_folder->path() + u"/portale/"_s;
     QDir().mkpath(portale);
@@ -1236,7 +1243,7 @@ TEST_P(PackingListGestione, Deletion)
         Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
         Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
         Query(conn()).exec(u"DELETE FROM KQ30_LOGOPERAZIONI"_s);
-        scheda(u"2600001"_s, u"S"_s);
+        scheda(u"2600001"_s, c.statoEvasa);
         scheda(u"2600002"_s, u"F"_s);
         const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, c.bolla}});
         for (int p = 1; p <= 3 && !c.senzaPezze; ++p)
@@ -1262,7 +1269,7 @@ TEST_P(PackingListGestione, Deletion)
         if (c.eliminata) {
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0) << c.nome;
             // Dispatched becomes inspected again; invoiced stays invoiced.
-            EXPECT_EQ(statoDispo(u"2600001"_s), c.senzaPezze ? u"S"_s : u"C"_s) << c.nome;
+            EXPECT_EQ(statoDispo(u"2600001"_s), c.senzaPezze ? c.statoEvasa : u"C"_s) << c.nome;
             EXPECT_EQ(statoDispo(u"2600002"_s), u"F"_s) << c.nome;
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'PL' AND KQ30_PEZZA = '37' AND "
                             "KQ30_DETTAGLI = ? AND KQ30_CHI = 'tester'"_s,
@@ -1279,7 +1286,7 @@ TEST_P(PackingListGestione, Deletion)
                       c.fatturata ? u"5"_s : u"0"_s);
         } else {
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI"_s), 0) << c.nome;
-            EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s) << c.nome;
+            EXPECT_EQ(statoDispo(u"2600001"_s), c.statoEvasa) << c.nome;
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(id)}), 4) << c.nome;
         }
     }

@@ -117,19 +117,27 @@ TEST_P(RiepilogoDispoTest, AFigureThatCannotBeReadLeavesTheBoxesEmptyAndIsSaid)
 
 TEST_P(RiepilogoDispoTest, TakingBackTheClosureSignalSavesTheOrder)
 {
-    scheda(u"2600800"_s, {{u"KQ01_STATO"_s, u"C"_s},
-                          {u"KQ01_FLAG5"_s, u"V"_s},
+    // The mark as stored: a "v" is signalled too, as the closure check
+    // reads the column, so it can be taken back as well.
+    const struct {
+        QString numero, flag;
+    } casi[] = {{u"2600800"_s, u"V"_s}, {u"2600801"_s, u"v"_s}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag.toStdString());
+        scheda(c.numero, {{u"KQ01_STATO"_s, u"C"_s},
+                          {u"KQ01_FLAG5"_s, c.flag},
                           {u"KQ01_Dataeva"_s, QDate(2026, 2, 3)}});
-    GestTarno g(conn());
-    g.apri();
-    g.setCampo(0, u"2600800"_s);
-    g.cercaCodice();
-    ASSERT_TRUE(g.flag().desegnala);
-    g.cmddesegnala();
-    EXPECT_FALSE(g.flag().desegnala);
-    EXPECT_EQ(testo(u"2600800"_s, u"KQ01_FLAG5"_s), u""_s);
-    EXPECT_TRUE(colonna(u"2600800"_s, u"KQ01_Dataeva"_s).isNull());
-    EXPECT_EQ(righeLog(u"2600800"_s), 2);
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(0, c.numero);
+        g.cercaCodice();
+        ASSERT_TRUE(g.flag().desegnala);
+        g.cmddesegnala();
+        EXPECT_FALSE(g.flag().desegnala);
+        EXPECT_EQ(testo(c.numero, u"KQ01_FLAG5"_s), u""_s);
+        EXPECT_TRUE(colonna(c.numero, u"KQ01_Dataeva"_s).isNull());
+        EXPECT_EQ(righeLog(c.numero), 2);
+    }
 }
 
 TEST_P(RiepilogoDispoTest, TheMasterDataProgramIsStartedWithItsArguments)

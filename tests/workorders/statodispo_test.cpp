@@ -69,6 +69,7 @@ TEST(StatoDispo, TheFormsSaveMapsItsBoxes)
         {{true, true, true}, {u"F"_s, kSdPrima, DbValue()}, false, false, u"KQ01_D_EVASA=2026-05-04"_s},
         {{true, true, false}, {u"C"_s, DbValue(), DbValue()}, false, false, u"KQ01_D_EVASA=2026-05-04, KQ01_D_VISITATA=2026-05-04"_s},
         {{true, true, false}, {u"S"_s, DbValue(), DbValue()}, false, false, u""_s},
+        {{true, true, false}, {u"s"_s, DbValue(), DbValue()}, false, false, u""_s},
         {{true, false, false}, {DbValue(), DbValue(), DbValue()}, false, false, u""_s},
         {{false, true, false}, {u"A"_s, DbValue(), DbValue()}, false, false, u"KQ01_STATO=C"_s},
         {{false, false, true}, {u"A"_s, DbValue(), DbValue()}, false, false, u"KQ01_STATO=F"_s},
@@ -87,6 +88,11 @@ TEST(StatoDispo, BoxesAndSignalReadTheStoredValues)
     EXPECT_EQ(caselleDaStato(u"S"_s), (CaselleStato{true, true, false}));
     EXPECT_EQ(caselleDaStato(u"C"_s), (CaselleStato{false, true, false}));
     EXPECT_EQ(caselleDaStato(u"F"_s), (CaselleStato{true, true, true}));
+    // A letter an outside writer left in lower case, or with blanks, is
+    // the same state: the queries read the column case-blind.
+    EXPECT_EQ(caselleDaStato(u"s"_s), (CaselleStato{true, true, false}));
+    EXPECT_EQ(caselleDaStato(u" c "_s), (CaselleStato{false, true, false}));
+    EXPECT_EQ(caselleDaStato(u"f"_s), (CaselleStato{true, true, true}));
     EXPECT_EQ(caselleDaStato(u"A"_s), CaselleStato{});
     EXPECT_EQ(caselleDaStato(u""_s), CaselleStato{});
     EXPECT_EQ(testoStatoVisita({}), u"NON VISITATA"_s);

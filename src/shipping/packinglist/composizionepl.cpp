@@ -368,7 +368,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         for (const QString &n : daEvadere) {
             const PlcDispo &d = dispo[n];
             const int resto = d.senzaLista - d.spuntateLibere;
-            if (NullInTesto(d.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
+            if (letteraStato(d.stato) == statodispo::Aperta && resto <= 0 && r.evaNonChiuse) {
                 const int16_t a = Domanda3(u"La dispo numero "_s + n +
                                                u" risulta spedita completamente ma non chiusa. Vuoi comunque considerarla spedita? (se scegli SI non sarà più possibile continuare la visita in zerirad)"_s,
                                            u"SI"_s, u"NO"_s, QString());
@@ -599,7 +599,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     }
                     if (!q->next())
                         continue;
-                    const QString stato = NullInTesto(q->value(0));
+                    // As the station reads it: an "a" is open too.
+                    const QString stato = letteraStato(q->value(0));
                     const auto resto = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "
                                                  "(KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0)"_s,
                                                  {n});

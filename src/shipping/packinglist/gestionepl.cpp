@@ -367,7 +367,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                     // A dispatched work order is open for delivery again; an
                     // invoiced one stays invoiced.
                     const auto stato = tx.scalar(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
-                    if (stato && NullInTesto(*stato) == statodispo::Evasa)
+                    if (stato && letteraStato(*stato) == statodispo::Evasa)
                         applicaTransizione(tx, dispo, Transizione::PackingListEliminato, QDate::currentDate());
                 }
                 log.insert(tx, {{u"KQ30_QUANDO"_s, adesso},

@@ -127,16 +127,25 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
                              "OR (KQ01_D_VISITATA >= ? AND KQ01_D_VISITATA < ?))"_s;
     const Params giorniMancanti{DbValue(segnaposto), DbValue(segnaposto.addDays(1)), DbValue(zero),
                                 DbValue(zero.addDays(1))};
-    // An order with neither a date of its own nor a dated finished piece has
-    // nothing to take: it comes after every order that can be dated, so that
-    // it does not hold them back at every pass.
+    const QString senzaVisita =
+        u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_SALVA, KQ01_DATA FROM KQ01_SCHEDE "
+        "WHERE (KQ01_STATO IS NULL OR KQ01_STATO <> 'A') AND "_s + mancante;
+    // Most passes find no order without its date: the pieces are not read then.
+    {
+        Query c(m_conn);
+        if (!c.exec(senzaVisita + u" LIMIT 1"_s, giorniMancanti))
+            return ripFallito(e, u"Errore nella lettura delle disposizioni senza data di visita"_s, c);
+        if (!c.next())
+            return true;
+    }
+    // Only an order with a date to give: one without its own date and
+    // without a dated finished piece would stay missing, be found first at
+    // every pass and hold up every order after it.
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_SALVA, KQ01_DATA FROM KQ01_SCHEDE "
-                "WHERE (KQ01_STATO IS NULL OR KQ01_STATO <> 'A') AND "_s +
-                    mancante +
-                    u" ORDER BY CASE WHEN KQ01_DATA IS NULL AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE "
-                    "WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND KQ02_COD_PROG < 7000 "
-                    "AND KQ02_DATA_LAV IS NOT NULL) THEN 1 ELSE 0 END, KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+    if (!q.exec(senzaVisita
+                    + u" AND (KQ01_DATA IS NOT NULL OR EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = "
+                      "KQ01_COD_NUMERO_KQ02 AND KQ02_COD_PROG < 7000 AND KQ02_DATA_LAV IS NOT NULL))"
+                      " ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
                 giorniMancanti))
         return ripFallito(e, u"Errore nella lettura delle disposizioni senza data di visita"_s, q);
     if (!q.next())

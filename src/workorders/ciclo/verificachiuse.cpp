@@ -66,7 +66,7 @@ bool SegnalaDispoChiusa(const QString &connection, const QString &numero, QDate 
     bool ok = false;
     if (!stato)
         e = tx.lastError();
-    else if (NullInTesto(*stato) != statodispo::Visitata)
+    else if (letteraStato(*stato) != statodispo::Visitata)
         e = QStringLiteral("la disposizione ") + n + QStringLiteral(" non è più chiusa");
     else if (applicaTransizione(tx, n, Transizione::SegnalaChiusura, oggi, false, &e))
         ok = tx.commit();

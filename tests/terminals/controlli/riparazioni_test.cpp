@@ -211,26 +211,6 @@ TEST_P(RiparazioniDb, InspectionDateFromTheLatestFinishedPieceOrTheOrdersDate)
     EXPECT_TRUE(visitata(u"1260003"_s).isNull());
 }
 
-// A closed order with no date of its own and no finished piece has no date
-// to take: it is logged as such, not as closed, and the orders after it are
-// still dated instead of waiting behind it at every pass.
-TEST_P(RiparazioniDb, AnOrderWithNoDateToTakeIsLoggedAndLetsTheOthersBeDated)
-{
-    dispo(u"1260001"_s, DbValue(), t1, u"C"_s, DbValue());
-    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = NULL WHERE KQ01_COD_NUMERO_KQ02 = '1260001'"_s);
-    pezza(u"1260001"_s, 7001, DbValue(QDate(2026, 2, 20))); // suspended: not counted
-    dispo(u"1260002"_s, DbValue(), t1, u"C"_s, DbValue());
-    EsitoRiparazioni e = rip().passo();
-    ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    ASSERT_EQ(e.righe.size(), 1);
-    EXPECT_TRUE(e.righe[0].endsWith(u" - 1260002"_s)) << e.righe[0].toStdString();
-    EXPECT_EQ(NullInData(visitata(u"1260002"_s)).date(), QDate(2026, 1, 2));
-    e = rip().passo();
-    ASSERT_EQ(e.righe.size(), 1);
-    EXPECT_TRUE(e.righe[0].endsWith(u" - 1260001 - NESSUNA DATA DA ASSEGNARE"_s)) << e.righe[0].toStdString();
-    EXPECT_TRUE(visitata(u"1260001"_s).isNull());
-}
-
 // A work order whose number is stored with a blank after it: the date goes
 // to that order and its pieces count, instead of the pass writing nothing,
 // logging it closed and finding the same order first at every pass.
@@ -246,6 +226,26 @@ TEST_P(RiparazioniDb, TheInspectionDateGoesToTheOrderAsStoredBlanksIncluded)
     ASSERT_EQ(e.righe.size(), 1);
     EXPECT_TRUE(e.righe[0].endsWith(u" - 1260002"_s)) << e.righe[0].toStdString();
     EXPECT_EQ(NullInData(visitata(u"1260002"_s)).date(), QDate(2026, 1, 2));
+}
+
+// A closed work order with no date of its own and no dated finished piece
+// has no inspection date to give: it is passed over, so that it neither
+// holds up the orders after it at every pass nor is logged as repaired.
+TEST_P(RiparazioniDb, AnOrderWithNoDateToGiveDoesNotHoldUpTheOthers)
+{
+    dispo(u"1260001"_s, DbValue(), t1, u"C"_s, DbValue());
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = NULL WHERE KQ01_COD_NUMERO_KQ02 = '1260001'"_s);
+    pezza(u"1260001"_s, 1, DbValue());
+    pezza(u"1260001"_s, 7001, DbValue(QDate(2026, 2, 20))); // suspended: its date is none to give
+    dispo(u"1260002"_s, DbValue(), t1, u"C"_s, DbValue());
+    EsitoRiparazioni e = rip().passo();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    ASSERT_EQ(e.righe.size(), 1);
+    EXPECT_TRUE(e.righe[0].endsWith(u" - 1260002"_s)) << e.righe[0].toStdString();
+    EXPECT_EQ(NullInData(visitata(u"1260002"_s)).date(), QDate(2026, 1, 2));
+    e = rip().passo();
+    EXPECT_TRUE(e.righe.isEmpty());
+    EXPECT_TRUE(visitata(u"1260001"_s).isNull());
 }
 
 TEST_P(RiparazioniDb, DateOnlyStampForTheMailForm)

@@ -344,11 +344,8 @@ TEST_P(VerificaMailTest, AFailedReadIsReportedOnceWhileItLasts)
     QObject::connect(&v, &VerificaMail::rapporto, [&](const QString &r) { rapporti << r; });
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(tick(v), std::nullopt);
-    // Each read that fails is told once: the mailing's, and the inspection
-    // dates', whose selection looks at the pieces too.
-    ASSERT_EQ(rapporti.size(), 2);
+    ASSERT_EQ(rapporti.size(), 1);
     EXPECT_TRUE(rapporti[0].startsWith(u"Errore nella lettura delle disposizioni da verificare ("_s));
-    EXPECT_TRUE(rapporti[1].startsWith(u"Errore nella lettura delle disposizioni senza data di visita ("_s));
     EXPECT_EQ(trasporto->invii, 0);
 }
 

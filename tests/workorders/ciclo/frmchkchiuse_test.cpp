@@ -212,14 +212,27 @@ TEST_P(ChkChiuseTest, TheCustomerNameAndTheRecipientFollowTheLoadedOrder)
 
 TEST_P(ChkChiuseTest, AnOrderReopenedMeanwhileIsNotMarked)
 {
-    chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
-    dialoghi.scegli(QStringLiteral("2600001"));
-    FrmChkChiuse form;
-    ASSERT_TRUE(form.cmdTrova_Click());
-    altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"));
-    form.cmdOK_Click(0);
-    EXPECT_TRUE(prompt.messages().join(u'\n').contains(QStringLiteral("non è più chiusa")));
-    EXPECT_TRUE(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001")).isNull());
+    // The state another workstation leaves between the search and the mark;
+    // a closed state written in lower case is still closed, as the search
+    // that offered it reads the column.
+    const struct {
+        const char *stato;
+        bool segnalata;
+    } casi[] = {{"A", false}, {"S", false}, {"c", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.stato);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DELETE FROM KQ01_SCHEDE")));
+        prompt.shown.clear();
+        chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
+        dialoghi.scegli(QStringLiteral("2600001"));
+        FrmChkChiuse form;
+        ASSERT_TRUE(form.cmdTrova_Click());
+        altraPostazione(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"), {QString::fromLatin1(c.stato)});
+        form.cmdOK_Click(0);
+        EXPECT_EQ(prompt.messages().join(u'\n').contains(QStringLiteral("non è più chiusa")), !c.segnalata);
+        EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600001"))),
+                  c.segnalata ? QStringLiteral("V") : QString());
+    }
 }
 
 rpt::Document chkChiuseDocumento(const QString &titolo)
