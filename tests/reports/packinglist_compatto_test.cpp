@@ -110,6 +110,10 @@ TEST(PackingListCompatto, CaptionPerLinguaEUnita)
          u"Tot.Bagno"_s},
         {"nuova lista: yarde da cmbyarde", 0, 0, 0, 2, "M", 2, 1, it, yd, nettiYd, u"Colore (color):"_s, dispo,
          u"Tot.Bagno"_s},
+        // The reprint's combo at its first entry keeps the work order's
+        // unit, whatever the new-list side's combo says.
+        {"ristampa: cmbyarde1 predefinita", 0, 0, 0, 3, "M", 2, 0, it, mt, nettiMt, u"Colore (color):"_s, dispo,
+         u"Tot.Bagno"_s},
         // Printed from neither tab: the new-list side's unit combo.
         {"altra scheda: yarde da cmbyarde", 0, 0, 0, 1, "M", 2, 1, it, yd, nettiYd, u"Colore (color):"_s, dispo,
          u"Tot.Bagno"_s},

@@ -126,9 +126,8 @@ TEST_P(PackingListDatiTest, DatiPerModoFiltroScartoEOrdine)
     }
 }
 
-// With "Partita V." every defect row is ordered by lot, grade and defect
-// code: two pieces alike in all three come by their progressive, on
-// either engine.
+// With "Partita V." every defect row is ordered by lot, grade, progressive
+// and defect code: the rows of one piece stand together, on either engine.
 TEST_P(PackingListDatiTest, PartitaVTuttiIDifettiAPariMerito)
 {
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
@@ -138,7 +137,7 @@ TEST_P(PackingListDatiTest, PartitaVTuttiIDifettiAPariMerito)
     p.tabSele = 2;
     p.chkVarnelli = {1, 0};
     EXPECT_EQ(colonna(queryDatiPL(7, QStringLiteral("C"), p, Database::dialect(conn())), QStringLiteral("KQ02_NUM_PEZZA")),
-              (QStringList{"101", "101", "106", "103", "102"}));
+              (QStringList{"101", "101", "102", "106", "103"}));
 }
 
 TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)

@@ -164,6 +164,31 @@ TEST_P(PackingListQuenDbTest, SceltaENoteNascosteDallaSchedaInUso)
     }
 }
 
+// "Partita V.": a second piece of 881's lot and grade with one of 881's
+// defect codes. Each piece still prints once with its defect lines, and
+// counts once in the lot and the work order.
+TEST_P(PackingListQuenDbTest, PartitaVOgniPezzaUnaVolta)
+{
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (885, '2300045', 4, 7, 'B1', 1, 40, 0, '150', 148, 8, NULL)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (885, 'BUC', 'A', 2)"_s));
+    for (const int tab : {2, 3}) {
+        SCOPED_TRACE(tab);
+        ParametriPL p;
+        p.tabSele = tab;
+        p.chkVarnelli = {tab == 2 ? 1 : 0, tab == 3 ? 1 : 0};
+        ActPLQuen l;
+        const rpt::Document &d = esegui(l, p, {});
+        using rpt::texts;
+        EXPECT_EQ(texts(d, u"lblproggen"_s), (QStringList{"881", "885", "882", "883", "884"}));
+        EXPECT_EQ(texts(d, u"contad"_s), (QStringList{"2", "1", "1", "1"}));
+        EXPECT_EQ(texts(d, u"btot1"_s), (QStringList{"3 ", "1 ", "1 "}));
+        EXPECT_EQ(texts(d, u"btot2"_s), (QStringList{"190,00", "30,00", "200,00"}));
+        EXPECT_EQ(texts(d, u"tb2"_s), (QStringList{"2\r1\r0", "0\r0\r0", "0\r0\r1"}));
+        EXPECT_EQ(texts(d, u"tot1"_s), (QStringList{"4 ", "1 "}));
+        EXPECT_EQ(texts(d, u"tot2"_s), (QStringList{"220,00", "200,00"}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListQuenDbTest);
 
 TEST(PackingListQuen, RegistratoPerNomeDiClasse)

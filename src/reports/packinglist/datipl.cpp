@@ -50,12 +50,13 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
                               "KQ02_COD_PROG, ") + ultimo;
     if (p.spunta(p.chkVarnelli, LatoForma::RistampaAltrimentiNuova))
-        // The piece before its defects, so that a piece's rows stand together;
-        // with every defect row, pieces alike up to the defect code by their
-        // progressive, not as each engine pleases.
+        // The piece before its defects, so that a piece's rows stand together
+        // with every defect row too: ordered by defect code first, two pieces
+        // of one lot and grade sharing a code would interleave, and the first
+        // would print and count once more after the second.
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
                               "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, ")
-               + kLottoEScelta + (tutti ? ultimo + QStringLiteral(", KQ02_COD_PROG") : QStringLiteral("KQ02_COD_PROG, ") + ultimo);
+               + kLottoEScelta + QStringLiteral("KQ02_COD_PROG, ") + ultimo;
     return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
            + kLottoEScelta + QStringLiteral("KQ02_COD_PROG, ") + ultimo;
 }
