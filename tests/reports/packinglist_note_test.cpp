@@ -436,6 +436,10 @@ TEST(PackingListNote, RigaDellaPezza)
              o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s;
          },
          {{"lbldato4", {"PQRSTUVWXY"}}}, {{"lbldato4", {"ABCDEFGHIJKLMNOPQRSTUVWXY"}}}},
+        {"pezza cliente di 20 caratteri", {}, [](ParametriPL &, OpzioniFixturePL &o) {
+             o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRST"_s;
+         },
+         {{"lbldato4", {"KLMNOPQRST"}}}, {{"lbldato4", {"ABCDEFGHIJKLMNOPQRST"}}}},
         {"pezza cliente di 19 caratteri", {}, [](ParametriPL &, OpzioniFixturePL &o) {
              o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRS"_s;
          },
@@ -458,6 +462,18 @@ TEST(PackingListNote, RigaDellaPezza)
         {"scelta 1 senza bonifico in metri", {}, [](ParametriPL &p, OpzioniFixturePL &) { p.nobon1sc.nuova = 1; },
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}},
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}}},
+        // The grade-1 piece's counts are zeroed, not its general defects
+        // nor its points: the row total prints those.
+        {"scelta 1 senza bonifico con i difetti generici", {}, [](ParametriPL &p, OpzioniFixturePL &) {
+             p.nobon1sc.nuova = 1;
+             p.chkDifGen.nuova = 1;
+         },
+         {{"lbldato14", {"2", "2"}}}, {{"lbldato14", {"2", "2"}}}},
+        {"scelta 1 senza bonifico a punti", {}, [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.nobon1sc.nuova = 1;
+             o.punti = qint64(12);
+         },
+         {{"lbldato14", {"12", "12"}}}, {{"lbldato14", {"12", "12"}}}, "PUNTI"},
         {"note nella lingua della disposizione", {}, [](ParametriPL &, OpzioniFixturePL &o) { o.lingua = 1; },
          {{"fldNote", {"Controllata stain "}}}, {{"fldNote", {"Controllata stain "}}}},
         // 12 points on 98 m: 12 per 100 m; a piece without points: 0.
