@@ -804,6 +804,20 @@ TEST(PackingListN, VarianteDaBolla)
         EXPECT_TRUE(altro.t("FldPerBon").isEmpty()) << v;
     }
 
+    // Without delivery-note metres the difference is the gross itself,
+    // with no percentage, and the list's delivery-note total stays nought.
+    for (const char *difmt : {"", "INV"}) {
+        EsecuzionePL senza = esecuzioneN();
+        OpzioniFixturePL os;
+        os.extra = {{u"KQ01_MT_CARICO"_s, DbValue()}};
+        senza.esegui({{"PL/PL", "DV"}, {"PL/DIFMT", difmt}}, os);
+        const bool inv = *difmt != 0;
+        EXPECT_EQ(senza.t("dtot7"), (inv ? QStringList{"178", "190"} : QStringList{"-178", "-190"})) << difmt;
+        EXPECT_TRUE(senza.t("dtot7b").isEmpty()) << difmt;
+        EXPECT_EQ(senza.t("ptot5"), QStringList{"0,00"}) << difmt;
+        EXPECT_TRUE(senza.t("ptot7").isEmpty()) << difmt;
+    }
+
     EsecuzionePL pr = esecuzioneN();
     pr.esegui({{"PL/PL", "PR"}});
     EXPECT_EQ(pr.t("lblINT9d").value(0), "Rich.");
