@@ -954,6 +954,10 @@ TEST(PackingListNote, PiedeDellaDisposizione)
          {{"dtot5", "0"}, {"dtot7", ""}, {"dtot7b", ""}}},
         {"senza dichiarati, 1500 caricati", {pezza(1, 2, 0, 1480, 0, 0, 0)}, 0, {}, u"M"_s, 2, {},
          DbValue(amountPL(1500)), {{"dtot5", "1500"}, {"dtot7", "20"}, {"dtot7b", "1,33"}}},
+        // The received metres rounded to two decimals, halves to even,
+        // and the difference measured against them.
+        {"senza dichiarati, 1234,567 caricati", {pezza(1, 2, 0, 1200, 0, 0, 0)}, 0, {}, u"M"_s, 2, {},
+         DbValue(amountPL(1234.567)), {{"dtot5", "1234,57"}, {"dtot7", "34,57"}, {"dtot7b", "2,8"}}},
         {"pesi di 151 e 152", {pezza(1, 2, 10, 10, 0, 5, 151), pezza(2, 2, 10, 10, 0, 5, 152), pezza(3, 2, 10, 10, 0, 0, 900)},
          0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field313", "152"}}},
         {"nessuna pezza pesata", base, 0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field313", ""}}},
