@@ -885,6 +885,41 @@ TEST(PackingListNote, PiedeDellaLista)
 
 namespace {
 
+// The dye-lot footer of the non-standard grades: more than three grades
+// of a metre or more grow the block and the band, and every later dye lot
+// keeps the grown heights; a grade of less than half a metre is listed but
+// does not grow the band.
+TEST(PackingListNote, AltezzeDelPiedeBagnoPerScelteNonStandard)
+{
+    const auto pezza = [](const char *bagno, int prog, int scelta, double lordi) {
+        return PezzoFixturePL{"2300045", bagno, prog, scelta, 0, lordi, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    };
+    const struct {
+        const char *nome;
+        std::vector<PezzoFixturePL> pezzi;
+        QString ultimoBlocco;
+        rpt::Tw righe, piede;
+    } casi[] = {
+        {"quattro scelte, poi un bagno di due",
+         {pezza("B1", 1, 1, 10), pezza("B1", 2, 2, 10), pezza("B1", 3, 4, 10), pezza("B1", 4, 7, 10),
+          pezza("B2", 5, 1, 10), pezza("B2", 6, 2, 10)},
+         "t.bgn.q1|t.bgn.q2|", 708, 910},
+        {"la quarta sotto il mezzo metro",
+         {pezza("B1", 1, 1, 10), pezza("B1", 2, 2, 10), pezza("B1", 3, 3, 10), pezza("B1", 4, 4, 0.4)},
+         "t.bgn.q1|t.bgn.q2|t.bgn.q3|t.bgn.q4|", 708, 720},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzionePL(TipoPL::Note);
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        e.esegui({}, {}, c.pezzi);
+        EXPECT_EQ(righePL(e.t("txttotqi").value(e.t("txttotqi").size() - 1)), c.ultimoBlocco);
+        for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+            EXPECT_EQ(e.layout->get(QString::fromLatin1(n)).rect.height, c.righe) << n;
+        EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, c.piede);
+    }
+}
+
 // The dye-lot footer's caption and grade labels by the work order's
 // language and its norm's notation: only the layout's own language knows
 // 0 / 1 / 2 and 1 / 2 / 5; Spanish and an unknown code print the Italian.
