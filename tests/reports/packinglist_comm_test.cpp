@@ -81,6 +81,31 @@ TEST(PackingListComm, BonificoELordiMenoCommerciali)
                                       rpt::dump(doc)));
 }
 
+// An allowance of a thousand metres or more prints with its grouping, and
+// the net still subtracts all of it.
+TEST(PackingListComm, BonificoConIlSeparatoreDelleMigliaia)
+{
+    const struct {
+        double lordi, commerciali;
+        const char *bonifico, *netto, *dtot9, *dtot10;
+    } casi[] = {
+        {2000, 500, "1.500,00", "500", "1.500,00", "500"},
+        {1250.5, 0, "1.250,50", "0", "1.250,50", "0"},
+        {999, 998, "1,00", "998", "1,00", "998"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.bonifico);
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, c.lordi, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        pezzi[0].commerciali = c.commerciali;
+        EsecuzionePL e = esecuzioneCommPL();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("lbldato15"), QStringList{QString::fromLatin1(c.bonifico)});
+        EXPECT_EQ(e.t("lbldato18"), QStringList{QString::fromLatin1(c.netto)});
+        EXPECT_EQ(e.t("dtot9"), QStringList{QString::fromLatin1(c.dtot9)});
+        EXPECT_EQ(e.t("dtot10"), QStringList{QString::fromLatin1(c.dtot10)});
+    }
+}
+
 // The headings of the commercial list in every language and unit, where
 // they differ from the standard list's or follow the unit: the net
 // metres are "Metri Utili", the width sub-headings are written out, the
