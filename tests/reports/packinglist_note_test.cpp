@@ -7,10 +7,12 @@
 
 #include "core/formregistry.h"
 #include "platform/db/schema.h"
+#include "platform/programfolder.h"
 #include "fixturepl.h"
 #include "support/golden.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -1054,6 +1056,12 @@ TEST(PackingListNote, NomeDelPdfPortalePerNumeroEData)
         {"prefisso senza separatore", u"/portale/PKL"_s, u"123"_s, true, u"/portale/PKL2023-000123.pdf"_s},
         {"numero con spazi", u"/portale/"_s, u" 7 "_s, true, u"/portale/2023-000007.pdf"_s},
         {"numero di sei cifre", u"/portale/"_s, u"123456"_s, true, u"/portale/2023-123456.pdf"_s},
+        // Longer than six: kept whole, so that such lists do not all share
+        // one file.
+        {"numero di sette caratteri", u"/portale/"_s, u"1234567"_s, true, u"/portale/2023-1234567.pdf"_s},
+        // Without a folder the copy goes to the program folder, not to
+        // wherever the program was started from.
+        {"senza prefisso", u""_s, u"123"_s, true, QDir(tz::programFolder()).filePath(u"2023-000123.pdf"_s)},
         {"parte estratta con lettere", u"/portale/"_s, u"x3A"_s, true, u"/portale/2023-000x3A.pdf"_s},
         {"lista senza numero", u"/portale/"_s, u""_s, true, u"/portale/2023-000000.pdf"_s},
         {"lista senza data", u"/portale/"_s, u"123"_s, false, u"/portale/2024-000123.pdf"_s},
