@@ -81,6 +81,48 @@ TEST(PackingListComm, BonificoELordiMenoCommerciali)
                                       rpt::dump(doc)));
 }
 
+// The column options as the runner applies them: "Bonifici" hides the
+// allowance and the commercial-metres cells of the rows, the dye lot's and
+// the list's allowance totals, while the work order's allowance is still
+// worked out for its net and the commercial-metres caption and totals stay;
+// "Netto" hides the net totals that follow its heading.
+TEST(PackingListComm, ColonneNascosteDalleOpzioni)
+{
+    const struct {
+        const char *nome;
+        std::vector<const char *> nascosti; // what the runner hides
+        std::map<QString, QStringList> attesi;
+        std::vector<const char *> assenti;
+    } casi[] = {
+        {"Bonifici",
+         {"lblINT9", "lblINT9b", "lblINT9c", "lblINT9d", "Tot9", "FldPerBon", "lbldato15", "lbldato16", "lbldato17"},
+         {{"Field322", {"Metri commerciali", "Metri commerciali"}},
+          {"Field323", {"145,00", "27,50", "186,00"}},
+          {"Field324", {"172,5", "186"}},
+          {"Field325", {"358,5"}},
+          {"dtot10", {"172,5", "186"}},
+          {"ptot10", {"358,50"}},
+          {"lbldato18", {"95", "50", "27,5", "186"}}},
+         {"lbldato15", "lbldato17", "Tot9", "dtot9", "ptot9"}},
+        {"Netto",
+         {"lbldato18", "lblINT10", "txtTOTQn", "txttotqtn", "Tot10"},
+         {{"dtot9", {"5,50", "4,00"}}, {"ptot9", {"9,50"}}},
+         {"lbldato18", "Tot10", "dtot10", "ptot10"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneCommPL();
+        for (const char *n : c.nascosti) {
+            ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(n), u"Visible"_s, false)) << n;
+        }
+        e.esegui({}, {}, pezziCommPL());
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+        for (const char *n : c.assenti)
+            EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+    }
+}
+
 // An allowance of a thousand metres or more prints with its grouping, and
 // the net still subtracts all of it.
 TEST(PackingListComm, BonificoConIlSeparatoreDelleMigliaia)
