@@ -834,9 +834,17 @@ TEST(PackingListN, RigheDellePezzeConESenzaNota)
     for (int p = 1; p <= 4; ++p)
         pezzi.push_back({"2300045", "B1", p, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     pezzi[1].commento = u"Pezza corta"_s;
+    // A note of a comment code with no description in the language is a
+    // blank: the line keeps the band's height.
+    pezzi[2].commento = u"*ZZZ"_s;
     for (const bool twin : {false, true}) {
         SCOPED_TRACE(twin ? "NWJ" : "N");
         EsecuzionePL e = esecuzioneN(twin);
+        e.ritocca = [](ServiziPL &s) {
+            s.descrizioneCommento = [](const QString &testo, int) {
+                return testo.startsWith(u'*') ? u" "_s : testo;
+            };
+        };
         const Document &doc = e.esegui({}, {}, pezzi);
         const auto righe = itemsOf(doc, u"LBLPEZZA"_s);
         ASSERT_EQ(righe.size(), 4u);
