@@ -455,6 +455,21 @@ TEST(PackingListComm, VarianteConsegnatoConIMetriCommerciali)
     EXPECT_EQ(e.t("dtot7"), (QStringList{"122", "110"}));
     EXPECT_EQ(e.t("ptot5"), QStringList{"600,00"});
     EXPECT_TRUE(e.t("flbmbon").isEmpty());
+
+    // In yards the received metres are gathered in metres and converted
+    // once: 600 m are 656,46 yd, the list's difference 232 m 253,83 yd.
+    EsecuzionePL y = esecuzioneCommPL();
+    OpzioniFixturePL oy;
+    oy.flag2 = u"Y"_s;
+    y.esegui({{"PL/PL", "PR"}}, oy, pezziCommPL());
+    EXPECT_EQ(y.t("ptot5"), QStringList{"656,46"});
+    EXPECT_EQ(y.t("ptot7"), QStringList{"253,83"});
+    EXPECT_EQ(y.t("ptot7b"), QStringList{"38,67"});
+    // The difference turned round counts against the received metres too.
+    EsecuzionePL inv = esecuzioneCommPL();
+    inv.esegui({{"PL/PL", "PR"}, {"PL/DIFMT", "INV"}}, {}, pezziCommPL());
+    EXPECT_EQ(inv.t("dtot7"), (QStringList{"-122", "-110"}));
+    EXPECT_EQ(inv.t("ptot7"), QStringList{"-232"});
 }
 
 // "sc.1 = bon.0": a grade-1 piece prints no allowance and its gross as net,
