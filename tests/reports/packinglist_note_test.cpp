@@ -1125,6 +1125,7 @@ TEST(PackingListNote, PiedeDelBagno)
         {"INV", 1000, 980, "INV", "M", {{"Tot7", "-20"}, {"Tot7b", "-2"}}},
         {"inv in minuscolo", 1000, 980, "inv", "M", {{"Tot7", "20"}, {"Tot7b", "2"}}},
         {"senza dichiarati", 0, 980, "", "M", {{"Tot7", ""}, {"Tot7b", ""}}},
+        {"dichiarati negativi", -5, 980, "INV", "M", {{"Tot7", ""}, {"Tot7b", ""}}},
         // Grade 1 without allowance: the piece rows' allowance is 0, the
         // grade block still nets the stored one; the general defects count
         // as stored.
