@@ -804,6 +804,16 @@ TEST(PackingListN, VarianteDaBolla)
         EXPECT_TRUE(altro.t("FldPerBon").isEmpty()) << v;
     }
 
+    // The allowance columns hidden by the form: no percentage column shows.
+    EsecuzionePL senzaBonifici = esecuzioneN();
+    for (const char *n : {"lblINT9", "lblINT9b", "lblINT9c", "lblINT9d", "Tot9", "FldPerBon", "lbldato15",
+                          "lbldato16", "lbldato17"}) {
+        ASSERT_TRUE(senzaBonifici.layout->trySet(QString::fromLatin1(n), u"Visible"_s, false)) << n;
+    }
+    senzaBonifici.esegui({{"PL/PL", "DV"}}, o);
+    for (const char *n : {"FldPerBon", "lbldato17", "flbmbon", "flbmbonp"})
+        EXPECT_TRUE(senzaBonifici.t(QString::fromLatin1(n)).isEmpty()) << n;
+
     // Without delivery-note metres the difference is the gross itself,
     // with no percentage, and the list's delivery-note total stays nought.
     for (const char *difmt : {"", "INV"}) {
