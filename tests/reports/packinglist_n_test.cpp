@@ -736,6 +736,13 @@ TEST(PackingListN, YardeRaggruppateAOgniLivello)
         EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.094,09"}) << n;
     for (const char *n : {"TotYNt1", "TotYNt2", "TotYNt3", "lbldato23b"})
         EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.080,42"}) << n;
+
+    // No metres at all: nought with two decimals at every level.
+    EsecuzionePL zero = esecuzioneN(true);
+    zero.parametri.oppro[29] = 1;
+    zero.esegui({}, {}, {{"2300045", "B1", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}}});
+    for (const char *n : {"TotYGr1", "TotYNt1", "TotYGr2", "TotYNt2", "TotYGr3", "TotYNt3"})
+        EXPECT_EQ(zero.t(QString::fromLatin1(n)), QStringList{"0,00"}) << n;
 }
 
 // A work order in yards: its grade lines in yards, its scrap line in metres.
