@@ -1073,6 +1073,80 @@ TEST(PackingListN, LogoPersonaleDelGemello)
     EXPECT_FALSE(e.layout->get<Picture>(u"Image1"_s).image().isNull());
 }
 
+// The piece line's own figures, in both layouts, one piece of grade 2 (or 1
+// under "sc.1 = bon.0"): the difference and its percentage (halves to even),
+// the defects per 100 m, the first grade without allowance, the overall
+// width capped at the declared one.
+TEST(PackingListN, CifreDellaRigaDellaPezza)
+{
+    struct Caso {
+        const char *nome;
+        PezzoFixturePL pezza;
+        std::map<QString, QString> impostazioni;
+        std::function<void(EsecuzionePL &, OpzioniFixturePL &)> prepara;
+        std::map<QString, QString> attesi; // control -> its text on the line ("" when not drawn)
+    };
+    const auto pezza = [](int scelta, double dichiarati, double lordi, int p, int m, int generali, double bonifico) {
+        return PezzoFixturePL{"2300045", "B1", 1, scelta, dichiarati, lordi, p, m, 0, 0, generali, bonifico, 0, 0, 0};
+    };
+    const Caso casi[] = {
+        {"dichiarati 100, misurati 98", pezza(2, 100, 98, 0, 0, 0, 0), {}, nullptr,
+         {{"lbldato8", "2"}, {"lbldato9", "2"}}},
+        {"differenza invertita", pezza(2, 100, 98, 0, 0, 0, 0), {{"PL/DIFMT", "INV"}}, nullptr,
+         {{"lbldato8", "-2"}, {"lbldato9", "-2"}}},
+        {"senza dichiarati", pezza(2, 0, 98, 0, 0, 0, 0), {}, nullptr, {{"lbldato8", ""}, {"lbldato9", ""}}},
+        {"mezzo metro su quaranta", pezza(2, 40, 39.5, 0, 0, 0, 0), {}, nullptr,
+         {{"lbldato8", "0,5"}, {"lbldato9", "1,25"}}},
+        {"senza misurati", pezza(2, 100, 0, 1, 0, 0, 0), {}, nullptr, {{"lbldato14b", ""}}},
+        {"tre difetti su 120 m", pezza(2, 100, 120, 2, 1, 0, 0), {}, nullptr,
+         {{"lbldato14", "3"}, {"lbldato14b", "2"}}},
+        {"cinque difetti su 140 m", pezza(2, 100, 140, 3, 2, 0, 0), {}, nullptr,
+         {{"lbldato14", "5"}, {"lbldato14b", "4"}}},
+        {"scelta 1 senza bonifico", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.nobon1sc = {1, 0}; },
+         {{"lbldato15", "0,00"}, {"lbldato10", "0"}, {"lbldato18", "98"}, {"lbldato14", "0"}}},
+        {"scelta 1 senza bonifico con i difetti generici", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) {
+             e.parametri.nobon1sc = {1, 0};
+             e.parametri.chkDifGen = {1, 0};
+         },
+         {{"lbldato14", "2"}}},
+        {"scelta 1 senza bonifico a punti", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.nobon1sc = {1, 0};
+             o.punti = qint64(12);
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+         },
+         {{"lbldato14", "12"}}},
+        {"scelta 1 senza bonifico solo sull'altro lato", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.nobon1sc = {0, 1}; },
+         {{"lbldato15", "1,50"}, {"lbldato10", "1"}, {"lbldato18", "96,5"}, {"lbldato14", "2"}}},
+        {"altezza totale oltre la dichiarata", pezza(2, 100, 98, 0, 0, 0, 0), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkAltInf = {1, 0};
+             o.extra = {{u"KQ02_alttotdic"_s, qint64(150)}, {u"KQ02_alttotril"_s, qint64(152)}};
+         },
+         {{"lbldato20", "150"}}},
+        {"altezza totale sotto la dichiarata", pezza(2, 100, 98, 0, 0, 0, 0), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkAltInf = {1, 0};
+             o.extra = {{u"KQ02_alttotdic"_s, qint64(150)}, {u"KQ02_alttotril"_s, qint64(148)}};
+         },
+         {{"lbldato20", "148"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin);
+            OpzioniFixturePL o;
+            if (c.prepara)
+                c.prepara(e, o);
+            e.esegui(c.impostazioni, o, {c.pezza});
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+        }
+}
+
 // Points per square metre count in the footers only: the lines print their
 // defects and the rate per 100 m as without points.
 TEST(PackingListN, PuntiAlMetroQuadroSoloNeiPiedi)
