@@ -1147,6 +1147,38 @@ TEST(PackingListN, CifreDellaRigaDellaPezza)
         }
 }
 
+// The dye lot's footer on one piece, in both layouts: the difference by
+// "DIFMT", none without declared metres (the net still the gross less the
+// allowance), the general defects by the tab in front.
+TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
+{
+    struct Caso {
+        const char *nome;
+        double dichiarati;
+        int tab;
+        CheckPL difGen;
+        const char *difmt;
+        std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
+    };
+    const Caso casi[] = {
+        {"dichiarati 500, misurati 490", 500, 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
+        {"differenza invertita", 500, 2, {}, "INV", {{"Tot7", "-10"}, {"Tot7b", "-2"}}},
+        {"senza dichiarati", 0, 2, {}, "", {{"TOT5", "0"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", "488"}}},
+        {"difetti generici dal davanti", 500, 2, {1, 0}, "", {{"Tot8e", "6"}}},
+        {"difetti generici spuntati sul davanti, stampa dalla ristampa", 500, 3, {1, 0}, "", {{"Tot8e", "3"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin, c.tab);
+            e.parametri.chkDifGen = c.difGen;
+            e.esegui({{"PL/DIFMT", c.difmt}}, {},
+                     {{"2300045", "B1", 1, 2, c.dichiarati, 490, 2, 1, 0, 0, 3, 2, 0, 0, 0}});
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+        }
+}
+
 // Points per square metre count in the footers only: the lines print their
 // defects and the rate per 100 m as without points.
 TEST(PackingListN, PuntiAlMetroQuadroSoloNeiPiedi)
