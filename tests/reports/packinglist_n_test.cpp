@@ -1179,6 +1179,59 @@ TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
         }
 }
 
+// The work order's footer, in both layouts: the delivery-note metres in
+// place of missing declared ones (rounded to two decimals), none of either,
+// grade 1's net line by "sc.1 = bon.0" of the tab in front, the weight
+// average over the weighed pieces (halves to even), the defect total.
+TEST(PackingListN, PiedeDellaDispoDiUnaPezza)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<PezzoFixturePL> pezzi;
+        DbValue consegnati;
+        QString flag2;
+        int tab;
+        CheckPL nobon, difGen;
+        std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
+    };
+    const auto pezza = [](int prog, double dichiarati, double lordi, double bonifico, double peso, int mtq) {
+        return PezzoFixturePL{"2300045", "B1", prog, 1, dichiarati, lordi, 3, 2, 1, 0, 4, bonifico, peso, mtq, 0};
+    };
+    const std::vector<PezzoFixturePL> mille = {pezza(1, 0, 1000, 12.5, 0, 0)};
+    const Caso casi[] = {
+        {"senza dichiarati, 1234,567 consegnati", {pezza(1, 0, 1200, 0, 0, 0)}, DbValue(amountPL(1234.567)), u"M"_s, 2,
+         {}, {}, {{"dtot5", "1234,57"}, {"dtot7", "34,57"}, {"dtot7b", "2,8"}}},
+        {"senza dichiarati né consegnati", mille, DbValue(), u"M"_s, 2, {}, {},
+         {{"dtot5", "0"}, {"dtot7", ""}, {"dtot7b", ""}}},
+        {"senza dichiarati né consegnati in yarde", mille, DbValue(), u"Y"_s, 2, {}, {},
+         {{"dtot7", "0"}, {"dtot7b", ""}}},
+        {"scelta 1 con il suo bonifico", mille, DbValue(amountPL(300)), u"M"_s, 2, {}, {},
+         {{"txttotqtn", "      987,50"}, {"dtot10", "987,5"}}},
+        {"sc.1 = bon.0 dal davanti", mille, DbValue(amountPL(300)), u"M"_s, 2, {1, 0}, {},
+         {{"txttotqtn", "    1.000,00"}}},
+        {"sc.1 = bon.0 solo sull'altro lato", mille, DbValue(amountPL(300)), u"M"_s, 3, {1, 0}, {},
+         {{"txttotqtn", "      987,50"}}},
+        {"due pesate di 146 e 147", {pezza(1, 10, 10, 0, 5, 146), pezza(2, 10, 10, 0, 5, 147), pezza(3, 10, 10, 0, 0, 900)},
+         DbValue(amountPL(300)), u"M"_s, 2, {}, {}, {{"Field313", "146"}}},
+        {"nessuna pesata", mille, DbValue(amountPL(300)), u"M"_s, 2, {}, {}, {{"Field313", ""}}},
+        {"difetti senza generici", mille, DbValue(amountPL(300)), u"M"_s, 2, {}, {}, {{"dtot8e", "6"}}},
+        {"difetti con i generici", mille, DbValue(amountPL(300)), u"M"_s, 2, {}, {1, 0}, {{"dtot8e", "10"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin, c.tab);
+            e.parametri.nobon1sc = c.nobon;
+            e.parametri.chkDifGen = c.difGen;
+            OpzioniFixturePL o;
+            o.flag2 = c.flag2;
+            o.extra[u"KQ01_MT_CARICO"_s] = c.consegnati;
+            e.esegui({}, o, c.pezzi);
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0).section(u'\r', 0, 0), atteso) << controllo.toStdString();
+        }
+}
+
 // Points per square metre count in the footers only: the lines print their
 // defects and the rate per 100 m as without points.
 TEST(PackingListN, PuntiAlMetroQuadroSoloNeiPiedi)
