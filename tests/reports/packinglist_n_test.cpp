@@ -1232,6 +1232,49 @@ TEST(PackingListN, PiedeDellaDispoDiUnaPezza)
         }
 }
 
+// The list's footer, in both layouts: the difference by "DIFMT", none
+// without declared metres (in yards the empty text converted), the net,
+// the defect total by the tab in front, the weight averages.
+TEST(PackingListN, PiedeDellaListaDiUnaPezza)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<PezzoFixturePL> pezzi;
+        const char *difmt;
+        QString flag2;
+        int tab;
+        CheckPL difGen;
+        std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
+    };
+    const auto pezza = [](double dichiarati, double lordi, double peso, int mtl) {
+        return PezzoFixturePL{"2300045", "B1", 1, 2, dichiarati, lordi, 3, 2, 1, 0, 4, 12.5, peso, 0, mtl};
+    };
+    const std::vector<PezzoFixturePL> una = {pezza(1000, 987.5, 0, 0)};
+    const Caso casi[] = {
+        {"dichiarati 1000, misurati 987,50", una, "", u"M"_s, 2, {},
+         {{"ptot7", "12,5"}, {"ptot7b", "1,25"}, {"ptot10", "975,00"}, {"Field314", "0"}, {"Field315", "0"}}},
+        {"differenza invertita", una, "INV", u"M"_s, 2, {}, {{"ptot7", "-12,5"}, {"ptot7b", "-1,25"}}},
+        {"senza dichiarati", {pezza(0, 987.5, 0, 0)}, "", u"M"_s, 2, {}, {{"ptot7", ""}, {"ptot7b", ""}}},
+        {"senza dichiarati in yarde", {pezza(0, 1000, 0, 0)}, "", u"Y"_s, 2, {},
+         {{"ptot7", "0"}, {"ptot7b", ""}, {"TotMtPKL", "1094,09"}}},
+        {"difetti con i generici", una, "", u"M"_s, 2, {1, 0}, {{"ptot8e", "10"}}},
+        {"generici spuntati sul davanti, stampa dalla ristampa", una, "", u"M"_s, 3, {1, 0}, {{"ptot8e", "6"}}},
+        {"due pesate per 293 g/m", {pezza(100, 100, 5, 146), pezza(100, 100, 5, 147)}, "", u"M"_s, 2, {},
+         {{"Field314", "146"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin, c.tab);
+            e.parametri.chkDifGen = c.difGen;
+            OpzioniFixturePL o;
+            o.flag2 = c.flag2;
+            e.esegui({{"PL/DIFMT", c.difmt}}, o, c.pezzi);
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+        }
+}
+
 // Points per square metre count in the footers only: the lines print their
 // defects and the rate per 100 m as without points.
 TEST(PackingListN, PuntiAlMetroQuadroSoloNeiPiedi)
