@@ -81,6 +81,73 @@ TEST(PackingListComm, BonificoELordiMenoCommerciali)
                                       rpt::dump(doc)));
 }
 
+// The column options as the runner applies them: "Bonifici" hides the
+// allowance and the commercial-metres cells of the rows, the dye lot's and
+// the list's allowance totals, while the work order's allowance is still
+// worked out for its net and the commercial-metres caption and totals stay;
+// "Netto" hides the net totals that follow its heading.
+TEST(PackingListComm, ColonneNascosteDalleOpzioni)
+{
+    const struct {
+        const char *nome;
+        std::vector<const char *> nascosti; // what the runner hides
+        std::map<QString, QStringList> attesi;
+        std::vector<const char *> assenti;
+    } casi[] = {
+        {"Bonifici",
+         {"lblINT9", "lblINT9b", "lblINT9c", "lblINT9d", "Tot9", "FldPerBon", "lbldato15", "lbldato16", "lbldato17"},
+         {{"Field322", {"Metri commerciali", "Metri commerciali"}},
+          {"Field323", {"145,00", "27,50", "186,00"}},
+          {"Field324", {"172,5", "186"}},
+          {"Field325", {"358,5"}},
+          {"dtot10", {"172,5", "186"}},
+          {"ptot10", {"358,50"}},
+          {"lbldato18", {"95", "50", "27,5", "186"}}},
+         {"lbldato15", "lbldato17", "Tot9", "dtot9", "ptot9"}},
+        {"Netto",
+         {"lbldato18", "lblINT10", "txtTOTQn", "txttotqtn", "Tot10"},
+         {{"dtot9", {"5,50", "4,00"}}, {"ptot9", {"9,50"}}},
+         {"lbldato18", "Tot10", "dtot10", "ptot10"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneCommPL();
+        for (const char *n : c.nascosti) {
+            ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(n), u"Visible"_s, false)) << n;
+        }
+        e.esegui({}, {}, pezziCommPL());
+        for (const auto &[controllo, attesi] : c.attesi)
+            EXPECT_EQ(e.t(controllo), attesi) << controllo.toStdString();
+        for (const char *n : c.assenti)
+            EXPECT_TRUE(e.t(QString::fromLatin1(n)).isEmpty()) << n;
+    }
+}
+
+// An allowance of a thousand metres or more prints with its grouping, and
+// the net still subtracts all of it.
+TEST(PackingListComm, BonificoConIlSeparatoreDelleMigliaia)
+{
+    const struct {
+        double lordi, commerciali;
+        const char *bonifico, *netto, *dtot9, *dtot10;
+    } casi[] = {
+        {2000, 500, "1.500,00", "500", "1.500,00", "500"},
+        {1250.5, 0, "1.250,50", "0", "1.250,50", "0"},
+        {999, 998, "1,00", "998", "1,00", "998"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.bonifico);
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, c.lordi, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+        pezzi[0].commerciali = c.commerciali;
+        EsecuzionePL e = esecuzioneCommPL();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("lbldato15"), QStringList{QString::fromLatin1(c.bonifico)});
+        EXPECT_EQ(e.t("lbldato18"), QStringList{QString::fromLatin1(c.netto)});
+        EXPECT_EQ(e.t("dtot9"), QStringList{QString::fromLatin1(c.dtot9)});
+        EXPECT_EQ(e.t("dtot10"), QStringList{QString::fromLatin1(c.dtot10)});
+    }
+}
+
 // The headings of the commercial list in every language and unit, where
 // they differ from the standard list's or follow the unit: the net
 // metres are "Metri Utili", the width sub-headings are written out, the
@@ -388,6 +455,21 @@ TEST(PackingListComm, VarianteConsegnatoConIMetriCommerciali)
     EXPECT_EQ(e.t("dtot7"), (QStringList{"122", "110"}));
     EXPECT_EQ(e.t("ptot5"), QStringList{"600,00"});
     EXPECT_TRUE(e.t("flbmbon").isEmpty());
+
+    // In yards the received metres are gathered in metres and converted
+    // once: 600 m are 656,46 yd, the list's difference 232 m 253,83 yd.
+    EsecuzionePL y = esecuzioneCommPL();
+    OpzioniFixturePL oy;
+    oy.flag2 = u"Y"_s;
+    y.esegui({{"PL/PL", "PR"}}, oy, pezziCommPL());
+    EXPECT_EQ(y.t("ptot5"), QStringList{"656,46"});
+    EXPECT_EQ(y.t("ptot7"), QStringList{"253,83"});
+    EXPECT_EQ(y.t("ptot7b"), QStringList{"38,67"});
+    // The difference turned round counts against the received metres too.
+    EsecuzionePL inv = esecuzioneCommPL();
+    inv.esegui({{"PL/PL", "PR"}, {"PL/DIFMT", "INV"}}, {}, pezziCommPL());
+    EXPECT_EQ(inv.t("dtot7"), (QStringList{"-122", "-110"}));
+    EXPECT_EQ(inv.t("ptot7"), QStringList{"-232"});
 }
 
 // "sc.1 = bon.0": a grade-1 piece prints no allowance and its gross as net,

@@ -561,6 +561,33 @@ TEST_P(PackingListDatiTest, BloccoDelleScelteSoloDelSuoBagnoEDellaSuaDisposizion
     EXPECT_EQ(scelta2, (QStringList{"50,00", "0,00", "4,00", "0,00"}));
 }
 
+// The notes list from the database: a piece whose allowance was never
+// recorded nets its whole gross in its grade, as its row prints it, in the
+// dye lot's and in the work order's grade block alike, on either engine.
+// Piece 101 is 50 m of grade 2 with 1 m of allowance, 102 98 m of grade 1.
+TEST_P(PackingListDatiTest, NoteBonificoMancanteNelleScelte)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 102")));
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaNote"));
+    auto *layout = dynamic_cast<ActPLDorvaDorva *>(creato.get());
+    ASSERT_NE(layout, nullptr);
+    ParametriPL p;
+    p.tabSele = 2;
+    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    auto righe = [&](const char *campo) {
+        QStringList out;
+        for (const QString &b : rpt::texts(layout->document(), QString::fromLatin1(campo)))
+            out << b.split(u'\r').join(u'|').simplified();
+        return out;
+    };
+    EXPECT_EQ(righe("txtTOTQn"), QStringList{"98,00| 49,00| 0,00"});
+    EXPECT_EQ(righe("txttotqtn"), QStringList{"98,00| 49,00| 0,00"});
+    // The rows by dye lot as stored (" B1 " first), the scrap piece last.
+    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("lbldato18")), (QStringList{"49", "98", "11"}));
+}
+
 // The older list's heading shows the customer's own packing-list logo read
 // from the customer parameters, and the program's logo again for a later
 // work order of a customer without parameters, on either engine.

@@ -736,6 +736,13 @@ TEST(PackingListN, YardeRaggruppateAOgniLivello)
         EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.094,09"}) << n;
     for (const char *n : {"TotYNt1", "TotYNt2", "TotYNt3", "lbldato23b"})
         EXPECT_EQ(e.t(QString::fromLatin1(n)), QStringList{"1.080,42"}) << n;
+
+    // No metres at all: nought with two decimals at every level.
+    EsecuzionePL zero = esecuzioneN(true);
+    zero.parametri.oppro[29] = 1;
+    zero.esegui({}, {}, {{"2300045", "B1", 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, {}}});
+    for (const char *n : {"TotYGr1", "TotYNt1", "TotYGr2", "TotYNt2", "TotYGr3", "TotYNt3"})
+        EXPECT_EQ(zero.t(QString::fromLatin1(n)), QStringList{"0,00"}) << n;
 }
 
 // A work order in yards: its grade lines in yards, its scrap line in metres.
@@ -804,6 +811,30 @@ TEST(PackingListN, VarianteDaBolla)
         EXPECT_TRUE(altro.t("FldPerBon").isEmpty()) << v;
     }
 
+    // The allowance columns hidden by the form: no percentage column shows.
+    EsecuzionePL senzaBonifici = esecuzioneN();
+    for (const char *n : {"lblINT9", "lblINT9b", "lblINT9c", "lblINT9d", "Tot9", "FldPerBon", "lbldato15",
+                          "lbldato16", "lbldato17"}) {
+        ASSERT_TRUE(senzaBonifici.layout->trySet(QString::fromLatin1(n), u"Visible"_s, false)) << n;
+    }
+    senzaBonifici.esegui({{"PL/PL", "DV"}}, o);
+    for (const char *n : {"FldPerBon", "lbldato17", "flbmbon", "flbmbonp"})
+        EXPECT_TRUE(senzaBonifici.t(QString::fromLatin1(n)).isEmpty()) << n;
+
+    // Without delivery-note metres the difference is the gross itself,
+    // with no percentage, and the list's delivery-note total stays nought.
+    for (const char *difmt : {"", "INV"}) {
+        EsecuzionePL senza = esecuzioneN();
+        OpzioniFixturePL os;
+        os.extra = {{u"KQ01_MT_CARICO"_s, DbValue()}};
+        senza.esegui({{"PL/PL", "DV"}, {"PL/DIFMT", difmt}}, os);
+        const bool inv = *difmt != 0;
+        EXPECT_EQ(senza.t("dtot7"), (inv ? QStringList{"178", "190"} : QStringList{"-178", "-190"})) << difmt;
+        EXPECT_TRUE(senza.t("dtot7b").isEmpty()) << difmt;
+        EXPECT_EQ(senza.t("ptot5"), QStringList{"0,00"}) << difmt;
+        EXPECT_TRUE(senza.t("ptot7").isEmpty()) << difmt;
+    }
+
     EsecuzionePL pr = esecuzioneN();
     pr.esegui({{"PL/PL", "PR"}});
     EXPECT_EQ(pr.t("lblINT9d").value(0), "Rich.");
@@ -820,9 +851,17 @@ TEST(PackingListN, RigheDellePezzeConESenzaNota)
     for (int p = 1; p <= 4; ++p)
         pezzi.push_back({"2300045", "B1", p, 1, 100, 99, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     pezzi[1].commento = u"Pezza corta"_s;
+    // A note of a comment code with no description in the language is a
+    // blank: the line keeps the band's height.
+    pezzi[2].commento = u"*ZZZ"_s;
     for (const bool twin : {false, true}) {
         SCOPED_TRACE(twin ? "NWJ" : "N");
         EsecuzionePL e = esecuzioneN(twin);
+        e.ritocca = [](ServiziPL &s) {
+            s.descrizioneCommento = [](const QString &testo, int) {
+                return testo.startsWith(u'*') ? u" "_s : testo;
+            };
+        };
         const Document &doc = e.esegui({}, {}, pezzi);
         const auto righe = itemsOf(doc, u"LBLPEZZA"_s);
         ASSERT_EQ(righe.size(), 4u);
@@ -1032,6 +1071,208 @@ TEST(PackingListN, LogoPersonaleDelGemello)
     e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
     e.esegui();
     EXPECT_FALSE(e.layout->get<Picture>(u"Image1"_s).image().isNull());
+}
+
+// The piece line's own figures, in both layouts, one piece of grade 2 (or 1
+// under "sc.1 = bon.0"): the difference and its percentage (halves to even),
+// the defects per 100 m, the first grade without allowance, the overall
+// width capped at the declared one.
+TEST(PackingListN, CifreDellaRigaDellaPezza)
+{
+    struct Caso {
+        const char *nome;
+        PezzoFixturePL pezza;
+        std::map<QString, QString> impostazioni;
+        std::function<void(EsecuzionePL &, OpzioniFixturePL &)> prepara;
+        std::map<QString, QString> attesi; // control -> its text on the line ("" when not drawn)
+    };
+    const auto pezza = [](int scelta, double dichiarati, double lordi, int p, int m, int generali, double bonifico) {
+        return PezzoFixturePL{"2300045", "B1", 1, scelta, dichiarati, lordi, p, m, 0, 0, generali, bonifico, 0, 0, 0};
+    };
+    const Caso casi[] = {
+        {"dichiarati 100, misurati 98", pezza(2, 100, 98, 0, 0, 0, 0), {}, nullptr,
+         {{"lbldato8", "2"}, {"lbldato9", "2"}}},
+        {"differenza invertita", pezza(2, 100, 98, 0, 0, 0, 0), {{"PL/DIFMT", "INV"}}, nullptr,
+         {{"lbldato8", "-2"}, {"lbldato9", "-2"}}},
+        {"senza dichiarati", pezza(2, 0, 98, 0, 0, 0, 0), {}, nullptr, {{"lbldato8", ""}, {"lbldato9", ""}}},
+        {"mezzo metro su quaranta", pezza(2, 40, 39.5, 0, 0, 0, 0), {}, nullptr,
+         {{"lbldato8", "0,5"}, {"lbldato9", "1,25"}}},
+        {"senza misurati", pezza(2, 100, 0, 1, 0, 0, 0), {}, nullptr, {{"lbldato14b", ""}}},
+        {"tre difetti su 120 m", pezza(2, 100, 120, 2, 1, 0, 0), {}, nullptr,
+         {{"lbldato14", "3"}, {"lbldato14b", "2"}}},
+        {"cinque difetti su 140 m", pezza(2, 100, 140, 3, 2, 0, 0), {}, nullptr,
+         {{"lbldato14", "5"}, {"lbldato14b", "4"}}},
+        {"scelta 1 senza bonifico", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.nobon1sc = {1, 0}; },
+         {{"lbldato15", "0,00"}, {"lbldato10", "0"}, {"lbldato18", "98"}, {"lbldato14", "0"}}},
+        {"scelta 1 senza bonifico con i difetti generici", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) {
+             e.parametri.nobon1sc = {1, 0};
+             e.parametri.chkDifGen = {1, 0};
+         },
+         {{"lbldato14", "2"}}},
+        {"scelta 1 senza bonifico a punti", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.nobon1sc = {1, 0};
+             o.punti = qint64(12);
+             ASSERT_TRUE(e.layout->trySet(u"lblpt"_s, u"Caption"_s, u"PUNTI"_s));
+         },
+         {{"lbldato14", "12"}}},
+        {"scelta 1 senza bonifico solo sull'altro lato", pezza(1, 100, 98, 1, 1, 2, 1.5), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &) { e.parametri.nobon1sc = {0, 1}; },
+         {{"lbldato15", "1,50"}, {"lbldato10", "1"}, {"lbldato18", "96,5"}, {"lbldato14", "2"}}},
+        {"altezza totale oltre la dichiarata", pezza(2, 100, 98, 0, 0, 0, 0), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkAltInf = {1, 0};
+             o.extra = {{u"KQ02_alttotdic"_s, qint64(150)}, {u"KQ02_alttotril"_s, qint64(152)}};
+         },
+         {{"lbldato20", "150"}}},
+        {"altezza totale sotto la dichiarata", pezza(2, 100, 98, 0, 0, 0, 0), {},
+         [](EsecuzionePL &e, OpzioniFixturePL &o) {
+             e.parametri.chkAltInf = {1, 0};
+             o.extra = {{u"KQ02_alttotdic"_s, qint64(150)}, {u"KQ02_alttotril"_s, qint64(148)}};
+         },
+         {{"lbldato20", "148"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin);
+            OpzioniFixturePL o;
+            if (c.prepara)
+                c.prepara(e, o);
+            e.esegui(c.impostazioni, o, {c.pezza});
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+        }
+}
+
+// The dye lot's footer on one piece, in both layouts: the difference by
+// "DIFMT", none without declared metres (the net still the gross less the
+// allowance), the general defects by the tab in front.
+TEST(PackingListN, PiedeDelBagnoDiUnaPezza)
+{
+    struct Caso {
+        const char *nome;
+        double dichiarati;
+        int tab;
+        CheckPL difGen;
+        const char *difmt;
+        std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
+    };
+    const Caso casi[] = {
+        {"dichiarati 500, misurati 490", 500, 2, {}, "", {{"Tot7", "10"}, {"Tot7b", "2"}, {"Tot10", "488"}}},
+        {"differenza invertita", 500, 2, {}, "INV", {{"Tot7", "-10"}, {"Tot7b", "-2"}}},
+        {"senza dichiarati", 0, 2, {}, "", {{"TOT5", "0"}, {"Tot7", ""}, {"Tot7b", ""}, {"Tot10", "488"}}},
+        {"difetti generici dal davanti", 500, 2, {1, 0}, "", {{"Tot8e", "6"}}},
+        {"difetti generici spuntati sul davanti, stampa dalla ristampa", 500, 3, {1, 0}, "", {{"Tot8e", "3"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin, c.tab);
+            e.parametri.chkDifGen = c.difGen;
+            e.esegui({{"PL/DIFMT", c.difmt}}, {},
+                     {{"2300045", "B1", 1, 2, c.dichiarati, 490, 2, 1, 0, 0, 3, 2, 0, 0, 0}});
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+        }
+}
+
+// The work order's footer, in both layouts: the delivery-note metres in
+// place of missing declared ones (rounded to two decimals), none of either,
+// grade 1's net line by "sc.1 = bon.0" of the tab in front, the weight
+// average over the weighed pieces (halves to even), the defect total.
+TEST(PackingListN, PiedeDellaDispoDiUnaPezza)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<PezzoFixturePL> pezzi;
+        DbValue consegnati;
+        QString flag2;
+        int tab;
+        CheckPL nobon, difGen;
+        std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
+    };
+    const auto pezza = [](int prog, double dichiarati, double lordi, double bonifico, double peso, int mtq) {
+        return PezzoFixturePL{"2300045", "B1", prog, 1, dichiarati, lordi, 3, 2, 1, 0, 4, bonifico, peso, mtq, 0};
+    };
+    const std::vector<PezzoFixturePL> mille = {pezza(1, 0, 1000, 12.5, 0, 0)};
+    const Caso casi[] = {
+        {"senza dichiarati, 1234,567 consegnati", {pezza(1, 0, 1200, 0, 0, 0)}, DbValue(amountPL(1234.567)), u"M"_s, 2,
+         {}, {}, {{"dtot5", "1234,57"}, {"dtot7", "34,57"}, {"dtot7b", "2,8"}}},
+        {"senza dichiarati né consegnati", mille, DbValue(), u"M"_s, 2, {}, {},
+         {{"dtot5", "0"}, {"dtot7", ""}, {"dtot7b", ""}}},
+        {"senza dichiarati né consegnati in yarde", mille, DbValue(), u"Y"_s, 2, {}, {},
+         {{"dtot7", "0"}, {"dtot7b", ""}}},
+        {"scelta 1 con il suo bonifico", mille, DbValue(amountPL(300)), u"M"_s, 2, {}, {},
+         {{"txttotqtn", "      987,50"}, {"dtot10", "987,5"}}},
+        {"sc.1 = bon.0 dal davanti", mille, DbValue(amountPL(300)), u"M"_s, 2, {1, 0}, {},
+         {{"txttotqtn", "    1.000,00"}}},
+        {"sc.1 = bon.0 solo sull'altro lato", mille, DbValue(amountPL(300)), u"M"_s, 3, {1, 0}, {},
+         {{"txttotqtn", "      987,50"}}},
+        {"due pesate di 146 e 147", {pezza(1, 10, 10, 0, 5, 146), pezza(2, 10, 10, 0, 5, 147), pezza(3, 10, 10, 0, 0, 900)},
+         DbValue(amountPL(300)), u"M"_s, 2, {}, {}, {{"Field313", "146"}}},
+        {"nessuna pesata", mille, DbValue(amountPL(300)), u"M"_s, 2, {}, {}, {{"Field313", ""}}},
+        {"difetti senza generici", mille, DbValue(amountPL(300)), u"M"_s, 2, {}, {}, {{"dtot8e", "6"}}},
+        {"difetti con i generici", mille, DbValue(amountPL(300)), u"M"_s, 2, {}, {1, 0}, {{"dtot8e", "10"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin, c.tab);
+            e.parametri.nobon1sc = c.nobon;
+            e.parametri.chkDifGen = c.difGen;
+            OpzioniFixturePL o;
+            o.flag2 = c.flag2;
+            o.extra[u"KQ01_MT_CARICO"_s] = c.consegnati;
+            e.esegui({}, o, c.pezzi);
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0).section(u'\r', 0, 0), atteso) << controllo.toStdString();
+        }
+}
+
+// The list's footer, in both layouts: the difference by "DIFMT", none
+// without declared metres (in yards the empty text converted), the net,
+// the defect total by the tab in front, the weight averages.
+TEST(PackingListN, PiedeDellaListaDiUnaPezza)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<PezzoFixturePL> pezzi;
+        const char *difmt;
+        QString flag2;
+        int tab;
+        CheckPL difGen;
+        std::map<QString, QString> attesi; // control -> its text ("" when not drawn)
+    };
+    const auto pezza = [](double dichiarati, double lordi, double peso, int mtl) {
+        return PezzoFixturePL{"2300045", "B1", 1, 2, dichiarati, lordi, 3, 2, 1, 0, 4, 12.5, peso, 0, mtl};
+    };
+    const std::vector<PezzoFixturePL> una = {pezza(1000, 987.5, 0, 0)};
+    const Caso casi[] = {
+        {"dichiarati 1000, misurati 987,50", una, "", u"M"_s, 2, {},
+         {{"ptot7", "12,5"}, {"ptot7b", "1,25"}, {"ptot10", "975,00"}, {"Field314", "0"}, {"Field315", "0"}}},
+        {"differenza invertita", una, "INV", u"M"_s, 2, {}, {{"ptot7", "-12,5"}, {"ptot7b", "-1,25"}}},
+        {"senza dichiarati", {pezza(0, 987.5, 0, 0)}, "", u"M"_s, 2, {}, {{"ptot7", ""}, {"ptot7b", ""}}},
+        {"senza dichiarati in yarde", {pezza(0, 1000, 0, 0)}, "", u"Y"_s, 2, {},
+         {{"ptot7", "0"}, {"ptot7b", ""}, {"TotMtPKL", "1094,09"}}},
+        {"difetti con i generici", una, "", u"M"_s, 2, {1, 0}, {{"ptot8e", "10"}}},
+        {"generici spuntati sul davanti, stampa dalla ristampa", una, "", u"M"_s, 3, {1, 0}, {{"ptot8e", "6"}}},
+        {"due pesate per 293 g/m", {pezza(100, 100, 5, 146), pezza(100, 100, 5, 147)}, "", u"M"_s, 2, {},
+         {{"Field314", "146"}}},
+    };
+    for (const bool twin : {false, true})
+        for (const Caso &c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (twin ? " (NWJ)" : " (N)"));
+            EsecuzionePL e = esecuzioneN(twin, c.tab);
+            e.parametri.chkDifGen = c.difGen;
+            OpzioniFixturePL o;
+            o.flag2 = c.flag2;
+            e.esegui({{"PL/DIFMT", c.difmt}}, o, c.pezzi);
+            for (const auto &[controllo, atteso] : c.attesi)
+                EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+        }
 }
 
 // Points per square metre count in the footers only: the lines print their

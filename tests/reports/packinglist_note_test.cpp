@@ -7,10 +7,12 @@
 
 #include "core/formregistry.h"
 #include "platform/db/schema.h"
+#include "platform/programfolder.h"
 #include "fixturepl.h"
 #include "support/golden.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -436,6 +438,10 @@ TEST(PackingListNote, RigaDellaPezza)
              o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s;
          },
          {{"lbldato4", {"PQRSTUVWXY"}}}, {{"lbldato4", {"ABCDEFGHIJKLMNOPQRSTUVWXY"}}}},
+        {"pezza cliente di 20 caratteri", {}, [](ParametriPL &, OpzioniFixturePL &o) {
+             o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRST"_s;
+         },
+         {{"lbldato4", {"KLMNOPQRST"}}}, {{"lbldato4", {"ABCDEFGHIJKLMNOPQRST"}}}},
         {"pezza cliente di 19 caratteri", {}, [](ParametriPL &, OpzioniFixturePL &o) {
              o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRS"_s;
          },
@@ -458,6 +464,18 @@ TEST(PackingListNote, RigaDellaPezza)
         {"scelta 1 senza bonifico in metri", {}, [](ParametriPL &p, OpzioniFixturePL &) { p.nobon1sc.nuova = 1; },
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}},
          {{"lbldato15", {"0,00", "0,00"}}, {"lbldato18", {"98"}}, {"lbldato14", {"0", "2"}}}},
+        // The grade-1 piece's counts are zeroed, not its general defects
+        // nor its points: the row total prints those.
+        {"scelta 1 senza bonifico con i difetti generici", {}, [](ParametriPL &p, OpzioniFixturePL &) {
+             p.nobon1sc.nuova = 1;
+             p.chkDifGen.nuova = 1;
+         },
+         {{"lbldato14", {"2", "2"}}}, {{"lbldato14", {"2", "2"}}}},
+        {"scelta 1 senza bonifico a punti", {}, [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.nobon1sc.nuova = 1;
+             o.punti = qint64(12);
+         },
+         {{"lbldato14", {"12", "12"}}}, {{"lbldato14", {"12", "12"}}}, "PUNTI"},
         {"note nella lingua della disposizione", {}, [](ParametriPL &, OpzioniFixturePL &o) { o.lingua = 1; },
          {{"fldNote", {"Controllata stain "}}}, {{"fldNote", {"Controllata stain "}}}},
         // 12 points on 98 m: 12 per 100 m; a piece without points: 0.
@@ -869,6 +887,41 @@ TEST(PackingListNote, PiedeDellaLista)
 
 namespace {
 
+// The dye-lot footer of the non-standard grades: more than three grades
+// of a metre or more grow the block and the band, and every later dye lot
+// keeps the grown heights; a grade of less than half a metre is listed but
+// does not grow the band.
+TEST(PackingListNote, AltezzeDelPiedeBagnoPerScelteNonStandard)
+{
+    const auto pezza = [](const char *bagno, int prog, int scelta, double lordi) {
+        return PezzoFixturePL{"2300045", bagno, prog, scelta, 0, lordi, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    };
+    const struct {
+        const char *nome;
+        std::vector<PezzoFixturePL> pezzi;
+        QString ultimoBlocco;
+        rpt::Tw righe, piede;
+    } casi[] = {
+        {"quattro scelte, poi un bagno di due",
+         {pezza("B1", 1, 1, 10), pezza("B1", 2, 2, 10), pezza("B1", 3, 4, 10), pezza("B1", 4, 7, 10),
+          pezza("B2", 5, 1, 10), pezza("B2", 6, 2, 10)},
+         "t.bgn.q1|t.bgn.q2|", 708, 910},
+        {"la quarta sotto il mezzo metro",
+         {pezza("B1", 1, 1, 10), pezza("B1", 2, 2, 10), pezza("B1", 3, 3, 10), pezza("B1", 4, 4, 0.4)},
+         "t.bgn.q1|t.bgn.q2|t.bgn.q3|t.bgn.q4|", 708, 720},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzionePL(TipoPL::Note);
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+        e.esegui({}, {}, c.pezzi);
+        EXPECT_EQ(righePL(e.t("txttotqi").value(e.t("txttotqi").size() - 1)), c.ultimoBlocco);
+        for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+            EXPECT_EQ(e.layout->get(QString::fromLatin1(n)).rect.height, c.righe) << n;
+        EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, c.piede);
+    }
+}
+
 // The dye-lot footer's caption and grade labels by the work order's
 // language and its norm's notation: only the layout's own language knows
 // 0 / 1 / 2 and 1 / 2 / 5; Spanish and an unknown code print the Italian.
@@ -938,6 +991,10 @@ TEST(PackingListNote, PiedeDellaDisposizione)
          {{"dtot5", "0"}, {"dtot7", ""}, {"dtot7b", ""}}},
         {"senza dichiarati, 1500 caricati", {pezza(1, 2, 0, 1480, 0, 0, 0)}, 0, {}, u"M"_s, 2, {},
          DbValue(amountPL(1500)), {{"dtot5", "1500"}, {"dtot7", "20"}, {"dtot7b", "1,33"}}},
+        // The received metres rounded to two decimals, halves to even,
+        // and the difference measured against them.
+        {"senza dichiarati, 1234,567 caricati", {pezza(1, 2, 0, 1200, 0, 0, 0)}, 0, {}, u"M"_s, 2, {},
+         DbValue(amountPL(1234.567)), {{"dtot5", "1234,57"}, {"dtot7", "34,57"}, {"dtot7b", "2,8"}}},
         {"pesi di 151 e 152", {pezza(1, 2, 10, 10, 0, 5, 151), pezza(2, 2, 10, 10, 0, 5, 152), pezza(3, 2, 10, 10, 0, 0, 900)},
          0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field313", "152"}}},
         {"nessuna pezza pesata", base, 0, {}, u"M"_s, 2, {}, DbValue(amountPL(300)), {{"Field313", ""}}},
@@ -999,6 +1056,12 @@ TEST(PackingListNote, NomeDelPdfPortalePerNumeroEData)
         {"prefisso senza separatore", u"/portale/PKL"_s, u"123"_s, true, u"/portale/PKL2023-000123.pdf"_s},
         {"numero con spazi", u"/portale/"_s, u" 7 "_s, true, u"/portale/2023-000007.pdf"_s},
         {"numero di sei cifre", u"/portale/"_s, u"123456"_s, true, u"/portale/2023-123456.pdf"_s},
+        // Longer than six: kept whole, so that such lists do not all share
+        // one file.
+        {"numero di sette caratteri", u"/portale/"_s, u"1234567"_s, true, u"/portale/2023-1234567.pdf"_s},
+        // Without a folder the copy goes to the program folder, not to
+        // wherever the program was started from.
+        {"senza prefisso", u""_s, u"123"_s, true, QDir(tz::programFolder()).filePath(u"2023-000123.pdf"_s)},
         {"parte estratta con lettere", u"/portale/"_s, u"x3A"_s, true, u"/portale/2023-000x3A.pdf"_s},
         {"lista senza numero", u"/portale/"_s, u""_s, true, u"/portale/2023-000000.pdf"_s},
         {"lista senza data", u"/portale/"_s, u"123"_s, false, u"/portale/2024-000123.pdf"_s},
@@ -1062,6 +1125,7 @@ TEST(PackingListNote, PiedeDelBagno)
         {"INV", 1000, 980, "INV", "M", {{"Tot7", "-20"}, {"Tot7b", "-2"}}},
         {"inv in minuscolo", 1000, 980, "inv", "M", {{"Tot7", "20"}, {"Tot7b", "2"}}},
         {"senza dichiarati", 0, 980, "", "M", {{"Tot7", ""}, {"Tot7b", ""}}},
+        {"dichiarati negativi", -5, 980, "INV", "M", {{"Tot7", ""}, {"Tot7b", ""}}},
         // Grade 1 without allowance: the piece rows' allowance is 0, the
         // grade block still nets the stored one; the general defects count
         // as stored.

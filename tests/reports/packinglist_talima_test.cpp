@@ -472,6 +472,14 @@ TEST(PackingListTalima, Yarde)
     EXPECT_EQ(e.t("ptot9"), QStringList{"4,38"});
     EXPECT_EQ(e.t("ptot10"), QStringList{"398,25"});
     EXPECT_EQ(e.t("ptot7b"), QStringList{"-5,14"});
+
+    // An allowance past a thousand metres: the dye lot's totals in yards are
+    // the converted numbers' plain texts, without grouping.
+    EsecuzionePL grande = esecuzioneTalimaPL();
+    grande.esegui({}, o, {{"2300045", "B1", 1, 2, 0, 5000, 0, 0, 0, 0, 0, 1234.5, 0, 0, 0}});
+    EXPECT_EQ(grande.t("Tot6"), QStringList{"5470,46"});
+    EXPECT_EQ(grande.t("Tot9"), QStringList{"1350,66"});
+    EXPECT_EQ(grande.t("Tot10"), QStringList{"4119,8"});
 }
 
 // A work order whose rows fill its first page: its footers go to a page
