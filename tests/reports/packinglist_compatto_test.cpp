@@ -644,6 +644,8 @@ TEST_P(PackingListCompattoDbTest, LaListaDalDatabase)
         EXPECT_EQ(texts(doc, u"Field308"_s), QStringList{scarto ? u"2"_s : u"3"_s});
         EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,2"});
         EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
+        // The list's date as each engine returns it names the portal copy.
+        EXPECT_TRUE(p.txtPdfPortale.endsWith(u"2023-000045.pdf"_s)) << p.txtPdfPortale.toStdString();
     }
 }
 
