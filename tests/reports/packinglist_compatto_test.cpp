@@ -675,6 +675,9 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaDispoPrima)
     ActPLDorvaP layout;
     const Document &doc = stampa(layout, p);
     EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"98-1", "99-1", "45-1", "45-2", "45-9001"}));
+    EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList({"20,0", "148,3", "12,0"}));
+    EXPECT_EQ(texts(doc, u"Field308"_s), QStringList({"2", "3"}));
+    EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList({"20,0", "160,2"}));
 }
 
 // A list of scrap pieces only printed without them: the layout runs on no
