@@ -395,6 +395,8 @@ struct CasoPiedeListaCompattaPL {
     QString numero = u"45"_s;
     // The list's date when not the fixture's.
     QDate altraData = {};
+    // The print form's "Data" box hides the date and its caption.
+    bool dataNascosta = false;
 };
 
 // The list's barcode only with BCBolla "s" and a date, seven zeros for a
@@ -411,6 +413,7 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
          QDate(1900, 1, 1)},
+        {"data nascosta", u"s"_s, true, {"230000045"}, 1765, u"/p/PKL2023-000045B.pdf"_s, u"45"_s, {}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -423,6 +426,9 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         if (c.altraData.isValid())
             o.data = c.altraData;
         o.numero = c.numero;
+        if (c.dataNascosta)
+            for (const char *n : {"lbldata", "flddata"})
+                e.layout->get(QString::fromLatin1(n)).visible = false;
         const Document &doc = e.esegui({{"Varie/BCBolla", c.bcBolla}, {"Portale/PKL", "/p/PKL"}}, o);
         EXPECT_EQ(codiciPL(doc, u"bcode1"_s), c.codice);
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
