@@ -511,6 +511,20 @@ TEST_P(PackingListDifettiDbTest, PezzeSenzaDispoConLoStessoProgressivo)
     EXPECT_EQ(texts(doc, u"dtot3"_s), (QStringList{"2", "3"}));
 }
 
+// Defects recorded at the same metre print in one order on every engine:
+// by their code.
+TEST_P(PackingListDifettiDbTest, DifettiAllaStessaPosizione)
+{
+    for (const char *codice : {"ZZZ", "MAC", "AAA"})
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (102, ?, 7, 'P', 'A')"),
+                           {QString::fromLatin1(codice)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaPD layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"AAA", "MAC", "ZZZ", "BUC", "MAC", "XYZ", "NOD"}));
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListDifettiDbTest);
 
 } // namespace

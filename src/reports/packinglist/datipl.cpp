@@ -41,9 +41,10 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
 QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
 {
     // A piece without defects has one row with empty defect columns: first,
-    // as SQLite orders it.
-    const QString ultimo =
-        tutti ? QStringLiteral("KQ03_DIFETTO_KQ08 NULLS FIRST") : QStringLiteral("KQ03_DA_METRI NULLS FIRST");
+    // as SQLite orders it. Defects at the same metre by their code, so that
+    // every engine prints them in one order.
+    const QString ultimo = tutti ? QStringLiteral("KQ03_DIFETTO_KQ08 NULLS FIRST")
+                                 : QStringLiteral("KQ03_DA_METRI NULLS FIRST, KQ03_DIFETTO_KQ08 NULLS FIRST");
     // The piece's own work order after its progressive: pieces whose work
     // order is gone share the empty work-order columns, and two of them with
     // one progressive would have their defects interleaved by metre, each
