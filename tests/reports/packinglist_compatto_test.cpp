@@ -399,6 +399,8 @@ struct CasoPiedeListaCompattaPL {
     QString numero = u"45"_s;
     // The list's date when not the fixture's.
     QDate altraData = {};
+    // The print form's "Data" box hides the date and its caption.
+    bool dataNascosta = false;
 };
 
 // The list's barcode only with BCBolla "s" and a date, seven zeros for a
@@ -415,6 +417,7 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
          QDate(1900, 1, 1)},
+        {"data nascosta", u"s"_s, true, {"230000045"}, 1765, u"/p/PKL2023-000045B.pdf"_s, u"45"_s, {}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -427,6 +430,9 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         if (c.altraData.isValid())
             o.data = c.altraData;
         o.numero = c.numero;
+        if (c.dataNascosta)
+            for (const char *n : {"lbldata", "flddata"})
+                e.layout->get(QString::fromLatin1(n)).visible = false;
         const Document &doc = e.esegui({{"Varie/BCBolla", c.bcBolla}, {"Portale/PKL", "/p/PKL"}}, o);
         EXPECT_EQ(codiciPL(doc, u"bcode1"_s), c.codice);
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.altezza);
@@ -648,6 +654,8 @@ TEST_P(PackingListCompattoDbTest, LaListaDalDatabase)
         EXPECT_EQ(texts(doc, u"Field308"_s), QStringList{scarto ? u"2"_s : u"3"_s});
         EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,2"});
         EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
+        // The list's date as each engine returns it names the portal copy.
+        EXPECT_TRUE(p.txtPdfPortale.endsWith(u"2023-000045.pdf"_s)) << p.txtPdfPortale.toStdString();
     }
 }
 
@@ -677,6 +685,9 @@ TEST_P(PackingListCompattoDbTest, PezzeSenzaDispoPrima)
     ActPLDorvaP layout;
     const Document &doc = stampa(layout, p);
     EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"98-1", "99-1", "45-1", "45-2", "45-9001"}));
+    EXPECT_EQ(texts(doc, u"Tot6"_s), QStringList({"20,0", "148,3", "12,0"}));
+    EXPECT_EQ(texts(doc, u"Field308"_s), QStringList({"2", "3"}));
+    EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList({"20,0", "160,2"}));
 }
 
 // A list of scrap pieces only printed without them: the layout runs on no

@@ -486,6 +486,45 @@ TEST_P(PackingListDifettiDbTest, LaListaConDifettiDalDatabase)
     }
 }
 
+// Two pieces whose work orders are gone, with the same progressive and
+// defects at alternating metres: each prints once with its own defects
+// under it, and counts once.
+TEST_P(PackingListDifettiDbTest, PezzeSenzaDispoConLoStessoProgressivo)
+{
+    const std::tuple<int, const char *> pezzi[] = {{201, "2300099"}, {202, "2300098"}};
+    for (const auto &[num, dispo] : pezzi)
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI) VALUES (?, ?, 1, 7, 'B1', 1, 10)"),
+                           {num, QString::fromLatin1(dispo)}));
+    const std::tuple<int, const char *, int> difetti[] = {{201, "NOD", 1}, {202, "BUC", 2}, {201, "MAC", 3},
+                                                          {202, "NOD", 4}};
+    for (const auto &[pezza, codice, da] : difetti)
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, 'P', 'A')"),
+                           {pezza, QString::fromLatin1(codice), da}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaPD layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), (QStringList{"98-1", "99-1", "45-2", "45-9001", "45-1"}));
+    EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"BUC", "NOD", "NOD", "MAC", "BUC", "MAC", "XYZ", "NOD"}));
+    EXPECT_EQ(texts(doc, u"dtot3"_s), (QStringList{"2", "3"}));
+}
+
+// Defects recorded at the same metre print in one order on every engine:
+// by their code.
+TEST_P(PackingListDifettiDbTest, DifettiAllaStessaPosizione)
+{
+    for (const char *codice : {"ZZZ", "MAC", "AAA"})
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI VALUES (102, ?, 7, 'P', 'A')"),
+                           {QString::fromLatin1(codice)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaPD layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"lbldatodif"_s), (QStringList{"AAA", "MAC", "ZZZ", "BUC", "MAC", "XYZ", "NOD"}));
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListDifettiDbTest);
 
 } // namespace

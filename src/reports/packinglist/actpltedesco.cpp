@@ -206,7 +206,7 @@ QString ActPLTedesco::metriTedesco(const std::optional<Amount> &metri) const
 void ActPLTedesco::piedeDispoBeforePrint()
 {
     setText(QStringLiteral("dtot6"),
-            metriTedesco(metriLordi(text(QStringLiteral("NUMPL")), text(QStringLiteral("NUMDISPO")))));
+            metriTedesco(metriLordiDispo()));
 }
 
 void ActPLTedesco::piedeListaBeforePrint()

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -383,7 +384,10 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
                         : addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaRiga);
     aggiungiCellePL(riga, t.riga);
     compattaLinee(riga, t.lineeRiga);
-    riga.onFormat = [this] { dettaglioFormat(); };
+    riga.onFormat = [this] {
+        registraDispoRiga();
+        dettaglioFormat();
+    };
     riga.onBeforePrint = [this] { dettaglioBeforePrint(); };
     if (t.difettiPerPezza) {
         Section &dif = addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaDifetto);
@@ -484,6 +488,30 @@ std::optional<Amount> CompactPackingList::metriLordi(const QString &lista, const
         return std::nullopt;
     return servizi().metriLordi(valorePL(lista.trimmed()).wholePart(),
                                 dispo ? std::optional<QString>(dispo->trimmed()) : std::nullopt);
+}
+
+void CompactPackingList::registraDispoRiga()
+{
+    const QString gruppo = NullInTesto(value(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
+    if (m_gruppoDispo != gruppo) {
+        m_gruppoDispo = gruppo;
+        m_dispoGruppo.clear();
+    }
+    const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01")));
+    if (std::find(m_dispoGruppo.begin(), m_dispoGruppo.end(), dispo) == m_dispoGruppo.end())
+        m_dispoGruppo.push_back(dispo);
+}
+
+std::optional<Amount> CompactPackingList::metriLordiDispo() const
+{
+    const QString lista = text(QStringLiteral("NUMPL"));
+    if (m_dispoGruppo.empty())
+        return metriLordi(lista, text(QStringLiteral("NUMDISPO")));
+    std::optional<Amount> totale;
+    for (const QString &dispo : m_dispoGruppo)
+        if (const auto metri = metriLordi(lista, dispo))
+            totale = totale.value_or(Amount()) + *metri;
+    return totale;
 }
 
 QString CompactPackingList::metriUnDecimale(const std::optional<Amount> &metri)
@@ -675,7 +703,7 @@ void CompactPackingList::piedeDispoBeforePrint()
 {
     medieSenzaPesi({{"Field312", "contaMtlDispo"}, {"Field313", "contaMtqDispo"}});
     const QString metri =
-        testoMetriDispo(metriLordi(text(QStringLiteral("NUMPL")), text(QStringLiteral("NUMDISPO"))));
+        testoMetriDispo(metriLordiDispo());
     setText(QStringLiteral("dtot6"), yarde() ? inYarde(metri) : metri);
 }
 

@@ -193,6 +193,10 @@ protected:
     bool yarde() const;
     // The gross metres of the list (and work order) from the database.
     std::optional<Amount> metriLordi(const QString &lista, const std::optional<QString> &dispo) const;
+    // The gross metres of the work order that closes: over the work-order
+    // numbers its pieces carry, one for a work order on file; the group of
+    // pieces whose work orders are gone holds several, each counted.
+    std::optional<Amount> metriLordiDispo() const;
     // "###,##0.0" of the metres rounded to one decimal, halves to even; 0
     // when there are none.
     static QString metriUnDecimale(const std::optional<Amount> &metri);
@@ -222,12 +226,18 @@ protected:
 private:
     void leggiImpostazioni();
     void ricordaDisegno();
+    // Notes the work order of the row in the work-order group it prints in.
+    void registraDispoRiga();
     // The averages of weights no piece carries: empty, not 0.
     void medieSenzaPesi(std::initializer_list<std::pair<const char *, const char *>> medie);
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;
     std::map<QString, QString> m_numerazioni;
+    // The work-order group the rows are in (its number, empty for pieces
+    // whose work order is gone) and the work orders of its pieces.
+    std::optional<QString> m_gruppoDispo;
+    std::vector<QString> m_dispoGruppo;
     bool m_letto = false;
     bool m_disegnoFisso = false;
 };

@@ -41,14 +41,20 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
 QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
 {
     // A piece without defects has one row with empty defect columns: first,
-    // as SQLite orders it.
-    const QString ultimo =
-        tutti ? QStringLiteral("KQ03_DIFETTO_KQ08 NULLS FIRST") : QStringLiteral("KQ03_DA_METRI NULLS FIRST");
+    // as SQLite orders it. Defects at the same metre by their code, so that
+    // every engine prints them in one order.
+    const QString ultimo = tutti ? QStringLiteral("KQ03_DIFETTO_KQ08 NULLS FIRST")
+                                 : QStringLiteral("KQ03_DA_METRI NULLS FIRST, KQ03_DIFETTO_KQ08 NULLS FIRST");
+    // The piece's own work order after its progressive: pieces whose work
+    // order is gone share the empty work-order columns, and two of them with
+    // one progressive would have their defects interleaved by metre, each
+    // piece printed (and counted) once per run of its rows.
+    const QString pezza = QStringLiteral("KQ02_COD_PROG, KQ02_COD_NUMERO_KQ01 NULLS FIRST, ");
     const bool ristampa = p.lato(LatoForma::RistampaAltrimentiNuova) == LatoPL::Ristampa;
     const bool k7PerDispo = ristampa ? p.opstb == 4 : p.opst == 4;
     if (k7PerDispo)
-        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                              "KQ02_COD_PROG, ") + ultimo;
+        return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, ")
+               + pezza + ultimo;
     if (p.spunta(p.chkVarnelli, LatoForma::RistampaAltrimentiNuova))
         // The piece before its defects, so that a piece's rows stand together
         // with every defect row too: ordered by defect code first, two pieces
@@ -56,9 +62,9 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
         // would print and count once more after the second.
         return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, "
                               "KQ01_DATA NULLS FIRST, KQ01_RD1 NULLS FIRST, ")
-               + kLottoEScelta + QStringLiteral("KQ02_COD_PROG, ") + ultimo;
+               + kLottoEScelta + pezza + ultimo;
     return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
-           + kLottoEScelta + QStringLiteral("KQ02_COD_PROG, ") + ultimo;
+           + kLottoEScelta + pezza + ultimo;
 }
 
 } // namespace

@@ -535,7 +535,7 @@ void ActPLDorvaP3::piedeBagnoFormat()
 void ActPLDorvaP3::piedeDispoFormat()
 {
     setText(QStringLiteral("dtot6"),
-            testoMetriDispo(metriLordi(text(QStringLiteral("NUMPL")), text(QStringLiteral("NUMDISPO")))));
+            testoMetriDispo(metriLordiDispo()));
     setText(QStringLiteral("Field335"), numeroPL(dtbon));
     dtbon = Amount();
     setText(QStringLiteral("Field336"),
@@ -584,7 +584,7 @@ void ActPLDorvaP3ZG::piedeBagnoFormat()
 void ActPLDorvaP3ZG::piedeDispoFormat()
 {
     setText(QStringLiteral("dtot6"),
-            testoMetriDispo(metriLordi(text(QStringLiteral("NUMPL")), text(QStringLiteral("NUMDISPO")))));
+            testoMetriDispo(metriLordiDispo()));
     setText(QStringLiteral("Field336"),
             numeroPL(valorePL(text(QStringLiteral("dtot6"))) - valorePL(text(QStringLiteral("Field335")))));
     setText(QStringLiteral("Field341"), sommaDifettiMinimoPL(*this, {"Field337", "Field338", "Field339", "Field340"}));
