@@ -24,8 +24,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -441,6 +443,37 @@ TEST_P(FormLabDb, CatalogueListReadAgainOnReturnFromItsDialogs)
         exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO) "
              "SELECT 'G', '', 'LAV', 'Lavaggio', 12.3456 WHERE NOT EXISTS "
              "(SELECT 1 FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'LAV' AND KQ14_GRPLAV = 'G')"_s);
+    }
+}
+
+// Enter typed in a box presses no button: with no row open it opens no
+// search, with one open it neither searches nor changes the kit.
+TEST_P(FormLabDb, CatalogueEnterInABoxPressesNoButton)
+{
+    FrmGestLavo f(true);
+    int ricerche = 0;
+    f.impostaRicerca([&ricerche](const RichiestaRicerca &) {
+        ++ricerche;
+        return u"PH"_s;
+    });
+    f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+    f.show();
+    for (const bool aperta : {false, true}) {
+        if (aperta) {
+            f.txtCampo(0)->setText(u"LAV"_s);
+            f.cmdCercaCodice();
+            ASSERT_EQ(f.txtCampo(1)->text(), u"Lavaggio"_s);
+        }
+        for (int campo : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::to_string(aperta) + " " + std::to_string(campo));
+            f.txtCampo(campo)->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(f.txtCampo(campo), Qt::Key_Return);
+            EXPECT_EQ(ricerche, 0);
+            EXPECT_EQ(f.txtCampo(0)->text(), aperta ? u"LAV"_s : QString());
+            EXPECT_EQ(f.lstkit()->count(), 0);
+            EXPECT_TRUE(prompts.shown.isEmpty());
+        }
     }
 }
 
