@@ -125,7 +125,11 @@ frmScadenze::frmScadenze(QWidget *parent) : QDialog(parent)
         g->addWidget(new QLabel(etichette[i], cli), i, 0);
         txtCampo[campi[i]] = new QLineEdit(iniziali[i], cli);
         g->addWidget(txtCampo[campi[i]], i, 1);
-        auto *cerca = new QPushButton(u"..."_s, cli);
+        // Pressed only when clicked, as every button of this form: Enter in
+        // a field would press the dialog's default one, a search replacing
+        // the customer typed, the print or the exit.
+        const QString nome = (i < 2 ? u"CmdRicCli_%1"_s : u"CmdRicData_%1"_s).arg(i % 2);
+        QPushButton *cerca = makeButton(nome, u"..."_s, cli);
         g->addWidget(cerca, i, 2);
         const int k = i % 2;
         if (i < 2) {
@@ -174,9 +178,9 @@ frmScadenze::frmScadenze(QWidget *parent) : QDialog(parent)
     txtTotale = new QLineEdit(this);
     txtTotale->setReadOnly(true);
     basso->addWidget(txtTotale);
-    cmdElabora = new QPushButton(u"&Elabora selezione"_s, this);
-    cmdStampa = new QPushButton(u"&Stampa"_s, this);
-    cmdEsci = new QPushButton(u"Esci e&xit"_s, this);
+    cmdElabora = makeButton(u"cmdElabora"_s, u"&Elabora selezione"_s, this);
+    cmdStampa = makeButton(u"cmdStampa"_s, u"&Stampa"_s, this);
+    cmdEsci = makeButton(u"cmdEsci"_s, u"Esci e&xit"_s, this);
     cmdEsci->setToolTip(u"Esci da questa procedura"_s);
     basso->addWidget(cmdElabora);
     basso->addWidget(cmdStampa);

@@ -6,6 +6,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,8 +106,10 @@ frmMOVMOCs::frmMOVMOCs(QWidget *parent) : QDialog(parent)
         txtCampo[i] = new QLineEdit(giorno, this);
         txtCampo[i]->setObjectName(u"txtCampo_%1"_s.arg(i));
         griglia->addWidget(txtCampo[i], i, 1);
-        CmdRicData[i] = new QPushButton(u"..."_s, this);
-        CmdRicData[i]->setObjectName(u"CmdRicData_%1"_s.arg(i));
+        // Pressed only when clicked, as "Stampa": Enter in a date field would
+        // press the dialog's default button, the calendar replacing the
+        // date typed or the print.
+        CmdRicData[i] = makeButton(u"CmdRicData_%1"_s.arg(i), u"..."_s, this);
         griglia->addWidget(CmdRicData[i], i, 2);
         connect(CmdRicData[i], &QPushButton::clicked, this, [this, i] { CmdRicData_Click(i); });
     }
@@ -120,8 +123,7 @@ frmMOVMOCs::frmMOVMOCs(QWidget *parent) : QDialog(parent)
     }
     Option1[0]->setChecked(true);
     griglia->addWidget(cornice, 2, 0, 1, 3);
-    Command1 = new QPushButton(u"Stampa"_s, this);
-    Command1->setObjectName(u"Command1"_s);
+    Command1 = makeButton(u"Command1"_s, u"Stampa"_s, this);
     griglia->addWidget(Command1, 3, 0, 1, 3);
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }

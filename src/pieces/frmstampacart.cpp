@@ -732,6 +732,14 @@ bool FrmStampaCart::eventFilter(QObject *o, QEvent *e)
                 break;
             }
     }
+    // A message or a dialog over the form leaves no field.
+    if (e->type() == QEvent::FocusOut && focoTraCampi(e)) {
+        for (auto it = m_campi.cbegin(); it != m_campi.cend(); ++it)
+            if (it.value() == o) {
+                txtCampo_LostFocus(it.key());
+                break;
+            }
+    }
     if (e->type() == QEvent::MouseButtonDblClick) {
         if (o == txtFTdata) {
             txtFTdata_DblClick();

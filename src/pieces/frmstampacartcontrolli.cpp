@@ -68,10 +68,13 @@ QLineEdit *FrmStampaCart::campo(int n, QWidget *parent, bool bloccabile)
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(u"0000000"_s) + 8);
     e->setProperty("bloccabile", bloccabile);
     m_campi.insert(n, e);
-    // Typing runs the field's change handling; leaving it, its checks.
+    // Typing runs the field's change handling.
     connect(e, &QLineEdit::textEdited, this, [this, n] { txtCampo_Change(n); });
-    connect(e, &QLineEdit::editingFinished, this, [this, n] { txtCampo_LostFocus(n); });
-    // Entering it colours the fields (txtCampo_GotFocus).
+    // Entering it colours the fields (txtCampo_GotFocus); leaving it runs
+    // its checks (txtCampo_LostFocus), each time it is left and only then:
+    // editingFinished would run them on Enter too, and not again when a box
+    // is left a second time unchanged, so a weight answered "no" once would
+    // pass unchecked.
     e->installEventFilter(this);
     return e;
 }

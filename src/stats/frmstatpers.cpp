@@ -97,9 +97,10 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
         periodo->addWidget(txtCampo[i]);
         periodo->addWidget(cal);
     }
+    // Pressed only when clicked: Enter in a period box would press the
+    // dialog's default button and run "Calcola" on a period still typed.
     auto bottone = [this, periodo](const QString &nome, const QString &testo, auto slot) {
-        auto *b = new QPushButton(testo, this);
-        b->setObjectName(nome);
+        QPushButton *b = makeButton(nome, testo, this);
         connect(b, &QPushButton::clicked, this, slot);
         periodo->addWidget(b);
     };
@@ -150,8 +151,7 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
     pag->addWidget(new QLabel(u"di"_s, frmpagine));
     pag->addWidget(lblpagine);
     for (int i = 0; i < 2; ++i) {
-        auto *b = new QPushButton(i == 0 ? u"<<<"_s : u">>>"_s, frmpagine);
-        b->setObjectName(u"CmdPag(%1)"_s.arg(i));
+        QPushButton *b = makeButton(u"CmdPag(%1)"_s.arg(i), i == 0 ? u"<<<"_s : u">>>"_s, frmpagine);
         connect(b, &QPushButton::clicked, this, [this, i] { CmdPag_Click(i); });
         pag->addWidget(b);
     }

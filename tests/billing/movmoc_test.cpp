@@ -5,6 +5,7 @@
 #include "billing/movmoc.h"
 
 #include "platform/ui/prompt.h"
+#include "core/dialoghiscriptati.h"
 #include "core/formregistry.h"
 #include "platform/db/database.h"
 #include "platform/report/outputsink.h"
@@ -12,9 +13,11 @@
 #include "platform/db/record.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace tz::test {
@@ -169,6 +172,27 @@ TEST_P(MovMocTest, TheFormRefusesBadDatesAndSaysTheLayoutIsMissing)
         EXPECT_TRUE(prompts.shown.first().title.isEmpty()) << prompts.shown.first().title.toStdString();
     }
     FormRegistry::instance().ripristina(registro);
+}
+
+// Enter typed in a date field presses no button: no calendar replaces the
+// date typed, nothing is printed.
+TEST_P(MovMocTest, EnterInADateFieldPressesNoButton)
+{
+    ScriptedPromptService prompts;
+    ScriptedDialogs dialoghi;
+    frmMOVMOCs form;
+    form.show();
+    for (QLineEdit *campo : form.txtCampo) {
+        SCOPED_TRACE(campo->objectName().toStdString());
+        dialoghi.scegliData(u"02/02/2024"_s);
+        campo->setText(u"10/03/2024"_s);
+        campo->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_TRUE(dialoghi.dateChieste.isEmpty());
+        EXPECT_TRUE(prompts.shown.isEmpty());
+        EXPECT_EQ(campo->text(), u"10/03/2024"_s);
+    }
 }
 
 TEST(MovMocPreset, TheLastDayOfThePreviousMonth)

@@ -19,6 +19,7 @@
 #include "reports/lists/actscade.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -481,6 +482,31 @@ TEST_P(ScadenzeTest, SearchAndCalendarButtonsFillTheirFields)
     EXPECT_EQ(form.righe(), 3);
     form.cmdElabora->click();
     EXPECT_EQ(form.righe(), 2);
+}
+
+// Enter typed in a field presses no button: no search or calendar replaces
+// what was typed, nothing is printed, the form stays.
+TEST_P(ScadenzeTest, EnterInAFieldPressesNoButton)
+{
+    ScriptedPromptService prompts;
+    ScriptedDialogs dialoghi;
+    frmScadenze form;
+    form.show();
+    for (int campo : {0, 1, 4, 5}) {
+        SCOPED_TRACE(campo);
+        dialoghi.scegli(u"101"_s);
+        dialoghi.scegliData(u"02/02/2024"_s);
+        const QString prima = form.txtCampo[campo]->text();
+        form.txtCampo[campo]->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(form.txtCampo[campo], Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+        EXPECT_TRUE(dialoghi.dateChieste.isEmpty());
+        EXPECT_TRUE(prompts.shown.isEmpty());
+        EXPECT_EQ(form.txtCampo[campo]->text(), prima);
+        EXPECT_EQ(form.righe(), 3);
+    }
 }
 
 // The document dates are read as the program reads typed dates; one that is

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include "platform/programfolder.h"
 #include <QDir>
@@ -400,6 +401,34 @@ TEST_P(FrmDispoINTest, LeavingTheCustomerOrTheNormActsEachTime)
     f.txtCampo[3]->setText(u"9"_s);
     lascia(1);
     EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
+}
+
+// Enter typed in a field presses no button of the form: it neither runs the
+// import, nor searches a customer, a norm or a file, nor steps the VAT
+// section, nor leaves.
+TEST_P(FrmDispoINTest, EnterInAFieldPressesNoButton)
+{
+    globals().NumeroSezioni = 2;
+    ScriptedPromptService prompt;
+    RicercheScriptate ricerche;
+    ricerche.clienti = {100};
+    ricerche.risposte = {u"N7"_s};
+    frmDispoIN f;
+    f.show();
+    f.txtSezIva->setText(u"1"_s);
+    for (QLineEdit *e : {f.txtCampo[0], f.txtCampo[1], f.txtCampo[2], f.txtCampo[3], f.txtCampo[6], f.txtSezIva,
+                         f.txtNomeFileIN}) {
+        e->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(e, Qt::Key_Return);
+        const std::string nome = e->objectName().toStdString();
+        EXPECT_TRUE(f.isVisible()) << nome;
+        EXPECT_TRUE(prompt.shown.isEmpty()) << nome;
+        EXPECT_TRUE(ricerche.richieste.isEmpty()) << nome;
+        EXPECT_EQ(f.txtCampo[0]->text(), u"0"_s) << nome;
+        EXPECT_EQ(f.txtSezIva->text(), u"1"_s) << nome;
+    }
+    globals().NumeroSezioni = 0;
 }
 
 // Languages of a norm that cannot be read are not Italian: the fields keep

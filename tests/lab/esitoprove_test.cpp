@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <memory>
@@ -121,8 +122,13 @@ TEST_P(EsitoProveDb, EnterCreatesTheRowThenConfirmWritesTheColourAndTheMark)
     EXPECT_EQ(f->txtFields(0)->text(), u"2600001"_s);
     EXPECT_TRUE(f->txtFields(0)->isReadOnly());
     EXPECT_EQ(f->txtccolore()->text(), u"C1"_s);
-    EXPECT_EQ(f->txtFields(1)->maxLength(), 20);
-    EXPECT_EQ(f->txtFields(6)->maxLength(), 40);
+    // Typing stops at the box's length: 20 for a title, 40 for a colour.
+    for (const auto &[casella, lunghezza] : {std::pair{1, 20}, std::pair{6, 40}}) {
+        QTest::keyClicks(f->txtFields(casella), QString(lunghezza + 1, u'x'));
+        EXPECT_EQ(f->txtFields(casella)->text(), QString(lunghezza, u'x')) << casella;
+        f->txtFields(casella)->clear();
+        f->txtFields(casella)->setModified(false);
+    }
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"0"_s); // opening writes nothing
 
     f->txtFields(126)->setText(u"-1,5"_s);
@@ -287,6 +293,23 @@ TEST_P(EsitoProveDb, AValueTooLongWritesNothingAndEscKeepsTheEdits)
     f->reject();
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"0"_s);
+}
+
+// A stored value wider than its box may be typed (the column takes more)
+// is shown whole, and "Conferma" keeps it whole when it was left as shown.
+TEST_P(EsitoProveDb, AStoredValueWiderThanItsBoxIsShownAndKeptWhole)
+{
+    const QString lungo(45, u'c'); // the colour: 40 typed, 50 stored
+    exec(u"INSERT INTO KQ17_TABPROVE (KQ17_COD_NUM_KQ01, KQ17_COLORE1) VALUES ('2600001', ?)"_s, {DbValue(lungo)});
+    auto f = apri();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->txtFields(6)->text(), lungo);
+    f->txtFields(126)->setText(u"-1,5"_s);
+    f->txtFields(126)->textEdited(u"-1,5"_s);
+    EXPECT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(uno(u"SELECT KQ17_COLORE1 FROM KQ17_TABPROVE"_s), lungo);
+    EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE"_s), u"-1,5"_s);
+    EXPECT_TRUE(prompts.messages().isEmpty()) << prompts.lastMessage().toStdString();
 }
 
 TEST_P(EsitoProveDb, TheBoxWithTheFocusIsYellowTheLockedOneGrey)

@@ -24,8 +24,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -169,22 +171,28 @@ TEST_P(FormLabDb, RegisterWritesOnlyTheFieldsChanged)
         const char *marcaAttesa;
         const char *bagnoAtteso;
         double prezzoAtteso;
+        const char *codice = "LAV"; // the line's processing code, kept as stored
     } casi[] = {
         {"BathTyped", "NULL", "'X'", 13, "B7", "X", "B7", 12.3456},
         {"PriceTyped", "NULL", "'X'", 10, "13", "X", "", 13},
         {"MarkCleared", "'X'", nullptr, 14, "", "", "", 12.3456},
         {"MarkTyped", "NULL", nullptr, 14, "X", "X", "", 12.3456},
+        // A code wider than what may be typed (a customer's price list copied
+        // into the lines) is shown and saved whole.
+        {"LongCodeKept", "NULL", nullptr, 13, "B7", "", "B7", 12.3456, "LAVAGGIO-DELICATO-40"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         exec(u"DELETE FROM KQ05_PROVE"_s);
         exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_PREZZO, "
-             "KQ05_QUANTITA, KQ05_FATTURATA) VALUES ('D1', '01', 'LAV', 12.3456, 2, %1)"_s.arg(QString::fromLatin1(c.marca)));
+             "KQ05_QUANTITA, KQ05_FATTURATA) VALUES ('D1', '01', '%2', 12.3456, 2, %1)"_s.arg(
+                 QString::fromLatin1(c.marca), QString::fromLatin1(c.codice)));
         FrmLavo f;
         f.txtCampo(0)->setText(u"D1"_s);
         f.cmdTrovaDispo_Click();
         f.cmdModiLavo_Click();
         ASSERT_TRUE(f.modifica());
+        EXPECT_EQ(f.txtCampo(32)->text(), QString::fromLatin1(c.codice));
         if (c.altrove)
             exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = %1 WHERE KQ05_CODNUMERO_KQ02 = 'D1'"_s.arg(
                 QString::fromLatin1(c.altrove)));
@@ -192,12 +200,14 @@ TEST_P(FormLabDb, RegisterWritesOnlyTheFieldsChanged)
         f.CmdRegLavo_Click();
         EXPECT_FALSE(f.modifica());
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT KQ05_FATTURATA, KQ05_BAGNO, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE"_s));
+        ASSERT_TRUE(q.exec(u"SELECT KQ05_FATTURATA, KQ05_BAGNO, KQ05_PREZZO, KQ05_QUANTITA, KQ05_COD_APROVA "
+                           "FROM KQ05_PROVE"_s));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(NullInTesto(q.value(0)), QString::fromLatin1(c.marcaAttesa));
         EXPECT_EQ(NullInTesto(q.value(1)), QString::fromLatin1(c.bagnoAtteso));
         EXPECT_DOUBLE_EQ(NullInValuta(q.value(2)).toDouble(), c.prezzoAtteso);
         EXPECT_DOUBLE_EQ(NullInValuta(q.value(3)).toDouble(), 2);
+        EXPECT_EQ(NullInTesto(q.value(4)), QString::fromLatin1(c.codice));
     }
     EXPECT_TRUE(prompts.messages().isEmpty());
 }
@@ -458,6 +468,37 @@ TEST_P(FormLabDb, RegisterChoiceWhosePriceCannotBeReadWritesNothing)
     EXPECT_TRUE(q.value(1).isNull());
     EXPECT_TRUE(q.value(2).isNull());
     EXPECT_FALSE(q.next());
+}
+
+// Enter typed in a box presses no button: with no row open it opens no
+// search, with one open it neither searches nor changes the kit.
+TEST_P(FormLabDb, CatalogueEnterInABoxPressesNoButton)
+{
+    FrmGestLavo f(true);
+    int ricerche = 0;
+    f.impostaRicerca([&ricerche](const RichiestaRicerca &) {
+        ++ricerche;
+        return u"PH"_s;
+    });
+    f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+    f.show();
+    for (const bool aperta : {false, true}) {
+        if (aperta) {
+            f.txtCampo(0)->setText(u"LAV"_s);
+            f.cmdCercaCodice();
+            ASSERT_EQ(f.txtCampo(1)->text(), u"Lavaggio"_s);
+        }
+        for (int campo : {1, 2, 3, 5}) {
+            SCOPED_TRACE(std::to_string(aperta) + " " + std::to_string(campo));
+            f.txtCampo(campo)->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(f.txtCampo(campo), Qt::Key_Return);
+            EXPECT_EQ(ricerche, 0);
+            EXPECT_EQ(f.txtCampo(0)->text(), aperta ? u"LAV"_s : QString());
+            EXPECT_EQ(f.lstkit()->count(), 0);
+            EXPECT_TRUE(prompts.shown.isEmpty());
+        }
+    }
 }
 
 TEST_P(FormLabDb, CatalogueThatCannotBeReadSaysSoOnceAndStaysOpen)

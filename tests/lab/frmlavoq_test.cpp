@@ -167,6 +167,19 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
     EXPECT_TRUE(chiuso);
 }
 
+// A test code as wide as the catalogue's codes shows whole in the test
+// frame, though wider than what its box may be typed.
+TEST_P(FrmLavoQDb, ATestCodeWiderThanItsBoxShowsWhole)
+{
+    exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_TEST, KQ34_STATO) VALUES "
+         "('2600003', 3, 'SOL SUDORE ALCALINO', 'Da eseguire')"_s);
+    auto f = apri(u"V1"_s);
+    ASSERT_TRUE(f);
+    f->txtCampo(0)->setText(u"260000303"_s);
+    f->cmdTrovaLavo_Click();
+    EXPECT_EQ(f->txtCampo(32)->text(), u"SOL SUDORE ALCALINO"_s);
+}
+
 TEST_P(FrmLavoQDb, NewOrderCopiesTheInspectionWorkOrderThenPrintsThroughTheRegistry)
 {
     auto f = apri(u"V2"_s);

@@ -1864,6 +1864,47 @@ TEST_P(FrmStampaCartTest, WeightDifferenceOfferedOnceForThePieceChosen)
     EXPECT_EQ(dialoghi.domande.size(), 2);
 }
 
+// The weight is checked each time its box is left for another field, as
+// typed: a difference answered "no" is offered again when the box is left
+// again unchanged, and Enter in the box does not leave it.
+TEST_P(FrmStampaCartTest, WeightCheckedAtEachLeavingOfItsBox)
+{
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nMaxPeso=5\r\nMinPeso=-5\r\n");
+    sql(u"UPDATE KQ01_SCHEDE SET KQ01_PESOMTL = 200, KQ01_ALTEZZA = 150 WHERE KQ01_COD_NUMERO_KQ02 = 'D1'"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_ALTTOTRIL = '150', KQ02_COMMENTO = 'ok'"_s);
+    ScriptedDialogs dialoghi;
+    auto f = apri(u"D1"_s);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QLineEdit *peso = f->txtCampo(35);
+    QLineEdit *altro = f->txtCampo(21);
+    const struct {
+        const char *passo;
+        const char16_t *digitato;
+        Qt::Key tasto;
+        qsizetype domande;
+    } passi[] = {
+        {"typed and left", u"12", Qt::Key_Tab, 1},
+        {"left again unchanged", u"", Qt::Key_Tab, 2},
+        {"Enter only", u"", Qt::Key_Return, 2},
+    };
+    for (const auto &p : passi) {
+        SCOPED_TRACE(p.passo);
+        dialoghi.rispondi(1); // "no"
+        peso->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        QTest::keyClicks(peso, QString::fromUtf16(p.digitato));
+        if (p.tasto == Qt::Key_Tab)
+            altro->setFocus(Qt::TabFocusReason);
+        else
+            QTest::keyClick(peso, p.tasto);
+        QApplication::processEvents();
+        EXPECT_EQ(dialoghi.domande.size(), p.domande);
+        EXPECT_EQ(altro->text(), u"ok"_s);
+    }
+}
+
 TEST_P(FrmStampaCartTest, UnlockStoresATypedNumberOnly)
 {
     const struct {

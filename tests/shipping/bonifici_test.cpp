@@ -8,6 +8,7 @@
 #include "shipping/shippingarea.h"
 #include "support/testdb.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -114,6 +115,21 @@ TEST_P(ControlloBonifici, TheFormRefusesADateItCannotRead)
     f.txtCampo12->setText(u"01/01/2000"_s);
     f.controlla();
     EXPECT_EQ(f.lstpezze->count(), 0);
+}
+
+// Enter typed in a date box runs no check: only "Controlla" does.
+TEST_P(ControlloBonifici, EnterInADateBoxRunsNoCheck)
+{
+    frmchkBoN f;
+    f.show();
+    f.lstpezze->addItem(u"vecchia"_s);
+    for (QLineEdit *campo : {f.txtCampo11, f.txtCampo12}) {
+        campo->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_EQ(f.lstpezze->count(), 1);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+    }
 }
 
 TEST_P(ControlloBonifici, ACheckThatCannotRunKeepsTheLinesFoundLast)

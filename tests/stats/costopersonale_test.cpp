@@ -613,6 +613,31 @@ TEST_P(CostoPersonaleDb, EsportazioneCsv)
     EXPECT_TRUE(righe.back().isEmpty());
 }
 
+// Enter typed in a period box presses no button: no computation runs (the
+// clock grid stays empty), nothing is asked, the form stays.
+TEST_P(CostoPersonaleDb, FormInvioNeiCampiDelPeriodoNonPremeBottoni)
+{
+    const QString principale = globals().StringaConnessione;
+    globals().StringaConnessione = conn();
+    {
+        ScriptedPromptService prompt;
+        FrmStatPers f;
+        f.txtCampo[0]->setText(u"06/01/2025"_s);
+        f.txtCampo[1]->setText(u"12/01/2025"_s);
+        f.show();
+        for (QLineEdit *campo : f.txtCampo) {
+            SCOPED_TRACE(campo->objectName().toStdString());
+            campo->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            QTest::keyClick(campo, Qt::Key_Return);
+            EXPECT_EQ(f.griglia()->rowCount(), 0);
+            EXPECT_TRUE(prompt.shown.isEmpty());
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+    globals().StringaConnessione = principale;
+}
+
 // The form on the same week: pages, the clock grid, the file.
 TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
 {

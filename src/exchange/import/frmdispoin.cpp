@@ -296,6 +296,11 @@ frmDispoIN::frmDispoIN(QWidget *parent) : QDialog(parent)
     connect(cmdEsegue, &QPushButton::clicked, this, &frmDispoIN::cmdEsegue_Click);
     connect(cmdVantora, &QPushButton::clicked, this, &frmDispoIN::cmdVantora_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::close);
+    // Buttons are pressed only when clicked: Enter typed in a field would
+    // otherwise press the dialog's default one, which may search a customer
+    // in place of the one typed, step the VAT section or run the import.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 
     // The VAT section of this workplace.
     txtSezioneIvaDescr->setText(u"Sezione Iva Unica (non definita)"_s);

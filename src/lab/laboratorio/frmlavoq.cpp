@@ -13,6 +13,7 @@
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
+#include "platform/ui/widgets.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -51,8 +52,10 @@ QLineEdit *frmLavoQCasella(int indice, int lunghezza)
 {
     auto *e = new QLineEdit;
     e->setObjectName(u"txtCampo_"_s + QString::number(indice));
+    // A limit on the typing only: a stored value wider than the box takes
+    // (a test code as wide as the catalogue's) shows whole, never cut.
     if (lunghezza)
-        e->setMaxLength(lunghezza);
+        limitaDigitazione(e, lunghezza);
     return e;
 }
 

@@ -214,10 +214,14 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     const QString d = trimBlanks(a.dispo);
     if (d.isEmpty())
         return false;
-    // Every value must fit its box before anything is written.
+    // Every value typed must fit its box before anything is written. One
+    // left as it was read is not written again: a stored value wider than
+    // its box (the column takes more) passes and stays whole.
+    const bool letti = m_dispoLetta == d;
     for (const RigaEsitoProve &r : righeEsitoProve())
         for (int k = 1; k <= 5; ++k)
-            if (valori.value(r.prefisso + QString::number(k)).size() > r.lunghezza) {
+            if (const QString c = r.prefisso + QString::number(k);
+                valori.value(c).size() > r.lunghezza && !(letti && valori.value(c) == m_letti.value(c))) {
                 esitoErrore(u"Il valore di %1%2 supera i %3 caratteri: scheda non registrata"_s.arg(r.prefisso)
                                 .arg(k)
                                 .arg(r.lunghezza),

@@ -66,7 +66,8 @@ public:
     // colour when it differs from the one the sheet was opened with (the
     // article form may have set another meanwhile) and the work order's
     // mark; the marker file last. False (message shown, nothing written)
-    // when a value does not fit or a statement failed.
+    // when a value typed does not fit its box (one left as read passes) or
+    // a statement failed.
     bool conferma(const AperturaEsitoProve &a, const QHash<QString, QString> &valori, const QString &ccolore);
 
 private:

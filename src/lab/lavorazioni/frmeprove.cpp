@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -32,7 +33,9 @@ FrmEProve::FrmEProve(const QString &argomento, QWidget *parent) : QDialog(parent
     auto nuova = [this](int indice, int lunghezza) {
         auto *e = new QLineEdit;
         e->setObjectName(u"txtFields_%1"_s.arg(indice));
-        e->setMaxLength(lunghezza);
+        // A limit on the typing only: a stored value wider than the box
+        // takes (the column holds more) shows whole and is kept whole.
+        limitaDigitazione(e, lunghezza);
         e->installEventFilter(this);
         connect(e, &QLineEdit::textEdited, this, [this] { m_modificata = true; });
         m_caselle.insert(indice, e);

@@ -10,6 +10,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -77,8 +78,9 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
             m_campo[i]->setMaxLength(larghezze[i]);
         m_campo[i]->installEventFilter(this);
     }
-    m_cerca = new QPushButton(u"..."_s);
-    m_cerca->setObjectName(u"cmdRicerca"_s);
+    // Every button of the form is pressed only when clicked: as the
+    // dialog's default one, "..." took Enter typed in a box and searched.
+    m_cerca = makeButton(u"cmdRicerca"_s, u"..."_s, nullptr);
     m_cerca->setMaximumWidth(30);
     connect(m_cerca, &QPushButton::clicked, this, &FrmGestLavo::cmdRicerca);
     int r = 0;
@@ -94,8 +96,7 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
     riga(2);
     if (laboratorio) {
         riga(5);
-        auto *doc = new QPushButton(u"..."_s);
-        doc->setObjectName(u"Command1"_s);
+        QPushButton *doc = makeButton(u"Command1"_s, u"..."_s, nullptr);
         doc->setMaximumWidth(30);
         connect(doc, &QPushButton::clicked, this, &FrmGestLavo::sceltaDocumento);
         riga(3, doc);
@@ -125,12 +126,9 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
         m_kit->setObjectName(u"lstkit"_s);
         m_kit->setMaximumHeight(110);
         kl->addWidget(m_kit, 1, 0, 3, 1);
-        auto *add = new QPushButton(u"Aggiungi al kit"_s);
-        add->setObjectName(u"addKit"_s);
-        auto *del = new QPushButton(u"Rimuovi dal kit"_s);
-        del->setObjectName(u"delKit"_s);
-        auto *vedi = new QPushButton(u"vedi kit"_s);
-        vedi->setObjectName(u"cmdKit"_s);
+        QPushButton *add = makeButton(u"addKit"_s, u"Aggiungi al kit"_s, nullptr);
+        QPushButton *del = makeButton(u"delKit"_s, u"Rimuovi dal kit"_s, nullptr);
+        QPushButton *vedi = makeButton(u"cmdKit"_s, u"vedi kit"_s, nullptr);
         connect(add, &QPushButton::clicked, this, &FrmGestLavo::addKit);
         connect(del, &QPushButton::clicked, this, &FrmGestLavo::delKit);
         kl->addWidget(add, 1, 1);

@@ -13,6 +13,7 @@
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
+#include "platform/ui/widgets.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -38,8 +39,11 @@ QLineEdit *frmLavoCasella(const QString &nome, int lunghezza = 0, bool solaLettu
 {
     auto *e = new QLineEdit;
     e->setObjectName(nome);
+    // A limit on the typing only: a stored value wider than what may be
+    // typed (a processing code copied from a customer's price list) shows
+    // whole and is saved whole, never cut.
     if (lunghezza)
-        e->setMaxLength(lunghezza);
+        limitaDigitazione(e, lunghezza);
     e->setReadOnly(solaLettura);
     return e;
 }

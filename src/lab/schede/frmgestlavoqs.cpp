@@ -10,6 +10,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/rtf.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 #include "platform/ui/regoleform.h"
 
 #include <QCheckBox>
@@ -426,8 +427,7 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         m_rt1->setAcceptRichText(true);
         connect(m_rt1, &QTextEdit::textChanged, this, [this] { m_modificato = true; });
         g->addWidget(m_rt1, 0, 0, 1, 7);
-        auto *apri = new QPushButton(u"apri file"_s);
-        apri->setObjectName(u"Command20"_s);
+        QPushButton *apri = makeButton(u"Command20"_s, u"apri file"_s, nullptr);
         connect(apri, &QPushButton::clicked, this, [this] { apriFile(); });
         g->addWidget(apri, 1, 0);
         break;
@@ -449,8 +449,10 @@ QWidget *FrmGestLavoQS::costruisciTab(int tab)
         m_inglese[size_t(tab)] = ing;
         piede->addWidget(ing);
     }
-    auto *stampaBtn = new QPushButton(u"Stampa"_s);
-    stampaBtn->setObjectName(u"Stampa_"_s + QString::number(tab));
+    // Pressed only when clicked: as the dialog's default button it took
+    // Enter typed in a result box, printed the sheet half filled in and
+    // closed the form.
+    QPushButton *stampaBtn = makeButton(u"Stampa_"_s + QString::number(tab), u"Stampa"_s, nullptr);
     // A sheet still to be built leaves its button off rather than failing.
     if (!FormRegistry::instance().hasLayout(SmistamentoSchede::classeScheda(tab))) {
         stampaBtn->setEnabled(false);

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/widgets.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -65,8 +66,8 @@ frmchkBoN::frmchkBoN(QWidget *parent) : QDialog(parent)
     l->addWidget(txtCampo11, 0, 1);
     l->addWidget(new QLabel(u"al"_s, this), 0, 2);
     l->addWidget(txtCampo12, 0, 3);
-    auto *controllaBtn = new QPushButton(u"Controlla"_s, this);
-    controllaBtn->setObjectName(u"Command1"_s);
+    // Pressed only when clicked: Enter in a date box runs no check.
+    QPushButton *controllaBtn = makeButton(u"Command1"_s, u"Controlla"_s, this);
     l->addWidget(controllaBtn, 0, 4);
     lstpezze = new QListWidget(this);
     l->addWidget(lstpezze, 1, 0, 1, 5);

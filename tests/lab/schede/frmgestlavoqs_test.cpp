@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QCoreApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -323,6 +324,30 @@ TEST_P(FrmGestLavoQSDb, EscKeepsTypedResults)
     vuoto->show();
     QTest::keyClick(vuoto.get(), Qt::Key_Escape);
     EXPECT_FALSE(vuoto->isVisible());
+}
+
+// Enter typed in a result box neither prints the sheet nor closes the form:
+// only the tab's "Stampa" does.
+TEST_P(FrmGestLavoQSDb, EnterInAResultBoxPrintsNothing)
+{
+    const struct {
+        const char16_t *prova;
+        int campi[2];
+    } casi[] = {{u"SOL SUDORE ACIDO", {0, 1}}, {u"STAB DIM LAV UMIDO", {21, 19}}};
+    for (const auto &c : casi) {
+        auto f = apri(QString::fromUtf16(c.prova));
+        f->impostaUscita(&uscita);
+        f->show();
+        for (int campo : c.campi) {
+            SCOPED_TRACE(QString::fromUtf16(c.prova).toStdString() + " " + std::to_string(campo));
+            f->txtCampo(campo)->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            QTest::keyClicks(f->txtCampo(campo), u"4"_s);
+            QTest::keyClick(f->txtCampo(campo), Qt::Key_Return);
+            EXPECT_TRUE(uscita.kinds().isEmpty());
+            EXPECT_TRUE(f->isVisible());
+        }
+    }
 }
 
 // A sheet that records what it was given and what it read while it ran.
