@@ -6,15 +6,14 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/ui/prompt.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -52,14 +51,6 @@ QList<ModuloImpostazioni> moduli()
     };
 }
 
-// The window manager's close button: a close event from the window system.
-void chiudiFinestra(QWidget *w)
-{
-    QCloseEvent e;
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    QCoreApplication::instance()->notify(w, &e);
-}
-
 TEST(UscitaImpostazioni, EscAndTheCloseButtonNeverDropATypedValue)
 {
     ScriptedPromptService prompt;
@@ -88,8 +79,7 @@ TEST(UscitaImpostazioni, EscAndTheCloseButtonNeverDropATypedValue)
             c.scrivi(casella);
             const QString scritto = casella->text();
 
-            chiudiFinestra(d.get());
-            QCoreApplication::processEvents();
+            test::chiudiFinestra(d.get());
             EXPECT_EQ(d->isVisible(), c.resta);
             if (c.resta) {
                 QTest::keyClick(casella, Qt::Key_Escape);

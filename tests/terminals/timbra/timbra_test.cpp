@@ -9,14 +9,13 @@
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "quality/timbrature.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -169,9 +168,7 @@ TEST_P(TimbraDb, EscNeverDropsWhatTheOperatorTyped)
         EXPECT_EQ(f.isVisible(), c.resta);
         EXPECT_EQ(shell.ended(), !c.resta);
         if (c.resta) {
-            QCloseEvent chiusura;
-            QSpontaneKeyEvent::setSpontaneous(&chiusura);
-            QCoreApplication::instance()->notify(&f, &chiusura);
+            tz::test::chiudiFinestra(&f);
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(nome->text(), scritto);
             EXPECT_FALSE(shell.ended());
