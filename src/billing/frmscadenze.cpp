@@ -12,13 +12,13 @@
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,17 +66,10 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
     connect(cmdPagato, &QPushButton::clicked, this, [this] { cmdPagato_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void frmScadenzeModi::keyPressEvent(QKeyEvent *e)
-{
-    // Escape closes only a note left as it was read: typing is dropped
-    // through "annulla exit" alone.
-    if (e->key() == Qt::Key_Escape && txtCampo0->text() != m_letta) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    // Esc and the window's close button leave only a note left as it was
+    // read: a typed one is saved, or dropped through "annulla exit" alone.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->segui({txtCampo0});
 }
 
 void frmScadenzeModi::cmdPagato_Click()

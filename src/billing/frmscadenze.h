@@ -41,9 +41,6 @@ public:
     // the text the user typed.
     void cmdOk_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
 private:
     ChiaveScadenza m_chiave;
     QString m_letta; // the stored note the typing started from

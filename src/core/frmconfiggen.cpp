@@ -3,6 +3,7 @@
 #include "settings.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -80,6 +81,13 @@ frmConfigGEN::frmConfigGEN(QWidget *parent)
 
     m_txtSezioneIva->setText(sezioneIvaProposta());
     connect(m_cmdSalva, &QPushButton::clicked, this, &frmConfigGEN::salvaEdEsci);
+
+    // The form's only exit saves. Closing otherwise writes nothing, so Esc
+    // and the window's close button leave only while the section shown is
+    // the one proposed: over a section typed they do nothing, and the user
+    // saves it or types the proposed one back.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->segui({m_txtSezioneIva});
 }
 
 void frmConfigGEN::salvaEdEsci()

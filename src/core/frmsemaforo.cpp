@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "settings.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,6 +94,12 @@ FrmSemaforo::FrmSemaforo(QWidget *parent)
     setTabOrder(txtcampo[0], txtcampo[1]);
     setTabOrder(txtcampo[1], cmdOk[1]);
     setTabOrder(cmdOk[1], cmdOk[0]);
+
+    // "Annulla" drops the thresholds typed; Esc and the window's close
+    // button never do: with a threshold changed they do nothing, and the
+    // user confirms or cancels.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->segui({txtcampo[0], txtcampo[1]});
 }
 
 void FrmSemaforo::Apri(int riga, const QString &titolo)
@@ -113,6 +120,7 @@ void FrmSemaforo::leggi()
     const QString sezione = lblindice->text().trimmed();
     txtcampo[0]->setText(LeggiIni(percorsoParamBI(), sezione, kRosso));
     txtcampo[1]->setText(LeggiIni(percorsoParamBI(), sezione, kVerde));
+    GuardiaUscita::di(this)->segnaSalvato();
 }
 
 void FrmSemaforo::conferma()

@@ -10,6 +10,7 @@
 #include "pieces/strumentiverifica.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 #include "shipping/packinglist/casselista.h"
 
@@ -522,6 +523,16 @@ FrmGestPzOri::FrmGestPzOri(const QString &dispo, const QString &cliente, const Q
     connect(elimina, &QPushButton::clicked, this, &FrmGestPzOri::elimina_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::accept);
     connect(aggiorna, &QPushButton::clicked, this, &FrmGestPzOri::aggiorna_Click);
+    // Esc while a new origin piece is being entered drops the entry, not the
+    // form; over metres typed it does nothing (nor does the window's close
+    // button): Enter writes them, "esci" drops them.
+    auto *guardia = new GuardiaUscita(this, [this] {
+        if (frmINS->isVisible())
+            aggiorna_Click();
+        else
+            reject();
+    });
+    guardia->setModifiche([this] { return frmINS->isVisible() && !txtCampo3->text().isEmpty(); });
     aggiorna_Click();
 }
 
@@ -597,16 +608,6 @@ bool FrmGestPzOri::eventFilter(QObject *o, QEvent *e)
         }
     }
     return QDialog::eventFilter(o, e);
-}
-
-void FrmGestPzOri::keyPressEvent(QKeyEvent *e)
-{
-    // Esc while a new origin piece is being typed drops the entry, not the form.
-    if (e->key() == Qt::Key_Escape && frmINS->isVisible()) {
-        aggiorna_Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 // ---- Registration ---------------------------------------------------------------

@@ -2,12 +2,14 @@
 
 #include "clinorm.h"
 #include "clinormcampi.h"
+#include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/porte.h"
 #include "core/startup.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace tz {
 
@@ -393,6 +396,22 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
         connect(cmdCerca[size_t(i)], &QPushButton::clicked, this, [this, i] { esegui([this, i] { m_logica.cercaLogo(i); }); });
     connect(cmdEsci, &QPushButton::clicked, this, &QDialog::close);
 
+    // "Esci e&xit" drops whatever is not registered; Esc and the window's
+    // close button never do: with a customer's edits pending they do
+    // nothing, and the clerk registers, cancels or leaves by the button.
+    // The code typed to look a customer up is no edit, and nothing is
+    // edited in view mode.
+    m_guardia = new GuardiaUscita(this, [this] { close(); });
+    for (int n = 1; n < GestCliNorm::NumeroCampi; ++n)
+        m_guardia->segui({m_campi[size_t(n)]});
+    m_guardia->seguiTutti(cmbLingua);
+    m_guardia->seguiTutti(cmbPL);
+    m_guardia->seguiTutti(chkCont);
+    m_guardia->segui({cmbStampa1, cmbStampa2, chkYard, chkNofor, chkNoNumFT, chkKit, chkNumComp, flartcli, chkfatcon,
+                      chkPL1F75});
+    m_guardia->seguiTutti(m_preset);
+    m_guardia->setModifiche([this] { return m_logica.stato().modifica && m_guardia->cambiata(); });
+
     // ---- Opening: what the settings show, hide or lock.
     const GestCliNorm::Impostazioni &imp = m_logica.impostazioni();
     lbldescli->setVisible(!imp.noAna);
@@ -403,6 +422,7 @@ FrmCliNorm::FrmCliNorm(QWidget *parent, const QString &connection)
     cmdPrezzi->setVisible(imp.sicurezzaP || imp.vediP);
     Q_UNUSED(aperto);
     mostraStato();
+    m_guardia->segnaSalvato();
 }
 
 void FrmCliNorm::apriListinoLavorazioni()
@@ -432,8 +452,15 @@ void FrmCliNorm::esegui(F comando)
         return;
     m_occupato = true;
     raccogli();
+    // A command that loads, stores, clears or opens a customer shows the
+    // stored values: the edits start again from them.
+    const GestCliNorm::Stato &s = m_logica.stato();
+    const auto cliente = [&s] { return std::tuple(s.modifica, s.lblOperazione, trimBlanks(s.campi[0])); };
+    const auto prima = cliente();
     comando();
     mostraStato();
+    if (m_guardia && cliente() != prima)
+        m_guardia->segnaSalvato();
     m_occupato = false;
 }
 

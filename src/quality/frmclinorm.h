@@ -19,6 +19,8 @@ class QTabWidget;
 
 namespace tz {
 
+class GuardiaUscita;
+
 class FrmCliNorm : public QDialog {
     Q_OBJECT
 public:
@@ -84,6 +86,7 @@ private:
     QList<QLabel *> m_didascaliePrezzi; // captions of the protected price boxes
     QStackedWidget *m_prezzi = nullptr;
     bool m_occupato = false;
+    GuardiaUscita *m_guardia = nullptr;
 };
 
 } // namespace tz

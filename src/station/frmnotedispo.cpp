@@ -1,11 +1,11 @@
 #include "frmnotedispo.h"
 
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 #include "station/comandidispo.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -20,7 +20,6 @@ FrmNoteDispo::FrmNoteDispo(const QString &numero, const QString &nota, const QSt
     setWindowTitle(caption());
     auto *l = new QVBoxLayout(this);
     Text1 = new QLineEdit(nota, this);
-    m_mostrata = nota;
     Text1->setObjectName(QStringLiteral("Text1"));
     // Room for the whole note the column holds (kept in upper case).
     Text1->setMinimumWidth(Text1->fontMetrics().horizontalAdvance(QString(kLunghezzaNotaDispo, u'N')) + 12);
@@ -35,6 +34,10 @@ FrmNoteDispo::FrmNoteDispo(const QString &numero, const QString &nota, const QSt
     connect(Command1, &QPushButton::clicked, this, &FrmNoteDispo::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FrmNoteDispo::Command2_Click);
     connect(Text1, &QLineEdit::returnPressed, this, &FrmNoteDispo::Command1_Click);
+    // Esc and the window's close button leave only the note as it was
+    // shown: a typed one is confirmed, or dropped through "Annulla" alone.
+    auto *guardia = new GuardiaUscita(this, [this] { Command2_Click(); });
+    guardia->segui({Text1});
 }
 
 void FrmNoteDispo::Command1_Click()
@@ -62,17 +65,6 @@ void FrmNoteDispo::Command1_Click()
         Text1->setFocus();
         return;
     }
-}
-
-void FrmNoteDispo::keyPressEvent(QKeyEvent *e)
-{
-    // Escape closes only the note as it was shown: a typed one is dropped
-    // through "Annulla" alone.
-    if (e->key() == Qt::Key_Escape && Text1->text() != m_mostrata) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void FrmNoteDispo::Command2_Click()

@@ -38,11 +38,7 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent *e) override;
-
 private:
-    QString m_mostrata; // the note as the dialog opened on it
     QString m_numero;
     QString m_connection;
     QString m_salvata;

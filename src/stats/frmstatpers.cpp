@@ -11,6 +11,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
+#include "platform/ui/uscitaform.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -388,6 +389,11 @@ FrmCosti::FrmCosti(QWidget *parent) : QDialog(parent)
         txtcosto_Validate();
         cmdsalva_Click();
     });
+    // The window's close button is the form's way out and drops a value not
+    // saved; Esc never does: over a value typed it does nothing.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->setChiusuraEsce(true);
+    guardia->segui({txtcosto});
     Form_Activate();
 }
 
@@ -434,6 +440,7 @@ void FrmCosti::cmbCosti_Click()
         {u"DIF"_s, u"/ DIFETTO"_s}};
     Label1->setText(didascalie.value(LeggiIni(spFileCosti(), s, u"UM"_s).trimmed()));
     txtcosto->setText(LeggiIni(spFileCosti(), s, u"VALUNI"_s).trimmed());
+    GuardiaUscita::di(this)->segnaSalvato();
 }
 
 void FrmCosti::txtcosto_Validate()
@@ -451,6 +458,7 @@ bool FrmCosti::cmdsalva_Click()
                                          Icon::Critical);
         return false;
     }
+    GuardiaUscita::di(this)->segnaSalvato();
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/actscade.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 
 #include <QCoreApplication>
@@ -388,7 +389,8 @@ TEST_P(ScadenzeTest, FormsAreRegisteredAndOpenOnOpenDueDates)
 }
 
 // By the keys: Enter in the note is no button, and Escape closes only a
-// note as it was read; typing is never dropped by a stray key.
+// note as it was read; typing is never dropped by a stray key, nor by the
+// window's close button.
 TEST_P(ScadenzeTest, TheNoteDialogKeepsTypingOnEnterAndEscape)
 {
     const struct {
@@ -411,6 +413,10 @@ TEST_P(ScadenzeTest, TheNoteDialogKeepsTypingOnEnterAndEscape)
         QTest::keyClicks(d->txtCampo0, QString::fromLatin1(c.digitato));
         QTest::keyClick(d->txtCampo0, c.tasto);
         EXPECT_EQ(d->isVisible(), c.aperto);
+        if (d->isVisible()) {
+            test::chiudiFinestra(d);
+            EXPECT_EQ(d->isVisible(), *c.digitato != 0);
+        }
         EXPECT_EQ(d->txtCampo0->text(), u"sollecito: non PAGATO"_s + QString::fromLatin1(c.digitato));
         EXPECT_EQ(leggiNotaScadenza(conn(), {1, 2, 1, 1, 1}), std::optional<QString>(u"sollecito: non PAGATO"_s));
     }

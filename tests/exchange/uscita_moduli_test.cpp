@@ -13,11 +13,11 @@
 #include "shipping/ddt/registri/frmregistri.h"
 #include "shipping/packinglist/form/frmpacklist.h"
 #include "shipping/shippingarea.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 #include "workorders/frmgesttarno.h"
 #include "workorders/workordersarea.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,7 +25,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <QtTest/qtestspontaneevent.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -112,15 +111,6 @@ protected:
     ScriptedPromptService prompt;
     std::unique_ptr<ScriptedDialogs> dialoghi;
 };
-
-// The window manager's close button: a close event from the window system
-// (notify() keeps the mark that sendEvent() would clear).
-void chiudiFinestra(QWidget *w)
-{
-    QCloseEvent e;
-    QSpontaneKeyEvent::setSpontaneous(&e);
-    QCoreApplication::instance()->notify(w, &e);
-}
 
 TEST_P(UscitaModuli, EscWithoutEditsLeavesAsTheExitDoes)
 {

@@ -15,6 +15,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "printing/printingarea.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
@@ -84,9 +85,13 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_EQ(f->txtCampo(10)->text(), u"12,35"_s);
     EXPECT_EQ(f->findChild<QLineEdit *>(u"txtdecodLav"_s)->text(), u"Lavaggio"_s);
 
-    // Esc keeps the open row.
+    // Esc keeps the open row, and so does the window's close button.
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(f, &esc);
+    EXPECT_TRUE(f->modifica());
+    f->show();
+    test::chiudiFinestra(f);
+    EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->modifica());
 
     f->txtCampo(13)->setText(u"B7"_s);
@@ -392,8 +397,14 @@ TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)
         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(f, &esc);
         EXPECT_TRUE(f->logica().riga.has_value()); // Esc keeps the loaded row
+        f->show();
+        test::chiudiFinestra(f); // and so does the window's close button
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(f->logica().riga.has_value());
         f->cmdInternav(1);
         EXPECT_FALSE(f->logica().riga.has_value());
+        test::chiudiFinestra(f); // with none loaded it closes
+        EXPECT_FALSE(f->isVisible());
         EXPECT_TRUE(f->txtCampo(0)->text().isEmpty());
         EXPECT_FALSE(f->txtCampo(0)->isReadOnly());
     }

@@ -12,6 +12,7 @@
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "printing/printingarea.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 #include "workorders/workordersarea.h"
 
@@ -150,6 +151,11 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
     esc(f.get());
     EXPECT_FALSE(chiuso);
     EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
+    // The window's close button likewise.
+    f->show();
+    test::chiudiFinestra(f.get());
+    EXPECT_FALSE(chiuso);
+    EXPECT_TRUE(f->frmDati()->isVisibleTo(f.get()));
     f->CmdAnnLavo_Click();
     EXPECT_TRUE(f->GridLavo()->isVisibleTo(f.get()));
     // The list read again stands on its first row.
@@ -162,6 +168,9 @@ TEST_P(FrmLavoQDb, OpensOnTheLatestOrderOfTheInspectionWorkOrder)
     f->txtCampo(11)->setText(u"P7"_s);
     esc(f.get());
     EXPECT_FALSE(chiuso);
+    test::chiudiFinestra(f.get());
+    EXPECT_FALSE(chiuso);
+    EXPECT_EQ(f->txtCampo(11)->text(), u"P7"_s);
     f->Command3_Click();
     esc(f.get());
     EXPECT_TRUE(chiuso);

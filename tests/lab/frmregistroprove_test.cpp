@@ -212,6 +212,13 @@ TEST_P(FrmRegistroProveDb, DuplicateDialogNeedsOneFieldChanged)
         dup->txtNew(Var)->setText(u"V9"_s);
         emit dup->txtNew(Var)->textEdited(u"V9"_s);
         EXPECT_FALSE(dup->chkCampo(Var)->isChecked());
+        // Esc never drops the changed copy ("Annulla" does).
+        bool chiuso = false;
+        QObject::connect(dup, &QDialog::finished, [&] { chiuso = true; });
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dup, &esc);
+        EXPECT_FALSE(chiuso);
+        EXPECT_EQ(dup->txtNew(Var)->text(), u"V9"_s);
         dup->cmdRegistra_Click();
         return dup->result();
     };

@@ -6,6 +6,7 @@
 #include "core/ricerca.h"
 #include "shipping/packinglist/casselista.h"
 #include "shipping/packinglist/packinglist.h"
+#include "support/chiusura.h"
 
 #include <QApplication>
 #include <QDir>
@@ -472,10 +473,18 @@ TEST_P(Tools2FormsTest, OriginPiecesAreAddedByEnterDeletedAndExported)
     ASSERT_EQ(f->grid->rowCount(), 2);
     EXPECT_EQ(tools2Cella(f->grid, 1, 1), u"000000001"_s);
     EXPECT_EQ(tools2Cella(f->grid, 1, 2), u"123,45"_s);
-    // Esc while typing a new one drops the entry only.
+    // Esc over metres typed keeps them, and so does the window's close
+    // button; Esc on an entry with nothing typed drops the entry only.
     f->show();
     f->cmdNuovo->click();
     EXPECT_EQ(f->txtCampo2->text(), u"000000002"_s);
+    f->txtCampo3->setText(u"50"_s);
+    tools2Tasto(f.get(), Qt::Key_Escape);
+    test::chiudiFinestra(f.get());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(f->frmINS->isHidden());
+    EXPECT_EQ(f->txtCampo3->text(), u"50"_s);
+    f->txtCampo3->clear();
     tools2Tasto(f.get(), Qt::Key_Escape);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->frmINS->isHidden());

@@ -65,6 +65,7 @@ struct Caso {
     Via via;
     int usciteAttese;
     bool apertoDopo;
+    bool chiusuraEsce = false;
 };
 
 class GuardiaUscitaCasi : public testing::TestWithParam<Caso> {};
@@ -74,6 +75,7 @@ TEST_P(GuardiaUscitaCasi, EscAndCloseFollowTheFormsExit)
     const Caso c = GetParam();
     Modulo m;
     m.guardia->setUscitaChiede(c.uscitaChiede);
+    m.guardia->setChiusuraEsce(c.chiusuraEsce);
     if (c.modifica)
         QTest::keyClicks(m.casella, u"X"_s);
     // What the program writes in a read-only box is no edit of the clerk's.
@@ -103,7 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"ChiusuraConModifiche", true, false, Via::ChiusuraFinestra, 0, true},
         // Edits and an exit with its question: both run the exit.
         Caso{"EscConModificheUscitaChiede", true, true, Via::Esc, 1, false},
-        Caso{"ChiusuraConModificheUscitaChiede", true, true, Via::ChiusuraFinestra, 1, false}),
+        Caso{"ChiusuraConModificheUscitaChiede", true, true, Via::ChiusuraFinestra, 1, false},
+        // The close button is the form's way out: Esc is refused over edits,
+        // the close button closes and drops them.
+        Caso{"EscConModificheChiusuraEsce", true, false, Via::Esc, 0, true, true},
+        Caso{"ChiusuraConModificheChiusuraEsce", true, false, Via::ChiusuraFinestra, 0, false, true}),
     [](const testing::TestParamInfo<Caso> &i) { return std::string(i.param.nome); });
 
 TEST(GuardiaUscita, AnExitThatKeepsTheFormOpenKeepsTheEdits)

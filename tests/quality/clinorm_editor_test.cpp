@@ -4,6 +4,7 @@
 #include "normericerche_scriptate.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "quality/clinorm.h"
 #include "quality/clinormcampi.h"
 #include "quality/clinormpwd.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tz {
@@ -429,6 +431,60 @@ TEST_P(CliNormEditorTest, AnotherCustomerLoadedWhileEditingShowsItsOwnRow)
     EXPECT_EQ(due.CodNorm_KQ11, u"B"_s);
     EXPECT_EQ(due.Yard, u"M"_s);
     EXPECT_EQ(due.NOTEZERIRAD, u""_s);
+}
+
+// Esc (and the window's close button) leave the form, never over a
+// customer's edits not saved: the clerk saves them or drops them with
+// "Annulla" or "Esci e&xit". The code typed to look a customer up is no edit.
+TEST_P(CliNormEditorTest, EscNeverDropsACustomersEdits)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (1, 'A')"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (2, 'B')"_s));
+    const struct Caso {
+        const char *nome;
+        std::function<void(FrmCliNorm &)> poi; // after customer 1 is loaded
+        bool resta;
+    } casi[] = {
+        {"loaded only", [](FrmCliNorm &) {}, false},
+        {"note left as typed", [](FrmCliNorm &f) { scrivi(f, 4, u"lasciata"_s); }, true},
+        {"box ticked", [](FrmCliNorm &f) { f.chkNofor->setChecked(!f.chkNofor->isChecked()); }, true},
+        {"preset flag ticked", [](FrmCliNorm &f) { f.casellaPreset(2, 5)->setChecked(true); }, true},
+        {"edit dropped by Annulla", [](FrmCliNorm &f) {
+             scrivi(f, 4, u"annullata"_s);
+             f.cmdInternav[1]->click();
+         }, false},
+        {"edit saved", [](FrmCliNorm &f) {
+             scrivi(f, 4, u"salvata"_s);
+             f.cmdInternav[0]->click();
+         }, false},
+        {"delete answered No", [this](FrmCliNorm &f) {
+             scrivi(f, 4, u"non eliminata"_s);
+             prompt.answer(Answer::No);
+             f.cmdInternav[2]->click();
+         }, true},
+        {"another customer loaded over the edit", [this](FrmCliNorm &f) {
+             scrivi(f, 4, u"sovrascritta"_s);
+             ricerche.risposte << u"2"_s;
+             f.cmdTrovacliImp->click();
+         }, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmCliNorm f;
+        f.show();
+        carica(f, u"1"_s);
+        ASSERT_EQ(f.txtCampo(1)->text(), u"A"_s);
+        c.poi(f);
+        ASSERT_NE(GuardiaUscita::di(&f), nullptr);
+        GuardiaUscita::di(&f)->premiEsc();
+        EXPECT_EQ(f.isVisible(), c.resta);
+    }
+    // Only a code typed to look a customer up: Esc leaves.
+    FrmCliNorm f;
+    f.show();
+    scrivi(f, 0, u"1"_s);
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_FALSE(f.isVisible());
 }
 
 TEST_P(CliNormEditorTest, EachLoadSetsThePrintListsTheirKnownChoicesOnly)

@@ -11,6 +11,7 @@
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
 #include "station/frmnotedispo.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 #include "stationtest.h"
 
@@ -369,6 +370,10 @@ TEST_P(FrmTarnoDispoTest, EscapeNeverDropsATypedNote)
         QTest::keyClicks(d.Text1, QString::fromLatin1(c.digitato));
         QTest::keyClick(d.Text1, Qt::Key_Escape);
         EXPECT_EQ(d.isVisible(), c.aperto);
+        if (c.aperto) {
+            test::chiudiFinestra(&d); // nor does the window's close button
+            EXPECT_TRUE(d.isVisible());
+        }
         EXPECT_EQ(d.Text1->text(), u"NOTA"_s + QString::fromLatin1(c.digitato));
     }
 }

@@ -18,6 +18,7 @@
 #include "printing/printingarea.h"
 #include "workorders/workordersarea.h"
 #include "support/golden.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 #include "platform/ui/prompt.h"
 
@@ -33,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QApplication>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -901,6 +903,46 @@ TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
     globals().CartellaBI = m_folder->file(u"manca"_s);
     EXPECT_FALSE(f.cmdsalva_Click());
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il costo nel file "_s)) << qPrintable(prompt.lastMessage());
+}
+
+// Esc never drops a value typed and not saved; the window's close button,
+// the editor's way out, closes and drops it.
+TEST_P(CostoPersonaleDb, EditorDeiCostiEscNonPerdeIlValore)
+{
+    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
+                                   "[006]\r\nDescrizione=Altra\r\nVALUNI=3\r\n");
+    const struct Caso {
+        const char *nome;
+        std::function<void(FrmCosti &)> poi;
+        bool resta;
+    } casi[] = {
+        {"as read", [](FrmCosti &) {}, false},
+        {"typed", [](FrmCosti &f) { QTest::keyClicks(f.txtcosto, u"7"_s); }, true},
+        {"typed and saved", [](FrmCosti &f) {
+             QTest::keyClicks(f.txtcosto, u"7"_s);
+             ASSERT_TRUE(f.cmdsalva_Click());
+         }, false},
+        {"typed, then another item chosen", [](FrmCosti &f) {
+             QTest::keyClicks(f.txtcosto, u"7"_s);
+             f.cmbCosti->setCurrentIndex(1);
+             f.cmbCosti_Click();
+         }, false},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmCosti f;
+        f.show();
+        f.txtcosto->setFocus();
+        c.poi(f);
+        const QString scritto = f.txtcosto->text();
+        QTest::keyClick(f.txtcosto, Qt::Key_Escape);
+        EXPECT_EQ(f.isVisible(), c.resta);
+        EXPECT_EQ(f.txtcosto->text(), scritto);
+        if (c.resta) {
+            test::chiudiFinestra(&f);
+            EXPECT_FALSE(f.isVisible());
+        }
+    }
 }
 
 // The cost editor by the keys: leaving the value box rewrites it as a

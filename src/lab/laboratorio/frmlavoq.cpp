@@ -13,6 +13,7 @@
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QComboBox>
@@ -242,6 +243,11 @@ FrmLavoQ::FrmLavoQ(const QString &argomento, QWidget *parent)
     m_oper->setMinimumWidth(80);
     auto *esci = frmLavoQBottone(u"cmdRitorno"_s, u"Esci"_s);
     connect(esci, &QPushButton::clicked, this, &FrmLavoQ::reject);
+    // Esc and the window's close button never drop what is being edited:
+    // with a test open or an order field changed they do nothing, and
+    // "Ritorno", "Salva dispo" or "Esci" decide.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->setModifiche([this] { return modificheNonSalvate(); });
     barra->addWidget(m_login);
     barra->addWidget(m_oper);
     barra->addWidget(esci);
@@ -665,15 +671,6 @@ bool FrmLavoQ::eventFilter(QObject *o, QEvent *e)
             cmdTrovaDispo_Click();
     }
     return QDialog::eventFilter(o, e);
-}
-
-void FrmLavoQ::keyPressEvent(QKeyEvent *e)
-{
-    // Esc never drops what is being edited: "Ritorno", "Salva dispo" or
-    // "Esci" decide that.
-    if (e->key() == Qt::Key_Escape && modificheNonSalvate())
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void FrmLavoQ::reject()

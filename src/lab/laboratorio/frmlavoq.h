@@ -72,7 +72,6 @@ public:
 
 protected:
     void reject() override;
-    void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QEvent>
@@ -169,6 +170,11 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
     esci->setAutoDefault(false);
     connect(esci, &QPushButton::clicked, this, &QDialog::reject);
     barra->addWidget(esci);
+    // "Esci" closes over a loaded row as it stands; Esc and the window's
+    // close button never drop a loaded row's edits: with a row loaded they
+    // do nothing, and the clerk registers or cancels it first.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->setModifiche([this] { return m_logica.riga.has_value(); });
     v->addLayout(barra);
     resize(760, 640);
     modo(false);
@@ -184,14 +190,6 @@ void FrmGestLavo::showEvent(QShowEvent *e)
     if (apertura && !errore.isNull())
         msgBox(u"Errore nell'apertura della gestione difetti. ("_s + errore + u")"_s, Buttons::Ok,
                Icon::Warning, u"Errore"_s);
-}
-
-void FrmGestLavo::keyPressEvent(QKeyEvent *e)
-{
-    // Esc never drops a loaded row's edits: it closes only when none is loaded.
-    if (e->key() == Qt::Key_Escape && m_logica.riga)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 bool FrmGestLavo::eventFilter(QObject *o, QEvent *e)

@@ -13,6 +13,7 @@
 #include "platform/ui/colorecampi.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/regoleform.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QEvent>
@@ -22,7 +23,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +151,10 @@ FrmLavo::FrmLavo(const QString &argomento, QWidget *parent)
     connect(m_modi, &QPushButton::clicked, this, &FrmLavo::cmdModiLavo_Click);
     connect(m_elim, &QPushButton::clicked, this, &FrmLavo::cmdDelLavo_Click);
     connect(esci, &QPushButton::clicked, this, &FrmLavo::reject);
+    // "Esci" drops the open row's edits; Esc and the window's close button
+    // never do: with a row open they do nothing.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->setModifiche([this] { return m_aperta.has_value(); });
     for (QPushButton *b : {m_nuova, m_modi, m_elim})
         barra->addWidget(b);
     barra->addStretch(1);
@@ -398,14 +402,6 @@ void FrmLavo::CmdTrovaLav_Click()
         return;
     if (m_logica.sceltaLavorazione(*m_aperta, codice, prezzo, m_letta))
         apri(*m_aperta, m_ultNum->text());
-}
-
-void FrmLavo::keyPressEvent(QKeyEvent *e)
-{
-    // Esc never drops the open row's edits: "Annulla" or "Esci" do that.
-    if (e->key() == Qt::Key_Escape && m_aperta)
-        return;
-    QDialog::keyPressEvent(e);
 }
 
 void FrmLavo::reject()

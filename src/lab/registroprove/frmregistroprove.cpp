@@ -9,6 +9,7 @@
 #include "platform/shell.h"
 #include "platform/ui/colonnefisse.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/regoleform.h"
 
 #include <QApplication>
@@ -127,6 +128,11 @@ FrmRegistroProveDuplica::FrmRegistroProveDuplica(QWidget *parent) : QDialog(pare
     b->addWidget(reg);
     b->addWidget(ann);
     v->addLayout(b);
+    // "Annulla" drops a copy being prepared; Esc and the window's close
+    // button never do: over a value or a tick changed they do nothing.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    for (int i = 0; i < NumCampi; ++i)
+        guardia->segui({m_chk[i], m_txt[i]});
 }
 
 void FrmRegistroProveDuplica::riempi(const std::array<QString, NumCampi> &valori)
@@ -136,6 +142,7 @@ void FrmRegistroProveDuplica::riempi(const std::array<QString, NumCampi> &valori
         m_chk[i]->setText(etichettaCampo(i));
         m_chk[i]->setChecked(true);
     }
+    GuardiaUscita::di(this)->segnaSalvato();
 }
 
 SceltaDuplica FrmRegistroProveDuplica::scelta() const

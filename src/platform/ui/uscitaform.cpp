@@ -147,7 +147,7 @@ bool GuardiaUscita::eventFilter(QObject *o, QEvent *e)
     } else if (e->type() == QEvent::Close && e->spontaneous()) {
         // The window's close button (or the window manager's close): the
         // form's own closes and done() go through untouched.
-        if (!modifiche())
+        if (m_chiusuraEsce || !modifiche())
             return false;
         e->ignore();
         // The window is inside its close now and would refuse a close from

@@ -6,7 +6,10 @@
 // - unsaved edits, and the exit asks about them itself: both run the exit,
 //   so the clerk meets the exit's own question;
 // - unsaved edits and an exit that would drop them: both do nothing, and
-//   the clerk saves or leaves by the exit button.
+//   the clerk saves or leaves by the exit button;
+// - a form whose way out is the window's close button itself (it has no
+//   exit button, and closing drops what is not saved): Esc does nothing
+//   over unsaved edits, and the close button closes as usual.
 //
 // What counts as unsaved edits is either the form's own reckoning
 // (setModifiche) or a snapshot of the editors the form names (segui),
@@ -53,6 +56,8 @@ public:
     bool modifiche() const;
     // The exit asks about unsaved edits itself.
     void setUscitaChiede(bool chiede) { m_uscitaChiede = chiede; }
+    // The window's close button is the form's exit, and drops the edits.
+    void setChiusuraEsce(bool esce) { m_chiusuraEsce = esce; }
 
     // What Esc does (also what tests press).
     void premiEsc();
@@ -67,6 +72,7 @@ private:
     std::function<void()> m_esci;
     std::function<bool()> m_modifiche;
     bool m_uscitaChiede = false;
+    bool m_chiusuraEsce = false;
     QList<QPointer<QWidget>> m_editori;
     QStringList m_salvata;
 };

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 #include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
@@ -185,6 +186,11 @@ FrmModiDif::FrmModiDif(QList<VoceDifetto> voci, ModificaDifetti::Opzioni opzioni
         if (riga >= 0)
             listdif_Click();
     });
+    // "ritorna" drops the fields typed and not written with "modifica"; Esc
+    // and the window's close button never do: over them they do nothing.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    for (QLineEdit *c : txtCampo)
+        guardia->segui({c});
     mostra();
     listdif->setFocus();
 }
@@ -202,6 +208,7 @@ void FrmModiDif::listdif_Click()
     const QString valori[] = {c.codice, c.dimensione, c.da, c.a, c.posDa, c.posA, c.bonifico};
     for (int i = 0; i < 7; ++i)
         txtCampo[i]->setText(valori[i]);
+    GuardiaUscita::di(this)->segnaSalvato();
 }
 
 void FrmModiDif::cmdRitorna_Click()

@@ -5,6 +5,7 @@
 #include "platform/filewrite.h"
 #include "platform/mail/controllimail.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "platform/ui/widgets.h"
 
 #include <QApplication>
@@ -119,6 +120,10 @@ FrmFirma::FrmFirma(QWidget *parent) : QDialog(parent)
     connect(cmdsalva, &QPushButton::clicked, this, [this] { cmdsalva_Click(); });
     connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
     resize(520, 360);
+    // "Annulla" drops a signature typed; Esc and the window's close button
+    // never do: over a changed signature they do nothing.
+    auto *guardia = new GuardiaUscita(this, [this] { reject(); });
+    guardia->segui({Text1});
 }
 
 void FrmFirma::Form_Activate()
@@ -130,6 +135,7 @@ void FrmFirma::Form_Activate()
     m_letta = true;
     if (QFileInfo(mail::ClienteMail::fileFirma()).isFile())
         Text1->setPlainText(mail::ClienteMail::firma());
+    GuardiaUscita::di(this)->segnaSalvato();
 }
 
 bool FrmFirma::cmdsalva_Click()

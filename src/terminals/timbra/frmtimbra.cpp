@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 #include "terminals/timbra/timbra.h"
 
 #include <QEvent>
@@ -66,6 +67,11 @@ frmTimbra::frmTimbra(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint 
     connect(m_campo[1], &QLineEdit::returnPressed, this, &frmTimbra::cmdOK);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmTimbra::cmdOK);
     connect(m_cmdAnnulla, &QPushButton::clicked, this, &frmTimbra::cmdAnnulla);
+    // Esc is "Annulla" while nothing is typed; over an operator code or a
+    // password typed it does nothing (nor does the window's close button),
+    // and the operator clocks in or cancels.
+    auto *guardia = new GuardiaUscita(this, [this] { cmdAnnulla(); });
+    guardia->segui({m_campo[0], m_campo[1]});
 
     m_txtdata->setText(regional::dateText(QDate::currentDate()));
     frmTimbra::orologio();

@@ -4,6 +4,7 @@
 #include "station/difetti/frmmodidif.h"
 #include "station/difetti/registradifetti.h"
 #include "station/stationtest.h"
+#include "support/chiusura.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -212,6 +213,18 @@ TEST(DifettiModifica, TheDialogReturnsTheRowsOnlyThroughItsButtons)
     QTest::keyClick(k.listdif, Qt::Key_Return);
     EXPECT_FALSE(k.risultato());
     EXPECT_TRUE(k.isVisible());
+    // Esc and the window's close button never drop the fields typed (the
+    // buttons decide); with the fields as the row shows them Esc leaves.
+    QTest::keyClick(k.txtCampo[3], Qt::Key_Escape);
+    tz::test::chiudiFinestra(&k);
+    EXPECT_TRUE(k.isVisible());
+    EXPECT_EQ(k.txtCampo[3]->text(), u"9"_s);
+    FrmModiDif n(mdtVoci(righe), {});
+    n.show();
+    n.listdif->setCurrentRow(1);
+    QTest::keyClick(n.listdif, Qt::Key_Escape);
+    EXPECT_FALSE(n.isVisible());
+    EXPECT_FALSE(n.risultato());
 
     FrmModiDif e(mdtVoci(righe), {});
     e.listdif->item(0)->setSelected(true);

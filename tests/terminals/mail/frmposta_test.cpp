@@ -9,6 +9,7 @@
 #include "core/sqlzt.h"
 #include "platform/mail/controllimail.h"
 #include "platform/ui/prompt.h"
+#include "support/chiusura.h"
 #include "support/smtppeer.h"
 #include "support/testdb.h"
 #include "support/trasportofinto.h"
@@ -72,6 +73,32 @@ TEST_P(FrmPostaTest, SignatureEditorWritesTheWholeTextWithCrLf)
     }
     EXPECT_EQ(m_folder->read(u"firma.txt"_s), QByteArray("Ufficio Qualit\xe0\r\nTintoria Rossi\r\n"));
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+// Esc and the window's close button leave the signature as it was read,
+// never one typed over it ("Annulla" drops that).
+TEST_P(FrmPostaTest, SignatureEditorEscNeverDropsATypedSignature)
+{
+    m_folder->write(u"firma.txt"_s, "Tintoria Rossi\r\n");
+    for (const bool digitata : {false, true}) {
+        SCOPED_TRACE(digitata ? "typed" : "as read");
+        FrmFirma f;
+        f.show();
+        f.Form_Activate();
+        ASSERT_EQ(f.Text1->toPlainText(), u"Tintoria Rossi\n"_s);
+        f.Text1->setFocus();
+        if (digitata)
+            QTest::keyClicks(f.Text1, u"Ufficio"_s);
+        const QString scritta = f.Text1->toPlainText();
+        QTest::keyClick(f.Text1, Qt::Key_Escape);
+        EXPECT_EQ(f.isVisible(), digitata);
+        if (digitata) {
+            chiudiFinestra(&f);
+            EXPECT_TRUE(f.isVisible());
+        }
+        EXPECT_EQ(f.Text1->toPlainText(), scritta);
+    }
+    EXPECT_EQ(m_folder->read(u"firma.txt"_s), QByteArray("Tintoria Rossi\r\n"));
 }
 
 TEST_P(FrmPostaTest, SignatureThatCannotBeWrittenKeepsTheFormOpen)

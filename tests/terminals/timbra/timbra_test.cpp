@@ -9,12 +9,14 @@
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
 #include "quality/timbrature.h"
+#include "support/chiusura.h"
 #include "support/testdb.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace tz;
@@ -131,6 +133,48 @@ TEST_P(TimbraDb, FormEnterMovesOnThenConfirmsAndEnds)
     QTest::keyClick(pwd, Qt::Key_Return);
     EXPECT_TRUE(shell.ended());
     EXPECT_EQ(presenze().size(), 30);
+}
+
+// Esc is "Annulla" while nothing is typed; over an operator code typed it
+// does nothing, nor does the window's close button, and the code stays.
+TEST_P(TimbraDb, EscNeverDropsWhatTheOperatorTyped)
+{
+    const struct Caso {
+        const char *nome;
+        std::function<void(QLineEdit *nome, QLineEdit *pwd)> scrivi;
+        bool resta;
+    } casi[] = {
+        {"nothing typed", [](QLineEdit *, QLineEdit *) {}, false},
+        {"code typed", [](QLineEdit *nome, QLineEdit *) { QTest::keyClicks(nome, u"MARIO"_s); }, true},
+        {"password refused, the code kept", [](QLineEdit *nome, QLineEdit *pwd) {
+             QTest::keyClicks(nome, u"MARIO"_s);
+             QTest::keyClicks(pwd, u"sbagliata"_s);
+             QTest::keyClick(pwd, Qt::Key_Return);
+         }, true},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        RecordingShellService shell;
+        frmTimbra f;
+        f.show();
+        auto *nome = f.findChild<QLineEdit *>(u"txtCampo0"_s);
+        auto *pwd = f.findChild<QLineEdit *>(u"txtCampo1"_s);
+        ASSERT_TRUE(nome && pwd);
+        nome->setFocus();
+        c.scrivi(nome, pwd);
+        const QString scritto = nome->text();
+        QTest::keyClick(nome, Qt::Key_Escape);
+        EXPECT_EQ(f.isVisible(), c.resta);
+        EXPECT_EQ(shell.ended(), !c.resta);
+        if (c.resta) {
+            tz::test::chiudiFinestra(&f);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(nome->text(), scritto);
+            EXPECT_FALSE(shell.ended());
+        }
+    }
+    EXPECT_EQ(presenze(), QByteArray());
 }
 
 TZ_INSTANTIATE_DB_TEST(TimbraDb);
