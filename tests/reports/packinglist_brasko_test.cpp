@@ -859,6 +859,19 @@ TEST(PackingListDorvaWJ, Scelta1SenzaBonifico)
     EXPECT_EQ(righe(e.t("txttotqtn").value(0)), (QStringList{"128,00", "50,00", ""}));
 }
 
+// Totals past a thousand metres print with their grouping ("1.234,50"):
+// the net totals read them back as the numbers they are.
+TEST(PackingListDorvaWJ, NettiDaTotaliOltreIlMigliaio)
+{
+    EsecuzionePL e = esecuzioneWJPL();
+    e.esegui({}, {}, {{"2300045", "B1", 1, 1, 0, 1000, 0, 0, 0, 0, 0, 10, 0, 0, 0},
+                      {"2300045", "B1", 2, 1, 0, 234.5, 0, 0, 0, 0, 0, 2, 0, 0, 0}});
+    EXPECT_EQ(e.t("Tot6"), QStringList{"1.234,50"});
+    EXPECT_EQ(e.t("Tot9"), QStringList{"12,00"});
+    EXPECT_EQ(e.t("Tot10"), QStringList{"1222,5"});
+    EXPECT_EQ(e.t("dtot10"), QStringList{"1222,5"});
+}
+
 struct CasoWJPL {
     const char *nome;
     int lingua;
