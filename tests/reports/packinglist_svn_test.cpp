@@ -283,6 +283,17 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"lbldato14b", {"8"}}, {"Field277", {"Punti (points) / 100 mtQ"}}},
          {"Tot8", "dtot8e", "ptot8e", "lbldato13"}},
         // The generic defects counted change nothing: the totals stay off.
+        // The list's difference is worked out in metres and then converted;
+        // its percentage is the same in either unit.
+        {"lista in yarde: 985 misurati su 1000 dichiarati", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             p.cmbyarde.nuova = 2;
+             PezzoFixturePL pezzo = pezzi.front();
+             pezzo.dichiarati = 1000;
+             pezzo.lordi = 985;
+             pezzi = {pezzo};
+         },
+         {{"TotMtPKL", {"1077,68"}}, {"ptot7", {"16,41"}}, {"ptot7b", {"1,5"}}}, {}},
         {"punti al metro quadro con difetti generici", {{"lblpt", "PUNTIQ"}}, {},
          [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
              p.chkDifGen.nuova = 1;
