@@ -426,6 +426,10 @@ TEST(PackingListBrasko, ImpostazioniDellaPostazione)
         // and there is nothing to take a percentage of.
         {"metri caricati a zero", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"-178", "-190"}, {}, {"0,00"}, {},
          {{u"KQ01_MT_CARICO"_s, DbValue(Amount())}}},
+        // Nothing declared and nothing loaded: no difference and no
+        // percentage; in yards an emptied difference converts to 0.
+        {"niente dichiarato ne' caricato, in yarde", {}, 2, {"0", "0", "0"}, {"0", "0"}, {}, {"0"}, {"0"},
+         {{u"KQ01_MT_CARICO"_s, DbValue(Amount())}, {u"KQ02_MT_DICHIAR"_s, DbValue(Amount())}}},
         // The allowance in per cent takes the third allowance column only
         // where the runner left the column.
         {"metri caricati con i bonifici nascosti", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"122", "110"},
