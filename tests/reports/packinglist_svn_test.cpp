@@ -324,6 +324,17 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
         {"modo PR", {}, {{"PL/PL", "PR"}}, nullptr,
          {{"lblINT9d", {"%"}}, {"Field321", {"Tot.Dic."}}, {"flbmbon", {"1,12"}}, {"ptot5", {"600,00"}}},
          {"lbldato17"}},
+        // One customer order of two work orders (500 and 700 m loaded): its
+        // totals carry the loaded metres of the order's last row.
+        {"modo PR, un ordine di due disposizioni", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi) {
+                 const bool primo = p.dispo == u"2300045"_s;
+                 p.extra[u"KQ01_ORDINE"_s] = u"ORD1"_s;
+                 p.extra[u"KQ01_MT_CARICO"_s] = DbValue(*Amount::fromDouble(primo ? 500 : 700));
+             }
+         },
+         {{"mtdicpl", {"700"}}, {"ptot5", {"700,00"}}}, {}},
         // "sc.1 = bon.0": the rows keep their allowance; the work order's
         // net metres of grade 1 are its gross.
         {"scelta 1 senza bonifico solo nel blocco delle scelte", {}, {},
