@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
                                           "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
                                           "VALUES ('2300045', '101', 'STD', 'ART', 'ROSSO', 'M', 100)")));
-        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 1)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 1)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ('BUC', 'A', 'buco')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
@@ -341,7 +341,6 @@ TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
 // customer's code matched as the number it is stored as, on either engine.
 TEST_P(PackingListDatiTest, NumerazioneDelClienteNellaListaBraskelli)
 {
-    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD KQ12_NUMCOMP VARCHAR(1)")));
     const struct {
         const char *preset;
         QStringList attesi;
@@ -411,6 +410,33 @@ TEST_P(PackingListDatiTest, MetriPerSceltaIlleggibiliFermanoLaLista)
         servizi.somma = serviziPLDalDatabase(vuota.connectionString()).somma;
         layout->imposta(&p, std::move(servizi));
         const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()));
+        layout->dataControl.connectionString = conn();
+        layout->dataControl.source = q.sql;
+        layout->dataControl.params = q.params;
+        const rpt::RunResult r = layout->run();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(QStringLiteral("non riuscita"))) << r.error.toStdString();
+    }
+}
+
+// The customer's numbering read from a database without the customer
+// parameters: the list stops rather than name every piece by another
+// number than the one on its label.
+TEST_P(PackingListDatiTest, NumerazioneDelClienteIlleggibileFermaLaLista)
+{
+    registerPackingListLayouts();
+    tz::test::ScratchDatabase vuota(GetParam());
+    for (const char *nome : {"actPLDorvaLiscio", "actPLBrasko", "actPLDorvaPNet"}) {
+        SCOPED_TRACE(nome);
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        ParametriPL p;
+        p.tabSele = 2;
+        ServiziPL servizi = serviziPLDalDatabase(conn());
+        servizi.numerazioneCliente = serviziPLDalDatabase(vuota.connectionString()).numerazioneCliente;
+        layout->imposta(&p, std::move(servizi));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout->tipoOrdinePL());
         layout->dataControl.connectionString = conn();
         layout->dataControl.source = q.sql;
         layout->dataControl.params = q.params;
@@ -501,7 +527,6 @@ TEST_P(PackingListDatiTest, BagnoConSpazioInTestaConLaSuaPartita)
 // other flag, and a customer without parameters, the work order's form.
 TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
 {
-    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD COLUMN KQ12_NUMCOMP VARCHAR(1)")));
     const struct {
         const char *cliente, *numcomp;
         QStringList pezze;
@@ -510,6 +535,9 @@ TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
         {"101", "c", {"45-1", "45-2", "45-9001"}},
         {"101", nullptr, {"45-1", "45-2", "45-9001"}},
         {"102", "C", {"45-1", "45-2", "45-9001"}},
+        {" 101 ", "C", {"000000102", "000000101", "000000103"}},
+        // A code that is no number has no parameters, on either engine.
+        {"A101", "C", {"45-1", "45-2", "45-9001"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.cliente) + " " + (c.numcomp ? c.numcomp : "Null"));

@@ -43,9 +43,20 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             {cliente.trimmed()}));
     };
     s.numerazioneCliente = [connection](const QString &cliente) {
-        return NullInTesto(layoutPlScalare(
-            connection, QStringLiteral("SELECT KQ12_NUMCOMP FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-            {cliente.trimmed()}));
+        // A customer's parameters are keyed by a number: a code that is no
+        // number has none, on either engine (PostgreSQL would refuse the
+        // comparison, SQLite find no row).
+        const auto codice = regional::parseAmount(cliente.trimmed());
+        if (!codice)
+            return QString();
+        // A preset that cannot be read is no preset: the rows would name
+        // every piece by another number than the one on its label.
+        Query q(connectionOrMain(connection));
+        if (!q.exec(QStringLiteral("SELECT KQ12_NUMCOMP FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"), {*codice}))
+            throw std::runtime_error(QStringLiteral("Lettura della numerazione delle pezze del cliente non riuscita: %1")
+                                         .arg(q.lastError())
+                                         .toStdString());
+        return q.next() ? NullInTesto(q.value(0)) : QString();
     };
     s.lavaggio = [connection](const QString &dispo) {
         const QString t = NullInTesto(layoutPlScalare(
