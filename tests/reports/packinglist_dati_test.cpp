@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace tz;
@@ -419,30 +421,47 @@ TEST_P(PackingListDatiTest, MetriPerSceltaIlleggibiliFermanoLaLista)
     }
 }
 
-// The customer's numbering read from a database without the customer
-// parameters: the list stops rather than name every piece by another
-// number than the one on its label.
-TEST_P(PackingListDatiTest, NumerazioneDelClienteIlleggibileFermaLaLista)
+// What the rows print for the customer read from a database without the
+// customer parameters or the norms: the list stops rather than name every
+// piece by another number than the one on its label, or print its grades
+// in another notation than its norm's ("1" for the second grade of a norm
+// that counts from 0).
+TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
 {
     registerPackingListLayouts();
     tz::test::ScratchDatabase vuota(GetParam());
-    for (const char *nome : {"actPLDorvaLiscio", "actPLBrasko", "actPLDorvaPNet"}) {
-        SCOPED_TRACE(nome);
-        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
-        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
-        ASSERT_NE(layout, nullptr);
-        ParametriPL p;
-        p.tabSele = 2;
-        ServiziPL servizi = serviziPLDalDatabase(conn());
-        servizi.numerazioneCliente = serviziPLDalDatabase(vuota.connectionString()).numerazioneCliente;
-        layout->imposta(&p, std::move(servizi));
-        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout->tipoOrdinePL());
-        layout->dataControl.connectionString = conn();
-        layout->dataControl.source = q.sql;
-        layout->dataControl.params = q.params;
-        const rpt::RunResult r = layout->run();
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.error.contains(QStringLiteral("non riuscita"))) << r.error.toStdString();
+    const ServiziPL illeggibili = serviziPLDalDatabase(vuota.connectionString());
+    const struct {
+        const char *nome;
+        std::function<void(ServiziPL &)> togli;
+        std::vector<const char *> layout;
+    } casi[] = {
+        {"numerazione delle pezze", [&](ServiziPL &s) { s.numerazioneCliente = illeggibili.numerazioneCliente; },
+         {"actPLDorvaLiscio", "actPLBrasko", "actPLDorvaPNet"}},
+        {"scelta nella notazione della norma", [&](ServiziPL &s) { s.valoreNorma = illeggibili.valoreNorma; },
+         {"actPLDorvaND", "actPLDorva", "actPLBrasko", "actPLSVN"}},
+        {"righe delle scelte nella notazione della norma", [&](ServiziPL &s) { s.notazione = illeggibili.notazione; },
+         {"actPLDorvaND", "actPLDorva", "actPLBrasko", "actPLSVN"}},
+    };
+    for (const auto &c : casi) {
+        for (const char *nome : c.layout) {
+            SCOPED_TRACE(std::string(c.nome) + " " + nome);
+            std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+            auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+            ASSERT_NE(layout, nullptr);
+            ParametriPL p;
+            p.tabSele = 2;
+            ServiziPL servizi = serviziPLDalDatabase(conn());
+            c.togli(servizi);
+            layout->imposta(&p, std::move(servizi));
+            const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout->tipoOrdinePL());
+            layout->dataControl.connectionString = conn();
+            layout->dataControl.source = q.sql;
+            layout->dataControl.params = q.params;
+            const rpt::RunResult r = layout->run();
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains(QStringLiteral("non riuscita"))) << r.error.toStdString();
+        }
     }
 }
 

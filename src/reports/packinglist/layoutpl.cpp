@@ -67,8 +67,15 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             {dispo.trimmed()}));
         return t + QStringLiteral(" / ") + c;
     };
+    // A norm that cannot be read has no notation to fall back on: the
+    // digits would print another grade than the norm's ("1" is the second
+    // grade of a norm counting from 0).
     s.valoreNorma = [connection](const QString &scelta, const QString &norma) {
-        return ValoreNorma(scelta, norma, connection);
+        bool illeggibile = false;
+        const QString v = ValoreNorma(scelta, norma, connection, &illeggibile);
+        if (illeggibile)
+            throw std::runtime_error(QStringLiteral("Lettura della norma %1 non riuscita").arg(norma).toStdString());
+        return v;
     };
     s.descrizioneCommento = [connection](const QString &testo, int lingua) {
         return DescrizioneCommento(testo, lingua, connection);
@@ -80,7 +87,11 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     };
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;
-        if (const auto c = caricaCriteriNorma(norma.trimmed(), connection)) {
+        bool illeggibile = false;
+        const auto c = caricaCriteriNorma(norma.trimmed(), connection, &illeggibile);
+        if (illeggibile)
+            throw std::runtime_error(QStringLiteral("Lettura della norma %1 non riuscita").arg(norma).toStdString());
+        if (c) {
             n.abc = c->scABC;
             n.zero = c->scZero;
             n.cinque = c->sc5;
