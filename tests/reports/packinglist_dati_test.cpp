@@ -442,6 +442,15 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
          {"actPLDorvaND", "actPLDorva", "actPLBrasko", "actPLSVN"}},
         {"righe delle scelte nella notazione della norma", [&](ServiziPL &s) { s.notazione = illeggibili.notazione; },
          {"actPLDorvaND", "actPLDorva", "actPLBrasko", "actPLSVN"}},
+        // The "WJ" mill's headings: no results read is no " / ".
+        {"stabilita' al lavaggio",
+         [&](ServiziPL &s) {
+             s.lavaggio = illeggibili.lavaggio;
+             s.impostazione = [](const QString &sezione, const QString &chiave) {
+                 return sezione == u"PL" && chiave == u"PL" ? QStringLiteral("WJ") : QString();
+             };
+         },
+         {"actPLDorvaND", "actPLBrasko"}},
     };
     for (const auto &c : casi) {
         for (const char *nome : c.layout) {
