@@ -51,13 +51,20 @@ CriteriNorma criteriDaNorma(const Norma &n, const std::optional<DbValue> &critSc
     return c;
 }
 
-std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QString &connection)
+std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QString &connection, bool *illeggibile)
 {
+    if (illeggibile)
+        *illeggibile = false;
     const QString code = codice.trimmed();
     if (code.isEmpty())
         return std::nullopt;
     Query q(connectionOrMain(connection));
-    if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"), {code}) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"), {code})) {
+        if (illeggibile)
+            *illeggibile = true;
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     // The norm record's own reading, plus the criterion as stored: Null and
     // blank grade differently.

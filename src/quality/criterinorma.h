@@ -58,7 +58,10 @@ struct CriteriNorma {
 CriteriNorma criteriDaNorma(const Norma &n, const std::optional<DbValue> &critSceltaGrezzo = std::nullopt);
 
 // The norm with that code (trimmed, compared without regard to case) read
-// afresh from the database; std::nullopt when there is none or it cannot be read.
-std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QString &connection = {});
+// afresh from the database; std::nullopt when there is none or it cannot be
+// read. `illeggibile`, when given, tells the two apart: true when the read
+// failed.
+std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QString &connection = {},
+                                               bool *illeggibile = nullptr);
 
 } // namespace tz

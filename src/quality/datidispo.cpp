@@ -254,9 +254,9 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, draw::Canvas &canvas, 
     return s;
 }
 
-QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QString &connection)
+QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QString &connection, bool *illeggibile)
 {
-    const auto norma = caricaCriteriNorma(codiceNorma, connection);
+    const auto norma = caricaCriteriNorma(codiceNorma, connection, illeggibile);
     return norma ? notazioneScelta(scelta, *norma) : scelta;
 }
 

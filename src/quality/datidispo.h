@@ -99,8 +99,10 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, draw::Canvas &canvas, 
                                       const QString &connection = {});
 
 // The grade in the notation of the norm of that code (unchanged when the
-// norm does not exist or the grade is not 1, 2 or 3).
-QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QString &connection = {});
+// norm does not exist or the grade is not 1, 2 or 3). Unchanged too when
+// the norm cannot be read; `illeggibile`, when given, says so.
+QString ValoreNorma(const QString &scelta, const QString &codiceNorma, const QString &connection = {},
+                    bool *illeggibile = nullptr);
 
 // The delivery-note numbers of the work order's pieces not yet invoiced
 // whose delivery note and inspection date are on or before the date, leaving

@@ -36,7 +36,7 @@ protected:
             "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE, "
             "KQ04_NOTE VARCHAR(50))",
             "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_CODNORM_KQ11 VARCHAR(10), "
-            "KQ12_LINGUA INTEGER)",
+            "KQ12_LINGUA INTEGER, KQ12_NUMCOMP VARCHAR(1))",
         };
         for (const char *d : ddl)
             ASSERT_TRUE(esegui(QString::fromLatin1(d)));

@@ -426,6 +426,10 @@ TEST(PackingListBrasko, ImpostazioniDellaPostazione)
         // and there is nothing to take a percentage of.
         {"metri caricati a zero", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"-178", "-190"}, {}, {"0,00"}, {},
          {{u"KQ01_MT_CARICO"_s, DbValue(Amount())}}},
+        // Nothing declared and nothing loaded: no difference and no
+        // percentage; in yards an emptied difference converts to 0.
+        {"niente dichiarato ne' caricato, in yarde", {}, 2, {"0", "0", "0"}, {"0", "0"}, {}, {"0"}, {"0"},
+         {{u"KQ01_MT_CARICO"_s, DbValue(Amount())}, {u"KQ02_MT_DICHIAR"_s, DbValue(Amount())}}},
         // The allowance in per cent takes the third allowance column only
         // where the runner left the column.
         {"metri caricati con i bonifici nascosti", {{"PL/PL", "PR"}}, 0, {"2", "10"}, {"122", "110"},
@@ -857,6 +861,19 @@ TEST(PackingListDorvaWJ, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("ptot10"), QStringList{"366,00"});
     // Own grades of the first work order: 128 gross in grade 1, 50 in 2.
     EXPECT_EQ(righe(e.t("txttotqtn").value(0)), (QStringList{"128,00", "50,00", ""}));
+}
+
+// Totals past a thousand metres print with their grouping ("1.234,50"):
+// the net totals read them back as the numbers they are.
+TEST(PackingListDorvaWJ, NettiDaTotaliOltreIlMigliaio)
+{
+    EsecuzionePL e = esecuzioneWJPL();
+    e.esegui({}, {}, {{"2300045", "B1", 1, 1, 0, 1000, 0, 0, 0, 0, 0, 10, 0, 0, 0},
+                      {"2300045", "B1", 2, 1, 0, 234.5, 0, 0, 0, 0, 0, 2, 0, 0, 0}});
+    EXPECT_EQ(e.t("Tot6"), QStringList{"1.234,50"});
+    EXPECT_EQ(e.t("Tot9"), QStringList{"12,00"});
+    EXPECT_EQ(e.t("Tot10"), QStringList{"1222,5"});
+    EXPECT_EQ(e.t("dtot10"), QStringList{"1222,5"});
 }
 
 struct CasoWJPL {

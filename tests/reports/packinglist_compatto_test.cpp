@@ -611,7 +611,7 @@ protected:
         creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
                                           "KQ01_ARTICOLO, KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')")));
-        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 3)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 3)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
                            {QDate(2023, 3, 14)}));
         // List 7: two pieces, a scrap piece, and a piece of another list.
@@ -711,7 +711,6 @@ TEST_P(PackingListCompattoDbTest, SoloScartiSenzaRighe)
 // number, any other flag or none by work order and progressive.
 TEST_P(PackingListCompattoDbTest, NumerazioneDelClienteDalDatabase)
 {
-    ASSERT_TRUE(esegui(u"ALTER TABLE KQ12_CLINORM ADD KQ12_NUMCOMP VARCHAR(1)"_s));
     const std::pair<DbValue, QStringList> casi[] = {
         {DbValue(u"C"_s), {"000000102", "000000101", "000000103"}},
         {DbValue(u"c"_s), {"45-1", "45-2", "45-9001"}},

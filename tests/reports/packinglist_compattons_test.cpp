@@ -501,7 +501,7 @@ protected:
         ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('STD', '1')"_s));
         ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_ARTICOLO, "
                            "KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')"_s));
-        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 3)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 3)"_s));
         ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
         const std::tuple<int, int, int, const char *, double, const char *> pezzi[] = {
             {101, 1, 7, "B1", 1000, "*MAC al metro 3"}, {102, 2, 7, "B1", 234.56, "*ZZZ"}, {103, 3, 8, "B1", 40, ""},

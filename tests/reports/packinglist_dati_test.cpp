@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace tz;
@@ -43,7 +45,7 @@ protected:
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
                                           "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
                                           "VALUES ('2300045', '101', 'STD', 'ART', 'ROSSO', 'M', 100)")));
-        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 1)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 1)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ('BUC', 'A', 'buco')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
@@ -340,7 +342,6 @@ TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
 // customer's code matched as the number it is stored as, on either engine.
 TEST_P(PackingListDatiTest, NumerazioneDelClienteNellaListaBraskelli)
 {
-    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD KQ12_NUMCOMP VARCHAR(1)")));
     const struct {
         const char *preset;
         QStringList attesi;
@@ -416,6 +417,59 @@ TEST_P(PackingListDatiTest, MetriPerSceltaIlleggibiliFermanoLaLista)
         const rpt::RunResult r = layout->run();
         EXPECT_FALSE(r.ok);
         EXPECT_TRUE(r.error.contains(QStringLiteral("non riuscita"))) << r.error.toStdString();
+    }
+}
+
+// What the rows print for the customer read from a database without the
+// customer parameters or the norms: the list stops rather than name every
+// piece by another number than the one on its label, or print its grades
+// in another notation than its norm's ("1" for the second grade of a norm
+// that counts from 0).
+TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
+{
+    registerPackingListLayouts();
+    tz::test::ScratchDatabase vuota(GetParam());
+    const ServiziPL illeggibili = serviziPLDalDatabase(vuota.connectionString());
+    const struct {
+        const char *nome;
+        std::function<void(ServiziPL &)> togli;
+        std::vector<const char *> layout;
+    } casi[] = {
+        {"numerazione delle pezze", [&](ServiziPL &s) { s.numerazioneCliente = illeggibili.numerazioneCliente; },
+         {"actPLDorvaLiscio", "actPLBrasko", "actPLDorvaPNet"}},
+        {"scelta nella notazione della norma", [&](ServiziPL &s) { s.valoreNorma = illeggibili.valoreNorma; },
+         {"actPLDorvaND", "actPLDorva", "actPLBrasko", "actPLSVN"}},
+        {"righe delle scelte nella notazione della norma", [&](ServiziPL &s) { s.notazione = illeggibili.notazione; },
+         {"actPLDorvaND", "actPLDorva", "actPLBrasko", "actPLSVN"}},
+        // The "WJ" mill's headings: no results read is no " / ".
+        {"stabilita' al lavaggio",
+         [&](ServiziPL &s) {
+             s.lavaggio = illeggibili.lavaggio;
+             s.impostazione = [](const QString &sezione, const QString &chiave) {
+                 return sezione == u"PL" && chiave == u"PL" ? QStringLiteral("WJ") : QString();
+             };
+         },
+         {"actPLDorvaND", "actPLBrasko"}},
+    };
+    for (const auto &c : casi) {
+        for (const char *nome : c.layout) {
+            SCOPED_TRACE(std::string(c.nome) + " " + nome);
+            std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
+            auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+            ASSERT_NE(layout, nullptr);
+            ParametriPL p;
+            p.tabSele = 2;
+            ServiziPL servizi = serviziPLDalDatabase(conn());
+            c.togli(servizi);
+            layout->imposta(&p, std::move(servizi));
+            const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout->tipoOrdinePL());
+            layout->dataControl.connectionString = conn();
+            layout->dataControl.source = q.sql;
+            layout->dataControl.params = q.params;
+            const rpt::RunResult r = layout->run();
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains(QStringLiteral("non riuscita"))) << r.error.toStdString();
+        }
     }
 }
 
@@ -500,7 +554,6 @@ TEST_P(PackingListDatiTest, BagnoConSpazioInTestaConLaSuaPartita)
 // other flag, and a customer without parameters, the work order's form.
 TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
 {
-    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD COLUMN KQ12_NUMCOMP VARCHAR(1)")));
     const struct {
         const char *cliente, *numcomp;
         QStringList pezze;
@@ -509,6 +562,9 @@ TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
         {"101", "c", {"45-1", "45-2", "45-9001"}},
         {"101", nullptr, {"45-1", "45-2", "45-9001"}},
         {"102", "C", {"45-1", "45-2", "45-9001"}},
+        {" 101 ", "C", {"000000102", "000000101", "000000103"}},
+        // A code that is no number has no parameters, on either engine.
+        {"A101", "C", {"45-1", "45-2", "45-9001"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.cliente) + " " + (c.numcomp ? c.numcomp : "Null"));

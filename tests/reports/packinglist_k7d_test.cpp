@@ -309,7 +309,7 @@ protected:
                                "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
                                "VALUES (?, '101', 'STD', 'ART', 'ROSSO', 'M', 100)"_s,
                                {QString::fromLatin1(d)}));
-        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 0)"_s));
         ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
         // List 7: piece 5 of each work order; piece 903 of 2300046 on
         // another list counts in the balance only.

@@ -324,7 +324,7 @@ protected:
                                           "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2) VALUES "
                                           "('2300045', '101', 'STD', 'ART', 'ROSSO', 'M'), "
                                           "('2300046', '101', 'STD', 'ART', 'BLU', 'M')")));
-        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 0)")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 0)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
                            {QDate(2023, 3, 14)}));
         // List 7: two pieces of a red work order, one of a blue one, a scrap piece.

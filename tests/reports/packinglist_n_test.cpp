@@ -1341,7 +1341,7 @@ TEST_P(PackingListNDatiTest, LinguaDellaNormaDalDatabase)
     creaTabelleListaPL("KQ11_LING2 VARCHAR(3)");
     ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_FLAG2, "
                        "KQ01_MT_CARICO) VALUES ('2300045', '101', 'DE', 'M', 100)"_s));
-    ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'DE', 1)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'DE', 1)"_s));
     ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('DE', '3')"_s));
     ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
     for (const auto &[num, prog, scelta, metri] : {std::tuple{101, 1, 1, 98.0}, {102, 2, 2, 50.0}})

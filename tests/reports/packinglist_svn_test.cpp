@@ -283,6 +283,17 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"lbldato14b", {"8"}}, {"Field277", {"Punti (points) / 100 mtQ"}}},
          {"Tot8", "dtot8e", "ptot8e", "lbldato13"}},
         // The generic defects counted change nothing: the totals stay off.
+        // The list's difference is worked out in metres and then converted;
+        // its percentage is the same in either unit.
+        {"lista in yarde: 985 misurati su 1000 dichiarati", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             p.cmbyarde.nuova = 2;
+             PezzoFixturePL pezzo = pezzi.front();
+             pezzo.dichiarati = 1000;
+             pezzo.lordi = 985;
+             pezzi = {pezzo};
+         },
+         {{"TotMtPKL", {"1077,68"}}, {"ptot7", {"16,41"}}, {"ptot7b", {"1,5"}}}, {}},
         {"punti al metro quadro con difetti generici", {{"lblpt", "PUNTIQ"}}, {},
          [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
              p.chkDifGen.nuova = 1;
@@ -313,6 +324,17 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
         {"modo PR", {}, {{"PL/PL", "PR"}}, nullptr,
          {{"lblINT9d", {"%"}}, {"Field321", {"Tot.Dic."}}, {"flbmbon", {"1,12"}}, {"ptot5", {"600,00"}}},
          {"lbldato17"}},
+        // One customer order of two work orders (500 and 700 m loaded): its
+        // totals carry the loaded metres of the order's last row.
+        {"modo PR, un ordine di due disposizioni", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi) {
+                 const bool primo = p.dispo == u"2300045"_s;
+                 p.extra[u"KQ01_ORDINE"_s] = u"ORD1"_s;
+                 p.extra[u"KQ01_MT_CARICO"_s] = DbValue(*Amount::fromDouble(primo ? 500 : 700));
+             }
+         },
+         {{"mtdicpl", {"700"}}, {"ptot5", {"700,00"}}}, {}},
         // "sc.1 = bon.0": the rows keep their allowance; the work order's
         // net metres of grade 1 are its gross.
         {"scelta 1 senza bonifico solo nel blocco delle scelte", {}, {},

@@ -197,7 +197,7 @@ protected:
         creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
         ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_ARTICOLO, "
                            "KQ01_FLAG2) VALUES ('2300045', '101', 'STD', 'ART', 'M')"_s));
-        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 3)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 3)"_s));
         ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
         for (auto [num, prog, lista, metri] : {std::tuple{101, 1, 7, 98.25}, {102, 2, 7, 50.0}, {103, 3, 8, 40.0}})
             ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "

@@ -273,7 +273,7 @@ protected:
                            "KQ08_T VARCHAR(32), KQ08_S VARCHAR(32))"_s));
         ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, KQ01_ARTICOLO, "
                            "KQ01_FLAG2, KQ01_RD1) VALUES ('2300045', '101', 'STD', 'ART', 'M', 'VX-9')"_s));
-        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 'STD', 2)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 2)"_s));
         ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"_s, {QDate(2023, 3, 14)}));
         for (auto [num, prog, metri] : {std::tuple{101, 1, 98.5}, {102, 2, 50.0}})
             ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "

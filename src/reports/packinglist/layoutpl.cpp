@@ -29,6 +29,17 @@ DbValue layoutPlScalare(const QString &connection, const QString &sql, const Par
     return q.value(0);
 }
 
+// The same for a value the list prints as read: Null when there is no row,
+// and a read that fails stops the list with `cosa` in its message.
+DbValue layoutPlLettura(const QString &connection, const QString &sql, const Params &params, const char *cosa)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(sql, params))
+        throw std::runtime_error(
+            QStringLiteral("Lettura %1 non riuscita: %2").arg(QLatin1String(cosa), q.lastError()).toStdString());
+    return q.next() ? q.value(0) : DbValue();
+}
+
 } // namespace
 
 ServiziPL serviziPLDalDatabase(const QString &connection)
@@ -43,21 +54,37 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             {cliente.trimmed()}));
     };
     s.numerazioneCliente = [connection](const QString &cliente) {
-        return NullInTesto(layoutPlScalare(
-            connection, QStringLiteral("SELECT KQ12_NUMCOMP FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-            {cliente.trimmed()}));
+        // A customer's parameters are keyed by a number: a code that is no
+        // number has none, on either engine (PostgreSQL would refuse the
+        // comparison, SQLite find no row).
+        const auto codice = regional::parseAmount(cliente.trimmed());
+        if (!codice)
+            return QString();
+        // A preset that cannot be read is no preset: the rows would name
+        // every piece by another number than the one on its label.
+        return NullInTesto(layoutPlLettura(connection,
+                                           QStringLiteral("SELECT KQ12_NUMCOMP FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
+                                           {*codice}, "della numerazione delle pezze del cliente"));
     };
+    // Results that cannot be read are no " / " of a work order without tests.
     s.lavaggio = [connection](const QString &dispo) {
-        const QString t = NullInTesto(layoutPlScalare(
+        const QString t = NullInTesto(layoutPlLettura(
             connection, QStringLiteral("SELECT KQ17_LAVAGGIOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"),
-            {dispo.trimmed()}));
-        const QString c = NullInTesto(layoutPlScalare(
+            {dispo.trimmed()}, "della stabilità al lavaggio"));
+        const QString c = NullInTesto(layoutPlLettura(
             connection, QStringLiteral("SELECT KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"),
-            {dispo.trimmed()}));
+            {dispo.trimmed()}, "della stabilità al lavaggio"));
         return t + QStringLiteral(" / ") + c;
     };
+    // A norm that cannot be read has no notation to fall back on: the
+    // digits would print another grade than the norm's ("1" is the second
+    // grade of a norm counting from 0).
     s.valoreNorma = [connection](const QString &scelta, const QString &norma) {
-        return ValoreNorma(scelta, norma, connection);
+        bool illeggibile = false;
+        const QString v = ValoreNorma(scelta, norma, connection, &illeggibile);
+        if (illeggibile)
+            throw std::runtime_error(QStringLiteral("Lettura della norma %1 non riuscita").arg(norma).toStdString());
+        return v;
     };
     s.descrizioneCommento = [connection](const QString &testo, int lingua) {
         return DescrizioneCommento(testo, lingua, connection);
@@ -69,7 +96,11 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     };
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;
-        if (const auto c = caricaCriteriNorma(norma.trimmed(), connection)) {
+        bool illeggibile = false;
+        const auto c = caricaCriteriNorma(norma.trimmed(), connection, &illeggibile);
+        if (illeggibile)
+            throw std::runtime_error(QStringLiteral("Lettura della norma %1 non riuscita").arg(norma).toStdString());
+        if (c) {
             n.abc = c->scABC;
             n.zero = c->scZero;
             n.cinque = c->sc5;
