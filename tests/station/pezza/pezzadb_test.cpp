@@ -239,6 +239,23 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_FALSE(schermo.blocchi.value(11, true));
     EXPECT_TRUE(schermo.blocchi.value(41));
 
+    // The work order typed with blanks after it (field 0 as the cut and
+    // reopen and the piece choice hand it over) is the work order loaded:
+    // its piece is found, by either number, and its defects are loaded
+    // under the work order as stored.
+    for (const bool perNumero : {true, false}) {
+        SCOPED_TRACE(perNumero);
+        caricati.clear();
+        dialoghi.rispondi(1);
+        SchermoPezza s;
+        TrovaPezza tb(c, s, hook);
+        EXPECT_TRUE(perNumero ? tb.perNumero(kPezzaDispo + u"  "_s, Amount(555))
+                              : tb.perProgressivo(kPezzaDispo + u" "_s, Amount(7003)));
+        EXPECT_EQ(campi.testo(10), u"7003"_s);
+        ASSERT_EQ(caricati.size(), 1);
+        EXPECT_EQ(std::get<0>(caricati[0]), kPezzaDispo);
+    }
+
     // A number the work order lacks: no row, nothing else touched.
     SchermoPezza prima;
     TrovaPezza t2(c, prima, hook);
