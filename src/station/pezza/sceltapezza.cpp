@@ -39,9 +39,12 @@ const Norma *sceltaNorma(const ContestoStazione &ctx)
     return ctx.dispo.dispo() ? &ctx.dispo.dispo()->norma : nullptr;
 }
 
+// The work order as the station loaded it: blanks typed after its number
+// are not part of it, so its origin pieces and its pieces are found by it
+// (typed with them, none would be, and every check of the number would pass).
 QString sceltaDispo(const ContestoStazione &ctx)
 {
-    return ctx.campi.testo(0);
+    return codiceDigitato(ctx.campi.testo(0));
 }
 
 // The pieces of a work order in one progressive range, for a list.

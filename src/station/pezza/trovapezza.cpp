@@ -53,9 +53,12 @@ bool TrovaPezza::perNumeroSulLato(const QString &codDispo, Amount numero, LatoDi
     return carica(codDispo, u"KQ02_NUM_PEZZA"_s, numero, true, lato);
 }
 
-bool TrovaPezza::carica(const QString &codDispo, const QString &colonna, Amount valore, bool chiediLato,
+bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Amount valore, bool chiediLato,
                         std::optional<LatoDifetti> latoDato)
 {
+    // The work order as field 0 holds it may keep blanks typed after its
+    // number; the work order loaded, and stored on its pieces, has none.
+    const QString codDispo = codiceDigitato(codDispoTesto);
     m_riga.clear();
     m_errore.clear();
     if (m_hook.svuotaDifetti)

@@ -8,7 +8,8 @@
 // "Sospesa" for KQ02_SOSP exactly "S", unlocks fields 11 to 266 (22, 23, 34
 // and 41 stay locked), enables the label button and loads the defect list
 // through the hook (always by the progressive of the row found: a global
-// number may differ from it). No such piece, or the database failing: the
+// number may differ from it). The work order is taken without the blanks a
+// number may have been typed with after it. No such piece, or the database failing: the
 // fields show no piece, the defect lists are empty and nothing else changes.
 //
 // With a back side named (LRetro not blank) TrovaPezzaGen asks which side

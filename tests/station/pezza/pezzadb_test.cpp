@@ -239,6 +239,23 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_FALSE(schermo.blocchi.value(11, true));
     EXPECT_TRUE(schermo.blocchi.value(41));
 
+    // The work order typed with blanks after it (field 0 as the cut and
+    // reopen and the piece choice hand it over) is the work order loaded:
+    // its piece is found, by either number, and its defects are loaded
+    // under the work order as stored.
+    for (const bool perNumero : {true, false}) {
+        SCOPED_TRACE(perNumero);
+        caricati.clear();
+        dialoghi.rispondi(1);
+        SchermoPezza s;
+        TrovaPezza tb(c, s, hook);
+        EXPECT_TRUE(perNumero ? tb.perNumero(kPezzaDispo + u"  "_s, Amount(555))
+                              : tb.perProgressivo(kPezzaDispo + u" "_s, Amount(7003)));
+        EXPECT_EQ(campi.testo(10), u"7003"_s);
+        ASSERT_EQ(caricati.size(), 1);
+        EXPECT_EQ(std::get<0>(caricati[0]), kPezzaDispo);
+    }
+
     // A number the work order lacks: no row, nothing else touched.
     SchermoPezza prima;
     TrovaPezza t2(c, prima, hook);
@@ -386,6 +403,7 @@ struct CasoConferma {
     QString prenotataA1;       // KQ21_ZERIRAD of A1 afterwards
     QByteArray pztalima = {};  // pztalima.ini [Ultima] Ultima; empty: no file
     QString lretro = {};       // the workplace's name of the back side
+    bool dispoConBlank = false; // the work order's number typed with blanks after it
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -428,6 +446,13 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         // A back side named "Rovescio" is where a new piece starts.
         {"rovescio", u""_s, {}, {}, u"R1"_s, {}, false, false, true, {}, u"R1"_s, u""_s, {}, u"Rovescio"_s},
         {"retro", u""_s, {}, {}, u"R1"_s, {}, false, false, true, {}, u"R1"_s, u""_s, {}, u"Retro"_s},
+        // The work order typed with blanks after it is the one loaded: its
+        // origin pieces and its pieces are checked, reserved and counted all the same.
+        {"wyk-unknown-blanks", u"WYK"_s, {u"A1"_s}, {}, u"B9"_s, {}, false, false, false, nonValida, {}, u""_s, {}, {},
+         true},
+        {"kv-free-blanks", u"K&V"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s, {}, {}, true},
+        {"pl-cut-blanks", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"125"_s, u""_s,
+         {}, {}, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -435,6 +460,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma({{u"KQ11_PSP"_s, k.psp}, {u"KQ11_CFLAG14"_s, k.cflag14}});
+        if (k.dispoConBlank)
+            campi.imposta(0, kPezzaDispo + u"  "_s);
         for (const QString &o : k.origini)
             origine(o.section(u'=', 0, 0), o.section(u'=', 1));
         int prog = 1;
