@@ -41,7 +41,9 @@ RichiestaRicerca richiestaScegliPL(const QString &cliente)
     RichiestaRicerca q;
     q.pCaption = u"Seleziona numero PL"_s;
     q.pSelect = u"KQ04_NUMERO AS NUMERO, KQ04_DATA AS Data, KQ04_NUM_PACKL_KQ02 AS codice FROM KQ04_PACKINGLIST"_s;
-    q.pWhere = u"KQ04_DESTINATAR = ? AND KQ04_NUMERO > '0' AND SUBSTR(KQ04_NUMERO, 1, 3) <> 'RNL'"_s;
+    // The lists of unworked returns are told by their prefix in any case, as
+    // the number column itself compares (a SUBSTR of it no longer does).
+    q.pWhere = u"KQ04_DESTINATAR = ? AND KQ04_NUMERO > '0' AND UPPER(SUBSTR(KQ04_NUMERO, 1, 3)) <> 'RNL'"_s;
     q.pParametri = {cliente};
     q.pOrder = u"KQ04_DATA DESC NULLS LAST"_s;
     q.pCodDitta = globals().CodiceDitta;

@@ -320,7 +320,9 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
     }
 
     // Ranges typed upside down are turned round, and the form shows them so.
-    if (!f.listaDispoAttiva && s.daDispo > s.aDispo) {
+    // The codes are told apart as the database compares them, without
+    // regard to case: "24p00001" to "24P00099" is the right way round.
+    if (!f.listaDispoAttiva && s.daDispo.compare(s.aDispo, Qt::CaseInsensitive) > 0) {
         std::swap(s.daDispo, s.aDispo);
         s.dispoScambiate = true;
     }

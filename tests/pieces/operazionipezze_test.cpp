@@ -730,6 +730,8 @@ TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
         {13, u""_s, "15", QDate(2026, 3, 3)},    {14, DbValue(), "15", QDate(2026, 3, 4)},
         {15, u"RNL1"_s, "15", QDate(2026, 3, 6)}, {16, u"A7"_s, "15", QDate(2026, 3, 5)},
         {17, u"20"_s, "16", QDate(2026, 3, 7)},
+        // A list of unworked returns whose number was typed in lower case.
+        {18, u"rnl2"_s, "15", QDate(2026, 3, 8)},
     };
     for (const auto &l : liste)
         scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(l.id)},

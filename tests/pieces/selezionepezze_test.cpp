@@ -333,6 +333,47 @@ TEST_P(SelezioneTabellaTest, RangeRovesciatiTornanoAlFormGirati)
     EXPECT_FALSE(p.dateScambiate);
 }
 
+// The work-order codes compare without regard to case, as the database
+// compares them: a bound typed in lower case is no reason to turn the range
+// round, which would then select nothing.
+TEST_P(SelezioneTabellaTest, RangeDispoSenzaRiguardoAlleMaiuscole)
+{
+    ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s)
+                    .insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"26P00001"_s}, {u"KQ01_STATO"_s, u"A"_s}})
+                    .ok);
+    ASSERT_TRUE(RecordWriter(u"KQ02_PEZZE"_s)
+                    .insert(conn(), {{u"KQ02_COD_NUMERO_KQ01"_s, u"26P00001"_s},
+                                     {u"KQ02_COD_PROG"_s, Amount(1)},
+                                     {u"KQ02_NUM_PEZZA"_s, Amount(501)},
+                                     {u"KQ02_SOSP"_s, u"S"_s}})
+                    .ok);
+    const struct {
+        const char *nome;
+        QString da, a;
+        bool scambiate;
+        QStringList attese;
+    } casi[] = {
+        {"lower case from", u"26p00001"_s, u"26P00099"_s, false, {u"26P00001/1"_s}},
+        {"lower case to", u"26P00001"_s, u"26p00099"_s, false, {u"26P00001/1"_s}},
+        {"upside down in lower case", u"26p00099"_s, u"26P00001"_s, true, {u"26P00001/1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto cambia = [&](FiltriSelezione &f) {
+            f.daDispo = c.da;
+            f.aDispo = c.a;
+        };
+        const pieces::SelezionePreparata d = pieces::preparaSelezione(filtri(cambia), false, engine());
+        ASSERT_TRUE(d.ok);
+        EXPECT_EQ(d.dispoScambiate, c.scambiate);
+        EXPECT_EQ(d.daDispo, c.scambiate ? c.a : c.da);
+        ModelloGriglia m;
+        const pieces::EsitoSelezione e = pieces::eseguiSelezione(m, filtri(cambia), false, conn());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_EQ(pezzeScelte(m, false), c.attese);
+    }
+}
+
 TEST_P(SelezioneTabellaTest, ColonneEValoriNellOrdineDelModo)
 {
     for (const bool generale : {false, true}) {
