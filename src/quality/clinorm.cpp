@@ -261,9 +261,9 @@ std::optional<CliNorm> caricaPerCodice(Amount codice, const QString &connection,
 
 } // namespace
 
-std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection)
+std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection, bool *letto)
 {
-    return caricaPerCodice(Amount((long long)codiceCliente), connection);
+    return caricaPerCodice(Amount((long long)codiceCliente), connection, letto);
 }
 
 std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection, bool *letto)

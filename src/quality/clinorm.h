@@ -100,7 +100,7 @@ struct CliNorm {
 // case only, for the readers to whom a missing value is no empty one.
 std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection = {},
                                      bool *letto = nullptr);
-std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection = {});
+std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection = {}, bool *letto = nullptr);
 
 // The parameters in the current row of a query that selected KQ12_CliNorm
 // columns (by name; a column the query lacks reads as Null).
