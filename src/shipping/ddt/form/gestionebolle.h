@@ -20,7 +20,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <optional>
 #include <memory>
 #include <optional>
 
