@@ -246,24 +246,29 @@ CliNorm leggiCliNorm(const Query &q)
 
 namespace {
 
-std::optional<CliNorm> caricaPerCodice(Amount codice, const QString &connection)
+std::optional<CliNorm> caricaPerCodice(Amount codice, const QString &connection, bool *letto = nullptr)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {codice}) || !q.next())
+    if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {codice})) {
+        if (letto)
+            *letto = false;
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     return leggiCliNorm(q);
 }
 
 } // namespace
 
-std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection)
+std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection, bool *letto)
 {
-    return caricaPerCodice(Amount((long long)codiceCliente), connection);
+    return caricaPerCodice(Amount((long long)codiceCliente), connection, letto);
 }
 
-std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection)
+std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection, bool *letto)
 {
-    return caricaPerCodice(NullInValuta(DbValue(codiceCliente.trimmed())), connection);
+    return caricaPerCodice(NullInValuta(DbValue(codiceCliente.trimmed())), connection, letto);
 }
 
 // ---------------------------------------------------------------- presets

@@ -96,9 +96,11 @@ struct CliNorm {
 // The parameters of the customer. The code text is read as a number (the
 // regional reading; a text that is not a number is customer 0); the first
 // row of the code is used. std::nullopt when the customer has no row or the
-// database cannot be read.
-std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection = {});
-std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection = {});
+// database cannot be read; `letto`, when given, turns false in the second
+// case only, for the readers to whom a missing value is no empty one.
+std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection = {},
+                                     bool *letto = nullptr);
+std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection = {}, bool *letto = nullptr);
 
 // The parameters in the current row of a query that selected KQ12_CliNorm
 // columns (by name; a column the query lacks reads as Null).

@@ -431,26 +431,43 @@ TEST_P(FrmDispoINTest, EnterInAFieldPressesNoButton)
     globals().NumeroSezioni = 0;
 }
 
-// Languages of a norm that cannot be read are not Italian: the fields keep
-// what they hold and the user is told, rather than importing "0" as the
-// norm's languages.
-TEST_P(FrmDispoINTest, NormLanguagesThatCannotBeReadAreSaid)
+// Languages of a norm that cannot be read are not Italian, and prices of a
+// customer that cannot be read are not 0: the fields keep what they hold
+// and the user is told, rather than importing the defaults as the norm's
+// languages or the customer's price.
+TEST_P(FrmDispoINTest, NormLanguagesAndCustomerPricesThatCannotBeReadAreSaid)
 {
-    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ11_NORME RENAME TO KQ11_ALTRA"_s));
-    ScriptedPromptService prompt;
-    frmDispoIN f;
-    f.show();
-    f.txtCampo[3]->setText(u"2"_s);
-    f.txtCampo[1]->setText(u"N1"_s);
-    f.txtCampo[1]->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    f.txtCampo[6]->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ11_ALTRA RENAME TO KQ11_NORME"_s));
-    EXPECT_EQ(f.txtCampo[3]->text(), u"2"_s);
-    ASSERT_FALSE(prompt.shown.empty());
-    EXPECT_TRUE(prompt.shown.back().text.startsWith(u"Lettura delle lingue della norma non riuscita: "_s))
-        << prompt.shown.back().text.toStdString();
+    const struct {
+        const char *tabella;
+        int campo;        // the field left
+        const char *testo; // typed into it
+        int tenuto;       // a field that keeps its text
+        const char *messaggio;
+    } casi[] = {
+        {"KQ11_NORME", 1, "N1", 3, "Lettura delle lingue della norma non riuscita: "},
+        {"KQ12_CliNorm", 0, "100", 6, "Lettura dei prezzi del cliente non riuscita: "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        const QString tabella = QString::fromLatin1(c.tabella);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTRA"_s.arg(tabella)));
+        ScriptedPromptService prompt;
+        frmDispoIN f;
+        f.show();
+        f.lblY->setText(u"Y"_s);
+        f.txtCampo[size_t(c.tenuto)]->setText(u"2"_s);
+        f.txtCampo[size_t(c.campo)]->setText(QString::fromLatin1(c.testo));
+        f.txtCampo[size_t(c.campo)]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        f.txtCampo[c.campo == 1 ? 6 : 1]->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTRA RENAME TO %1"_s.arg(tabella)));
+        EXPECT_EQ(f.txtCampo[size_t(c.tenuto)]->text(), u"2"_s);
+        EXPECT_EQ(f.lblY->text(), u"Y"_s);
+        ASSERT_FALSE(prompt.shown.empty());
+        EXPECT_TRUE(prompt.shown.back().text.startsWith(QString::fromUtf8(c.messaggio)))
+            << prompt.shown.back().text.toStdString();
+    }
 }
 
 TEST_P(FrmDispoINTest, SearchesFillCustomerNameAndNorm)

@@ -410,6 +410,9 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         QStringList messaggi;
         int aperti;
         bool visore = true; // the desktop has a PDF viewer
+        // The customer's print switches cannot be read: the defaults would
+        // print as the customer's own (its invoice numbers shown, say).
+        bool parametriIllegibili = false;
     } casi[] = {
         {"no portal copy: loaded", 7, false, -1, EsitoCarica::Caricata,
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
@@ -421,6 +424,7 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         {"portal copy, reprint chosen", 7, true, 1, EsitoCarica::Caricata,
          {u"Si desidera ricalcolare i pesi e il numero dei colli?"_s}, 0},
         {"no pieces", 99, false, -1, EsitoCarica::NessunDato, {u"Dati non presenti."_s}, 0},
+        {"customer parameters unreadable", 7, false, -1, EsitoCarica::Errore, {}, 0, true, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -437,9 +441,19 @@ TEST_P(DdtFormDb, LoadingANoteOrItsPortalPdf)
         }
         if (c.esito == EsitoCarica::Caricata)
             prompt.answer(Answer::No); // no recalculation
+        if (c.parametriIllegibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s));
+        }
         const BollaCaricata b = CaricaBolla(conn(), c.numero, 2025, portale, Amount(1));
+        if (c.parametriIllegibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s));
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella lettura dei parametri del cliente."_s))
+                << messaggi().first().toStdString();
+        } else {
+            EXPECT_EQ(messaggi(), c.messaggi);
+        }
         EXPECT_EQ(b.esito, c.esito);
-        EXPECT_EQ(messaggi(), c.messaggi);
         EXPECT_EQ(shell.count(u"url"_s), c.aperti);
         EXPECT_EQ(dialoghi->domande.size(), c.conPdf ? 1 : 0);
         if (c.aperti) {

@@ -231,7 +231,7 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
 // does: sent without that address, it would pass for complete.
 TEST_P(DdtMailTest, RecipientsThatCannotBeReadStopTheMail)
 {
-    for (const char *tabella : {"KQ16_BROGLIACCIO", "KQ20_VETTORI", "KQ41_INDIRIZZIAGGIUNTIVI"}) {
+    for (const char *tabella : {"KQ16_BROGLIACCIO", "KQ20_VETTORI", "KQ41_INDIRIZZIAGGIUNTIVI", "KQ12_CliNorm"}) {
         SCOPED_TRACE(tabella);
         m_prompt.shown.clear();
         const QString t = QString::fromLatin1(tabella);

@@ -311,6 +311,18 @@ TEST_P(DdtRegistri, DestinationOfAChosenCustomer)
                                            u"600|Nuovo Cliente|Via Roma 1|20100|Milano|MI"_s, u"777|||||"_s}));
     // The next code of "Nuovo" follows the customer's.
     EXPECT_EQ(g.nuovo().value_or(-1), 778);
+
+    // A registry that cannot be read is not a customer without an address:
+    // no destination is added with the code alone, and the user is told.
+    cliente(650, u"Altro Cliente"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG16_ANAGGEN RENAME TO CG16_ALTROVE"_s));
+    prompt.shown.clear();
+    EXPECT_FALSE(g.destinazioneCliente(650, false));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG16_ALTROVE RENAME TO CG16_ANAGGEN"_s));
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella ricerca della destinazione."_s))
+        << messaggi().first().toStdString();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = 650"_s), 0);
 }
 
 TEST_P(DdtRegistri, RegistraWritesTheFieldsAndNeverTheCode)

@@ -58,7 +58,7 @@ PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
     const std::optional<int64_t> codice = codiceCliente(cliente);
     if (!codice)
         return p;
-    const std::optional<CliNorm> c = caricaCliNorm(*codice, connectionOrMain(connessione));
+    const std::optional<CliNorm> c = caricaCliNorm(*codice, connectionOrMain(connessione), &p.letto);
     if (!c)
         return p;
     if (c->PSP == u"SVN"_s) {
@@ -382,6 +382,13 @@ bool frmDispoIN::eventFilter(QObject *o, QEvent *e)
 void frmDispoIN::clienteLasciato()
 {
     const importazione::PrezziCliente p = importazione::prezziCliente(txtCampo[0]->text());
+    if (!p.letto) {
+        // A price of 0 and no yards would pass for the customer's and go
+        // into the work orders imported.
+        msgBox(u"Lettura dei prezzi del cliente non riuscita: prezzo e unità di misura restano quelli mostrati."_s,
+               Buttons::Ok, Icon::Critical, u"TarnoZT"_s);
+        return;
+    }
     txtCampo[6]->setText(p.prezzo);
     if (!p.prezzo2.isEmpty() || !p.prezzo3.isEmpty()) {
         txtCampo[7]->setText(p.prezzo2);

@@ -37,6 +37,7 @@ struct PrezziCliente {
     QString prezzo = QStringLiteral("0");
     QString prezzo2, prezzo3;   // only for the "SVN" profile
     QString yard;
+    bool letto = true; // false when the parameters could not be read (not a customer without them)
 };
 PrezziCliente prezziCliente(const QString &cliente, const QString &connessione = {});
 

@@ -505,7 +505,7 @@ QString testoRifBolla(const TestaBolla &t, int indice)
     return regional::formatFixed(NullInValuta(v), 2, true, Rounding::HalfAwayFromZero);
 }
 
-OpzioniCliente opzioniCliente(const QString &conn, const QString &cliente)
+std::optional<OpzioniCliente> opzioniCliente(const QString &conn, const QString &cliente)
 {
     OpzioniCliente o;
     const auto codice = gbIntero(cliente);
@@ -513,8 +513,11 @@ OpzioniCliente opzioniCliente(const QString &conn, const QString &cliente)
         return o;
     Query q(gbConn(conn));
     if (!q.exec(u"SELECT KQ12_NOFOR, KQ12_NONUMFT, KQ12_FLARTCLI FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
-                {*codice}) ||
-        !q.next())
+                {*codice})) {
+        erroreDb(u"Errore nella lettura dei parametri del cliente."_s, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
         return o;
     // Exact comparisons: case and blanks count.
     const auto testo = [&](int i) { return testoComeSalvato(q.value(i)); };
@@ -587,7 +590,12 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     b.cliente = NullInTesto(q.value(0));
 
     // 4. The customer's print switches.
-    b.opzioni = opzioniCliente(c, b.cliente);
+    const std::optional<OpzioniCliente> opzioni = opzioniCliente(c, b.cliente);
+    if (!opzioni) {
+        b.esito = EsitoCarica::Errore;
+        return b;
+    }
+    b.opzioni = *opzioni;
 
     // 5. The head row; two rows of one number and year are told.
     auto righe = righeTesta(c, b.numero, b.anno);

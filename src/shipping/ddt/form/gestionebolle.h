@@ -154,7 +154,9 @@ struct OpzioniCliente {
     bool chkfat2 = false;   // KQ12_NONUMFT "N"
     bool chkartcli = false; // KQ12_FLARTCLI "A"
 };
-OpzioniCliente opzioniCliente(const QString &conn, const QString &cliente);
+// The defaults for a customer without parameters; nullopt when they cannot
+// be read (the defaults would print as the customer's own).
+std::optional<OpzioniCliente> opzioniCliente(const QString &conn, const QString &cliente);
 
 struct TestaBolla {
     int64_t id = 0; // KQ16_ID of the row the page edits

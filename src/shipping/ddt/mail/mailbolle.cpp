@@ -52,7 +52,7 @@ DatiMailBolla caricaDatiMailBolla(const QString &numero, const QString &anno, co
                                      u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                                  nota, &d.destinatariLetti);
     if (!d.cliente.trimmed().isEmpty())
-        if (const std::optional<CliNorm> c = caricaCliNorm(d.cliente, conn))
+        if (const std::optional<CliNorm> c = caricaCliNorm(d.cliente, conn, &d.destinatariLetti))
             d.mailCliente = c->MAIL2;
     d.vettore = mailBolleRitorno(conn, u"SELECT KQ16_VETTORE1 FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s,
                                  nota, &d.destinatariLetti);

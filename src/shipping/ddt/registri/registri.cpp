@@ -298,11 +298,16 @@ bool GestioneDestinazioni::destinazioneCliente(int32_t cliente, bool chiedi)
     d.codice = cliente;
     if (cliente > 0) {
         Query q(m_conn);
-        if (q.exec(u"SELECT CG16_RAGSOANAG, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA, CG16_PROV FROM CG44_CLIFOR "
-                   "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
-                   "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                   {static_cast<int>(m_ditta), cliente}) &&
-            q.next()) {
+        // A registry that cannot be read would add the destination with its
+        // code alone, as if the customer had no address: nothing is added.
+        if (!q.exec(u"SELECT CG16_RAGSOANAG, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA, CG16_PROV FROM CG44_CLIFOR "
+                    "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+                    "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
+                    {static_cast<int>(m_ditta), cliente})) {
+            erroreDb(u"Errore nella ricerca della destinazione."_s, q.lastError());
+            return false;
+        }
+        if (q.next()) {
             d.ragSoc = NullInTesto(q.value(0));
             d.indirizzo = NullInTesto(q.value(1));
             d.cap = NullInTesto(q.value(2));
