@@ -7,6 +7,7 @@
 #include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
 #include "shipping/plexport/esportapl.h"
+#include "workorders/statodispo.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,7 +167,8 @@ DbValue fpSvnTesto(const DbValue &v, int w) { return fpSvnTesto(NullInTesto(v), 
 // "S" when the work order is not open and every piece of it is on a list.
 std::optional<QString> fpCompletata(const QString &conn, const Riga &p, QString *errore)
 {
-    if (NullInTesto(p.value(u"KQ01_STATO"_s)) == u"A")
+    // Open in any case, as the column compares.
+    if (letteraStato(p.value(u"KQ01_STATO"_s)) == statodispo::Aperta)
         return u"N"_s;
     Query q(conn);
     if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "

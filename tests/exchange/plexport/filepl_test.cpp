@@ -282,6 +282,7 @@ TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
         {"C", "", "IMBARCO al porto", "S", "B"},
         {"S", "", "", "S", " "},
         {"A", "", "imbarco", "N", "B"},
+        {"a", "", "", "N", " "}, // open, stored in lower case by another writer
         {"C", "null", "", "N", " "},
         {"C", "0", "", "N", " "},
         {"C", "scarto", "Imbarco", "N", " "},
