@@ -604,7 +604,8 @@ private:
                 dispo);
             return std::nullopt;
         }
-        const bool si = NullInTesto(*v) == u"G";
+        // Case-blind, as the queries that group the invoice compare it.
+        const bool si = NullInTesto(*v).toUpper() == u"G";
         m_tubi.insert(dispo, si);
         return si;
     }

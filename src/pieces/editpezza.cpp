@@ -270,7 +270,8 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
         const DbValue vecchia = q->value(1);
         const QString nota = commentoConAutomatico(testoComeSalvato(vecchia),
                                                    NullInTesto(q->value(0)), commenti);
-        const QString sosp = NullInTesto(q->value(2)) == u"S" ? u"S"_s : u""_s;
+        // The mark as the queries read it, case-blind: an "s" stays printed.
+        const QString sosp = NullInTesto(q->value(2)).toUpper() == u"S" ? u"S"_s : u""_s;
         const RecordResult r = pezze.update(t,
                                             {{u"KQ02_COMMENTO"_s, nota},
                                              {u"KQ02_SOSP"_s, sosp},

@@ -52,7 +52,9 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
     p.dispo = NullInTesto(p.campo(u"KQ02_COD_NUMERO_KQ01"_s));
     p.progressivo = NullInValuta(p.campo(u"KQ02_COD_PROG"_s));
     p.numero = NullInValuta(p.campo(u"KQ02_NUM_PEZZA"_s));
-    p.stampata = NullInTesto(p.campo(u"KQ02_SOSP"_s)) == u"S"_s;
+    // Case-blind, as every query compares the mark: the save writes the box
+    // back, so an "s" read as unticked would reopen a printed piece.
+    p.stampata = NullInTesto(p.campo(u"KQ02_SOSP"_s)).toUpper() == u"S"_s;
     p.fattura = NullInValuta(p.campo(u"KQ02_FATNUM"_s));
     const Amount lista = NullInValuta(p.campo(u"KQ02_NUM_PACKL_KQ04"_s));
     if (!lista.isZero()) {

@@ -39,7 +39,7 @@ struct PezzaCaricata {
     Amount progressivo;              // KQ02_COD_PROG: its defects' key in both modes
     Amount numero;                   // KQ02_NUM_PEZZA
     QHash<QString, DbValue> riga;    // every column of the piece, by upper-case name
-    bool stampata = false;           // "Stampata" ticked: KQ02_SOSP is "S"
+    bool stampata = false;           // "Stampata" ticked: KQ02_SOSP is "S" in any case
     Amount bolla;                    // delivery note of its packing list, 0 for none
     Amount fattura;                  // KQ02_FATNUM, 0 when empty
     // "Sposta Dispo", "Assegna a PL", "Elimina da PL", "Salva modifiche

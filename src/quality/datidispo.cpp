@@ -201,9 +201,10 @@ DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &conne
     d.disegno = NullInTesto(v("KQ01_DISEGNO"));
     d.colore = NullInTesto(v("KQ01_COLORE"));
     d.composizione = NullInTesto(v("KQ01_COMPOSIZ"));
-    // A work order still open is still being inspected.
+    // A work order still open is still being inspected; the state compares
+    // case-blind, as in every query.
     d.commento = NullInTesto(v("KQ02_COMMENTO"))
-                 + (NullInTesto(v("KQ01_STATO")) == u"A"_s ? u" (CONTROLLO IN CORSO)"_s : u" (MERCE CONTROLLATA)"_s);
+                 + (NullInTesto(v("KQ01_STATO")).toUpper() == u"A"_s ? u" (CONTROLLO IN CORSO)"_s : u" (MERCE CONTROLLATA)"_s);
     return d;
 }
 

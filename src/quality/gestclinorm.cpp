@@ -30,9 +30,11 @@ const QString kSelectRiga = u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 
 const QStringList kColonneLingua = {u"KQ12_Lingua"_s, u"KQ12_Lingua2"_s, u"KQ12_Lingua3"_s};
 const char *const kSchemi[4] = {"S", "A", "E", "Q"};
 
+// A box's letter in any case, as every query compares it: the save writes
+// the boxes back, so a lower-case letter read as unticked would be lost.
 bool uguale(const DbValue &v, const char *atteso)
 {
-    return NullInTesto(v) == QLatin1String(atteso);
+    return NullInTesto(v).compare(QLatin1String(atteso), Qt::CaseInsensitive) == 0;
 }
 
 // The name of a field in messages.

@@ -183,6 +183,10 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
     QList<RigaCaricata> righe;
     while (q.next()) {
         const QString codice = NullInTesto(q.value(0));
+        // The side letter as stored (the print form shows it so); its side
+        // case-blind, as the queries of each side compare it: an "r" another
+        // writer stored is the back side here too.
+        const QString latoLetto = NullInTesto(q.value(8));
         QString segno; // only an ordinary row is marked
         RigaDifetto r;
         r.daMetri = numero(2);
@@ -196,7 +200,7 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
             r.aOrdito = numero(5);
         } else {
             r.forma = FormaRiga::Completa;
-            segno = profilo.segnaRetro ? NullInTesto(q.value(8)) : QString();
+            segno = profilo.segnaRetro ? latoLetto : QString();
             r.codice = segno + codice + NullInTesto(q.value(1));
             r.daOrdito = numero(4);
             r.aOrdito = numero(5);
@@ -209,7 +213,7 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
             return std::nullopt;
         RigaCaricata caricata{*riga, NullInTesto(q.value(7)), {}, {}, {}, {}};
         if (profilo.faccia == FacciaDifetti::Tutte)
-            caricata.lato = {NullInTesto(q.value(8)) == u"R"_s, segno};
+            caricata.lato = {latoLetto.toUpper() == u"R"_s, segno};
         if (profilo.ufficio) {
             if (NullInTesto(q.value(10)) == u"N"_s)
                 caricata.riga += u"*****"_s;

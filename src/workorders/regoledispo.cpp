@@ -28,7 +28,10 @@ bool campoSalvatoDaTesto(const CampoDispo &f)
 
 void caselleDaRiga(CaselleDispo &f, const std::function<DbValue(const QString &)> &colonna)
 {
-    auto testo = [&](const char *c) { return NullInTesto(colonna(QString::fromLatin1(c))); };
+    // Every flag column compares case-blind in the queries, so a letter an
+    // outside writer stored in lower case ticks its box here too: read as
+    // unticked, the save would write the flag back cleared.
+    auto testo = [&](const char *c) { return NullInTesto(colonna(QString::fromLatin1(c))).toUpper(); };
     f.stato = caselleDaStato(testo("KQ01_STATO"));
     f.jolly = testo("KQ01_FLAG1") == u"L";
     f.tgrosso = testo("KQ01_TGROSSO") == u"G";
@@ -37,8 +40,7 @@ void caselleDaRiga(CaselleDispo &f, const std::function<DbValue(const QString &)
     f.ump = testo("KQ01_FLAG3") == u"L";
     const QString fatt = testo("KQ01_FLGFATT");
     f.opFatt = fatt == u"N" ? 1 : fatt == u"P" ? 2 : 0;
-    // The closure check reads the mark case-blind, as the column compares.
-    f.desegnala = testo("KQ01_FLAG5").toUpper() == u"V";
+    f.desegnala = testo("KQ01_FLAG5") == u"V";
 }
 
 bool stessoValoreDispo(const DbValue &a, const DbValue &b)

@@ -41,6 +41,7 @@ QString testoColonnaDispo(const DbValue &v, TipoCampo tipo);
 bool campoSalvatoDaTesto(const CampoDispo &f);
 
 // The boxes as a stored row ticks them; `colonna` gives a column's value.
+// Each letter is read trimmed and in any case, as the queries compare it.
 void caselleDaRiga(CaselleDispo &f, const std::function<DbValue(const QString &)> &colonna);
 
 // Two values of one column are the same for the save: Null and the empty

@@ -446,6 +446,29 @@ TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
     EXPECT_EQ(bozzaWizard(*a), e.log);
 }
 
+// A piece row carries "1" in sub-item 27 for a large-tube work order; the
+// mark compares case-blind in the queries that group the invoice, so a "g"
+// another writer stored is a large tube here too.
+TEST_P(WizardFatturaTest, TheLargeTubeMarkCountsInAnyCase)
+{
+    const struct {
+        const char16_t *tubo, *campo;
+    } casi[] = {{u"G", u"1"}, {u"g", u"1"}, {u"", u""}};
+    for (const auto &c : casi) {
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_TGROSSO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
+                                       {QString::fromUtf16(c.tubo)}));
+        const auto a = albero(ProfiloWizard::PerBolla);
+        for (const QString &k : {u"B_12_20240310C_1005F2000"_s, u"D_2400001B_12_20240310"_s})
+            spunta(*a, k, true);
+        ParametriFattura p;
+        const EsitoWizard e = generaFattureWizard(*a, campiFattura(), p, conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        ASSERT_GT(e.righe.size(), 2);
+        EXPECT_EQ(e.righe[2][1], u"2400001"_s);
+        EXPECT_EQ(e.righe[2][27], QString::fromUtf16(c.campo)) << QString::fromUtf16(c.tubo).toStdString();
+    }
+}
+
 TEST_P(WizardFatturaTest, GenerationRefusals)
 {
     ParametriFattura p;

@@ -10,6 +10,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
@@ -137,6 +138,27 @@ TEST_P(ScrittoriOstrani, TerzoloNumbersPiecesOnceAndRepeatsTheSameFile)
     EXPECT_EQ(contatore(), 124);
     EXPECT_EQ(numExp(1), u"G0000123"_s);
     EXPECT_EQ(leggi(u"WJG.dat"_s), file);
+}
+
+// The header's state is one blank for an open work order and "S" for any
+// other: the state compares case-blind, so an "a" another writer stored is
+// still open.
+TEST_P(ScrittoriOstrani, TerzoloHeaderStateOpenInAnyCase)
+{
+    semina(u"terzolo/base"_s);
+    const struct {
+        const char *stato, *campo;
+    } casi[] = {{"A", " "}, {"a", " "}, {"C", "S"}};
+    for (const auto &c : casi) {
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600030'"_s,
+                              {QString::fromLatin1(c.stato)}, conn()));
+        const EsitoEsportazione e = esportaTerzolo(dati(), conn());
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        const QList<QByteArray> testata = leggi(u"WJG.dat"_s).split('\n').value(0).split(';');
+        ASSERT_GT(testata.size(), 22);
+        EXPECT_EQ(testata[13].trimmed(), "2600030");
+        EXPECT_EQ(testata[22], QByteArray(c.campo)) << c.stato;
+    }
 }
 
 // The export number goes to the piece the row was read for: two pieces

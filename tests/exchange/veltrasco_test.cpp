@@ -286,6 +286,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         {"customer's reference kept in another case", "A", nullptr, std::nullopt, true,
          {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, "d1"},
         {"free piece of station 0", "A", "0", std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
+        {"open, its state stored in lower case", "a", nullptr, std::nullopt, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"inspected, No", "C", nullptr, Answer::No, false, {u"P1=60"_s, u"P2=65.5"_s}},
         {"inspected, Yes", "C", nullptr, Answer::Yes, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"piece at a station, Yes", "A", "ZR3", Answer::Yes, true, {u"P1=60"_s, u"P2=70"_s, u"P4=8"_s}},

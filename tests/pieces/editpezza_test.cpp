@@ -210,6 +210,22 @@ TEST_P(EditPezzaTest, UnlockOnlyWithANumericGrade)
     EXPECT_TRUE(colonnaPezza(702, u"KQ02_DSBLOCCO"_s).isNull());
 }
 
+// The automatic comments save every piece with its printed mark as it
+// was: the mark compares case-blind in every query, so an "s" another
+// writer stored is still printed and is not written back cleared.
+TEST_P(EditPezzaTest, AutomaticCommentsKeepThePrintedMarkInAnyCase)
+{
+    const struct {
+        const char16_t *stored, *saved;
+    } casi[] = {{u"s", u"S"}, {u"S", u"S"}, {u"", u""}, {u"N", u""}};
+    for (const auto &c : casi) {
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_NUM_PEZZA = 703"_s,
+                                       {QString::fromUtf16(c.stored)}));
+        ASSERT_TRUE(aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(3)}, {}).ok);
+        EXPECT_EQ(testoPezza(703, u"KQ02_SOSP"_s), QString::fromUtf16(c.saved)) << QString::fromUtf16(c.stored).toStdString();
+    }
+}
+
 TEST_P(EditPezzaTest, AutomaticCommentsByGradeOverTheList)
 {
     const CommentiScelta c{u"Ottima"_s, u"Buona"_s, u"Terza"_s};

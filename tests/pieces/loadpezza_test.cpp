@@ -68,6 +68,23 @@ TEST_P(LoadPezzaTest, DeliveredAndInvoicedPiecesHideTheirOperationsWithoutTheRig
     EXPECT_FALSE(altra.stampata);
 }
 
+// "Stampata" is ticked by the printed mark in any case, as the queries
+// compare it: the form's save writes the box back, so an "s" read as
+// unticked would reopen a printed piece.
+TEST_P(LoadPezzaTest, ThePrintedMarkTicksItsBoxInAnyCase)
+{
+    const struct {
+        const char16_t *sosp;
+        bool stampata;
+    } casi[] = {{u"S", true}, {u"s", true}, {u"", false}, {u"N", false}};
+    for (const auto &c : casi) {
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_NUM_PEZZA = 503"_s, {QString::fromUtf16(c.sosp)});
+        const pieces::PezzaCaricata p = pieces::caricaPezza(ctx(kLoadDispo), kLoadDispo, Amount(3));
+        ASSERT_TRUE(p.trovata);
+        EXPECT_EQ(p.stampata, c.stampata) << QString::fromUtf16(c.sosp).toStdString();
+    }
+}
+
 TEST_P(LoadPezzaTest, TheModeChoosesTheNumberWithinTheWorkOrderOnly)
 {
     ContestoOperazioni generale = ctx(kLoadDispo);

@@ -194,6 +194,34 @@ TEST_P(CliNormEditorTest, ALoadShowsTheRowAndASaveUpdatesIt)
     EXPECT_TRUE(r.preset(4).flag(20));
 }
 
+// A box's letter another writer stored in lower case is the same letter to
+// every query: the box shows ticked, and a save leaves the option on.
+TEST_P(CliNormEditorTest, ALetterStoredInLowerCaseTicksItsBoxAndSurvivesTheSave)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_Yard, KQ12_NOFOR, "
+                          "KQ12_NONUMFT, KQ12_ATTCONT, KQ12_KIT, KQ12_NUMCOMP, KQ12_FLARTCLI) "
+                          "VALUES (3, 'C', 'y', 'n', 'n', 'a', 'k', 'c', 'a')"_s));
+    FrmCliNorm f;
+    carica(f, u"3"_s);
+    const struct {
+        const char *nome;
+        QCheckBox *casella;
+        QString CliNorm::*colonna;
+        const char16_t *salvata;
+    } casi[] = {
+        {"KQ12_Yard", f.chkYard, &CliNorm::Yard, u"Y"},       {"KQ12_NOFOR", f.chkNofor, &CliNorm::NOFOR, u"N"},
+        {"KQ12_NONUMFT", f.chkNoNumFT, &CliNorm::NONUMFT, u"N"}, {"KQ12_ATTCONT", f.chkCont[1], &CliNorm::ATTCONT, u"A"},
+        {"KQ12_KIT", f.chkKit, &CliNorm::KIT, u"K"},          {"KQ12_NUMCOMP", f.chkNumComp, &CliNorm::NUMCOMP, u"C"},
+        {"KQ12_FLARTCLI", f.flartcli, &CliNorm::FLARTCLI, u"A"},
+    };
+    for (const auto &c : casi)
+        EXPECT_TRUE(c.casella->isChecked()) << c.nome;
+    f.cmdInternav[0]->click();
+    const CliNorm r = caricaCliNorm(3).value();
+    for (const auto &c : casi)
+        EXPECT_EQ((r.*c.colonna).toUpper(), QString::fromUtf16(c.salvata)) << c.nome;
+}
+
 // The stations and the numbering exporter advance the customer's piece
 // counter while the form shows the customer: a save must not put it back to
 // what was read, or the next pieces repeat numbers. A counter the user

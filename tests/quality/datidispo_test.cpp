@@ -149,8 +149,15 @@ TEST_P(DatiDispoTest, APieceWithItsWorkOrder)
     EXPECT_EQ(d.commento, QStringLiteral("buono (CONTROLLO IN CORSO)"));
     // A text column is compared as text; the column name in any case.
     EXPECT_EQ(RigaPezza(77, QStringLiteral("kq02_numpezcli")).numeroPezza, 555);
-    EXPECT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"), {}, conn()));
-    EXPECT_EQ(RigaPezza(555, QStringLiteral("KQ02_NUM_PEZZA")).commento, QStringLiteral("buono (MERCE CONTROLLATA)"));
+    // The remark by the work order's state, whose column compares
+    // case-blind: an "a" another writer stored is still open.
+    const struct {
+        const char *stato, *commento;
+    } stati[] = {{"C", "buono (MERCE CONTROLLATA)"}, {"a", "buono (CONTROLLO IN CORSO)"}};
+    for (const auto &s : stati) {
+        EXPECT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"), {QString::fromLatin1(s.stato)}, conn()));
+        EXPECT_EQ(RigaPezza(555, QStringLiteral("KQ02_NUM_PEZZA")).commento, QString::fromLatin1(s.commento)) << s.stato;
+    }
     // Nothing found, and a name that is no column never reaches the query.
     EXPECT_FALSE(RigaPezza(556, QStringLiteral("KQ02_NUM_PEZZA")).trovata);
     EXPECT_FALSE(RigaPezza(555, QStringLiteral("KQ02_NUM_PEZZA = 555 OR 1")).trovata);

@@ -362,6 +362,38 @@ TEST_P(SalvaDispoTest, FlagsTotalsAndVatSection)
     EXPECT_EQ(righeLog(u"2600011"_s), 10);
 }
 
+// A flag another writer stored in lower case is the same flag to every
+// query: the form shows its box ticked, and a save that leaves the box alone
+// keeps the flag instead of clearing it.
+TEST_P(SalvaDispoTest, AFlagStoredInLowerCaseLoadsTickedAndSurvivesTheSave)
+{
+    using Flag = GestTarno::Flag;
+    const struct {
+        const char16_t *colonna, *stored, *saved;
+        bool (*letto)(const Flag &);
+    } casi[] = {
+        {u"KQ01_FLAG1", u"l", u"L", [](const Flag &f) { return f.jolly; }},
+        {u"KQ01_TGROSSO", u"g", u"G", [](const Flag &f) { return f.tgrosso; }},
+        {u"KQ01_DOPPIA", u"d", u"D", [](const Flag &f) { return f.doppia; }},
+        {u"KQ01_FLAG2", u"y", u"Y", [](const Flag &f) { return f.uml; }},
+        {u"KQ01_FLAG3", u"l", u"L", [](const Flag &f) { return f.ump; }},
+        {u"KQ01_FLGFATT", u"n", u"N", [](const Flag &f) { return f.opFatt == 1; }},
+        {u"KQ01_FLGFATT", u"p", u"P", [](const Flag &f) { return f.opFatt == 2; }},
+    };
+    int k = 0;
+    for (const auto &c : casi) {
+        const QString numero = u"26009"_s + QString::number(10 + k++);
+        const QString colonnaFlag = QString::fromUtf16(c.colonna);
+        scheda(numero, {{colonnaFlag, QString::fromUtf16(c.stored)}});
+        GestTarno g(conn());
+        carica(g, numero);
+        EXPECT_TRUE(c.letto(g.flag())) << k;
+        g.setCampo(5, u"RASO"_s);
+        ASSERT_EQ(g.registra(), Esito::Salvata);
+        EXPECT_EQ(testo(numero, colonnaFlag).trimmed().toUpper(), QString::fromUtf16(c.saved)) << k;
+    }
+}
+
 TEST_P(SalvaDispoTest, TheWarehouseQuestionComesOnlyFromRegistra)
 {
     zerirad("[Dispo]\r\nStampDispo=S\r\n");

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "exchange/export/numpezzacli.h"
 #include "platform/db/database.h"
+#include "workorders/statodispo.h"
 
 #include <QDateTime>
 
@@ -689,7 +690,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
                      xcArrotondato(NullInValuta(t.value(u"MT"_s)).round(2) * Amount(100)));
             h.insert(u"pezze disposizione"_s, DbValue((long long)NullInValuta(t.value(u"N"_s)).round(0).toInteger()));
             h.insert(u"peso netto disposizione"_s, xcArrotondato(NullInValuta(t.value(u"PESO"_s)).round(2)));
-            h.insert(u"stato"_s, DbValue(NullInTesto(r.value(u"KQ01_STATO"_s)) == u"A"_s ? u" "_s : u"S"_s));
+            // Open in any case, as the column compares.
+            h.insert(u"stato"_s, DbValue(letteraStato(r.value(u"KQ01_STATO"_s)) == statodispo::Aperta ? u" "_s : u"S"_s));
             h.insert(u"altezza totale"_s, DbValue(NullInIntero(r.value(u"KQ02_alttotril"_s))));
             h.insert(u"peso al metro lineare"_s, DbValue(NullInIntero(r.value(u"KQ02_PESOMTL"_s))));
             h.insert(u"peso al metro quadro"_s, DbValue(NullInIntero(r.value(u"KQ02_PESOMTQ"_s))));

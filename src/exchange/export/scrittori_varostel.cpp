@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/regional.h"
+#include "workorders/statodispo.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -380,7 +381,8 @@ EsitoEsportazione esportaVandoro(const DatiEsportazione &dati, const QString &co
         v[u"altezza misurata"_s] = xeInteroCol(p, "KQ02_ALTEZZA_P");
         v[u"altezza totale"_s] = xeInteroCol(p, "KQ02_ALTTOTRIL");
         v[u"pezza cliente (ripetuta)"_s] = pezzaCliente;
-        v[u"stato disposizione"_s] = xeTestoCol(p, "KQ01_STATO") == u"A"_s ? QString() : u"S"_s;
+        // Open in any case, as the column compares.
+        v[u"stato disposizione"_s] = letteraStato(xeCol(p, "KQ01_STATO")) == statodispo::Aperta ? QString() : u"S"_s;
         filePezze.aggiungi(xeVandoroPezza(), v, etichetta);
 
         const auto difetti = xeDifetti(p, connessione, e);

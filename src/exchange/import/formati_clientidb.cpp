@@ -7,6 +7,7 @@
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
+#include "workorders/statodispo.h"
 
 #include <QCryptographicHash>
 #include <QDate>
@@ -710,7 +711,10 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 return fallita(u"KQ01_SCHEDE: "_s + q.lastError());
             if (q.next()) {
                 const QString numero = NullInTesto(q.value(0));
-                const QString stato = NullInTesto(q.value(1));
+                // Case-blind, as the column compares: an "a" is open. The
+                // write checks the text as read, so that is what it is given.
+                const QString statoLetto = NullInTesto(q.value(1));
+                const QString stato = letteraStato(q.value(1));
                 Query p(s.connessione);
                 if (!p.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
                             "WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
@@ -722,11 +726,11 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                         tenute.append(p.value(0).integer());
                         numeriTenuti.insert(NullInTesto(p.value(1)));
                     }
-                if (stato != u"A"_s || !tenute.isEmpty()) {
+                if (stato != statodispo::Aperta || !tenute.isEmpty()) {
                     QString domanda = u"La disposizione "_s + numero + u" (disposizione del cliente "_s + testoNdis
                                       + u'/' + testoRdis + u' ' + testoDdis
                                       + u") è già stata importata e il cliente l'ha inviata di nuovo."_s;
-                    if (stato != u"A"_s)
+                    if (stato != statodispo::Aperta)
                         domanda += u"\nÈ nello stato \""_s + stato + u"\": aggiornandola torna aperta (A)."_s;
                     if (!tenute.isEmpty())
                         domanda += u'\n' + QString::number(tenute.size())
@@ -740,7 +744,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                     }
                 }
                 d.aggiorna = numero;
-                d.statoLetto = stato;
+                d.statoLetto = statoLetto;
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
                 // The common columns of a new work order, but its number and

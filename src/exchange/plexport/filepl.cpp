@@ -7,6 +7,7 @@
 #include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
 #include "shipping/plexport/esportapl.h"
+#include "workorders/statodispo.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,7 +167,8 @@ DbValue fpSvnTesto(const DbValue &v, int w) { return fpSvnTesto(NullInTesto(v), 
 // "S" when the work order is not open and every piece of it is on a list.
 std::optional<QString> fpCompletata(const QString &conn, const Riga &p, QString *errore)
 {
-    if (NullInTesto(p.value(u"KQ01_STATO"_s)) == u"A")
+    // Open in any case, as the column compares.
+    if (letteraStato(p.value(u"KQ01_STATO"_s)) == statodispo::Aperta)
         return u"N"_s;
     Query q(conn);
     if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "
@@ -267,7 +269,9 @@ static EsitoEsportazione scriviSvn(const RichiestaEsportazionePL &r)
         const QString note = NullInTesto(p.value(u"KQ01_NOTEZERIRAD"_s));
         f.aggiungiInOrdine(
             fpSvnPezza(),
-            {DbValue(NullInTesto(p.value(u"KQ01_PEZZAORIGINE"_s)) == u"G" ? u"G"_s : u"P"_s),
+            // The origin kind, as the defect's side below, in any case: the
+            // queries compare both case-blind.
+            {DbValue(NullInTesto(p.value(u"KQ01_PEZZAORIGINE"_s)).toUpper() == u"G" ? u"G"_s : u"P"_s),
              fpSvnTesto(p.value(u"KQ02_NUMPEZCLI"_s), 6), fpSvnTesto(p.value(u"KQ01_DISPOCLI"_s), 9),
              fpScalato(p.value(u"KQ02_MT_LORDI"_s), 100), fpScalato(p.value(u"KQ02_BONIFICO"_s), 100),
              fpScalato(p.value(u"KQ02_RP2"_s), 1), fpSvnTesto(p.value(u"KQ02_SCELTA"_s), 1),
@@ -292,7 +296,7 @@ static EsitoEsportazione scriviSvn(const RichiestaEsportazionePL &r)
                                 fpSvnTesto(x.value(u"KQ03_DIMENSIONE"_s), 1), fpScalato(x.value(u"KQ03_DA_METRI"_s), 100),
                                 fpScalato(x.value(u"KQ03_A_METRI"_s), 100), fpScalato(x.value(u"KQ03_DIFORDA"_s), 100),
                                 fpScalato(x.value(u"KQ03_DIFORA"_s), 100),
-                                DbValue(NullInTesto(x.value(u"KQ03_RETRO"_s)) == u"R" ? u"R"_s : u"D"_s),
+                                DbValue(NullInTesto(x.value(u"KQ03_RETRO"_s)).toUpper() == u"R" ? u"R"_s : u"D"_s),
                                 fpScalato(x.value(u"KQ03_BONIFICO"_s), 100)},
                                etichetta);
     }

@@ -266,6 +266,31 @@ TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
     EXPECT_EQ(r[4].mid(181, 1), u" "_s);
 }
 
+// The origin kind and a defect's side are flags the queries compare
+// case-blind: a "g" or an "r" another writer stored is sent as "G" and "R".
+TEST_P(FilePLTest, SvnOriginKindAndDefectSideInAnyCase)
+{
+    const Amount id = semina();
+    m_folder->write(u"TarnoZT.ini"_s, "[SVN]\r\nPercorso=" + cartella.toUtf8() + "\r\n");
+    const struct {
+        const char *origine, *retro, *tipo, *lato;
+    } casi[] = {{"G", "R", "G", "R"}, {"g", "r", "G", "R"}, {"", "", "P", "D"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.origine) + "/" + c.retro);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZAORIGINE = ? WHERE KQ01_COD_NUMERO_KQ02 = '00000123'"_s,
+                                       {QString::fromLatin1(c.origine)}));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_RETRO = ? WHERE KQ03_DIFETTO_KQ08 = 'BUC'"_s,
+                                       {QString::fromLatin1(c.retro)}));
+        const auto e = plexport::esportaSvn(richiesta(id));
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        const QStringList r = righe(u"123.dat"_s);
+        ASSERT_GE(r.size(), 3);
+        EXPECT_EQ(r[0].left(1), QString::fromLatin1(c.tipo));
+        EXPECT_EQ(r[2].left(11), u"DPZ0000BUCG"_s);
+        EXPECT_EQ(r[2].mid(39, 1), QString::fromLatin1(c.lato));
+    }
+}
+
 // Position 111 says whether the work order is complete: "S" only when it is
 // no longer open and none of its pieces, of whatever range, waits on no
 // list (Null or 0); position 182 marks the boarding note in either case
@@ -282,6 +307,7 @@ TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
         {"C", "", "IMBARCO al porto", "S", "B"},
         {"S", "", "", "S", " "},
         {"A", "", "imbarco", "N", "B"},
+        {"a", "", "", "N", " "}, // open, stored in lower case by another writer
         {"C", "null", "", "N", " "},
         {"C", "0", "", "N", " "},
         {"C", "scarto", "Imbarco", "N", " "},

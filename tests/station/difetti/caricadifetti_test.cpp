@@ -130,13 +130,16 @@ TEST_P(DifettiCaricaTest, InversionTellsRowsAlikeByTheirSide)
     difetto("AB1", "P", cdMetri("10"), cdMetri("10"));
     difetto("AB1", "P", cdMetri("10"), cdMetri("10"), u"R"_s);
     difetto("EF3", "P", cdMetri("20"), cdMetri("20"), u"R"_s);
+    // The side compares case-blind, as the queries of each side read it: an
+    // "r" another writer stored is the back side too.
+    difetto("GH4", "P", cdMetri("30"), cdMetri("30"), u"r"_s);
     ASSERT_TRUE(CaricaDife(lista, u"2400001"_s, Amount(1), conn()));
     ASSERT_TRUE(invertiDifetti(lista, u"2400001"_s, Amount(1), Amount(100), true, conn()));
     const QList<std::pair<Amount, Amount>> attese = {
-        {Amount(90), Amount(90)}, {Amount(90), Amount(90)}, {Amount(80), Amount(80)}};
+        {Amount(90), Amount(90)}, {Amount(90), Amount(90)}, {Amount(80), Amount(80)}, {Amount(70), Amount(70)}};
     EXPECT_EQ(posizioni(), attese);
     // The back side is shown after it.
-    EXPECT_EQ(lista.conta(), 2);
+    EXPECT_EQ(lista.conta(), 3);
 }
 
 TZ_INSTANTIATE_DB_TEST(DifettiCaricaTest);
