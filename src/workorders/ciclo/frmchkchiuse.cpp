@@ -11,6 +11,7 @@
 #include "platform/mail/controllimail.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -278,14 +279,22 @@ void FrmChkChiuse::caricaDispo(const QString &numero)
     const QString cliente = txtCampo[1]->text().trimmed();
     bool numerico = false;
     const qlonglong codice = cliente.toLongLong(&numerico);
-    Query c(mainConnection());
-    if (numerico
-        && c.exec(QStringLiteral("SELECT KQ12_MAIL1, KQ12_STAMPA2, KQ12_MAIL3, KQ12_STAMPA1 FROM KQ12_CLINORM WHERE "
-                                 "KQ12_CODCLI_KQ01 = ?"),
-                  {DbValue(codice)})
-        && c.next()) {
-        for (int i = 0; i < 4; ++i)
-            txtCampo[i + 2]->setText(NullInTesto(c.value(i)));
+    if (numerico) {
+        // Through the one reader of the customer's parameters; one that cannot
+        // be read is said, where empty boxes would read as a customer who
+        // wants no mail.
+        bool letto = true;
+        if (const std::optional<CliNorm> p = caricaCliNorm(int64_t(codice), mainConnection(), &letto)) {
+            txtCampo[2]->setText(p->MAIL1);
+            txtCampo[3]->setText(p->STAMPA2);
+            txtCampo[4]->setText(p->MAIL3);
+            txtCampo[5]->setText(p->STAMPA1);
+        } else if (!letto) {
+            msgBox(QStringLiteral("Lettura dei parametri del cliente %1 non riuscita: indirizzi e stampe della mail "
+                                  "non caricati")
+                       .arg(cliente),
+                   Buttons::Ok, Icon::Critical);
+        }
     }
     const bool noAna = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NoAna")).toUpper() == u"S";
     if (cliente.isEmpty())
