@@ -12,6 +12,8 @@ ScriptedDialogs::ScriptedDialogs()
 {
     impostaMostraDomanda([this](const RichiestaDomanda &r) -> int16_t {
         domande.append(r);
+        if (mentreChiede)
+            mentreChiede(r);
         return m_risposte.isEmpty() ? int16_t(-1) : m_risposte.takeFirst();
     });
     impostaMostraRicerca([this](DialogoRicerca d, const RichiestaRicerca &r, const ScriviIndirizzoFn &scrivi) {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace tz {
@@ -44,6 +45,9 @@ public:
 
     // What was asked, in order.
     QList<RichiestaDomanda> domande;
+    // Run while a question is shown, before its answer: what another
+    // workstation does meanwhile.
+    std::function<void(const RichiestaDomanda &)> mentreChiede;
     QList<std::pair<DialogoRicerca, RichiestaRicerca>> ricerche;
     QStringList dateChieste;
     QList<bool> loginGrandi;

@@ -121,23 +121,26 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     // work order there, and find it, its pieces and its row, here too.
     const QString chiave = codiceDigitato(stato.numero);
 
+    // The suspended pieces, before the question and again in the closing's
+    // transaction: another station may suspend one while the question is open.
+    const QString sqlSospese = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                               "AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s;
+    const auto rifiutaSospese = [&r] {
+        msgBox(u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s, Buttons::Ok, Icon::None,
+               u"Attenzione!"_s);
+        r.esito = EsitoChiusura::PezzeSospese;
+        return r;
+    };
     {
         Query q(c);
-        if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 7000 "
-                    u"AND KQ02_COD_PROG < 8000"_s,
-                    {chiave})
-            || !q.next()) {
+        if (!q.exec(sqlSospese, {chiave}) || !q.next()) {
             // Unknown is not "none": the check must not let a closing through.
             erroreDb(u"Impossibile chiudere la dispo: le pezze in sospeso non si possono leggere."_s, q.lastError());
             r.esito = EsitoChiusura::NonChiusa;
             return r;
         }
-        if (NullInValuta(q.value(0)) > Amount()) {
-            msgBox(u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s, Buttons::Ok,
-                   Icon::None, u"Attenzione!"_s);
-            r.esito = EsitoChiusura::PezzeSospese;
-            return r;
-        }
+        if (NullInValuta(q.value(0)) > Amount())
+            return rifiutaSospese();
     }
 
     const QString domanda = u"Sei sicuro di voler chiudere la disposizione corrente?"_s;
@@ -164,6 +167,11 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
                    Icon::Warning, u"Attenzione!"_s);
             r.esito = EsitoChiusura::NonChiusa;
             return r;
+        } else if (const auto sospese = tx.scalar(sqlSospese, {chiave}); !sospese) {
+            errore = tx.lastError();
+        } else if (NullInValuta(*sospese) > Amount()) {
+            tx.rollback();
+            return rifiutaSospese();
         } else {
             numero = NullInTesto(*trovato).trimmed();
             if (!prefisso.isEmpty() && !numeroPerFileSegnale(numero)) {

@@ -101,6 +101,23 @@ TEST_P(ChiudiDispoTest, OnlySuspendedPiecesRefuseTheClose)
     }
 }
 
+// A piece suspended by another station while the question is open is seen
+// by the closing itself: the work order stays open.
+TEST_P(ChiudiDispoTest, APieceSuspendedDuringTheQuestionRefusesTheClose)
+{
+    pezza(1);
+    dialoghi.rispondi(0);
+    dialoghi.mentreChiede = [this](const RichiestaDomanda &) { pezza(7001); };
+    ChiusuraDispo chiusura;
+    chiusura.lblchiudi = u"2600001"_s;
+    const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+    EXPECT_EQ(r.esito, EsitoChiusura::PezzeSospese);
+    EXPECT_EQ(stato(), u"A"_s);
+    ASSERT_FALSE(prompt.shown.isEmpty());
+    EXPECT_EQ(prompt.shown.last().text, u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s);
+    EXPECT_TRUE(r.frmNascosto.isEmpty());
+}
+
 TEST_P(ChiudiDispoTest, ClosesWithDateSignalFileAndMarks)
 {
     QDir(m_folder->path()).mkdir(u"segnali"_s);
