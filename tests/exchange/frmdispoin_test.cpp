@@ -545,6 +545,38 @@ TEST_P(FrmDispoINTest, LoadReadsTheVatSectionAndNoAnaHidesTheName)
     EXPECT_EQ(NullInTesto(q.value(1)), u"2"_s);
 }
 
+// A customer name that could not be read is no customer without a name: it
+// is read again at the import, and while it still cannot be read nothing is
+// imported; once it can, the work orders get it.
+TEST_P(FrmDispoINTest, ACustomerNameThatCannotBeReadIsReadAgainBeforeTheImport)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (7, 'Rossi Tessuti')"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, "
+                                   "CG44_CODICE_CG16) VALUES (100, 0, 0, 7)"_s));
+    ScriptedPromptService prompt;
+    frmDispoIN f;
+    f.txtCampo[2]->setText(u"26"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG44_CLIFOR RENAME TO CG44_ALTROVE"_s));
+    f.txtCampo[0]->setText(u"100"_s);
+    scegliFile(f, prompt);
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura del nome del cliente 100 non riuscita"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f.txtIN->topLevelItemCount(), 2);
+
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE CG44_ALTROVE RENAME TO CG44_CLIFOR"_s));
+    prompt.answer(Answer::Yes);
+    f.cmdEsegue_Click();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 2);
+    EXPECT_EQ(f.lbldescli->text(), u"Rossi Tessuti"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ01_CODDES FROM KQ01_SCHEDE"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"Rossi Tessuti"_s);
+}
+
 TEST_P(FrmDispoINTest, VantoraButtonShowsWithCustomerNormAndKey)
 {
     frmDispoIN f;

@@ -98,18 +98,17 @@ std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessi
     return l;
 }
 
-QString nomeCliente(const QString &cliente, const QString &connessione)
+std::optional<QString> nomeCliente(const QString &cliente, const QString &connessione)
 {
     const std::optional<int64_t> codice = codiceCliente(cliente);
     if (!codice)
-        return {};
+        return QString();
     Query q(connectionOrMain(connessione));
     if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR INNER JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
                 "WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                {int(globals().CodiceDitta), static_cast<long long>(*codice)})
-        || !q.next())
-        return {};
-    return NullInTesto(q.value(0));
+                {int(globals().CodiceDitta), static_cast<long long>(*codice)}))
+        return std::nullopt;
+    return q.next() ? NullInTesto(q.value(0)) : QString();
 }
 
 DescrizioneSezione descrizioneSezione(const QString &campo)
@@ -345,6 +344,7 @@ void frmDispoIN::campoCambiato(int indice)
 {
     const bool noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S"_s;
     if (indice == 0) {
+        m_nomeIlleggibile = false;
         if (txtCampo[0]->text().trimmed().isEmpty()) {
             m_nomeCliente.clear();
             lbldescli->clear();
@@ -355,7 +355,10 @@ void frmDispoIN::campoCambiato(int indice)
             lbldescli->hide();
             return;
         } else {
-            m_nomeCliente = importazione::nomeCliente(txtCampo[0]->text());
+            // Said at the import, not at every key typed.
+            const std::optional<QString> nome = importazione::nomeCliente(txtCampo[0]->text());
+            m_nomeIlleggibile = !nome;
+            m_nomeCliente = nome.value_or(QString());
             lbldescli->setText(m_nomeCliente);
         }
     }
@@ -556,6 +559,20 @@ void frmDispoIN::cmdVantora_Click()
 
 void frmDispoIN::eseguiImportazione(const importazione::FormatoImportazione &formato, bool daFile)
 {
+    if (m_nomeIlleggibile) {
+        // The name the work orders take: read again, and none imported while
+        // it cannot be read, rather than every one stored without it.
+        const std::optional<QString> nome = importazione::nomeCliente(txtCampo[0]->text());
+        if (!nome) {
+            msgBox(u"Lettura del nome del cliente %1 non riuscita: nessuna disposizione importata"_s.arg(
+                       txtCampo[0]->text().trimmed()),
+                   Buttons::Ok, Icon::Critical, u"Importa"_s);
+            return;
+        }
+        m_nomeIlleggibile = false;
+        m_nomeCliente = *nome;
+        lbldescli->setText(m_nomeCliente);
+    }
     std::optional<Clessidra> clessidra;
     if (formato.clessidra)
         clessidra.emplace();

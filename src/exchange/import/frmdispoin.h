@@ -46,8 +46,9 @@ PrezziCliente prezziCliente(const QString &cliente, const QString &connessione =
 std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione = {},
                                    QString *errore = nullptr);
 
-// The customer's name in the accounting package; empty when none.
-QString nomeCliente(const QString &cliente, const QString &connessione = {});
+// The customer's name in the accounting package; empty when none,
+// std::nullopt when the registry cannot be read.
+std::optional<QString> nomeCliente(const QString &cliente, const QString &connessione = {});
 
 // The description of a VAT-section field and its background.
 struct DescrizioneSezione {
@@ -123,6 +124,9 @@ private:
     // The name of the customer typed, as looked up: empty under NoAna, where
     // the label keeps its prompt and is hidden.
     QString m_nomeCliente;
+    // The name could not be read: read again before an import, never
+    // stored as the customer's empty name.
+    bool m_nomeIlleggibile = false;
     // How they were read: the XML option keeps each line without its end
     // blanks, which would shift every field of a layout cut by position.
     records::ProfiloCaricamento m_profiloCaricato = records::ProfiloCaricamento::Testo;
