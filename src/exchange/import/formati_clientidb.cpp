@@ -271,12 +271,12 @@ std::optional<QHash<QString, QString>> jeRighePreseLette(const QString &connessi
 
 // Inside the run's transaction: records the rows of one work order, or says
 // why the run must write nothing (another workplace took them meanwhile).
-// `delRun` are the work orders this run has written so far, `numero` among
+// `scritteOra` are the work orders this run has written so far, `numero` among
 // them: a record naming one of them is a stale one whose number the run drew
 // again (its work order deleted since).
 QString jeRegistraPrese(Transaction &tx, const QString &formato, const QString &tabella,
                         const QStringList &impronte, const QStringList &mostrate, const QString &numero,
-                        const QStringList &delRun)
+                        const QStringList &scritteOra)
 {
     if (impronte.isEmpty())
         return {};
@@ -284,7 +284,7 @@ QString jeRegistraPrese(Transaction &tx, const QString &formato, const QString &
     if (!tx.lockTable(kJeRighePrese))
         return tx.lastError();
     auto leggi = [&tx](const QString &sql, const Params &p) { return tx.select(sql, p); };
-    const std::optional<QHash<QString, QString>> prese = jeRighePrese(leggi, formato, tabella, impronte, delRun);
+    const std::optional<QHash<QString, QString>> prese = jeRighePrese(leggi, formato, tabella, impronte, scritteOra);
     if (!prese)
         return tx.lastError();
     for (int i = 0; i < impronte.size(); ++i)

@@ -182,7 +182,8 @@ bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *e
             }
             prezzo = DbValue(*a);
         }
-        cambia(u"KQ34_PREZZO"_s, caricata.prezzo, p.prezzo, prezzo);
+        campi << u"KQ34_PREZZO = ?"_s;
+        valori << prezzo;
     }
     if (p.data != caricata.data) {
         DbValue data;
@@ -195,7 +196,8 @@ bool ProveLabo::scrivi(const ProvaLabo &caricata, const ProvaLabo &p, QString *e
             }
             data = DbValue(d->date());
         }
-        cambia(u"KQ34_DATAINIZIO"_s, caricata.data, p.data, data);
+        campi << u"KQ34_DATAINIZIO = ?"_s;
+        valori << data;
     }
     cambia(u"KQ34_TEST"_s, caricata.test, p.test, DbValue(p.test));
     cambia(u"KQ34_STATO"_s, caricata.stato, p.stato, DbValue(p.stato));
