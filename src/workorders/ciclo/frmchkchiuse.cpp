@@ -234,7 +234,7 @@ bool FrmChkChiuse::cmdTrova_Click()
     } else {
         caricaDispo(scelto.trimmed());
     }
-    return !txtCampo[0]->text().trimmed().isEmpty();
+    return !m_dispo.numero.isEmpty();
 }
 
 void FrmChkChiuse::mostraRiga()
@@ -247,72 +247,58 @@ void FrmChkChiuse::mostraRiga()
 
 void FrmChkChiuse::caricaDispo(const QString &numero)
 {
-    for (QLineEdit *c : txtCampo)
-        c->clear();
-    lbldescliWiz->setText(QStringLiteral("-"));
-    const auto mostraMail = [this](bool noAna) {
-        const QString cliente = txtCampo[1]->text().trimmed();
-        aggiornaMail([&] {
-            workorders::DatiMailChiusa d;
-            d.numero = txtCampo[0]->text().trimmed();
-            d.cliente = txtCampo[1]->text();
-            // Without the accounting registry the recipient's name stays as it was.
-            d.nomeCliente = cliente.isEmpty() ? QString() : noAna ? mail.campi().txtToName : lbldescliWiz->text();
-            d.mail3 = txtCampo[4]->text();
-            d.stampa1 = txtCampo[5]->text();
-            d.stampa2 = txtCampo[3]->text();
-            mail.impostaDisposizione(d);
-        });
-    };
-    if (numero.trimmed().isEmpty()) {
-        abilitaBoxes();
-        mostraMail(false);
-        return;
-    }
-    Query q(mainConnection());
-    if (q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"),
-               {numero.trimmed()})
-        && q.next()) {
-        txtCampo[0]->setText(NullInTesto(q.value(0)));
-        txtCampo[1]->setText(NullInTesto(q.value(1)));
-    }
-    const QString cliente = txtCampo[1]->text().trimmed();
-    bool numerico = false;
-    const qlonglong codice = cliente.toLongLong(&numerico);
-    if (numerico) {
-        // Through the one reader of the customer's parameters; one that cannot
-        // be read is said, where empty boxes would read as a customer who
-        // wants no mail.
-        bool letto = true;
-        if (const std::optional<CliNorm> p = caricaCliNorm(int64_t(codice), mainConnection(), &letto)) {
-            txtCampo[2]->setText(p->MAIL1);
-            txtCampo[3]->setText(p->STAMPA2);
-            txtCampo[4]->setText(p->MAIL3);
-            txtCampo[5]->setText(p->STAMPA1);
-        } else if (!letto) {
+    // The form's one state of the work order: the fields show it and the
+    // documents and the mailing are made from it, never from the fields.
+    m_dispo = {};
+    QString etichetta = QStringLiteral("-");
+    bool noAna = false;
+    if (!numero.trimmed().isEmpty()) {
+        using workorders::LetturaMailChiusa;
+        LetturaMailChiusa esito = LetturaMailChiusa::Letta;
+        if (const std::optional<workorders::DatiMailChiusa> d =
+                workorders::caricaDatiMailChiusa(numero, mainConnection(), &esito))
+            m_dispo = *d;
+        // A read that failed is said, where empty boxes would read as no
+        // such work order or as a customer who wants no mail.
+        if (esito == LetturaMailChiusa::DispoNonLetta)
+            msgBox(QStringLiteral("Lettura della disposizione %1 non riuscita").arg(numero.trimmed()), Buttons::Ok,
+                   Icon::Critical);
+        else if (esito == LetturaMailChiusa::ParametriNonLetti)
             msgBox(QStringLiteral("Lettura dei parametri del cliente %1 non riuscita: indirizzi e stampe della mail "
                                   "non caricati")
-                       .arg(cliente),
+                       .arg(m_dispo.cliente.trimmed()),
                    Buttons::Ok, Icon::Critical);
+        noAna = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NoAna")).toUpper() == u"S";
+        const QString cliente = m_dispo.cliente.trimmed();
+        if (cliente.isEmpty()) {
+            etichetta = QStringLiteral("cliente non trovato");
+        } else if (noAna) {
+            lbldescliWiz->setVisible(false);
+        } else {
+            etichetta = ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente).value_or(QString());
+            m_dispo.nomeCliente = etichetta;
         }
     }
-    const bool noAna = LeggiIni(pathTarnoIni(), QStringLiteral("Varie"), QStringLiteral("NoAna")).toUpper() == u"S";
-    if (cliente.isEmpty())
-        lbldescliWiz->setText(QStringLiteral("cliente non trovato"));
-    else if (noAna)
-        lbldescliWiz->setVisible(false);
-    else
-        lbldescliWiz->setText(ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente).value_or(QString()));
+    lbldescliWiz->setText(etichetta);
+    const QString campi[6] = {m_dispo.numero, m_dispo.cliente, m_dispo.mail1,
+                              m_dispo.stampa2, m_dispo.mail3, m_dispo.stampa1};
+    for (int i = 0; i < 6; ++i)
+        txtCampo[i]->setText(campi[i]);
     abilitaBoxes();
-    mostraMail(noAna);
+    aggiornaMail([&] {
+        // Without the accounting registry the recipient's name stays as it was.
+        if (noAna && !m_dispo.cliente.trimmed().isEmpty())
+            m_dispo.nomeCliente = mail.campi().txtToName;
+        mail.impostaDisposizione(m_dispo);
+    });
 }
 
 void FrmChkChiuse::abilitaBoxes()
 {
     for (int i = 0; i < 3; ++i)
         chkCosaSped[i]->setChecked(false);
-    chkCosaSped[0]->setEnabled(!txtCampo[2]->text().trimmed().isEmpty());
-    const bool stampe = !txtCampo[4]->text().trimmed().isEmpty();
+    chkCosaSped[0]->setEnabled(!m_dispo.mail1.trimmed().isEmpty());
+    const bool stampe = !m_dispo.mail3.trimmed().isEmpty();
     chkCosaSped[1]->setEnabled(stampe);
     chkCosaSped[2]->setEnabled(stampe);
 }
@@ -347,7 +333,7 @@ void FrmChkChiuse::cmdOK_Click(int index)
         reject();
         return;
     }
-    const QString numero = txtCampo[0]->text().trimmed();
+    const QString numero = m_dispo.numero;
     if (index == 0 && !numero.isEmpty()) {
         // A mail that did not go (or has not gone yet) is never taken for a
         // signalled closure without the user's word; a No keeps the work
@@ -427,7 +413,7 @@ void FrmChkChiuse::anteprimaEsporta(const rpt::Document &doc, TipoDocumento tipo
 void FrmChkChiuse::cmdMostraPKL_Click()
 {
     const AgganciDocumenti &a = agganciDocumenti();
-    const QString numero = txtCampo[0]->text().trimmed();
+    const QString numero = m_dispo.numero;
     if (!a.anteprimaPackingList || numero.isEmpty()) {
         spunta(0, false);
         return;
@@ -446,7 +432,7 @@ void FrmChkChiuse::cmdMostraPKL_Click()
             msgBox(QStringLiteral("Nessuna pezza disponibile nelle disposizioni selezionate"));
         return;
     }
-    const QString cliente = txtCampo[1]->text().trimmed();
+    const QString cliente = m_dispo.cliente.trimmed();
     const auto doc = a.anteprimaPackingList(numero, cliente, *pezze);
     if (!doc) {
         lblATTENDERE->setVisible(false);
@@ -464,7 +450,7 @@ void FrmChkChiuse::cmdMostraPKL_Click()
 void FrmChkChiuse::cmdVerificaSchedaLav_Click()
 {
     const AgganciDocumenti &a = agganciDocumenti();
-    const QString numero = txtCampo[0]->text().trimmed();
+    const QString numero = m_dispo.numero;
     if (!a.schedaLavorazione || numero.isEmpty()) {
         spunta(2, false);
         return;
@@ -483,7 +469,7 @@ void FrmChkChiuse::cmdVerificaSchedaLav_Click()
 
 void FrmChkChiuse::CmdStampe_Click(int index)
 {
-    const QString numero = txtCampo[0]->text().trimmed();
+    const QString numero = m_dispo.numero;
     if (index == 0) {
         if (QWidget *f = FormRegistry::instance().create(QStringLiteral("FrmStampeDispo"), numero)) {
             if (auto *d = qobject_cast<QDialog *>(f))
@@ -551,7 +537,7 @@ void FrmChkChiuse::cmdSendListDif_Click()
 
 QStringList FrmChkChiuse::allegatiDaInviare() const
 {
-    return documenti.daInviare(txtCampo[0]->text(), chkCosaSped[0]->isChecked(), chkCosaSped[2]->isChecked());
+    return documenti.daInviare(m_dispo.numero, chkCosaSped[0]->isChecked(), chkCosaSped[2]->isChecked());
 }
 
 } // namespace tz

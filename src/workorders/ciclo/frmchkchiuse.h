@@ -108,6 +108,7 @@ private:
 
     rpt::OutputSink *m_uscita = nullptr;
     std::unique_ptr<rpt::OutputSink> m_qt;
+    workorders::DatiMailChiusa m_dispo;
 };
 
 } // namespace tz

@@ -27,26 +27,42 @@ bool mailChiusaStessoFile(const QString &a, const QString &b)
 
 } // namespace
 
-std::optional<DatiMailChiusa> caricaDatiMailChiusa(const QString &numero, const QString &connection)
+std::optional<DatiMailChiusa> caricaDatiMailChiusa(const QString &numero, const QString &connection,
+                                                   LetturaMailChiusa *esito)
 {
+    LetturaMailChiusa dummy;
+    LetturaMailChiusa &e = esito ? *esito : dummy;
     const QString &conn = connectionOrMain(connection);
     DatiMailChiusa d;
     {
         Query q(conn);
         if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE FROM KQ01_SCHEDE "
                                    "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
-                    {numero.trimmed()})
-            || !q.next())
+                    {numero.trimmed()})) {
+            e = LetturaMailChiusa::DispoNonLetta;
             return std::nullopt;
+        }
+        if (!q.next()) {
+            e = LetturaMailChiusa::NonTrovata;
+            return std::nullopt;
+        }
         d.numero = NullInTesto(q.value(0)).trimmed();
         d.cliente = NullInTesto(q.value(1));
     }
-    if (!d.cliente.trimmed().isEmpty())
-        if (const std::optional<CliNorm> c = caricaCliNorm(d.cliente, conn)) {
+    e = LetturaMailChiusa::Letta;
+    bool numerico = false;
+    const qlonglong codice = d.cliente.trimmed().toLongLong(&numerico);
+    if (numerico) {
+        bool letto = true;
+        if (const std::optional<CliNorm> c = caricaCliNorm(int64_t(codice), conn, &letto)) {
+            d.mail1 = c->MAIL1;
             d.mail3 = c->MAIL3;
             d.stampa1 = c->STAMPA1;
             d.stampa2 = c->STAMPA2;
+        } else if (!letto) {
+            e = LetturaMailChiusa::ParametriNonLetti;
         }
+    }
     return d;
 }
 

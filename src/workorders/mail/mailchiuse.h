@@ -39,20 +39,28 @@ enum class DocumentoChiusa { PackingList, SchedaProve, Dife1, Dife2 };
 using EsportaDocumentoChiusa = std::function<std::optional<QString>(
     DocumentoChiusa documento, const QString &numero, const QString &destinazione)>;
 
-// What the mailing needs of the current work order and its customer.
+// What the mailing and the closed-work-order check need of the current work
+// order and its customer.
 struct DatiMailChiusa {
     QString numero;      // KQ01_COD_NUMERO_KQ02, trimmed
     QString cliente;     // KQ01_CLIENTE
     QString nomeCliente; // the customer's name as the check form shows it
+    QString mail1;       // KQ12_MAIL1: address for the packing list
     QString mail3;       // KQ12_MAIL3: address for prints
     QString stampa1;     // KQ12_STAMPA1, KQ12_STAMPA2: predefined prints
     QString stampa2;
 };
 
-// The work order and its customer's parameters; nullopt when there is no
-// such work order or the database fails. The name is left empty (the check
-// form finds it).
-std::optional<DatiMailChiusa> caricaDatiMailChiusa(const QString &numero, const QString &connection = {});
+// How the reading went: a work order whose customer's parameters could not
+// be read comes back without addresses and prints, which must not be taken
+// for a customer who wants no mail.
+enum class LetturaMailChiusa { Letta, NonTrovata, DispoNonLetta, ParametriNonLetti };
+
+// The work order and its customer's parameters (a customer code that is not
+// a number has none); nullopt when there is no such work order or it could
+// not be read. The name is left empty (the check form finds it).
+std::optional<DatiMailChiusa> caricaDatiMailChiusa(const QString &numero, const QString &connection = {},
+                                                   LetturaMailChiusa *esito = nullptr);
 
 // "Trasmissione documenti Controllo Qualità", and with a work order
 // " - disposizione " and its trimmed number.

@@ -346,22 +346,34 @@ TEST_P(ChkChiuseTest, WithoutAPackingListAddressThePreviewStillTicksTheBox)
     EXPECT_TRUE(allegati[0].endsWith(QStringLiteral("/PackingList_2600001.pdf")));
 }
 
-// A customer's parameters that cannot be read are said: the addresses and
-// prints left empty would read as a customer who wants no mail.
-TEST_P(ChkChiuseTest, ParametersThatCannotBeReadAreSaid)
+// A read that fails is said: the work order left empty would read as none,
+// the addresses and prints left empty as a customer who wants no mail.
+TEST_P(ChkChiuseTest, AReadThatFailsIsSaid)
 {
+    const struct {
+        const char *tabella;
+        const char *messaggio;
+        bool trovata;
+    } casi[] = {
+        {"KQ12_CLINORM", "Lettura dei parametri del cliente 1001 non riuscita", true},
+        {"KQ01_SCHEDE", "Lettura della disposizione 2600001 non riuscita", false},
+    };
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
     ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1001'")));
-    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE KQ12_CLINORM RENAME TO KQ12_ALTROVE")));
-    dialoghi.scegli(QStringLiteral("2600001"));
-    FrmChkChiuse form;
-    const bool trovata = form.cmdTrova_Click();
-    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CLINORM")));
-    ASSERT_TRUE(trovata);
-    EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("Lettura dei parametri del cliente 1001 non riuscita")))
-        << prompt.lastMessage().toStdString();
-    EXPECT_FALSE(form.chkCosaSped[0]->isEnabled());
-    EXPECT_FALSE(form.chkCosaSped[1]->isEnabled());
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        const QString tabella = QString::fromLatin1(c.tabella);
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE %1 RENAME TO ALTROVE").arg(tabella)));
+        dialoghi.scegli(QStringLiteral("2600001"));
+        FrmChkChiuse form;
+        const bool trovata = form.cmdTrova_Click();
+        ASSERT_TRUE(Query(conn()).exec(QStringLiteral("ALTER TABLE ALTROVE RENAME TO %1").arg(tabella)));
+        EXPECT_EQ(trovata, c.trovata);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(QString::fromLatin1(c.messaggio)))
+            << prompt.lastMessage().toStdString();
+        EXPECT_FALSE(form.chkCosaSped[0]->isEnabled());
+        EXPECT_FALSE(form.chkCosaSped[1]->isEnabled());
+    }
 }
 
 TEST_P(ChkChiuseTest, AFailedExportIsSaidAndNothingIsAttachedAndTheJobFolderGoesWithTheForm)
