@@ -420,6 +420,42 @@ TEST_P(ImportVeltrasco, AWorkOrderChangedWhileTheQuestionIsReadWritesNothing)
     }
 }
 
+// The customer's rows are marked only after our commit: a line another
+// workplace imported meanwhile is not made a second work order.
+TEST_P(ImportVeltrasco, ALineAnotherWorkplaceImportedMeanwhileWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(lineaImportata());
+    // Inspected, so a question comes; a new line read before it.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+    cliente({u"DELETE FROM HPDI211L"_s});
+    riga(99, 13, "D0");
+    pezza(99, 13, "P9", "40");
+    riga(100, 13, "D1");
+    auto numeri = [&] {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE ORDER BY KQ01_COD_NUMERO_KQ02"_s));
+        while (q.next())
+            out << NullInTesto(q.value(0));
+        return out;
+    };
+    ScriptedPromptService prompt;
+    prompt.answer(Answer::Yes);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        // The other workplace's run of the same line, committed.
+        EXPECT_TRUE(Query(conn()).exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_CLIENTE, "
+                                       "KQ01_DISPOCLI, KQ01_RD5, KQ01_ANNORDINE) "
+                                       "VALUES ('2600900', 'A', '1600', '99', 'D0', '13')"_s));
+    };
+    const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"già importata nel frattempo nella disposizione 2600900"_s))
+        << e.errore.toStdString();
+    EXPECT_EQ(numeri(), (QStringList{u"2600001"_s, u"2600900"_s}));
+    EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D0"_s), u"_"_s);
+}
+
 TEST_P(ImportVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
 {
     struct Caso {

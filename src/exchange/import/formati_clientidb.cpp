@@ -643,9 +643,41 @@ struct JeProfiloVeltrasco {
     bool aggiorna = true;
 };
 
+// The work orders a line sent again belongs to: the customer's, with the
+// line's number, year and disposition (Null and empty the same; case-blind
+// as the columns are, which the COALESCE alone would lose: a reference kept
+// in another case is still the line's work order, not a new one), first by
+// number; other than those in `escluse`.
+QString jeVeltrascoDispoSql(const QString &cliente, const QString &ndis, const QString &ddis, const QString &rdis,
+                            const QStringList &escluse, Params *p)
+{
+    QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? "
+                  "AND LOWER(COALESCE(KQ01_DISPOCLI, '')) = LOWER(COALESCE(?, '')) "
+                  "AND LOWER(COALESCE(KQ01_RD5, '')) = LOWER(COALESCE(?, '')) "
+                  "AND LOWER(COALESCE(KQ01_ANNORDINE, '')) = LOWER(COALESCE(?, ''))"_s;
+    *p = {cliente, ndis, ddis, rdis};
+    if (!escluse.isEmpty()) {
+        QStringList segni;
+        for (const QString &n : escluse) {
+            segni << u"?"_s;
+            *p << DbValue(n);
+        }
+        sql += u" AND KQ01_COD_NUMERO_KQ02 NOT IN ("_s + segni.join(u',') + u')';
+    }
+    return sql + u" ORDER BY KQ01_COD_NUMERO_KQ02"_s;
+}
+
+struct JeLineaNuova {
+    QString ndis, ddis, rdis, mostrata;
+};
+
 struct JeStatoVeltrasco {
     std::unique_ptr<CustomerDatabase> db;
     JeSegni segni;
+    QString cliente;
+    // The lines that make a new work order, by their row in the run.
+    QHash<int, JeLineaNuova> nuove;
+    QStringList numeri; // the work orders the run's transaction has written
 };
 
 PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVeltrasco &st,
@@ -653,6 +685,8 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
 {
     PianoImportazione piano;
     st.segni = {};
+    st.nuove.clear();
+    st.numeri.clear();
     st.db = std::make_unique<CustomerDatabase>(CustomerDatabase::fromSettings(u"EXP"_s, u"Conn20"_s));
     CustomerDatabase &db = *st.db;
     auto fallita = [&](const QString &errore) {
@@ -676,6 +710,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         return fallita(db.lastError());
 
     const QString cliente = numeroIniziale(s.dati.cliente).toDecimalString();
+    st.cliente = cliente;
     const QDate oggi = QDate::currentDate();
     QSet<QString> ordiniPresi, pezziPresi;
     for (int i = 0; i < righe->size(); ++i) {
@@ -698,16 +733,10 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         d.riga = i + 1;
         QSet<QString> numeriTenuti; // customer piece numbers of the pieces kept
         if (profilo.aggiorna) {
-            // Null and empty the same; case-blind as the columns are, which
-            // the COALESCE alone would lose: a reference kept in another
-            // case is still the line's work order, not a new one.
             Query q(s.connessione);
-            if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? "
-                        "AND LOWER(COALESCE(KQ01_DISPOCLI, '')) = LOWER(COALESCE(?, '')) "
-                        "AND LOWER(COALESCE(KQ01_RD5, '')) = LOWER(COALESCE(?, '')) "
-                        "AND LOWER(COALESCE(KQ01_ANNORDINE, '')) = LOWER(COALESCE(?, '')) "
-                        "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                        {cliente, testoNdis, testoDdis, testoRdis}))
+            Params pd;
+            const QString sql = jeVeltrascoDispoSql(cliente, testoNdis, testoDdis, testoRdis, {}, &pd);
+            if (!q.exec(sql, pd))
                 return fallita(u"KQ01_SCHEDE: "_s + q.lastError());
             if (q.next()) {
                 const QString numero = NullInTesto(q.value(0));
@@ -758,6 +787,8 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                              {u"KQ01_CLI_1"_s, cliente},
                              {u"KQ01_NORMA"_s, s.dati.norma.trimmed()},
                              {u"KQ01_CODDES"_s, nome}};
+            } else {
+                st.nuove.insert(d.riga, {testoNdis, testoDdis, testoRdis, jeRigaMostrata(l, tabRighe.keyColumns)});
             }
         }
 
@@ -878,6 +909,28 @@ FormatoImportazione jeFormatoVeltrasco(const JeProfiloVeltrasco &profilo)
     f.testoChiusura = u"IMPORTAZIONE COMPLETATA"_s;
     auto stato = std::make_shared<JeStatoVeltrasco>();
     f.pianifica = [profilo, stato](const SorgenteImportazione &s) { return jeVeltrascoPiano(profilo, *stato, s); };
+    if (profilo.aggiorna)
+        f.scriviAltro = [stato](Transaction &tx, const DispoDaScrivere &d, const QString &numero) {
+            // The customer's rows are marked only after our commit: a second
+            // workplace reading the same line meanwhile found no work order
+            // for it either. The runs look again one after the other, under
+            // the imports' lock, and the second writes nothing.
+            stato->numeri << numero;
+            const auto it = stato->nuove.constFind(d.riga);
+            if (it == stato->nuove.cend())
+                return QString();
+            if (!tx.lockTable(kJeRighePrese))
+                return tx.lastError();
+            Params p;
+            const QString sql = jeVeltrascoDispoSql(stato->cliente, it->ndis, it->ddis, it->rdis, stato->numeri, &p);
+            std::optional<Query> q = tx.select(sql, p);
+            if (!q)
+                return tx.lastError();
+            if (q->next())
+                return u"riga "_s + it->mostrata + u" già importata nel frattempo nella disposizione "_s
+                       + NullInTesto(q->value(0)) + u" (un'altra postazione): ripetere l'importazione"_s;
+            return QString();
+        };
     f.dopoCommit = [stato](const EsitoImportazione &) {
         if (!stato->db)
             return QString();
