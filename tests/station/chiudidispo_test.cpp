@@ -202,6 +202,7 @@ TEST_P(ChiudiDispoTest, ClosingLabelCountsScrapApart)
         pezza(i, Amount(1));
     pezza(9000, Amount(9));
     pezza(9001, Amount(5));
+    pezza(10); // not graded yet: in neither count
     draw::RecordingCanvas tela;
     ChiusuraDispo chiusura;
     chiusura.stampaEtichetta = [&](const EtichettaChiusura &e) { disegnaEtichettaChiusura(tela, e); };

@@ -94,6 +94,13 @@ TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
         EXPECT_EQ(conCliente->contains(u"nota cliente"_s), QByteArray(valore).trimmed() == "S");
     }
 
+    // The article's note of this customer comes after the norm's, before the work order's.
+    ASSERT_TRUE(Query(conn()).exec(
+        u"UPDATE KQ13_ARTICOLI SET KQ13_NOTEZERIRAD = 'nota articolo' WHERE KQ13_CODCLI = 15"_s));
+    m_folder->write(u"zerirad.ini"_s, "[Zerirad]\nNoteCli=S\n");
+    EXPECT_EQ(noteZerirad(dispo(), conn()).value_or(QStringList()),
+              QStringList({u"nota norma"_s, u"nota articolo"_s, u"  nota scheda\r\n"_s, u"nota cliente"_s}));
+
     ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ13_ARTICOLI"_s));
     QString errore;
     EXPECT_FALSE(noteZerirad(dispo(), conn(), &errore));

@@ -58,6 +58,12 @@ TEST(DifettiModifica, EditedRowsAndTheirAllowance)
         {"linear rule", "1", "V", {u"G3"_s, u"P"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0,3"_s},
         {"criterion 8: no garment size", "8", "", {u"G3"_s, u"P"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0"_s},
         {"criterion 3: none", "3", "", {u"G3"_s, u"G"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0"_s},
+        {"linear rule: any size letter", "1", "V", {u"G3"_s, u"Z"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0,3"_s},
+        {"linear rule: under criterion 9 too", "9", "V", {u"G3"_s, u"G"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0,3"_s},
+        {"linear rule: a criterion left empty", "", "V", {u"G3"_s, u"G"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0,3"_s},
+        {"linear rule: not under criterion 0", "0", "V", {u"G3"_s, u"P"_s, u"10"_s, u"13"_s, u"0"_s, u"0"_s, {}}, u"0"_s},
+        {"linear rule: a spot defect by its size", "1", "V", {u"G3"_s, u"m"_s, u"12"_s, u"12"_s, u"0"_s, u"0"_s, {}}, u"0,2"_s},
+        {"criterion 4: a letter without points", "4", "", {u"G3"_s, u"Z"_s, u"10"_s, u"10"_s, u"0"_s, u"0"_s, {}}, u"0"_s},
     };
     for (const Caso &c : casi) {
         ModificaDifetti::Opzioni o;

@@ -120,7 +120,8 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
     // Finished and suspended pieces into the finished range, scrap into the scrap range;
     // the work order it is in as target renumbers it there.
     for (const Caso &c : {Caso{3, "2600002", 13, "NEW"}, Caso{7005, "2600002", 14, "NEW"},
-                          Caso{9004, "2600002", 9000, "NEW"}, Caso{4, "2600003", 1, ""},
+                          Caso{9004, "2600002", 9000, "NEW"}, Caso{9007, "2600002", 9001, "NEW"},
+                          Caso{4, "2600003", 1, ""},
                           Caso{5, "2600001", 6, "OLD"}}) {
         SCOPED_TRACE(c.prog);
         const QString destinazione = QString::fromLatin1(c.destinazione);
@@ -147,7 +148,7 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
                     u"AND KQ30_CHI = 'MARIO' AND KQ30_PEZZA = '503'"_s),
               1);
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_DETTAGLI = 'DA 2600001A 2600001' AND KQ30_PEZZA = '505'"_s), 1);
-    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 5);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 6);
 }
 
 TEST_P(SpostaPezzaTest, LabelledPieceOrNoPieceIsRefused)
