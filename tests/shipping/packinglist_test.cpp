@@ -152,6 +152,10 @@ TEST_P(PackingListNumerazione, TheNextNumberFollowsTheLastListCreatedInTheYear)
          u"1"_s},
         {"other years never count", {{altro, u"50"_s}}, u"1"_s},
         {"RNL after a number", {{kPlAnno, u"7"_s}, {kPlAnno, u"RNL2600001-2"_s}, {kPlAnno, u"x7D"_s}}, u"8"_s},
+        // The number column compares case-blind on both engines: a prefix
+        // kept in the other case is still a return list or an extracted part.
+        {"return list and extracted part in the other case",
+         {{kPlAnno, u"7"_s}, {kPlAnno, u"rnl2600001-2"_s}, {kPlAnno, u"X7D"_s}}, u"8"_s},
     };
     for (const Caso &c : casi) {
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);

@@ -458,6 +458,38 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(g.testo(u"lblstampato"_s), u"SI"_s);
 }
 
+TEST_P(RistampaPLTest, TheHighestProfileCodeOfTheListsCustomersDecidesWhateverItsCase)
+{
+    // A list of two work orders of two customers: the highest code in text
+    // order, compared case-blind as the column does, decides the map.
+    const struct {
+        const char *nome;
+        DbValue primo, secondo;
+        bool mappa;
+    } casi[] = {
+        {"a lower-case code sorts below VDR", DbValue(u"VDR"_s), DbValue(u"abc"_s), true},
+        {"a code above VDR wins", DbValue(u"VDR"_s), DbValue(u"ZZ"_s), false},
+        {"an upper-case code below vdr", DbValue(u"vdr"_s), DbValue(u"ABC"_s), true},
+        {"a customer without code", DbValue(u"VDR"_s), DbValue(), true},
+    };
+    for (const auto &c : casi) {
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE", "KQ12_CliNorm"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM %1"_s.arg(QLatin1StringView(t)), {}, conn()));
+        const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500002"_s}, {u"KQ01_CLIENTE"_s, u"13"_s}});
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2500002"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(++pezza)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, c.primo}});
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, c.secondo}});
+        mappe.clear();
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(3);
+        f.selezionaOpstb(12);
+        RistampaPL(u"7"_s, u"2025"_s, f, servizi);
+        EXPECT_EQ(mappe, c.mappa ? QStringList{u"7"_s} : QStringList()) << c.nome;
+    }
+}
+
 TEST_P(RistampaPLTest, DirectPrintFromTheLayoutFile)
 {
     const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1, 2});

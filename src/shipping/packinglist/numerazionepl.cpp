@@ -49,7 +49,10 @@ bool numeroFuoriNumerazione(const DbValue &numero)
     if (numero.isNull())
         return true;
     const QString t = NullInTesto(numero).trimmed();
-    return t.isEmpty() || t == u"0"_s || t.startsWith(u"RNL"_s) || t.startsWith(u'x');
+    // The number column compares case-blind, as every search of return
+    // lists and extracted parts does: an "rnl" or "X" prefix is one too.
+    return t.isEmpty() || t == u"0"_s || t.startsWith(u"RNL"_s, Qt::CaseInsensitive) ||
+           t.startsWith(u'x', Qt::CaseInsensitive);
 }
 
 std::optional<int64_t> numeroLetto(const QString &numero)

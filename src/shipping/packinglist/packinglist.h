@@ -47,8 +47,8 @@ ImpostazioniPL leggiImpostazioniPL();
 // ---- Numbering ------------------------------------------------------------
 
 // A number that stays out of the yearly numbering: Null, blank, "0", one
-// beginning with "RNL" (unworked returns) or with a lower-case "x"
-// (extracted parts).
+// beginning with "RNL" (unworked returns) or with "x" (extracted parts),
+// either prefix in any case, as the number column compares.
 bool numeroFuoriNumerazione(const DbValue &numero);
 // A list number read as a number: the whole number its leading digits make
 // after the blanks ("12" 12, "5b" 5); none gives 0 ("E2", "A7"). nullopt
