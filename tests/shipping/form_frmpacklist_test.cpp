@@ -271,7 +271,7 @@ TEST_P(FrmPackListTest, ItsLoadFreesThePiecesOfItsOwnDraftsAndOfOldOnes)
     };
     const QDateTime adesso = QDateTime::currentDateTime();
     const QList<Bozza> bozze = {
-        {"this workstation", pl::postazionePL(), adesso, true},
+        {"this workstation", postazionePL(), adesso, true},
         {"another workstation, today", u"ALTRO-PC"_s, adesso, false},
         {"another workstation, two days ago", u"ALTRO-PC"_s, adesso.addDays(-2), true},
     };
@@ -627,7 +627,7 @@ TEST_P(FrmPackListTest, ADraftHasNoNumberAndCarriesThisWorkstation)
     ASSERT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
     EXPECT_TRUE(valore(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST"_s).isNull());
     EXPECT_TRUE(valore(u"SELECT KQ04_DATA FROM KQ04_PACKINGLIST"_s).isNull());
-    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ04_POSTAZIONE FROM KQ04_PACKINGLIST"_s)), pl::postazionePL());
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ04_POSTAZIONE FROM KQ04_PACKINGLIST"_s)), postazionePL());
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 > 0"_s), 4);
     EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s)), u"C"_s);
     // The print runs, without a portal copy.

@@ -14,6 +14,7 @@
 #include "workorders/statodispo.h"
 
 #include <QFile>
+#include <QSysInfo>
 
 namespace tz {
 
@@ -151,6 +152,12 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     while (q.next())
         out << gplPezza(q, idPezzaGenerale);
     return out;
+}
+
+QString postazionePL()
+{
+    const QString nome = QSysInfo::machineHostName().trimmed();
+    return nome.isEmpty() ? u"postazione"_s : nome;
 }
 
 std::optional<int> pulisciBozze(const QString &conn, const QString &postazione, bool eliminaRighe,

@@ -195,6 +195,11 @@ EsitoComposizione unPLxScelta(const QString &conn, RichiestaComposizione r);
 
 // ---- Drafts -----------------------------------------------------------------
 
+// The name under which this workstation's drafts are stored: the host name,
+// so that two offices never clean each other's drafts (every writer of a
+// draft and the clean-up take it from here).
+QString postazionePL();
+
 // The drafts of this workstation and those older than a day (or of unknown
 // age): with `eliminaRighe` (the wizard's first step) their pieces are freed
 // and the rows deleted; without (the form's load) only the pieces are freed,

@@ -7,7 +7,6 @@
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
 
-#include <QSysInfo>
 
 namespace tz::pl {
 
@@ -38,12 +37,6 @@ ImpostazioniFormPL ImpostazioniFormPL::leggi()
     i.plimb = LeggiIni(zerirad, u"PL"_s, u"PLIMB"_s) == u"S";
     i.varnelli = LeggiIni(zerirad, u"PL"_s, u"Varnelli"_s).toUpper() == u"S";
     return i;
-}
-
-QString postazionePL()
-{
-    const QString nome = QSysInfo::machineHostName().trimmed();
-    return nome.isEmpty() ? u"postazione"_s : nome;
 }
 
 int32_t codiceClientePL(const QString &testo)

@@ -28,10 +28,6 @@ struct ImpostazioniFormPL {
     static ImpostazioniFormPL leggi();
 };
 
-// The name under which this workstation's drafts are stored: the host name,
-// so that two offices never clean each other's drafts.
-QString postazionePL();
-
 // The customer code as the look-up compares it: the trimmed text read as a
 // whole number, 0 when it is not one ("  0012 " is 12, "AB" is 0).
 int32_t codiceClientePL(const QString &testo);

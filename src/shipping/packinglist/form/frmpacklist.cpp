@@ -188,7 +188,7 @@ void FrmPackList::apertura()
 
     // The pieces of this workstation's drafts, and of drafts left from an
     // earlier day, are free again.
-    if (!pulisciBozze(m_conn.isEmpty() ? mainConnection() : m_conn, pl::postazionePL(), false))
+    if (!pulisciBozze(m_conn.isEmpty() ? mainConnection() : m_conn, postazionePL(), false))
         msgBox(u"Errore nell'apertura del modulo packing list. (impossibile liberare le pezze delle liste provvisorie)"_s,
                Buttons::Ok, Icon::Warning, u"Errore"_s);
 }

@@ -65,7 +65,7 @@ void FrmPackList::cmdAvanti1_Click()
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
     // Only this workstation's drafts and those left from an earlier day:
     // another office may be printing its own right now.
-    pulisciBozze(conn, pl::postazionePL(), true);
+    pulisciBozze(conn, postazionePL(), true);
     const auto dispo = dispoConPezzeLibere(conn, fplFiltri(*this));
     if (!dispo || dispo->isEmpty()) {
         msgBox(u"Il cliente selezionato non ha nessuna disposizione"_s);
@@ -154,7 +154,7 @@ void FrmPackList::cmdFine_Click()
     r.tipoStampa = m_c.opst();
     r.casseDemo = true;
     r.note = TxtNote->text();
-    r.postazione = pl::postazionePL();
+    r.postazione = postazionePL();
     const QString conn = m_conn.isEmpty() ? mainConnection() : m_conn;
     const EsitoComposizione esito = cmdFineComponi(conn, r, perDispo, perScelta);
 

@@ -8,7 +8,6 @@
 #include "shipping/packinglist/stampa/instradamentopl.h"
 #include "shipping/packinglist/stampa/presetpl.h"
 
-#include <QSysInfo>
 
 namespace tz::pl {
 
@@ -70,7 +69,7 @@ RichiestaComposizione richiestaChiusuraPL(const QString &cliente, const QList<Pe
     r.idPezzaGenerale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).compare(u"generale"_s, Qt::CaseInsensitive) == 0;
     r.tipoStampa = c.opst();
     r.note = c.testo(u"TxtNote"_s);
-    r.postazione = QSysInfo::machineHostName();
+    r.postazione = postazionePL();
     return r;
 }
 
