@@ -369,6 +369,8 @@ void GestTarno::elimina()
     const bool conferma = askYesNo(u"Confermi eliminazione?"_s);
     const QString numero = trimBlanks(m_campi[0]);
     if (conferma && mostrata) {
+        if (rifiutaNonCaricato(numero, u"nulla è stato eliminato."_s))
+            return;
         // What still hangs on the order: its pieces and packing lists would
         // pass to any later order that takes the number.
         const ArchivioDispo a = archivio();

@@ -191,6 +191,34 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     EXPECT_EQ(g.campo(0), u""_s);
 }
 
+// The deletion takes the order the form shows, never one whose number only
+// stands typed in the number field.
+TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotDeleted)
+{
+    scheda(u"2600303"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scheda(u"2600304"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600304"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
+    const struct {
+        const char16_t *caricata; // empty: nothing loaded, the number only typed
+    } casi[] = {{u""}, {u"2600303"}};
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        const QString caricata = QString::fromUtf16(c.caricata);
+        if (caricata.isEmpty())
+            g.apri();
+        else
+            carica(g, caricata);
+        g.setCampo(0, u"2600304"_s);
+        prompt.answer(Answer::Yes);
+        g.elimina();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 2) << caricata.toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 1) << caricata.toStdString();
+        EXPECT_EQ(righeLog(u"2600304"_s, u"elimina"_s), 0) << caricata.toStdString();
+        EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600304 non è stata caricata: nulla è stato eliminato."_s)
+            << caricata.toStdString();
+    }
+}
+
 TEST_P(ComandiDispoTest, DeleteRightAfterNewRemovesTheStoredNewOrder)
 {
     const QString numero = test::WorkordersDbTest::yy() + u"00001"_s;
