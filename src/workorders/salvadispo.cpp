@@ -322,6 +322,10 @@ void GestTarno::duplica()
         if (e == EsitoSalvataggio::Rifiutata || e == EsitoSalvataggio::Errore)
             return;
     }
+    // The copy is of the order shown: a number only typed names none, and
+    // its copy would be an empty order under that number's next letter.
+    if (rifiutaNonCaricato(m_campi[0], u"nessuna copia creata."_s))
+        return;
     if (!askYesNo(u"Confermi la duplicazione della disposizione selezionata?"_s)) {
         m_operazione.clear();
         reset();

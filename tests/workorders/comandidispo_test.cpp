@@ -138,6 +138,22 @@ TEST_P(ComandiDispoTest, DuplicateTakesTheNextLetterAndLeavesTheTotals)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), prima);
 }
 
+// A number only typed into the empty form names no order to copy: the copy
+// would be an empty order under that order's number and the next letter.
+TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotCopied)
+{
+    scheda(u"2600140"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600140"_s);
+    prompt.answer(Answer::No);  // no save first
+    prompt.answer(Answer::Yes); // confirmed
+    g.duplica();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 1);
+    EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600140 non è stata caricata: nessuna copia creata."_s);
+    EXPECT_FALSE(g.modifica());
+}
+
 TEST_P(ComandiDispoTest, SavingBeforeADuplicateWritesEvasaAndThreeLogRows)
 {
     scheda(u"2600200"_s, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
