@@ -170,20 +170,27 @@ void GestTarno::CmdCompilaScheda()
     if (numero.isEmpty() || !apriForm)
         return;
     // The colour card of the customer's sheet of this article; the test form
-    // writes it back on that sheet when the user confirms there.
+    // writes it back on that sheet when the user confirms there. The sheet
+    // is found by its description, which several of the customer's articles
+    // may share: the first by article code is the one, on every engine, and
+    // it is handed over by its code so that no other sheet takes the card.
     Query q(conn());
     QString ccolore;
+    QString codiceArticolo;
     bool scheda = false;
-    if (q.exec(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s,
+    if (q.exec(u"SELECT KQ13_CODART, KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ? "
+               "ORDER BY KQ13_CODART NULLS LAST"_s,
                {Amount(static_cast<long long>(gesttarno::codiceCliente(m_campi[1]))), m_campi[5]})
         && q.next()) {
         scheda = true;
-        ccolore = NullInTesto(q.value(0)).remove(u' ');
+        const DbValue codice = q.value(0);
+        codiceArticolo = codice.isText() ? codice.text() : NullInTesto(codice);
+        ccolore = NullInTesto(q.value(1)).remove(u' ');
     }
     apriForm(formDellaPorta(Porta::EsitoProve), componiArgomenti({{u"dispo"_s, numero},
                                                                    {u"ccolore"_s, ccolore},
                                                                    {u"cliente"_s, scheda ? pdTesto(m_campi[1]) : QString()},
-                                                                   {u"articolo"_s, scheda ? m_campi[5] : QString()}}));
+                                                                   {u"articolo"_s, codiceArticolo}}));
 }
 
 void GestTarno::cmdRavy()

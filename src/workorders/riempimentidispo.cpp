@@ -174,6 +174,7 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
     if (senzaAnagrafica && p.parametri)
         return;
     const QString cliente = m_campi[1];
+    const QString fatturarePrima = m_campi[57];
     const RdRecordContabile rec =
         senzaAnagrafica ? RdRecordContabile{} : rdLeggiContabile(conn(), 0, gesttarno::codiceCliente(cliente));
     if (rec.trovato) {
@@ -205,9 +206,18 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         setCampo(2, u"CLIENTE NON CODIFICATO"_s);
     }
 
-    const std::optional<CliNorm> parametri = caricaCliNorm(gesttarno::codiceCliente(cliente), conn());
-    if (!parametri && !p.parametri) // only the invoicing customer is wanted: the customer itself
+    bool letti = true;
+    const std::optional<CliNorm> parametri = caricaCliNorm(gesttarno::codiceCliente(cliente), conn(), &letti);
+    if (!letti) {
+        // Unread is not "no parameters": the customer itself would be saved
+        // as the one to invoice, where the parameters may name another.
+        setCampo(57, fatturarePrima);
+        msgBox(u"Impossibile leggere i parametri del cliente %1: cliente da fatturare, norma, prezzo e lingue non "
+               "sono stati caricati."_s.arg(trimBlanks(cliente)),
+               Buttons::Ok, Icon::Warning);
+    } else if (!parametri && !p.parametri) { // only the invoicing customer is wanted: the customer itself
         setCampo(57, cliente);
+    }
     if (const std::optional<CliNorm> &c = parametri) {
         const bool clifat = regional::leadingNumber(c->CLIFAT) > 0;
         if (p.fattSempre)

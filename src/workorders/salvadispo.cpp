@@ -322,6 +322,10 @@ void GestTarno::duplica()
         if (e == EsitoSalvataggio::Rifiutata || e == EsitoSalvataggio::Errore)
             return;
     }
+    // The copy is of the order shown: a number only typed names none, and
+    // its copy would be an empty order under that number's next letter.
+    if (rifiutaNonCaricato(m_campi[0], u"nessuna copia creata."_s))
+        return;
     if (!askYesNo(u"Confermi la duplicazione della disposizione selezionata?"_s)) {
         m_operazione.clear();
         reset();
@@ -369,6 +373,8 @@ void GestTarno::elimina()
     const bool conferma = askYesNo(u"Confermi eliminazione?"_s);
     const QString numero = trimBlanks(m_campi[0]);
     if (conferma && mostrata) {
+        if (rifiutaNonCaricato(numero, u"nulla è stato eliminato."_s))
+            return;
         // What still hangs on the order: its pieces and packing lists would
         // pass to any later order that takes the number.
         const ArchivioDispo a = archivio();

@@ -107,7 +107,7 @@ protected:
             u"frmEProve"_s, componiArgomenti({{u"dispo"_s, u"2600001 "_s},
                                               {u"ccolore"_s, u"C1"_s},
                                               {u"cliente"_s, cliente},
-                                              {u"articolo"_s, cliente.isEmpty() ? QString() : u"RASO"_s}}));
+                                              {u"articolo"_s, cliente.isEmpty() ? QString() : u"R1"_s}}));
         return std::unique_ptr<FrmEProve>(qobject_cast<FrmEProve *>(w));
     }
     ScriptedPromptService prompts;
@@ -138,10 +138,16 @@ TEST_P(EsitoProveDb, EnterCreatesTheRowThenConfirmWritesTheColourAndTheMark)
     EXPECT_FALSE(f->modificata());
     EXPECT_EQ(uno(u"SELECT KQ17_SECCOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = '2600001'"_s), u"-1,5"_s);
 
+    // Another of the customer's articles with the same description keeps
+    // its own card.
+    exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_CCOLORE) "
+         "VALUES (45, 'R2', 'RASO', 'C2')"_s);
     f->txtFields(101)->setText(u"X"_s);
     f->txtccolore()->setText(u"C9"_s);
     prompts.answer(Answer::Yes);
     ASSERT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'R2'"_s), u"C2"_s);
+    exec(u"DELETE FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'R2'"_s);
     EXPECT_EQ(prompts.shown.last().text, u"Vuoi segnalare la compilazione della scheda?"_s);
     EXPECT_EQ(prompts.shown.last().title, QString()); // the program's title
     EXPECT_TRUE(prompts.shown.last().icon == Icon::None);

@@ -138,6 +138,22 @@ TEST_P(ComandiDispoTest, DuplicateTakesTheNextLetterAndLeavesTheTotals)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), prima);
 }
 
+// A number only typed into the empty form names no order to copy: the copy
+// would be an empty order under that order's number and the next letter.
+TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotCopied)
+{
+    scheda(u"2600140"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600140"_s);
+    prompt.answer(Answer::No);  // no save first
+    prompt.answer(Answer::Yes); // confirmed
+    g.duplica();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 1);
+    EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600140 non è stata caricata: nessuna copia creata."_s);
+    EXPECT_FALSE(g.modifica());
+}
+
 TEST_P(ComandiDispoTest, SavingBeforeADuplicateWritesEvasaAndThreeLogRows)
 {
     scheda(u"2600200"_s, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}});
@@ -189,6 +205,34 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     EXPECT_EQ(righeLog(u"2600301"_s, u"elimina"_s), 1);
     EXPECT_FALSE(g.modifica());
     EXPECT_EQ(g.campo(0), u""_s);
+}
+
+// The deletion takes the order the form shows, never one whose number only
+// stands typed in the number field.
+TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotDeleted)
+{
+    scheda(u"2600303"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scheda(u"2600304"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600304"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
+    const struct {
+        const char16_t *caricata; // empty: nothing loaded, the number only typed
+    } casi[] = {{u""}, {u"2600303"}};
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        const QString caricata = QString::fromUtf16(c.caricata);
+        if (caricata.isEmpty())
+            g.apri();
+        else
+            carica(g, caricata);
+        g.setCampo(0, u"2600304"_s);
+        prompt.answer(Answer::Yes);
+        g.elimina();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 2) << caricata.toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 1) << caricata.toStdString();
+        EXPECT_EQ(righeLog(u"2600304"_s, u"elimina"_s), 0) << caricata.toStdString();
+        EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600304 non è stata caricata: nulla è stato eliminato."_s)
+            << caricata.toStdString();
+    }
 }
 
 TEST_P(ComandiDispoTest, DeleteRightAfterNewRemovesTheStoredNewOrder)

@@ -296,7 +296,14 @@ TEST_P(PorteDispoTest, OtherNormsListOriginPiecesOneByOne)
 
 TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
 {
+    // Two of the customer's articles share the description: the first by
+    // code gives its card and is named by that code.
     scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                {u"KQ13_CODART"_s, u"GAB2"_s},
+                                {u"KQ13_DESCRIZIONE"_s, u"GABARDINE"_s},
+                                {u"KQ13_CCOLORE"_s, u"C99"_s}});
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                {u"KQ13_CODART"_s, u"GAB1"_s},
                                 {u"KQ13_DESCRIZIONE"_s, u"GABARDINE"_s},
                                 {u"KQ13_CCOLORE"_s, u" C 12 "_s}});
     g.setCampo(9, u"nota"_s);
@@ -307,7 +314,7 @@ TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
     EXPECT_EQ(aperti[0].first, u"frmEProve"_s);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), u"2601000"_s);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), u"C12"_s);
-    EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), u"GABARDINE"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), u"GAB1"_s);
     // Another article: no sheet, no colour card, nothing to write it back on.
     aperti.clear();
     g.setCampo(5, u"TELA"_s);

@@ -829,6 +829,36 @@ TEST_P(RiempimentiDispoTest, LeavingTheCustomerFillsTheInvoicingCustomerOnce)
     }
 }
 
+// Parameters that cannot be read are not a customer without parameters:
+// the customer is not put in as the one to invoice (customer 12 invoices
+// to 30), and the user is told that the fill stopped short.
+TEST_P(RiempimentiDispoTest, ParametersThatCannotBeReadFillNoInvoicingCustomerAndSaySo)
+{
+    const QString avviso = u"Impossibile leggere i parametri del cliente 12: cliente da fatturare, norma, prezzo e "
+                           "lingue non sono stati caricati."_s;
+    const struct {
+        const char *nome;
+        void (*riempi)(GestTarno &);
+    } casi[] = {
+        {"leaving the customer field", [](GestTarno &g) { g.lasciaCampo(1); }},
+        {"the customer's fill", [](GestTarno &g) { g.CaricaCliente(); }},
+        {"the public filler", [](GestTarno &g) { g.VerCli(); }},
+    };
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s, {}, conn()));
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, u"12"_s);
+        g.setCampo(47, u"N0"_s);
+        prompt.shown.clear();
+        c.riempi(g);
+        EXPECT_EQ(g.campo(57), QString()) << c.nome;
+        EXPECT_EQ(g.campo(47), u"N0"_s) << c.nome;
+        EXPECT_EQ(prompt.lastMessage(), avviso) << c.nome;
+    }
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+}
+
 TEST_P(RiempimentiDispoTest, LeavingTheInvoicingCustomerTakesItsPriceOnlyWhenItDiffersAndIsShown)
 {
     // Customer 12's parameters give the price 1; field 48 holds 9 before.

@@ -247,7 +247,7 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     // The card as the sheet was opened with it is the article's own, or
     // what the article form set since.
     if (ok && scheda && ccolore.trimmed() != a.ccolore.trimmed())
-        ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s,
+        ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
                      {DbValue(ccolore.trimmed()),
                       DbValue(Amount(static_cast<long long>(regional::leadingNumber(a.cliente.trimmed())))),
                       DbValue(a.articolo)});

@@ -46,7 +46,7 @@ struct AperturaEsitoProve {
     QString dispo;    // the work order, trimmed
     QString ccolore;  // the article's sample-colour code
     QString cliente;  // the article sheet that takes the code back; empty when none
-    QString articolo;
+    QString articolo; // that sheet's article code (KQ13_CODART)
 };
 
 class EsitoProve {
