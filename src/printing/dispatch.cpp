@@ -828,8 +828,11 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
                         {sel.consegne.lblqr.sql, sel.consegne.lblqr.params},
                         sel.opzione(u"optRaggAgg"_s)};
     // The dye-bath summary reads its switches and, for its copy, its selection.
+    // With "XLS" ticked as well, that export is the run's one copy: the
+    // layout writes none of its own over a name left in the box.
     if (auto *b = dynamic_cast<reports::defects::ActListaRiepilogoBagni *>(l.get()))
-        b->opzioni = {stampa(sel, "chkXLS"), sel.testo(u"txtNomeFileXls7"_s), stampa(sel, "chkIngl"),
+        b->opzioni = {stampa(sel, "chkXLS") && e.nomeCopiaFoglio.isEmpty(), sel.testo(u"txtNomeFileXls7"_s),
+                      stampa(sel, "chkIngl"),
                       stampa(sel, "chkPrimetta"), sel.testo(u"txtLingua"_s), sel.campo(49), sel.campo(50),
                       sel.campo(51), sel.campo(55), sel.campo(56), sel.campo(57), q.origine, q.condizione.sql,
                       q.condizione.params};
