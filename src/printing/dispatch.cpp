@@ -10,6 +10,7 @@
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
 #include "reports/packinglist/slippl.h"
 #include "reports/defects/riep2dife5.h"
 #include "reports/defects/riep3dife4.h"
@@ -828,8 +829,11 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
                         {sel.consegne.lblqr.sql, sel.consegne.lblqr.params},
                         sel.opzione(u"optRaggAgg"_s)};
     // The dye-bath summary reads its switches and, for its copy, its selection.
+    // With "XLS" ticked as well, that export is the run's one copy: the
+    // layout writes none of its own over a name left in the box.
     if (auto *b = dynamic_cast<reports::defects::ActListaRiepilogoBagni *>(l.get()))
-        b->opzioni = {stampa(sel, "chkXLS"), sel.testo(u"txtNomeFileXls7"_s), stampa(sel, "chkIngl"),
+        b->opzioni = {stampa(sel, "chkXLS") && e.nomeCopiaFoglio.isEmpty(), sel.testo(u"txtNomeFileXls7"_s),
+                      stampa(sel, "chkIngl"),
                       stampa(sel, "chkPrimetta"), sel.testo(u"txtLingua"_s), sel.campo(49), sel.campo(50),
                       sel.campo(51), sel.campo(55), sel.campo(56), sel.campo(57), q.origine, q.condizione.sql,
                       q.condizione.params};
@@ -900,13 +904,15 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
 
 // ---- MATCO ------------------------------------------------------------------------------
 
-Frammento queryGravl(const QStringList &lstddt)
+Frammento queryGravl(const QStringList &lstddt, const Dialect &d)
 {
+    const QString condizione = u" or (%1 = ? AND %2 = ?)"_s.arg(testoComeNumero(d, u"KQ04_ANNO_B"_s),
+                                                                 testoComeNumero(d, u"KQ04_N_BOLLA"_s));
     Frammento condizioni;
     for (const QString &voce : lstddt) {
         // "year - number": the year in the first four characters, the
         // number from the seventh on, each by its leading digits.
-        condizioni += Frammento(u" or (KQ04_ANNO_B = ? AND KQ04_N_BOLLA = ?)"_s,
+        condizioni += Frammento(condizione,
                                 {DbValue(qint64(regional::leadingNumber(voce.left(4)))),
                                  DbValue(qint64(regional::leadingNumber(voce.mid(6))))});
     }
@@ -940,7 +946,7 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)
             return;
         }
     QueryStampa q;
-    q.query = queryGravl(sel.lstddt);
+    q.query = queryGravl(sel.lstddt, Database::dialect(mainConnection()));
     std::unique_ptr<rpt::Report> l = preparaLayout(layout(u"ActStGravl"_s, u"StampaGravl"_s), sel, q, esito);
     if (!l)
         return;

@@ -86,7 +86,9 @@ void eseguiStampa(const QString &codice, Profilo profilo, SelezioneStampa &sel, 
 // "MATCO": the pieces of the delivery notes listed in lstddt (every entry,
 // "year - number"), by delivery note, article, colour, finish, ...; with an
 // empty list the message "Occorre selezionare almeno una bolla" and nothing.
-Frammento queryGravl(const QStringList &lstddt);
+// The year and number of each entry are compared with the packing list's
+// as numbers (the columns hold their digits as text), as everywhere else.
+Frammento queryGravl(const QStringList &lstddt, const Dialect &d);
 void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito);
 
 // The codes the run routine's chain knows, per profile (any other gives

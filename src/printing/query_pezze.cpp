@@ -3,6 +3,7 @@
 // date fields are read before any SQL is written.
 #include "campistampa.h"
 #include "clienti.h"
+#include "dispatch.h"
 #include "querystampa.h"
 
 #include "core/convert.h"
@@ -226,21 +227,8 @@ QueryStampa Query_MATCO(ContestoQuery &ctx)
         r.fermato = true;
         return r;
     }
-    const QString anno = testoComeNumero(ctx.dialect, QStringLiteral("KQ04_ANNO_B"));
-    const QString bolla = testoComeNumero(ctx.dialect, QStringLiteral("KQ04_N_BOLLA"));
-    Frammento bolle;
-    for (const QString &voce : sel.lstddt) {
-        bolle += Frammento(QStringLiteral("%1(%2 = ? AND %3 = ?)").arg(bolle.sql.isEmpty() ? QString() : QStringLiteral(" OR "), anno, bolla),
-                           {DbValue(regional::leadingNumber(voce.left(4))), DbValue(regional::leadingNumber(voce.mid(6)))});
-    }
-    Frammento q(QStringLiteral("SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "
-                               "KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ04_PACKINGLIST "
-                               "ON KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ("));
-    q += bolle;
-    q += QStringLiteral(") ORDER BY KQ04_N_BOLLA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                        "KQ01_FINISSAGGIO NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ01_DATA NULLS FIRST, "
-                        "KQ01_COD_NUMERO_KQ02, KQ02_BAGNO NULLS FIRST, KQ02_RP1 NULLS FIRST");
-    r.query = q;
+    // The one query of the summary, as the print runs it.
+    r.query = queryGravl(sel.lstddt, ctx.dialect);
     return r;
 }
 

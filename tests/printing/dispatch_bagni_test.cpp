@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace tz;
 using namespace tz::stampe;
 using namespace Qt::StringLiterals;
@@ -18,14 +20,24 @@ namespace {
 TEST(DispatchBagni, SwitchesAndSelectionReachTheLayout)
 {
     reports::defects::registerRiepilogoBagni();
-    for (const char *modulo : {"WJ", "talima"}) {
-        SCOPED_TRACE(modulo);
+    // With "XLS" ticked too, the standard summary's one copy is that export:
+    // the layout writes none under the name left in the box. The Talima
+    // summary has no such export and writes its copy all the same.
+    const struct {
+        const char *modulo;
+        int xls;
+        bool copia;
+    } casi[] = {{"WJ", 0, true}, {"WJ", 1, false}, {"talima", 0, true}, {"talima", 1, true}};
+    for (const auto &c : casi) {
+        const char *modulo = c.modulo;
+        SCOPED_TRACE(std::string(modulo) + " chkRTF " + std::to_string(c.xls));
         SelezioneStampa s;
         s.voce = u"RDF01 - stampa"_s;
         s.voceSelezionata = s.voce;
         s.setTesto(u"txtLingua"_s, u"2"_s);
         s.setCasella(u"chkRiepilogoBagni"_s, 1);
         s.setCasella(u"chkXLS"_s, 1);
+        s.setCasella(u"chkRTF"_s, c.xls);
         s.setCasella(u"chkPrimetta"_s, 1);
         s.setCasella(u"chkIngl"_s, 1);
         s.setTesto(u"txtNomeFileXls7"_s, u"/dati/Bagni.xls"_s);
@@ -41,7 +53,7 @@ TEST(DispatchBagni, SwitchesAndSelectionReachTheLayout)
         ASSERT_TRUE(l) << esito.errore.toStdString();
         const auto *b = dynamic_cast<const reports::defects::ActListaRiepilogoBagni *>(l.get());
         ASSERT_TRUE(b);
-        EXPECT_TRUE(b->opzioni.copiaFoglio);
+        EXPECT_EQ(b->opzioni.copiaFoglio, c.copia);
         EXPECT_EQ(b->opzioni.nomeFile, u"/dati/Bagni.xls"_s);
         EXPECT_TRUE(b->opzioni.inglese);
         EXPECT_TRUE(b->opzioni.sceltaZero);

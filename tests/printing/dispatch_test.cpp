@@ -532,10 +532,11 @@ TEST(Dispatch, CopieFoglioDelleListeEDelRiepilogoBagni)
 
 TEST(Dispatch, QueryGravlLegaAnniENumeri)
 {
-    const Frammento q = queryGravl({u"2024 - 15"_s, u"2023 - 7' OR 1=1 --"_s, u"abcd - x"_s});
+    const Frammento q = queryGravl({u"2024 - 15"_s, u"2023 - 7' OR 1=1 --"_s, u"abcd - x"_s}, Dialect());
     EXPECT_FALSE(q.sql.contains(u"OR 1=1"_s));
-    EXPECT_TRUE(q.sql.contains(u"where ( (KQ04_ANNO_B = ? AND KQ04_N_BOLLA = ?) or (KQ04_ANNO_B = ?"_s))
-        << q.sql.toStdString();
+    // One condition per entry, joined by "or", the first without it.
+    EXPECT_TRUE(q.sql.contains(u"where ( ("_s)) << q.sql.toStdString();
+    EXPECT_EQ(q.sql.count(u" = ?) or ("_s), 2) << q.sql.toStdString();
     EXPECT_TRUE(q.sql.contains(u") order by KQ04_N_BOLLA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST"_s));
     ASSERT_EQ(q.params.size(), 6);
     EXPECT_EQ(q.params[0].integer(), 2024);

@@ -551,9 +551,16 @@ TEST_P(EseguiDb, MatcoStampaDalleBolleDellElenco)
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, "
                           "KQ02_NUM_PACKL_KQ04, KQ02_MT_LORDI, KQ02_BAGNO) VALUES ('24000001', 1, 1, ?, 42, '7')"_s,
                           {lista}));
+    // A note number kept with a leading zero is the same number: its piece
+    // (work order 24000002, 17 m) comes with the others.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ04_PACKINGLIST (KQ04_N_BOLLA, KQ04_ANNO_B) VALUES ('016', '2024')"_s));
+    const DbValue zero = Ritorno(u"SELECT MAX(KQ04_NUM_PACKL_KQ02) AS Ritorno FROM KQ04_PACKINGLIST"_s);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, "
+                          "KQ02_NUM_PACKL_KQ04, KQ02_MT_LORDI, KQ02_BAGNO) VALUES ('24000002', 1, 2, ?, 17, '8')"_s,
+                          {zero}));
     azzera();
     SelezioneStampa sel = selezione(u"MATCO"_s);
-    sel.lstddt = {u"2024 - 15"_s, u"2024 - 3"_s, u"2023 - 40"_s};
+    sel.lstddt = {u"2024 - 15"_s, u"2024 - 3"_s, u"2023 - 40"_s, u"2024 - 16"_s};
     sel.setTesto(u"txtnoteco"_s, u"Merce conforme"_s);
     const EsitoStampa esito = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
     EXPECT_TRUE(esito.ok) << esito.errore.toStdString();
@@ -563,6 +570,7 @@ TEST_P(EseguiDb, MatcoStampaDalleBolleDellElenco)
     // The lot of the piece and the form's note closing the summary.
     const QStringList testi = rpt::texts(*sink.last(u"preview"_s));
     EXPECT_TRUE(testi.contains(u"42,00"_s)) << testi.join(u'|').toStdString();
+    EXPECT_TRUE(testi.contains(u"17,00"_s)) << testi.join(u'|').toStdString();
     EXPECT_TRUE(testi.contains(u"Merce conforme"_s)) << testi.join(u'|').toStdString();
 
     // A note of the list added with letters in its year prints nothing.

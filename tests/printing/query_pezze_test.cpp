@@ -174,13 +174,28 @@ TEST_P(QueryPezze, PezzeDiOrigineUnaRigaPerPezzaAbbinata)
 // characters: a seven-character number stays out even inside the range.
 TEST_P(QueryPezze, EvaplNumeriDiSetteCaratteriFuori)
 {
-    for (const auto &[interno, numero] : {std::pair{11, "123456"}, std::pair{12, "1234567"}})
+    for (const auto &[interno, numero] : {std::pair{11, "123456"}, std::pair{12, "1234567"}, std::pair{13, "12"}})
         riga(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, interno}, {u"KQ04_NUMERO"_s, numero},
                                      {u"KQ04_ANNO"_s, "2025"}, {u"KQ04_DESTINATAR"_s, "1001"}});
-    sel.setCampo(85, u"9999999"_s);
-    for (const Profilo profilo : {Profilo::Completo, Profilo::Ridotto})
-        EXPECT_EQ(colonna(u"EVAPL"_s, u"KQ04_NUMERO"_s, profilo), (QStringList{u"1"_s, u"2"_s, u"123456"_s}))
-            << int(profilo);
+    // The numbers compare on seven characters with leading zeros: 12 lies
+    // between 5 and 999999, and after 2.
+    const struct {
+        const char *da, *a;
+        QStringList attese;
+    } casi[] = {
+        {"1", "9999999", {u"1"_s, u"2"_s, u"12"_s, u"123456"_s}},
+        {"5", "999999", {u"12"_s, u"123456"_s}},
+        {"1234567", "1234567", {}},
+    };
+    const SelezioneStampa base = sel;
+    for (const auto &c : casi)
+        for (const Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+            sel = base;
+            sel.setCampo(86, QString::fromLatin1(c.da));
+            sel.setCampo(85, QString::fromLatin1(c.a));
+            EXPECT_EQ(colonna(u"EVAPL"_s, u"KQ04_NUMERO"_s, profilo), c.attese)
+                << c.da << ".." << c.a << " " << int(profilo);
+        }
 }
 
 // TESTI named by a caller in the entry text alone (no row of the list
