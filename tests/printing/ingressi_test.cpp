@@ -640,6 +640,7 @@ TEST_P(RieFoTest, TheClosureChecksDoorsOpenOnceThePrintFormIsThere)
         EXPECT_TRUE(chiusa.CmdStampe[1]->isEnabled());
         EXPECT_TRUE(chiusa.CmdStampe[2]->isEnabled());
     }
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600004"_s}});
     QStringList aperti;
     FormRegistry::instance().registerForm(u"FrmStampeDispo"_s, [&](const QString &a) -> QWidget * {
         aperti << a;
@@ -649,7 +650,7 @@ TEST_P(RieFoTest, TheClosureChecksDoorsOpenOnceThePrintFormIsThere)
         FrmChkChiuse chiusa;
         EXPECT_TRUE(chiusa.CmdStampe[0]->isEnabled());
         EXPECT_TRUE(portaRaggiungibile(chiusa.CmdStampe[0]));
-        chiusa.txtCampo[0]->setText(u" 2600004 "_s);
+        chiusa.caricaDispo(u" 2600004 "_s);
         chiusa.CmdStampe_Click(0);
     }
     FormRegistry::instance().unregister(u"FrmStampeDispo"_s);
