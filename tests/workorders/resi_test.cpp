@@ -147,6 +147,31 @@ TEST_P(ResiDispoTest, AReturnOnANumberTheFormDidNotLoadWritesNothing)
     }
 }
 
+// Blanks typed around the loaded number still name the loaded order: the
+// return goes on it, after its returns, and not on a piece of no order.
+TEST_P(ResiDispoTest, BlanksAroundTheLoadedNumberStillReturnOnTheLoadedOrder)
+{
+    prompt.typeIn(u"10"_s);
+    g.CmdPEZZA8000();
+    const struct {
+        const char16_t *campo;
+        int prog;
+    } casi[] = {{u"2600900 ", 8001}, {u" 2600900", 8002}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.campo).toStdString());
+        g.setCampo(0, QString::fromUtf16(c.campo));
+        prompt.typeIn(u"10"_s);
+        g.CmdPEZZA8000();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600900' AND KQ02_COD_PROG = ?"_s,
+                        {Amount(c.prog)}),
+                  1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s,
+                        {nomeListaReso(u"2600900"_s, c.prog)}),
+                  1);
+    }
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 <> '2600900'"_s), 0);
+}
+
 TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
 {
     prompt.typeIn(u"40"_s);
