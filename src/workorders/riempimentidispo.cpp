@@ -205,7 +205,7 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         setCampo(2, u"CLIENTE NON CODIFICATO"_s);
     }
 
-    const std::optional<CliNorm> parametri = caricaCliNorm(gesttarno::codiceCliente(cliente), conn());
+    const std::optional<CliNorm> parametri = gesttarno::parametriCliente(cliente, conn());
     if (!parametri && !p.parametri) // only the invoicing customer is wanted: the customer itself
         setCampo(57, cliente);
     if (const std::optional<CliNorm> &c = parametri) {
@@ -441,7 +441,7 @@ void GestTarno::cmdSCPREZZO()
     const bool salvaSubito = m_imp.salva != u"NO";
     if (salvaSubito && registra() == EsitoSalvataggio::Rifiutata)
         return;
-    const std::optional<CliNorm> c = caricaCliNorm(trimBlanks(m_campi[1]), conn());
+    const std::optional<CliNorm> c = gesttarno::parametriCliente(m_campi[1], conn());
     if (!c)
         return;
     if (m_imp.prezzoVisibile) {

@@ -114,7 +114,12 @@ TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
 TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
 {
     // Customer 12 is known to the accounting package and has parameters and
-    // an article sheet: a code merely beginning with 12 must take none of them.
+    // an article sheet: a code merely beginning with 12 must take none of them,
+    // nor the parameters kept under code 0, the code no customer has.
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)},
+                               {u"KQ12_CodNorm_KQ11"_s, u"N0"_s},
+                               {u"KQ12_CLIFAT"_s, u"40"_s},
+                               {u"KQ12_PREZZO"_s, Amount(8)}});
     const struct {
         const char16_t *codice;
         bool cliente12;
@@ -136,6 +141,20 @@ TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
         EXPECT_EQ(g.campo(47), c.cliente12 ? u"N1"_s : u""_s);
         g.VerCli();
         EXPECT_EQ(g.campo(5), c.cliente12 ? u"Raso di cotone"_s : u"ART'1"_s);
+        // The same code as the customer to invoice, and under the price button.
+        GestTarno f(conn());
+        f.apri();
+        f.setCampo(1, u"7"_s);
+        f.setCampo(57, codice);
+        f.setCampo(48, u"9"_s);
+        f.lasciaCampo(57);
+        EXPECT_EQ(f.campo(48), c.cliente12 ? u"1"_s : u"9"_s);
+        f.setCampo(1, codice);
+        const qsizetype domande = dialoghi.domande.size();
+        dialoghi.rispondi(0);
+        f.cmdSCPREZZO();
+        EXPECT_EQ(f.campo(48), c.cliente12 ? u"1"_s : u"9"_s);
+        EXPECT_EQ(dialoghi.domande.size(), domande + (c.cliente12 ? 1 : 0));
         // A stored order under that code shows the same name when loaded.
         const QString numero = u"260078%1"_s.arg(k++);
         scheda(numero, {{u"KQ01_CLIENTE"_s, codice}, {u"KQ01_STATO"_s, u"A"_s}});
