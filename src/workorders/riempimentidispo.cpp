@@ -245,8 +245,13 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
 {
     const QString zerirad = pathZeriradIni();
     const bool generico = p.generico && trimBlanks(LeggiIni(zerirad, u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    const int64_t codiceCliente = gesttarno::codiceCliente(m_campi[1]);
+    // A customer's own sheet needs a customer: the sheets kept under code 0
+    // are nobody's.
+    if (!generico && codiceCliente <= 0)
+        return false;
     Query q(conn());
-    const Amount cliente(int(gesttarno::codiceCliente(m_campi[1])));
+    const Amount cliente{static_cast<long long>(codiceCliente)};
     // Generic articles are shared, but a code several customers have a sheet
     // of takes the work order's own customer's, else always the same one:
     // the first row as stored would copy another customer's data at random.

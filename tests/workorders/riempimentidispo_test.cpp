@@ -120,6 +120,9 @@ TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
                                {u"KQ12_CodNorm_KQ11"_s, u"N0"_s},
                                {u"KQ12_CLIFAT"_s, u"40"_s},
                                {u"KQ12_PREZZO"_s, Amount(8)}});
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(0)},
+                                {u"KQ13_CODART"_s, u"ART'1"_s},
+                                {u"KQ13_DESCRIZIONE"_s, u"Raso di nessuno"_s}});
     const struct {
         const char16_t *codice;
         bool cliente12;
