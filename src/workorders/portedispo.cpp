@@ -170,12 +170,15 @@ void GestTarno::CmdCompilaScheda()
     if (numero.isEmpty() || !apriForm)
         return;
     // The colour card of the customer's sheet of this article; the test form
-    // writes it back on that sheet when the user confirms there.
+    // writes it back on that sheet when the user confirms there. A field
+    // that names no customer has no sheet: those kept under code 0 are nobody's.
+    const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
     Query q(conn());
     QString ccolore;
     bool scheda = false;
-    if (q.exec(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s,
-               {Amount(static_cast<long long>(gesttarno::codiceCliente(m_campi[1]))), m_campi[5]})
+    if (cliente > 0
+        && q.exec(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s,
+                  {Amount(static_cast<long long>(cliente)), m_campi[5]})
         && q.next()) {
         scheda = true;
         ccolore = NullInTesto(q.value(0)).remove(u' ');
