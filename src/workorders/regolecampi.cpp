@@ -35,9 +35,12 @@ void GestTarno::entraCampo(int n)
 {
     if (n == 1)
         m_lblcli = m_campi[1];
-    // An amount is edited as the plain amount it reads as.
+    // An amount is edited as the plain amount it reads as, read as the save
+    // reads it; a text that is no amount stays as typed, for the save to
+    // refuse, rather than become a 0 that would be stored.
     if (regolaCampoImporto(n, false) && !trimBlanks(m_campi[size_t(n)]).isEmpty())
-        setCampo(n, regional::numberText(NullInValuta(DbValue(m_campi[size_t(n)]))));
+        if (const std::optional<Amount> a = regional::readTypedAmount(m_campi[size_t(n)]))
+            setCampo(n, regional::numberText(*a));
 }
 
 void GestTarno::chiediLingueNorma()

@@ -766,6 +766,9 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
         {17, u"12.5", false, u"12,5"}, {71, u"3.25", false, u"3,25"}, {48, u"1.5", false, u"1,5"},
         {16, u"1.234,5", false, u"1.234,5"},
         {48, u"12,50", true, u"12,5"}, {32, u"0100", true, u"100"},   {16, u"  ", true, u"  "},
+        // A text that is no amount stays as typed, for the save to refuse:
+        // shown as 0 it would be stored as a price or a load of nought.
+        {48, u"12abc", true, u"12abc"}, {32, u"abc", true, u"abc"},
     };
     for (const auto &c : importi) {
         g.setCampo(c.campo, QString::fromUtf16(c.testo));
