@@ -69,15 +69,20 @@ TEST_P(ResiDispoTest, TheReturnTakesTheNextPieceNumberOfTheWorkplace)
     const struct {
         const char *ini;
         int numero;
+        bool senzaPezze = false; // no piece in the whole table
     } casi[] = {
         {"[Varie]\r\npezzamin=500\r\npezzamax=600\r\n", 511},
         {"[Varie]\r\npezzamin=700\r\npezzamax=800\r\n", 701}, // nothing in the band yet
         {"[Varie]\r\npezzamin=1000\r\n", 511},                 // no band: the minimum does not count
         {"", 511},
+        // The first piece of all: after the minimum, 1 without one.
+        {"[Varie]\r\npezzamin=1000\r\n", 1001, true},
+        {"", 1, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.ini);
-        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG >= 8000"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(c.senzaPezze ? u"DELETE FROM KQ02_PEZZE"_s : u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG >= 8000"_s,
+                              {}, conn()));
         zerirad(c.ini);
         prompt.typeIn(u"5"_s);
         g.CmdPEZZA8000();
