@@ -341,8 +341,12 @@ void GestTarno::CmdRicArt()
     if (generico) {
         r.pWhere = u"1=1"_s;
     } else {
-        r.pWhere = u"KQ13_CODCLI = ?"_s;
-        r.pParametri = {Amount(int(gesttarno::codiceCliente(m_campi[1])))};
+        // The customer's own sheets: none for a field that names no customer
+        // (those kept under code 0 would not be copied).
+        const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
+        r.pWhere = cliente > 0 ? u"KQ13_CODCLI = ?"_s : u"1 = 0"_s;
+        if (cliente > 0)
+            r.pParametri = {Amount(static_cast<long long>(cliente))};
     }
     r.pOrder = u"KQ13_CODART"_s;
     r.pCodDitta = globals().CodiceDitta;

@@ -59,6 +59,12 @@ TEST_P(LateraliDispoTest, TheCustomersNotes)
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.testo));
         EXPECT_EQ(prompt.shown.last().title, QString::fromUtf16(c.titolo));
     }
+    // A customer field that names no customer has no notes: not those of the
+    // parameters kept under code 0.
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}, {u"KQ12_NOTEAMMI"_s, u"Nota di nessuno"_s}});
+    g.setCampo(1, u"abc"_s);
+    g.cmdVediNota(0);
+    EXPECT_EQ(prompt.lastMessage(), u"nessuna nota"_s);
 }
 
 TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
@@ -81,6 +87,19 @@ TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
     while (query.next())
         offerte << NullInTesto(query.value(u"Codice"_s));
     EXPECT_EQ(offerte, QStringList{u"UOMO"_s});
+
+    // A customer field that names no customer lists no divisions, not those
+    // kept under code 0.
+    scrivi(u"KQ33_DIVISIONI"_s, {{u"KQ33_Divisione"_s, u"NESSUNO"_s}, {u"KQ33_Cliente"_s, Amount(0)}});
+    g.setCampo(1, u"abc"_s);
+    g.Command2();
+    ASSERT_EQ(dialoghi.ricerche.size(), 2);
+    const RichiestaRicerca &r0 = dialoghi.ricerche[1].second;
+    const QueryComposta q0 = componiQuery(r0.pSelect, r0.pWhere, r0.pParametri, {}, r0.pOrder);
+    Query query0(conn());
+    ASSERT_TRUE(query0.exec(q0.sql, q0.params)) << query0.lastError().toStdString();
+    EXPECT_FALSE(query0.next());
+    EXPECT_EQ(g.campo(75), u"UOMO"_s);
 }
 
 TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)

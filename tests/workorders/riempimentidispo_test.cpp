@@ -384,6 +384,20 @@ TEST_P(RiempimentiDispoTest, TheArticleButtonSavesBeforeItsSearchUnlessTheWorkpl
     while (query.next())
         offerti << NullInTesto(query.value(u"codice"_s));
     EXPECT_EQ(offerti, QStringList{u"ART'1"_s});
+
+    // A customer field that names no customer is offered none of the sheets
+    // kept under code 0.
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(0)}, {u"KQ13_CODART"_s, u"DI NESSUNO"_s}});
+    m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nSalva=NO\r\n");
+    GestTarno h(conn());
+    h.apri();
+    h.setCampo(1, u"abc"_s);
+    h.CmdRicArt();
+    const RichiestaRicerca &r0 = dialoghi.ricerche.last().second;
+    const QueryComposta q0 = componiQuery(r0.pSelect, r0.pWhere, r0.pParametri, {}, r0.pOrder);
+    Query query0(conn());
+    ASSERT_TRUE(query0.exec(q0.sql, q0.params)) << query0.lastError().toStdString();
+    EXPECT_FALSE(query0.next());
 }
 
 TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)
