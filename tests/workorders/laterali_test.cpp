@@ -396,6 +396,45 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
               2);
 }
 
+// A save that does not go through leaves the stored order with its own
+// customer: the lines must not come from the customer typed over it.
+TEST_P(LateraliDispoTest, AProcessingSheetWhoseSaveFailsCopiesNoPriceList)
+{
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"13"_s}, {u"KQ14_CODLAV"_s, u"ALTRO"_s}, {u"KQ14_PREZZO"_s, Amount(9)}});
+    const struct {
+        const char *nome;
+        std::function<void(GestTarno &)> prima;
+    } casi[] = {
+        {"another workstation saved meanwhile",
+         [&](GestTarno &) {
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_SALVA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {QDateTime(QDate(2026, 2, 3), QTime(10, 0, 0)), u"2601000"_s}, conn()));
+         }},
+        {"a price that does not read", [](GestTarno &h) { h.digitaCampo(48, u"abc"_s); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '12'"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ05_PROVE"_s, {}, conn()));
+        GestTarno h{QString()};
+        h.apri();
+        h.setCampo(0, u"2601000"_s);
+        h.cercaCodice();
+        QStringList aperti;
+        h.stampaReport = [&](const QString &f, const QString &, const Params &, const QStringList &) {
+            aperti << f;
+            return true;
+        };
+        c.prima(h);
+        h.digitaCampo(1, u"13"_s);
+        prompt.answer(Answer::Yes);
+        h.CmdScheda();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
+        EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_EQ(testo(u"2601000"_s, u"KQ01_CLIENTE"_s), u"12"_s);
+    }
+}
+
 TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
 {
     for (const auto &[codice, lav, prezzo] : {std::tuple{u"12"_s, u"LAV1"_s, 3}, {u"0000012"_s, u"LAV2"_s, 4},
