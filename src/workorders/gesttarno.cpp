@@ -300,7 +300,9 @@ void GestTarno::cmdVediNota(int indice)
                                       u"Nota per l'ufficio"_s};
     if (indice < 0 || indice > 2)
         return;
-    const QString nota = archivio().notaCliente(colonne[indice], gesttarno::codiceCliente(m_campi[1]));
+    // A field that names no customer has no notes: those kept under code 0 are nobody's.
+    const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
+    const QString nota = cliente > 0 ? archivio().notaCliente(colonne[indice], cliente) : QString();
     msgBox(nota.trimmed().isEmpty() ? u"nessuna nota"_s : nota, Buttons::Ok, Icon::Information, titoli[indice]);
 }
 
@@ -309,8 +311,11 @@ void GestTarno::Command2()
     RichiestaRicerca r = RichiestaRicerca::suTabella(u"Trova Divisione"_s, u"KQ33_DIVISIONI"_s,
                                                       {{u"KQ33_Divisione"_s, u"Codice"_s}}, u"Codice"_s);
     r.campi.clear(); // a customer's few divisions: the list alone, no typed search
-    r.pWhere = u"KQ33_Cliente = ?"_s;
-    r.pParametri = {Amount(int(gesttarno::codiceCliente(m_campi[1])))};
+    // A field that names no customer lists none: those kept under code 0 are nobody's.
+    const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
+    r.pWhere = cliente > 0 ? u"KQ33_Cliente = ?"_s : u"1 = 0"_s;
+    if (cliente > 0)
+        r.pParametri = {Amount(static_cast<long long>(cliente))};
     r.pCodDitta = globals().CodiceDitta;
     const QString scelto = trimBlanks(frmZTricerca::Apri(r));
     if (scelto.isEmpty())

@@ -5,11 +5,13 @@
 // reading of a customer code field.
 #include "core/convert.h"
 #include "platform/amount.h"
+#include "quality/clinorm.h"
 
 #include <QString>
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 namespace tz::gesttarno {
 
@@ -34,6 +36,19 @@ inline int64_t codiceCliente(const QString &t)
     if (a <= Amount() || a.fractionDigits4() != 0 || a > Amount(static_cast<long long>(INT32_MAX)))
         return 0;
     return int64_t(a.toInteger());
+}
+
+// The customer parameters of the customer a code field names; none when it
+// names no customer: the parameters kept under code 0 are no customer's, and
+// "abc" must not take their norm, price or languages.
+// `letto`, when given, is false when the parameters could not be read.
+inline std::optional<CliNorm> parametriCliente(const QString &campo, const QString &connection,
+                                               bool *letto = nullptr)
+{
+    if (letto)
+        *letto = true;
+    const int64_t codice = codiceCliente(campo);
+    return codice > 0 ? caricaCliNorm(codice, connection, letto) : std::nullopt;
 }
 
 } // namespace tz::gesttarno

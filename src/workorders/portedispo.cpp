@@ -174,13 +174,17 @@ void GestTarno::CmdCompilaScheda()
     // is found by its description, which several of the customer's articles
     // may share: the first by article code is the one, on every engine, and
     // it is handed over by its code so that no other sheet takes the card.
+    // A field that names no customer has no sheet: those kept under code 0
+    // are nobody's.
+    const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
     Query q(conn());
     QString ccolore;
     QString codiceArticolo;
     bool scheda = false;
-    if (q.exec(u"SELECT KQ13_CODART, KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ? "
-               "ORDER BY KQ13_CODART NULLS LAST"_s,
-               {Amount(static_cast<long long>(gesttarno::codiceCliente(m_campi[1]))), m_campi[5]})
+    if (cliente > 0
+        && q.exec(u"SELECT KQ13_CODART, KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
+                  "AND KQ13_DESCRIZIONE = ? ORDER BY KQ13_CODART NULLS LAST"_s,
+                  {Amount(static_cast<long long>(cliente)), m_campi[5]})
         && q.next()) {
         scheda = true;
         const DbValue codice = q.value(0);

@@ -35,9 +35,12 @@ void GestTarno::entraCampo(int n)
 {
     if (n == 1)
         m_lblcli = m_campi[1];
-    // An amount is edited as the plain amount it reads as.
+    // An amount is edited as the plain amount it reads as, read as the save
+    // reads it; a text that is no amount stays as typed, for the save to
+    // refuse, rather than become a 0 that would be stored.
     if (regolaCampoImporto(n, false) && !trimBlanks(m_campi[size_t(n)]).isEmpty())
-        setCampo(n, regional::numberText(NullInValuta(DbValue(m_campi[size_t(n)]))));
+        if (const std::optional<Amount> a = regional::readTypedAmount(m_campi[size_t(n)]))
+            setCampo(n, regional::numberText(*a));
 }
 
 void GestTarno::chiediLingueNorma()
@@ -144,7 +147,7 @@ void GestTarno::lasciaCampo(int n)
         break;
     case 57:
         if (m_imp.prezzoVisibile && m_campi[57] != m_campi[1] && !trimBlanks(m_campi[57]).isEmpty())
-            if (const std::optional<CliNorm> c = caricaCliNorm(trimBlanks(m_campi[57]), conn()))
+            if (const std::optional<CliNorm> c = gesttarno::parametriCliente(m_campi[57], conn()))
                 setCampo(48, regional::numberText(prezzoDelListino(*c)));
         break;
     default: break;

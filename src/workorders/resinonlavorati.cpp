@@ -24,16 +24,19 @@ QString nomeListaReso(const QString &numero, int progressivo)
     return u"RNL"_s + trimBlanks(numero) + u'-' + QString::number(progressivo);
 }
 
-bool registraResoNonLavorato(const QString &connection, const QString &numero, const QString &cliente,
+bool registraResoNonLavorato(const QString &connection, const QString &campoNumero, const QString &cliente,
                              const QString &ddt, const Amount &metri, QString *motivo, QString *errore)
 {
+    // The number as the order is stored: blanks typed around it would give
+    // the return a piece of no order and restart its progressives at 8000.
+    const QString numero = trimBlanks(campoNumero);
     Transaction tx(connectionOrMain(connection));
     // An order another workstation deleted since it was shown takes no
     // return: its piece and packing list would belong to no work order.
     const auto esiste =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {trimBlanks(numero)});
+        tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     if (esiste && NullInLong(*esiste) == 0)
-        *motivo = u"La disposizione "_s + trimBlanks(numero) + u" non esiste più: nessun reso registrato."_s;
+        *motivo = u"La disposizione "_s + numero + u" non esiste più: nessun reso registrato."_s;
     // Both numbers under their table's lock: two workplaces never take the same.
     const auto prog = esiste && motivo->isEmpty()
                           ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,

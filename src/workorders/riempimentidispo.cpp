@@ -207,7 +207,7 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
     }
 
     bool letti = true;
-    const std::optional<CliNorm> parametri = caricaCliNorm(gesttarno::codiceCliente(cliente), conn(), &letti);
+    const std::optional<CliNorm> parametri = gesttarno::parametriCliente(cliente, conn(), &letti);
     if (!letti) {
         // Unread is not "no parameters": the customer itself would be saved
         // as the one to invoice, where the parameters may name another.
@@ -255,8 +255,13 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
 {
     const QString zerirad = pathZeriradIni();
     const bool generico = p.generico && trimBlanks(LeggiIni(zerirad, u"Varie"_s, u"Articoli"_s)) == u"Gen";
+    const int64_t codiceCliente = gesttarno::codiceCliente(m_campi[1]);
+    // A customer's own sheet needs a customer: the sheets kept under code 0
+    // are nobody's.
+    if (!generico && codiceCliente <= 0)
+        return false;
     Query q(conn());
-    const Amount cliente(int(gesttarno::codiceCliente(m_campi[1])));
+    const Amount cliente{static_cast<long long>(codiceCliente)};
     // Generic articles are shared, but a code several customers have a sheet
     // of takes the work order's own customer's, else always the same one:
     // the first row as stored would copy another customer's data at random.
@@ -346,8 +351,12 @@ void GestTarno::CmdRicArt()
     if (generico) {
         r.pWhere = u"1=1"_s;
     } else {
-        r.pWhere = u"KQ13_CODCLI = ?"_s;
-        r.pParametri = {Amount(int(gesttarno::codiceCliente(m_campi[1])))};
+        // The customer's own sheets: none for a field that names no customer
+        // (those kept under code 0 would not be copied).
+        const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
+        r.pWhere = cliente > 0 ? u"KQ13_CODCLI = ?"_s : u"1 = 0"_s;
+        if (cliente > 0)
+            r.pParametri = {Amount(static_cast<long long>(cliente))};
     }
     r.pOrder = u"KQ13_CODART"_s;
     r.pCodDitta = globals().CodiceDitta;
@@ -451,7 +460,7 @@ void GestTarno::cmdSCPREZZO()
     const bool salvaSubito = m_imp.salva != u"NO";
     if (salvaSubito && registra() == EsitoSalvataggio::Rifiutata)
         return;
-    const std::optional<CliNorm> c = caricaCliNorm(trimBlanks(m_campi[1]), conn());
+    const std::optional<CliNorm> c = gesttarno::parametriCliente(m_campi[1], conn());
     if (!c)
         return;
     if (m_imp.prezzoVisibile) {

@@ -74,9 +74,13 @@ void GestTarno::CmdScheda()
         SD();
         return;
     }
-    // A number the form did not load is refused by the save, with its
-    // message; the lines would take the shown customer's price list.
-    if (registra() == EsitoSalvataggio::Errore && numeroNonCaricato(m_campi[0]))
+    // A save that does not go through (a number the form did not load,
+    // another workstation's save since, a field that does not read) has said
+    // why and stops here: the lines would take the price list of a customer
+    // typed but not stored, and the save below would write the typing over
+    // the other workstation's before the user has looked at it.
+    const EsitoSalvataggio primo = registra();
+    if (primo == EsitoSalvataggio::Errore || primo == EsitoSalvataggio::Rifiutata)
         return;
     const QString numero = trimBlanks(m_campi[0]);
     const QString cliente = trimBlanks(m_campi[1]);

@@ -59,6 +59,12 @@ TEST_P(LateraliDispoTest, TheCustomersNotes)
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.testo));
         EXPECT_EQ(prompt.shown.last().title, QString::fromUtf16(c.titolo));
     }
+    // A customer field that names no customer has no notes: not those of the
+    // parameters kept under code 0.
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}, {u"KQ12_NOTEAMMI"_s, u"Nota di nessuno"_s}});
+    g.setCampo(1, u"abc"_s);
+    g.cmdVediNota(0);
+    EXPECT_EQ(prompt.lastMessage(), u"nessuna nota"_s);
 }
 
 TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
@@ -81,6 +87,19 @@ TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)
     while (query.next())
         offerte << NullInTesto(query.value(u"Codice"_s));
     EXPECT_EQ(offerte, QStringList{u"UOMO"_s});
+
+    // A customer field that names no customer lists no divisions, not those
+    // kept under code 0.
+    scrivi(u"KQ33_DIVISIONI"_s, {{u"KQ33_Divisione"_s, u"NESSUNO"_s}, {u"KQ33_Cliente"_s, Amount(0)}});
+    g.setCampo(1, u"abc"_s);
+    g.Command2();
+    ASSERT_EQ(dialoghi.ricerche.size(), 2);
+    const RichiestaRicerca &r0 = dialoghi.ricerche[1].second;
+    const QueryComposta q0 = componiQuery(r0.pSelect, r0.pWhere, r0.pParametri, {}, r0.pOrder);
+    Query query0(conn());
+    ASSERT_TRUE(query0.exec(q0.sql, q0.params)) << query0.lastError().toStdString();
+    EXPECT_FALSE(query0.next());
+    EXPECT_EQ(g.campo(75), u"UOMO"_s);
 }
 
 TEST_P(LateraliDispoTest, ThePrintedMarkKeepsTheLockHonest)
@@ -375,6 +394,45 @@ TEST_P(LateraliDispoTest, UnlockingFreesTheFirstOriginPieceAfterTwoYes)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'M2' "
                     "AND KQ21_ZERIRAD IS NULL AND KQ21_DATAI IS NULL"_s),
               2);
+}
+
+// A save that does not go through leaves the stored order with its own
+// customer: the lines must not come from the customer typed over it.
+TEST_P(LateraliDispoTest, AProcessingSheetWhoseSaveFailsCopiesNoPriceList)
+{
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"13"_s}, {u"KQ14_CODLAV"_s, u"ALTRO"_s}, {u"KQ14_PREZZO"_s, Amount(9)}});
+    const struct {
+        const char *nome;
+        std::function<void(GestTarno &)> prima;
+    } casi[] = {
+        {"another workstation saved meanwhile",
+         [&](GestTarno &) {
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_SALVA = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                   {QDateTime(QDate(2026, 2, 3), QTime(10, 0, 0)), u"2601000"_s}, conn()));
+         }},
+        {"a price that does not read", [](GestTarno &h) { h.digitaCampo(48, u"abc"_s); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '12'"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ05_PROVE"_s, {}, conn()));
+        GestTarno h{QString()};
+        h.apri();
+        h.setCampo(0, u"2601000"_s);
+        h.cercaCodice();
+        QStringList aperti;
+        h.stampaReport = [&](const QString &f, const QString &, const Params &, const QStringList &) {
+            aperti << f;
+            return true;
+        };
+        c.prima(h);
+        h.digitaCampo(1, u"13"_s);
+        prompt.answer(Answer::Yes);
+        h.CmdScheda();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
+        EXPECT_TRUE(aperti.isEmpty());
+        EXPECT_EQ(testo(u"2601000"_s, u"KQ01_CLIENTE"_s), u"12"_s);
+    }
 }
 
 TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)

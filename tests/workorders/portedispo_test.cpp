@@ -322,6 +322,18 @@ TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
     ASSERT_EQ(aperti.size(), 1);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), QString());
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), QString());
+    // A customer field that names no customer: the sheet kept under code 0
+    // is nobody's, and nothing is to be written back on it.
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(0)},
+                                {u"KQ13_DESCRIZIONE"_s, u"TELA"_s},
+                                {u"KQ13_CCOLORE"_s, u"C0"_s}});
+    aperti.clear();
+    g.setCampo(1, u"abc"_s);
+    g.CmdCompilaScheda();
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), QString());
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"cliente"_s), QString());
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), QString());
     // No order shown: the form is not opened.
     aperti.clear();
     g.cambia();

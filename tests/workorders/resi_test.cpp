@@ -69,15 +69,20 @@ TEST_P(ResiDispoTest, TheReturnTakesTheNextPieceNumberOfTheWorkplace)
     const struct {
         const char *ini;
         int numero;
+        bool senzaPezze = false; // no piece in the whole table
     } casi[] = {
         {"[Varie]\r\npezzamin=500\r\npezzamax=600\r\n", 511},
         {"[Varie]\r\npezzamin=700\r\npezzamax=800\r\n", 701}, // nothing in the band yet
         {"[Varie]\r\npezzamin=1000\r\n", 511},                 // no band: the minimum does not count
         {"", 511},
+        // The first piece of all: after the minimum, 1 without one.
+        {"[Varie]\r\npezzamin=1000\r\n", 1001, true},
+        {"", 1, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.ini);
-        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG >= 8000"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(c.senzaPezze ? u"DELETE FROM KQ02_PEZZE"_s : u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG >= 8000"_s,
+                              {}, conn()));
         zerirad(c.ini);
         prompt.typeIn(u"5"_s);
         g.CmdPEZZA8000();
@@ -145,6 +150,31 @@ TEST_P(ResiDispoTest, AReturnOnANumberTheFormDidNotLoadWritesNothing)
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), 1);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 0);
     }
+}
+
+// Blanks typed around the loaded number still name the loaded order: the
+// return goes on it, after its returns, and not on a piece of no order.
+TEST_P(ResiDispoTest, BlanksAroundTheLoadedNumberStillReturnOnTheLoadedOrder)
+{
+    prompt.typeIn(u"10"_s);
+    g.CmdPEZZA8000();
+    const struct {
+        const char16_t *campo;
+        int prog;
+    } casi[] = {{u"2600900 ", 8001}, {u" 2600900", 8002}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.campo).toStdString());
+        g.setCampo(0, QString::fromUtf16(c.campo));
+        prompt.typeIn(u"10"_s);
+        g.CmdPEZZA8000();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600900' AND KQ02_COD_PROG = ?"_s,
+                        {Amount(c.prog)}),
+                  1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s,
+                        {nomeListaReso(u"2600900"_s, c.prog)}),
+                  1);
+    }
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 <> '2600900'"_s), 0);
 }
 
 TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)

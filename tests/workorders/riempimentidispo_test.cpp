@@ -114,7 +114,15 @@ TEST_P(RiempimentiDispoTest, TheTwoCustomerFillsDifferOnlyByTheirProfile)
 TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
 {
     // Customer 12 is known to the accounting package and has parameters and
-    // an article sheet: a code merely beginning with 12 must take none of them.
+    // an article sheet: a code merely beginning with 12 must take none of them,
+    // nor the parameters kept under code 0, the code no customer has.
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)},
+                               {u"KQ12_CodNorm_KQ11"_s, u"N0"_s},
+                               {u"KQ12_CLIFAT"_s, u"40"_s},
+                               {u"KQ12_PREZZO"_s, Amount(8)}});
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(0)},
+                                {u"KQ13_CODART"_s, u"ART'1"_s},
+                                {u"KQ13_DESCRIZIONE"_s, u"Raso di nessuno"_s}});
     const struct {
         const char16_t *codice;
         bool cliente12;
@@ -136,6 +144,20 @@ TEST_P(RiempimentiDispoTest, ACustomerCodeThatIsNoWholeNumberNamesNoCustomer)
         EXPECT_EQ(g.campo(47), c.cliente12 ? u"N1"_s : u""_s);
         g.VerCli();
         EXPECT_EQ(g.campo(5), c.cliente12 ? u"Raso di cotone"_s : u"ART'1"_s);
+        // The same code as the customer to invoice, and under the price button.
+        GestTarno f(conn());
+        f.apri();
+        f.setCampo(1, u"7"_s);
+        f.setCampo(57, codice);
+        f.setCampo(48, u"9"_s);
+        f.lasciaCampo(57);
+        EXPECT_EQ(f.campo(48), c.cliente12 ? u"1"_s : u"9"_s);
+        f.setCampo(1, codice);
+        const qsizetype domande = dialoghi.domande.size();
+        dialoghi.rispondi(0);
+        f.cmdSCPREZZO();
+        EXPECT_EQ(f.campo(48), c.cliente12 ? u"1"_s : u"9"_s);
+        EXPECT_EQ(dialoghi.domande.size(), domande + (c.cliente12 ? 1 : 0));
         // A stored order under that code shows the same name when loaded.
         const QString numero = u"260078%1"_s.arg(k++);
         scheda(numero, {{u"KQ01_CLIENTE"_s, codice}, {u"KQ01_STATO"_s, u"A"_s}});
@@ -362,6 +384,20 @@ TEST_P(RiempimentiDispoTest, TheArticleButtonSavesBeforeItsSearchUnlessTheWorkpl
     while (query.next())
         offerti << NullInTesto(query.value(u"codice"_s));
     EXPECT_EQ(offerti, QStringList{u"ART'1"_s});
+
+    // A customer field that names no customer is offered none of the sheets
+    // kept under code 0.
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(0)}, {u"KQ13_CODART"_s, u"DI NESSUNO"_s}});
+    m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nSalva=NO\r\n");
+    GestTarno h(conn());
+    h.apri();
+    h.setCampo(1, u"abc"_s);
+    h.CmdRicArt();
+    const RichiestaRicerca &r0 = dialoghi.ricerche.last().second;
+    const QueryComposta q0 = componiQuery(r0.pSelect, r0.pWhere, r0.pParametri, {}, r0.pOrder);
+    Query query0(conn());
+    ASSERT_TRUE(query0.exec(q0.sql, q0.params)) << query0.lastError().toStdString();
+    EXPECT_FALSE(query0.next());
 }
 
 TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrdersOwnSheetFirst)
@@ -744,6 +780,9 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
         {17, u"12.5", false, u"12,5"}, {71, u"3.25", false, u"3,25"}, {48, u"1.5", false, u"1,5"},
         {16, u"1.234,5", false, u"1.234,5"},
         {48, u"12,50", true, u"12,5"}, {32, u"0100", true, u"100"},   {16, u"  ", true, u"  "},
+        // A text that is no amount stays as typed, for the save to refuse:
+        // shown as 0 it would be stored as a price or a load of nought.
+        {48, u"12abc", true, u"12abc"}, {32, u"abc", true, u"abc"},
     };
     for (const auto &c : importi) {
         g.setCampo(c.campo, QString::fromUtf16(c.testo));
