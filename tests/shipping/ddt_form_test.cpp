@@ -610,6 +610,13 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     pezza(u"D8"_s, 20, l11, 10);
     pezza(u"D9"_s, 21, l11, 20, {{u"KQ02_BAGNO"_s, u"B2"_s}});
     pezza(u"D10"_s, 22, l11, 30, {{u"KQ02_BAGNO"_s, u"B2"_s}});
+    // Note 12: two articles whose codes differ in case; the stored codes
+    // compare without case, so "art8" comes before "ART9".
+    scheda(u"D11"_s, u"600"_s, u"ART9"_s);
+    scheda(u"D12"_s, u"600"_s, u"art8"_s);
+    const int64_t l12 = lista(u"12"_s, u"600"_s, u"12"_s, u"2025"_s);
+    pezza(u"D11"_s, 23, l12, 10);
+    pezza(u"D12"_s, 24, l12, 10);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -653,6 +660,10 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
          u"DISPO"_s, {u"ART8 D9 C1OC1"_s, u"ART8 D9 C1OC2"_s, u"ART8 D9 C1OC2"_s}, u"11"_s},
         {"Per art. + bagno, DispoCli: the reference's dye baths together", {Modulo::ArticoloBagno, false, false, true},
          u"qta"_s, {u"20"_s, u"10"_s, u"30"_s}, u"11"_s},
+        {"Per articolo: articles in order whatever their case", {Modulo::PerArticolo}, u"KQ01_ARTICOLO"_s,
+         {u"art8"_s, u"ART9"_s}, u"12"_s},
+        {"Per art. + bagno: articles in order whatever their case", {Modulo::ArticoloBagno}, u"KQ01_ARTICOLO"_s,
+         {u"art8"_s, u"ART9"_s}, u"12"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

@@ -975,7 +975,10 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
             << u"MIN(KQ01_COLORE) AS KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s << u"KQ01_CERTIF2"_s;
         grp << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s
             << u"KQ01_CERTIF2"_s;
-        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        // By the grouped columns, not by the lowest values named after
+        // them: those are plain texts on SQLite, where "ART9" would come
+        // before "art8", while the stored codes compare without case.
+        ord << u"KQ01_SCHEDE.KQ01_ARTICOLO"_s << u"KQ01_SCHEDE.KQ01_DISEGNO"_s << u"KQ01_SCHEDE.KQ01_COLORE"_s;
         if (o.dispoCli)
             ord << u"KQ01_DISPOCLI"_s;
         ord << u"KQ02_BAGNO"_s;
