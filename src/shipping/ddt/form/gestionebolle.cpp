@@ -66,15 +66,14 @@ QString gbConn(const QString &conn)
     return conn.isEmpty() ? mainConnection() : conn;
 }
 
-// A path of the settings: relative ones lie in the program folder.
-QString gbPercorso(const QString &nome)
+} // namespace
+
+QString percorsoPdfPortale(const QString &nome)
 {
     if (nome.isEmpty() || QFileInfo(nome).isAbsolute())
         return nome;
     return programFile(nome);
 }
-
-} // namespace
 
 // ---- Controls bound to the head row ---------------------------------------
 
@@ -278,7 +277,7 @@ bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QStr
     // A number or year too wide makes no name: there is no copy to remove.
     if (nome.endsWith(u"-.pdf"_s) || nome.startsWith(prefisso + u'-'))
         return true;
-    const QString pdf = gbPercorso(nome);
+    const QString pdf = percorsoPdfPortale(nome);
     if (!QFileInfo(pdf).isFile() || QFile::remove(pdf))
         return true;
     msgBox(u"Impossibile eliminare il PDF per il portale %1"_s.arg(QDir::toNativeSeparators(pdf)), Buttons::Ok,
@@ -560,7 +559,7 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     b.anno = QString::number(anno);
 
     // 1. The portal copy, when there is one, instead of the note.
-    const QString pdf = gbPercorso(nomePdfPortale(prefissoPdf, b.numero, b.anno));
+    const QString pdf = percorsoPdfPortale(nomePdfPortale(prefissoPdf, b.numero, b.anno));
     if (QFileInfo(pdf).isFile()) {
         const int16_t r = Domanda3(u"Desideri aprire il file pdf oppure ristampare la bolla?"_s, u"pdf"_s,
                                    u"ristampa"_s, QString());
