@@ -824,6 +824,50 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
     }
 }
 
+// [Varie] CompoDDT as written: only a lower-case "s" puts the composition
+// in the article text of the standard option and takes it from the one by
+// packing list.
+TEST_P(DdtFormDb, CompositionFollowsTheSettingAsWritten)
+{
+    bolle();
+    QString compo;
+    QString sql;
+    Params params;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.impostazione = [&](const QString &sez, const QString &k) {
+        return sez == u"Varie" && k == u"CompoDDT" ? compo : QString();
+    };
+    s.griglia = [&](const QString &, const QString &q, const Params &p) {
+        sql = q;
+        params = p;
+    };
+    const struct {
+        const char *compoDDT;
+        Modulo modulo;
+        QString articolo;
+    } casi[] = {
+        {"s", Modulo::Standard, u"ART. ART1 DIS. D9 VAR. C1 COMP. -"_s},
+        {"S", Modulo::Standard, u"ART. ART1 DIS. D9 VAR. C1"_s},
+        {"", Modulo::Standard, u"ART. ART1 DIS. D9 VAR. C1"_s},
+        {"s", Modulo::PerPackingList, u"ART. ART1 DIS. D9 VAR. C1"_s},
+        {"S", Modulo::PerPackingList, u"ART. ART1 DIS. D9 VAR. C1 COMP. -"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.compoDDT) + " " + classeLayout(c.modulo).toStdString());
+        compo = QString::fromLatin1(c.compoDDT);
+        sql.clear();
+        RichiestaStampa r;
+        r.indice = 1;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = c.modulo;
+        eseguiStampa(r, s);
+        ASSERT_FALSE(sql.isEmpty());
+        EXPECT_TRUE(colonna(sql, params, u"ARTICOLO"_s).contains(c.articolo));
+    }
+}
+
 // The order fields each layout shows for "n.ordine" and "art.cliente": the
 // layout by packing list prints the order only beside the customer article.
 TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
