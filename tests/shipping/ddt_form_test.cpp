@@ -669,11 +669,7 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
         SCOPED_TRACE(c.caso);
         const auto q = queryStampa(Dialect(engine()), c.opzioni, c.numero, u"2025"_s);
         ASSERT_TRUE(q.has_value());
-        QString sql = q->sql;
-        // The standard option asks for no order: the test sorts its rows.
-        if (!sql.contains(u"ORDER BY"_s))
-            sql = u"SELECT * FROM ("_s + sql + u") t ORDER BY DISPO, KQ02_FATNUM"_s;
-        EXPECT_EQ(colonna(sql, q->params, c.colonna), c.valori);
+        EXPECT_EQ(colonna(q->sql, q->params, c.colonna), c.valori);
     }
     // Every option carries the note's columns.
     for (Modulo m : {Modulo::Standard, Modulo::PerArticolo, Modulo::PerPackingList, Modulo::ArticoloBagno,
@@ -822,6 +818,36 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
         EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
         EXPECT_EQ(messaggi(), QStringList());
     }
+}
+
+// The standard note heads every work order once, above all its rows: a
+// work order whose pieces carry two invoice numbers keeps its rows
+// together, on either engine, though another work order of the same
+// article has pieces not yet invoiced.
+TEST_P(DdtFormDb, StandardNoteHeadsEachWorkOrderOnce)
+{
+    reports::registerReportLayouts();
+    scheda(u"D13"_s, u"700"_s, u"ART7"_s, {{u"KQ01_BOLLAN"_s, u"E1"_s}});
+    scheda(u"D14"_s, u"700"_s, u"ART7"_s, {{u"KQ01_BOLLAN"_s, u"E1"_s}});
+    const int64_t l = lista(u"13"_s, u"700"_s, u"13"_s, u"2025"_s);
+    pezza(u"D13"_s, 30, l, 10);
+    pezza(u"D14"_s, 31, l, 20);
+    pezza(u"D13"_s, 32, l, 40, {{u"KQ02_FATNUM"_s, 5}});
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"13"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::Standard;
+    ASSERT_TRUE(eseguiStampa(r, s).anteprima);
+    const rpt::Document *d = sink.last(u"preview"_s);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(rpt::texts(*d, u"Label1"_s).size(), 2u);
+    // The rows under their headings: D13's two invoice rows, then D14's.
+    EXPECT_EQ(rpt::texts(*d, u"Field1"_s), (QStringList{u"10,00"_s, u"40,00"_s, u"20,00"_s}));
 }
 
 // [Varie] CompoDDT as written: only a lower-case "s" puts the composition

@@ -937,6 +937,11 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
             << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
         if (soloCli)
             grp << u"KQ01_CLI_ARTIC"_s << u"KQ01_DISCLI"_s << u"KQ01_COLOCLI"_s;
+        // The layout heads each work order once: its rows, one per invoice
+        // number, must come together, which the grouping alone leaves to
+        // the engine (SQLite would put the work order's invoiced pieces
+        // after another work order of the same article).
+        ord << u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s << u"KQ02_PEZZE.KQ02_FATNUM"_s;
         break;
     case Modulo::PerArticolo:
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s
