@@ -932,6 +932,51 @@ TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
     }
 }
 
+// The order field of the layout by article and dye bath: shown beside the
+// customer article captioned "Ordine:", or for the washing-test mills under
+// its own caption; "DispoCli" turns it into the customer order reference.
+TEST_P(DdtFormDb, DyeBathLayoutOrderOrCustomerReference)
+{
+    reports::registerReportLayouts();
+    scheda(u"D15"_s, u"800"_s, u"ART15"_s, {{u"KQ01_ORDINE"_s, u"O15"_s}, {u"KQ01_DISPOCLI"_s, u"DC15"_s}});
+    pezza(u"D15"_s, 40, lista(u"14"_s, u"800"_s, u"14"_s, u"2025"_s), 10);
+    rpt::RecordingSink sink;
+    bool wj = false;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [&](const QString &sez, const QString &k) {
+        return wj && sez == u"PL" && k == u"WJ" ? u"WJ"_s : QString();
+    };
+    const struct {
+        const char *caso;
+        bool artcli, wj, dispoCli;
+        QStringList etichetta, valore;
+    } casi[] = {
+        {"no switch", false, false, false, {}, {}},
+        {"customer article", true, false, false, {u"Ordine:"_s}, {u"O15"_s}},
+        {"WJ", false, true, false, {u"Dispo Stamp:"_s}, {u"O15"_s}},
+        {"customer article and DispoCli", true, false, true, {u"Dispo cli:"_s}, {u"DC15"_s}},
+        {"DispoCli alone shows nothing", false, false, true, {}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sink.calls.clear();
+        wj = c.wj;
+        RichiestaStampa r;
+        r.numero = u"14"_s;
+        r.anno = u"2025"_s;
+        r.modulo = Modulo::ArticoloBagno;
+        r.chkartcli = c.artcli;
+        r.chkDispoCli = c.dispoCli;
+        ASSERT_TRUE(eseguiStampa(r, s).anteprima);
+        const rpt::Document *d = sink.last(u"preview"_s);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(rpt::texts(*d, u"fldstamp"_s), c.etichetta);
+        EXPECT_EQ(rpt::texts(*d, u"fldstamp2"_s), c.valore);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(DdtFormDb);
 
 // ---- no database ---------------------------------------------------------------------------
