@@ -932,6 +932,39 @@ TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
     }
 }
 
+// "art.cliente" on the layout by article moves the order 2500 twips right
+// of its designed place, its value 2000 twips further: on every print the
+// same places, each print on a new instance.
+TEST_P(DdtFormDb, PerArticleOrderMovesFromTheDesignedPlaceEachPrint)
+{
+    bolle();
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    for (int stampa = 1; stampa <= 2; ++stampa) {
+        SCOPED_TRACE(stampa);
+        sink.calls.clear();
+        RichiestaStampa r;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = Modulo::PerArticolo;
+        r.chkartcli = true;
+        ASSERT_TRUE(eseguiStampa(r, s).anteprima);
+        const rpt::Document *d = sink.last(u"preview"_s);
+        ASSERT_NE(d, nullptr);
+        const auto artcli = rpt::itemsOf(*d, u"txtartcli"_s);
+        const auto ordine = rpt::itemsOf(*d, u"txtordine"_s);
+        const auto valore = rpt::itemsOf(*d, u"txtordine2"_s);
+        ASSERT_FALSE(artcli.empty() || ordine.empty() || valore.empty());
+        // Designed at 142 (customer article) and 567 (order).
+        EXPECT_EQ(ordine.front()->box.left - artcli.front()->box.left, 567 + 2500 - 142);
+        EXPECT_EQ(valore.front()->box.left - ordine.front()->box.left, 2000);
+    }
+}
+
 // The order field of the layout by article and dye bath: shown beside the
 // customer article captioned "Ordine:", or for the washing-test mills under
 // its own caption; "DispoCli" turns it into the customer order reference.
