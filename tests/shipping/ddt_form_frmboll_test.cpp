@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
+#include "platform/programfolder.h"
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
@@ -366,6 +367,38 @@ TEST_P(FrmBollForm, APageThatCannotBeSavedIsNotPrinted)
     EXPECT_TRUE(mail.isEmpty());
     ASSERT_TRUE(q.exec(u"SELECT KQ16_NOTE FROM KQ16_BROGLIACCIO"_s) && q.next());
     EXPECT_EQ(NullInTesto(q.value(0)), u"altra bolla"_s);
+}
+
+// A portal prefix without a folder names a file of the program folder: the
+// mail attaches the copy the print wrote there, not a file of that name
+// wherever the program was started from.
+TEST_P(FrmBollForm, TheMailTakesThePortalCopyWhereThePrintWroteIt)
+{
+    nota();
+    zerirad(u"Portale"_s, u"DDT"_s, u"DDT"_s);
+    FrmBoll f;
+    rpt::RecordingSink sink(true);
+    f.serviziStampa.uscita = &sink;
+    f.serviziStampa.creaLayout = [](const QString &) {
+        auto l = std::make_unique<rpt::Report>();
+        l->addSection(rpt::SectionKind::Detail, u"Detail"_s, 255).addField(u"fldDispo"_s, {500, 0, 2500, 255}, u"DISPO"_s);
+        return l;
+    };
+    QStringList mail;
+    f.serviziStampa.mail = [&](const QString &pdf, const QString &, const QString &) { mail << pdf; };
+    f.txtCampo[4]->setText(u"7"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    prompt.answer(Answer::No); // no recalculation
+    f.CmdStmp_Click();
+    ASSERT_EQ(f.TabSele->currentIndex(), 3);
+    f.chkPDF->setChecked(true);
+    f.chkPDFMail->setChecked(true);
+    f.cmdEsegue_Click(0);
+    EXPECT_EQ(sink.kinds(), (QStringList{u"preview"_s, u"pdf"_s}));
+    const QString scritto = sink.calls.back().path;
+    EXPECT_EQ(scritto, programFile(u"DDT2025-000007.pdf"_s));
+    EXPECT_TRUE(QFileInfo(scritto).isFile());
+    EXPECT_EQ(mail, QStringList{scritto});
 }
 
 // A change of number opened and not yet confirmed: the boxes name another

@@ -610,6 +610,13 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
     pezza(u"D8"_s, 20, l11, 10);
     pezza(u"D9"_s, 21, l11, 20, {{u"KQ02_BAGNO"_s, u"B2"_s}});
     pezza(u"D10"_s, 22, l11, 30, {{u"KQ02_BAGNO"_s, u"B2"_s}});
+    // Note 12: two articles whose codes differ in case; the stored codes
+    // compare without case, so "art8" comes before "ART9".
+    scheda(u"D11"_s, u"600"_s, u"ART9"_s);
+    scheda(u"D12"_s, u"600"_s, u"art8"_s);
+    const int64_t l12 = lista(u"12"_s, u"600"_s, u"12"_s, u"2025"_s);
+    pezza(u"D11"_s, 23, l12, 10);
+    pezza(u"D12"_s, 24, l12, 10);
     const struct {
         const char *caso;
         OpzioniQuery opzioni;
@@ -653,16 +660,16 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
          u"DISPO"_s, {u"ART8 D9 C1OC1"_s, u"ART8 D9 C1OC2"_s, u"ART8 D9 C1OC2"_s}, u"11"_s},
         {"Per art. + bagno, DispoCli: the reference's dye baths together", {Modulo::ArticoloBagno, false, false, true},
          u"qta"_s, {u"20"_s, u"10"_s, u"30"_s}, u"11"_s},
+        {"Per articolo: articles in order whatever their case", {Modulo::PerArticolo}, u"KQ01_ARTICOLO"_s,
+         {u"art8"_s, u"ART9"_s}, u"12"_s},
+        {"Per art. + bagno: articles in order whatever their case", {Modulo::ArticoloBagno}, u"KQ01_ARTICOLO"_s,
+         {u"art8"_s, u"ART9"_s}, u"12"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
         const auto q = queryStampa(Dialect(engine()), c.opzioni, c.numero, u"2025"_s);
         ASSERT_TRUE(q.has_value());
-        QString sql = q->sql;
-        // The standard option asks for no order: the test sorts its rows.
-        if (!sql.contains(u"ORDER BY"_s))
-            sql = u"SELECT * FROM ("_s + sql + u") t ORDER BY DISPO, KQ02_FATNUM"_s;
-        EXPECT_EQ(colonna(sql, q->params, c.colonna), c.valori);
+        EXPECT_EQ(colonna(q->sql, q->params, c.colonna), c.valori);
     }
     // Every option carries the note's columns.
     for (Modulo m : {Modulo::Standard, Modulo::PerArticolo, Modulo::PerPackingList, Modulo::ArticoloBagno,
@@ -813,6 +820,80 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
     }
 }
 
+// The standard note heads every work order once, above all its rows: a
+// work order whose pieces carry two invoice numbers keeps its rows
+// together, on either engine, though another work order of the same
+// article has pieces not yet invoiced.
+TEST_P(DdtFormDb, StandardNoteHeadsEachWorkOrderOnce)
+{
+    reports::registerReportLayouts();
+    scheda(u"D13"_s, u"700"_s, u"ART7"_s, {{u"KQ01_BOLLAN"_s, u"E1"_s}});
+    scheda(u"D14"_s, u"700"_s, u"ART7"_s, {{u"KQ01_BOLLAN"_s, u"E1"_s}});
+    const int64_t l = lista(u"13"_s, u"700"_s, u"13"_s, u"2025"_s);
+    pezza(u"D13"_s, 30, l, 10);
+    pezza(u"D14"_s, 31, l, 20);
+    pezza(u"D13"_s, 32, l, 40, {{u"KQ02_FATNUM"_s, 5}});
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"13"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::Standard;
+    ASSERT_TRUE(eseguiStampa(r, s).anteprima);
+    const rpt::Document *d = sink.last(u"preview"_s);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(rpt::texts(*d, u"Label1"_s).size(), 2u);
+    // The rows under their headings: D13's two invoice rows, then D14's.
+    EXPECT_EQ(rpt::texts(*d, u"Field1"_s), (QStringList{u"10,00"_s, u"40,00"_s, u"20,00"_s}));
+}
+
+// [Varie] CompoDDT as written: only a lower-case "s" puts the composition
+// in the article text of the standard option and takes it from the one by
+// packing list.
+TEST_P(DdtFormDb, CompositionFollowsTheSettingAsWritten)
+{
+    bolle();
+    QString compo;
+    QString sql;
+    Params params;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.impostazione = [&](const QString &sez, const QString &k) {
+        return sez == u"Varie" && k == u"CompoDDT" ? compo : QString();
+    };
+    s.griglia = [&](const QString &, const QString &q, const Params &p) {
+        sql = q;
+        params = p;
+    };
+    const struct {
+        const char *compoDDT;
+        Modulo modulo;
+        QString articolo;
+    } casi[] = {
+        {"s", Modulo::Standard, u"ART. ART1 DIS. D9 VAR. C1 COMP. -"_s},
+        {"S", Modulo::Standard, u"ART. ART1 DIS. D9 VAR. C1"_s},
+        {"", Modulo::Standard, u"ART. ART1 DIS. D9 VAR. C1"_s},
+        {"s", Modulo::PerPackingList, u"ART. ART1 DIS. D9 VAR. C1"_s},
+        {"S", Modulo::PerPackingList, u"ART. ART1 DIS. D9 VAR. C1 COMP. -"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.compoDDT) + " " + classeLayout(c.modulo).toStdString());
+        compo = QString::fromLatin1(c.compoDDT);
+        sql.clear();
+        RichiestaStampa r;
+        r.indice = 1;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = c.modulo;
+        eseguiStampa(r, s);
+        ASSERT_FALSE(sql.isEmpty());
+        EXPECT_TRUE(colonna(sql, params, u"ARTICOLO"_s).contains(c.articolo));
+    }
+}
+
 // The order fields each layout shows for "n.ordine" and "art.cliente": the
 // layout by packing list prints the order only beside the customer article.
 TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
@@ -848,6 +929,84 @@ TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
         ASSERT_FALSE(sink.calls.empty());
         const rpt::Document &d = sink.calls.back().document;
         EXPECT_EQ(!rpt::texts(d, QString::fromLatin1(c.etichetta)).isEmpty(), c.stampata);
+    }
+}
+
+// "art.cliente" on the layout by article moves the order 2500 twips right
+// of its designed place, its value 2000 twips further: on every print the
+// same places, each print on a new instance.
+TEST_P(DdtFormDb, PerArticleOrderMovesFromTheDesignedPlaceEachPrint)
+{
+    bolle();
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    for (int stampa = 1; stampa <= 2; ++stampa) {
+        SCOPED_TRACE(stampa);
+        sink.calls.clear();
+        RichiestaStampa r;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = Modulo::PerArticolo;
+        r.chkartcli = true;
+        ASSERT_TRUE(eseguiStampa(r, s).anteprima);
+        const rpt::Document *d = sink.last(u"preview"_s);
+        ASSERT_NE(d, nullptr);
+        const auto artcli = rpt::itemsOf(*d, u"txtartcli"_s);
+        const auto ordine = rpt::itemsOf(*d, u"txtordine"_s);
+        const auto valore = rpt::itemsOf(*d, u"txtordine2"_s);
+        ASSERT_FALSE(artcli.empty() || ordine.empty() || valore.empty());
+        // Designed at 142 (customer article) and 567 (order).
+        EXPECT_EQ(ordine.front()->box.left - artcli.front()->box.left, 567 + 2500 - 142);
+        EXPECT_EQ(valore.front()->box.left - ordine.front()->box.left, 2000);
+    }
+}
+
+// The order field of the layout by article and dye bath: shown beside the
+// customer article captioned "Ordine:", or for the washing-test mills under
+// its own caption; "DispoCli" turns it into the customer order reference.
+TEST_P(DdtFormDb, DyeBathLayoutOrderOrCustomerReference)
+{
+    reports::registerReportLayouts();
+    scheda(u"D15"_s, u"800"_s, u"ART15"_s, {{u"KQ01_ORDINE"_s, u"O15"_s}, {u"KQ01_DISPOCLI"_s, u"DC15"_s}});
+    pezza(u"D15"_s, 40, lista(u"14"_s, u"800"_s, u"14"_s, u"2025"_s), 10);
+    rpt::RecordingSink sink;
+    bool wj = false;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [&](const QString &sez, const QString &k) {
+        return wj && sez == u"PL" && k == u"WJ" ? u"WJ"_s : QString();
+    };
+    const struct {
+        const char *caso;
+        bool artcli, wj, dispoCli;
+        QStringList etichetta, valore;
+    } casi[] = {
+        {"no switch", false, false, false, {}, {}},
+        {"customer article", true, false, false, {u"Ordine:"_s}, {u"O15"_s}},
+        {"WJ", false, true, false, {u"Dispo Stamp:"_s}, {u"O15"_s}},
+        {"customer article and DispoCli", true, false, true, {u"Dispo cli:"_s}, {u"DC15"_s}},
+        {"DispoCli alone shows nothing", false, false, true, {}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sink.calls.clear();
+        wj = c.wj;
+        RichiestaStampa r;
+        r.numero = u"14"_s;
+        r.anno = u"2025"_s;
+        r.modulo = Modulo::ArticoloBagno;
+        r.chkartcli = c.artcli;
+        r.chkDispoCli = c.dispoCli;
+        ASSERT_TRUE(eseguiStampa(r, s).anteprima);
+        const rpt::Document *d = sink.last(u"preview"_s);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(rpt::texts(*d, u"fldstamp"_s), c.etichetta);
+        EXPECT_EQ(rpt::texts(*d, u"fldstamp2"_s), c.valore);
     }
 }
 

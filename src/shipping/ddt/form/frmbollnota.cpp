@@ -399,10 +399,13 @@ void FrmBoll::cmdEsegue_Click(int index)
     TabSele->setCurrentIndex(2);
     if (!chkPDFMail->isChecked())
         return;
+    // The copy where the print writes it, not a name read against the
+    // working folder.
+    const QString pdf = bolle::percorsoPdfPortale(txtPdfPortale->text());
     if (serviziStampa.mail)
-        serviziStampa.mail(txtPdfPortale->text(), txtPkgList[0]->text(), txtPkgList[1]->text());
+        serviziStampa.mail(pdf, txtPkgList[0]->text(), txtPkgList[1]->text());
     else
-        bolle::apriMailBolla(txtPdfPortale->text(), txtPkgList[0]->text(), txtPkgList[1]->text());
+        bolle::apriMailBolla(pdf, txtPkgList[0]->text(), txtPkgList[1]->text());
 }
 
 } // namespace tz

@@ -66,15 +66,14 @@ QString gbConn(const QString &conn)
     return conn.isEmpty() ? mainConnection() : conn;
 }
 
-// A path of the settings: relative ones lie in the program folder.
-QString gbPercorso(const QString &nome)
+} // namespace
+
+QString percorsoPdfPortale(const QString &nome)
 {
     if (nome.isEmpty() || QFileInfo(nome).isAbsolute())
         return nome;
     return programFile(nome);
 }
-
-} // namespace
 
 // ---- Controls bound to the head row ---------------------------------------
 
@@ -278,7 +277,7 @@ bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QStr
     // A number or year too wide makes no name: there is no copy to remove.
     if (nome.endsWith(u"-.pdf"_s) || nome.startsWith(prefisso + u'-'))
         return true;
-    const QString pdf = gbPercorso(nome);
+    const QString pdf = percorsoPdfPortale(nome);
     if (!QFileInfo(pdf).isFile() || QFile::remove(pdf))
         return true;
     msgBox(u"Impossibile eliminare il PDF per il portale %1"_s.arg(QDir::toNativeSeparators(pdf)), Buttons::Ok,
@@ -560,7 +559,7 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     b.anno = QString::number(anno);
 
     // 1. The portal copy, when there is one, instead of the note.
-    const QString pdf = gbPercorso(nomePdfPortale(prefissoPdf, b.numero, b.anno));
+    const QString pdf = percorsoPdfPortale(nomePdfPortale(prefissoPdf, b.numero, b.anno));
     if (QFileInfo(pdf).isFile()) {
         const int16_t r = Domanda3(u"Desideri aprire il file pdf oppure ristampare la bolla?"_s, u"pdf"_s,
                                    u"ristampa"_s, QString());
@@ -938,6 +937,11 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
             << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
         if (soloCli)
             grp << u"KQ01_CLI_ARTIC"_s << u"KQ01_DISCLI"_s << u"KQ01_COLOCLI"_s;
+        // The layout heads each work order once: its rows, one per invoice
+        // number, must come together, which the grouping alone leaves to
+        // the engine (SQLite would put the work order's invoiced pieces
+        // after another work order of the same article).
+        ord << u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s << u"KQ02_PEZZE.KQ02_FATNUM"_s;
         break;
     case Modulo::PerArticolo:
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s
@@ -975,7 +979,10 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
             << u"MIN(KQ01_COLORE) AS KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s << u"KQ01_CERTIF2"_s;
         grp << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"KQ01_DISPOCLI"_s
             << u"KQ01_CERTIF2"_s;
-        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        // By the grouped columns, not by the lowest values named after
+        // them: those are plain texts on SQLite, where "ART9" would come
+        // before "art8", while the stored codes compare without case.
+        ord << u"KQ01_SCHEDE.KQ01_ARTICOLO"_s << u"KQ01_SCHEDE.KQ01_DISEGNO"_s << u"KQ01_SCHEDE.KQ01_COLORE"_s;
         if (o.dispoCli)
             ord << u"KQ01_DISPOCLI"_s;
         ord << u"KQ02_BAGNO"_s;

@@ -94,6 +94,10 @@ std::optional<QList<ListaCandidata>> confermaCliente(const QString &conn, const 
 // number with more than six keeps them all (one name for every such note
 // would hand one note's PDF to another).
 QString nomePdfPortale(const QString &prefisso, const QString &numero, const QString &anno);
+// The file that name stands for: a prefix without a folder names a file of
+// the program folder. The print writes, the note page opens, the mail
+// attaches and a deletion removes that file, whatever the working folder.
+QString percorsoPdfPortale(const QString &nome);
 // Removes the portal copy of a note that is deleted or renumbered: its
 // number is free again and the next note taking it must not be offered the
 // old copy. False, after a message naming the file, when it cannot go;

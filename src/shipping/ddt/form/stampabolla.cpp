@@ -12,7 +12,6 @@
 #include "core/sqlzt.h"
 #include "core/startup.h"
 #include "platform/db/database.h"
-#include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
@@ -59,14 +58,6 @@ std::unique_ptr<rpt::Report> sbPrepara(const RichiestaStampa &r, const ServiziSt
         lb->imposta(r.parametri);
     applicaInterruttori(*l, r, s, perPdf);
     return l;
-}
-
-// A portal path of the settings: relative ones lie in the program folder.
-QString sbPercorso(const QString &nome)
-{
-    if (nome.isEmpty() || QFileInfo(nome).isAbsolute())
-        return nome;
-    return programFile(nome);
 }
 
 } // namespace
@@ -179,7 +170,7 @@ EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s)
         return e;
     // The portal copy: a second instance on the same query. The print
     // stands whatever becomes of it.
-    const QString file = sbPercorso(r.pdfPortale);
+    const QString file = percorsoPdfPortale(r.pdfPortale);
     const QString cartella = QFileInfo(file).absolutePath();
     if (r.pdfPortale.trimmed().isEmpty() || !QDir(cartella).exists()) {
         e.errore = u"Cartella del PDF per il portale non trovata: "_s + QDir::toNativeSeparators(cartella);
