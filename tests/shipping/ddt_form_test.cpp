@@ -658,11 +658,7 @@ TEST_P(DdtFormDb, PrintQueryOfEveryOption)
         SCOPED_TRACE(c.caso);
         const auto q = queryStampa(Dialect(engine()), c.opzioni, c.numero, u"2025"_s);
         ASSERT_TRUE(q.has_value());
-        QString sql = q->sql;
-        // The standard option asks for no order: the test sorts its rows.
-        if (!sql.contains(u"ORDER BY"_s))
-            sql = u"SELECT * FROM ("_s + sql + u") t ORDER BY DISPO, KQ02_FATNUM"_s;
-        EXPECT_EQ(colonna(sql, q->params, c.colonna), c.valori);
+        EXPECT_EQ(colonna(q->sql, q->params, c.colonna), c.valori);
     }
     // Every option carries the note's columns.
     for (Modulo m : {Modulo::Standard, Modulo::PerArticolo, Modulo::PerPackingList, Modulo::ArticoloBagno,
@@ -811,6 +807,38 @@ TEST_P(DdtFormDb, PrintRunOnTheRealLayouts)
         EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
         EXPECT_EQ(messaggi(), QStringList());
     }
+}
+
+// The standard note groups its rows by work order: a work order partly
+// invoiced gives several rows, and they follow one another under one
+// work-order header, in the same order on every engine.
+TEST_P(DdtFormDb, TheStandardNotePrintsEachWorkOrderUnderOneHeader)
+{
+    scheda(u"D1"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
+    scheda(u"D4"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
+    const int64_t l1 = lista(u"1"_s, u"100"_s, u"7"_s, u"2025"_s);
+    pezza(u"D4"_s, 3, l1, 20);
+    pezza(u"D1"_s, 1, l1, 100);
+    pezza(u"D4"_s, 4, l1, 30, {{u"KQ02_FATNUM"_s, 81}});
+    pezza(u"D1"_s, 2, l1, 50, {{u"KQ02_FATNUM"_s, 80}});
+    testa(u"7"_s, u"2025"_s);
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"7"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::Standard;
+    const EsitoStampa e = eseguiStampa(r, s);
+    ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
+    ASSERT_FALSE(sink.calls.empty());
+    const rpt::Document &d = sink.calls.back().document;
+    EXPECT_EQ(rpt::texts(d, u"KQ01_BOLLAN"_s), (QStringList{u"55"_s, u"55"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field1"_s), (QStringList{u"100,00"_s, u"50,00"_s, u"20,00"_s, u"30,00"_s}));
+    EXPECT_EQ(rpt::texts(d, u"LBLFAT"_s), (QStringList{u"80"_s, u"81"_s}));
 }
 
 // The order fields each layout shows for "n.ordine" and "art.cliente": the
@@ -981,3 +1009,4 @@ TEST(DdtFormNomi, TypedNumbersAndBoundBoxes)
 
 } // namespace
 } // namespace tz::test
+

@@ -938,6 +938,10 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
             << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
         if (soloCli)
             grp << u"KQ01_CLI_ARTIC"_s << u"KQ01_DISCLI"_s << u"KQ01_COLOCLI"_s;
+        // The layout breaks on the work order: a work order partly invoiced
+        // gives several rows, which must come together or its header and
+        // declared metres print once per row; the pieces not invoiced first.
+        ord << u"DISPO"_s << u"KQ02_FATNUM"_s << u"KQ04_DATA_B"_s;
         break;
     case Modulo::PerArticolo:
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s
