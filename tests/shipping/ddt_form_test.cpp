@@ -841,6 +841,40 @@ TEST_P(DdtFormDb, TheStandardNotePrintsEachWorkOrderUnderOneHeader)
     EXPECT_EQ(rpt::texts(d, u"LBLFAT"_s), (QStringList{u"80"_s, u"81"_s}));
 }
 
+// The note by article sums the work orders of one article text on one
+// line: work orders whose article differs only in letter case are two
+// articles, each printed once, with the declared metres of its own.
+TEST_P(DdtFormDb, TheNoteByArticlePrintsEachArticleTextOnce)
+{
+    scheda(u"D1"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"10"_s}, {u"KQ01_MT_CARICO"_s, 100}});
+    scheda(u"D2"_s, u"100"_s, u"art1"_s, {{u"KQ01_BOLLAN"_s, u"11"_s}, {u"KQ01_MT_CARICO"_s, 20}});
+    scheda(u"D3"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"12"_s}, {u"KQ01_MT_CARICO"_s, 300}});
+    const int64_t l1 = lista(u"1"_s, u"100"_s, u"7"_s, u"2025"_s);
+    pezza(u"D1"_s, 1, l1, 10);
+    pezza(u"D2"_s, 2, l1, 20);
+    pezza(u"D3"_s, 3, l1, 30);
+    testa(u"7"_s, u"2025"_s);
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"7"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::PerArticolo;
+    r.parametri.chkdic = true;
+    const EsitoStampa e = eseguiStampa(r, s);
+    ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
+    ASSERT_FALSE(sink.calls.empty());
+    const rpt::Document &d = sink.calls.back().document;
+    EXPECT_EQ(rpt::texts(d, u"ARTICOLO"_s), (QStringList{u"ART. ART1 DIS. D9 VAR. C1"_s, u"ART. art1 DIS. D9 VAR. C1"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field1"_s), (QStringList{u"40,00"_s, u"20,00"_s}));
+    EXPECT_EQ(rpt::texts(d, u"KQ02_BOLLAN"_s), (QStringList{u"10, 12"_s, u"11"_s}));
+    EXPECT_EQ(rpt::texts(d, u"fldDic2"_s), (QStringList{u"400,00"_s, u"20,00"_s}));
+}
+
 // The order fields each layout shows for "n.ordine" and "art.cliente": the
 // layout by packing list prints the order only beside the customer article.
 TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
@@ -1009,4 +1043,5 @@ TEST(DdtFormNomi, TypedNumbersAndBoundBoxes)
 
 } // namespace
 } // namespace tz::test
+
 

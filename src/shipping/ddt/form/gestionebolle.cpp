@@ -950,7 +950,11 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
                                                               testoVuoto(u"KQ01_COLORE"_s))
             << u"KQ01_RD5"_s;
         grp << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
-        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        // The columns sort without letter case, the layout breaks on the
+        // article text with it: "ART1" and "art1" are two articles, and the
+        // rows of each must come together or the article line and its
+        // declared metres print once per run of rows.
+        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"DISPO"_s;
         break;
     case Modulo::OrdineCliente:
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s
