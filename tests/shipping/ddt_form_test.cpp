@@ -337,6 +337,15 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(testoVettore(conn(), c.codice, c.generale), c.testo);
     }
+    EXPECT_EQ(messaggi(), QStringList());
+    // A carriers table that cannot be read: the field is left, and the
+    // failure is said rather than passed over as if nothing was chosen.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ20_VETTORI RENAME TO KQ20_ALTROVE"_s));
+    EXPECT_EQ(testoVettore(conn(), u"BR"_s, false), std::nullopt);
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella lettura del vettore."_s)) << messaggi().first().toStdString();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ20_ALTROVE RENAME TO KQ20_VETTORI"_s));
+    prompt.shown.clear();
 
     scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 31},
                                {u"CG16_RAGSOANAG"_s, u" ROSSI SRL "_s},

@@ -442,8 +442,13 @@ std::optional<QString> testoVettore(const QString &conn, const QString &codice, 
     Query q(gbConn(conn));
     if (!q.exec(u"SELECT KQ20_RAGSOC, KQ20_INDIRIZZO1, KQ20_INDIRIZZO2, KQ20_PARTIVA, KQ20_ALBO, KQ20_CONTATTI1, "
                 "KQ20_CONTATTI2 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s,
-                {codice.trimmed()}) ||
-        !q.next())
+                {codice.trimmed()})) {
+        // Said, not passed over: the carrier box would stay as it was, as
+        // if no carrier had been chosen.
+        erroreDb(u"Errore nella lettura del vettore."_s, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     const auto v = [&](int i) { return NullInTesto(q.value(i)); };
     const QString nome = v(0);
