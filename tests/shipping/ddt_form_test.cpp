@@ -589,6 +589,9 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     QStringList r;
     for (const QStringList &riga : righe(fatture->sql, fatture->params))
         r << riga.join(u'|');
+    // Work order after work order, the pieces not invoiced first: the same
+    // list on every engine.
+    EXPECT_EQ(r, (QStringList{u"ART1||170"_s, u"ART2||40"_s, u"ART2|77|30"_s, u"ART1|80|11"_s, u"ART1|81|25"_s}));
     r.sort();
     // The partly invoiced work order gives two rows, the one on two invoices
     // two more, apart from the other work order of the same article.

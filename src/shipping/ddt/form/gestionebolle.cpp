@@ -818,10 +818,14 @@ std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString 
     const auto a = gbIntero(anno);
     if (!n || !a)
         return std::nullopt;
+    // Ordered, or each engine lists the groups in an order of its own: work
+    // order after work order, the pieces not invoiced first.
     return QueryBolla{u"SELECT KQ01_ARTICOLO, KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s + kGbPezzeBolla +
                           gbFiltroListe(d) +
                           u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "
-                          "KQ02_PEZZE.KQ02_FATNUM, KQ04_PACKINGLIST.KQ04_DATA_B"_s,
+                          "KQ02_PEZZE.KQ02_FATNUM, KQ04_PACKINGLIST.KQ04_DATA_B"
+                          " ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_PEZZE.KQ02_FATNUM NULLS FIRST, "
+                          "KQ04_PACKINGLIST.KQ04_DATA_B NULLS FIRST"_s,
                       {*n, *a}};
 }
 
