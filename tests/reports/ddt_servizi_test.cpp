@@ -62,9 +62,9 @@ protected:
         ASSERT_TRUE(esegui(QStringLiteral(
             "INSERT INTO KQ01_SCHEDE VALUES "
             "('2400001', 'A ', 'D', 'C', 'R2', '123', NULL, 100, 110, 'GOTS 1', '12', '12', 'Rossi', 'M', 'Ord. 55'), "
-            "('2400002', 'A ', 'D', 'C', 'R2', '124', NULL, 50, NULL, NULL, '12', '12', 'Rossi', 'M', NULL), "
+            "('2400002', 'A ', 'D', 'C', 'R2', '124', NULL, 50, NULL, NULL, '12', '12', 'Rossi', 'M', 'Zeta 1'), "
             "('2400003', 'A ', 'D', 'C', 'R2', '123', NULL, 999, NULL, NULL, '12', '12', 'Rossi', 'M', 'altra'), "
-            "('2400004', 'B', NULL, 'V', NULL, NULL, 'OC9', 30, NULL, NULL, '12', '12', 'Rossi', 'M', NULL)")));
+            "('2400004', 'B', NULL, 'V', NULL, NULL, 'OC9', 30, NULL, NULL, '12', '12', 'Rossi', 'M', 'Alfa 2')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (1, '7', '2024', ?), "
                                           "(2, '7', '2023', ?), (3, '0', NULL, NULL)"),
                            {QDate(2024, 3, 15), QDate(2023, 3, 15)}));
@@ -203,8 +203,9 @@ TEST_P(DdtServiziTest, BollaStandardDallaSuaQuery)
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("fldDic2")), (QStringList{"100,00", "50,00", "30,00"}));
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("Field1")), (QStringList{"100,00", "30,00", "20,00"}));
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("qtaTot")), QStringList{});
-    // The references of the note's own work orders, not of one on no note.
-    EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("KQ16_NOTE")), QStringList{"Ord. 55"});
+    // The references of the note's own work orders, not of one on no note,
+    // in the order of their work orders on every engine.
+    EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("KQ16_NOTE")), QStringList{"Ord. 55, Zeta 1, Alfa 2"});
 }
 
 // A look-up of the note that cannot be read stops the print: the note
