@@ -91,11 +91,15 @@ QString sostituisciCommenti(const QString &testo, int lingua, bool esteso, const
 // `tieniVuoti`: an empty value still adds its separator; otherwise it is skipped.
 // `senzaMaiuscole`: values that differ only by case are one value, the first kept.
 std::optional<QString> elenco(const QString &sql, const Params &params, const QString &separatore, bool tieniVuoti,
-                              bool taglia, const QString &connection, bool senzaMaiuscole = false)
+                              bool taglia, const QString &connection, bool senzaMaiuscole = false,
+                              QString *errore = nullptr)
 {
     Query q(connessioneTesti(connection));
-    if (!q.exec(sql, params))
+    if (!q.exec(sql, params)) {
+        if (errore)
+            *errore = q.lastError();
         return std::nullopt;
+    }
     QString out;
     bool qualcuno = false;
     QStringList visti;
@@ -196,20 +200,29 @@ QString DifettiDescS(Amount numeroPezza, const QString &connection)
 
 QString NoteDdt(const QString &numero, const QString &anno, const QString &connection)
 {
+    return NoteDdtChecked(numero, anno, connection).value_or(QString());
+}
+
+std::optional<QString> NoteDdtChecked(const QString &numero, const QString &anno, const QString &connection,
+                                      QString *errore)
+{
     const auto n = regional::parseAmount(numero.trimmed());
     const auto a = regional::parseAmount(anno.trimmed());
     if (!n || !a)
-        return {};
+        return QString();
     const QString conn = connessioneTesti(connection);
     const Dialect d = Database::dialect(conn);
-    const QString sql = u"SELECT DISTINCT KQ01_RIFDDT AS Nota FROM KQ02_PEZZE "
+    // In the order of the work orders, as the goods print: unordered, each
+    // engine listed the notes its own way.
+    const QString sql = u"SELECT KQ01_RIFDDT AS Nota FROM KQ02_PEZZE "
                         "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                         "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                        "WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
-                                                         testoComeNumero(d, u"KQ04_ANNO_B"_s));
+                        "WHERE %1 = ? AND %2 = ? GROUP BY KQ01_RIFDDT "
+                        "ORDER BY MIN(KQ02_COD_NUMERO_KQ01) NULLS FIRST, Nota NULLS FIRST"_s
+                            .arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
     // Notes that differ only by blanks around them or by case are one note;
     // each note is compared whole, commas inside it included.
-    return elenco(sql, {*n, *a}, u", "_s, false, true, conn, true).value_or(QString());
+    return elenco(sql, {*n, *a}, u", "_s, false, true, conn, true, errore);
 }
 
 QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection)

@@ -45,8 +45,13 @@ QString DifettiDescT(Amount numeroPezza, const QString &connection = {});
 QString DifettiDescS(Amount numeroPezza, const QString &connection = {});
 
 // The distinct delivery-note notes (KQ01_RIFDDT) of the work orders whose
-// pieces left on the delivery note of that number and year, joined by ", ".
+// pieces left on the delivery note of that number and year, joined by ", ",
+// in the order of their work orders.
 QString NoteDdt(const QString &numero, const QString &anno, const QString &connection = {});
+// The same, std::nullopt when the read fails (the database's text in
+// `errore`); a number or year that is not a number names no note: empty.
+std::optional<QString> NoteDdtChecked(const QString &numero, const QString &anno, const QString &connection = {},
+                                      QString *errore = nullptr);
 
 // The distinct KQ01_RD1 references of the work orders of the pieces of that
 // grade and dye bath that meet the report's own selection `filtro` (" WHERE"

@@ -38,7 +38,8 @@ protected:
             "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(8), KQ01_ARTICOLO VARCHAR(25), KQ01_DISEGNO "
             "VARCHAR(20), KQ01_COLORE VARCHAR(20), KQ01_RD2 VARCHAR(50), KQ01_ORDINE VARCHAR(25), KQ01_DISPOCLI "
             "VARCHAR(30), KQ01_MT_CARICO NUMERIC(19,4), KQ01_MT_SCARICO NUMERIC(19,4), KQ01_CERTIF2 VARCHAR(100), "
-            "KQ01_CLIENTE VARCHAR(25), KQ01_CLI_1 VARCHAR(7), KQ01_CODDES VARCHAR(50), KQ01_FLAG2 VARCHAR(1))",
+            "KQ01_CLIENTE VARCHAR(25), KQ01_CLI_1 VARCHAR(7), KQ01_CODDES VARCHAR(50), KQ01_FLAG2 VARCHAR(1), "
+            "KQ01_RIFDDT VARCHAR(100))",
             "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(8), KQ02_NUM_PACKL_KQ04 "
             "NUMERIC(19,4), KQ02_MT_LORDI NUMERIC(19,4), KQ02_BONIFICO NUMERIC(19,4), KQ02_SCELTA NUMERIC(19,4), "
             "KQ02_FATNUM NUMERIC(19,4))",
@@ -60,10 +61,10 @@ protected:
         // note, one of article B with a customer order reference.
         ASSERT_TRUE(esegui(QStringLiteral(
             "INSERT INTO KQ01_SCHEDE VALUES "
-            "('2400001', 'A ', 'D', 'C', 'R2', '123', NULL, 100, 110, 'GOTS 1', '12', '12', 'Rossi', 'M'), "
-            "('2400002', 'A ', 'D', 'C', 'R2', '124', NULL, 50, NULL, NULL, '12', '12', 'Rossi', 'M'), "
-            "('2400003', 'A ', 'D', 'C', 'R2', '123', NULL, 999, NULL, NULL, '12', '12', 'Rossi', 'M'), "
-            "('2400004', 'B', NULL, 'V', NULL, NULL, 'OC9', 30, NULL, NULL, '12', '12', 'Rossi', 'M')")));
+            "('2400001', 'A ', 'D', 'C', 'R2', '123', NULL, 100, 110, 'GOTS 1', '12', '12', 'Rossi', 'M', 'Ord. 55'), "
+            "('2400002', 'A ', 'D', 'C', 'R2', '124', NULL, 50, NULL, NULL, '12', '12', 'Rossi', 'M', 'Zeta 1'), "
+            "('2400003', 'A ', 'D', 'C', 'R2', '123', NULL, 999, NULL, NULL, '12', '12', 'Rossi', 'M', 'altra'), "
+            "('2400004', 'B', NULL, 'V', NULL, NULL, 'OC9', 30, NULL, NULL, '12', '12', 'Rossi', 'M', 'Alfa 2')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (1, '7', '2024', ?), "
                                           "(2, '7', '2023', ?), (3, '0', NULL, NULL)"),
                            {QDate(2024, 3, 15), QDate(2023, 3, 15)}));
@@ -202,6 +203,9 @@ TEST_P(DdtServiziTest, BollaStandardDallaSuaQuery)
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("fldDic2")), (QStringList{"100,00", "50,00", "30,00"}));
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("Field1")), (QStringList{"100,00", "30,00", "20,00"}));
     EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("qtaTot")), QStringList{});
+    // The references of the note's own work orders, not of one on no note,
+    // in the order of their work orders on every engine.
+    EXPECT_EQ(rpt::texts(l.document(), QStringLiteral("KQ16_NOTE")), QStringList{"Ord. 55, Zeta 1, Alfa 2"});
 }
 
 // A look-up of the note that cannot be read stops the print: the note
@@ -218,6 +222,8 @@ TEST_P(DdtServiziTest, LetturaNonRiuscitaFermaLaBolla)
     } casi[] = {
         {"anagrafica", [&](ServiziBolla &s) { s.anagrafica = rotti.anagrafica; }},
         {"metri della disposizione", [&](ServiziBolla &s) { s.metriDispo = rotti.metriDispo; }},
+        // The notes would go out without the work orders' references.
+        {"note della bolla", [&](ServiziBolla &s) { s.noteDdt = rotti.noteDdt; }},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.servizio);

@@ -337,6 +337,15 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
         SCOPED_TRACE(c.caso);
         EXPECT_EQ(testoVettore(conn(), c.codice, c.generale), c.testo);
     }
+    EXPECT_EQ(messaggi(), QStringList());
+    // A carriers table that cannot be read: the field is left, and the
+    // failure is said rather than passed over as if nothing was chosen.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ20_VETTORI RENAME TO KQ20_ALTROVE"_s));
+    EXPECT_EQ(testoVettore(conn(), u"BR"_s, false), std::nullopt);
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella lettura del vettore."_s)) << messaggi().first().toStdString();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ20_ALTROVE RENAME TO KQ20_VETTORI"_s));
+    prompt.shown.clear();
 
     scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 31},
                                {u"CG16_RAGSOANAG"_s, u" ROSSI SRL "_s},
@@ -580,6 +589,9 @@ TEST_P(DdtFormDb, ChecksAndInvoiceSummary)
     QStringList r;
     for (const QStringList &riga : righe(fatture->sql, fatture->params))
         r << riga.join(u'|');
+    // Work order after work order, the pieces not invoiced first: the same
+    // list on every engine.
+    EXPECT_EQ(r, (QStringList{u"ART1||170"_s, u"ART2||40"_s, u"ART2|77|30"_s, u"ART1|80|11"_s, u"ART1|81|25"_s}));
     r.sort();
     // The partly invoiced work order gives two rows, the one on two invoices
     // two more, apart from the other work order of the same article.
@@ -894,6 +906,72 @@ TEST_P(DdtFormDb, CompositionFollowsTheSettingAsWritten)
     }
 }
 
+// The standard note groups its rows by work order: a work order partly
+// invoiced gives several rows, and they follow one another under one
+// work-order header, in the same order on every engine.
+TEST_P(DdtFormDb, TheStandardNotePrintsEachWorkOrderUnderOneHeader)
+{
+    scheda(u"D1"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
+    scheda(u"D4"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
+    const int64_t l1 = lista(u"1"_s, u"100"_s, u"7"_s, u"2025"_s);
+    pezza(u"D4"_s, 3, l1, 20);
+    pezza(u"D1"_s, 1, l1, 100);
+    pezza(u"D4"_s, 4, l1, 30, {{u"KQ02_FATNUM"_s, 81}});
+    pezza(u"D1"_s, 2, l1, 50, {{u"KQ02_FATNUM"_s, 80}});
+    testa(u"7"_s, u"2025"_s);
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"7"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::Standard;
+    const EsitoStampa e = eseguiStampa(r, s);
+    ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
+    ASSERT_FALSE(sink.calls.empty());
+    const rpt::Document &d = sink.calls.back().document;
+    EXPECT_EQ(rpt::texts(d, u"KQ01_BOLLAN"_s), (QStringList{u"55"_s, u"55"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field1"_s), (QStringList{u"100,00"_s, u"50,00"_s, u"20,00"_s, u"30,00"_s}));
+    EXPECT_EQ(rpt::texts(d, u"LBLFAT"_s), (QStringList{u"80"_s, u"81"_s}));
+}
+
+// The note by article sums the work orders of one article text on one
+// line: work orders whose article differs only in letter case are two
+// articles, each printed once, with the declared metres of its own.
+TEST_P(DdtFormDb, TheNoteByArticlePrintsEachArticleTextOnce)
+{
+    scheda(u"D1"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"10"_s}, {u"KQ01_MT_CARICO"_s, 100}});
+    scheda(u"D2"_s, u"100"_s, u"art1"_s, {{u"KQ01_BOLLAN"_s, u"11"_s}, {u"KQ01_MT_CARICO"_s, 20}});
+    scheda(u"D3"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"12"_s}, {u"KQ01_MT_CARICO"_s, 300}});
+    const int64_t l1 = lista(u"1"_s, u"100"_s, u"7"_s, u"2025"_s);
+    pezza(u"D1"_s, 1, l1, 10);
+    pezza(u"D2"_s, 2, l1, 20);
+    pezza(u"D3"_s, 3, l1, 30);
+    testa(u"7"_s, u"2025"_s);
+    reports::registerReportLayouts();
+    rpt::RecordingSink sink;
+    ServiziStampaBolla s;
+    s.connessione = conn();
+    s.uscita = &sink;
+    s.impostazione = [](const QString &, const QString &) { return QString(); };
+    RichiestaStampa r;
+    r.numero = u"7"_s;
+    r.anno = u"2025"_s;
+    r.modulo = Modulo::PerArticolo;
+    r.parametri.chkdic = true;
+    const EsitoStampa e = eseguiStampa(r, s);
+    ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
+    ASSERT_FALSE(sink.calls.empty());
+    const rpt::Document &d = sink.calls.back().document;
+    EXPECT_EQ(rpt::texts(d, u"ARTICOLO"_s), (QStringList{u"ART. ART1 DIS. D9 VAR. C1"_s, u"ART. art1 DIS. D9 VAR. C1"_s}));
+    EXPECT_EQ(rpt::texts(d, u"Field1"_s), (QStringList{u"40,00"_s, u"20,00"_s}));
+    EXPECT_EQ(rpt::texts(d, u"KQ02_BOLLAN"_s), (QStringList{u"10, 12"_s, u"11"_s}));
+    EXPECT_EQ(rpt::texts(d, u"fldDic2"_s), (QStringList{u"400,00"_s, u"20,00"_s}));
+}
+
 // The order fields each layout shows for "n.ordine" and "art.cliente": the
 // layout by packing list prints the order only beside the customer article.
 TEST_P(DdtFormDb, OrderAndCustomerArticleSwitchesOfTheLayouts)
@@ -1140,3 +1218,5 @@ TEST(DdtFormNomi, TypedNumbersAndBoundBoxes)
 
 } // namespace
 } // namespace tz::test
+
+

@@ -730,6 +730,20 @@ TEST_P(DdtRegistri, TheExtraAddressGridStoresARowWhenLeft)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ41_INDIRIZZIAGGIUNTIVI"_s), 1);
 }
 
+// A table that cannot be read is said, not shown as an empty table the
+// office would fill again.
+TEST_P(DdtRegistri, AnExtraAddressTableThatCannotBeReadIsSaid)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ41_INDIRIZZIAGGIUNTIVI RENAME TO KQ41_ALTROVE"_s));
+    FrmIndirizziAggiuntivi f;
+    f.show();
+    ASSERT_EQ(prompt.shown.size(), 1u);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Errore nella lettura degli indirizzi aggiuntivi."_s))
+        << prompt.shown[0].text.toStdString();
+    EXPECT_EQ(f.DataGrid1->rowCount(), 0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ41_ALTROVE RENAME TO KQ41_INDIRIZZIAGGIUNTIVI"_s));
+}
+
 TZ_INSTANTIATE_DB_TEST(DdtRegistri);
 
 } // namespace

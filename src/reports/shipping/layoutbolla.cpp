@@ -191,7 +191,14 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
                            "AND COALESCE(KQ02_FATNUM, 0) > 0"),
             {dispo.trimmed()})));
     };
-    s.noteDdt = [connection](const QString &numero, const QString &anno) { return NoteDdt(numero, anno, connection); };
+    s.noteDdt = [connection](const QString &numero, const QString &anno) {
+        QString errore;
+        const std::optional<QString> t = NoteDdtChecked(numero, anno, connection, &errore);
+        if (!t)
+            throw std::runtime_error(
+                QStringLiteral("Lettura dei dati della bolla non riuscita: %1").arg(errore).toStdString());
+        return *t;
+    };
     s.riferimentiDdt = [connection](const QString &numero, const QString &anno, const QString &chiave) {
         return RiferimentiDdt(numero, anno, chiave, connection);
     };

@@ -441,8 +441,13 @@ std::optional<QString> testoVettore(const QString &conn, const QString &codice, 
     Query q(gbConn(conn));
     if (!q.exec(u"SELECT KQ20_RAGSOC, KQ20_INDIRIZZO1, KQ20_INDIRIZZO2, KQ20_PARTIVA, KQ20_ALBO, KQ20_CONTATTI1, "
                 "KQ20_CONTATTI2 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s,
-                {codice.trimmed()}) ||
-        !q.next())
+                {codice.trimmed()})) {
+        // Said, not passed over: the carrier box would stay as it was, as
+        // if no carrier had been chosen.
+        erroreDb(u"Errore nella lettura del vettore."_s, q.lastError());
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     const auto v = [&](int i) { return NullInTesto(q.value(i)); };
     const QString nome = v(0);
@@ -812,10 +817,14 @@ std::optional<QueryBolla> queryRiepilogoFatture(const Dialect &d, const QString 
     const auto a = gbIntero(anno);
     if (!n || !a)
         return std::nullopt;
+    // Ordered, or each engine lists the groups in an order of its own: work
+    // order after work order, the pieces not invoiced first.
     return QueryBolla{u"SELECT KQ01_ARTICOLO, KQ02_FATNUM, SUM(KQ02_MT_LORDI) AS qta"_s + kGbPezzeBolla +
                           gbFiltroListe(d) +
                           u" GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02, KQ01_SCHEDE.KQ01_ARTICOLO, "
-                          "KQ02_PEZZE.KQ02_FATNUM, KQ04_PACKINGLIST.KQ04_DATA_B"_s,
+                          "KQ02_PEZZE.KQ02_FATNUM, KQ04_PACKINGLIST.KQ04_DATA_B"
+                          " ORDER BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_PEZZE.KQ02_FATNUM NULLS FIRST, "
+                          "KQ04_PACKINGLIST.KQ04_DATA_B NULLS FIRST"_s,
                       {*n, *a}};
 }
 
@@ -937,11 +946,10 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
             << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
         if (soloCli)
             grp << u"KQ01_CLI_ARTIC"_s << u"KQ01_DISCLI"_s << u"KQ01_COLOCLI"_s;
-        // The layout heads each work order once: its rows, one per invoice
-        // number, must come together, which the grouping alone leaves to
-        // the engine (SQLite would put the work order's invoiced pieces
-        // after another work order of the same article).
-        ord << u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s << u"KQ02_PEZZE.KQ02_FATNUM"_s;
+        // The layout breaks on the work order: a work order partly invoiced
+        // gives several rows, which must come together or its header and
+        // declared metres print once per row; the pieces not invoiced first.
+        ord << u"DISPO"_s << u"KQ02_FATNUM"_s << u"KQ04_DATA_B"_s;
         break;
     case Modulo::PerArticolo:
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s
@@ -950,7 +958,11 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
                                                               testoVuoto(u"KQ01_COLORE"_s))
             << u"KQ01_RD5"_s;
         grp << u"KQ01_COD_NUMERO_KQ02"_s << u"KQ01_RD5"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
-        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        // The columns sort without letter case, the layout breaks on the
+        // article text with it: "ART1" and "art1" are two articles, and the
+        // rows of each must come together or the article line and its
+        // declared metres print once per run of rows.
+        ord << u"KQ01_ARTICOLO"_s << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"DISPO"_s;
         break;
     case Modulo::OrdineCliente:
         sel << u"MIN(KQ02_COD_NUMERO_KQ01) AS DISPOS"_s

@@ -140,7 +140,7 @@ QString numeroDaRiga(const QString &riga);
 // The carrier's text block, lines joined by a carriage return alone: name,
 // two address lines, VAT and register numbers, contacts. The name alone on
 // a "generale" workstation unless it begins with "TORVE". nullopt when the
-// code is not a carrier.
+// code is not a carrier, or when the carriers cannot be read (said).
 std::optional<QString> testoVettore(const QString &conn, const QString &codice, bool idPezzaGenerale);
 
 // The supplementary address from a customer of the accounting package:

@@ -415,7 +415,11 @@ FrmIndirizziAggiuntivi::FrmIndirizziAggiuntivi(QWidget *parent) : QWidget(parent
 
 void FrmIndirizziAggiuntivi::carica()
 {
-    const auto righe = leggiIndirizziAggiuntivi(mainConnection());
+    QString errore;
+    const auto righe = leggiIndirizziAggiuntivi(mainConnection(), &errore);
+    // An empty grid would pass for an empty table, filled again by hand.
+    if (!righe)
+        erroreDb(u"Errore nella lettura degli indirizzi aggiuntivi."_s, errore);
     m_righe = righe.value_or(QList<IndirizzoAggiuntivo>{});
     riempi();
 }

@@ -320,11 +320,14 @@ bool GestioneDestinazioni::destinazioneCliente(int32_t cliente, bool chiedi)
 
 // ---- Extra mail addresses -------------------------------------------------------
 
-std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString &conn)
+std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString &conn, QString *errore)
 {
     Query q(conn);
-    if (!q.exec(u"SELECT KQ41_ID, CORRIERE, CLIENTE, INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI ORDER BY KQ41_ID"_s))
+    if (!q.exec(u"SELECT KQ41_ID, CORRIERE, CLIENTE, INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI ORDER BY KQ41_ID"_s)) {
+        if (errore)
+            *errore = q.lastError();
         return std::nullopt;
+    }
     QList<IndirizzoAggiuntivo> out;
     while (q.next())
         out << IndirizzoAggiuntivo{NullInLong(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),

@@ -114,8 +114,9 @@ struct IndirizzoAggiuntivo {
     QString corriere, cliente, indirizzi;
 };
 
-// Every row, in the order of their ids; nullopt on failure.
-std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString &conn);
+// Every row, in the order of their ids; nullopt on failure, the database's
+// text in `errore`.
+std::optional<QList<IndirizzoAggiuntivo>> leggiIndirizziAggiuntivi(const QString &conn, QString *errore = nullptr);
 // Stores one row (insert when its id is 0, the new id written back); a
 // failure is shown and the row stays as typed.
 bool salvaIndirizzoAggiuntivo(const QString &conn, IndirizzoAggiuntivo &riga);
