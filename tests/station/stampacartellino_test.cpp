@@ -762,9 +762,18 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
         EXPECT_EQ(campi.testo(901).toStdString(), lettura ? "" : r.lettura) << r.lettura;
     }
 
+    // A delivery number longer than the table's numbers is no delivery
+    // known: read again, on either engine.
+    ini[u"Zerirad/Valida"_s] = u"s"_s;
+    for (const char *lettura : {"0399999999999", "03123456789012345"}) {
+        mostra(1);
+        campi.imposta(901, QString::fromUtf8(lettura));
+        EXPECT_EQ(premi(), EsitoStampa::Rifiutata) << lettura;
+        EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida. Si prega di ripetere la lettura"_s) << lettura;
+    }
+
     // A destination code alone carries no delivery: none is looked up, and
     // the delivery stored before stays.
-    ini[u"Zerirad/Valida"_s] = u"s"_s;
     mostra(1);
     campi.imposta(901, u"03"_s);
     ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
