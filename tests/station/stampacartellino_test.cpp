@@ -842,6 +842,19 @@ TEST_P(StampaCartellinoTest, QuzoGradeRecomputedIsTheOneCheckedAndPrinted)
         EXPECT_EQ(colonna(u"KQ02_SCELTA"_s), u"2"_s);
         EXPECT_EQ(sceltaAllaStampa, (QStringList{u"2"_s, u"2"_s}));
     }
+
+    // A grade that could not be worked out (its message shown) is no grade:
+    // the press stops with nothing stored or printed, never going on with
+    // the grade shown or a 0 in its place.
+    a.calcolaScelta = [] { return std::optional<Amount>(); };
+    mostra(1);
+    campi.imposta(17, u"1"_s);
+    sceltaAllaStampa.clear();
+    EXPECT_EQ(premi(), EsitoStampa::Fallita);
+    EXPECT_EQ(passo, 1);
+    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(1));
+    EXPECT_EQ(colonna(u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_EQ(sceltaAllaStampa, QStringList{});
 }
 
 TEST_P(StampaCartellinoTest, NetTimeCappedAtNinetyPerCent)
