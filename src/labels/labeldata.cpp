@@ -155,7 +155,10 @@ double primaLarghezzaPezza(Amount numeroPezza, const QString &connection)
 {
     // A width without its metre comes first whatever the engine's own order
     // of Nulls, and of two at one metre the first typed: every workstation
-    // scales the map by the same width.
+    // scales the map by the same width. An unnumbered piece has no
+    // readings of its own: 0 is every unnumbered piece's number.
+    if (!haNumeroGlobale(DbValue(numeroPezza)))
+        return 0;
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_DIFETTO_KQ08 = ? "
                 "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,

@@ -158,7 +158,8 @@ namespace tz::labels {
 bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection = {});
 // The descriptions of every defect code of the norm's group.
 bool caricaTabellaDifetti(LabelData &data, const QString &connection = {});
-// The measured value of the piece's first width reading (ALT), 0 when none.
+// The measured value of the piece's first width reading (ALT), 0 when none
+// or when the piece has no global number.
 double primaLarghezzaPezza(Amount numeroPezza, const QString &connection = {});
 
 // The defect counts of the piece (global number) where the layout puts

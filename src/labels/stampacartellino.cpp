@@ -182,11 +182,16 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (quzo) {
         // The grade worked out now is the piece's grade from here on: the
         // field shows it, so the checks and the labels read what is stored.
-        if (m_a.calcolaScelta)
-            if (const auto sc = m_a.calcolaScelta()) {
-                w(17, NullInTesto(DbValue(*sc)));
-                setRecordValue(extra, u"KQ02_SCELTA"_s, *sc);
-            }
+        // A grade that cannot be worked out (its message shown) stops the
+        // press before anything is stored: neither the grade shown nor a 0
+        // is the piece's grade.
+        if (m_a.calcolaScelta) {
+            const std::optional<Amount> sc = m_a.calcolaScelta();
+            if (!sc)
+                return fallisci(u"scelta non calcolata"_s);
+            w(17, NullInTesto(DbValue(*sc)));
+            setRecordValue(extra, u"KQ02_SCELTA"_s, *sc);
+        }
         const QString commento = f(21);
         auto ha = [&](std::initializer_list<const char16_t *> m) {
             for (auto x : m)

@@ -111,7 +111,9 @@ struct AgganciStampa {
     // The installed printer mapped to a key ("Stamp003"); empty when none.
     std::function<QString(const QString &chiave)> stampanteDaChiave;
     std::function<void()> ricalcolaPeso;                     // txtCampo_Change(35)
-    std::function<std::optional<Amount>()> calcolaScelta;    // grade of the piece shown
+    // The grade of the piece shown; nullopt when it cannot be worked out
+    // (its message shown): the press then stops.
+    std::function<std::optional<Amount>()> calcolaScelta;
     std::function<void()> suffissoBagno;                     // SuffissoBagno
     std::function<void()> chiudiPesa;
     std::function<void(int campo)> fuoco;                    // focus on a field

@@ -212,6 +212,12 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
 {
     ContaDifettiStampa s;
     const int top = int(std::lround(regional::parseNumber(y.trimmed()).value_or(regional::leadingNumber(y))));
+    // An unnumbered piece has no defects of its own to count: the 0 it
+    // would count by is every unnumbered piece's.
+    if (!haNumeroGlobale(DbValue(numeroPezza))) {
+        s.letta = true;
+        return s;
+    }
     Query q(connessione(connection));
     // The defects without a code first, as one entry, on either engine.
     if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(KQ03_ID) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "

@@ -76,7 +76,8 @@ DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &conne
 // How many defects of each code a piece has, as printed on a label or
 // picture: entries "code: count", five to a line 1000 apart, lines 150 apart,
 // in Courier New 9, from x and y (twips on labels; y comes from the label
-// layout as text).
+// layout as text). A piece without a global number (haNumeroGlobale) has
+// none to count.
 struct VoceContaDifetti {
     QString testo;
     int x = 0;

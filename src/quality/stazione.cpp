@@ -201,6 +201,7 @@ std::optional<int> ValutazioneStazione::PuntiVisitaTotali()
 Amount ValutazioneStazione::CalcolaScelta()
 {
     m_errore.clear();
+    m_sceltaFallita = false;
     const Amount progressivo = Amount::fromDouble(regional::leadingNumber(m_pezza.progressivo)).value_or(Amount());
     if (progressivoDiScarto(progressivo))
         return Amount(9);
@@ -208,6 +209,7 @@ Amount ValutazioneStazione::CalcolaScelta()
     auto mostraErrore = [this](const QString &descrizione) {
         avvisa(u"Si è verificato un errore durante il calcolo della scelta. ("_s + descrizione + u")"_s, Icon::Warning,
                u"Errore"_s);
+        m_sceltaFallita = true;
         return Amount();
     };
     const Contesto c = caricaContesto();
@@ -215,6 +217,7 @@ Amount ValutazioneStazione::CalcolaScelta()
         return mostraErrore(u"disposizione %1 inesistente"_s.arg(m_pezza.dispo.trimmed()));
     if (!c.norma) {
         avvisaNormaMancante();
+        m_sceltaFallita = true;
         return {};
     }
     FontePunti fonte = [&](ScalaPunti scala, QString *errore) -> std::optional<Amount> {
@@ -226,8 +229,10 @@ Amount ValutazioneStazione::CalcolaScelta()
         return Amount(*p);
     };
     const std::optional<ValoriScelta> valori = valoriScelta();
-    if (!valori)
+    if (!valori) {
+        m_sceltaFallita = true;
         return {};
+    }
     const RisultatoScelta r = calcolaSceltaDaNorma(SceltaStazione, *valori, *c.norma, fonte);
     m_errore.clear();
     if (!r.riuscito())

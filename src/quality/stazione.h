@@ -68,8 +68,10 @@ public:
 
     // The grade (9 for a scrap progressive). Every failure is shown as a
     // message and gives 0; the grade of a norm that does not exist is 0 with
-    // the norm message.
+    // the norm message. sceltaFallita() tells such a 0 from a grade the norm
+    // gave as 0, so that no caller stores or prints a failure as a grade.
     Amount CalcolaScelta();
+    bool sceltaFallita() const { return m_sceltaFallita; }
 
     // Window points of the stored defects of the piece (by field 41):
     // PuntiVisita is the uncapped total under norm "KRO". std::nullopt when
@@ -149,6 +151,7 @@ private:
     QString m_conn;
     CaricaRighe m_carica;
     QString m_errore;
+    bool m_sceltaFallita = false;
     std::optional<bool> m_mantieniScelta; // set: no questions, no messages shown
     bool m_senzaPannello = false, m_senzaCapo = false; // sizes asked for and not given
     QList<Avviso> m_avvisi;

@@ -846,6 +846,60 @@ TEST(LabelEngine, OverflowPagesStartOnTheSecondSlotAndTheBlockBreakKeepsTheSlots
     EXPECT_EQ(o3, (QStringList{u"6,00@200"_s, u"7,00@400"_s, u"8,00@600"_s, u"9,00@800"_s}));
 }
 
+// The rows of an overflow page, page by page: a measure row left out keeps
+// its slot empty and, where it was due to begin a page, the next row begins
+// it in slot 1 with the slots after it counted from the list; the back-side
+// mark, the description under "SI++" and the points as overflow rows show
+// them.
+TEST(LabelEngine, OverflowRowsByTheirPlaceInTheList)
+{
+    struct Case {
+        const char *what;
+        QStringList keys;
+        QStringList rows;         // after NumMaxDif = 2 rows on the label
+        int column;               // the column's X
+        QList<QStringList> pages; // the cells at that X, overflow page by page
+    };
+    const QString buc = lblTestRow(u"BUCP"_s, u"1"_s, u"1"_s);
+    const QString rap = lblTestRow(u"RAP"_s, u"5"_s, u"3,5"_s);
+    auto bucA = [](int m) { return lblTestRow(u"BUCP"_s, QString::number(m), QString::number(m)); };
+    const std::vector<Case> cases = {
+        {"a measure row due to begin a page",
+         {u"NumMaxDifC=3"_s},
+         {bucA(3), bucA(4), rap, bucA(6), bucA(7)},
+         2000,
+         {{u"3,00@400"_s, u"4,00@600"_s}, {u"6,00@200"_s, u"7,00@600"_s}}},
+        {"a measure row printed under RapAlt",
+         {u"NumMaxDifC=3"_s, u"RapAlt=SI"_s},
+         {bucA(3), bucA(4), rap, bucA(6), bucA(7)},
+         2000,
+         {{u"3,00@400"_s, u"4,00@600"_s}, {u"5,00@200"_s, u"6,00@400"_s, u"7,00@600"_s}}},
+        {"back side from", {}, {lblTestRow(u"R017P"_s, u"12,5"_s, u"14"_s)}, 2000, {{u"R    12,50@400"_s}}},
+        {"SI++ is the code without its size", {u"DescDif=SI++"_s}, {lblTestRow(u"017P"_s, u"1"_s, u"2"_s)}, 100,
+         {{u"017@400"_s}}},
+        {"SI+ in every language the code as written", {u"DescDif=SI+"_s}, {lblTestRow(u"017P"_s, u"1"_s, u"2"_s)},
+         100, {{u"017 - diciassette@400"_s}}},
+        {"no points", {}, {buc}, 6000, {{}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList keys = lblTableKeys();
+        keys << u"NumMaxDif=2"_s << c.keys;
+        LblTestLayout l(lblTestSection(2, keys));
+        LabelData d = lblTestData();
+        d.righeDifetti = QStringList{buc, buc} + c.rows;
+        LblTestRun r(l.section(2), d);
+        ASSERT_EQ(r.pages().size(), size_t(c.pages.size() + 1));
+        for (qsizetype p = 0; p < c.pages.size(); ++p) {
+            QStringList cells;
+            for (const Item &it : r.pages()[size_t(p + 1)].items)
+                if (it.kind == Item::Kind::Text && it.box.left == c.column)
+                    cells << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
+            EXPECT_EQ(cells, c.pages[p]) << "page " << p + 2;
+        }
+    }
+}
+
 TEST(LabelEngine, SecondColumnOnTheSamePage)
 {
     QStringList keys = lblTableKeys();

@@ -221,6 +221,20 @@ TEST_P(DatiDispoTest, DefectCountsWithoutACodeComeFirst)
     EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("A: 1"), QStringLiteral("B: 1")}));
 }
 
+// A piece without a global number has no defects of its own: the 0 its
+// label would count by is every unnumbered piece's.
+TEST_P(DatiDispoTest, DefectCountsOfAnUnnumberedPieceAreNone)
+{
+    for (const char *codice : {"A", "A", "B"})
+        inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 0},
+                                                   {QStringLiteral("KQ03_DIFETTO_KQ08"), QString::fromLatin1(codice)}});
+    draw::RecordingCanvas label;
+    const ContaDifettiStampa s = StampaContaDifetti(Amount(0), label, 0, QStringLiteral("0"));
+    EXPECT_TRUE(s.letta);
+    EXPECT_TRUE(s.voci.isEmpty());
+    EXPECT_TRUE(label.pages().empty());
+}
+
 TEST_P(DatiDispoTest, GradeNotationOfTheNorm)
 {
     inserisci(QStringLiteral("KQ11_NORME"), {{QStringLiteral("KQ11_Codice_KQ12"), "ABC"},

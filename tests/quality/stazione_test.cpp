@@ -74,11 +74,13 @@ TEST_P(StazioneTest, ScrapMissingNormAndMissingWorkOrder)
     EXPECT_EQ(v.CalcolaScelta(), Amount(9));
     p.progressivo = QStringLiteral("9123 ");
     EXPECT_EQ(v.CalcolaScelta(), Amount(9));
+    EXPECT_FALSE(v.sceltaFallita());
     EXPECT_TRUE(prompts.shown.isEmpty());
 
     // No work order: the failure message.
     p.progressivo = QStringLiteral("8999");
     EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_TRUE(v.sceltaFallita()) << "a failed grade is no grade 0";
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_TRUE(prompts.shown[0].text.startsWith(kErrore));
     EXPECT_TRUE(prompts.shown[0].text.endsWith(u')'));
@@ -89,6 +91,7 @@ TEST_P(StazioneTest, ScrapMissingNormAndMissingWorkOrder)
     prompts.shown.clear();
     dispo("2400001", "ZZZ");
     EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_TRUE(v.sceltaFallita());
     EXPECT_EQ(prompts.messages(), QStringList{kNormaMancante});
     prompts.shown.clear();
     EXPECT_EQ(v.BonificoRigaDifetto(0), Amount());
@@ -113,6 +116,7 @@ TEST_P(StazioneTest, GradesByTheStoredDefectsOfThePiece)
     EXPECT_EQ(v.PuntiVisita(), 12);
     EXPECT_EQ(v.PuntiVisitaG4(), 16);
     EXPECT_EQ(v.CalcolaScelta(), Amount(2));
+    EXPECT_FALSE(v.sceltaFallita());
 
     // No global number yet: the rows cannot be read.
     p.numeroPezza = DbValue();
@@ -149,10 +153,12 @@ TEST_P(StazioneTest, KroTotalsAndMeasuredWidth)
 
     // Criterion 5 without a measured width: grade 0 and no message.
     EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_FALSE(v.sceltaFallita());
     EXPECT_TRUE(prompts.shown.isEmpty());
     // A measured width that is no number is refused, not taken for 0.
     p.altezzaMisurata = QStringLiteral("abc");
     EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_TRUE(v.sceltaFallita());
     EXPECT_EQ(prompts.messages(),
               QStringList{QStringLiteral("Il valore del campo \"Altezza misurata\" non è un numero valido")});
     prompts.shown.clear();

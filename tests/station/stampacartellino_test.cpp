@@ -762,9 +762,18 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
         EXPECT_EQ(campi.testo(901).toStdString(), lettura ? "" : r.lettura) << r.lettura;
     }
 
+    // A delivery number longer than the table's numbers is no delivery
+    // known: read again, on either engine.
+    ini[u"Zerirad/Valida"_s] = u"s"_s;
+    for (const char *lettura : {"0399999999999", "03123456789012345"}) {
+        mostra(1);
+        campi.imposta(901, QString::fromUtf8(lettura));
+        EXPECT_EQ(premi(), EsitoStampa::Rifiutata) << lettura;
+        EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida. Si prega di ripetere la lettura"_s) << lettura;
+    }
+
     // A destination code alone carries no delivery: none is looked up, and
     // the delivery stored before stays.
-    ini[u"Zerirad/Valida"_s] = u"s"_s;
     mostra(1);
     campi.imposta(901, u"03"_s);
     ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
@@ -833,6 +842,19 @@ TEST_P(StampaCartellinoTest, QuzoGradeRecomputedIsTheOneCheckedAndPrinted)
         EXPECT_EQ(colonna(u"KQ02_SCELTA"_s), u"2"_s);
         EXPECT_EQ(sceltaAllaStampa, (QStringList{u"2"_s, u"2"_s}));
     }
+
+    // A grade that could not be worked out (its message shown) is no grade:
+    // the press stops with nothing stored or printed, never going on with
+    // the grade shown or a 0 in its place.
+    a.calcolaScelta = [] { return std::optional<Amount>(); };
+    mostra(1);
+    campi.imposta(17, u"1"_s);
+    sceltaAllaStampa.clear();
+    EXPECT_EQ(premi(), EsitoStampa::Fallita);
+    EXPECT_EQ(passo, 1);
+    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(1));
+    EXPECT_EQ(colonna(u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_EQ(sceltaAllaStampa, QStringList{});
 }
 
 TEST_P(StampaCartellinoTest, NetTimeCappedAtNinetyPerCent)

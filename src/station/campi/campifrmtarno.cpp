@@ -154,7 +154,12 @@ void CampiFrmTarno::collegaForm()
     };
     a.calcolaScelta = [&f]() -> std::optional<Amount> {
         PezzaStazione p = campiFrmPezza(f);
-        return ValutazioneStazione(p).CalcolaScelta();
+        ValutazioneStazione v(p);
+        const Amount scelta = v.CalcolaScelta();
+        // A grade that could not be worked out (its message shown) is none.
+        if (v.sceltaFallita())
+            return std::nullopt;
+        return scelta;
     };
     a.puntiVisita = [&f](bool g4) {
         PezzaStazione p = campiFrmPezza(f);
