@@ -324,6 +324,16 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
          }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
              u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
              u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        // A first line whose five order values are all missing starts no
+        // order group, nor does the line after it, whose values meet missing
+        // ones: neither writes the ordered pieces.
+        {"a first line without order values", [this] {
+             disposizione("00000009", "C", "2417", {2024, 5, 7}, {{"KQ01_PEZZETOT", 4}, {"KQ01_MT_CARICO", 9}});
+             pezza("00000009", 1, 901, "10", 1);
+         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
+             u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         11, {u""_s, u""_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
