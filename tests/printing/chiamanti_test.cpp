@@ -216,7 +216,7 @@ TEST_P(Chiamanti, TheClosureChecksOtherPrintIsOnItsWorkOrder)
     });
     {
         FrmChkChiuse chiusa;
-        chiusa.txtCampo[0]->setText(u" 00000003 "_s);
+        chiusa.caricaDispo(u" 00000003 "_s);
         chiusa.CmdStampe_Click(0);
     }
     registraFrmStampeDispo();

@@ -649,7 +649,8 @@ TEST_P(RieFoTest, TheClosureChecksDoorsOpenOnceThePrintFormIsThere)
         FrmChkChiuse chiusa;
         EXPECT_TRUE(chiusa.CmdStampe[0]->isEnabled());
         EXPECT_TRUE(portaRaggiungibile(chiusa.CmdStampe[0]));
-        chiusa.txtCampo[0]->setText(u" 2600004 "_s);
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600004"_s}, {u"KQ01_CLIENTE"_s, u"1001"_s}});
+        chiusa.caricaDispo(u" 2600004 "_s);
         chiusa.CmdStampe_Click(0);
     }
     FormRegistry::instance().unregister(u"FrmStampeDispo"_s);
