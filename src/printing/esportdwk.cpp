@@ -79,19 +79,20 @@ struct Lettore {
 // The nature ("T", "S", "F", or another text) of the piece's dominant
 // defect group: the most serious, then the largest allowance; between
 // groups equal on both, the nature first in the alphabet, so that both
-// engines split the piece's metres alike.
-std::optional<QString> naturaDominante(const DbValue &numeroPezza, Lettore &l)
+// engines split the piece's metres alike. The piece is the one its
+// work order and progressive name, the key it was read by: a piece without
+// a global number has its defects all the same.
+std::optional<QString> naturaDominante(const QString &dispo, const DbValue &progressivo, Lettore &l)
 {
     Query q(l.conn);
     const QString sql =
         u"SELECT KQ08_NATURA AS NATURA, COALESCE(KQ08_GRAVE, 0) AS GRAVE, SUM(COALESCE(KQ03_BONIFICO, 0)) AS BON "
-        "FROM KQ02_PEZZE "
-        "JOIN KQ03_DIFETTI ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
+        "FROM KQ03_DIFETTI "
         "JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-        "WHERE KQ02_NUM_PEZZA = ? AND KQ08_NATURA IS NOT NULL AND TRIM(KQ08_NATURA) <> '' "
+        "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL AND TRIM(KQ08_NATURA) <> '' "
         "GROUP BY KQ08_NATURA, COALESCE(KQ08_GRAVE, 0) "
         "ORDER BY GRAVE DESC, BON DESC, NATURA"_s;
-    if (!q.exec(sql, {numeroPezza})) {
+    if (!q.exec(sql, {DbValue(dispo), progressivo})) {
         l.errore = q.lastError();
         return std::nullopt;
     }
@@ -104,7 +105,7 @@ std::optional<std::array<Amount, 3>> perNatura(const QString &dispo, const QStri
 {
     std::array<Amount, 3> acc{};
     Query q(l.conn);
-    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
                     + condizioneScelta + u" ORDER BY KQ02_COD_PROG"_s,
                 {DbValue(dispo)})) {
         l.errore = q.lastError();
@@ -113,8 +114,8 @@ std::optional<std::array<Amount, 3>> perNatura(const QString &dispo, const QStri
     QList<std::pair<DbValue, Amount>> pezze;
     while (q.next())
         pezze.append({q.value(0), NullInValuta(q.value(1))});
-    for (const auto &[numero, mt] : pezze) {
-        const auto natura = naturaDominante(numero, l);
+    for (const auto &[progressivo, mt] : pezze) {
+        const auto natura = naturaDominante(dispo, progressivo, l);
         if (!natura)
             return std::nullopt;
         const int i = *natura == u"T"_s ? 0 : *natura == u"S"_s ? 1 : *natura == u"F"_s ? 2 : -1;

@@ -880,6 +880,7 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
         std::vector<draw::TwRect> lines = {};
         int px1 = 0, py1 = 0;
         std::function<void(LabelData &)> set = {};
+        std::vector<draw::TwRect> noLines = {};
     };
     const QString buc10 = lscRow(u"BUCP"_s, u"10"_s, u"10"_s);
     // 70 to 140 across: the band's right half for a height of 140.
@@ -932,6 +933,11 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
              d.campi[36] = u"280"_s;
          }},
         {"height 140", {}, {across}, 0, {}, {}, {{9000, 1500, 1000, 0}}, 0, 0, [](LabelData &d) { d.campi[55].clear(); }},
+        // A running defect's band is its length divided by MappaDivDL: 10 to
+        // 14 m of 100 m over 5000 twips, halved, is every twip of 500 to 600.
+        {"band length divided", {u"MappaDivDL=2"_s}, {lscRow(u"BUCG"_s, u"10"_s, u"14"_s)}, 0, {}, {},
+         {{8000, 1500, 2000, 0}, {8000, 1550, 2000, 0}, {8000, 1600, 2000, 0}}, 0, 0, {},
+         {{8000, 1499, 2000, 0}, {8000, 1601, 2000, 0}, {8000, 1700, 2000, 0}}},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscMapKeys(), c.keys));
@@ -951,6 +957,8 @@ TEST(LabelSecondCopy, MapBandOfTheOfficeCopy)
                 EXPECT_FALSE(t.contains(e)) << c.what << ": " << e.toStdString();
             for (const draw::TwRect &line : c.lines)
                 EXPECT_TRUE(r.hasLine(u"mappa"_s, line)) << c.what << " " << line.left << "," << line.top;
+            for (const draw::TwRect &line : c.noLines)
+                EXPECT_FALSE(r.hasLine(u"mappa"_s, line)) << c.what << " " << line.left << "," << line.top;
             EXPECT_EQ(r.pages().size(), 1u) << c.what;
         }
     }

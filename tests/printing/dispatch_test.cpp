@@ -292,6 +292,10 @@ TEST(Dispatch, LeImpostazioniDellaRigaSecondoSelezioneEFile)
         {"DIFEM customer clear", Profilo::Completo, u"DIFEM"_s, {},
          [](SelezioneStampa &s) { s.setCasella(u"chkNoCli"_s, 0); }, u"ActDifeMAP"_s,
          {u"KQ01_coddes.Visible=True"_s, u"Field58.Visible=True"_s}, {}},
+        // The map reads the language number as the box holds it.
+        {"DIFEM language as typed", Profilo::Completo, u"DIFEM"_s, {},
+         [](SelezioneStampa &s) { s.setTesto(u"txtLingua"_s, u" 2 "_s); }, u"ActDifeMAP"_s,
+         {u"lblLingua.Caption= 2 "_s}, {}},
         {"DIFEM WJ before JY", Profilo::Completo, u"DIFEM"_s,
          {{u"zerirad.ini/Varie/WJ"_s, u"WJ"_s}, {u"zerirad.ini/Varie/JY"_s, u"JY"_s}},
          [](SelezioneStampa &s) { s.setCasella(u"chkStBagno"_s, 1); }, u"ActDifeMAPWJ"_s,

@@ -324,6 +324,16 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
          }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
              u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
              u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        // A first line whose five order values are all missing starts no
+        // order group, nor does the line after it, whose values meet missing
+        // ones: neither writes the ordered pieces.
+        {"a first line without order values", [this] {
+             disposizione("00000009", "C", "2417", {2024, 5, 7}, {{"KQ01_PEZZETOT", 4}, {"KQ01_MT_CARICO", 9}});
+             pezza("00000009", 1, 901, "10", 1);
+         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
+             u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
+         11, {u""_s, u""_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
@@ -726,6 +736,15 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
                                            {"KQ03_STATO", "N"},
                                            {"KQ03_BONIFICO", *Amount::fromDecimalString(u"2.5"_s)}});
          }, "10|-|10|0|2,5|0|0|0|0|0|0|2,5"},
+        // A piece without a global number is still the piece its defects
+        // belong to: found by its work order and progressive.
+        {"a piece without a global number", "00000018", [this] {
+             disposizione("00000018", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W18"}});
+             pezza("00000018", 1, 1801, "15", 2);
+             difetto("00000018", 1, "D1", "1");
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '00000018'"_s,
+                                   {}, conn()));
+         }, "15|-|0|15|0|15|0|0|0|0|0|0"},
         // No thousands grouping, no trailing zeros; a negative shortfall.
         {"metres past a thousand", "00000016", [this] {
              disposizione("00000016", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W16"}, {"KQ01_MT_CARICO", 1000}});
