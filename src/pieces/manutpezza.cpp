@@ -414,11 +414,15 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
     report->dataControl.source = queryDifettiDispo();
     report->dataControl.params = {numero};
     if (report->control(u"MTRIL"_s)) {
-        // Empty for a work order without pieces.
+        // Empty for a work order without pieces. A sum that cannot be read
+        // stops the print: its empty field would pass for a work order
+        // without metres.
         Query q(conn);
-        const bool letto =
-            q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero}) && q.next();
-        report->setText(u"MTRIL"_s, letto ? NullInTesto(q.value(0)) : QString());
+        if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero})) {
+            msgBox(u"Stampa difetti della dispo non eseguita: "_s + q.lastError(), Buttons::Ok, Icon::Critical);
+            return false;
+        }
+        report->setText(u"MTRIL"_s, q.next() ? NullInTesto(q.value(0)) : QString());
     }
     const rpt::RunResult r = report->run();
     if (!r.ok) {

@@ -856,6 +856,55 @@ TEST_P(ManutDb, DefectReportOfTheWorkOrder)
     EXPECT_EQ(*stampate, (QStringList{u"3"_s, u"3"_s, u"77"_s, u"9002"_s}));
 }
 
+// The found metres over the work order's heading: the sum of its pieces,
+// empty for a work order without pieces, and no print at all when they
+// cannot be read (an empty field would pass for a work order without
+// metres).
+TEST_P(ManutDb, DefectReportHeadingMetresOfTheWorkOrder)
+{
+    auto metri = std::make_shared<QStringList>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [metri] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &ph = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        ph.addField(u"MTRIL"_s, {0, 0, 1500, 250});
+        rpt::Report *p = r.get();
+        ph.onFormat = [p, metri] { *metri << p->text(u"MTRIL"_s); };
+        r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        return r;
+    });
+    const struct Caso {
+        const char *nome;
+        QString dispo;
+        bool colonnaMancante;
+        bool stampata;
+        QStringList attesi;
+    } casi[] = {
+        {"pieces of the work order", kManutDispo, false, true, {u"300"_s}},
+        {"work order without pieces", u"2699999"_s, false, true, {QString()}},
+        {"metres that cannot be read", kManutDispo, true, false, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        metri->clear();
+        Query q(conn());
+        if (c.colonnaMancante) {
+            // The defect rows still read (they select the pieces' columns
+            // by the table's star); only the metres sum fails.
+            ASSERT_TRUE(q.exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_MT_LORDI TO KQ02_MT_ALTRO"_s))
+                << q.lastError().toStdString();
+        }
+        rpt::RecordingSink sink;
+        EXPECT_EQ(stampaDifettiDispo(c.dispo, &sink, conn()), c.stampata);
+        EXPECT_EQ(sink.kinds(), c.stampata ? QStringList{u"preview"_s} : QStringList{});
+        EXPECT_EQ(*metri, c.attesi);
+        if (!c.stampata) {
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Stampa difetti della dispo non eseguita"_s))
+                << prompt.lastMessage().toStdString();
+        }
+    }
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+}
+
 TEST_P(ManutDb, DefectReportDescribesEachCodeWithinItsGroup)
 {
     // MAC is a code of two groups, each with its own description.

@@ -349,6 +349,25 @@ TEST_P(Dife4Db, GoldenDefectsPerTypeAndArticle)
               });
 }
 
+// The block of an article stored with a leading blank is listed under its
+// trimmed text; its metres are those of its pieces, not an empty field
+// beside the defects it lists.
+TEST_P(Dife4Db, AnArticleStoredWithABlankTakesTheMetresOfItsPieces)
+{
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 60 WHERE KQ02_NUM_PEZZA = 3001"_s));
+    }
+    ActDife4 r;
+    r.moduloStampa = modulo(u"DIFE4 - x"_s);
+    r.consegne.pezze = {selezione(), valori()};
+    prepara(r, u"SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_ARTICOLO = ' TWILL' AND "_s
+                   + selezione());
+    const RunResult esito = r.run();
+    ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    confronta(r.document(), {{"Field54", {u"TWILL"_s}}, {"Field56", {u"60,00"_s}}});
+}
+
 TEST_P(Dife4Db, NoRowsPrintOnlyTheFrame)
 {
     ActDife4 r;
