@@ -578,6 +578,8 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         {"2600003", "1600", "100", "O1", "0"},  {"2600004", "1600", "100", "O1", "tredici"},
         {"2600005", "1600", "101", "O2", "13"}, {"2600006", "1700", "100", "O1", "13"},
         {"2600007", "1600", "100", "  ", "13"}, {"2600008", "1600", "102", "O3", "98"},
+        // The customer code as the office may have typed it: the same customer.
+        {"2600009", " 01600", "102", "O3", "98"},
     };
     for (const Scheda &s : schede) {
         const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
@@ -603,10 +605,11 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         ScriptedPromptService prompt;
         const importazione::EsitoDateOrdine e = importazione::aggiornaDateOrdineVeltrasco(conn());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
-        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s}));
-        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"FINE"_s}));
+        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s, u"2600009"_s}));
+        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"ok"_s, u"FINE"_s}));
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        EXPECT_EQ(dateScritte(), QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s}));
+        EXPECT_EQ(dateScritte(),
+                  QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s, u"2600009=20260107"_s}));
     }
     // The customer is a parameter: another one's work orders.
     ScriptedPromptService prompt;

@@ -7,6 +7,7 @@
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
 #include "workorders/statodispo.h"
 
 #include <QCryptographicHash>
@@ -1001,11 +1002,14 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
     // Everything read first, then one transaction for every update.
     QList<std::pair<QString, QString>> daScrivere; // work order, HPDORD
     {
+        // The customer code as a number: a work order whose code the office
+        // typed with a leading zero or blank is the same customer's.
         Query q(connessione);
-        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_RD1 FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? "
-                    "AND TRIM(COALESCE(KQ01_ORDINE, '')) <> '' AND TRIM(COALESCE(KQ01_RD1, '')) <> '' "
-                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    {cliente.trimmed()})) {
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_RD1 FROM KQ01_SCHEDE WHERE "_s
+                        + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
+                        + u" = ? AND TRIM(COALESCE(KQ01_ORDINE, '')) <> '' AND TRIM(COALESCE(KQ01_RD1, '')) <> '' "
+                          "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    {DbValue(numeroIniziale(cliente))})) {
             esito.errore = u"KQ01_SCHEDE: "_s + q.lastError();
             return esito;
         }
