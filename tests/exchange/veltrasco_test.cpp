@@ -280,11 +280,14 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         bool aggiornata;
         QStringList pezze;       // of the work order afterwards, sorted
         const char *rd5 = nullptr; // its KQ01_RD5 as the office left it (nullptr: as imported)
+        const char *codice = nullptr; // its KQ01_CLIENTE as the office left it (nullptr: as imported)
     };
     const Caso casi[] = {
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"customer's reference kept in another case", "A", nullptr, std::nullopt, true,
          {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, "d1"},
+        {"customer code typed with a leading zero", "A", nullptr, std::nullopt, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, " 01600"},
         {"free piece of station 0", "A", "0", std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"open, its state stored in lower case", "a", nullptr, std::nullopt, true,
          {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
@@ -302,6 +305,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
                            {QString::fromLatin1(c.stato)});
         if (c.rd5)
             Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_RD5 = ?"_s, {QString::fromLatin1(c.rd5)});
+        if (c.codice)
+            Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {QString::fromLatin1(c.codice)});
         if (c.stazione)
             Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s,
                                {QString::fromLatin1(c.stazione)});
