@@ -728,12 +728,18 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     pezza("2600001", 1, 5001, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
     pezza("2600002", 1, 5002, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
     pezza("2600002", 2, 5000, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
+    // The later piece carries the number in another case and with a blank
+    // after it, as the station took it: the same customer piece.
+    dispo("2600003", QDate(2026, 1, 10));
+    pezza("2600003", 1, 5003, 11, {{u"KQ02_NUMPEZCLI"_s, u"A7"_s}});
+    pezza("2600003", 2, 5004, 11, {{u"KQ02_NUMPEZCLI"_s, u"a7 "_s}});
     const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(1234567), conn(), orologio());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     // An empty colour or finishing code is the empty text, never Null; a
     // seven-digit note keeps its last six digits.
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
-           QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s}));
+           QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s,
+                        u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s}));
 }
 
 TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)

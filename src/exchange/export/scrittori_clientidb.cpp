@@ -317,11 +317,19 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
             p.difetti.append({d, descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s),
                                                     d.value(u"KQ03_DIFETTO_KQ08"_s))});
         }
-        const Amount dopo = NullInValuta(xgScalare(
-            connessione,
-            u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMPEZCLI = ? "
-            "AND KQ02_NUM_PEZZA > ?"_s,
-            {r.value(u"KQ02_COD_NUMERO_KQ01"_s), r.value(u"KQ02_NUMPEZCLI"_s), r.value(u"KQ02_NUM_PEZZA"_s)}));
+        // The same customer piece as the other readers of the number take
+        // it: trimmed and case-blind, since a station may take the number
+        // with a blank after it or in another case. A piece without one is
+        // the last of its own.
+        const QString numeroCliente = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
+        const Amount dopo =
+            numeroCliente.isEmpty()
+                ? Amount()
+                : NullInValuta(xgScalare(connessione,
+                                         u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                         "AND LOWER(TRIM(KQ02_NUMPEZCLI)) = LOWER(?) AND KQ02_NUM_PEZZA > ?"_s,
+                                         {r.value(u"KQ02_COD_NUMERO_KQ01"_s), numeroCliente,
+                                          r.value(u"KQ02_NUM_PEZZA"_s)}));
         p.ultimaDellaPezzaCliente = !(dopo > Amount());
         const QString lavoro = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
         if (!fuoriLista.contains(lavoro))
