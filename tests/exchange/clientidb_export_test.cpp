@@ -753,9 +753,13 @@ TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
         QStringList istruzioni;
         int bolla;
         QString messaggio; // empty: the run succeeds
+        const char *nostra = nullptr; // a column of ours the reads cannot find for this run
     } casi[] = {
         {"no connection string", u""_s, {}, 123, u"[EXP] Conn20: manca la stringa di connessione ODBC"_s},
         {"a note without pieces", m_odbc, {}, 999, QString()},
+        // Which table the note goes to is not known: nothing is sent to either.
+        {"the work orders' dates not read", m_odbc, {}, 123, u"Date delle disposizioni della bolla non lette"_s,
+         "KQ01_DATA"},
         {"a missing table", m_odbc, {u"DROP TABLE PHDI200F"_s}, 123,
          u"[EXP] Conn20: tabella PHDI200F: tabella non trovata"_s},
     };
@@ -763,7 +767,14 @@ TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
         SCOPED_TRACE(c.nome);
         impostaConnessione(c.connessione);
         cliente(c.istruzioni);
+        const QString colonna = c.nostra ? QString::fromLatin1(c.nostra) : QString();
+        if (c.nostra) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN %1 TO KQ_ALTROVE"_s.arg(colonna)));
+        }
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(c.bolla), conn(), orologio());
+        if (c.nostra) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ_ALTROVE TO %1"_s.arg(colonna)));
+        }
         if (c.messaggio.isEmpty()) {
             ASSERT_TRUE(e.ok) << e.errore.toStdString();
             XGC_EQ(e.avvisi, QStringList{u"Esportazione completata"_s});
