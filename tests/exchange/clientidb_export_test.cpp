@@ -294,9 +294,12 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         QStringList istruzioni; // on the customer's database first
         int bolla;
         QString messaggio;
+        bool codiciIlleggibili = false; // the defect codes of ours cannot be read
     } casi[] = {
         {"no connection string", u""_s, {}, 157, u"[EXP] Vantora: manca la stringa di connessione ODBC"_s},
         {"an ADO string", u"Provider=SQLOLEDB;Data Source=x"_s, {}, 157, u"[EXP] Vantora: la stringa di connessione è per ADO"_s},
+        // The predominant defect is not known: never sent as "no defect".
+        {"the defect codes not read", m_odbc, {}, 157, u"Difetto prevalente della pezza"_s, true},
         {"a missing column", m_odbc, {u"ALTER TABLE DXCPEZZAIMP DROP COLUMN DIFECTCD"_s}, 157,
          u"[EXP] Vantora: tabella DXCPEZZAIMP: manca la colonna DIFECTCD"_s},
         {"no table", m_odbc, {u"DROP TABLE DXCPEZZAIMP"_s}, 157, u"[EXP] Vantora: tabella DXCPEZZAIMP: tabella non trovata"_s},
@@ -305,7 +308,14 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         SCOPED_TRACE(c.nome);
         impostaConnessione(c.connessione);
         cliente(c.istruzioni);
+        if (c.codiciIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_DIFETTO_KQ08 TO KQ_ALTROVE"_s));
+        }
         const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(c.bolla), conn(), {});
+        if (c.codiciIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ_ALTROVE TO KQ03_DIFETTO_KQ08"_s));
+            EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
+        }
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(c.messaggio)) << e.errore.toStdString();
     }

@@ -597,9 +597,14 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
         } else
             p.difetti = int(difetti->size());
         // The code found most often among every defect of the piece, whatever
-        // its state; a failing read gives none.
-        p.predominante =
-            difettoPiuFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s)).value_or(DifettoFrequente()).codice;
+        // its state. A failing read stops the send: the empty code would
+        // tell the customer the piece has no defect.
+        const std::optional<DifettoFrequente> frequente =
+            difettoPiuFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s), &errore);
+        if (!frequente)
+            return xgErrore(u"Difetto prevalente della pezza %1 non letto: %2"_s.arg(
+                NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), errore));
+        p.predominante = frequente->codice;
         elenco.append(p);
     }
 
