@@ -294,9 +294,12 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         QStringList istruzioni; // on the customer's database first
         int bolla;
         QString messaggio;
+        bool codiciIlleggibili = false; // the defect codes of ours cannot be read
     } casi[] = {
         {"no connection string", u""_s, {}, 157, u"[EXP] Vantora: manca la stringa di connessione ODBC"_s},
         {"an ADO string", u"Provider=SQLOLEDB;Data Source=x"_s, {}, 157, u"[EXP] Vantora: la stringa di connessione è per ADO"_s},
+        // The predominant defect is not known: never sent as "no defect".
+        {"the defect codes not read", m_odbc, {}, 157, u"Difetto prevalente della pezza"_s, true},
         {"a missing column", m_odbc, {u"ALTER TABLE DXCPEZZAIMP DROP COLUMN DIFECTCD"_s}, 157,
          u"[EXP] Vantora: tabella DXCPEZZAIMP: manca la colonna DIFECTCD"_s},
         {"no table", m_odbc, {u"DROP TABLE DXCPEZZAIMP"_s}, 157, u"[EXP] Vantora: tabella DXCPEZZAIMP: tabella non trovata"_s},
@@ -305,7 +308,14 @@ TEST_P(EsportaVantora, WhatStopsARunBeforeAnythingIsSent)
         SCOPED_TRACE(c.nome);
         impostaConnessione(c.connessione);
         cliente(c.istruzioni);
+        if (c.codiciIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_DIFETTO_KQ08 TO KQ_ALTROVE"_s));
+        }
         const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(c.bolla), conn(), {});
+        if (c.codiciIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ_ALTROVE TO KQ03_DIFETTO_KQ08"_s));
+            EXPECT_EQ(contaCliente(u"DXCPEZZAIMP"_s), 0);
+        }
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(c.messaggio)) << e.errore.toStdString();
     }
@@ -728,12 +738,18 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     pezza("2600001", 1, 5001, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
     pezza("2600002", 1, 5002, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
     pezza("2600002", 2, 5000, 11, {{u"KQ02_NUMPEZCLI"_s, u"900"_s}});
+    // The later piece carries the number in another case and with a blank
+    // after it, as the station took it: the same customer piece.
+    dispo("2600003", QDate(2026, 1, 10));
+    pezza("2600003", 1, 5003, 11, {{u"KQ02_NUMPEZCLI"_s, u"A7"_s}});
+    pezza("2600003", 2, 5004, 11, {{u"KQ02_NUMPEZCLI"_s, u"a7 "_s}});
     const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(1234567), conn(), orologio());
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     // An empty colour or finishing code is the empty text, never Null; a
     // seven-digit note keeps its last six digits.
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
-           QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s}));
+           QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s,
+                        u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s}));
 }
 
 TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
@@ -747,9 +763,13 @@ TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
         QStringList istruzioni;
         int bolla;
         QString messaggio; // empty: the run succeeds
+        const char *nostra = nullptr; // a column of ours the reads cannot find for this run
     } casi[] = {
         {"no connection string", u""_s, {}, 123, u"[EXP] Conn20: manca la stringa di connessione ODBC"_s},
         {"a note without pieces", m_odbc, {}, 999, QString()},
+        // Which table the note goes to is not known: nothing is sent to either.
+        {"the work orders' dates not read", m_odbc, {}, 123, u"Date delle disposizioni della bolla non lette"_s,
+         "KQ01_DATA"},
         {"a missing table", m_odbc, {u"DROP TABLE PHDI200F"_s}, 123,
          u"[EXP] Conn20: tabella PHDI200F: tabella non trovata"_s},
     };
@@ -757,7 +777,14 @@ TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
         SCOPED_TRACE(c.nome);
         impostaConnessione(c.connessione);
         cliente(c.istruzioni);
+        const QString colonna = c.nostra ? QString::fromLatin1(c.nostra) : QString();
+        if (c.nostra) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN %1 TO KQ_ALTROVE"_s.arg(colonna)));
+        }
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(c.bolla), conn(), orologio());
+        if (c.nostra) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ_ALTROVE TO %1"_s.arg(colonna)));
+        }
         if (c.messaggio.isEmpty()) {
             ASSERT_TRUE(e.ok) << e.errore.toStdString();
             XGC_EQ(e.avvisi, QStringList{u"Esportazione completata"_s});

@@ -10,6 +10,7 @@
 #include "core/convert.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QDate>
@@ -229,6 +230,36 @@ TEST_P(EsportazioneLettura, ADefectReadingThatFailsWritesNothing)
         const QStringList scritti = QDir(uscita).entryList(QDir::Files);
         EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
     }
+}
+
+// The defect table the Dravimo layouts name their defects from cannot be
+// read: the mill's description (T22) or the customer's code (T35) would go
+// out as blanks, as for a defect the table does not know, so the run ends
+// with nothing written.
+TEST_P(EsportazioneLettura, ADefectNameThatCannotBeReadWritesNothing)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s));
+    for (const char *chiave : {"dravimo22", "dravimo35"}) {
+        SCOPED_TRACE(chiave);
+        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
+        ASSERT_NE(f, nullptr);
+        const QString uscita = m_folder->file(u"uscita_"_s + QString::fromLatin1(chiave));
+        ASSERT_TRUE(QDir().mkpath(uscita));
+        esp::DatiEsportazione d;
+        d.bolla = kElBolla;
+        d.anno = kElAnno;
+        d.opzione = f->opzione;
+        d.campi[2] = u"7"_s;
+        d.campi[3] = u"2026"_s;
+        ScriptedPromptService prompt;
+        prompt.chooseFile(uscita + u"/7.txt"_s);
+        const esp::EsitoEsportazione e = f->esegui(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"non riuscita"_s)) << e.errore.toStdString();
+        const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+    }
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(EsportazioneLettura);

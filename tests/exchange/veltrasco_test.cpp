@@ -280,11 +280,14 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         bool aggiornata;
         QStringList pezze;       // of the work order afterwards, sorted
         const char *rd5 = nullptr; // its KQ01_RD5 as the office left it (nullptr: as imported)
+        const char *codice = nullptr; // its KQ01_CLIENTE as the office left it (nullptr: as imported)
     };
     const Caso casi[] = {
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"customer's reference kept in another case", "A", nullptr, std::nullopt, true,
          {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, "d1"},
+        {"customer code typed with a leading zero", "A", nullptr, std::nullopt, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, " 01600"},
         {"free piece of station 0", "A", "0", std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"open, its state stored in lower case", "a", nullptr, std::nullopt, true,
          {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
@@ -302,6 +305,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
                            {QString::fromLatin1(c.stato)});
         if (c.rd5)
             Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_RD5 = ?"_s, {QString::fromLatin1(c.rd5)});
+        if (c.codice)
+            Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {QString::fromLatin1(c.codice)});
         if (c.stazione)
             Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ? WHERE KQ21_NUMPEZCLI_KQ02 = 'P1'"_s,
                                {QString::fromLatin1(c.stazione)});
@@ -578,6 +583,8 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         {"2600003", "1600", "100", "O1", "0"},  {"2600004", "1600", "100", "O1", "tredici"},
         {"2600005", "1600", "101", "O2", "13"}, {"2600006", "1700", "100", "O1", "13"},
         {"2600007", "1600", "100", "  ", "13"}, {"2600008", "1600", "102", "O3", "98"},
+        // The customer code as the office may have typed it: the same customer.
+        {"2600009", " 01600", "102", "O3", "98"},
     };
     for (const Scheda &s : schede) {
         const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
@@ -603,10 +610,11 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         ScriptedPromptService prompt;
         const importazione::EsitoDateOrdine e = importazione::aggiornaDateOrdineVeltrasco(conn());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
-        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s}));
-        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"FINE"_s}));
+        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s, u"2600009"_s}));
+        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"ok"_s, u"FINE"_s}));
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        EXPECT_EQ(dateScritte(), QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s}));
+        EXPECT_EQ(dateScritte(),
+                  QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s, u"2600009=20260107"_s}));
     }
     // The customer is a parameter: another one's work orders.
     ScriptedPromptService prompt;

@@ -87,13 +87,18 @@ DbValue xgTestoONull(const DbValue &v)
     return v.isNull() ? DbValue() : DbValue(NullInTesto(v));
 }
 
-// A first scalar of our database; Null when there is no row or it fails.
-DbValue xgScalare(const QString &connessione, const QString &sql, const Params &p)
+// A first scalar of our database; Null when there is no row, nullopt with
+// `errore` when the query fails: what the rows carry (the table they go to,
+// the last piece of a customer piece, the end of the work) is never decided
+// on a read that did not happen.
+std::optional<DbValue> xgScalare(const QString &connessione, const QString &sql, const Params &p, QString *errore)
 {
     Query q(connessione);
-    if (!q.exec(sql, p) || !q.next())
-        return DbValue();
-    return q.value(0);
+    if (!q.exec(sql, p)) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() ? q.value(0) : DbValue();
 }
 
 // The text of a date "yyyyMMdd"; 19000101 for a Null or non-date value.
@@ -283,15 +288,17 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
     const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
     if (!pezze)
         return xgErrore(u"Pezze della bolla non lette: "_s + errore);
-    const DbValue minima = xgScalare(
+    const std::optional<DbValue> minima = xgScalare(
         connessione,
         u"SELECT MIN(KQ01_DATA) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
-        {QString::number(dati.bolla), QString::number(dati.anno)});
+        {QString::number(dati.bolla), QString::number(dati.anno)}, &errore);
+    if (!minima)
+        return xgErrore(u"Date delle disposizioni della bolla non lette: "_s + errore);
     // An invalid date when the note has no dated work order; a work order
     // dated 1 January 1900 is dated, and older than the newer tables.
-    const QDate primaData = NullInTesto(minima).isEmpty() ? QDate() : NullInData(minima).date();
+    const QDate primaData = NullInTesto(*minima).isEmpty() ? QDate() : NullInData(*minima).date();
 
     CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Conn20"_s);
     if (!db.refusal().isEmpty())
@@ -317,19 +324,32 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
             p.difetti.append({d, descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s),
                                                     d.value(u"KQ03_DIFETTO_KQ08"_s))});
         }
-        const Amount dopo = NullInValuta(xgScalare(
-            connessione,
-            u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMPEZCLI = ? "
-            "AND KQ02_NUM_PEZZA > ?"_s,
-            {r.value(u"KQ02_COD_NUMERO_KQ01"_s), r.value(u"KQ02_NUMPEZCLI"_s), r.value(u"KQ02_NUM_PEZZA"_s)}));
-        p.ultimaDellaPezzaCliente = !(dopo > Amount());
+        // The same customer piece as the other readers of the number take
+        // it: trimmed and case-blind, since a station may take the number
+        // with a blank after it or in another case. A piece without one is
+        // the last of its own.
+        const QString numeroCliente = NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s));
+        if (!numeroCliente.isEmpty()) {
+            const std::optional<DbValue> dopo = xgScalare(
+                connessione,
+                u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "AND LOWER(TRIM(KQ02_NUMPEZCLI)) = LOWER(?) AND KQ02_NUM_PEZZA > ?"_s,
+                {r.value(u"KQ02_COD_NUMERO_KQ01"_s), numeroCliente, r.value(u"KQ02_NUM_PEZZA"_s)}, &errore);
+            if (!dopo)
+                return xgErrore(u"Pezze successive della pezza %1 non lette: %2"_s.arg(p.chiave, errore));
+            p.ultimaDellaPezzaCliente = !(NullInValuta(*dopo) > Amount());
+        }
         const QString lavoro = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
-        if (!fuoriLista.contains(lavoro))
-            fuoriLista.insert(lavoro, NullInValuta(xgScalare(connessione,
-                                                             u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "
-                                                             "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 = 0"_s,
-                                                             {r.value(u"KQ01_COD_NUMERO_KQ02"_s)}))
-                                          > Amount());
+        if (!fuoriLista.contains(lavoro)) {
+            const std::optional<DbValue> fuori =
+                xgScalare(connessione,
+                          u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "
+                          "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 = 0"_s,
+                          {r.value(u"KQ01_COD_NUMERO_KQ02"_s)}, &errore);
+            if (!fuori)
+                return xgErrore(u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro, errore));
+            fuoriLista.insert(lavoro, NullInValuta(*fuori) > Amount());
+        }
         elenco.append(p);
     }
 
@@ -577,9 +597,14 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
         } else
             p.difetti = int(difetti->size());
         // The code found most often among every defect of the piece, whatever
-        // its state; a failing read gives none.
-        p.predominante =
-            difettoPiuFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s)).value_or(DifettoFrequente()).codice;
+        // its state. A failing read stops the send: the empty code would
+        // tell the customer the piece has no defect.
+        const std::optional<DifettoFrequente> frequente =
+            difettoPiuFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s), &errore);
+        if (!frequente)
+            return xgErrore(u"Difetto prevalente della pezza %1 non letto: %2"_s.arg(
+                NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), errore));
+        p.predominante = frequente->codice;
         elenco.append(p);
     }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <tuple>
 
 namespace tz::esportazione {
@@ -386,14 +387,19 @@ int puntiDifetto(PuntiPezza &stato, Amount da, Amount a, const QString &dimensio
 namespace {
 
 // The customer's code and description of a mill code (the rows of group
-// "X", their alias holding the mill's code); empty when there is none.
+// "X", their alias holding the mill's code); empty when there is none. A
+// read that fails throws (the run's error, nothing written): blanks would
+// pass for a code the customer's table does not know.
 std::pair<QString, QString> xfDecodifica(const QString &connessione, const DbValue &codice)
 {
     Query q(connessione);
     if (!q.exec(u"SELECT KQ08_CodDif, KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = 'X' AND KQ08_ALIAS = ? "
                 "ORDER BY KQ08_COD_DIF_KQ03"_s,
-                {NullInTesto(codice)})
-        || !q.next())
+                {NullInTesto(codice)}))
+        throw std::runtime_error(u"Lettura del codice cliente del difetto %1 non riuscita: %2"_s
+                                     .arg(NullInTesto(codice), q.lastError())
+                                     .toStdString());
+    if (!q.next())
         return {};
     return {NullInTesto(q.value(0)), NullInTesto(q.value(1))};
 }
@@ -407,10 +413,15 @@ QString xfSpezzata(const QString &connessione, const Riga &p)
     const QString numCli = NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s));
     if (numCli.isEmpty())
         return u" "_s;
+    // A count that fails throws, as the names do: a blank would pass for a
+    // whole piece.
     Query q(connessione);
     if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND LOWER(TRIM(KQ02_NUMPEZCLI)) = LOWER(TRIM(?))"_s,
-                {NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), numCli})
-        || !q.next())
+                {NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), numCli}))
+        throw std::runtime_error(u"Conteggio delle pezze del numero cliente %1 non riuscito: %2"_s
+                                     .arg(numCli, q.lastError())
+                                     .toStdString());
+    if (!q.next())
         return u" "_s;
     return NullInIntero(q.value(0)) > 1 ? u"T"_s : u" "_s;
 }

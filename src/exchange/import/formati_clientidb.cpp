@@ -7,6 +7,7 @@
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
+#include "quality/sqlnumeri.h"
 #include "workorders/statodispo.h"
 
 #include <QCryptographicHash>
@@ -643,19 +644,23 @@ struct JeProfiloVeltrasco {
     bool aggiorna = true;
 };
 
-// The work orders a line sent again belongs to: the customer's, with the
-// line's number, year and disposition (Null and empty the same; case-blind
-// as the columns are, which the COALESCE alone would lose: a reference kept
-// in another case is still the line's work order, not a new one), first by
-// number; other than those in `escluse`.
-QString jeVeltrascoDispoSql(const QString &cliente, const QString &ndis, const QString &ddis, const QString &rdis,
-                            const QStringList &escluse, Params *p)
+// The work orders a line sent again belongs to: the customer's (its code
+// compared as a number, so one the office typed with a leading zero is
+// still the customer's), with the line's number, year and disposition
+// (Null and empty the same; case-blind as the columns are, which the
+// COALESCE alone would lose: a reference kept in another case is still the
+// line's work order, not a new one), first by number; other than those in
+// `escluse`.
+QString jeVeltrascoDispoSql(const QString &connessione, const QString &cliente, const QString &ndis,
+                            const QString &ddis, const QString &rdis, const QStringList &escluse, Params *p)
 {
-    QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? "
-                  "AND LOWER(COALESCE(KQ01_DISPOCLI, '')) = LOWER(COALESCE(?, '')) "
-                  "AND LOWER(COALESCE(KQ01_RD5, '')) = LOWER(COALESCE(?, '')) "
-                  "AND LOWER(COALESCE(KQ01_ANNORDINE, '')) = LOWER(COALESCE(?, ''))"_s;
-    *p = {cliente, ndis, ddis, rdis};
+    QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "_s
+                  + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
+                  + u" = ? "
+                    "AND LOWER(COALESCE(KQ01_DISPOCLI, '')) = LOWER(COALESCE(?, '')) "
+                    "AND LOWER(COALESCE(KQ01_RD5, '')) = LOWER(COALESCE(?, '')) "
+                    "AND LOWER(COALESCE(KQ01_ANNORDINE, '')) = LOWER(COALESCE(?, ''))"_s;
+    *p = {DbValue(numeroIniziale(cliente)), ndis, ddis, rdis};
     if (!escluse.isEmpty()) {
         QStringList segni;
         for (const QString &n : escluse) {
@@ -675,6 +680,7 @@ struct JeStatoVeltrasco {
     std::unique_ptr<CustomerDatabase> db;
     JeSegni segni;
     QString cliente;
+    QString connessione; // ours
     // The lines that make a new work order, by their row in the run.
     QHash<int, JeLineaNuova> nuove;
     QStringList numeri; // the work orders the run's transaction has written
@@ -711,6 +717,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
 
     const QString cliente = numeroIniziale(s.dati.cliente).toDecimalString();
     st.cliente = cliente;
+    st.connessione = s.connessione;
     const QDate oggi = QDate::currentDate();
     QSet<QString> ordiniPresi, pezziPresi;
     for (int i = 0; i < righe->size(); ++i) {
@@ -735,7 +742,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
         if (profilo.aggiorna) {
             Query q(s.connessione);
             Params pd;
-            const QString sql = jeVeltrascoDispoSql(cliente, testoNdis, testoDdis, testoRdis, {}, &pd);
+            const QString sql = jeVeltrascoDispoSql(s.connessione, cliente, testoNdis, testoDdis, testoRdis, {}, &pd);
             if (!q.exec(sql, pd))
                 return fallita(u"KQ01_SCHEDE: "_s + q.lastError());
             if (q.next()) {
@@ -922,7 +929,7 @@ FormatoImportazione jeFormatoVeltrasco(const JeProfiloVeltrasco &profilo)
             if (!tx.lockTable(kJeRighePrese))
                 return tx.lastError();
             Params p;
-            const QString sql = jeVeltrascoDispoSql(stato->cliente, it->ndis, it->ddis, it->rdis, stato->numeri, &p);
+            const QString sql = jeVeltrascoDispoSql(stato->connessione, stato->cliente, it->ndis, it->ddis, it->rdis, stato->numeri, &p);
             std::optional<Query> q = tx.select(sql, p);
             if (!q)
                 return tx.lastError();
@@ -1001,11 +1008,14 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
     // Everything read first, then one transaction for every update.
     QList<std::pair<QString, QString>> daScrivere; // work order, HPDORD
     {
+        // The customer code as a number: a work order whose code the office
+        // typed with a leading zero or blank is the same customer's.
         Query q(connessione);
-        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_RD1 FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? "
-                    "AND TRIM(COALESCE(KQ01_ORDINE, '')) <> '' AND TRIM(COALESCE(KQ01_RD1, '')) <> '' "
-                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    {cliente.trimmed()})) {
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DISPOCLI, KQ01_RD1 FROM KQ01_SCHEDE WHERE "_s
+                        + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
+                        + u" = ? AND TRIM(COALESCE(KQ01_ORDINE, '')) <> '' AND TRIM(COALESCE(KQ01_RD1, '')) <> '' "
+                          "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    {DbValue(numeroIniziale(cliente))})) {
             esito.errore = u"KQ01_SCHEDE: "_s + q.lastError();
             return esito;
         }
