@@ -555,6 +555,38 @@ TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
     EXPECT_FALSE(f->isVisible());
 }
 
+// The "Sospesa" box shows the stored mark as every query reads it, case-blind,
+// and a save of an edit elsewhere writes the box back: a piece stored with
+// "s" stays suspended rather than being reopened by a note's change.
+TEST_P(FrmManutDb, SuspendedBoxShowsTheMarkAsTheQueriesReadIt)
+{
+    const struct {
+        const char *nome;
+        DbValue sosp;
+        bool spuntata;
+        QString salvata;
+    } casi[] = {
+        {"Capital", DbValue(u"S"_s), true, u"S"_s},
+        {"LowerCase", DbValue(u"s"_s), true, u"S"_s},
+        {"Empty", DbValue(u""_s), false, QString()},
+        {"Null", DbValue(), false, QString()},
+        {"OtherLetter", DbValue(u"N"_s), false, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s,
+                           {c.sosp, kFrmManutDispo}));
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->txtCampo[10]->text(), u"3"_s);
+        EXPECT_EQ(f->chksosp->isChecked(), c.spuntata);
+        f->txtCampo[21]->setText(u"nota "_s + QLatin1String(c.nome));
+        f->cmdSalva->click();
+        EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), u"nota "_s + QLatin1String(c.nome));
+        EXPECT_EQ(pezza(3, u"KQ02_SOSP"_s), c.salvata);
+    }
+}
 TEST_P(FrmManutDb, DefectEntryAndDeletion)
 {
     auto f = forma();
