@@ -483,9 +483,10 @@ RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblst
     r.lblstato = lblstato;
     r.qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O";
     // As the office form holds the piece once its work order is loaded: the
-    // flag as stored, the lengths in the work order's unit.
+    // flag as stored (case-blind, as the form and every query read it), the
+    // lengths in the work order's unit.
     if (const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection)) {
-        r.sospesa = pezza->sospesa == u"S";
+        r.sospesa = pezza->sospesa.toUpper() == u"S";
         r.yarde = pezza->yarde;
     }
     return r;

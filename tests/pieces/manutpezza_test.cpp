@@ -1037,12 +1037,23 @@ TEST_P(ManutDb, CommandLineLabelOfThePieceAsTheFormHoldsIt)
         const char *flag2; // nullptr: Null
         int prog;
         bool yarde, sospesa;
-    } casi[] = {{"Y", 3, true, false}, {"N", 7001, false, true}, {nullptr, 3, false, false}, {"y", 3, false, false}};
+        const char *sosp; // the piece's stored mark, set first (nullptr: as the fixture has it)
+    } casi[] = {{"Y", 3, true, false, nullptr},
+                {"N", 7001, false, true, nullptr},
+                {nullptr, 3, false, false, nullptr},
+                {"y", 3, false, false, nullptr},
+                // The mark as every query reads it, case-blind: the print
+                // writes the flag back, and must not reopen the piece.
+                {"N", 9002, false, true, "s"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.flag2 ? c.flag2 : "Null");
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?"_s,
                            {c.flag2 ? DbValue(QString::fromLatin1(c.flag2)) : DbValue()}));
+        if (c.sosp) {
+            ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_PROG = ?"_s,
+                               {QString::fromLatin1(c.sosp), Amount(c.prog)}));
+        }
         const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog)}, u"QAX"_s, conn());
         EXPECT_EQ(r.dispo, kManutDispo);
         EXPECT_EQ(r.progressivo, Amount(c.prog));
