@@ -1009,9 +1009,14 @@ TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
     prompt.answer(Answer::Yes);
     EXPECT_NE(rinumeraPezzeManut(vuota).esito, EsitoOperazione::Rifiutata);
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE"_s), u"3"_s);
-    // Unique codes from the global numbers, asked nothing.
+    // Unique codes from the global numbers, asked nothing; a defect of no
+    // piece keeps its code.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600009"_s}, {u"KQ03_COD_PROG"_s, Amount(4)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s}, {u"KQ03_CODUNI"_s, Amount(77)}});
     ASSERT_EQ(rigeneraProgressiviManut(ctx).esito, EsitoOperazione::Eseguita);
-    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI"_s), u"503"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kManutDispo}),
+              u"503"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600009'"_s), u"77"_s);
     EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
