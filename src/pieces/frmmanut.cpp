@@ -138,6 +138,10 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
         const QString colonna = colonnaCampoManut(n);
         if (colonna.isEmpty())
             continue;
+        // A field left as loaded is not written: its text is the stored
+        // value trimmed, and writing it back would drop blanks nobody typed.
+        if (caricata.contains(colonna.toUpper()) && campi.value(n) == NullInTesto(caricata.value(colonna.toUpper())))
+            continue;
         testi.append({colonna, campi.value(n)});
         didascalie[colonna.toUpper()] = n == 14 ? u"Bon. %"_s : didascaliaCampoManut(n);
     }

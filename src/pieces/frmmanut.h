@@ -62,9 +62,10 @@ void derivatiManut(QHash<int, QString> &campi, int campo);
 // onto the piece as it was loaded (its work order, progressive and global
 // number, and its save count `versione` with the row `caricata` as read:
 // one another workstation wrote, moved, renumbered or deleted meanwhile is
-// refused by the office's save, naming what changed). A value that is no
-// number is refused with its caption before anything is written; a failure
-// shows the save's message. True when stored.
+// refused by the office's save, naming what changed). Only the fields whose
+// text differs from the one `caricata` gave them are written. A value that
+// is no number is refused with its caption before anything is written; a
+// failure shows the save's message. True when stored.
 bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QString, DbValue> &caricata,
                      const QHash<int, QString> &campi, bool sospesa, const QString &connection = {});
 

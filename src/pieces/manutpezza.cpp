@@ -177,7 +177,9 @@ std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progress
     // Field 14 sits among the work order's fields but names a piece column:
     // it shows the piece's allowance percentage, which the layouts may print.
     p.campi[14] = manutColonna(q, "KQ02_PERCBON");
-    p.sospesa = manutColonna(q, "KQ02_SOSP") == u"S";
+    // Case-blind, as every query compares the mark: the save writes the box
+    // back, so an "s" read as unticked would reopen a suspended piece.
+    p.sospesa = manutColonna(q, "KQ02_SOSP").toUpper() == u"S";
     for (int i = 0; i < q.columnCount(); ++i)
         p.riga.insert(q.columnName(i).toUpper(), q.value(i));
     p.versione = versionePezza(p.riga.value(colonnaVersionePezza()));
@@ -485,9 +487,10 @@ RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblst
     r.lblstato = lblstato;
     r.qvd = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s) == u"O";
     // As the office form holds the piece once its work order is loaded: the
-    // flag as stored, the lengths in the work order's unit.
+    // flag as stored (case-blind, as the form and every query read it), the
+    // lengths in the work order's unit.
     if (const auto pezza = leggiPezzaRistampa(p.dispo, p.progressivo, connection)) {
-        r.sospesa = pezza->sospesa == u"S";
+        r.sospesa = pezza->sospesa.toUpper() == u"S";
         r.yarde = pezza->yarde;
     }
     return r;

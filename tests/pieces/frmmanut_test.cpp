@@ -555,6 +555,79 @@ TEST_P(FrmManutDb, SaveStoresTheEditsOrNothing)
     EXPECT_FALSE(f->isVisible());
 }
 
+// A save writes the fields the operator changed: the others keep their
+// stored text as it is, blanks around it included, which the fields do not
+// show.
+TEST_P(FrmManutDb, SaveLeavesTheFieldsNotEditedAsStored)
+{
+    const auto grezzo = [this](const QString &colonna) {
+        Query q(conn());
+        if (!q.exec(u"SELECT "_s + colonna + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s,
+                    {kFrmManutDispo})
+            || !q.next())
+            return u"<none>"_s;
+        return q.value(0).isNull() ? u"<null>"_s : q.value(0).text();
+    };
+    const struct {
+        const char *nome;
+        int campo;
+        QString testo;
+        QString nota, bagno, pezzaCli; // stored afterwards
+    } casi[] = {
+        {"MetresOnly", 11, u"97,5"_s, u"  nota  "_s, u" 7"_s, u"CP1 "_s},
+        {"TheNote", 21, u"nota nuova"_s, u"nota nuova"_s, u" 7"_s, u"CP1 "_s},
+        {"TheDyeBath", 20, u"8"_s, u"  nota  "_s, u"8"_s, u"CP1 "_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '  nota  ', KQ02_BAGNO = ' 7', "
+                                       u"KQ02_NUMPEZCLI = 'CP1 ', KQ02_MT_LORDI = 98 "
+                                       u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s,
+                                       {kFrmManutDispo}));
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->txtCampo[10]->text(), u"3"_s);
+        f->txtCampo[size_t(c.campo)]->setText(c.testo);
+        EXPECT_TRUE(f->cmdSalva_Click()) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(grezzo(u"KQ02_COMMENTO"_s), c.nota);
+        EXPECT_EQ(grezzo(u"KQ02_BAGNO"_s), c.bagno);
+        EXPECT_EQ(grezzo(u"KQ02_NUMPEZCLI"_s), c.pezzaCli);
+    }
+    EXPECT_EQ(pezza(3, u"KQ02_MT_LORDI"_s), u"98"_s);
+}
+
+// The "Sospesa" box shows the stored mark as every query reads it, case-blind,
+// and a save of an edit elsewhere writes the box back: a piece stored with
+// "s" stays suspended rather than being reopened by a note's change.
+TEST_P(FrmManutDb, SuspendedBoxShowsTheMarkAsTheQueriesReadIt)
+{
+    const struct {
+        const char *nome;
+        DbValue sosp;
+        bool spuntata;
+        QString salvata;
+    } casi[] = {
+        {"Capital", DbValue(u"S"_s), true, u"S"_s},
+        {"LowerCase", DbValue(u"s"_s), true, u"S"_s},
+        {"Empty", DbValue(u""_s), false, QString()},
+        {"Null", DbValue(), false, QString()},
+        {"OtherLetter", DbValue(u"N"_s), false, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s,
+                           {c.sosp, kFrmManutDispo}));
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->txtCampo[10]->text(), u"3"_s);
+        EXPECT_EQ(f->chksosp->isChecked(), c.spuntata);
+        f->txtCampo[21]->setText(u"nota "_s + QLatin1String(c.nome));
+        f->cmdSalva->click();
+        EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), u"nota "_s + QLatin1String(c.nome));
+        EXPECT_EQ(pezza(3, u"KQ02_SOSP"_s), c.salvata);
+    }
+}
 TEST_P(FrmManutDb, DefectEntryAndDeletion)
 {
     auto f = forma();

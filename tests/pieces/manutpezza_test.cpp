@@ -1058,9 +1058,14 @@ TEST_P(ManutDb, IdentityChangesUseTheFormsProgressives)
     prompt.answer(Answer::Yes);
     EXPECT_NE(rinumeraPezzeManut(vuota).esito, EsitoOperazione::Rifiutata);
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE"_s), u"3"_s);
-    // Unique codes from the global numbers, asked nothing.
+    // Unique codes from the global numbers, asked nothing; a defect of no
+    // piece keeps its code.
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600009"_s}, {u"KQ03_COD_PROG"_s, Amount(4)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"NOD"_s}, {u"KQ03_CODUNI"_s, Amount(77)}});
     ASSERT_EQ(rigeneraProgressiviManut(ctx).esito, EsitoOperazione::Eseguita);
-    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI"_s), u"503"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ?"_s, {kManutDispo}),
+              u"503"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = '2600009'"_s), u"77"_s);
     EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
@@ -1086,12 +1091,23 @@ TEST_P(ManutDb, CommandLineLabelOfThePieceAsTheFormHoldsIt)
         const char *flag2; // nullptr: Null
         int prog;
         bool yarde, sospesa;
-    } casi[] = {{"Y", 3, true, false}, {"N", 7001, false, true}, {nullptr, 3, false, false}, {"y", 3, false, false}};
+        const char *sosp; // the piece's stored mark, set first (nullptr: as the fixture has it)
+    } casi[] = {{"Y", 3, true, false, nullptr},
+                {"N", 7001, false, true, nullptr},
+                {nullptr, 3, false, false, nullptr},
+                {"y", 3, false, false, nullptr},
+                // The mark as every query reads it, case-blind: the print
+                // writes the flag back, and must not reopen the piece.
+                {"N", 9002, false, true, "s"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.flag2 ? c.flag2 : "Null");
         Query q(conn());
         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?"_s,
                            {c.flag2 ? DbValue(QString::fromLatin1(c.flag2)) : DbValue()}));
+        if (c.sosp) {
+            ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ? WHERE KQ02_COD_PROG = ?"_s,
+                               {QString::fromLatin1(c.sosp), Amount(c.prog)}));
+        }
         const RichiestaRistampa r = richiestaDaComando({kManutDispo, Amount(c.prog)}, u"QAX"_s, conn());
         EXPECT_EQ(r.dispo, kManutDispo);
         EXPECT_EQ(r.progressivo, Amount(c.prog));
