@@ -575,6 +575,7 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
         const char *twbod; // the older table's row, empty when the newer tables are written
         const char *parte; // PHCPAR
         QDate bolla = QDate(2013, 7, 4); // the delivery note's date
+        const char *numeroLista = "123"; // the note's number as its list stores it
     } casi[] = {
         {QDate(2014, 9, 29), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", ""},
         // A note without a date: year 0; a note dated 1 January 1900 has its year.
@@ -587,14 +588,18 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
         {QDate(2014, 9, 30), "", "ABCDE"},
         {QDate(2014, 10, 1), "", "ABCDE"},
         {QDate(2014, 10, 2), "", "FIN"},
+        // A list that stores the note's number with a leading zero is on note 123.
+        {QDate(2014, 9, 29), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", "",
+         QDate(2013, 7, 4), "0123"},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(c.prima.toString(Qt::ISODate).toStdString() + " " + c.bolla.toString(Qt::ISODate).toStdString());
+        SCOPED_TRACE(c.prima.toString(Qt::ISODate).toStdString() + " " + c.bolla.toString(Qt::ISODate).toStdString()
+                     + " " + c.numeroLista);
         cliente({u"DELETE FROM TWBOD00F"_s, u"DELETE FROM PHPE200F"_s, u"DELETE FROM PHAV200F"_s});
         Query pulisci(conn());
         for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST"})
             ASSERT_TRUE(pulisci.exec(u"DELETE FROM "_s + QLatin1StringView(t)));
-        lista(11, "123", c.bolla);
+        lista(11, c.numeroLista, c.bolla);
         // The earliest date of the note counts, for every piece.
         dispo("2600001", QDate(2020, 1, 1));
         dispo("2600002", c.prima, {{u"KQ01_DISEGNO"_s, DbValue()}});

@@ -645,6 +645,20 @@ TEST_P(FrmDispoOUT, SearchesFillTheirFields)
     EXPECT_EQ(f.testoCampo(5), f.CartellaExp + u"XXX00000000031.dat"_s);
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche.last().second.pCaption, u"Trova Bolla"_s);
+    // The note chosen is a number of its year: the year comes with it, so
+    // that note 33 of 2025 is not exported as note 33 of this year.
+    const QString anno = f.txtCampo[3]->text();
+    dialoghi.scegli(ScriptedDialogs::SceltaRicerca{u"33"_s, u"2025"_s, {}, {}});
+    f.cmdCercaBolla_Click();
+    EXPECT_EQ(f.txtCampo[2]->text(), u"33"_s);
+    EXPECT_EQ(f.dati().bolla, 33);
+    EXPECT_EQ(f.dati().anno, 2025);
+    f.txtCampo[3]->setText(anno);
+    // A search that names no year leaves the field's.
+    dialoghi.scegli(u"34"_s);
+    f.cmdCercaBolla_Click();
+    EXPECT_EQ(f.dati().bolla, 34);
+    EXPECT_EQ(f.txtCampo[3]->text(), anno);
     // With the list of TIPO 15 shown the number joins it too.
     f.scegliOpzione(16);
     dialoghi.scegli(u"32"_s);

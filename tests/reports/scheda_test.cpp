@@ -59,6 +59,14 @@ struct SchedaDispo {
     int critbon;
 };
 
+// The customer's code as the work order carries it: "C1" is customer 1, as
+// the customers' parameters are keyed by number; any other text as it is.
+QString schedaCodiceCliente(const char *cliente)
+{
+    const QString c = QString::fromLatin1(cliente);
+    return c.startsWith(u'C') ? c.mid(1) : c;
+}
+
 const SchedaDispo kSchedaDispo[] = {{"2300010", "C1", "N1", "", 100, 1}, {"2300011", "C2", "N5", "", 100, 5}};
 
 std::vector<SchedaPezza> schedaPezze()
@@ -106,7 +114,7 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
         std::vector<DbValue> testa{numero, u"Cliente "_s + QString::fromLatin1(d->cliente), u"ORD-"_s + numero,
                                    QDateTime(QDate(2024, 3, 1), QTime()), u"TELA"_s, u"Righe; blu"_s, u"BLU"_s,
                                    schedaA(d->carico), u"Note della disposizione"_s, QString::fromLatin1(d->norma),
-                                   QString::fromLatin1(d->flag2), QString::fromLatin1(d->cliente), p.prog, ++globale,
+                                   QString::fromLatin1(d->flag2), schedaCodiceCliente(d->cliente), p.prog, ++globale,
                                    u"F-"_s + QString::number(p.prog), 148, schedaA(p.altezza), schedaA(p.lordi - 2),
                                    schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), u"Pezza controllata"_s,
                                    QString::fromLatin1(p.scelta), u"B1"_s, schedaA(30.25), 3, schedaA(p.comm),
@@ -152,12 +160,12 @@ protected:
             "INSERT INTO KQ08_TABDIFETTI VALUES ('01BUC', 'Buco sul rovescio', 'Hole on the back', '', '', '')",
             "INSERT INTO KQ08_TABDIFETTI VALUES ('7123', 'Trama rada', 'Thin weft', 'Trame claire', '', '')",
             "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_BONG NUMERIC(12,4))",
-            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 VARCHAR(10), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI VARCHAR(1))",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI VARCHAR(1))",
             "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
             "INSERT INTO KQ11_NORME VALUES ('N5', 0)",
             "INSERT INTO KQ11_NORME VALUES ('N4', 0)",
-            "INSERT INTO KQ12_CLINORM VALUES ('C1', '', 'A')",
-            "INSERT INTO KQ12_CLINORM VALUES ('C2', 'Y', '')",
+            "INSERT INTO KQ12_CLINORM VALUES (1, '', 'A')",
+            "INSERT INTO KQ12_CLINORM VALUES (2, 'Y', '')",
         };
         for (const char *s : ddl)
             esegui(QString::fromLatin1(s));
@@ -466,6 +474,33 @@ TEST_P(SchedaDifettiTest, DidascalieDiOgniPezzaDellaDisposizione)
         EXPECT_EQ(per100[3], u"Tot.PT su 100 mt"_s);
         EXPECT_EQ(per100[4], u"Tot.dif. su 100mt"_s);
         EXPECT_EQ(rpt::texts(d, u"Field100"_s).mid(3), (QStringList{u"PT"_s, u"Tot."_s}));
+    }
+}
+
+// A work order whose customer code is empty or no number has no customer's
+// parameters (metres, no customer's reference), on every engine; customer 1
+// has the reference flag, customer 2 yards.
+TEST_P(SchedaDifettiTest, CodiceClienteCheNonENumero)
+{
+    const std::vector<SchedaPezza> pezze{{"3700001", 1, 91.4, 0, 0, 150, 0, "1", {}},
+                                         {"3700002", 1, 91.4, 0, 0, 150, 0, "1", {}},
+                                         {"3700003", 1, 91.4, 0, 0, 150, 0, "1", {}},
+                                         {"3700004", 1, 91.4, 0, 0, 150, 0, "1", {}}};
+    const std::vector<SchedaDispo> dispo{{"3700001", "", "N1", "", 100, 1},
+                                         {"3700002", "X1", "N1", "", 100, 1},
+                                         {"3700003", "C1", "N1", "", 100, 1},
+                                         {"3700004", "C2", "N1", "", 100, 1}};
+    sostituisci(pezze);
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::IdPezza}) {
+        SCOPED_TRACE(int(profilo));
+        auto l = layout({}, profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"MTRIL"_s),
+                  (QStringList{u"91,40"_s, u"91,40"_s, u"91,40"_s, u"100"_s}));
+        if (profilo == ProfiloScheda::IdPezza) {
+            EXPECT_EQ(rpt::texts(l->document(), u"RD5"_s), QStringList{u"Rif. 3700003"_s});
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/regional.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
+#include "quality/sqlnumeri.h"
 #include "platform/ui/prompt.h"
 
 #include <QDir>
@@ -186,7 +187,7 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
 
 namespace {
 
-QString esportazioneSqlPezze()
+QString esportazioneSqlPezze(const QString &connessione)
 {
     const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s).trimmed() == u"generale"_s;
     // The grid shows the columns as they come: the four named ones, then
@@ -198,7 +199,8 @@ QString esportazioneSqlPezze()
            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
            "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-           "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
+           "WHERE "_s + listeDellaBolla(Database::dialect(connessione))
+           + u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
            // A piece without global number first, and such pieces by their
            // key, so that both engines list and export them alike.
            + (generale ? u"KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
@@ -216,14 +218,19 @@ const QString &esportazioneSqlDifetti()
 
 } // namespace
 
+QString listeDellaBolla(const Dialect &d)
+{
+    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
+}
+
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {
-    return esportazioneLeggi(connessione, esportazioneSqlPezze(), {bolla, anno}, errore);
+    return esportazioneLeggi(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, errore);
 }
 
 bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, const PerRiga &perRiga, QString *errore)
 {
-    return esportazioneScorri(connessione, esportazioneSqlPezze(), {bolla, anno}, perRiga, errore);
+    return esportazioneScorri(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, perRiga, errore);
 }
 
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)
@@ -560,8 +567,11 @@ std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno,
     // Bound as the piece rows of the note are read (pezzeDellaBolla), so
     // that a note those rows find is a note found here.
     Query q(connessione);
-    if (!q.exec(u"SELECT 1 FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ? "
-                "UNION ALL SELECT 1 FROM KQ04_PACKINGLIST WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
+    const Dialect d = Database::dialect(connessione);
+    if (!q.exec(u"SELECT 1 FROM KQ16_BROGLIACCIO WHERE %1 = ? AND %2 = ? "
+                "UNION ALL SELECT 1 FROM KQ04_PACKINGLIST WHERE %3"_s.arg(testoComeNumero(d, u"KQ16_NUMERO"_s),
+                                                                          testoComeNumero(d, u"KQ16_ANNO"_s),
+                                                                          listeDellaBolla(d)),
                 {bolla, anno, bolla, anno})) {
         if (errore)
             *errore = q.lastError();

@@ -621,14 +621,24 @@ void frmDispoOUT::cmdCercaBolla_Click()
 {
     RichiestaRicerca r;
     r.pCaption = u"Trova Bolla"_s;
-    r.pSelect = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ01_CODDES AS Cliente FROM KQ02_PEZZE "
+    r.pSelect = u"DISTINCT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ01_CODDES AS Cliente, KQ16_ANNO AS ANNO "
+                "FROM KQ02_PEZZE "
                 "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                 "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
     r.pWhere = u"1 = 1"_s;
     r.pOrder = u"DATA DESC NULLS LAST, NUMERO DESC"_s;
     r.pCampoRitorno = u"NUMERO"_s;
-    txtCampo[2]->setText(frmZTricerca::Apri(r));
+    // A number is a note only with its year: the chosen row's year goes
+    // into the year field first, so that the grid (and the list of TIPO 15)
+    // takes that note, not the one of the same number in the year shown.
+    r.pCampoRitorno2 = u"ANNO"_s;
+    risposteRicerca().setRitorno2(QString());
+    const QString numero = frmZTricerca::Apri(r);
+    const QString anno = RitornoRicerca2().trimmed();
+    if (!numero.trimmed().isEmpty() && !anno.isEmpty())
+        txtCampo[3]->setText(anno);
+    txtCampo[2]->setText(numero);
     if (multisele->isVisibleTo(this))
         aggiungiBollaAllaLista();
 }

@@ -292,8 +292,8 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         connessione,
         u"SELECT MIN(KQ01_DATA) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?"_s,
-        {QString::number(dati.bolla), QString::number(dati.anno)}, &errore);
+        "WHERE "_s + listeDellaBolla(Database::dialect(connessione)),
+        {dati.bolla, dati.anno}, &errore);
     if (!minima)
         return xgErrore(u"Date delle disposizioni della bolla non lette: "_s + errore);
     // An invalid date when the note has no dated work order; a work order

@@ -158,14 +158,14 @@ std::optional<QList<Riga>> xcPezzePerNumeroCliente(const QString &connessione, c
                    "FROM KQ02_PEZZE "
                    "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                    "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                   "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? "
+                   "WHERE "_s + listeDellaBolla(Database::dialect(connessione)) + u" "_s
                    // Pieces not yet numbered come first on every engine (PostgreSQL
                    // put them last), and pieces of one roll that tie on all of these
                    // go by work order and progressive: the order decides which piece
                    // takes which export number and running number.
                    "ORDER BY KQ02_NUMPEZCLI NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
                    "KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                   {QString::number(d.bolla), QString::number(d.anno)}, errore);
+                   {d.bolla, d.anno}, errore);
 }
 
 // The end of a run: the files written all or none, the run's outcome.

@@ -38,6 +38,17 @@ QString schedaImporto(Amount v) { return rpt::formatValue(DbValue(v), kFormatoMe
 // "Yds." in place of the metre unit ("Mt." of the Italian captions).
 QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption); }
 
+// The customer's parameters are keyed by the customer's number: a work
+// order whose code is empty or no number has none, on every engine
+// (PostgreSQL would refuse the comparison and stop the sheet).
+std::optional<DbValue> schedaChiaveCliente(const QString &codice)
+{
+    const std::optional<Amount> n = regional::readTypedAmount(codice.trimmed());
+    if (!n)
+        return std::nullopt;
+    return DbValue(*n);
+}
+
 } // namespace
 
 int ActDIFE1::lingua() const
@@ -80,8 +91,10 @@ bool ActDIFE1::inYarde()
     const QString cliente = text(u"lblcli"_s);
     auto it = m_yardeCliente.constFind(cliente);
     if (it == m_yardeCliente.constEnd()) {
-        const DbValue v = scalare(u"SELECT KQ12_Yard AS RITORNO FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                  {DbValue(cliente)});
+        const std::optional<DbValue> chiave = schedaChiaveCliente(cliente);
+        const DbValue v = chiave ? scalare(u"SELECT KQ12_Yard AS RITORNO FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                           {*chiave})
+                                 : DbValue();
         it = m_yardeCliente.insert(cliente, NullInTesto(v) == u"Y"_s);
     }
     return *it;
@@ -119,11 +132,14 @@ Amount ActDIFE1::filtroScelta() const { return NullInValuta(DbValue(opzioni.filt
 void ActDIFE1::testataDisposizione()
 {
     const bool idPezza = m_profilo == ProfiloScheda::IdPezza;
-    if (idPezza && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
+    if (idPezza && LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s) {
+        const std::optional<DbValue> chiave = schedaChiaveCliente(text(u"TCliente"_s));
         get(u"RD5"_s).visible =
-            NullInTesto(scalare(u"SELECT KQ12_FLARTCLI AS RITORNO FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                {DbValue(text(u"TCliente"_s))}))
-            == u"A"_s;
+            chiave
+            && NullInTesto(scalare(u"SELECT KQ12_FLARTCLI AS RITORNO FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                   {*chiave}))
+                   == u"A"_s;
+    }
     if (m_qvd)
         setText(u"lblqvd"_s, u"QVD"_s);
     // Captions from their design text every time: a yard caption of the
