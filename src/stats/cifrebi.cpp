@@ -63,6 +63,11 @@ int32_t biCliente(const QString &campo)
     return int32_t(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+QString biClienteNonValido()
+{
+    return u"Il cliente inserito non è un codice cliente"_s;
+}
+
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave)
 {
     FiltriBI f;
@@ -74,6 +79,10 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
     if (a)
         f.colonna.al = a->date();
     f.colonna.cliente = biCliente(c.cliente);
+    if (const QString cliente = c.cliente.trimmed(); !cliente.isEmpty()) {
+        const auto n = regional::parseAmount(cliente);
+        f.clienteValido = n && n->fractionDigits4() == 0;
+    }
     f.colonna.articolo = c.articolo.trimmed();
     f.colonna.operatore = c.operatore.trimmed();
     f.colonna.prezzo = c.prezzo.trimmed();
@@ -538,6 +547,11 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     if (!f.dateValide) {
         if (errore)
             *errore = u"La data inserita non è corretta"_s;
+        return std::nullopt;
+    }
+    if (!f.clienteValido) {
+        if (errore)
+            *errore = biClienteNonValido();
         return std::nullopt;
     }
     const QString dim = chiave == ChiaveMatrice::Cliente    ? u"KQ01_CLIENTE"_s
