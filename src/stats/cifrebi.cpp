@@ -616,10 +616,22 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
             *errore = u"Calcolo interrotto: lettura non riuscita (elenco delle colonne)"_s;
         return std::nullopt;
     }
+    // Codes of equal metres by their code, a Null one first: the engine's
+    // groups come in no order of their own (PostgreSQL hashes them on a
+    // large table), and the columns must not change places from one run or
+    // engine to the next.
     std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) {
         if (a.metri.has_value() != b.metri.has_value())
             return a.metri.has_value();
-        return a.metri && *a.metri > *b.metri;
+        if (a.metri && *a.metri != *b.metri)
+            return *a.metri > *b.metri;
+        if (a.codice.isNull() || b.codice.isNull())
+            return a.codice.isNull() && !b.codice.isNull();
+        if (chiave == ChiaveMatrice::Prezzo)
+            return NullInValuta(a.codice) < NullInValuta(b.codice);
+        const QString ta = testoComeSalvato(a.codice), tb = testoComeSalvato(b.codice);
+        const int c = QString::compare(ta, tb, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : ta < tb;
     });
     QList<DbValue> codici;
     for (const Voce &v : std::as_const(voci))

@@ -520,7 +520,14 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
                  {dispo, DbValue(QDate(2025, 5, 7))});
             attesi << QString::number(2000 + i);
         }
+        // PostgreSQL hashes the groups of a large table, in no order of
+        // their codes: the same plan here, on a few rows.
+        const bool postgres = Database::dialect(conn()).isPostgres();
+        if (postgres)
+            exec(u"SET enable_sort = off"_s);
         f.CaricaIntestazioni();
+        if (postgres)
+            exec(u"RESET enable_sort"_s);
         QStringList pari;
         for (int i = 2; i < f.lstnomi->count(); ++i)
             pari << f.lstnomi->item(i)->text();
