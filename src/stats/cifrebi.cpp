@@ -81,7 +81,7 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
     f.colonna.cliente = biCliente(c.cliente);
     if (const QString cliente = c.cliente.trimmed(); !cliente.isEmpty()) {
         const auto n = regional::parseAmount(cliente);
-        f.clienteValido = n && n->fractionDigits4() == 0;
+        f.clienteValido = n && n->fractionDigits4() == 0 && *n >= Amount(0);
     }
     f.colonna.articolo = c.articolo.trimmed();
     f.colonna.operatore = c.operatore.trimmed();

@@ -122,8 +122,9 @@ bool biEsegui(const QString &sql, const Params &params, const QString &conn, con
 struct FiltriBI {
     FiltriStatistica colonna, periodo;
     bool dateValide = false;
-    // The customer box is empty or holds a whole number: anything else would
-    // read as 0, every customer, and show the company's figures under it.
+    // The customer box is empty or holds a whole number not below 0: anything
+    // else would read as no customer filter and show the company's figures
+    // under the customer typed.
     bool clienteValido = true;
 };
 // The message of a customer box that holds no customer number.

@@ -480,7 +480,7 @@ TEST_P(GrigliaMensileDb, ACustomerThatIsNoNumberStopsTheRun)
     const struct {
         const char *cliente;
         const char *metri; // column 3; none: refused
-    } casi[] = {{"abc", nullptr}, {"1OO5", nullptr}, {"1005,5", nullptr}, {" 1005 ", "170,00"}, {"0", "300,00"}};
+    } casi[] = {{"abc", nullptr}, {"1OO5", nullptr}, {"1005,5", nullptr}, {"-1005", nullptr}, {" 1005 ", "170,00"}, {"0", "300,00"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.cliente);
         GrigliaMensile g(conn());
