@@ -535,6 +535,26 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
         exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2500010%'"_s);
     }
 
+    // The customer and article boxes filter the list; a customer code is its number.
+    {
+        const struct {
+            const char *cliente, *articolo;
+            QStringList codici;
+        } casi[] = {{"1005", "", {u"1005"_s}}, {"01001", "", {u"1001"_s}}, {"", "art1", {u"1001"_s}},
+                    {"1005", "ART1", {}}, {" 1001 ", "ART1 ", {u"1001"_s}}};
+        for (const auto &c : casi) {
+            f.txtCampo[2]->setText(QString::fromLatin1(c.cliente));
+            f.txtCampo[3]->setText(QString::fromLatin1(c.articolo));
+            f.CaricaIntestazioni();
+            QStringList codici;
+            for (int i = 0; i < f.lstnomi->count(); ++i)
+                codici << f.lstnomi->item(i)->text();
+            EXPECT_EQ(codici, c.codici) << c.cliente << "|" << c.articolo;
+        }
+        f.txtCampo[2]->clear();
+        f.txtCampo[3]->clear();
+    }
+
     // By operator; "Solo totali" lists only pieces without an operator.
     f.OpTipoStat[2]->setChecked(true);
     f.CaricaIntestazioni();
