@@ -63,11 +63,6 @@ int32_t biCliente(const QString &campo)
     return int32_t(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-QString biClienteNonValido()
-{
-    return u"Il cliente inserito non è un codice cliente"_s;
-}
-
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave)
 {
     FiltriBI f;
@@ -79,10 +74,7 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
     if (a)
         f.colonna.al = a->date();
     f.colonna.cliente = biCliente(c.cliente);
-    if (const QString cliente = c.cliente.trimmed(); !cliente.isEmpty()) {
-        const auto n = regional::parseAmount(cliente);
-        f.clienteValido = n && n->fractionDigits4() == 0 && *n >= Amount(0);
-    }
+    f.clienteValido = clienteMatriceValido(c.cliente);
     f.colonna.articolo = c.articolo.trimmed();
     f.colonna.operatore = c.operatore.trimmed();
     f.colonna.prezzo = c.prezzo.trimmed();
@@ -536,6 +528,20 @@ std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &
 
 // ---- The columns' list -----------------------------------------------------
 
+bool clienteMatriceValido(const QString &campo)
+{
+    const QString cliente = campo.trimmed();
+    if (cliente.isEmpty())
+        return true;
+    const auto n = regional::parseAmount(cliente);
+    return n && n->fractionDigits4() == 0 && *n >= Amount(0);
+}
+
+QString clienteMatriceNonValido()
+{
+    return u"Il cliente inserito non è un codice cliente"_s;
+}
+
 std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
                                          const QString &connection, QString *errore,
                                          const ProfiloElencoBI &profilo)
@@ -551,7 +557,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     }
     if (!f.clienteValido) {
         if (errore)
-            *errore = biClienteNonValido();
+            *errore = clienteMatriceNonValido();
         return std::nullopt;
     }
     const QString dim = chiave == ChiaveMatrice::Cliente    ? u"KQ01_CLIENTE"_s

@@ -251,7 +251,7 @@ bool MatriceBI::preparaRun(QString *errore)
     }
     if (!f.clienteValido) {
         if (errore)
-            *errore = biClienteNonValido();
+            *errore = clienteMatriceNonValido();
         return false;
     }
     const QString conn = connectionOrMain(m_conn);

@@ -122,13 +122,8 @@ bool biEsegui(const QString &sql, const Params &params, const QString &conn, con
 struct FiltriBI {
     FiltriStatistica colonna, periodo;
     bool dateValide = false;
-    // The customer box is empty or holds a whole number not below 0: anything
-    // else would read as no customer filter and show the company's figures
-    // under the customer typed.
-    bool clienteValido = true;
+    bool clienteValido = true; // clienteMatriceValido
 };
-// The message of a customer box that holds no customer number.
-QString biClienteNonValido();
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave);
 // The customer of the customer field as a number: customer codes run past
 // what 16 bits hold; a code beyond 32 bits stays beyond every customer.

@@ -485,7 +485,9 @@ TEST_P(GrigliaMensileDb, ACustomerThatIsNoNumberStopsTheRun)
         SCOPED_TRACE(c.cliente);
         GrigliaMensile g(conn());
         g.anno = 2025;
-        g.impostaCosto([](const ProfiloCosto &, QDate, QDate, QString *) -> std::optional<TotaliCosto> {
+        int costi = 0;
+        g.impostaCosto([&costi](const ProfiloCosto &, QDate, QDate, QString *) -> std::optional<TotaliCosto> {
+            ++costi;
             return TotaliCosto{u"480"_s, u"240,00"_s, u"250,00"_s};
         });
         g.matrice.campi.cliente = QString::fromLatin1(c.cliente);
@@ -495,7 +497,8 @@ TEST_P(GrigliaMensileDb, ACustomerThatIsNoNumberStopsTheRun)
         if (c.metri) {
             EXPECT_EQ(g.matrice.griglia.testo(10, 3), QString::fromLatin1(c.metri));
         } else {
-            EXPECT_TRUE(errore.endsWith(u"Il cliente inserito non è un codice cliente"_s)) << qPrintable(errore);
+            EXPECT_EQ(errore, u"Il cliente inserito non è un codice cliente"_s);
+            EXPECT_EQ(costi, 0); // no month priced for nothing
             EXPECT_EQ(g.matrice.griglia.colonne(), 2);
             EXPECT_EQ(g.matrice.campi.cliente, QString::fromLatin1(c.cliente));
         }
