@@ -74,6 +74,7 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
     if (a)
         f.colonna.al = a->date();
     f.colonna.cliente = biCliente(c.cliente);
+    f.clienteValido = clienteMatriceValido(c.cliente);
     f.colonna.articolo = c.articolo.trimmed();
     f.colonna.operatore = c.operatore.trimmed();
     f.colonna.prezzo = c.prezzo.trimmed();
@@ -527,6 +528,20 @@ std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &
 
 // ---- The columns' list -----------------------------------------------------
 
+bool clienteMatriceValido(const QString &campo)
+{
+    const QString cliente = campo.trimmed();
+    if (cliente.isEmpty())
+        return true;
+    const auto n = regional::parseAmount(cliente);
+    return n && n->fractionDigits4() == 0 && *n >= Amount(0);
+}
+
+QString clienteMatriceNonValido()
+{
+    return u"Il cliente inserito non è un codice cliente"_s;
+}
+
 std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
                                          const QString &connection, QString *errore,
                                          const ProfiloElencoBI &profilo)
@@ -538,6 +553,11 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     if (!f.dateValide) {
         if (errore)
             *errore = u"La data inserita non è corretta"_s;
+        return std::nullopt;
+    }
+    if (!f.clienteValido) {
+        if (errore)
+            *errore = clienteMatriceNonValido();
         return std::nullopt;
     }
     const QString dim = chiave == ChiaveMatrice::Cliente    ? u"KQ01_CLIENTE"_s
@@ -602,10 +622,22 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
             *errore = u"Calcolo interrotto: lettura non riuscita (elenco delle colonne)"_s;
         return std::nullopt;
     }
+    // Codes of equal metres by their code, a Null one first: the engine's
+    // groups come in no order of their own (PostgreSQL hashes them on a
+    // large table), and the columns must not change places from one run or
+    // engine to the next.
     std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) {
         if (a.metri.has_value() != b.metri.has_value())
             return a.metri.has_value();
-        return a.metri && *a.metri > *b.metri;
+        if (a.metri && *a.metri != *b.metri)
+            return *a.metri > *b.metri;
+        if (a.codice.isNull() || b.codice.isNull())
+            return a.codice.isNull() && !b.codice.isNull();
+        if (chiave == ChiaveMatrice::Prezzo)
+            return NullInValuta(a.codice) < NullInValuta(b.codice);
+        const QString ta = testoComeSalvato(a.codice), tb = testoComeSalvato(b.codice);
+        const int c = QString::compare(ta, tb, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : ta < tb;
     });
     QList<DbValue> codici;
     for (const Voce &v : std::as_const(voci))

@@ -249,6 +249,11 @@ bool MatriceBI::preparaRun(QString *errore)
             *errore = u"La data inserita non è corretta"_s;
         return false;
     }
+    if (!f.clienteValido) {
+        if (errore)
+            *errore = clienteMatriceNonValido();
+        return false;
+    }
     const QString conn = connectionOrMain(m_conn);
     const PeriodoStatistica questo{f.colonna.dal, f.colonna.al};
     if (biProfilo(m_profilo).periodoPerColonna && m_daPreparare.contains(questo)) {

@@ -137,6 +137,12 @@ struct ProfiloElencoBI {
     static ProfiloElencoBI ElencoVecchio() { return {false, false, true, false}; }
 };
 
+// The customer box is empty or holds a whole number not below 0: anything
+// else would read as no customer filter and show the company's figures
+// under the customer typed, so the matrices refuse it with this message.
+bool clienteMatriceValido(const QString &cliente);
+QString clienteMatriceNonValido();
+
 std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
                                          const QString &connection, QString *errore,
                                          const ProfiloElencoBI &profilo = ProfiloElencoBI::Calcola());

@@ -122,6 +122,7 @@ bool biEsegui(const QString &sql, const Params &params, const QString &conn, con
 struct FiltriBI {
     FiltriStatistica colonna, periodo;
     bool dateValide = false;
+    bool clienteValido = true; // clienteMatriceValido
 };
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave);
 // The customer of the customer field as a number: customer codes run past

@@ -90,6 +90,12 @@ bool GrigliaMensile::CalcolaGrigliaBIOLD(QString *errore)
 
 bool GrigliaMensile::esegui(bool vecchio, QString *errore)
 {
+    // Refused before any month is priced: the filter is the same for all.
+    if (!clienteMatriceValido(matrice.campi.cliente)) {
+        if (errore)
+            *errore = clienteMatriceNonValido();
+        return false;
+    }
     if (inizioLavoro)
         inizioLavoro();
     // What the form showed stays when the run stops half-way.

@@ -971,6 +971,25 @@ TEST_P(MatriceBIDb, CodesOfOneCustomerNumberShareItsFigures)
     EXPECT_EQ(m.griglia.testo(39, 1), u"3"_s); // the totals: every work order once
 }
 
+// A work order whose stored customer code is no number still gets its
+// column: only a customer typed into the box is refused.
+TEST_P(MatriceBIDb, AStoredCustomerCodeThatIsNoNumberDoesNotStopTheRun)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', 'X12', 'ART1', 2)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES (?, 1, 30, ?, 'OP1', 60, 60, 6)"_s,
+         {u"26000003"_s, DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    MatriceBI m = matrice(ChiaveMatrice::Cliente);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    EXPECT_GE(m.codiciColonne.indexOf(u"X12"_s), 0);
+    m = matrice(ChiaveMatrice::Articolo);
+    m.campi.cliente = u"X12"_s;
+    EXPECT_FALSE(m.calcolaGriglia(&errore));
+    EXPECT_EQ(errore, u"Il cliente inserito non è un codice cliente"_s);
+}
+
 // Spellings of one article or operator that differ in case only are one
 // column, whichever spelling its heading takes: its figures are those of
 // every spelling (ART1's 150 m and 80 m of "art1"; OP1's 180 m and 30 m of

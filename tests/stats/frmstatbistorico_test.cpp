@@ -520,12 +520,39 @@ TEST_P(FrmStatBIStoricoDb, ColumnListLoader)
                  {dispo, DbValue(QDate(2025, 5, 7))});
             attesi << QString::number(2000 + i);
         }
+        // PostgreSQL hashes the groups of a large table, in no order of
+        // their codes: the same plan here, on a few rows.
+        const bool postgres = Database::dialect(conn()).isPostgres();
+        if (postgres)
+            exec(u"SET enable_sort = off"_s);
         f.CaricaIntestazioni();
+        if (postgres)
+            exec(u"RESET enable_sort"_s);
         QStringList pari;
         for (int i = 2; i < f.lstnomi->count(); ++i)
             pari << f.lstnomi->item(i)->text();
         EXPECT_EQ(pari, attesi);
         exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 LIKE '2500010%'"_s);
+    }
+
+    // The customer and article boxes filter the list; a customer code is its number.
+    {
+        const struct {
+            const char *cliente, *articolo;
+            QStringList codici;
+        } casi[] = {{"1005", "", {u"1005"_s}}, {"01001", "", {u"1001"_s}}, {"", "art1", {u"1001"_s}},
+                    {"1005", "ART1", {}}, {" 1001 ", "ART1 ", {u"1001"_s}}};
+        for (const auto &c : casi) {
+            f.txtCampo[2]->setText(QString::fromLatin1(c.cliente));
+            f.txtCampo[3]->setText(QString::fromLatin1(c.articolo));
+            f.CaricaIntestazioni();
+            QStringList codici;
+            for (int i = 0; i < f.lstnomi->count(); ++i)
+                codici << f.lstnomi->item(i)->text();
+            EXPECT_EQ(codici, c.codici) << c.cliente << "|" << c.articolo;
+        }
+        f.txtCampo[2]->clear();
+        f.txtCampo[3]->clear();
     }
 
     // By operator; "Solo totali" lists only pieces without an operator.

@@ -472,6 +472,39 @@ TEST_P(GrigliaMensileDb, RunOnTheMatrixCalculator)
     }
 }
 
+// A customer box that holds no customer number stops the run with its
+// message before any column is computed: read as 0 it would fill every
+// column with the whole company's figures under the customer typed.
+TEST_P(GrigliaMensileDb, ACustomerThatIsNoNumberStopsTheRun)
+{
+    const struct {
+        const char *cliente;
+        const char *metri; // column 3; none: refused
+    } casi[] = {{"abc", nullptr}, {"1OO5", nullptr}, {"1005,5", nullptr}, {"-1005", nullptr}, {" 1005 ", "170,00"}, {"0", "300,00"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        GrigliaMensile g(conn());
+        g.anno = 2025;
+        int costi = 0;
+        g.impostaCosto([&costi](const ProfiloCosto &, QDate, QDate, QString *) -> std::optional<TotaliCosto> {
+            ++costi;
+            return TotaliCosto{u"480"_s, u"240,00"_s, u"250,00"_s};
+        });
+        g.matrice.campi.cliente = QString::fromLatin1(c.cliente);
+        QString errore;
+        const bool ok = g.calcola(&errore);
+        EXPECT_EQ(ok, c.metri != nullptr) << qPrintable(errore);
+        if (c.metri) {
+            EXPECT_EQ(g.matrice.griglia.testo(10, 3), QString::fromLatin1(c.metri));
+        } else {
+            EXPECT_EQ(errore, u"Il cliente inserito non è un codice cliente"_s);
+            EXPECT_EQ(costi, 0); // no month priced for nothing
+            EXPECT_EQ(g.matrice.griglia.colonne(), 2);
+            EXPECT_EQ(g.matrice.campi.cliente, QString::fromLatin1(c.cliente));
+        }
+    }
+}
+
 // The whole matrix of a run, on the real monthly cost and calculator: every
 // cell as the grid holds it, the same on every engine.
 TEST_P(GrigliaMensileDb, TheWholeMatrixOfARun)
