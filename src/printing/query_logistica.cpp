@@ -55,9 +55,11 @@ QueryStampa Query_SPELO(ContestoQuery &ctx)
         q.fermato = true;
         return q;
     }
+    // A piece without global number first in its work order, on every
+    // engine (PostgreSQL would put it last).
     q.query = Frammento(u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
                         " WHERE "_s) +
-              condizione + u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_NUM_PEZZA"_s;
+              condizione + u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_NUM_PEZZA NULLS FIRST"_s;
     return q;
 }
 

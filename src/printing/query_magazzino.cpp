@@ -238,12 +238,16 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
     if (ctx.profilo == Profilo::Completo)
         q += sezioneIva(sel);
     q += filtro;
+    // The layouts break on the joined article text with its letter case,
+    // which the columns sort without: the text last keeps the rows of each
+    // together, or "ART1" and "art1" of one note interleave and each closes
+    // once per run of rows with part of its metres.
     if (codice == QLatin1String("DDTVT"))
         q += QStringLiteral(" ORDER BY KQ16_VETTORE1 NULLS FIRST, KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, "
-                            "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST");
+                            "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ARTICOLO");
     else
         q += QStringLiteral(" ORDER BY KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
-                            "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST");
+                            "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ARTICOLO");
     return queryDa(q);
 }
 

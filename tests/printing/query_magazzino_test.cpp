@@ -181,6 +181,25 @@ TEST_P(QueryMagazzino, RigheAttese)
     }
 }
 
+// The note summary closes each article text with its metres: work orders
+// whose article differs only in letter case are two articles, and the rows
+// of each come together on either engine, or one of them closes twice.
+TEST_P(QueryMagazzino, DdtriKeepsEachArticleTextTogether)
+{
+    for (const auto &[dispo, articolo, numero] :
+         {std::tuple{"25000004", "art1", 401}, std::tuple{"25000005", "ART1", 501}}) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "S"}, {u"KQ01_ARTICOLO"_s, articolo},
+                                {u"KQ01_DISEGNO"_s, "DIS1"}, {u"KQ01_COLORE"_s, "ROSSO"}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PEZZA"_s, numero}, {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                               {u"KQ02_MT_LORDI"_s, 10}});
+    }
+    sel.setCampo(46, u"01/03/2025"_s);
+    EXPECT_EQ(colonna(u"DDTRI"_s, u"ARTICOLO"_s),
+              (QStringList{u"ART1 - DIS1 - ROSSO"_s, u"ART1 - DIS1 - ROSSO"_s, u"art1 - DIS1 - ROSSO"_s}));
+}
+
 // DDTEL with IdPezza "Generale" (not "generale") builds and lists as any
 // other setting: the piece setting does not reach the delivery-note lists.
 TEST_P(QueryMagazzino, DdtelConIdPezzaGenerale)

@@ -938,9 +938,10 @@ TEST_P(DdtFormDb, TheStandardNotePrintsEachWorkOrderUnderOneHeader)
     EXPECT_EQ(rpt::texts(d, u"LBLFAT"_s), (QStringList{u"80"_s, u"81"_s}));
 }
 
-// The note by article sums the work orders of one article text on one
-// line: work orders whose article differs only in letter case are two
-// articles, each printed once, with the declared metres of its own.
+// The notes by article and by customer order sum the work orders of one
+// article text on one line: work orders whose article differs only in
+// letter case are two articles, each printed once, with the declared metres
+// of its own (the customer order, empty here, ties them all).
 TEST_P(DdtFormDb, TheNoteByArticlePrintsEachArticleTextOnce)
 {
     scheda(u"D1"_s, u"100"_s, u"ART1"_s, {{u"KQ01_BOLLAN"_s, u"10"_s}, {u"KQ01_MT_CARICO"_s, 100}});
@@ -952,24 +953,28 @@ TEST_P(DdtFormDb, TheNoteByArticlePrintsEachArticleTextOnce)
     pezza(u"D3"_s, 3, l1, 30);
     testa(u"7"_s, u"2025"_s);
     reports::registerReportLayouts();
-    rpt::RecordingSink sink;
-    ServiziStampaBolla s;
-    s.connessione = conn();
-    s.uscita = &sink;
-    s.impostazione = [](const QString &, const QString &) { return QString(); };
-    RichiestaStampa r;
-    r.numero = u"7"_s;
-    r.anno = u"2025"_s;
-    r.modulo = Modulo::PerArticolo;
-    r.parametri.chkdic = true;
-    const EsitoStampa e = eseguiStampa(r, s);
-    ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
-    ASSERT_FALSE(sink.calls.empty());
-    const rpt::Document &d = sink.calls.back().document;
-    EXPECT_EQ(rpt::texts(d, u"ARTICOLO"_s), (QStringList{u"ART. ART1 DIS. D9 VAR. C1"_s, u"ART. art1 DIS. D9 VAR. C1"_s}));
-    EXPECT_EQ(rpt::texts(d, u"Field1"_s), (QStringList{u"40,00"_s, u"20,00"_s}));
-    EXPECT_EQ(rpt::texts(d, u"KQ02_BOLLAN"_s), (QStringList{u"10, 12"_s, u"11"_s}));
-    EXPECT_EQ(rpt::texts(d, u"fldDic2"_s), (QStringList{u"400,00"_s, u"20,00"_s}));
+    for (const Modulo m : {Modulo::PerArticolo, Modulo::OrdineCliente}) {
+        SCOPED_TRACE(int(m));
+        rpt::RecordingSink sink;
+        ServiziStampaBolla s;
+        s.connessione = conn();
+        s.uscita = &sink;
+        s.impostazione = [](const QString &, const QString &) { return QString(); };
+        RichiestaStampa r;
+        r.numero = u"7"_s;
+        r.anno = u"2025"_s;
+        r.modulo = m;
+        r.parametri.chkdic = true;
+        const EsitoStampa e = eseguiStampa(r, s);
+        ASSERT_TRUE(e.anteprima) << e.errore.toStdString();
+        ASSERT_FALSE(sink.calls.empty());
+        const rpt::Document &d = sink.calls.back().document;
+        EXPECT_EQ(rpt::texts(d, u"ARTICOLO"_s),
+                  (QStringList{u"ART. ART1 DIS. D9 VAR. C1"_s, u"ART. art1 DIS. D9 VAR. C1"_s}));
+        EXPECT_EQ(rpt::texts(d, u"Field1"_s), (QStringList{u"40,00"_s, u"20,00"_s}));
+        EXPECT_EQ(rpt::texts(d, u"KQ02_BOLLAN"_s), (QStringList{u"10, 12"_s, u"11"_s}));
+        EXPECT_EQ(rpt::texts(d, u"fldDic2"_s), (QStringList{u"400,00"_s, u"20,00"_s}));
+    }
 }
 
 // The order fields each layout shows for "n.ordine" and "art.cliente": the

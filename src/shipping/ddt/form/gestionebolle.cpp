@@ -975,7 +975,11 @@ std::optional<QueryBolla> queryStampa(const Dialect &d, const OpzioniQuery &o, c
         ord << u"KQ01_RD2"_s << u"KQ01_ORDINE"_s << u"KQ01_ARTICOLO"_s;
         if (o.compoDDT)
             ord << u"KQ01_RD5"_s;
-        ord << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s;
+        // The layout breaks on the order and article text with its letter
+        // case, which these columns sort without: the text last keeps the
+        // rows of each together, or "ART1" and "art1" of one order
+        // interleave and each prints once per run with its declared metres.
+        ord << u"KQ01_DISEGNO"_s << u"KQ01_COLORE"_s << u"DISPO"_s;
         break;
     case Modulo::ArticoloBagno: {
         QString dispoTesto = u"%1 || ' ' || %2 || ' ' || %3"_s.arg(testoTagliato(u"KQ01_ARTICOLO"_s),
