@@ -399,6 +399,17 @@ TEST(PackingListJYpt, VariantiDelRunnerEDelleImpostazioni)
          {"Tot8", "Tot8d", "Tot8e", "dtot8", "Field330", "dtot8e", "ptot8", "ptot8d", "ptot8e", "lbldato13"}},
         {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
          {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
+        // A customer piece number of 20 characters or more prints its last
+        // ten; the Varnelli lot replaces it whatever its length.
+        {"pezza cliente lunga", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s; },
+         {{"lbldato4", {"PQRSTUVWXY"}}}, {}},
+        {"pezza cliente di 19 caratteri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRS"_s; },
+         {{"lbldato4", {"ABCDEFGHIJKLMNOPQRS"}}}, {}},
+        {"pezza cliente lunga con la partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s; },
+         {{"lbldato4", {"05C307B1"}}}, {}},
         {"partita Varnelli in inglese", {{"lblGRAVL", "Varnelli"}}, {},
          [](ParametriPL &, OpzioniFixturePL &o) { o.lingua = 1; },
          {{"lblINT3", {"Manufacturer Piece N° (N° pezza produttore)"}}}, {}},
