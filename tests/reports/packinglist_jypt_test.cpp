@@ -606,6 +606,10 @@ TEST(PackingListJYpt, ScelteNonStandardAltezzeEScelta1)
     e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s);
     e.esegui({}, {}, pezzi);
     EXPECT_EQ(e.t(u"txttotqi"_s), (QStringList{"t.bgn.q1\rt.bgn.q2\rt.bgn.q3\rt.bgn.q4\r", "t.bgn.q1\rt.bgn.q3\r"}));
+    // The four grades of the first dye lot print in a block of four lines.
+    const std::vector<const draw::Item *> blocchi = rpt::itemsOf(e.layout->document(), u"txttotqi"_s);
+    ASSERT_EQ(blocchi.size(), 2u);
+    EXPECT_EQ(blocchi[0]->box.height, 708);
     EXPECT_EQ(e.layout->get(u"txttotqi"_s).rect.height, 509);
     EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 720);
     // Grade 1: 10 + 20 gross; grade 3 10 + 10 less 2 of allowance.
