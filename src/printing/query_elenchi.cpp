@@ -128,7 +128,10 @@ QueryStampa queryCONSE(ContestoQuery &ctx)
                 + u" left join KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                   " left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   " WHERE "_s
-                + ctx.dialect.left(u"KQ04_NUMERO"_s, 3) + u" <> 'RNL' AND COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
+                // A return list is one whatever the case of its prefix, as
+                // the number column compares everywhere else.
+                + u"UPPER("_s + ctx.dialect.left(u"KQ04_NUMERO"_s, 3)
+                + u") <> 'RNL' AND COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
     f += condizioneRange(ctx);
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;

@@ -23,7 +23,8 @@ QueryStampa Query_MATNA(ContestoQuery &ctx)
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO AS articolo, KQ01_DISEGNO AS disegno, KQ01_COLORE AS variante, "
         "COUNT(KQ21_NUMPEZCLI_KQ02) AS NonAssegnate "
         " FROM KQ01_SCHEDE LEFT JOIN KQ21_PEZZEORIGINE ON KQ21_DISPNUM_KQ01 = KQ01_COD_NUMERO_KQ02 "
-        " WHERE COALESCE(KQ21_ZERIRAD, '0') = '0' AND COALESCE(KQ21_NUMPEZCLI_KQ02, '') <> '' "_s);
+        // A number of blanks is no number, as the empty one is none.
+        " WHERE COALESCE(KQ21_ZERIRAD, '0') = '0' AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "_s);
     q.query += seClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);
     q.query += sel.filtri.FiltroDate;

@@ -14,8 +14,10 @@ namespace tz {
 using namespace Qt::StringLiterals;
 
 QString CampioneArticolo(const QString &cliente, const QString &articolo, const QString &disegno,
-                         const QString &variante, const QString &connection)
+                         const QString &variante, const QString &connection, bool *illeggibile)
 {
+    if (illeggibile)
+        *illeggibile = false;
     const auto numeroCliente = regional::parseAmount(cliente.trimmed());
     if (!numeroCliente)
         return {};
@@ -40,7 +42,13 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
                 sql += u" AND COALESCE(TRIM(%1), '') = ''"_s.arg(colonne[i]);
             }
         }
-        const QString campione = NullInTesto(Ritorno(sql, params, connection));
+        const std::optional<DbValue> letto = RitornoChecked(sql, params, connection);
+        if (!letto) {
+            if (illeggibile)
+                *illeggibile = true;
+            return {};
+        }
+        const QString campione = NullInTesto(*letto);
         if (!campione.isEmpty())
             return campione;
     }

@@ -15,8 +15,11 @@ namespace tz {
 // and design; article; design and variant; design; variant (a blank column
 // of the registration matching any value). Values are trimmed; the article,
 // design and variant compare without regard to case and trailing blanks.
+// When the samples cannot be read the text is empty and `illeggibile`, when
+// given, becomes true: a caller that prints the sample stops rather than show
+// an article without one.
 QString CampioneArticolo(const QString &cliente, const QString &articolo, const QString &disegno,
-                         const QString &variante, const QString &connection = {});
+                         const QString &variante, const QString &connection = {}, bool *illeggibile = nullptr);
 
 // Adds a sample of the customer with the customer's next number (the highest
 // KQ29_CAMPIONE of the customer plus one, article, design and variant playing

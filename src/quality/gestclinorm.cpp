@@ -694,9 +694,10 @@ GestCliNorm::CartellaColore GestCliNorm::cartellaColore() const
 {
     const Dialect d = Database::dialect(conn());
     CartellaColore c;
-    // Colour-card codes right-aligned with zeros, so numeric codes sort by value.
+    // Colour-card codes right-aligned with zeros, so numeric codes sort by
+    // value; a code of blanks is none.
     c.sql = u"SELECT KQ13_CCOLORE AS CCOLORE, KQ13_CODART AS ARTICOLO, KQ13_DESCRIZIONE AS Descrizione "
-            "FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CCOLORE IS NOT NULL AND KQ13_CCOLORE <> '' "
+            "FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CCOLORE IS NOT NULL AND TRIM(KQ13_CCOLORE) <> '' "
             "ORDER BY "_s
             + d.right(u"'0000000000' || KQ13_CCOLORE"_s, 10);
     c.params = {trimBlanks(m_s.campi[0])};

@@ -116,6 +116,10 @@ TEST_P(QueryElenchi, ConsegneEProduzione)
     QueryStampa q = costruisci(sel);
     EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), QStringList({u"26000001"_s, u"26000004"_s}));
     EXPECT_EQ(colonna(q.query, u"KQ02_MT_LORDI"_s), QStringList({u"40"_s, u"60"_s}));
+    // A return list is one whatever the case of its prefix.
+    exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = 'rnl1-1' WHERE KQ04_NUMERO = 'RNL1-1'"_s);
+    q = costruisci(sel);
+    EXPECT_EQ(colonna(q.query, u"KQ02_MT_LORDI"_s), QStringList({u"40"_s, u"60"_s}));
     // First delivery outside the period: out.
     sel.setCampo(68, u"01/06/2026"_s);
     q = costruisci(sel);

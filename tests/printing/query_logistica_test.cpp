@@ -63,6 +63,8 @@ protected:
 
 TEST_P(QueryLogisticaTest, MATNAMatricoleNonAncoraPrese)
 {
+    // A number of blanks is no number, as the empty one is none.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, "00000001"}, {u"KQ21_NUMPEZCLI_KQ02"_s, "   "}});
     SelezioneStampa sel = selezioneBase();
     sel.setCampo(0, u""_s);
     auto r = righe(costruisci(u"MATNA"_s, sel).query);

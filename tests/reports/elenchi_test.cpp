@@ -133,6 +133,20 @@ TEST_P(ElenchiDb, ActGantNamesTheCustomersAndTotalsTheThreeAmounts)
     }
 }
 
+// A customer's name that cannot be read stops the plan: an empty name
+// would pass for a customer the accounting package does not know.
+TEST_P(ElenchiDb, ActGantStopsWhenTheNameCannotBeRead)
+{
+    exec(QStringLiteral("ALTER TABLE CG16_ANAGGEN RENAME TO ASSENTE"));
+    ActGant2 layout;
+    layout.dataControl.connectionString = conn();
+    const RunResult res = layout.run(memoryRows({QStringLiteral("CLI"), QStringLiteral("dafare2")},
+                                                {{QStringLiteral("1001"), DbValue(Amount(5))}}));
+    exec(QStringLiteral("ALTER TABLE ASSENTE RENAME TO CG16_ANAGGEN"));
+    EXPECT_FALSE(res.ok);
+    EXPECT_TRUE(res.error.contains(QStringLiteral("1001"))) << res.error.toStdString();
+}
+
 TZ_INSTANTIATE_DB_TEST(ElenchiDb);
 
 TEST(ElenchiLayouts, ResidualPiecesGroupedByWorkOrder)

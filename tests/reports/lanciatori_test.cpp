@@ -116,9 +116,11 @@ TEST_P(LanciatoriDb, CustomerParametersListAndColourCard)
     EXPECT_EQ(texts(*anteprima(), QStringLiteral("KQ12_CodNorm_KQ11")),
               (QStringList{QStringLiteral("STD"), QStringLiteral("N2")}));
 
-    // The colour card of the customer being edited, under its title.
+    // The colour card of the customer being edited, under its title; an
+    // article whose colour code is only blanks has none.
     for (const auto &[cli, art, col] : {std::tuple{"1001", "RASO", "100"}, std::tuple{"1001", "TWILL", "3A"},
-                                        std::tuple{"1001", "POPELINE", "12"}, std::tuple{"1002", "ALTRO", "1"}})
+                                        std::tuple{"1001", "POPELINE", "12"}, std::tuple{"1002", "ALTRO", "1"},
+                                        std::tuple{"1001", "BATISTA", "  "}})
         exec(QStringLiteral("INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_CCOLORE) "
                             "VALUES (?, ?, ?, ?)"),
              {*Amount::fromDecimalString(QString::fromLatin1(cli)), QString::fromLatin1(art), QStringLiteral("Tessuto ") + QString::fromLatin1(art),
@@ -134,6 +136,7 @@ TEST_P(LanciatoriDb, CustomerParametersListAndColourCard)
     EXPECT_EQ(texts(cartella, QStringLiteral("CCOLORE")),
               (QStringList{QStringLiteral("12"), QStringLiteral("3A"), QStringLiteral("100")}));
     EXPECT_EQ(texts(cartella, QStringLiteral("DESCRIZIONE")).value(0), QStringLiteral("Tessuto POPELINE"));
+    EXPECT_FALSE(texts(cartella).contains(QStringLiteral("BATISTA")));
     EXPECT_EQ(f.txtCampo(1)->text(), QStringLiteral("STD")); // the customer stays loaded
     EXPECT_TRUE(prompt.shown.isEmpty());
 }

@@ -104,6 +104,17 @@ TEST_P(Liste1Fornitori, ShippedAndReturnedCoverTheMetresFound)
     EXPECT_TRUE(exportPdf(d, dir.filePath(u"riefo.pdf"_s)));
 }
 
+// A tracking number of blanks is none: the note's pieces were shipped.
+TEST_P(Liste1Fornitori, ATrackingNumberOfBlanksIsNone)
+{
+    esegui(u"UPDATE KQ16_BROGLIACCIO SET KQ16_TRACKING = '   ' WHERE KQ16_NUMERO = 1"_s);
+    ActRIEFO l;
+    prepara(l);
+    ASSERT_TRUE(l.run(righe()).ok) << l.result().error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"fspedito"_s), (QStringList{u"6.000,00"_s, u"0,00"_s, u"40,00"_s, u"0,00"_s}));
+    EXPECT_EQ(texts(l.document(), u"freso"_s), (QStringList{u"3.500,00"_s, u"200,00"_s, u"0,00"_s, u"7,00"_s}));
+}
+
 TEST_P(Liste1Fornitori, AFailureStopsTheRun)
 {
     struct Caso {

@@ -401,6 +401,19 @@ TEST_P(Liste2Schede, WorkOrderTechnicalSheets)
                                       rpt::dump(d)));
 }
 
+// A sample that cannot be read stops the work order's technical sheet: an
+// empty "Campione" would pass for an article without one.
+TEST_P(Liste2Schede, WorkOrderTechnicalSheetStopsWhenTheSampleCannotBeRead)
+{
+    esegui(u"DROP TABLE KQ29_CAMPIONI"_s);
+    ActRaveltonDaDispo l;
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = 'W1'"_s;
+    const RunResult r = l.run();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"W1"_s)) << r.error.toStdString();
+}
+
 TEST_P(Liste2Schede, SummaryWorkSheetsOnePerWorkOrder)
 {
     struct Caso {

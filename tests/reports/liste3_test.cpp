@@ -258,6 +258,20 @@ TEST_P(Liste3Db, SerialNumbersWithTheSuppliersPieceAndItsDyeLot)
     EXPECT_TRUE(e.error.contains(u"4711"_s)) << e.error.toStdString();
 }
 
+// A sample that cannot be read stops the sheet: an empty "CAMPIONE:" would
+// pass for a work order whose article has none.
+TEST_P(Liste3Db, WorkOrderSheetStopsWhenTheSampleCannotBeRead)
+{
+    dispo(u"2600001"_s, u"1001"_s, u"Rossi"_s, u"RASO"_s, u"D1"_s, u"BLU"_s);
+    esegui(u"DROP TABLE KQ29_CAMPIONI"_s);
+    ActDispoGest l;
+    RecordingSink sink;
+    const RunResult r = runElenco(l, sink, conn(), u"SELECT * FROM KQ01_SCHEDE"_s, {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"2600001"_s)) << r.error.toStdString();
+    EXPECT_TRUE(sink.calls.empty());
+}
+
 TZ_INSTANTIATE_DB_TEST(Liste3Db);
 
 // ---- the lists on their rows ------------------------------------------------

@@ -399,6 +399,17 @@ TEST(PackingListJYpt, VariantiDelRunnerEDelleImpostazioni)
          {"Tot8", "Tot8d", "Tot8e", "dtot8", "Field330", "dtot8e", "ptot8", "ptot8d", "ptot8e", "lbldato13"}},
         {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
          {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
+        // A customer piece number of 20 characters or more prints its last
+        // ten; the Varnelli lot replaces it whatever its length.
+        {"pezza cliente lunga", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s; },
+         {{"lbldato4", {"PQRSTUVWXY"}}}, {}},
+        {"pezza cliente di 19 caratteri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRS"_s; },
+         {{"lbldato4", {"ABCDEFGHIJKLMNOPQRS"}}}, {}},
+        {"pezza cliente lunga con la partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {},
+         [](ParametriPL &, OpzioniFixturePL &o) { o.pezzaCliente = u"ABCDEFGHIJKLMNOPQRSTUVWXY"_s; },
+         {{"lbldato4", {"05C307B1"}}}, {}},
         {"partita Varnelli in inglese", {{"lblGRAVL", "Varnelli"}}, {},
          [](ParametriPL &, OpzioniFixturePL &o) { o.lingua = 1; },
          {{"lblINT3", {"Manufacturer Piece N° (N° pezza produttore)"}}}, {}},
@@ -595,6 +606,10 @@ TEST(PackingListJYpt, ScelteNonStandardAltezzeEScelta1)
     e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s);
     e.esegui({}, {}, pezzi);
     EXPECT_EQ(e.t(u"txttotqi"_s), (QStringList{"t.bgn.q1\rt.bgn.q2\rt.bgn.q3\rt.bgn.q4\r", "t.bgn.q1\rt.bgn.q3\r"}));
+    // The four grades of the first dye lot print in a block of four lines.
+    const std::vector<const draw::Item *> blocchi = rpt::itemsOf(e.layout->document(), u"txttotqi"_s);
+    ASSERT_EQ(blocchi.size(), 2u);
+    EXPECT_EQ(blocchi[0]->box.height, 708);
     EXPECT_EQ(e.layout->get(u"txttotqi"_s).rect.height, 509);
     EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, 720);
     // Grade 1: 10 + 20 gross; grade 3 10 + 10 less 2 of allowance.

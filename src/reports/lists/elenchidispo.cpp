@@ -89,15 +89,20 @@ ActGant::ActGant(bool perArticolo)
     const Elenco e = costruisciElenco(*this, o, colonne);
 
     // The customer's name in the accounting package: a numeric code loses
-    // its leading zeros, any other code becomes "0" and finds nobody.
+    // its leading zeros, any other code becomes "0" and finds nobody. A name
+    // that cannot be read stops the plan: printed empty it would pass for a
+    // customer the accounting package does not know.
     e.detail->onFormat = [this] {
-        const int64_t cliente = NullInValuta(trimBlanks(text(QStringLiteral("CLI")))).toInteger();
-        const DbValue nome = Ritorno(
+        const QString codice = trimBlanks(text(QStringLiteral("CLI")));
+        const int64_t cliente = NullInValuta(codice).toInteger();
+        const std::optional<DbValue> nome = RitornoChecked(
             QStringLiteral("SELECT CG16_RAGSOANAG AS Ritorno FROM CG44_CLIFOR "
                            "INNER JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
                            "WHERE CG44_CLIFOR = ? AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ?"),
             {qlonglong(cliente), int(globals().CodiceDitta)}, dataControl.connectionString);
-        setText(QStringLiteral("txtNome"), NullInTesto(nome));
+        if (!nome)
+            throw std::runtime_error(("Errore nella lettura del nome del cliente " + codice).toStdString());
+        setText(QStringLiteral("txtNome"), NullInTesto(*nome));
     };
 
     // The closing footer: the three sums over every row.

@@ -96,7 +96,9 @@ Amount ActRIEFO::somma(const std::optional<QString> &fornitore, bool conTracking
     } else {
         sql += u"KQ01_FORNITORE IS NULL AND "_s;
     }
-    sql += conTracking ? u"COALESCE(KQ16_TRACKING, '') <> ''"_s : u"COALESCE(KQ16_TRACKING, '') = ''"_s;
+    // A tracking number of blanks is no tracking number: the note's pieces
+    // were shipped, not returned.
+    sql += conTracking ? u"COALESCE(TRIM(KQ16_TRACKING), '') <> ''"_s : u"COALESCE(TRIM(KQ16_TRACKING), '') = ''"_s;
     const std::optional<DbValue> v = RitornoChecked(sql, p, dataControl.connectionString);
     if (!v)
         throw std::runtime_error(("Errore nella lettura dei metri del fornitore " + fornitore.value_or(QString())).toStdString());

@@ -531,9 +531,17 @@ ActRaveltonFamiglia::ActRaveltonFamiglia(ProfiloRavelton profilo) : m_profilo(pr
                     ("Errore nella lettura del nome del cliente " + QString::number(sottoconto)).toStdString());
             setText(u"intesta"_s, NullInTesto(*v));
         } else {
+            // A sample that cannot be read stops the sheet: printed empty
+            // it would pass for an article without one.
+            bool illeggibile = false;
             setText(u"FldCampione"_s,
                     CampioneArticolo(trimBlanks(text(u"fKQ01_CLIENTE"_s)), trimBlanks(text(u"KQ13_CODART"_s)),
-                                     trimBlanks(text(u"KQ13_DISEGNO"_s)), trimBlanks(text(u"KQ13_VARIANTE"_s)), conn));
+                                     trimBlanks(text(u"KQ13_DISEGNO"_s)), trimBlanks(text(u"KQ13_VARIANTE"_s)), conn,
+                                     &illeggibile));
+            if (illeggibile)
+                throw std::runtime_error(("Errore nella lettura del campione della disposizione "
+                                          + NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s)))
+                                             .toStdString());
         }
     };
     aggiungiPiePaginaElenco(addSection(SectionKind::PageFooter, u"PageFooter"_s, 915), x0, destra);

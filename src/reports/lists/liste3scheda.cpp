@@ -13,6 +13,8 @@
 #include "quality/campioni.h"
 #include "registrazione.h"
 
+#include <stdexcept>
+
 namespace tz::reports {
 
 using namespace tz::rpt;
@@ -165,8 +167,15 @@ ActDispoGest::ActDispoGest()
     addSection(SectionKind::PageFooter, u"PageFooter"_s, 0);
 
     g.onFormat = [this] {
+        // A sample that cannot be read stops the sheet: printed empty it
+        // would pass for an article without one.
+        bool illeggibile = false;
         setText(u"cam"_s, CampioneArticolo(text(u"KQ01_CLIENTE"_s), text(u"KQ01_ARTICOLO"_s), text(u"KQ01_DISEGNO"_s),
-                                            text(u"KQ01_COLORE"_s), dataControl.connectionString));
+                                            text(u"KQ01_COLORE"_s), dataControl.connectionString, &illeggibile));
+        if (illeggibile)
+            throw std::runtime_error(
+                ("Errore nella lettura del campione della disposizione " + text(u"KQ01_COD_NUMERO_KQ02"_s))
+                    .toStdString());
         // Set for every work order, so another customer's sheet in the same
         // print does not inherit the line.
         const bool confezione = confezioneGessaro(text(u"KQ01_CODDES"_s));
