@@ -417,9 +417,17 @@ void GestTarno::cmdCamp(int indice)
                 erroreDb(u"Errore nella registrazione del campione."_s, errore);
         }
     }
+    bool illeggibile = false;
     const QString campione = CampioneArticolo(trimBlanks(m_campi[1]), trimBlanks(m_campi[5]), trimBlanks(m_campi[6]),
-                                              trimBlanks(m_campi[7]), conn());
-    if (regional::leadingNumber(campione) > 0) {
+                                              trimBlanks(m_campi[7]), conn(), &illeggibile);
+    if (illeggibile) {
+        // Unread is not "no sample": "genera" would draw a second sample of
+        // an article that may have one.
+        setCampo(72, QString());
+        m_generaCampione = false;
+        msgBox(u"Errore nella lettura del campione dell'articolo: nessun campione mostrato."_s, Buttons::Ok,
+               Icon::Warning);
+    } else if (regional::leadingNumber(campione) > 0) {
         setCampo(72, campione.trimmed());
         m_generaCampione = false;
     } else {

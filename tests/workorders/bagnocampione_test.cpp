@@ -92,6 +92,15 @@ TEST_P(BagnoCampioneTest, ANewSampleFollowsTheCustomersHighest)
         EXPECT_EQ(g.campo(72), u""_s);
     }
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = 0 OR KQ29_CLIENTE = 12"_s), 2);
+    // Samples that cannot be read are none shown and none offered: "genera"
+    // would draw a second sample of an article that may have one.
+    g.setCampo(1, u"12"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ29_CAMPIONI RENAME TO KQ29_ALTROVE"_s));
+    g.cmdCamp(0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ29_ALTROVE RENAME TO KQ29_CAMPIONI"_s));
+    EXPECT_EQ(g.campo(72), u""_s);
+    EXPECT_FALSE(g.generaCampione());
+    EXPECT_EQ(prompt.lastMessage(), u"Errore nella lettura del campione dell'articolo: nessun campione mostrato."_s);
 }
 
 TEST_P(BagnoCampioneTest, TheSampleFieldAndItsButtonShowOnlyWithTheLowerCaseSetting)
