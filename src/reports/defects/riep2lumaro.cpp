@@ -128,7 +128,9 @@ std::optional<BonificoNature> bonificoPerNatura(const QString &dispo, const DbVa
                 {dispo, progressivo}))
         return std::nullopt;
     while (q.next()) {
-        const QString natura = NullInTesto(q.value(0));
+        // Grouped case-blind, as the column compares: a nature stored "t"
+        // is the weaving mill's, whichever spelling the group returns.
+        const QString natura = NullInTesto(q.value(0)).toUpper();
         const Amount v = NullInValuta(q.value(1));
         if (natura == u"T")
             b.tessitura = v;
