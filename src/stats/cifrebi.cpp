@@ -569,8 +569,10 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     // Each code's metres, from slices when the period spans most pieces
     // (letturaafette.h): a code's groups merge as the engine groups codes,
     // without regard to case (PostgreSQL groups their plain text, faster),
-    // then most metres first. A code without metres has the fewest and comes
-    // last on every engine (PostgreSQL would sort its Null sum first).
+    // and as its column keys them, by the trimmed text ("ART1 " is ART1, and
+    // its metres weigh with ART1's), then most metres first. A code without
+    // metres has the fewest and comes last on every engine (PostgreSQL would
+    // sort its Null sum first).
     const bool postgres = Database::dialect(conn).isPostgres();
     const QString gruppo = postgres && chiave != ChiaveMatrice::Prezzo ? u"CAST(%1 AS TEXT)"_s.arg(dim) : dim;
     const LetturaAFette::Istruzione is{
@@ -587,9 +589,9 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     const bool aFette = periodoATabellaStatistica(f.colonna.dal, f.colonna.al, conn);
     if (!LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, [&](const RigaLetta &r) {
             const DbValue &v = r.at(0);
-            QString chiaveVoce = v.isNull() ? QString() : u"="_s + testoComeSalvato(v);
-            if (chiave != ChiaveMatrice::Prezzo)
-                chiaveVoce = testoRaggruppato(chiaveVoce, postgres);
+            const QString chiaveVoce = chiave == ChiaveMatrice::Prezzo
+                                           ? (v.isNull() ? QString() : u"="_s + testoComeSalvato(v))
+                                           : testoRaggruppato(NullInTesto(v), postgres);
             auto it = posto.constFind(chiaveVoce);
             if (it == posto.cend()) {
                 it = posto.insert(chiaveVoce, voci.size());

@@ -1003,6 +1003,37 @@ TEST_P(MatriceBIDb, SpellingsInAnotherCaseAreOneColumn)
     }
 }
 
+// An article or operator stored with blanks after it is the column of its
+// plain spelling, placed by the metres of both spellings together: "ART1 "
+// adds 160 m to ART1's 150 m (more than ART2's 280 m), "OP2 " 160 m to
+// OP2's 50 m (more than OP9's 200 m and OP1's 180 m).
+TEST_P(MatriceBIDb, CodesStoredWithBlanksAfterThemAreOneColumnByTheirMetres)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', 1001, 'ART1 ', 2)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES "
+         "('26000003', 1, 160, ?, 'OP2 ', 60, 60, 6)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    const struct {
+        ChiaveMatrice chiave;
+        QStringList colonne; // heading = metres, from column 2 on
+    } casi[] = {
+        {ChiaveMatrice::Articolo, {u"ART1=310,00"_s, u"ART2=80,00"_s}},
+        {ChiaveMatrice::Operatore, {u"OP2=210,00"_s, u"OP9=0,00"_s, u"OP1=180,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.chiave));
+        MatriceBI m = matrice(c.chiave);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        QStringList colonne;
+        for (int col = 2; col < m.griglia.colonne(); ++col)
+            colonne << m.griglia.testo(0, col) + u'=' + m.griglia.testo(13, col);
+        EXPECT_EQ(colonne, c.colonne);
+    }
+}
+
 // Customer codes run past 32767: customer 40005's column holds his figures,
 // and typed as the filter of the article columns he is the only customer
 // they and "TOT" cover.
