@@ -61,8 +61,10 @@ QString condizioneRepartoStatistica()
 {
     // Compared as plain text: no letter folds to a digit, so it is the
     // case-blind comparison, and PostgreSQL's case-blind one lowers the value
-    // anew at each of the many places a year's read tests it.
-    return u"CAST(COALESCE(KQ06_reparto, '') AS TEXT) <> '999'"_s;
+    // anew at each of the many places a year's read tests it. Blanks after
+    // the code are no part of it, as the mill's database has always compared
+    // codes: "999 " is department 999, as the personnel cost takes it.
+    return u"RTRIM(CAST(COALESCE(KQ06_reparto, '') AS TEXT)) <> '999'"_s;
 }
 
 bool periodoATabellaStatistica(QDate dal, QDate al, const QString &conn)
