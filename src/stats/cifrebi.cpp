@@ -582,6 +582,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         u" GROUP BY "_s + gruppo, params};
     struct Voce {
         DbValue codice;
+        QString chiave; // the code as its groups merge
         std::optional<Amount> metri;
     };
     QList<Voce> voci;
@@ -595,7 +596,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
             auto it = posto.constFind(chiaveVoce);
             if (it == posto.cend()) {
                 it = posto.insert(chiaveVoce, voci.size());
-                voci << Voce{v, std::nullopt};
+                voci << Voce{v, chiaveVoce, std::nullopt};
             }
             if (!r.at(1).isNull())
                 voci[*it].metri = voci[*it].metri.value_or(Amount()) + NullInValuta(r.at(1));
@@ -604,10 +605,21 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
             *errore = u"Calcolo interrotto: lettura non riuscita (elenco delle colonne)"_s;
         return std::nullopt;
     }
+    // Codes of equal metres in the order of their codes (customers and
+    // prices by their number first): each engine hands its groups over in an
+    // order of its own.
+    const bool numerico = chiave == ChiaveMatrice::Cliente || chiave == ChiaveMatrice::Prezzo;
     std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) {
         if (a.metri.has_value() != b.metri.has_value())
             return a.metri.has_value();
-        return a.metri && *a.metri > *b.metri;
+        if (a.metri && *a.metri != *b.metri)
+            return *a.metri > *b.metri;
+        if (numerico) {
+            const Amount na = NullInValuta(a.codice), nb = NullInValuta(b.codice);
+            if (na != nb)
+                return na < nb;
+        }
+        return a.chiave < b.chiave;
     });
     QList<DbValue> codici;
     for (const Voce &v : std::as_const(voci))

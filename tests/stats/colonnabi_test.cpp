@@ -1034,6 +1034,25 @@ TEST_P(MatriceBIDb, CodesStoredWithBlanksAfterThemAreOneColumnByTheirMetres)
     }
 }
 
+// Codes of equal metres take the order of their codes, on every engine.
+TEST_P(MatriceBIDb, CodesOfEqualMetresInTheOrderOfTheirCodes)
+{
+    int numero = 20;
+    for (const char *articolo : {"ARTC", "ARTA", "artb"}) {
+        const QString dispo = u"2600%1"_s.arg(numero, 4, 10, QLatin1Char('0'));
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+             "(?, 1001, ?, 2)"_s,
+             {dispo, QString::fromLatin1(articolo)});
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES (?, 1, 150, ?, 'OP2', ?)"_s,
+             {dispo, DbValue(QDateTime(QDate(2026, 3, 3), QTime())), ++numero});
+    }
+    MatriceBI m = matrice(ChiaveMatrice::Articolo);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    EXPECT_EQ(m.codiciColonne, (QStringList{u"ART2"_s, u"ART1"_s, u"ARTA"_s, u"artb"_s, u"ARTC"_s}));
+}
+
 // Customer codes run past 32767: customer 40005's column holds his figures,
 // and typed as the filter of the article columns he is the only customer
 // they and "TOT" cover.
