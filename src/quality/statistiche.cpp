@@ -115,6 +115,14 @@ QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &c
     return u"("_s + righe.join(u" UNION ALL "_s) + u") PERIODI"_s;
 }
 
+QString condizioneCodiceStatistica(const QString &colonna)
+{
+    // LOWER folds as each engine's case-blind column does (SQLite's NOCASE
+    // the letters A to Z, PostgreSQL's citext every letter), which the
+    // trimmed value, a plain text, no longer carries.
+    return u"LOWER(RTRIM(%1)) = LOWER(?)"_s.arg(colonna);
+}
+
 Selezione condizioneFiltriStatistica(const FiltriStatistica &f, const QString &conn)
 {
     Selezione s;
@@ -124,12 +132,12 @@ Selezione condizioneFiltriStatistica(const FiltriStatistica &f, const QString &c
         s.params << DbValue(int(f.cliente));
     }
     if (!f.articolo.trimmed().isEmpty()) {
-        where << u"KQ01_ARTICOLO = ?"_s;
-        s.params << DbValue(f.articolo);
+        where << condizioneCodiceStatistica(u"KQ01_ARTICOLO"_s);
+        s.params << DbValue(codiceDigitato(f.articolo));
     }
     if (!f.operatore.trimmed().isEmpty()) {
-        where << u"KQ02_OPERATORE_KQ06 = ?"_s;
-        s.params << DbValue(f.operatore);
+        where << condizioneCodiceStatistica(u"KQ02_OPERATORE_KQ06"_s);
+        s.params << DbValue(codiceDigitato(f.operatore));
     }
     const QString prezzo = f.prezzo.trimmed();
     if (!prezzo.isEmpty()) {

@@ -552,11 +552,11 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));
     }
     if (!campi.articolo.trimmed().isEmpty()) {
-        where << u"KQ01_ARTICOLO = ?"_s;
+        where << condizioneCodiceStatistica(u"KQ01_ARTICOLO"_s);
         params << DbValue(campi.articolo.trimmed());
     }
     if (!campi.operatore.trimmed().isEmpty()) {
-        where << u"KQ02_OPERATORE_KQ06 = ?"_s;
+        where << condizioneCodiceStatistica(u"KQ02_OPERATORE_KQ06"_s);
         params << DbValue(campi.operatore.trimmed());
     }
     if (profilo.metriCarico) {

@@ -1006,7 +1006,8 @@ TEST_P(MatriceBIDb, SpellingsInAnotherCaseAreOneColumn)
 // An article or operator stored with blanks after it is the column of its
 // plain spelling, placed by the metres of both spellings together: "ART1 "
 // adds 160 m to ART1's 150 m (more than ART2's 280 m), "OP2 " 160 m to
-// OP2's 50 m (more than OP9's 200 m and OP1's 180 m).
+// OP2's 50 m (more than OP9's 200 m and OP1's 180 m). Typed as a filter,
+// the plain spelling selects both.
 TEST_P(MatriceBIDb, CodesStoredWithBlanksAfterThemAreOneColumnByTheirMetres)
 {
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
@@ -1017,18 +1018,25 @@ TEST_P(MatriceBIDb, CodesStoredWithBlanksAfterThemAreOneColumnByTheirMetres)
          {DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
     const struct {
         ChiaveMatrice chiave;
-        QStringList colonne; // heading = metres, from column 2 on
+        const char *articolo, *operatore; // typed as filters
+        QStringList colonne;              // heading = metres, from "TOT" on
     } casi[] = {
-        {ChiaveMatrice::Articolo, {u"ART1=310,00"_s, u"ART2=80,00"_s}},
-        {ChiaveMatrice::Operatore, {u"OP2=210,00"_s, u"OP9=0,00"_s, u"OP1=180,00"_s}},
+        {ChiaveMatrice::Articolo, "", "", {u"TOT=390,00"_s, u"ART1=310,00"_s, u"ART2=80,00"_s}},
+        {ChiaveMatrice::Operatore, "", "", {u"TOT=390,00"_s, u"OP2=210,00"_s, u"OP9=0,00"_s, u"OP1=180,00"_s}},
+        // Typed as a filter, the plain spelling takes in the one with blanks after it.
+        {ChiaveMatrice::Cliente, "ART1", "", {u"TOT=310,00"_s, u"1001-=310,00"_s}},
+        {ChiaveMatrice::Cliente, "", "OP2", {u"TOT=210,00"_s, u"1001-=210,00"_s}},
+        {ChiaveMatrice::Articolo, "", "op2 ", {u"TOT=210,00"_s, u"ART1=210,00"_s}},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(int(c.chiave));
+        SCOPED_TRACE(testing::Message() << int(c.chiave) << "/" << c.articolo << "/" << c.operatore);
         MatriceBI m = matrice(c.chiave);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        m.campi.operatore = QString::fromLatin1(c.operatore);
         QString errore;
         ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
         QStringList colonne;
-        for (int col = 2; col < m.griglia.colonne(); ++col)
+        for (int col = 1; col < m.griglia.colonne(); ++col)
             colonne << m.griglia.testo(0, col) + u'=' + m.griglia.testo(13, col);
         EXPECT_EQ(colonne, c.colonne);
     }
