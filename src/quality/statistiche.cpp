@@ -61,8 +61,10 @@ QString condizioneRepartoStatistica()
 {
     // Compared as plain text: no letter folds to a digit, so it is the
     // case-blind comparison, and PostgreSQL's case-blind one lowers the value
-    // anew at each of the many places a year's read tests it.
-    return u"CAST(COALESCE(KQ06_reparto, '') AS TEXT) <> '999'"_s;
+    // anew at each of the many places a year's read tests it. Blanks after
+    // the code are no part of it, as the mill's database has always compared
+    // codes: "999 " is department 999, as the personnel cost takes it.
+    return u"RTRIM(CAST(COALESCE(KQ06_reparto, '') AS TEXT)) <> '999'"_s;
 }
 
 bool periodoATabellaStatistica(QDate dal, QDate al, const QString &conn)
@@ -113,6 +115,14 @@ QString tabellaPeriodi(const QList<PeriodoStatistica> &periodi, const QString &c
     return u"("_s + righe.join(u" UNION ALL "_s) + u") PERIODI"_s;
 }
 
+QString condizioneCodiceStatistica(const QString &colonna)
+{
+    // LOWER folds as each engine's case-blind column does (SQLite's NOCASE
+    // the letters A to Z, PostgreSQL's citext every letter), which the
+    // trimmed value, a plain text, no longer carries.
+    return u"LOWER(RTRIM(%1)) = LOWER(?)"_s.arg(colonna);
+}
+
 Selezione condizioneFiltriStatistica(const FiltriStatistica &f, const QString &conn)
 {
     Selezione s;
@@ -122,12 +132,12 @@ Selezione condizioneFiltriStatistica(const FiltriStatistica &f, const QString &c
         s.params << DbValue(int(f.cliente));
     }
     if (!f.articolo.trimmed().isEmpty()) {
-        where << u"KQ01_ARTICOLO = ?"_s;
-        s.params << DbValue(f.articolo);
+        where << condizioneCodiceStatistica(u"KQ01_ARTICOLO"_s);
+        s.params << DbValue(codiceDigitato(f.articolo));
     }
     if (!f.operatore.trimmed().isEmpty()) {
-        where << u"KQ02_OPERATORE_KQ06 = ?"_s;
-        s.params << DbValue(f.operatore);
+        where << condizioneCodiceStatistica(u"KQ02_OPERATORE_KQ06"_s);
+        s.params << DbValue(codiceDigitato(f.operatore));
     }
     const QString prezzo = f.prezzo.trimmed();
     if (!prezzo.isEmpty()) {

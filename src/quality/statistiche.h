@@ -143,6 +143,11 @@ SelezioneStatistica selezioneStatistica(const FiltriStatistica &f, BaseStatistic
 // with its own parameters: a statement over the unfiltered selection can
 // then sum the filtered figures beside the whole ones.
 SelezioneStatistica condizioneFiltriStatistica(const FiltriStatistica &f, const QString &conn);
+// A code of the selection (an article, an operator) on `colonna`, with one
+// parameter, the code as typed: compared as the mill's database compares
+// codes, letters without regard to case and blanks after the code no part
+// of it on either side ("ART1 " as stored is ART1).
+QString condizioneCodiceStatistica(const QString &colonna);
 // The department condition of the pieces' selection (BaseStatistica::Pezze),
 // a condition on the rows of BaseStatistica::OgniReparto.
 QString condizioneRepartoStatistica();

@@ -572,11 +572,11 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         params << DbValue(NullInValuta(DbValue(campi.cliente.trimmed())));
     }
     if (!campi.articolo.trimmed().isEmpty()) {
-        where << u"KQ01_ARTICOLO = ?"_s;
+        where << condizioneCodiceStatistica(u"KQ01_ARTICOLO"_s);
         params << DbValue(campi.articolo.trimmed());
     }
     if (!campi.operatore.trimmed().isEmpty()) {
-        where << u"KQ02_OPERATORE_KQ06 = ?"_s;
+        where << condizioneCodiceStatistica(u"KQ02_OPERATORE_KQ06"_s);
         params << DbValue(campi.operatore.trimmed());
     }
     if (profilo.metriCarico) {
@@ -589,8 +589,10 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     // Each code's metres, from slices when the period spans most pieces
     // (letturaafette.h): a code's groups merge as the engine groups codes,
     // without regard to case (PostgreSQL groups their plain text, faster),
-    // then most metres first. A code without metres has the fewest and comes
-    // last on every engine (PostgreSQL would sort its Null sum first).
+    // and as its column keys them, by the trimmed text ("ART1 " is ART1, and
+    // its metres weigh with ART1's), then most metres first. A code without
+    // metres has the fewest and comes last on every engine (PostgreSQL would
+    // sort its Null sum first).
     const bool postgres = Database::dialect(conn).isPostgres();
     const QString gruppo = postgres && chiave != ChiaveMatrice::Prezzo ? u"CAST(%1 AS TEXT)"_s.arg(dim) : dim;
     const LetturaAFette::Istruzione is{
@@ -600,6 +602,7 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         u" GROUP BY "_s + gruppo, params};
     struct Voce {
         DbValue codice;
+        QString chiave; // the code as its groups merge
         std::optional<Amount> metri;
     };
     QList<Voce> voci;
@@ -607,13 +610,13 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
     const bool aFette = periodoATabellaStatistica(f.colonna.dal, f.colonna.al, conn);
     if (!LetturaAFette::leggi(conn, u"KQ02_PEZZE"_s, aFette, is, [&](const RigaLetta &r) {
             const DbValue &v = r.at(0);
-            QString chiaveVoce = v.isNull() ? QString() : u"="_s + testoComeSalvato(v);
-            if (chiave != ChiaveMatrice::Prezzo)
-                chiaveVoce = testoRaggruppato(chiaveVoce, postgres);
+            const QString chiaveVoce = chiave == ChiaveMatrice::Prezzo
+                                           ? (v.isNull() ? QString() : u"="_s + testoComeSalvato(v))
+                                           : testoRaggruppato(NullInTesto(v), postgres);
             auto it = posto.constFind(chiaveVoce);
             if (it == posto.cend()) {
                 it = posto.insert(chiaveVoce, voci.size());
-                voci << Voce{v, std::nullopt};
+                voci << Voce{v, chiaveVoce, std::nullopt};
             }
             if (!r.at(1).isNull())
                 voci[*it].metri = voci[*it].metri.value_or(Amount()) + NullInValuta(r.at(1));
@@ -622,10 +625,11 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
             *errore = u"Calcolo interrotto: lettura non riuscita (elenco delle colonne)"_s;
         return std::nullopt;
     }
-    // Codes of equal metres by their code, a Null one first: the engine's
-    // groups come in no order of their own (PostgreSQL hashes them on a
-    // large table), and the columns must not change places from one run or
-    // engine to the next.
+    // Codes of equal metres by their code, a Null one first, customers and
+    // prices by their number: the engine's groups come in no order of their
+    // own (PostgreSQL hashes them on a large table), and the columns must
+    // not change places from one run or engine to the next.
+    const bool numerico = chiave == ChiaveMatrice::Cliente || chiave == ChiaveMatrice::Prezzo;
     std::stable_sort(voci.begin(), voci.end(), [&](const Voce &a, const Voce &b) {
         if (a.metri.has_value() != b.metri.has_value())
             return a.metri.has_value();
@@ -633,11 +637,14 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
             return *a.metri > *b.metri;
         if (a.codice.isNull() || b.codice.isNull())
             return a.codice.isNull() && !b.codice.isNull();
-        if (chiave == ChiaveMatrice::Prezzo)
-            return NullInValuta(a.codice) < NullInValuta(b.codice);
-        const QString ta = testoComeSalvato(a.codice), tb = testoComeSalvato(b.codice);
-        const int c = QString::compare(ta, tb, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : ta < tb;
+        if (numerico) {
+            const Amount na = NullInValuta(a.codice), nb = NullInValuta(b.codice);
+            if (na != nb)
+                return na < nb;
+        }
+        if (a.chiave != b.chiave)
+            return a.chiave < b.chiave;
+        return testoComeSalvato(a.codice) < testoComeSalvato(b.codice);
     });
     QList<DbValue> codici;
     for (const Voce &v : std::as_const(voci))

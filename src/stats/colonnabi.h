@@ -115,7 +115,8 @@ std::optional<QHash<QString, CifreBI>> cifreRaggruppate(const FiltriStatistica &
                                                         const QString &connection, QString *errore);
 
 // The columns from 2 on: the non-empty codes of the dimension met on the
-// pieces of the period within the filters, most metres first, and their
+// pieces of the period within the filters, most metres first (equal metres
+// in the order of their codes, on every engine), and their
 // headings (customers: code, "-", name; prices as the workstation writes them).
 struct ColonneBI {
     QStringList codici, intestazioni;

@@ -21,7 +21,7 @@ protected:
     {
         QualityDbTest::SetUp();
         for (const auto &[op, reparto] : {std::pair{"OP1", DbValue("10")}, std::pair{"OP9", DbValue("999")},
-                                          std::pair{"OP2", DbValue()}})
+                                          std::pair{"OP8", DbValue("999 ")}, std::pair{"OP2", DbValue()}})
             inserisci(QStringLiteral("KQ06_OPERATORI"), {{QStringLiteral("KQ06_OPERATORE_KQ02"), QString::fromLatin1(op)},
                                                          {QStringLiteral("KQ06_reparto"), reparto}});
         dispo("2400001", "5", "ART1", amt("2"), Amount(1000));
@@ -33,6 +33,8 @@ protected:
         pezza("c", "2400001", 8500, "OP1", QDate(2024, 3, 5), "40", 9);
         pezza("d", "2400001", 9001, "ZZ", QDate(2024, 3, 6), "10", 3);
         pezza("e", "2400002", 1, "OP9", QDate(2024, 3, 6), "200", 4);
+        // Department 999 stored with a blank after it, as a fixed-width column pads it.
+        pezza("i", "2400002", 3, "OP8", QDate(2024, 3, 6), "70", 6);
         pezza("f", "2400003", 1, "OP1", QDate(2024, 3, 7), "250", DbValue());
         pezza("g", "2400001", 2, "OP1", QDate(2024, 4, 1), "999", 5);
         pezza("h", "2400002", 2, "OP2", QDate(2024, 3, 31), "600", 8);
@@ -122,6 +124,7 @@ TEST_P(StatisticheTest, Filters)
         {"article in blanks", 0, "  ", "", "", "1010"},
         {"operator", 0, "", "OP1", "", "350"},
         {"operator of department 999", 0, "", "OP9", "", "0"},
+        {"operator of department 999 with a blank after it", 0, "", "OP8", "", "0"},
         {"price 2", 0, "", "", "2", "160"},
         {"price 2,0", 0, "", "", " 2,0 ", "160"},
         {"price 2.0 with a point", 0, "", "", "2.0", "160"},

@@ -1022,6 +1022,64 @@ TEST_P(MatriceBIDb, SpellingsInAnotherCaseAreOneColumn)
     }
 }
 
+// An article or operator stored with blanks after it is the column of its
+// plain spelling, placed by the metres of both spellings together: "ART1 "
+// adds 160 m to ART1's 150 m (more than ART2's 280 m), "OP2 " 160 m to
+// OP2's 50 m (more than OP9's 200 m and OP1's 180 m). Typed as a filter,
+// the plain spelling selects both.
+TEST_P(MatriceBIDb, CodesStoredWithBlanksAfterThemAreOneColumnByTheirMetres)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+         "('26000003', 1001, 'ART1 ', 2)"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_NUM_PEZZA) VALUES "
+         "('26000003', 1, 160, ?, 'OP2 ', 60, 60, 6)"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 3), QTime()))});
+    const struct {
+        ChiaveMatrice chiave;
+        const char *articolo, *operatore; // typed as filters
+        QStringList colonne;              // heading = metres, from "TOT" on
+    } casi[] = {
+        {ChiaveMatrice::Articolo, "", "", {u"TOT=390,00"_s, u"ART1=310,00"_s, u"ART2=80,00"_s}},
+        {ChiaveMatrice::Operatore, "", "", {u"TOT=390,00"_s, u"OP2=210,00"_s, u"OP9=0,00"_s, u"OP1=180,00"_s}},
+        // Typed as a filter, the plain spelling takes in the one with blanks after it.
+        {ChiaveMatrice::Cliente, "ART1", "", {u"TOT=310,00"_s, u"1001-=310,00"_s}},
+        {ChiaveMatrice::Cliente, "", "OP2", {u"TOT=210,00"_s, u"1001-=210,00"_s}},
+        {ChiaveMatrice::Articolo, "", "op2 ", {u"TOT=210,00"_s, u"ART1=210,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(testing::Message() << int(c.chiave) << "/" << c.articolo << "/" << c.operatore);
+        MatriceBI m = matrice(c.chiave);
+        m.campi.articolo = QString::fromLatin1(c.articolo);
+        m.campi.operatore = QString::fromLatin1(c.operatore);
+        QString errore;
+        ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+        QStringList colonne;
+        for (int col = 1; col < m.griglia.colonne(); ++col)
+            colonne << m.griglia.testo(0, col) + u'=' + m.griglia.testo(13, col);
+        EXPECT_EQ(colonne, c.colonne);
+    }
+}
+
+// Codes of equal metres take the order of their codes, on every engine.
+TEST_P(MatriceBIDb, CodesOfEqualMetresInTheOrderOfTheirCodes)
+{
+    int numero = 20;
+    for (const char *articolo : {"ARTC", "ARTA", "artb"}) {
+        const QString dispo = u"2600%1"_s.arg(numero, 4, 10, QLatin1Char('0'));
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_PREZZO) VALUES "
+             "(?, 1001, ?, 2)"_s,
+             {dispo, QString::fromLatin1(articolo)});
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_NUM_PEZZA) VALUES (?, 1, 150, ?, 'OP2', ?)"_s,
+             {dispo, DbValue(QDateTime(QDate(2026, 3, 3), QTime())), ++numero});
+    }
+    MatriceBI m = matrice(ChiaveMatrice::Articolo);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    EXPECT_EQ(m.codiciColonne, (QStringList{u"ART2"_s, u"ART1"_s, u"ARTA"_s, u"artb"_s, u"ARTC"_s}));
+}
+
 // Customer codes run past 32767: customer 40005's column holds his figures,
 // and typed as the filter of the article columns he is the only customer
 // they and "TOT" cover.

@@ -407,6 +407,8 @@ TEST_P(CostoMeseDb, RigheSecondoIlReparto)
         // Only an unworked return: no row on the pieces, a row in department 4.
         {"L4", "4", 8500, 1, ""},   {"M4", "4", 1, 2, "10"},     {"N1", "1", 1, 1, "10"},
         {"p1", "1", 1, 1, "10"},    {"O999", "999", 1, 0, ""},
+        // Blanks after a department's text are no part of it.
+        {"Q999", "999 ", 1, 0, ""}, {"R4", "4 ", 8500, 1, ""},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.codice);
