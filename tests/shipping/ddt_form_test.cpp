@@ -295,9 +295,13 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     EXPECT_EQ(numeroDaRiga(elenco->first()), u"10"_s);
     EXPECT_FALSE(elencoBolleCliente(conn(), u" "_s, u"100"_s).has_value());
     EXPECT_FALSE(elencoBolleCliente(conn(), u"2025"_s, u""_s).has_value());
-    const auto nessuna = elencoBolleCliente(conn(), u"2025"_s, u"100' OR '1'='1"_s);
-    ASSERT_TRUE(nessuna.has_value());
-    EXPECT_TRUE(nessuna->isEmpty());
+    // A code that names no customer lists no notes, never those of the
+    // customer its digits start with.
+    for (const QString &cliente : {u"100' OR '1'='1"_s, u"100,5"_s, u"abc"_s}) {
+        const auto nessuna = elencoBolleCliente(conn(), u"2025"_s, cliente);
+        ASSERT_TRUE(nessuna.has_value()) << cliente.toStdString();
+        EXPECT_TRUE(nessuna->isEmpty()) << cliente.toStdString();
+    }
 }
 
 TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)

@@ -417,6 +417,11 @@ std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString
 {
     if (anno.trimmed().isEmpty() || cliente.trimmed().isEmpty())
         return std::nullopt;
+    // A code that names no customer ("100,5", "abc") has no notes, neither
+    // customer 100's nor those of the work orders kept under code 0.
+    const int64_t codice = codiceDelCliente(cliente);
+    if (codice <= 0)
+        return QStringList();
     const QString c = gbConn(conn);
     const Dialect d = gbDialetto(c);
     Query q(c);
@@ -426,7 +431,7 @@ std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString
                "KQ16_BROGLIACCIO.KQ16_CAUSALE ORDER BY %4 DESC, KQ04_DATA_B NULLS FIRST"_s
                    .arg(kGbPezzeBolla, gbNum(d, u"KQ01_CLIENTE"_s), gbNum(d, u"KQ16_ANNO"_s),
                         gbNum(d, u"KQ04_PACKINGLIST.KQ04_N_BOLLA"_s)),
-               {gbIntero(cliente).value_or(0), gbIntero(anno).value_or(0)});
+               {static_cast<long long>(codice), gbIntero(anno).value_or(0)});
     if (!ok) {
         erroreDb(u"Errore nella lettura delle bolle del cliente."_s, q.lastError());
         return std::nullopt;
