@@ -8,6 +8,7 @@
 #include "quality/testi.h"
 #include "platform/db/database.h"
 #include "selezionepezze.h"
+#include "quality/clinorm.h"
 #include "quality/datidispo.h"
 #include "quality/norma.h"
 
@@ -250,9 +251,12 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
 
     {
         Query q(conn);
-        bool numerico = false;
-        const double codice = cliente.toDouble(&numerico);
-        if (!numerico || !q.exec(u"SELECT COUNT(*) FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s, {codice})
+        // A customer that names no customer has no parameters: those kept
+        // under code 0 are nobody's.
+        const int64_t codice = codiceDelCliente(cliente);
+        if (codice <= 0
+            || !q.exec(u"SELECT COUNT(*) FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                       {DbValue(Amount(static_cast<long long>(codice)))})
             || !q.next() || NullInIntero(q.value(0)) == 0) {
             c.esito = CaricamentoDispo::Esito::ClienteAssente;
             c.messaggio = messaggioClienteAssente();

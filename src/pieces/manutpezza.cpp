@@ -19,6 +19,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/bonifico.h"
+#include "quality/clinorm.h"
 #include "reports/defects/riep1_difetti.h"
 #include "quality/criterinorma.h"
 #include "quality/sceltedialogo.h"
@@ -218,9 +219,12 @@ QString ManutPezze::messaggioNormaAssente()
 std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QString *messaggio)
 {
     Query q(m_conn);
-    const std::optional<Amount> codice = regional::readTypedAmount(cliente.trimmed());
-    if (!codice || !q.exec(u"SELECT KQ12_CodNorm_KQ11, KQ12_Lingua FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
-                           {DbValue(*codice)})
+    // A customer that names no customer has no parameters: those kept
+    // under code 0 are nobody's.
+    const int64_t codice = codiceDelCliente(cliente);
+    if (codice <= 0
+        || !q.exec(u"SELECT KQ12_CodNorm_KQ11, KQ12_Lingua FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                   {DbValue(Amount(static_cast<long long>(codice)))})
         || !q.next()) {
         *messaggio = RistampaEtichette::messaggioClienteAssente();
         return std::nullopt;

@@ -17,6 +17,7 @@
 #include "platform/printers.h"
 #include "pieces/regradeufficio.h"
 #include "platform/regional.h"
+#include "quality/clinorm.h"
 #include "quality/criterinorma.h"
 #include "quality/testi.h"
 
@@ -241,10 +242,13 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         return rifiuta(errore);
 
     // Customer parameters and norm: without them nothing prints.
-    const std::optional<Amount> cliente = regional::readTypedAmount(pezza->cliente.trimmed());
-    const DbValue nCli = cliente ? Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                           {DbValue(*cliente)}, m_conn)
-                                 : DbValue();
+    // A customer that names no customer has none: those kept under code 0
+    // are nobody's.
+    const int64_t cliente = codiceDelCliente(pezza->cliente);
+    const DbValue nCli = cliente > 0
+        ? Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                  {DbValue(Amount(static_cast<long long>(cliente)))}, m_conn)
+        : DbValue();
     if (NullInValuta(nCli) <= Amount())
         return rifiuta(messaggioClienteAssente());
     labels::LabelData data;

@@ -7,6 +7,7 @@
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
+#include "clinorm.h"
 #include "sqlnumeri.h"
 
 namespace tz {
@@ -18,9 +19,12 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
 {
     if (illeggibile)
         *illeggibile = false;
-    const auto numeroCliente = regional::parseAmount(cliente.trimmed());
-    if (!numeroCliente)
+    // The samples kept under code 0 are nobody's: a customer that names no
+    // customer has none.
+    const int64_t codiceCliente = codiceDelCliente(cliente);
+    if (codiceCliente <= 0)
         return {};
+    const Amount numeroCliente(static_cast<long long>(codiceCliente));
     const QString valori[3] = {articolo.trimmed(), disegno.trimmed(), variante.trimmed()};
     const QString colonne[3] = {u"KQ29_ARTICOLO"_s, u"KQ29_DISEGNO"_s, u"KQ29_VARIANTE"_s};
     // Per step: which of article, design, variant must equal the value (true)
@@ -31,7 +35,7 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
     };
     for (const auto &passo : passi) {
         QString sql = u"SELECT MAX(KQ29_CAMPIONE) AS Ritorno FROM KQ29_CAMPIONI WHERE KQ29_CLIENTE = ?"_s;
-        Params params{*numeroCliente};
+        Params params{numeroCliente};
         for (int i = 0; i < 3; ++i) {
             if (passo[i]) {
                 // An empty value is a blank column, Null included: a sample

@@ -8,6 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
+#include <climits>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -266,9 +268,18 @@ std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &conne
     return caricaPerCodice(Amount((long long)codiceCliente), connection, letto);
 }
 
+int64_t codiceDelCliente(const QString &testo)
+{
+    const Amount a = NullInValuta(DbValue(trimBlanks(testo)));
+    if (a <= Amount() || a.fractionDigits4() != 0 || a > Amount(static_cast<long long>(INT32_MAX)))
+        return 0;
+    return int64_t(a.toInteger());
+}
+
 std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection, bool *letto)
 {
-    return caricaPerCodice(NullInValuta(DbValue(codiceCliente.trimmed())), connection, letto);
+    const int64_t codice = codiceDelCliente(codiceCliente);
+    return codice > 0 ? caricaCliNorm(codice, connection, letto) : std::nullopt;
 }
 
 // ---------------------------------------------------------------- presets

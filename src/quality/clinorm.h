@@ -93,11 +93,19 @@ struct CliNorm {
     std::optional<int> lingua(int i) const;
 };
 
-// The parameters of the customer. The code text is read as a number (the
-// regional reading; a text that is not a number is customer 0); the first
-// row of the code is used. std::nullopt when the customer has no row or the
-// database cannot be read; `letto`, when given, turns false in the second
-// case only, for the readers to whom a missing value is no empty one.
+// The customer a code text names: the text without the surrounding blanks
+// read as a number (the regional reading) when it is a whole number above 0
+// that the accounting package's codes can hold; 0, no customer, otherwise.
+// "12x", "12,5", "-12" or 2^32 + 12 name no customer, never customer 12,
+// and the rows kept under code 0 (defaults, strays) are nobody's.
+int64_t codiceDelCliente(const QString &testo);
+
+// The parameters of the customer. The code text names the customer as
+// codiceDelCliente() reads it; a text that names none has no parameters,
+// not those kept under code 0. The first row of the code is used.
+// std::nullopt when the customer has no row or the database cannot be read;
+// `letto`, when given, turns false in the second case only, for the readers
+// to whom a missing value is no empty one.
 std::optional<CliNorm> caricaCliNorm(const QString &codiceCliente, const QString &connection = {},
                                      bool *letto = nullptr);
 std::optional<CliNorm> caricaCliNorm(int64_t codiceCliente, const QString &connection = {}, bool *letto = nullptr);

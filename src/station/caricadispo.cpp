@@ -127,15 +127,17 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
         return EsitoCaricamento::ErroreDatabase;
     }
 
-    const QString cliente = NullInTesto(d.campo(u"KQ01_CLIENTE"_s)).trimmed();
+    // A customer that names no customer ("abc", "15x") has no parameters:
+    // those kept under code 0 would give the pieces their counter and norm.
+    const int64_t cliente = codiceDelCliente(NullInTesto(d.campo(u"KQ01_CLIENTE"_s)));
     std::optional<CliNorm> cli;
-    if (!cliente.isEmpty())
+    if (cliente > 0)
         cli = caricaCliNorm(cliente, c);
     if (!cli) {
         QString motivo;
-        const auto esiste = cliente.isEmpty()
+        const auto esiste = cliente <= 0
             ? std::optional<bool>(false)
-            : caricaEsiste(c, u"KQ12_CLINORM"_s, u"KQ12_CodCli_KQ01"_s, DbValue(NullInValuta(DbValue(cliente))), &motivo);
+            : caricaEsiste(c, u"KQ12_CLINORM"_s, u"KQ12_CodCli_KQ01"_s, DbValue(Amount((long long)cliente)), &motivo);
         if (esiste == false) {
             msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
             return EsitoCaricamento::ClienteInesistente;

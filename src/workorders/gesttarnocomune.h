@@ -26,16 +26,13 @@ inline bool vuoto(const QString &t)
     return trimBlanks(t).isEmpty();
 }
 
-// The customer a code field (customer, invoicing customer) names: its text
-// without the surrounding blanks as a whole number the accounting package's
-// codes can hold; 0, no customer, when it is none, so that "12x", "12,5" or
-// 2^32 + 12 never takes customer 12's name, address, parameters or sheets.
+// The customer a code field (customer, invoicing customer) names, as every
+// reader of customer codes takes it (codiceDelCliente): 0, no customer, when
+// it is none, so that "12x", "12,5" or 2^32 + 12 never takes customer 12's
+// name, address, parameters or sheets.
 inline int64_t codiceCliente(const QString &t)
 {
-    const Amount a = NullInValuta(DbValue(trimBlanks(t)));
-    if (a <= Amount() || a.fractionDigits4() != 0 || a > Amount(static_cast<long long>(INT32_MAX)))
-        return 0;
-    return int64_t(a.toInteger());
+    return codiceDelCliente(t);
 }
 
 // The customer parameters of the customer a code field names; none when it
@@ -47,8 +44,7 @@ inline std::optional<CliNorm> parametriCliente(const QString &campo, const QStri
 {
     if (letto)
         *letto = true;
-    const int64_t codice = codiceCliente(campo);
-    return codice > 0 ? caricaCliNorm(codice, connection, letto) : std::nullopt;
+    return caricaCliNorm(campo, connection, letto);
 }
 
 } // namespace tz::gesttarno

@@ -240,14 +240,21 @@ TEST_P(NumeriCliente, TwoRunsAtOnceNeverShareANumber)
 TEST_P(NumeriCliente, ACustomerWithoutParametersGetsNoNumber)
 {
     cliente(10, DbValue(Amount(5)));
-    Transaction tx(conn());
-    QString errore;
-    EXPECT_FALSE(esp::ProssimoNumPezzaCli(tx, DbValue(u"77"_s), &errore).has_value());
-    EXPECT_TRUE(errore.contains(u"77"_s)) << errore.toStdString();
-    // The run cannot go on to commit half its numbers.
-    EXPECT_FALSE(tx.ok());
-    EXPECT_FALSE(tx.commit());
-    EXPECT_EQ(NullInValuta(conta(10)), Amount(5));
+    // The counter kept under code 0 is nobody's: a work order whose
+    // customer names no customer does not number its pieces from it.
+    cliente(0, DbValue(Amount(300)));
+    for (const QString &codice : {u"77"_s, u"abc"_s, u"10x"_s, u"-10"_s}) {
+        SCOPED_TRACE(codice.toStdString());
+        Transaction tx(conn());
+        QString errore;
+        EXPECT_FALSE(esp::ProssimoNumPezzaCli(tx, DbValue(codice), &errore).has_value());
+        EXPECT_TRUE(errore.contains(codice)) << errore.toStdString();
+        // The run cannot go on to commit half its numbers.
+        EXPECT_FALSE(tx.ok());
+        EXPECT_FALSE(tx.commit());
+        EXPECT_EQ(NullInValuta(conta(10)), Amount(5));
+        EXPECT_EQ(NullInValuta(conta(0)), Amount(300));
+    }
 }
 
 TEST_P(NumeriCliente, ProposedNumbersAreTheLowestFreeOnes)

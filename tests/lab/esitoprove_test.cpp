@@ -239,6 +239,26 @@ TEST_P(EsitoProveDb, WithoutTheSettingOrOnNoOnlyTheRowAndTheColour)
     EXPECT_EQ(uno(u"SELECT COUNT(*) FROM KQ17_TABPROVE"_s), u"1"_s);
 }
 
+// The colour goes back on the sheet of the customer the code names, read as
+// the work-order form read it to find the sheet: "1.045" is customer 1045,
+// never customer 1 whose digits it starts with.
+TEST_P(EsitoProveDb, TheColourGoesBackOnTheSheetOfTheCustomerTheCodeNames)
+{
+    programma().write(u"zerirad.ini"_s, "[Zerirad]\r\n");
+    exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_CCOLORE) "
+         "VALUES (1045, 'R1', 'RASO', 'C1'), (1, 'R1', 'RASO', 'C1')"_s);
+    for (const QString &cliente : {u"1045"_s, u" 1045 "_s, u"1.045"_s}) {
+        SCOPED_TRACE(cliente.toStdString());
+        exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = 'C1'"_s);
+        auto f = apri(cliente);
+        f->txtccolore()->setText(u"C9"_s);
+        ASSERT_TRUE(f->cmdOK_Click());
+        EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = 1045"_s), u"C9"_s);
+        EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = 1"_s), u"C1"_s);
+        EXPECT_EQ(uno(u"SELECT KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = 45"_s), u"C1"_s);
+    }
+}
+
 TEST_P(EsitoProveDb, AWorkOrderNotInTheTableGetsNoMarkYetItsMarkerFile)
 {
     programma().write(u"zerirad.ini"_s, ("[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/s_\r\n"));

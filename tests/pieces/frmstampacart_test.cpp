@@ -190,6 +190,11 @@ protected:
 
 TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
 {
+    // A customer that names no customer: the parameters kept under code 0
+    // are nobody's.
+    scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"0"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"D6"_s, 1, 1001, {{u"KQ02_SOSP"_s, u"S"_s}});
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}});
     const struct {
         const char *nome;
         QString dispo;
@@ -206,6 +211,7 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         {"no listed piece", u"D5"_s, false, CaricamentoDispo::Esito::NessunaPezza, {}, false},
         {"no such work order", u"ZZ"_s, false, CaricamentoDispo::Esito::DispoAssente, {}, false},
         {"customer without parameters", u"D3"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
+        {"customer that names none", u"D6"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
         {"missing norm", u"D4"_s, false, CaricamentoDispo::Esito::NormaAssente, {u"1"_s}, false},
     };
     for (const auto &c : casi) {

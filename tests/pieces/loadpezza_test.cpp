@@ -247,6 +247,10 @@ TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)
     scheda(u"2600003"_s, {{u"KQ01_CLIENTE"_s, u"99"_s}});
     scheda(u"2600004"_s, {{u"KQ01_NORMA"_s, u"NX"_s}, {u"KQ01_LINGUA"_s, u"7"_s}});
     scheda(u"2600005"_s, {{u"KQ01_CLIENTE"_s, QString()}});
+    // A customer that names no customer: the parameters kept under code 0
+    // are nobody's.
+    scheda(u"2600006"_s, {{u"KQ01_CLIENTE"_s, u"abc"_s}});
+    scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}});
     struct Caso {
         QString dispo;
         PezzaTrovata::Esito esito;
@@ -257,6 +261,8 @@ TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)
         {u"2600003"_s, PezzaTrovata::Esito::ClienteInesistente,
          u"Si è verificato un errore: cliente inesistente o non specificato"_s},
         {u"2600005"_s, PezzaTrovata::Esito::ClienteInesistente,
+         u"Si è verificato un errore: cliente inesistente o non specificato"_s},
+        {u"2600006"_s, PezzaTrovata::Esito::ClienteInesistente,
          u"Si è verificato un errore: cliente inesistente o non specificato"_s},
         {u"2600004"_s, PezzaTrovata::Esito::NormaInesistente,
          u"Si è verificato un errore: norma inesistente o non specificata"_s},

@@ -739,8 +739,13 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
         QString sql;
         QStringList senzaStampante;
         QString messaggio;
+        QString cliente = u"123"_s; // of the work order
     };
     const Caso casi[] = {
+        // The parameters kept under code 0 are nobody's: a work order whose
+        // customer names none does not take their norm.
+        {"CustomerNamesNone", u"UPDATE KQ12_CLINORM SET KQ12_CodCli_KQ01 = 0"_s, {},
+         u"Si è verificato un errore: cliente inesistente o non specificato"_s, u"0"_s},
         {"NoCustomerParameters", u"UPDATE KQ12_CLINORM SET KQ12_CodCli_KQ01 = 999"_s, {},
          u"Si è verificato un errore: cliente inesistente o non specificato"_s},
         {"NoNorm", u"UPDATE KQ12_CLINORM SET KQ12_CodNorm_KQ11 = 'XX'"_s, {},
@@ -755,6 +760,7 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
             Query q(conn());
             ASSERT_TRUE(q.exec(c.sql)) << q.lastError().toStdString();
         }
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente}));
         ManutStampanti st;
         ManutPezze run(agganci(st, c.senzaStampante), conn());
         RichiestaManut r;

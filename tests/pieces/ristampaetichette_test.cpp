@@ -884,6 +884,14 @@ TEST_P(RistampaDb, RefusalsStoreAndPrintNothing)
          [this] { ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"XYZ"_s})); },
          {},
          u"Si è verificato un errore: norma inesistente o non specificata"_s},
+        // The parameters kept under code 0 are nobody's.
+        {"CustomerNamesNone",
+         [this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '0'"_s));
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_CodCli_KQ01 = 0"_s));
+         },
+         {},
+         RistampaEtichette::messaggioClienteAssente()},
         {"NoCustomerParameters",
          [this] { ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ12_CliNorm"_s)); },
          {},

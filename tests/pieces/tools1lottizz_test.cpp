@@ -207,15 +207,31 @@ TEST_P(Tools1LottizzTest, HeadingShowsTheCustomersLogo)
     img.fill(Qt::blue);
     const QString file = cartella.filePath(u"cliente12.png"_s);
     ASSERT_TRUE(img.save(file, "PNG"));
-    scrivi(u"KQ12_CLINORM"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_LOGOPL"_s, u" "_s + file + u" "_s}});
-    SelezioneLottizzazione s;
-    s.daData = u"01/03/2024"_s;
-    s.aData = u"31/03/2024"_s;
-    const rpt::Document *stampato = stampa(s);
-    ASSERT_TRUE(stampato);
-    const auto loghi = rpt::itemsOf(*stampato, u"Image1"_s);
-    ASSERT_FALSE(loghi.empty());
-    EXPECT_EQ(loghi.front()->image.width(), 16);
+    // The logo kept under code 0 is nobody's: a customer that names no
+    // customer has none of its own.
+    const struct {
+        int codice;      // of the parameters row holding the logo
+        QString cliente; // of the work orders
+        bool suo;        // the heading shows that logo
+    } casi[] = {
+        {12, u"12"_s, true},
+        {0, u"abc"_s, false},
+        {0, u"12x"_s, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ12_CLINORM"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente}));
+        scrivi(u"KQ12_CLINORM"_s,
+               {{u"KQ12_CodCli_KQ01"_s, Amount(c.codice)}, {u"KQ12_LOGOPL"_s, u" "_s + file + u" "_s}});
+        SelezioneLottizzazione s;
+        s.daData = u"01/03/2024"_s;
+        s.aData = u"31/03/2024"_s;
+        const rpt::Document *stampato = stampa(s);
+        ASSERT_TRUE(stampato);
+        const auto loghi = rpt::itemsOf(*stampato, u"Image1"_s);
+        EXPECT_EQ(!loghi.empty() && loghi.front()->image.width() == 16, c.suo);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(Tools1LottizzTest);

@@ -48,6 +48,7 @@ TEST_P(CampioniTest, MostSpecificRegistrationFirst)
     campione(6, "ART1", nulla, nulla, 30);       // another customer
     campione(5, "L'ART", nulla, nulla, 40);
     campione(5, "ART3", nulla, "V3", 50);        // article and variant, no design
+    campione(0, "ART1", "D1", "V1", 99);         // kept under code 0: nobody's
     struct Case { const char *cliente, *articolo, *disegno, *variante, *atteso; };
     const Case cases[] = {
         {"5", "ART1", "D1", "V1", "13"},
@@ -63,6 +64,8 @@ TEST_P(CampioniTest, MostSpecificRegistrationFirst)
         {"5", "L'ART", "", "", "40"},
         {"5", "ART3", "", "V3", "50"},
         {"abc", "ART1", "D1", "V1", ""},
+        {"0", "ART1", "D1", "V1", ""},
+        {"-0", "ART1", "D1", "V1", ""},
     };
     for (const Case &c : cases)
         EXPECT_EQ(cerca(c.cliente, c.articolo, c.disegno, c.variante), QString::fromLatin1(c.atteso))

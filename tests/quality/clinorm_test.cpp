@@ -111,8 +111,13 @@ TEST_P(CliNormTest, AFullRowReadsEveryColumnIntoItsMember)
 TEST_P(CliNormTest, ACustomerWithoutARowOrWithNullsReadsEmpty)
 {
     EXPECT_FALSE(caricaCliNorm(12));
-    EXPECT_FALSE(caricaCliNorm(u"abc"_s)); // customer 0
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01) VALUES (12)"_s));
+    // A text that names no customer has no parameters, not the row kept
+    // under code 0 (nor customer 12's for "12x" or "12,5").
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_NOME) VALUES (0, 'predefiniti')"_s));
+    for (const QString &t : {u""_s, u"abc"_s, u"0"_s, u"12x"_s, u"12,5"_s, u"-12"_s, u"4294967308"_s}) {
+        EXPECT_FALSE(caricaCliNorm(t)) << t.toStdString();
+    }
     const std::optional<CliNorm> r = caricaCliNorm(u"012"_s);
     ASSERT_TRUE(r);
     const CliNorm vuoto;

@@ -295,9 +295,13 @@ TEST_P(DdtFormDb, CustomersNotesListedHighestFirst)
     EXPECT_EQ(numeroDaRiga(elenco->first()), u"10"_s);
     EXPECT_FALSE(elencoBolleCliente(conn(), u" "_s, u"100"_s).has_value());
     EXPECT_FALSE(elencoBolleCliente(conn(), u"2025"_s, u""_s).has_value());
-    const auto nessuna = elencoBolleCliente(conn(), u"2025"_s, u"100' OR '1'='1"_s);
-    ASSERT_TRUE(nessuna.has_value());
-    EXPECT_TRUE(nessuna->isEmpty());
+    // A code that names no customer lists no notes, never those of the
+    // customer its digits start with.
+    for (const QString &cliente : {u"100' OR '1'='1"_s, u"100,5"_s, u"abc"_s}) {
+        const auto nessuna = elencoBolleCliente(conn(), u"2025"_s, cliente);
+        ASSERT_TRUE(nessuna.has_value()) << cliente.toStdString();
+        EXPECT_TRUE(nessuna->isEmpty()) << cliente.toStdString();
+    }
 }
 
 TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
@@ -380,8 +384,13 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     EXPECT_EQ(nomeDestinazione(conn(), 1, u"100"_s, false), nomeCliente(conn(), 1, u"100"_s));
     EXPECT_EQ(nomeDestinazione(conn(), 1, u"abc"_s, true), u""_s);
 
-    // Beside the typed code: the name, or that it names nobody.
+    // Beside the typed code: the name, or that it names nobody. The rows
+    // kept under code 0 are nobody's: a code that names none is not found.
     scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 4}, {u"KQ37_RAGSOC"_s, u"CONFEZIONI ARNO"_s}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 0}, {u"KQ37_RAGSOC"_s, u"DESTINAZIONE DI PROVA"_s}});
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 33}, {u"CG16_RAGSOANAG"_s, u"CLIENTE GENERICO"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 0}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 33}});
     const struct {
         QString codice;
         bool registro;
@@ -395,9 +404,41 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
         {u"555"_s, false, u"Destinazione non trovata"_s},
         {u""_s, true, u""_s},
         {u"  "_s, false, u""_s},
+        {u"abc"_s, false, u"Destinazione non trovata"_s},
+        {u"4x"_s, true, u"Destinazione non trovata"_s},
+        {u"100,5"_s, false, u"Destinazione non trovata"_s},
+        {u"0"_s, false, u"Destinazione non trovata"_s},
     };
     for (const auto &e : etichette)
         EXPECT_EQ(etichettaDestinazione(conn(), 1, e.codice, e.registro), e.etichetta) << e.codice.toStdString();
+}
+
+// The print switches of the note's customer; a code that names no customer
+// has the defaults, not another customer's nor those kept under code 0.
+TEST_P(DdtFormDb, PrintSwitchesFollowTheCustomerTheCodeNames)
+{
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_NOFOR"_s, u"N"_s}, {u"KQ12_FLARTCLI"_s, u"A"_s}});
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 0}, {u"KQ12_NOFOR"_s, u"N"_s}, {u"KQ12_NONUMFT"_s, u"N"_s},
+                               {u"KQ12_FLARTCLI"_s, u"A"_s}});
+    const struct {
+        QString cliente;
+        bool fornitore, senzaFattura, articoloCliente;
+    } casi[] = {
+        {u"100"_s, false, false, true},
+        {u" 0100 "_s, false, false, true},
+        {u"100,5"_s, true, false, false},
+        {u"abc"_s, true, false, false},
+        {u"100x"_s, true, false, false},
+        {u"0"_s, true, false, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente.toStdString());
+        const std::optional<OpzioniCliente> o = opzioniCliente(conn(), c.cliente);
+        ASSERT_TRUE(o.has_value());
+        EXPECT_EQ(o->ChcFor, c.fornitore);
+        EXPECT_EQ(o->chkfat2, c.senzaFattura);
+        EXPECT_EQ(o->chkartcli, c.articoloCliente);
+    }
 }
 
 // ---- loading a note ------------------------------------------------------------------------

@@ -198,6 +198,7 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
         const char *nome;
         DbValue mail2, vettore, contatti;
         QString atteso;
+        QString cliente = u"1001"_s; // of the note's work order
     };
     const Caso casi[] = {
         {"customer without delivery-note address", u""_s, kDdtMailVettore, u"spedizioni@rapido.test"_s,
@@ -213,9 +214,14 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
         {"customer address list with empty parts and the carrier's address",
          u";bolle@cliente.test;; spedizioni@rapido.test"_s, kDdtMailVettore, u"spedizioni@rapido.test"_s,
          u"bolle@cliente.test;spedizioni@rapido.test;magazzino@cliente.test"_s},
+        // The addresses kept under code 0 are nobody's.
+        {"work order whose customer names no customer", u"bolle@cliente.test"_s, kDdtMailVettore,
+         u"spedizioni@rapido.test"_s, u"spedizioni@rapido.test"_s, u"abc"_s},
     };
+    esegui(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_MAIL2) VALUES (0, 'altri@nessuno.test')"_s);
     for (const Caso &c : casi) {
-        esegui(u"UPDATE KQ12_CliNorm SET KQ12_MAIL2 = ?"_s, {c.mail2});
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente});
+        esegui(u"UPDATE KQ12_CliNorm SET KQ12_MAIL2 = ? WHERE KQ12_CodCli_KQ01 = 1001"_s, {c.mail2});
         esegui(u"UPDATE KQ16_BROGLIACCIO SET KQ16_VETTORE1 = ?"_s, {c.vettore});
         esegui(u"UPDATE KQ20_VETTORI SET KQ20_CONTATTI2 = ?"_s, {c.contatti});
         ddt::MailBolle m;

@@ -543,7 +543,11 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
          {u"2600010"_s, u"2600011"_s, u"2600012"_s, u"2600013"_s, u"2600014"_s, u"2600015"_s, u"2600016"_s,
           u"2600017"_s, u"2600018"_s, u"2600019"_s},
          8},
+        // The language kept under code 0 is nobody's: a customer that names
+        // no customer has no line.
+        {"no line for a customer that names none", u"0"_s, false, u""_s, u"abc"_s},
     };
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 0}});
     scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
     for (int d = 10; d <= 19; ++d)
         scheda(u"26000%1"_s.arg(d), u"C"_s, {{u"KQ01_BOLLAN"_s, u"100%1"_s.arg(d)}});
@@ -554,6 +558,7 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.terzaAperta ? u"A"_s : u"S"_s});
         Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente.trimmed()});
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
                            {c.bollaD.isValid() ? DbValue(c.bollaD) : DbValue()});
         QList<RigaPezzo> righe = tutte().mid(0, 3);
@@ -569,7 +574,7 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         EXPECT_EQ(valore(u"SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                          {idPL(e.liste[0].id)})
                       .text(),
-                  u"100"_s)
+                  c.cliente.trimmed())
             << c.nome;
         const QString nota = testo(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
                                    {idPL(e.liste[0].id)});
@@ -606,12 +611,16 @@ TEST_P(PackingListComposizione, TheAllowanceWarningCountsThePiecesAboveTheMaximu
         DbValue maxDif;            // Null: the customer has no parameters row
         DbValue percBon;           // of piece 1 of 2600001; the others have none
         QString avviso;
+        int codice = 100;          // of the parameters row
+        QString cliente = u"100"_s; // of the work orders and the list
     } casi[] = {
         {"one piece above", 5, 6, u"Una pezza supera la difettosità massima ammessa dal cliente"_s},
         {"equal to the maximum", 5, 5, {}},
         {"no percentage", 5, DbValue(), {}},
         {"negative maximum", -1, 6, {}},
         {"no parameters row", DbValue(), 6, {}},
+        // The maximum kept under code 0 is nobody's.
+        {"a customer that names none", 5, 6, {}, 0, u"abc"_s},
     };
     for (const auto &c : casi) {
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_PERCBON = NULL"_s);
@@ -620,9 +629,13 @@ TEST_P(PackingListComposizione, TheAllowanceWarningCountsThePiecesAboveTheMaximu
                            {c.percBon});
         Query(conn()).exec(u"DELETE FROM KQ12_CliNorm"_s);
         if (!c.maxDif.isNull())
-            scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_Lingua"_s, u"0"_s}, {u"KQ12_MAXDIF"_s, c.maxDif}});
+            scrivi(u"KQ12_CliNorm"_s,
+                   {{u"KQ12_CodCli_KQ01"_s, c.codice}, {u"KQ12_Lingua"_s, u"0"_s}, {u"KQ12_MAXDIF"_s, c.maxDif}});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente});
+        RichiestaComposizione r = richiesta(tutte(), {});
+        r.cliente = c.cliente;
         prompt.shown.clear();
-        ASSERT_TRUE(componiPackingList(conn(), richiesta(tutte(), {})).ok) << c.nome;
+        ASSERT_TRUE(componiPackingList(conn(), r).ok) << c.nome;
         QStringList avvisi;
         for (const auto &m : prompt.shown)
             if (m.text.contains(u"difettosità"_s)) {

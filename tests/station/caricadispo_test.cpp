@@ -108,6 +108,11 @@ TEST_P(CaricaDispoTest, FailedLoadLeavesNoHalfState)
     scheda(u"2600012"_s, u"A"_s, u"15"_s, u"ZZ"_s);  // no such norm
     scheda(u"2600013"_s, u"A"_s, u"15"_s, u""_s);    // no norm
     scheda(u"2600014"_s, u"C"_s, u"15"_s, u"N1"_s);  // closed
+    // Customers that name no customer: the parameters kept under code 0
+    // are nobody's, and would give these pieces their counter and norm.
+    scheda(u"2600015"_s, u"A"_s, u"abc"_s, u"N1"_s);
+    scheda(u"2600016"_s, u"A"_s, u"15abc"_s, u"N1"_s);
+    cliente(0);
     struct Caso {
         QString campo0;
         EsitoCaricamento esito;
@@ -120,6 +125,8 @@ TEST_P(CaricaDispoTest, FailedLoadLeavesNoHalfState)
     const QList<Caso> casi = {
         {u"2600010"_s, EsitoCaricamento::ClienteInesistente, cliente, {}},
         {u"2600011"_s, EsitoCaricamento::ClienteInesistente, cliente, {}},
+        {u"2600015"_s, EsitoCaricamento::ClienteInesistente, cliente, {}},
+        {u"2600016"_s, EsitoCaricamento::ClienteInesistente, cliente, {}},
         {u"2600012"_s, EsitoCaricamento::NormaInesistente, norma, {}},
         {u"2600013"_s, EsitoCaricamento::NormaInesistente, norma, {}},
         {u"2600014"_s, EsitoCaricamento::DispoInesistente, {}, nonEsiste},

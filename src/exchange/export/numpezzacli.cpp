@@ -1,6 +1,7 @@
 #include "exchange/export/numpezzacli.h"
 
 #include "core/convert.h"
+#include "quality/clinorm.h"
 
 namespace tz::esportazione {
 
@@ -14,7 +15,14 @@ std::optional<QString> ProssimoNumPezzaCli(Transaction &tx, const DbValue &clien
             *errore = motivo;
         return std::nullopt;
     };
-    const Amount codice = NullInValuta(DbValue(NullInTesto(cliente).trimmed()));
+    // A customer that names no customer has no counter: the one kept under
+    // code 0 is nobody's, and would number these pieces among others'.
+    const int64_t numero = codiceDelCliente(NullInTesto(cliente));
+    const QString senzaParametri = u"Cliente %1 senza parametri (KQ12_CliNorm): contatore pezze mancante"_s.arg(
+        NullInTesto(cliente).trimmed());
+    if (numero <= 0)
+        return fallito(senzaParametri);
+    const Amount codice(static_cast<long long>(numero));
     // The raise first: it takes the row's lock, so the value read back
     // below is this run's own.
     const std::optional<Query> su =
@@ -24,8 +32,7 @@ std::optional<QString> ProssimoNumPezzaCli(Transaction &tx, const DbValue &clien
         return fallito(u"Contatore pezze del cliente %1 non aggiornato: %2"_s.arg(NullInTesto(cliente).trimmed(),
                                                                                   tx.lastError()));
     if (su->rowsAffected() < 1)
-        return fallito(u"Cliente %1 senza parametri (KQ12_CliNorm): contatore pezze mancante"_s.arg(
-            NullInTesto(cliente).trimmed()));
+        return fallito(senzaParametri);
     const std::optional<DbValue> v =
         tx.scalar(u"SELECT KQ12_CONTA FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {codice});
     if (!v || v->isNull())

@@ -17,8 +17,9 @@ namespace tz::esportazione {
 // workstation until the caller's transaction ends: two runs never get the
 // same number, and a rolled-back run gives its numbers back. An empty
 // counter counts as 0, so the first number is "G0000001". nullopt, with
-// the reason in `errore`, when the customer has no row or the database
-// fails (the transaction is then marked failed).
+// the reason in `errore`, when the customer has no row, when its code names
+// no customer (codiceDelCliente: the row kept under code 0 is nobody's) or
+// the database fails (the transaction is then marked failed).
 std::optional<QString> ProssimoNumPezzaCli(Transaction &tx, const DbValue &cliente, QString *errore = nullptr);
 
 } // namespace tz::esportazione

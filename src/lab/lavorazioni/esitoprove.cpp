@@ -5,8 +5,8 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
-#include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -228,7 +228,10 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
                             {});
                 return false;
             }
-    const bool scheda = !a.cliente.trimmed().isEmpty();
+    // The sheet's customer as the work-order form read it to find the sheet:
+    // "1.045" is customer 1045, and a code that names none has no sheet.
+    const int64_t cliente = codiceDelCliente(a.cliente);
+    const bool scheda = cliente > 0;
     if (scheda && ccolore.trimmed().size() > 10) {
         esitoErrore(u"Il campo \"Colore\\variante a campione\" supera i 10 caratteri: scheda non registrata"_s, {});
         return false;
@@ -248,8 +251,7 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
     // what the article form set since.
     if (ok && scheda && ccolore.trimmed() != a.ccolore.trimmed())
         ok = tx.exec(u"UPDATE KQ13_ARTICOLI SET KQ13_CCOLORE = ? WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                     {DbValue(ccolore.trimmed()),
-                      DbValue(Amount(static_cast<long long>(regional::leadingNumber(a.cliente.trimmed())))),
+                     {DbValue(ccolore.trimmed()), DbValue(Amount(static_cast<long long>(cliente))),
                       DbValue(a.articolo)});
     if (ok && segnala)
         ok = tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_SCHEDADT = ?, KQ01_SCHEDAST = 'S' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,

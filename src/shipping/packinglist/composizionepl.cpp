@@ -10,6 +10,7 @@
 #include "platform/db/schema.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "workorders/statodispo.h"
 
 #include <QHash>
@@ -108,8 +109,12 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
     const DbValue bollaN = q->value(0);
     const DbValue bollaD = q->value(1);
     const DbValue suoCliente = q->value(2);
-    const auto lingua = tx.scalar(u"SELECT KQ12_Lingua FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                  {NullInValuta(suoCliente)});
+    // A customer that names no customer has no language: the one kept
+    // under code 0 is nobody's.
+    const int64_t codice = codiceDelCliente(NullInTesto(suoCliente));
+    const auto lingua = codice > 0 ? tx.scalar(u"SELECT KQ12_Lingua FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                                               {Amount(static_cast<long long>(codice))})
+                                   : std::optional<DbValue>();
     // The code is a short text compared by its value ("01" is English); an
     // empty one, or one that is no number, names no language.
     const QString t = lingua ? NullInTesto(*lingua).trimmed() : QString();
@@ -400,10 +405,12 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         }
     }
     Amount maxDif;
-    {
+    // The maximum kept under code 0 is nobody's: a customer that names no
+    // customer has none.
+    if (const int64_t codice = codiceDelCliente(r.cliente); codice > 0) {
         Query q(conn);
         if (!q.exec(u"SELECT KQ12_MAXDIF FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                    {NullInValuta(DbValue(r.cliente.trimmed()))}))
+                    {Amount(static_cast<long long>(codice))}))
             return ferma(u"Impossibile leggere la difettosità massima del cliente: nessun packing list creato (%1)"_s
                              .arg(q.lastError()));
         if (q.next())

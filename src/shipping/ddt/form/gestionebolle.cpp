@@ -12,8 +12,10 @@
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "quality/sqlnumeri.h"
 #include "shipping/ddt/ddt.h"
+#include "shipping/ddt/registri/registri.h"
 
 #include <QDir>
 #include <QFile>
@@ -301,12 +303,14 @@ QString destinatarioBolla(const QString &conn, const QString &numero, const QStr
 
 QString nomeCliente(const QString &conn, int16_t ditta, const QString &codice)
 {
-    if (codice.trimmed().isEmpty())
+    // The registry's row kept under code 0 is nobody's: a code that names
+    // no customer ("abc", "100,5") has no name.
+    const int64_t n = codiceDelCliente(codice);
+    if (n <= 0)
         return {};
-    const qlonglong n = gbIntero(codice).value_or(0);
     return NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAG AS RITORNO FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = "
                                "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                               {int(ditta), n}, gbConn(conn)));
+                               {int(ditta), static_cast<long long>(n)}, gbConn(conn)));
 }
 
 QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni)
@@ -315,9 +319,12 @@ QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codi
         return {};
     if (!registroDestinazioni)
         return nomeCliente(conn, ditta, codice);
-    const qlonglong n = gbIntero(codice).value_or(0);
-    return NullInTesto(Ritorno(u"SELECT KQ37_RAGSOC AS RITORNO FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s, {n},
-                               gbConn(conn)));
+    // "abc" or "4x" names no destination, not the one stored under 0.
+    const std::optional<int64_t> n = codiceDestinazione(codice);
+    if (!n)
+        return {};
+    return NullInTesto(Ritorno(u"SELECT KQ37_RAGSOC AS RITORNO FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s,
+                               {static_cast<long long>(*n)}, gbConn(conn)));
 }
 
 QString etichettaDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni)
@@ -410,6 +417,11 @@ std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString
 {
     if (anno.trimmed().isEmpty() || cliente.trimmed().isEmpty())
         return std::nullopt;
+    // A code that names no customer ("100,5", "abc") has no notes, neither
+    // customer 100's nor those of the work orders kept under code 0.
+    const int64_t codice = codiceDelCliente(cliente);
+    if (codice <= 0)
+        return QStringList();
     const QString c = gbConn(conn);
     const Dialect d = gbDialetto(c);
     Query q(c);
@@ -419,7 +431,7 @@ std::optional<QStringList> elencoBolleCliente(const QString &conn, const QString
                "KQ16_BROGLIACCIO.KQ16_CAUSALE ORDER BY %4 DESC, KQ04_DATA_B NULLS FIRST"_s
                    .arg(kGbPezzeBolla, gbNum(d, u"KQ01_CLIENTE"_s), gbNum(d, u"KQ16_ANNO"_s),
                         gbNum(d, u"KQ04_PACKINGLIST.KQ04_N_BOLLA"_s)),
-               {gbIntero(cliente).value_or(0), gbIntero(anno).value_or(0)});
+               {static_cast<long long>(codice), gbIntero(anno).value_or(0)});
     if (!ok) {
         erroreDb(u"Errore nella lettura delle bolle del cliente."_s, q.lastError());
         return std::nullopt;
@@ -512,12 +524,14 @@ QString testoRifBolla(const TestaBolla &t, int indice)
 std::optional<OpzioniCliente> opzioniCliente(const QString &conn, const QString &cliente)
 {
     OpzioniCliente o;
-    const auto codice = gbIntero(cliente);
-    if (!codice)
+    // A customer that names no customer ("100,5", "abc") has the defaults,
+    // not the switches of customer 100 or those kept under code 0.
+    const int64_t codice = codiceDelCliente(cliente);
+    if (codice <= 0)
         return o;
     Query q(gbConn(conn));
     if (!q.exec(u"SELECT KQ12_NOFOR, KQ12_NONUMFT, KQ12_FLARTCLI FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
-                {*codice})) {
+                {static_cast<long long>(codice)})) {
         erroreDb(u"Errore nella lettura dei parametri del cliente."_s, q.lastError());
         return std::nullopt;
     }

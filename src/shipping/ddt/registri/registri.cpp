@@ -149,9 +149,7 @@ bool GestioneVettori::elimina(const QString &codiceDigitato)
 
 // ---- Destinations -----------------------------------------------------------------
 
-namespace {
-
-std::optional<int64_t> regCodiceDestinazione(const QString &digitato)
+std::optional<int64_t> codiceDestinazione(const QString &digitato)
 {
     bool ok = false;
     const qlonglong n = digitato.trimmed().toLongLong(&ok);
@@ -159,8 +157,6 @@ std::optional<int64_t> regCodiceDestinazione(const QString &digitato)
         return std::nullopt;
     return n;
 }
-
-} // namespace
 
 std::optional<Destinazione> GestioneDestinazioni::leggi(int64_t codice, QString *errore)
 {
@@ -210,7 +206,7 @@ bool GestioneDestinazioni::aggiungi(const Destinazione &d)
 
 bool GestioneDestinazioni::cercaCodice(const QString &digitato)
 {
-    const auto codice = regCodiceDestinazione(digitato);
+    const auto codice = codiceDestinazione(digitato);
     if (!codice) {
         msgBox(u"Il codice della destinazione deve essere un numero intero: \"%1\"."_s.arg(digitato.trimmed()));
         return false;

@@ -73,6 +73,11 @@ struct Destinazione {
     QString ragSoc, indirizzo, cap, citta, prov;
 };
 
+// The destination a typed code names: digits only, blanks around allowed,
+// 0 included (the form stores it); nullopt for anything else ("4x", "4,5",
+// "-4"), never the destination its leading digits would name.
+std::optional<int64_t> codiceDestinazione(const QString &digitato);
+
 // The destinations form. A destination row is written the moment it is
 // created (with its code, and the registry's data for a customer's one);
 // "&Registra" writes the edits. New codes are the highest + 1, drawn under
