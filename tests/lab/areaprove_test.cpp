@@ -115,7 +115,7 @@ TEST_P(AreaProveDb, OwnTestStartedTwiceThenFinished)
     ASSERT_TRUE(area->nuova(u'I'));
     EXPECT_EQ(area->ultNum, u"0"_s);
     EXPECT_EQ(area->richiestaTest().campi.size(), 2); // no supplier column for the laboratory's own tests
-    EXPECT_EQ(area->richiestaTest().pWhere, u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') = ''"_s);
+    EXPECT_EQ(area->richiestaTest().pWhere, u"KQ14_GRPLAV = 'G' AND TRIM(COALESCE(KQ14_FORNITORE, '')) = ''"_s);
     EXPECT_EQ(riga(1), u"|Da verificare|||||"_s);
     area->prova()->note = u"campione lavato"_s; // typed before the choice: kept
     ASSERT_TRUE(area->sceltaCodice(u"PILLING"_s));
@@ -160,7 +160,7 @@ TEST_P(AreaProveDb, OwnTestStartedTwiceThenFinished)
     AreaProve fresca(conn());
     fresca.impostaOrdine(u"2600007"_s);
     ASSERT_TRUE(fresca.apri(1));
-    EXPECT_EQ(fresca.richiestaTest().pWhere, u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') <> ''"_s);
+    EXPECT_EQ(fresca.richiestaTest().pWhere, u"KQ14_GRPLAV = 'G' AND TRIM(COALESCE(KQ14_FORNITORE, '')) <> ''"_s);
 }
 
 TEST_P(AreaProveDb, AStartWithTheLoginClosedWithoutAChoiceHasNoOperator)
@@ -221,6 +221,38 @@ TEST_P(AreaProveDb, ExternalTestIsFinishedWhenRegistered)
     EXPECT_FALSE(area->inFrame());
     EXPECT_EQ(riga(2), u"FORMALDEIDE|Verificata||14/07/2026||11:00|55"_s);
     EXPECT_EQ(riga(1), u"|Da verificare|||||"_s); // left with "Ritorno": kept without a code
+}
+
+// A supplier of blanks names none: the test is listed, and then finished,
+// as one of the laboratory's own, as the summaries of internal and external
+// tests count it.
+TEST_P(AreaProveDb, TheChoiceListsATestWithABlankSupplierAmongTheOwnOnes)
+{
+    exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_DESCRIZIONE, KQ14_PREZZO, "
+         "KQ14_FORNITORE) VALUES ('G', '', 'SOLIDITA', 'Solidità', 20, '   ')"_s);
+    const struct {
+        char16_t tipo;
+        QStringList offerti;
+    } casi[] = {{u'I', {u"PILLING"_s, u"SOLIDITA"_s}}, {u'E', {u"FORMALDEIDE"_s}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString(c.tipo).toStdString());
+        ASSERT_TRUE(area->nuova(c.tipo));
+        const RichiestaRicerca r = area->richiestaTest();
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query s(conn());
+        ASSERT_TRUE(s.exec(q.sql, q.params)) << s.lastError().toStdString();
+        QStringList offerti;
+        while (s.next())
+            offerti << NullInTesto(s.value(r.pCampoRitorno));
+        EXPECT_EQ(offerti, c.offerti);
+        area->ritorno();
+    }
+    ASSERT_TRUE(area->nuova(u'I'));
+    ASSERT_TRUE(area->sceltaCodice(u"SOLIDITA"_s));
+    ASSERT_TRUE(area->registra()); // not finished at once, as a supplier's test would be
+    EXPECT_FALSE(area->inFrame());
+    EXPECT_EQ(riga(3), u"SOLIDITA|Da eseguire|||||20"_s);
+    EXPECT_TRUE(domande().isEmpty());
 }
 
 TEST_P(AreaProveDb, RefusedDateWritesNothingAndKeepsTheFrame)

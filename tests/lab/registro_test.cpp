@@ -240,6 +240,33 @@ TEST_P(RegistroDb, ACataloguePriceArrivesAsTheFieldShowsMoney)
     }
 }
 
+// The description beside the processing field is the general list's, as the
+// price the choice brings is: a customer's own text for the code is not
+// shown in its place, whichever row the engine happens to read first (an
+// edited row moves on PostgreSQL).
+TEST_P(RegistroDb, TheDescriptionShownIsTheGeneralListsOne)
+{
+    const struct {
+        const char *grp, *codice, *codLav, *descr;
+    } catalogo[] = {{"C", "0000045", "LAV", "Lavaggio cliente"},
+                    {"G", "", "LAV", "Lavaggio"},
+                    {"C", "0000045", "PH", "Misura del pH cliente"}};
+    for (const auto &r : catalogo)
+        ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
+                                       "KQ14_DESCRIZIONE) VALUES (?, ?, ?, ?)"_s,
+                                       {DbValue(r.grp), DbValue(r.codice), DbValue(r.codLav), DbValue(r.descr)}));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_DESCRIZIONE = 'Lavaggio a 40' "
+                                   "WHERE KQ14_GRPLAV = 'G'"_s));
+    const std::pair<const char *, const char *> casi[] = {
+        {" LAV ", "Lavaggio a 40"},
+        {"PH", "Misura del pH cliente"}, // in no general list: the first found
+        {"XX", ""},
+    };
+    RegistroLavorazioni reg(conn());
+    for (const auto &[codice, atteso] : casi)
+        EXPECT_EQ(reg.descrizione(QString::fromLatin1(codice)), QString::fromUtf8(atteso)) << codice;
+}
+
 TZ_INSTANTIATE_DB_TEST(RegistroDb);
 
 } // namespace

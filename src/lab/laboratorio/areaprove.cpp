@@ -105,15 +105,17 @@ RichiestaRicerca AreaProve::richiestaTest() const
     r.pOrder = u"KQ14_CODLAV"_s;
     r.pCodDitta = globals().CodiceDitta;
     r.pCampoRitorno = u"Codice"_s;
+    // A supplier of blanks names none: the test is the laboratory's own, as
+    // the frame finishes it and the summaries of internal tests count it.
     if (intEst == u"I"_s) {
         r.pSelect = u"KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione FROM KQ14_LAVORAZIONI"_s;
-        r.pWhere = u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') = ''"_s;
+        r.pWhere = u"KQ14_GRPLAV = 'G' AND TRIM(COALESCE(KQ14_FORNITORE, '')) = ''"_s;
         r.campi = {{u"KQ14_CODLAV"_s, u"Codice"_s, u"String"_s},
                    {u"KQ14_DESCRIZIONE"_s, u"descrizione"_s, u"String"_s}};
     } else {
         r.pSelect = u"KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione, KQ14_FORNITORE AS Fornitore "
                     "FROM KQ14_LAVORAZIONI"_s;
-        r.pWhere = u"KQ14_GRPLAV = 'G' AND COALESCE(KQ14_FORNITORE, '') <> ''"_s;
+        r.pWhere = u"KQ14_GRPLAV = 'G' AND TRIM(COALESCE(KQ14_FORNITORE, '')) <> ''"_s;
         r.campi = {{u"KQ14_FORNITORE"_s, u"Fornitore"_s, u"String"_s},
                    {u"KQ14_DESCRIZIONE"_s, u"descrizione"_s, u"String"_s}};
     }

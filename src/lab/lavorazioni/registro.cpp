@@ -221,8 +221,14 @@ std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice,
 
 QString RegistroLavorazioni::descrizione(const QString &codice)
 {
+    // The general list's text first, as the price the choice brings is the
+    // general one; a code only customers price shows the first of theirs.
+    // Ordered, not as the engine reads the rows: an edited row moves.
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ?"_s, {DbValue(codice.trimmed())}))
+    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? ORDER BY "
+                "CASE WHEN KQ14_GRPLAV = 'G' AND COALESCE(KQ14_CODICE, '') = '' THEN 0 ELSE 1 END, "
+                "KQ14_CODICE NULLS FIRST"_s,
+                {DbValue(codice.trimmed())}))
         return {};
     return q.next() ? NullInTesto(q.value(0)) : QString();
 }

@@ -49,7 +49,8 @@ public:
     // The price of the general row of a processing code (nullopt: none or
     // Null). A failed read is a message, nullopt and `letto` false.
     std::optional<Amount> prezzoGenerale(const QString &codice, bool *letto = nullptr);
-    // The description of a processing code in any list (first found).
+    // The description of a processing code: the general list's, else the
+    // first customer list's by customer code.
     QString descrizione(const QString &codice);
 
 private:
