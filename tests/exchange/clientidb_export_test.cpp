@@ -379,6 +379,8 @@ protected:
         difetto("2600001", 1, 6001, "MAC", u"M"_s, "40", "N");
         difetto("2600001", 3, 6003, "FIL", u"M"_s, "5");
         difetto("2600001", 2, 6003, "NOD", u"P"_s, "7");
+        // 6002: a size "x" typed in small letters is no less left out.
+        difetto("2600001", 2, 6002, "MAC", u"x"_s, "9");
     }
     plexport::RichiestaEsportazionePL richiesta()
     {
@@ -411,9 +413,9 @@ TEST_P(EsportaVantoraPL, TheListAndItsPartsGoInOneSendWithTheirDefects)
                  u"ABSUNIQUEID"_s),
            QStringList({u"39|<NULL>|5|12|P|2025-12-31|<NULL>|<NULL>|<NULL>|<NULL>"_s,
                         u"40|<NULL>|9|12|B|2026-03-01|<NULL>|<NULL>|<NULL>|<NULL>"_s,
-                        u"41|41|1|12|P|2026-06-02|6001|2|MAC|SO3"_s, u"42|42|1|12|P|2026-06-02|6002|0||SO3"_s,
+                        u"41|41|1|12|P|2026-06-02|6001|2|MAC|SO3"_s, u"42|42|1|12|P|2026-06-02|6002|0|MAC|SO3"_s,
                         u"43|43|1|12|P|2026-06-02|6003|2|FIL|SO3"_s, u"44|44|2|12|P|2026-06-02|6001|2|MAC|SO3"_s,
-                        u"45|45|2|12|P|2026-06-02|6002|0||SO3"_s, u"46|46|2|12|P|2026-06-02|6003|2|FIL|SO3"_s}));
+                        u"45|45|2|12|P|2026-06-02|6002|0|MAC|SO3"_s, u"46|46|2|12|P|2026-06-02|6003|2|FIL|SO3"_s}));
     XGC_EQ(righe(u"DXCPEZZADIFETTIIMP"_s,
                  u"ABSUNIQUEID, DXCPEZZAIMPIMPORTCODE, ELEMENTPROGRESSIVEDEFECT, DEFECTCODE, DEFECTSTART, DEFECTEND, "
                  "DEFECTLENGHT, DEFECTCIMSTART, DEFECTCIMEND, DEFECTCIMLENGHT, dxcpezzaimpCOMPANYCODE, "

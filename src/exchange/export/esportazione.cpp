@@ -312,6 +312,11 @@ std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, co
                              {numeroPezza}, errore);
 }
 
+bool difettoDiTagliaX(const Riga &difetto)
+{
+    return NullInTesto(difetto.value(u"KQ03_DIMENSIONE"_s)).compare(u"X"_s, Qt::CaseInsensitive) == 0;
+}
+
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente)
 {
     if (numeroPezzaCliente.trimmed().isEmpty())

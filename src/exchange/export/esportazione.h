@@ -210,6 +210,9 @@ bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const
 // global number (haNumeroGlobale) has none.
 std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,
                                                   QString *errore = nullptr);
+// A defect of size "X", the size no customer file reports: the letter in
+// any case, as the station reads the sizes it counts.
+bool difettoDiTagliaX(const Riga &difetto);
 // The customer's record of the piece as the import stored it
 // (KQ21_ORIGINE of the work order and customer piece number), read as
 // stored; empty when there is none. A blank customer piece number names

@@ -319,7 +319,7 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
             return xgErrore(u"Difetti della pezza %1 non letti: %2"_s.arg(p.chiave, errore));
         for (const Riga &d : *difetti) {
             const DbValue dim = d.value(u"KQ03_DIMENSIONE"_s);
-            if (dim.isNull() || NullInTesto(dim).toUpper() == u"X"_s)
+            if (dim.isNull() || difettoDiTagliaX(d))
                 continue;
             p.difetti.append({d, descrizioneDifetto(connessione, d.value(u"KQ03_GRPDIF"_s),
                                                     d.value(u"KQ03_DIFETTO_KQ08"_s))});
@@ -591,7 +591,7 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
                                                                          errore));
         if (profilo.conDifetti) {
             for (const Riga &d : *difetti)
-                if (NullInTesto(d.value(u"KQ03_DIMENSIONE"_s)) != u"X")
+                if (!difettoDiTagliaX(d))
                     p.righeDifetto.append(d);
             p.difetti = int(p.righeDifetto.size());
         } else

@@ -167,7 +167,7 @@ struct XdRaccolta {
 bool xdDifettoEscluso(const Riga &difetto)
 {
     const DbValue v = difetto.value(u"KQ03_DIMENSIONE"_s);
-    return v.isNull() || NullInTesto(v).toUpper() == u"X"_s;
+    return v.isNull() || difettoDiTagliaX(difetto);
 }
 
 // ---- Kalvio ------------------------------------------------------------------

@@ -66,7 +66,7 @@ std::optional<QList<Riga>> fpDifetti(const QString &conn, const Riga &p, QString
         return d;
     QList<Riga> out;
     for (const Riga &x : *d)
-        if (NullInTesto(x.value(u"KQ03_DIMENSIONE"_s)) != u"X")
+        if (!esportazione::difettoDiTagliaX(x))
             out.append(x);
     return out;
 }

@@ -36,10 +36,13 @@ QString ControlloPL::rigaBanco(const QString &pezza, Amount metri)
 
 bool ControlloPL::carica(const QString &connessione, const QString &anno, const QString &numeroPL, QString *errore)
 {
+    // A piece without a global number heads the list on every engine, so
+    // both show the same rows in the same order.
     Query q(connessione);
     if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE "
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ? ORDER BY KQ02_NUM_PEZZA"_s,
+                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ? ORDER BY KQ02_NUM_PEZZA NULLS FIRST, "
+                "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                 {anno.trimmed(), numeroPL.trimmed()})) {
         if (errore)
             *errore = q.lastError();

@@ -148,6 +148,8 @@ TEST_P(FilePLTest, DormakWritesOneRecordOf1736PerPiece)
     ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01, KQ21_NUMPEZCLI_KQ02, "
                                    "KQ21_ORIGINE) VALUES ('00000123', '', 'ANNUNCIATA SENZA NUMERO')"_s));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = ' ' WHERE KQ02_NUM_PEZZA = 5002"_s));
+    // A size "x" in small letters takes no slot, as "X" does not.
+    difetto("00000123", 12, 5001, "LAV", "x", "5");
     const auto e = plexport::esportaDormak(richiesta(id));
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(e.avvisi, QStringList{u"ESPORTAZIONE COMPLETATA"_s});

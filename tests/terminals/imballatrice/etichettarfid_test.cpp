@@ -323,6 +323,9 @@ TEST_P(RicercaImballoDb, OptionsAndYearRange)
     // the one scanned.
     EXPECT_EQ(trovate(u"ZQ77"_s, cli), QList<qint64>{26000040});
     EXPECT_EQ(trovate(u"falla"_s, commenti), QList<qint64>{26000040});
+    // A part of it matches in any case too, on every engine.
+    EXPECT_EQ(trovate(u"pc100"_s, porzione), (QList<qint64>{26000011, 26000012}));
+    EXPECT_EQ(trovate(u"Q7"_s, porzione), QList<qint64>{26000040});
     OpzioniRicerca numPorzione{false, true, false, false, true};
     EXPECT_EQ(trovate(u"0001"_s, numPorzione), (QList<qint64>{26000011, 26000012, 26000013}));
 }

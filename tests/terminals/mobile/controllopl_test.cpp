@@ -29,6 +29,13 @@ TEST_P(ControlloPLDb, LoadsThePiecesOfTheListByYearAndNumber)
     EXPECT_EQ(banco.residue[0], u"1001        mt.     101,50"_s);
     EXPECT_EQ(banco.residue[1], u"1002        mt.   1.234,25"_s);
 
+    // A piece of the list without a global number stands first on every
+    // engine (PostgreSQL would list it last), as an empty row that no read finds.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s}, {u"KQ02_COD_PROG"_s, 9},
+                             {u"KQ02_MT_LORDI"_s, 5}, {u"KQ02_NUM_PACKL_KQ04"_s, m_pl}});
+    ASSERT_TRUE(c.carica(conn(), u"2026"_s, u"7"_s, &errore)) << errore.toStdString();
+    EXPECT_EQ(c.residue, (QStringList{QString(), u"1001"_s, u"1002"_s, u"1003"_s}));
+
     // A list of another year, or without pieces: three empty lists.
     ASSERT_TRUE(c.carica(conn(), u"2025"_s, u"7"_s, &errore));
     EXPECT_TRUE(c.residue.isEmpty());
