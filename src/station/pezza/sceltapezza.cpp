@@ -1,6 +1,7 @@
 #include "sceltapezza.h"
 
 #include "core/convert.h"
+#include "core/numeropezzacliente.h"
 #include "core/domande.h"
 #include "core/formattazione.h"
 #include "core/frmztricerca.h"
@@ -172,8 +173,10 @@ Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli,
 {
     Prenotazione out;
     Transaction tx(connectionOrMain(connection));
-    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
-                                       u"WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY KQ21_ID"_s,
+    // The origin row as the checks before it found it: an origin number
+    // announced with a blank after it is reserved all the same.
+    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                           + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
                                        {dispo, numeroPezzaCli});
     if (!q || !tx.ok()) {
         out.errore = tx.lastError();
@@ -301,8 +304,8 @@ QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &nu
                              ? u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2)"_s
                              : u"KQ21_METRI"_s;
     const DbValue v = Ritorno(u"SELECT "_s + espr
-                                  + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "
-                                    u"KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                  + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                  + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
                               {dispo.trimmed(), numero.trimmed()}, connection);
     QString testo = NullInTesto(v);
     if (lista == ListaOrigine::OBQ)
@@ -382,15 +385,15 @@ bool SceltaPezza::rifiuta(const QString &messaggio)
 QString SceltaPezza::origineLetta(const QString &numero, const QString &colonna) const
 {
     return NullInTesto(Ritorno(u"SELECT "_s + colonna
-                                   + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "
-                                     u"KQ21_NUMPEZCLI_KQ02 = ? ORDER BY KQ21_ID"_s,
+                                   + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                   + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
                                {sceltaDispo(m_ctx), numero}, m_ctx.connection));
 }
 
 int SceltaPezza::contaPezze(const QString &numero) const
 {
     return NullInLong(Ritorno(u"SELECT COUNT(KQ02_NUM_PEZZA) AS Ritorno FROM KQ02_PEZZE "
-                              u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMPEZCLI = ?"_s,
+                              u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
                               {sceltaDispo(m_ctx), numero}, m_ctx.connection));
 }
 

@@ -76,7 +76,7 @@ protected:
     QString prenotata(const QString &numero)
     {
         Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s, {numero}));
+        EXPECT_TRUE(q.exec(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE TRIM(KQ21_NUMPEZCLI_KQ02) = ?"_s, {numero}));
         return q.next() ? NullInTesto(q.value(0)) : u"<none>"_s;
     }
     DbValue valore(const QString &sql, const Params &p = {})
@@ -453,6 +453,13 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"kv-free-blanks", u"K&V"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s, {}, {}, true},
         {"pl-cut-blanks", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"125"_s, u""_s,
          {}, {}, true},
+        // An origin number announced with a blank after it is the number
+        // typed: checked, taken, counted and reserved as the plain one.
+        {"wyk-announced-blank", u"WYK"_s, {u"A1 "_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s},
+        {"kv-used-announced-blank", u"K&V"_s, {u"A1 =3"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"La matricola selezionata è già stata utilizzata."_s, {}, u"3"_s},
+        {"lmr-change-announced-blank", u"LMR"_s, {u"A1 "_s}, {u"A1 "_s}, u"A1"_s, {1}, false, false, false, {}, {},
+         u""_s},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -503,7 +510,7 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
                 EXPECT_EQ(prompt.lastMessage(), k.messaggio);
             }
         }
-        const auto unoA1 = [](const QString &o) { return o.section(u'=', 0, 0) == u"A1"; };
+        const auto unoA1 = [](const QString &o) { return o.section(u'=', 0, 0).trimmed() == u"A1"; };
         if (std::any_of(k.origini.cbegin(), k.origini.cend(), unoA1)) {
             EXPECT_EQ(prenotata(u"A1"_s), k.prenotataA1);
         }
