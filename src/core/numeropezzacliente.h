@@ -20,4 +20,8 @@ namespace tz {
 // indexed condition beside it (the work order) where the table is large.
 QString stessoNumeroPezza(const QString &colonna, const QString &altro = QStringLiteral("?"));
 
+// The same rule for numbers already read: two numbers are one when their
+// keys are equal ("A4 " and "a4" give the key of "A4").
+QString chiaveNumeroPezza(const QString &numero);
+
 } // namespace tz
