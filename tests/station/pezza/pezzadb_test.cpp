@@ -1543,6 +1543,15 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     EXPECT_EQ(mezzo.lblQvdrVisP, QString());
     EXPECT_EQ(mezzo.txtQVDR3, u"10,13"_s);
     EXPECT_EQ(mezzo.lblQVDR1, u"1.000,13"_s);
+
+    // A number announced with the blanks of the customer's record is the
+    // number read.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"P3   "_s},
+                                    {u"KQ21_METRI"_s, Amount(40)}});
+    const PannelloQvdr bianchi = pannelloQvdr(u"P3"_s, kPezzaDispo, DbValue(Amount(1000)));
+    EXPECT_EQ(bianchi.txtQVDR1, u"40,00"_s);
+    EXPECT_EQ(bianchi.txtQVDR3, u"40,00"_s);
 }
 
 TEST_P(PezzaAvvioTest, QvdPieceTakesTheCustomerPieceReadIntoThePanel)
