@@ -200,8 +200,14 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
                               {u"CG44_CODICE_CG16"_s, 40}});
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1'"_s));
     // The work order as typed, a blank after it included: the piece is its.
-    for (const QString &dispo : {u"2600001"_s, u"2600001 "_s}) {
-        SCOPED_TRACE(dispo.toStdString());
+    // The customer number as an importer stored it, with the blanks of the
+    // customer's record: the origin record is still the piece's.
+    const struct {
+        QString dispo, memorizzato;
+    } casi[] = {{u"2600001"_s, u"C'7"_s}, {u"2600001 "_s, u"C'7"_s}, {u"2600001"_s, u"C'7   "_s}};
+    for (const auto &[dispo, memorizzato] : casi) {
+        SCOPED_TRACE((dispo + u'|' + memorizzato).toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ?"_s, {memorizzato}));
         mostra(1);
         campi.imposta(0, dispo);
         campi.imposta(24, u"C'7"_s);
