@@ -261,9 +261,11 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
         proprie = u"SUBSTR(KQ21_ORIGINE, 106, 10) AS PezzaForn, "_s + metriDichiaratiKalvio(engine) + u" AS MtDic, "_s;
         break;
     case ListaOrigine::Bxn:
+        // The pieces carry the number trimmed; the origin row may keep the
+        // customer's blanks. No index serves the pieces' number either way.
         proprie = u"SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS MetriDic, "
-                  u"(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02) "
-                  u"AS MtVisitati, "_s;
+                  u"(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE "_s
+                  + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u") AS MtVisitati, "_s;
         break;
     case ListaOrigine::VLK:
         proprie = u"KQ21_METRI AS METRI, "_s;

@@ -1428,6 +1428,17 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     EXPECT_EQ(campi.testo(24), u"A12"_s);
     EXPECT_FALSE(trovaPezzaOrigine(c, schermo));
     EXPECT_EQ(campi.testo(24), u"A12"_s);
+
+    // The number stored with the customer's blanks: the pieces inspected
+    // from it, which carry it trimmed, still count.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = 'A12   '"_s, {}, conn()));
+    const RicercaOrigine bxn = ricercaOrigine(kPezzaDispo, u"Bxn"_s, false, false, true, engine());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT "_s + bxn.richiesta.pSelect + u" WHERE "_s + bxn.richiesta.pWhere, bxn.richiesta.pParametri))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(u"MtVisitati"_s)), u"30"_s);
+    EXPECT_EQ(metriOrigine(ListaOrigine::VLK, kPezzaDispo, u"A12"_s), u"1234,5"_s);
 }
 
 // The "K&V" listing reads its declared metres from digits alone: a field of
