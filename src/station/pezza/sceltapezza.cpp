@@ -1,14 +1,15 @@
 #include "sceltapezza.h"
 
 #include "core/convert.h"
-#include "core/numeropezzacliente.h"
 #include "core/domande.h"
 #include "core/formattazione.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/programfolder.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -194,16 +195,12 @@ Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli,
         return out;
     }
     // Written only over the reservation just seen: another station's write
-    // in between leaves no row to change.
-    QString sql = u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? WHERE KQ21_ID = ? AND "_s;
-    Params params = {stazione, QDate::currentDate(), id};
-    if (ora.isEmpty()) {
-        sql += u"COALESCE(KQ21_ZERIRAD, '') = ''"_s;
-    } else {
-        sql += u"KQ21_ZERIRAD = ?"_s;
-        params.append(ora);
-    }
-    std::optional<Query> u = tx.select(sql, params);
+    // in between leaves no row to change. The mark was read trimmed, as the
+    // checks read it; one stored with blanks (or blanks alone, no station)
+    // is the same mark, compared case-blind as the column compares.
+    std::optional<Query> u = tx.select(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? WHERE KQ21_ID = ? "
+                                       u"AND LOWER(COALESCE(TRIM(KQ21_ZERIRAD), '')) = LOWER(?)"_s,
+                                       {stazione, QDate::currentDate(), id, testoNonNullo(ora.trimmed())});
     if (!u || !tx.ok()) {
         out.errore = tx.lastError();
         return out;

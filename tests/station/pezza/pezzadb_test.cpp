@@ -460,6 +460,10 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
          u"La matricola selezionata è già stata utilizzata."_s, {}, u"3"_s},
         {"lmr-change-announced-blank", u"LMR"_s, {u"A1 "_s}, {u"A1 "_s}, u"A1"_s, {1}, false, false, false, {}, {},
          u""_s},
+        // A reservation mark stored with a blank after it, or blanks alone:
+        // the one the question named, or none, is taken over all the same.
+        {"pl-named-mark-blank", u""_s, {u"A1=3 "_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s},
+        {"kv-free-mark-blanks", u"K&V"_s, {u"A1=  "_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
