@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "labels/layoutfile.h"
@@ -247,9 +248,10 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
     }
     // A customer piece number announced twice: the roll announced first, as
     // the station's press takes it, whatever order the engine keeps rows in.
+    // The number as the press matches it: one stored with blanks is the same.
     in.origine = NullInTesto(Ritorno(
-        u"SELECT KQ21_ORIGINE AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? AND KQ21_DISPNUM_KQ01 = ? "
-        "ORDER BY KQ21_ID"_s,
+        u"SELECT KQ21_ORIGINE AS Ritorno FROM KQ21_PEZZEORIGINE WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
+            + u" AND KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
         {c24, c0.trimmed()}, connection));
     return in;
 }

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "core/versionepezza.h"
@@ -416,10 +417,11 @@ EsitoStampa StampaCartellino::corri(int gemella)
             setRecordValue(valori, u"KQ02_NUMEXP"_s, matricola);
             setRecordValue(valori, u"KQ02_NUMPEZCLI"_s, codice);
         }
-        // The origin row of the serial chosen at this press.
+        // The origin row of the serial chosen at this press. The choice
+        // comes back trimmed: a serial stored with blanks is still its row.
         if (!matricola.isEmpty()) {
-            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "
-                                      "KQ21_NUMPEZCLI_KQ02 = ?"_s,
+            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                          + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
                                       {dispo, matricola});
             if (!id)
                 return abbandona(tx.lastError());

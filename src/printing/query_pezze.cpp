@@ -7,6 +7,7 @@
 #include "querystampa.h"
 
 #include "core/convert.h"
+#include "core/numeropezzacliente.h"
 #include "quality/sqlnumeri.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -179,19 +180,24 @@ QueryStampa Query_EVAPL(ContestoQuery &ctx)
 
 // The origin pieces announced by the customer with the inspected piece of
 // the same work order carrying the same customer number; PZORN keeps those
-// without a numbered inspected piece.
+// without a numbered inspected piece. The pieces carry the number trimmed,
+// an origin row may keep the customer's blanks: the number is matched as
+// the proposal of customer numbers matches it (the pieces of the origin's
+// own work order only, which the index serves).
 QueryStampa pezzeOrigine(ContestoQuery &ctx, bool soloNonAssegnate)
 {
     const SelezioneStampa &sel = ctx.sel;
     Frammento q(QStringLiteral("SELECT KQ21_PEZZEORIGINE.*, KQ02_NUM_PEZZA, KQ02_BAGNO FROM KQ21_PEZZEORIGINE "
-                               "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 "
-                               "AND KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02 WHERE "));
+                               "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 AND ")
+                + stessoNumeroPezza(QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("KQ21_NUMPEZCLI_KQ02"))
+                + QStringLiteral(" WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ21_DISPNUM_KQ01"));
     if (soloNonAssegnate)
         q += QStringLiteral(" AND COALESCE(KQ02_NUM_PEZZA, 0) = 0 ");
-    // The customer piece number as typed.
+    // The customer piece number typed, matched the same way.
     if (!testoCampo(sel, 75).isEmpty())
-        q += Frammento(QStringLiteral(" AND KQ21_NUMPEZCLI_KQ02 = ? "), {DbValue(sel.campo(75))});
+        q += Frammento(QStringLiteral(" AND ") + stessoNumeroPezza(QStringLiteral("KQ21_NUMPEZCLI_KQ02")) + u' ',
+                       {DbValue(sel.campo(75))});
     return queryDa(q);
 }
 

@@ -1,6 +1,7 @@
 #include "archiviodispo.h"
 
 #include "core/convert.h"
+#include "core/numeropezzacliente.h"
 #include "core/sqlzt.h"
 #include "logdispo.h"
 #include "numerazionedispo.h"
@@ -492,15 +493,17 @@ RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
 RichiestaRicerca ArchivioDispo::ricercaPezzeOrigine(const QString &numero, bool conPezze)
 {
     // A typed criterion restricts the origin pieces before they are grouped;
-    // the pieces inspected from one are matched by export number.
+    // the pieces inspected from one are matched by export number, which the
+    // pieces carry trimmed while the origin row may keep the customer's
+    // blanks (the pieces of its own work order only: the index serves that).
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza di origine"_s;
     if (conPezze) {
         r.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ZERIRAD AS Zerirad, MIN(KQ02_OPERATORE_KQ06) AS operatore, "
                     "COUNT(KQ02_NUM_PEZZA) AS Pezze, SUM(KQ02_MT_LORDI) AS Metri, KQ21_DATAI AS DataInizio, "
                     "KQ21_DISPNUM_KQ01 AS Disposizione, KQ21_CODCLI AS Cliente FROM KQ21_PEZZEORIGINE "
-                    "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 "
-                    "AND KQ02_NUMEXP = KQ21_NUMPEZCLI_KQ02"_s;
+                    "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 AND "_s
+                    + stessoNumeroPezza(u"KQ02_NUMEXP"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
         r.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD, KQ21_DATAI, KQ21_DISPNUM_KQ01, "
                    "KQ21_CODCLI"_s;
     } else {

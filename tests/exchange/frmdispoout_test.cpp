@@ -610,6 +610,23 @@ TEST_P(FrmDispoOUT, TheOriginSearchChangesTheCustomerNumber)
     ASSERT_EQ(dialoghi.griglie.size(), 1);
     EXPECT_EQ(dialoghi.griglie.last().caption, u"Pezze di Origine disposizione 2600001"_s);
     EXPECT_EQ(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri).size(), 2);
+
+    // An origin number the importer stored with the customer's blanks joins
+    // the pieces given it trimmed: both lists show their inspected metres.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = 'O1   ' WHERE KQ21_NUMPEZCLI_KQ02 = 'O1'"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 42 WHERE KQ02_NUMPEZCLI = 'C1'"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'O1' WHERE KQ02_NUMPEZCLI = 'C1'"_s));
+    }
+    const auto visitatiDiO1 = [&](const QList<QStringList> &tutte, int colonnaMetri) {
+        for (const QStringList &r : tutte)
+            if (r.value(0).trimmed() == u"O1")
+                return r.value(colonnaMetri);
+        return u"<none>"_s;
+    };
+    EXPECT_EQ(visitatiDiO1(righe(qc.sql, qc.params), 3), u"42"_s);
+    EXPECT_EQ(visitatiDiO1(righe(dialoghi.griglie.last().query, dialoghi.griglie.last().parametri), 3), u"42"_s);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
 }
 

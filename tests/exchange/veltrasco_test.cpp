@@ -281,6 +281,7 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         QStringList pezze;       // of the work order afterwards, sorted
         const char *rd5 = nullptr; // its KQ01_RD5 as the office left it (nullptr: as imported)
         const char *codice = nullptr; // its KQ01_CLIENTE as the office left it (nullptr: as imported)
+        const char *rinviata = "P1";  // the number P1 comes again under
     };
     const Caso casi[] = {
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
@@ -295,6 +296,12 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         {"inspected, Yes", "C", nullptr, Answer::Yes, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"piece at a station, Yes", "A", "ZR3", Answer::Yes, true, {u"P1=60"_s, u"P2=70"_s, u"P4=8"_s}},
         {"piece at a station, No", "A", "ZR3", Answer::No, false, {u"P1=60"_s, u"P2=65.5"_s}},
+        // The piece a station holds, sent again with a blank after it or in
+        // another case, is still the one held: it is not announced twice.
+        {"piece at a station, sent with a blank", "A", "ZR3", Answer::Yes, true, {u"P1=60"_s, u"P2=70"_s, u"P4=8"_s},
+         nullptr, nullptr, "P1 "},
+        {"piece at a station, sent in another case", "A", "ZR3", Answer::Yes, true,
+         {u"P1=60"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, nullptr, "p1"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -313,7 +320,7 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPCPAR = 'NUOVO', HPQDIS = 80"_s,
                  u"UPDATE HPIM211L SET HPFAN1 = 'A' WHERE HPNPEZ = 'P1'"_s,
                  u"UPDATE HPIM211L SET HPQLOR = 70 WHERE HPNPEZ = 'P2'"_s,
-                 u"INSERT INTO HPIM211L VALUES (100, 13, 'P1', 61, ' ', ' ')"_s,
+                 u"INSERT INTO HPIM211L VALUES (100, 13, '%1', 61, ' ', ' ')"_s.arg(QString::fromLatin1(c.rinviata)),
                  u"INSERT INTO HPIM211L VALUES (100, 13, 'P4', 8, ' ', ' ')"_s,
                  u"UPDATE HPOC211L SET HPNORD = 'CAMBIATO'"_s});
 
@@ -360,7 +367,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         // A line left as it was stays unread, with its new pieces; the cancelled piece is read either way.
         EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), c.aggiornata ? u"*"_s : u"_"_s);
         EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ || HPQLOR"_s).value(u"P48.00"_s), c.aggiornata ? u"*"_s : u"_"_s);
-        EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ || HPQLOR"_s).value(u"P161.00"_s), c.aggiornata ? u"*"_s : u"_"_s);
+        EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ || HPQLOR"_s).value(QString::fromLatin1(c.rinviata) + u"61.00"_s),
+                  c.aggiornata ? u"*"_s : u"_"_s);
         EXPECT_EQ(letti(u"HPIM211L"_s, u"HPNPEZ || HPQLOR"_s).value(u"P160.00"_s), u"*"_s);
     }
 }

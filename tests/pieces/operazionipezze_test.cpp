@@ -338,6 +338,42 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
 }
 
+// The serials are handed on trimmed; the rows whose metres move are the
+// ones the choice showed, however the importer stored their numbers.
+TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
+{
+    scheda(u"2600003"_s, u"NV"_s);
+    struct Caso {
+        const char *nome;
+        QString destinazione; // the target's serial as stored
+        QString origine;      // the serial the piece came from, as stored
+    };
+    const QList<Caso> casi = {
+        {"as-typed", u"ABCDEFG45"_s, u"OLD1"_s},
+        {"blanks-after", u"ABCDEFG45  "_s, u"OLD1 "_s},
+    };
+    int numero = 700;
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        matricola(u"2600003"_s, k.destinazione, 10);
+        matricola(kOrigine, k.origine, 200);
+        ++numero;
+        pezza(kOrigine, numero - 690, numero, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+        ContestoOperazioni c = ctx();
+        c.scegliDispo = [] { return u"2600003"_s; };
+        ASSERT_EQ(spostaPezzeUfficio(c, {Amount(numero - 690)}, ModoOperazione::Multipla).esito,
+                  EsitoOperazione::Eseguita)
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2600003'"_s),
+                  u"60"_s);
+        EXPECT_EQ(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2600003'"_s),
+                  u"UFF"_s);
+        EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {kOrigine}),
+                  u"150"_s);
+    }
+}
+
 // The suffix follows the highest customer number given under the serial's
 // first seven characters in any work order of the same profile.
 TEST_P(OperazioniPezzeTest, CustomerNumberSuffixFollowsTheHighestUnderThePrefix)

@@ -200,8 +200,14 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
                               {u"CG44_CODICE_CG16"_s, 40}});
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1'"_s));
     // The work order as typed, a blank after it included: the piece is its.
-    for (const QString &dispo : {u"2600001"_s, u"2600001 "_s}) {
-        SCOPED_TRACE(dispo.toStdString());
+    // The customer number as an importer stored it, with the blanks of the
+    // customer's record: the origin record is still the piece's.
+    const struct {
+        QString dispo, memorizzato;
+    } casi[] = {{u"2600001"_s, u"C'7"_s}, {u"2600001 "_s, u"C'7"_s}, {u"2600001"_s, u"C'7   "_s}};
+    for (const auto &[dispo, memorizzato] : casi) {
+        SCOPED_TRACE((dispo + u'|' + memorizzato).toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ?"_s, {memorizzato}));
         mostra(1);
         campi.imposta(0, dispo);
         campi.imposta(24, u"C'7"_s);
@@ -532,6 +538,54 @@ TEST_P(StampaCartellinoTest, AfterPrintFailureIsTheCommandsAtStepFive)
         } else {
             EXPECT_EQ(prompt.messages().size(), messaggi);
         }
+    }
+}
+
+// The serial chosen comes back trimmed from the search; its origin row is
+// the one the choice showed, however the importer stored the number.
+TEST_P(StampaCartellinoTest, TheChosenSerialMarksItsOriginRow)
+{
+    norma(u"VR"_s, {{u"KQ11_PSP"_s, u"VRD"_s}});
+    scheda(u"2600002"_s, u"A"_s, u"15"_s, u"VR"_s);
+    s.psp = u"VRD"_s;
+    struct Caso {
+        const char *nome;
+        QString memorizzata; // KQ21_NUMPEZCLI_KQ02 as the importer stored it
+    };
+    const QList<Caso> casi = {
+        {"as-chosen", u"ABC123"_s},
+        {"blanks-after", u"ABC123  "_s},
+        {"other-case", u"abc123"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002', KQ02_NUMEXP = NULL, "
+                  "KQ02_NUMPEZCLI = NULL"_s,
+                  {}, conn());
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600002"_s},
+                                        {u"KQ21_NUMPEZCLI_KQ02"_s, k.memorizzata},
+                                        {u"KQ21_METRI"_s, Amount(55)}});
+        const QString scelta = k.memorizzata.leftJustified(50, u' ') + u"55.5"_s;
+        a.sceltaMatricola = [&](const QString &) { return scelta; };
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = 1"_s));
+        ASSERT_TRUE(q.next());
+        QHash<QString, DbValue> riga;
+        for (int i = 0; i < q.columnCount(); ++i)
+            riga.insert(q.columnName(i), q.value(i));
+        campi.caricaRiga(OrigineCampo::Pezza, riga);
+        campi.imposta(0, u"2600002"_s);
+        campi.imposta(43, u"ST1"_s);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_NUMEXP AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 1"_s, {},
+                                      conn())),
+                  k.memorizzata.trimmed());
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ21_ZERIRAD AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())),
+                  u"ST1"_s);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ21_VISITATI AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())),
+                  u"40"_s);
+        EXPECT_FALSE(Ritorno(u"SELECT KQ21_DATAI AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn()).isNull());
     }
 }
 

@@ -275,12 +275,16 @@ TEST_P(ArchivioDispoTest, TheSearchesFindTheirRows)
     // Origin pieces: one row each, with the pieces inspected from it when asked.
     const RichiestaRicerca semplice = ArchivioDispo::ricercaPezzeOrigine(u"2600501"_s, false);
     EXPECT_EQ(codici(semplice), (QStringList{u"M1"_s, u"M2"_s}));
+    // One the importer stored with the customer's blanks: its pieces carry it trimmed.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600501"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"M3   "_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600501"_s}, {u"KQ02_COD_PROG"_s, Amount(3)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(3)}, {u"KQ02_MT_LORDI"_s, Amount(7)}, {u"KQ02_NUMEXP"_s, u"M3"_s}});
     const RichiestaRicerca conPezze = ArchivioDispo::ricercaPezzeOrigine(u"2600501"_s, true);
     const QueryComposta q = componiQuery(conPezze.pSelect, conPezze.pWhere, conPezze.pParametri, {}, conPezze.pOrder);
     QStringList trovate;
     for (const QString &r : righe(q.sql, q.params))
         trovate << r.section(u'|', 0, 0) + u':' + r.section(u'|', 3, 4);
-    EXPECT_EQ(trovate, (QStringList{u"M1:2|15"_s, u"M2:0|"_s}));
+    EXPECT_EQ(trovate, (QStringList{u"M1:2|15"_s, u"M2:0|"_s, u"M3:1|7"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(ArchivioDispoTest);

@@ -1,4 +1,5 @@
 #include "exchange/export/esportazione.h"
+#include "core/numeropezzacliente.h"
 
 #include "core/convert.h"
 #include "core/settings.h"
@@ -326,8 +327,8 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
     // case-blind, as the number columns are. Of several announcements of
     // one number, the first announced.
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                "AND LOWER(TRIM(KQ21_NUMPEZCLI_KQ02)) = LOWER(?) ORDER BY KQ21_ID"_s,
+    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
                 {dispo, numeroPezzaCliente.trimmed()}))
         throw std::runtime_error(u"Lettura della pezza di origine %1/%2 non riuscita: %3"_s
                                      .arg(dispo, numeroPezzaCliente.trimmed(), q.lastError())

@@ -5,6 +5,7 @@
 #include "core/frmselezionadata.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "exchange/export/esportazione.h"
 #include "exchange/export/grigliapezze.h"
@@ -655,6 +656,21 @@ void frmDispoOUT::CmdAutosele_Click()
     cmdPopolaGriglia_Click();
 }
 
+namespace {
+
+// The origin pieces of a work order with the pieces inspected from them, of
+// any work order. The pieces carry the number trimmed, as it is given them;
+// an importer may have stored the origin's with the customer's blanks. No
+// index serves the pieces' number, so the trimming costs no more than the
+// plain join did; the origin rows are those of one work order.
+QString origineConPezze()
+{
+    return u"FROM KQ21_PEZZEORIGINE LEFT JOIN KQ02_PEZZE ON "_s
+           + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s);
+}
+
+} // namespace
+
 void frmDispoOUT::cmdCambiaPzCli_Click()
 {
     const int r = elePezze->currentRow();
@@ -668,8 +684,8 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
     q.pCaption = u"Trova Pezza di origine"_s;
     q.pSelect = u"KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, "
                 "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
-                "KQ21_DISPNUM_KQ01 AS Disposizione, SUM(KQ02_MT_LORDI) AS MtVisitati "
-                "FROM KQ21_PEZZEORIGINE LEFT JOIN KQ02_PEZZE ON KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02"_s;
+                "KQ21_DISPNUM_KQ01 AS Disposizione, SUM(KQ02_MT_LORDI) AS MtVisitati "_s
+                + origineConPezze();
     q.pWhere = u"KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE, KQ21_DISPNUM_KQ01"_s;
     q.pOrder = u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCampoRitorno = u"NumeroPezza"_s;
@@ -722,9 +738,9 @@ void frmDispoOUT::cmdElencoPezOrg_Click()
     frmZTgrid::Apri(u"Pezze di Origine disposizione "_s + dispo,
                     u"SELECT KQ21_NUMPEZCLI_KQ02 AS NumeroPezza, KQ21_ORIGINE AS Origine, "
                     "SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS Metri, "
-                    "SUM(KQ02_MT_LORDI) AS MtVisitati FROM KQ21_PEZZEORIGINE "
-                    "LEFT JOIN KQ02_PEZZE ON KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02 WHERE KQ21_DISPNUM_KQ01 = ? "
-                    "GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
+                    "SUM(KQ02_MT_LORDI) AS MtVisitati "_s
+                        + origineConPezze()
+                        + u" WHERE KQ21_DISPNUM_KQ01 = ? GROUP BY KQ21_NUMPEZCLI_KQ02, KQ21_ORIGINE"_s,
                     u"ESCLUSIVO"_s, false, {dispo});
 }
 

@@ -1,4 +1,5 @@
 #include "exchange/export/grigliapezze.h"
+#include "core/numeropezzacliente.h"
 
 #include "core/convert.h"
 #include "exchange/import/importazione.h"
@@ -124,8 +125,8 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
         // number columns are, which the trimming alone would lose.
         const std::optional<DbValue> primo = tx.scalar(
             u"SELECT MIN(KQ21_NUMPEZCLI_KQ02) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-            "AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE "
-            "WHERE LOWER(TRIM(KQ02_NUMPEZCLI)) = LOWER(TRIM(KQ21_NUMPEZCLI_KQ02)))"_s,
+            "AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
+                + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s,
             {dispo});
         if (!primo)
             return fallito(tx.lastError());

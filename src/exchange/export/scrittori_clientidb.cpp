@@ -1,4 +1,5 @@
 #include "exchange/export/scrittori_clientidb.h"
+#include "core/numeropezzacliente.h"
 
 #include "core/convert.h"
 #include "core/settings.h"
@@ -332,8 +333,8 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         if (!numeroCliente.isEmpty()) {
             const std::optional<DbValue> dopo = xgScalare(
                 connessione,
-                u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                "AND LOWER(TRIM(KQ02_NUMPEZCLI)) = LOWER(?) AND KQ02_NUM_PEZZA > ?"_s,
+                u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                    + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s) + u" AND KQ02_NUM_PEZZA > ?"_s,
                 {r.value(u"KQ02_COD_NUMERO_KQ01"_s), numeroCliente, r.value(u"KQ02_NUM_PEZZA"_s)}, &errore);
             if (!dopo)
                 return xgErrore(u"Pezze successive della pezza %1 non lette: %2"_s.arg(p.chiave, errore));

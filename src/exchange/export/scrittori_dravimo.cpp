@@ -1,4 +1,5 @@
 #include "exchange/export/scrittori_dravimo.h"
+#include "core/numeropezzacliente.h"
 
 #include "core/convert.h"
 #include "core/domande.h"
@@ -416,7 +417,8 @@ QString xfSpezzata(const QString &connessione, const Riga &p)
     // A count that fails throws, as the names do: a blank would pass for a
     // whole piece.
     Query q(connessione);
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND LOWER(TRIM(KQ02_NUMPEZCLI)) = LOWER(TRIM(?))"_s,
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                    + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
                 {NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)), numCli}))
         throw std::runtime_error(u"Conteggio delle pezze del numero cliente %1 non riuscito: %2"_s
                                      .arg(numCli, q.lastError())

@@ -1,6 +1,7 @@
 #include "exchange/import/formati_clientidb.h"
 
 #include "core/convert.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "platform/db/customerdatabase.h"
 #include "platform/db/database.h"
@@ -738,7 +739,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
 
         DispoDaScrivere d;
         d.riga = i + 1;
-        QSet<QString> numeriTenuti; // customer piece numbers of the pieces kept
+        QSet<QString> numeriTenuti; // keys of the customer piece numbers of the pieces kept
         if (profilo.aggiorna) {
             Query q(s.connessione);
             Params pd;
@@ -760,7 +761,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 while (p.next())
                     if (pezzaOriginePresa(p.value(2))) {
                         tenute.append(p.value(0).integer());
-                        numeriTenuti.insert(NullInTesto(p.value(1)));
+                        numeriTenuti.insert(chiaveNumeroPezza(NullInTesto(p.value(1))));
                     }
                 if (stato != statodispo::Aperta || !tenute.isEmpty()) {
                     QString domanda = u"La disposizione "_s + numero + u" (disposizione del cliente "_s + testoNdis
@@ -876,8 +877,9 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                     pezziPresi.insert(k);
                 }
                 const QString numeroPezza = jeTesto(r, u"HPNPEZ"_s);
-                // A piece a station holds stands for itself: not added twice.
-                if (!numeriTenuti.contains(numeroPezza)) {
+                // A piece a station holds stands for itself: not added twice,
+                // whatever blanks or case the customer sends its number with.
+                if (!numeriTenuti.contains(chiaveNumeroPezza(numeroPezza))) {
                     PezzaDaScrivere pezza;
                     pezza.riga = i + 1;
                     pezza.numeroCliente = numeroPezza;

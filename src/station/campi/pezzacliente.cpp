@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
@@ -41,6 +42,10 @@ QString pezzaClienteMetri(const DbValue &v)
 
 } // namespace
 
+// The number read is matched as the proposal of customer numbers matches
+// it: an importer may have stored it with the blanks of the customer's
+// record, a reader may send it in another case. Neither table is searched
+// by an index here, so the trimming costs nothing the look-up did not.
 std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QString &connection, QString *errore)
 {
     const auto riga = pezzaClientePrimaRiga(
@@ -48,7 +53,7 @@ std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QStr
         u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE "
         u"LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ21_DISPNUM_KQ01 "
         u"LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
-        u"WHERE KQ21_NUMPEZCLI_KQ02 = ? AND KQ11_PSP = ? ORDER BY KQ21_ID"_s,
+        u"WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND KQ11_PSP = ? ORDER BY KQ21_ID"_s,
         {letto, u"WYK"_s}, errore);
     if (!riga)
         return std::nullopt;
@@ -64,12 +69,14 @@ std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString 
 {
     const auto origine = pezzaClientePrimaRiga(
         connection,
-        u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? ORDER BY KQ21_ID"_s,
+        u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE "_s
+            + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
         {numero}, errore);
     if (!origine)
         return std::nullopt;
     const auto visti = pezzaClientePrimaRiga(
-        connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = ?"_s, {numero}, errore);
+        connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE "_s + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
+        {numero}, errore);
     if (!visti)
         return std::nullopt;
     MetriPezzaQvd r;

@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "core/versionepezza.h"
 #include "labels/suffissotaglio.h"
 #include "platform/db/database.h"
@@ -138,9 +139,11 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             return ferma(u"numero pezza cliente"_s);
         valori += {{u"KQ02_NUMEXP"_s, matricola->seriale}, {u"KQ02_NUMPEZCLI"_s, *numero}};
         // The metres move from the serial the piece came from to the new one
-        // (the first row of each, a missing one passed over).
+        // (the first row of each, a missing one passed over). Both serials
+        // are trimmed here: a row stored with blanks is still the serial's.
         const QString primaRiga = u"KQ21_ID = (SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE "
-                                  u"WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ?)"_s;
+                                  u"WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                  + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s;
         const QString contatore =
             u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ?, "
             u"KQ21_VISITATI = COALESCE(KQ21_VISITATI, 0) %1 ? WHERE "_s + primaRiga;

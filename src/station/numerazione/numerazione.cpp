@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -473,7 +474,7 @@ bool NumerazionePezza::tagliEsportazione()
     // The first piece stores the caption as it stands: a serial kept with
     // blanks around it is the same serial, and still compared case-blind.
     const std::optional<DbValue> n1 =
-        m_tx.scalar(join + u"LOWER(TRIM(KQ02_NUMEXP)) = LOWER(?)"_s, {m_r.codiceCliente, serie});
+        m_tx.scalar(join + stessoNumeroPezza(u"KQ02_NUMEXP"_s), {m_r.codiceCliente, serie});
     if (!n1)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     if (NullInValuta(*n1).isZero()) {

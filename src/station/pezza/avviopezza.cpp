@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/formattazione.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
@@ -60,11 +61,12 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, con
 {
     PannelloQvdr p;
     const std::optional<DbValue> annunciati =
-        RitornoChecked(u"SELECT KQ21_METRI AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ? "
-                       u"ORDER BY KQ21_ID"_s,
+        RitornoChecked(u"SELECT KQ21_METRI AS Ritorno FROM KQ21_PEZZEORIGINE WHERE "_s
+                           + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
                        {pezzaCliente}, connection);
     const std::optional<DbValue> visitati = RitornoChecked(
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = ?"_s, {pezzaCliente},
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
+        {pezzaCliente},
         connection);
     const std::optional<DbValue> visitatiDispo = RitornoChecked(
         u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo},

@@ -5,9 +5,11 @@
 #include "core/formattazione.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
 #include "platform/programfolder.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -172,8 +174,10 @@ Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli,
 {
     Prenotazione out;
     Transaction tx(connectionOrMain(connection));
-    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
-                                       u"WHERE KQ21_DISPNUM_KQ01 = ? AND KQ21_NUMPEZCLI_KQ02 = ? ORDER BY KQ21_ID"_s,
+    // The origin row as the checks before it found it: an origin number
+    // announced with a blank after it is reserved all the same.
+    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                           + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
                                        {dispo, numeroPezzaCli});
     if (!q || !tx.ok()) {
         out.errore = tx.lastError();
@@ -191,16 +195,12 @@ Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli,
         return out;
     }
     // Written only over the reservation just seen: another station's write
-    // in between leaves no row to change.
-    QString sql = u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? WHERE KQ21_ID = ? AND "_s;
-    Params params = {stazione, QDate::currentDate(), id};
-    if (ora.isEmpty()) {
-        sql += u"COALESCE(KQ21_ZERIRAD, '') = ''"_s;
-    } else {
-        sql += u"KQ21_ZERIRAD = ?"_s;
-        params.append(ora);
-    }
-    std::optional<Query> u = tx.select(sql, params);
+    // in between leaves no row to change. The mark was read trimmed, as the
+    // checks read it; one stored with blanks (or blanks alone, no station)
+    // is the same mark, compared case-blind as the column compares.
+    std::optional<Query> u = tx.select(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ? WHERE KQ21_ID = ? "
+                                       u"AND LOWER(COALESCE(TRIM(KQ21_ZERIRAD), '')) = LOWER(?)"_s,
+                                       {stazione, QDate::currentDate(), id, testoNonNullo(ora.trimmed())});
     if (!u || !tx.ok()) {
         out.errore = tx.lastError();
         return out;
@@ -258,9 +258,11 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
         proprie = u"SUBSTR(KQ21_ORIGINE, 106, 10) AS PezzaForn, "_s + metriDichiaratiKalvio(engine) + u" AS MtDic, "_s;
         break;
     case ListaOrigine::Bxn:
+        // The pieces carry the number trimmed; the origin row may keep the
+        // customer's blanks. No index serves the pieces' number either way.
         proprie = u"SUBSTR(KQ21_ORIGINE, 42, 5) || ',' || SUBSTR(KQ21_ORIGINE, 47, 2) AS MetriDic, "
-                  u"(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = KQ21_NUMPEZCLI_KQ02) "
-                  u"AS MtVisitati, "_s;
+                  u"(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE "_s
+                  + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s, u"KQ21_NUMPEZCLI_KQ02"_s) + u") AS MtVisitati, "_s;
         break;
     case ListaOrigine::VLK:
         proprie = u"KQ21_METRI AS METRI, "_s;
@@ -301,8 +303,8 @@ QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &nu
                              ? u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2)"_s
                              : u"KQ21_METRI"_s;
     const DbValue v = Ritorno(u"SELECT "_s + espr
-                                  + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "
-                                    u"KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                                  + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                  + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
                               {dispo.trimmed(), numero.trimmed()}, connection);
     QString testo = NullInTesto(v);
     if (lista == ListaOrigine::OBQ)
@@ -382,15 +384,15 @@ bool SceltaPezza::rifiuta(const QString &messaggio)
 QString SceltaPezza::origineLetta(const QString &numero, const QString &colonna) const
 {
     return NullInTesto(Ritorno(u"SELECT "_s + colonna
-                                   + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "
-                                     u"KQ21_NUMPEZCLI_KQ02 = ? ORDER BY KQ21_ID"_s,
+                                   + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                   + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
                                {sceltaDispo(m_ctx), numero}, m_ctx.connection));
 }
 
 int SceltaPezza::contaPezze(const QString &numero) const
 {
     return NullInLong(Ritorno(u"SELECT COUNT(KQ02_NUM_PEZZA) AS Ritorno FROM KQ02_PEZZE "
-                              u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMPEZCLI = ?"_s,
+                              u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
                               {sceltaDispo(m_ctx), numero}, m_ctx.connection));
 }
 

@@ -155,6 +155,38 @@ TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
     EXPECT_EQ(f.stato.txtQVDR4, u"CP100"_s);
 }
 
+// An importer may store the customer's number with its blanks, and a
+// reading may come in another case: the scan still finds the work order
+// that announced it, and the panel its announced and inspected metres.
+TEST_P(CampiDbTest, AnAnnouncedNumberIsFoundWhateverItsBlanksAndCase)
+{
+    origine(u"CP500   "_s, u"2600001"_s, 90);
+    pezza(u"2600001"_s, 5, u"CP500 "_s, 30);
+    pezza(u"2600001"_s, 6, u"CP500"_s, 20);
+    struct Caso {
+        const char *nome;
+        QString letto;
+    };
+    const QList<Caso> casi = {
+        {"as stored", u"CP500   "_s},
+        {"without the blanks", u"CP500"_s},
+        {"in another case", u"cp500"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        const auto b = cercaPezzaBarcode(k.letto, conn());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->dispo, u"2600001"_s);
+        EXPECT_EQ(b->metri, u"90"_s);
+        const auto q = cercaPezzaQvd(k.letto, conn());
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->dispo, u"2600001"_s);
+        EXPECT_EQ(q->annunciati, u"90,00"_s);
+        EXPECT_EQ(q->ispezionati, u"50,00"_s);
+        EXPECT_EQ(q->residuo, u"40,00"_s);
+    }
+}
+
 // A customer piece announced in two work orders is found in the one that
 // announced it first, on every engine, also after that row was written to.
 TEST_P(CampiDbTest, ACustomerPieceAnnouncedTwiceFindsTheFirstAnnouncement)

@@ -76,7 +76,7 @@ protected:
     QString prenotata(const QString &numero)
     {
         Query q(conn());
-        EXPECT_TRUE(q.exec(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = ?"_s, {numero}));
+        EXPECT_TRUE(q.exec(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE TRIM(KQ21_NUMPEZCLI_KQ02) = ?"_s, {numero}));
         return q.next() ? NullInTesto(q.value(0)) : u"<none>"_s;
     }
     DbValue valore(const QString &sql, const Params &p = {})
@@ -453,6 +453,17 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         {"kv-free-blanks", u"K&V"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s, {}, {}, true},
         {"pl-cut-blanks", u""_s, {u"123"_s}, {u"123"_s, u"124"_s}, u"123"_s, {0}, true, false, true, {}, u"125"_s, u""_s,
          {}, {}, true},
+        // An origin number announced with a blank after it is the number
+        // typed: checked, taken, counted and reserved as the plain one.
+        {"wyk-announced-blank", u"WYK"_s, {u"A1 "_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s},
+        {"kv-used-announced-blank", u"K&V"_s, {u"A1 =3"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"La matricola selezionata è già stata utilizzata."_s, {}, u"3"_s},
+        {"lmr-change-announced-blank", u"LMR"_s, {u"A1 "_s}, {u"A1 "_s}, u"A1"_s, {1}, false, false, false, {}, {},
+         u""_s},
+        // A reservation mark stored with a blank after it, or blanks alone:
+        // the one the question named, or none, is taken over all the same.
+        {"pl-named-mark-blank", u""_s, {u"A1=3 "_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s},
+        {"kv-free-mark-blanks", u"K&V"_s, {u"A1=  "_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -503,7 +514,7 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
                 EXPECT_EQ(prompt.lastMessage(), k.messaggio);
             }
         }
-        const auto unoA1 = [](const QString &o) { return o.section(u'=', 0, 0) == u"A1"; };
+        const auto unoA1 = [](const QString &o) { return o.section(u'=', 0, 0).trimmed() == u"A1"; };
         if (std::any_of(k.origini.cbegin(), k.origini.cend(), unoA1)) {
             EXPECT_EQ(prenotata(u"A1"_s), k.prenotataA1);
         }
@@ -1421,6 +1432,17 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     EXPECT_EQ(campi.testo(24), u"A12"_s);
     EXPECT_FALSE(trovaPezzaOrigine(c, schermo));
     EXPECT_EQ(campi.testo(24), u"A12"_s);
+
+    // The number stored with the customer's blanks: the pieces inspected
+    // from it, which carry it trimmed, still count.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = 'A12   '"_s, {}, conn()));
+    const RicercaOrigine bxn = ricercaOrigine(kPezzaDispo, u"Bxn"_s, false, false, true, engine());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT "_s + bxn.richiesta.pSelect + u" WHERE "_s + bxn.richiesta.pWhere, bxn.richiesta.pParametri))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(u"MtVisitati"_s)), u"30"_s);
+    EXPECT_EQ(metriOrigine(ListaOrigine::VLK, kPezzaDispo, u"A12"_s), u"1234,5"_s);
 }
 
 // The "K&V" listing reads its declared metres from digits alone: a field of
@@ -1536,6 +1558,15 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     EXPECT_EQ(mezzo.lblQvdrVisP, QString());
     EXPECT_EQ(mezzo.txtQVDR3, u"10,13"_s);
     EXPECT_EQ(mezzo.lblQVDR1, u"1.000,13"_s);
+
+    // A number announced with the blanks of the customer's record is the
+    // number read.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"P3   "_s},
+                                    {u"KQ21_METRI"_s, Amount(40)}});
+    const PannelloQvdr bianchi = pannelloQvdr(u"P3"_s, kPezzaDispo, DbValue(Amount(1000)));
+    EXPECT_EQ(bianchi.txtQVDR1, u"40,00"_s);
+    EXPECT_EQ(bianchi.txtQVDR3, u"40,00"_s);
 }
 
 TEST_P(PezzaAvvioTest, QvdPieceTakesTheCustomerPieceReadIntoThePanel)
