@@ -311,6 +311,20 @@ TEST_P(OperazioniPezzeTest, SerialTargetWithoutSerialsMovesNothing)
     c.scegliMatricola = [](const QString &) { return QString(); };
     EXPECT_EQ(spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla).esito, EsitoOperazione::Rifiutata);
     EXPECT_EQ(istantanea(), conMatricole);
+    // The target's profile or its serials cannot be read: the pieces would
+    // go in without a serial, or the target be said to have none. Nothing
+    // moves and the database's message is shown.
+    c.scegliMatricola = [](const QString &) { return u"A"_s; };
+    for (const QString &tabella : {u"KQ11_NORME"_s, u"KQ21_PEZZEORIGINE"_s}) {
+        SCOPED_TRACE(tabella.toStdString());
+        esegui(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella));
+        EXPECT_EQ(spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla).esito, EsitoOperazione::Rifiutata);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(
+            u"Impossibile leggere le matricole della disposizione di destinazione 2600003. ("_s))
+            << prompt.lastMessage().toStdString();
+        esegui(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella));
+        EXPECT_EQ(istantanea(), conMatricole);
+    }
 }
 
 TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
