@@ -730,6 +730,16 @@ TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"0"_s);
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), u"C"_s);
     EXPECT_EQ(prompt.shown.size(), mostrati + 3); // question and warning
+    // The work order's customer cannot be read: the lists offered would be
+    // those of no customer. Nothing is offered nor assigned.
+    cliente = u"mai chiesto"_s;
+    esegui(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s);
+    EXPECT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il cliente della disposizione "_s))
+        << prompt.lastMessage().toStdString();
+    esegui(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s);
+    EXPECT_EQ(cliente, u"mai chiesto"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"0"_s);
 }
 
 TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
