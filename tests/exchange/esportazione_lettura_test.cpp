@@ -274,6 +274,34 @@ TEST_P(EsportazioneLettura, ADefectFigureThatCannotBeReadWritesNothing)
     }
 }
 
+// The comments table cannot be read while a piece's comment names a
+// comment code: the transfer's N record would go with the code's text left
+// out, so the run ends naming the piece and writes no file.
+TEST_P(EsportazioneLettura, ACommentThatCannotBeSpelledOutWritesNothing)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*A01 LATO DESTRO' WHERE KQ02_COD_PROG = 1"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_ALTROVE"_s)) << q.lastError().toStdString();
+    const esp::FormatoEsportazione *f = esp::esportazionePerNome(u"trasferimento"_s);
+    ASSERT_NE(f, nullptr);
+    const QString uscita = m_folder->file(u"commento"_s);
+    ASSERT_TRUE(QDir().mkpath(uscita));
+    esp::DatiEsportazione d;
+    d.bolla = kElBolla;
+    d.anno = kElAnno;
+    d.opzione = f->opzione;
+    d.campi[5] = uscita + u"/ftp.txt"_s;
+    d.tipoPezzaFtp = 1;
+    const esp::EsitoEsportazione e = f->esegui(d, conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.startsWith(u"Lettura dei commenti della pezza Pezza assoluta n.101/2600001 non riuscita: "_s))
+        << e.errore.toStdString();
+    const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+    EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_ALTROVE RENAME TO KQ15_COMMENTI"_s)) << q.lastError().toStdString();
+}
+
 // The defect table the Dravimo layouts name their defects from cannot be
 // read: the mill's description (T22) or the customer's code (T35) would go
 // out as blanks, as for a defect the table does not know, so the run ends

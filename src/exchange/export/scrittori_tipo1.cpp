@@ -399,11 +399,16 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
             }))
             return false;
         const QString commento = NullInTesto(r.value(u"KQ02_COMMENTO"_s));
-        if (!commento.isEmpty())
-            file.aggiungi(fn,
-                          {{u"numero pezza"_s, numeroVal},
-                           {u"commento"_s, DbValue(DescrizioneCommento(commento, 0, connessione))}},
-                          pezza);
+        if (!commento.isEmpty()) {
+            // A comment that cannot be spelled out would go with its codes left out.
+            QString errore;
+            const std::optional<QString> testo = DescrizioneCommentoLetta(commento, 0, connessione, &errore);
+            if (!testo) {
+                esito.errore = u"Lettura dei commenti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
+                return false;
+            }
+            file.aggiungi(fn, {{u"numero pezza"_s, numeroVal}, {u"commento"_s, DbValue(*testo)}}, pezza);
+        }
         return true;
     };
     if (!xbScorriPezze(dati, connessione, esito, perPezza))
