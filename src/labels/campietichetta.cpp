@@ -204,9 +204,15 @@ QString ragioneSocialeEstesa(const QString &campo1, const QString &connection)
         {int(globals().CodiceDitta), DbValue(cliente.wholePart())}, connection));
 }
 
-IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
-                                         const QString &connection, const ProfiloCampiEtichetta &profilo)
+std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
+                                                        const QString &connection,
+                                                        const ProfiloCampiEtichetta &profilo, QString *errore)
 {
+    const auto fallita = [&](const QString &perche) {
+        if (errore)
+            *errore = perche;
+        return std::nullopt;
+    };
     IngressiEtichetta in;
     in.campo = campo;
     in.dataDispo = dataDispo;
@@ -228,20 +234,28 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
         connection));
     if (profilo.coppieENomeEsteso)
         in.ragioneSocialeEx = ragioneSocialeEstesa(campo(1), connection);
-    in.difettoPrevalente =
-        difettoPiuFrequente(connection, DbValue(ceValore(c41))).value_or(DifettoFrequente()).codice;
+    // The piece's defects and origin rolls are the mill's own: a read of
+    // them that fails stops the labels, which would print no allowance, no
+    // prevailing defect or no roll. The accounting package's names stay
+    // empty when they cannot be read: not every installation has them.
+    QString letto;
+    const std::optional<DifettoFrequente> prevalente = difettoPiuFrequente(connection, DbValue(ceValore(c41)), &letto);
+    if (!prevalente)
+        return fallita(letto);
+    in.difettoPrevalente = prevalente->codice;
     const std::pair<QString, std::pair<Amount *, int *>> nature[] = {
         {u"T"_s, {&in.bonificoT, &in.numeroT}},
         {u"S"_s, {&in.bonificoS, &in.numeroS}},
         {u"F"_s, {&in.bonificoF, &in.numeroF}},
     };
     for (const auto &n : nature) {
-        Query q(connection);
-        if (q.exec(u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI "
-                   "ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ03_GRPDIF "
-                   "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
-                   {c0.trimmed(), DbValue(ceValore(c10)), n.first})
-            && q.next()) {
+        Query q(connectionOrMain(connection));
+        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI "
+                    "ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ03_GRPDIF "
+                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
+                    {c0.trimmed(), DbValue(ceValore(c10)), n.first}))
+            return fallita(q.lastError());
+        if (q.next()) {
             *n.second.first = NullInValuta(q.value(0));
             *n.second.second = int(NullInValuta(q.value(1)).wholePart());
         }
@@ -249,10 +263,13 @@ IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, cons
     // A customer piece number announced twice: the roll announced first, as
     // the station's press takes it, whatever order the engine keeps rows in.
     // The number as the press matches it: one stored with blanks is the same.
-    in.origine = NullInTesto(Ritorno(
-        u"SELECT KQ21_ORIGINE AS Ritorno FROM KQ21_PEZZEORIGINE WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
-            + u" AND KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-        {c24, c0.trimmed()}, connection));
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
+                    + u" AND KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
+                {c24, c0.trimmed()}))
+        return fallita(q.lastError());
+    if (q.next())
+        in.origine = NullInTesto(q.value(0));
     return in;
 }
 

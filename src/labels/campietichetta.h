@@ -26,6 +26,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tz::labels {
 
@@ -68,14 +69,17 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in,
 
 // Reads what the pass needs from the database and the settings for the
 // fields as they stand: the customer registry, the piece's defects and its
-// origin record (every value bound). A failing query gives the empty text
-// or 0, as a missing row does.
+// origin record (every value bound). A customer name that cannot be read is
+// empty, as a missing one; the piece's defects or origin record that cannot
+// be read give nullopt, with the database's message in `errore`.
 // The customer's extended name (CG16_RAGSOANAGEX) for the customer code of
 // field 1 read as a number; empty when none or when the query fails.
 QString ragioneSocialeEstesa(const QString &campo1, const QString &connection = {});
 
-IngressiEtichetta leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
-                                         const QString &connection = {},
-                                         const ProfiloCampiEtichetta &profilo = ProfiloCampiEtichetta::stazione());
+std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(int)> campo, const QString &dataDispo,
+                                                        const QString &connection = {},
+                                                        const ProfiloCampiEtichetta &profilo =
+                                                            ProfiloCampiEtichetta::stazione(),
+                                                        QString *errore = nullptr);
 
 } // namespace tz::labels

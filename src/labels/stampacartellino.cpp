@@ -469,11 +469,16 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (!anticipata)
         m_passo = 3;
 
+    // Why the label fields could not be filled, when the database says.
+    QString erroreCampi;
     auto campiDerivati = [&]() -> bool {
         if (m_a.guasto && m_a.guasto(u"campi"_s))
             return false;
-        const IngressiEtichetta in = leggiIngressiEtichetta(f, s.dataDispo, s.connection);
-        const QHash<int, QString> derivati = deriveLabelFields(in);
+        const std::optional<IngressiEtichetta> in = leggiIngressiEtichetta(
+            f, s.dataDispo, s.connection, ProfiloCampiEtichetta::stazione(), &erroreCampi);
+        if (!in)
+            return false;
+        const QHash<int, QString> derivati = deriveLabelFields(*in);
         for (auto it = derivati.begin(); it != derivati.end(); ++it)
             w(it.key(), it.value());
         return true;
@@ -482,7 +487,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (anticipata) {
         // The label fields first, so label 700 shows this piece's values.
         if (!campiDerivati())
-            return fallisci(u"campi etichetta"_s);
+            return fallisci(erroreCampi.isEmpty() ? u"campi etichetta"_s : erroreCampi);
         if (!stampa(700, chiaveStampante(s.slot[0].stampante)))
             return fallisci(u"etichetta 700"_s);
         return EsitoStampa::Anticipata;
@@ -494,7 +499,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         m_a.chiudiPesa();
     m_passo = 4;
     if (!campiDerivati())
-        return fallisci(u"campi etichetta"_s);
+        return fallisci(erroreCampi.isEmpty() ? u"campi etichetta"_s : erroreCampi);
     m_passo = 5;
     w(233, ragioneSocialeEstesa(f(1), s.connection));
     for (int i : {909, 910, 911, 912, 913, 914, 915, 920, 907, 921, 916, 917})

@@ -73,21 +73,33 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
 {
     *ferma = false;
     const QString conn = connessione(ctx);
+    // A read that fails stops the move before anything is written: taken
+    // for a target without a profile the pieces would go in without a
+    // serial, and taken for a target without serials it would be said to
+    // have none.
+    const auto illeggibile = [&](const QString &errore) {
+        erroreDb(u"Impossibile leggere le matricole della disposizione di destinazione %1."_s.arg(destinazione),
+                 errore);
+        *ferma = true;
+        return std::nullopt;
+    };
     Query q(conn);
     QString profilo;
-    if (q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
-               u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-               {destinazione})
-        && q.next())
+    if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
+                u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                {destinazione}))
+        return illeggibile(q.lastError());
+    if (q.next())
         profilo = NullInTesto(q.value(0));
     if (profilo != u"VRD"_s && profilo != u"VRJ"_s)
         return std::nullopt;
     Query righe(conn);
     QStringList seriali;
-    if (righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-                   {destinazione}))
-        while (righe.next())
-            seriali.append(NullInTesto(righe.value(0)));
+    if (!righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
+                    {destinazione}))
+        return illeggibile(righe.lastError());
+    while (righe.next())
+        seriali.append(NullInTesto(righe.value(0)));
     if (seriali.isEmpty()) {
         msgBox(u"Non ci sono matricole valide nella disposizione di destinazione. Si prega di verificare"_s, Buttons::Ok,
                Icon::Information, u"Attenzione!"_s);

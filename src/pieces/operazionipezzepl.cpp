@@ -64,10 +64,17 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
         r.esito = EsitoOperazione::Rifiutata;
         return r;
     }
+    // The customer whose lists are offered: a read that fails is no
+    // customer, and would offer the lists of none.
     QString cliente;
     {
         Query q(connessione(ctx));
-        if (q.exec(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo}) && q.next())
+        if (!q.exec(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo})) {
+            erroreDb(u"Impossibile leggere il cliente della disposizione %1."_s.arg(ctx.dispo), q.lastError());
+            r.esito = EsitoOperazione::Rifiutata;
+            return r;
+        }
+        if (q.next())
             cliente = NullInTesto(q.value(0));
     }
     const QString scelta = scegliPL(ctx, cliente);

@@ -190,8 +190,15 @@ std::optional<PezzaRistampa> RistampaEtichette::pezzaConCampi(const RichiestaRis
         return std::nullopt;
     }
     auto campo = [&](int i) { return pezza->campi.value(i); };
-    labels::IngressiEtichetta in =
-        labels::leggiIngressiEtichetta(campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio());
+    QString illeggibile;
+    std::optional<labels::IngressiEtichetta> letti = labels::leggiIngressiEtichetta(
+        campo, pezza->dataDispo, m_conn, labels::ProfiloCampiEtichetta::ufficio(), &illeggibile);
+    if (!letti) {
+        if (errore)
+            *errore = u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + illeggibile;
+        return std::nullopt;
+    }
+    labels::IngressiEtichetta &in = *letti;
     if (m_a.oggi)
         in.oggi = *m_a.oggi;
     campi = pezza->campi;

@@ -248,7 +248,14 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
             if (!g.v[14].isNull())
                 r[u"Data Bolla"_s] = DbValue(NullInData(g.v[14]).date());
             r[u"Destinazione"_s] = comeTesto(g.v[15]);
-            r[u"Gruppo"_s] = DescrizioneCommento(chiave(g.v[11]), 0, conn);
+            // A comment that cannot be spelled out would leave the group empty.
+            QString errCommento;
+            const std::optional<QString> gruppo = DescrizioneCommentoLetta(chiave(g.v[11]), 0, conn, &errCommento);
+            if (!gruppo) {
+                erroreDb(u"Lettura dei commenti da esportare non riuscita."_s, errCommento);
+                return false;
+            }
+            r[u"Gruppo"_s] = *gruppo;
             r[u"Scelta"_s] = comeTesto(g.v[10]);
             righe << r;
         }

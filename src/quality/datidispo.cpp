@@ -92,8 +92,10 @@ std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiav
     return NullInValuta(*letto);
 }
 
-QString PuntiPerBagno(const QString &dispo, const QString &connection)
+QString PuntiPerBagno(const QString &dispo, const QString &connection, bool *letti)
 {
+    if (letti)
+        *letti = true;
     const QString conn = connessione(connection);
     Query q(conn);
     // Each piece's points count as a whole number, rounded half away from
@@ -101,8 +103,11 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection)
     if (!q.exec(u"SELECT KQ02_BAGNO, SUM(ROUND(%1, 0)) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 "GROUP BY KQ02_BAGNO ORDER BY KQ02_BAGNO NULLS FIRST"_s.arg(
                     testoComeNumero(Database::dialect(conn), u"KQ02_LAVOR"_s)),
-                {dispo.trimmed()}))
+                {dispo.trimmed()})) {
+        if (letti)
+            *letti = false;
         return {};
+    }
     QString out;
     while (q.next())
         out += u"b."_s + NullInTesto(q.value(0)) + u": "_s + regional::numberText(NullInValuta(q.value(1)))

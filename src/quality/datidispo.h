@@ -34,7 +34,9 @@ class Canvas;
 std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiave, const QString &connection = {});
 
 // "b." dye bath ": " sum of the points "; " for each dye bath of the work order.
-QString PuntiPerBagno(const QString &dispo, const QString &connection = {});
+// `letti`, when given, says false when the points could not be read (the
+// text is then empty, as for a work order without pieces).
+QString PuntiPerBagno(const QString &dispo, const QString &connection = {}, bool *letti = nullptr);
 
 // Filled results of the fabric tests of a work order, by kind of test.
 struct ContaProve {

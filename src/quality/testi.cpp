@@ -45,14 +45,23 @@ QString colonnaDifetto(int lingua)
     }
 }
 
-QString testoCommento(const QString &codice, int lingua, const QString &connection)
+// The comment's text in the language, trimmed; empty when there is none.
+// nullopt, with `errore`, when the comments cannot be read.
+std::optional<QString> testoCommento(const QString &codice, int lingua, const QString &connection, QString *errore)
 {
-    return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ15_COMMENTI WHERE KQ15_CODICE = ?"_s.arg(
-                                   colonnaCommento(lingua)),
-                               {codice}, connection));
+    Query q(connessioneTesti(connection));
+    if (!q.exec(u"SELECT %1 FROM KQ15_COMMENTI WHERE KQ15_CODICE = ?"_s.arg(colonnaCommento(lingua)), {codice})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(0)) : QString();
 }
 
-QString sostituisciCommenti(const QString &testo, int lingua, bool esteso, const QString &connection)
+// nullopt, with `errore`, when a comment cannot be read; `soloLetti`
+// false goes on past such a comment with an empty text.
+std::optional<QString> sostituisciCommenti(const QString &testo, int lingua, bool esteso, const QString &connection,
+                                           bool soloLetti, QString *errore)
 {
     static const QHash<QString, QString> fissi = {
         {u"218"_s, u"H AL LIMITE"_s},
@@ -78,10 +87,14 @@ QString sostituisciCommenti(const QString &testo, int lingua, bool esteso, const
         }
         const QString codice = testo.mid(i + 1, 3);
         i += 3; // the "*" and its code are used up
-        if (esteso && fissi.contains(codice))
+        if (esteso && fissi.contains(codice)) {
             out += fissi.value(codice);
-        else
-            out += testoCommento(codice, lingua, connection);
+        } else {
+            const std::optional<QString> t = testoCommento(codice, lingua, connection, errore);
+            if (!t && soloLetti)
+                return std::nullopt;
+            out += t.value_or(QString());
+        }
         out += u' ';
     }
     return out;
@@ -127,7 +140,13 @@ std::optional<QString> elenco(const QString &sql, const Params &params, const QS
 
 QString DescrizioneCommento(const QString &testo, int lingua, const QString &connection)
 {
-    return sostituisciCommenti(testo, lingua, false, connection);
+    return *sostituisciCommenti(testo, lingua, false, connection, false, nullptr);
+}
+
+std::optional<QString> DescrizioneCommentoLetta(const QString &testo, int lingua, const QString &connection,
+                                                QString *errore)
+{
+    return sostituisciCommenti(testo, lingua, false, connection, true, errore);
 }
 
 QString commentoSpiegatoPezza(const QString &commento, const QString &connection)
@@ -144,7 +163,13 @@ QString commentoSpiegatoPezza(const QString &commento, const QString &connection
 
 QString DescrizioneCommentoEsteso(const QString &testo, int lingua, const QString &connection)
 {
-    return sostituisciCommenti(testo, lingua, true, connection);
+    return *sostituisciCommenti(testo, lingua, true, connection, false, nullptr);
+}
+
+std::optional<QString> DescrizioneCommentoEstesoLetta(const QString &testo, int lingua, const QString &connection,
+                                                      QString *errore)
+{
+    return sostituisciCommenti(testo, lingua, true, connection, true, errore);
 }
 
 QString TogliParentesi(const QString &testo, const QString &)

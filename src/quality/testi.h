@@ -29,6 +29,12 @@ QString DescrizioneCommento(const QString &testo, int lingua, const QString &con
 QString commentoSpiegatoPezza(const QString &commento, const QString &connection = {});
 // The same, with twelve measuring remarks whose Italian text is fixed in every language.
 QString DescrizioneCommentoEsteso(const QString &testo, int lingua, const QString &connection = {});
+// The same two, for what goes into a file: nullopt, with `errore`, when a
+// comment cannot be read, where the forms above would leave its text out.
+std::optional<QString> DescrizioneCommentoLetta(const QString &testo, int lingua, const QString &connection,
+                                                QString *errore);
+std::optional<QString> DescrizioneCommentoEstesoLetta(const QString &testo, int lingua, const QString &connection,
+                                                      QString *errore);
 
 // The text without its parenthesised parts: "(" starts a dropped part and
 // the first ")" ends it (parentheses do not nest). The second argument is ignored.

@@ -232,6 +232,76 @@ TEST_P(EsportazioneLettura, ADefectReadingThatFailsWritesNothing)
     }
 }
 
+// A figure the writers take from the piece's defect rows beside the list
+// itself cannot be read (its column is gone for the run): the transfer's
+// allowance would go as 0 and the bis record's most frequent defect as
+// none, so the run ends naming the piece and writes no file.
+TEST_P(EsportazioneLettura, ADefectFigureThatCannotBeReadWritesNothing)
+{
+    const struct {
+        const char *chiave;
+        QString colonna;
+    } casi[] = {
+        {"trasferimento", u"KQ03_BONIFICO"_s}, // the piece's allowance
+        {"tipo1bis", u"KQ03_CODUNI"_s},        // the most frequent defect
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.chiave);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN %1 TO KQ03_ALTROVE"_s.arg(caso.colonna)))
+            << q.lastError().toStdString();
+        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(caso.chiave));
+        ASSERT_NE(f, nullptr);
+        const QString uscita = m_folder->file(u"figura_"_s + QString::fromLatin1(caso.chiave));
+        ASSERT_TRUE(QDir().mkpath(uscita));
+        esp::DatiEsportazione d;
+        d.bolla = kElBolla;
+        d.anno = kElAnno;
+        d.opzione = f->opzione;
+        d.campi[0] = uscita + u"/pezze.txt"_s;
+        d.campi[1] = uscita + u"/difetti.txt"_s;
+        d.campi[5] = uscita + u"/ftp.txt"_s;
+        d.tipoPezza = 1;
+        d.tipoPezzaFtp = 1;
+        const esp::EsitoEsportazione e = f->esegui(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"Lettura dei difetti della pezza Pezza assoluta n.101/2600001"_s))
+            << e.errore.toStdString();
+        const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+        EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+        ASSERT_TRUE(q.exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_ALTROVE TO %1"_s.arg(caso.colonna)))
+            << q.lastError().toStdString();
+    }
+}
+
+// The comments table cannot be read while a piece's comment names a
+// comment code: the transfer's N record would go with the code's text left
+// out, so the run ends naming the piece and writes no file.
+TEST_P(EsportazioneLettura, ACommentThatCannotBeSpelledOutWritesNothing)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*A01 LATO DESTRO' WHERE KQ02_COD_PROG = 1"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_ALTROVE"_s)) << q.lastError().toStdString();
+    const esp::FormatoEsportazione *f = esp::esportazionePerNome(u"trasferimento"_s);
+    ASSERT_NE(f, nullptr);
+    const QString uscita = m_folder->file(u"commento"_s);
+    ASSERT_TRUE(QDir().mkpath(uscita));
+    esp::DatiEsportazione d;
+    d.bolla = kElBolla;
+    d.anno = kElAnno;
+    d.opzione = f->opzione;
+    d.campi[5] = uscita + u"/ftp.txt"_s;
+    d.tipoPezzaFtp = 1;
+    const esp::EsitoEsportazione e = f->esegui(d, conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.startsWith(u"Lettura dei commenti della pezza Pezza assoluta n.101/2600001 non riuscita: "_s))
+        << e.errore.toStdString();
+    const QStringList scritti = QDir(uscita).entryList(QDir::Files);
+    EXPECT_TRUE(scritti.isEmpty()) << scritti.join(u' ').toStdString();
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_ALTROVE RENAME TO KQ15_COMMENTI"_s)) << q.lastError().toStdString();
+}
+
 // The defect table the Dravimo layouts name their defects from cannot be
 // read: the mill's description (T22) or the customer's code (T35) would go
 // out as blanks, as for a defect the table does not know, so the run ends

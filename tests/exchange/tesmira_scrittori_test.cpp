@@ -121,6 +121,22 @@ TEST_P(ScrittoriTesmira, PelvantoNamesTheFileByDateAndTimeInItsFolder)
     }
 }
 
+// The comments table cannot be read while the piece's comment names a
+// comment code: the piece would go with the code's text left out. The run
+// ends naming the piece, and no file is written.
+TEST_P(ScrittoriTesmira, PelvantoWritesNothingWhenACommentCannotBeSpelledOut)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Varie"_s, u"PelvantoExp"_s, QString()));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*A01'"_s)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_ALTROVE"_s)) << q.lastError().toStdString();
+    const EsitoEsportazione e = esportaPelvanto(d, conn(), QDateTime(QDate(2024, 1, 31), QTime(14, 30, 5)));
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"impossibile leggere i commenti"_s)) << e.errore.toStdString();
+    EXPECT_FALSE(QFile::exists(uscita + u"/PEZZVISI20240131143005.txt"_s));
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_ALTROVE RENAME TO KQ15_COMMENTI"_s)) << q.lastError().toStdString();
+}
+
 TEST_P(ScrittoriTesmira, MoravelAsksForTheNameAndWritesNothingWhenCancelled)
 {
     {

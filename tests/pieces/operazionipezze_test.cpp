@@ -311,6 +311,20 @@ TEST_P(OperazioniPezzeTest, SerialTargetWithoutSerialsMovesNothing)
     c.scegliMatricola = [](const QString &) { return QString(); };
     EXPECT_EQ(spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla).esito, EsitoOperazione::Rifiutata);
     EXPECT_EQ(istantanea(), conMatricole);
+    // The target's profile or its serials cannot be read: the pieces would
+    // go in without a serial, or the target be said to have none. Nothing
+    // moves and the database's message is shown.
+    c.scegliMatricola = [](const QString &) { return u"A"_s; };
+    for (const QString &tabella : {u"KQ11_NORME"_s, u"KQ21_PEZZEORIGINE"_s}) {
+        SCOPED_TRACE(tabella.toStdString());
+        esegui(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella));
+        EXPECT_EQ(spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla).esito, EsitoOperazione::Rifiutata);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(
+            u"Impossibile leggere le matricole della disposizione di destinazione 2600003. ("_s))
+            << prompt.lastMessage().toStdString();
+        esegui(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella));
+        EXPECT_EQ(istantanea(), conMatricole);
+    }
 }
 
 TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
@@ -752,6 +766,16 @@ TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"0"_s);
     EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine}), u"C"_s);
     EXPECT_EQ(prompt.shown.size(), mostrati + 3); // question and warning
+    // The work order's customer cannot be read: the lists offered would be
+    // those of no customer. Nothing is offered nor assigned.
+    cliente = u"mai chiesto"_s;
+    esegui(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s);
+    EXPECT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il cliente della disposizione "_s))
+        << prompt.lastMessage().toStdString();
+    esegui(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s);
+    EXPECT_EQ(cliente, u"mai chiesto"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"0"_s);
 }
 
 TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)

@@ -918,6 +918,28 @@ TEST_P(RistampaDb, RefusalsStoreAndPrintNothing)
               u"La pezza 5 della dispo 2400123 non esiste più: nessuna etichetta stampata"_s);
 }
 
+// The piece's defects or its origin rolls cannot be read: the labels would
+// print no allowance, no prevailing defect or no roll, as for a piece
+// without them. Nothing is printed nor stored, and the database's message
+// is given.
+TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
+{
+    for (const QString &tabella : {u"KQ03_DIFETTI"_s, u"KQ21_PEZZEORIGINE"_s}) {
+        SCOPED_TRACE(tabella.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(richiesta());
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella)));
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.messaggio.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+            << e.messaggio.toStdString();
+        EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+        EXPECT_TRUE(e.stampate.isEmpty());
+        EXPECT_NE(sosp(), QString()) << "flag untouched";
+    }
+}
+
 // Another workstation deletes the piece after it was read, before the flag
 // is stored: no label.
 TEST_P(RistampaDb, PieceDeletedBeforeTheFlagPrintsNothing)

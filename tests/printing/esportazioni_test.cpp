@@ -572,6 +572,15 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
              };
          },
          "non riuscita", true},
+        // The comment codes of the lines cannot be spelled out: no line
+        // goes with its group left empty.
+        {"commenti illeggibili xlsri", true,
+         [](EsportazioniTest &t) {
+             t.prompt.chooseFile(t.file(u"commenti.csv"_s));
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*C01'"_s, {}, t.conn()));
+             ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ15_COMMENTI"_s, {}, t.conn()));
+         },
+         "non riuscita", true},
         {"lettura fallita xlsri", true,
          [](EsportazioniTest &t) { ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ02_PEZZE"_s, {}, t.conn())); },
          "non riuscita", false},
@@ -607,6 +616,7 @@ TEST_P(EsportazioniTest, NienteScrittoQuandoNonSiPuo)
         }
         EXPECT_FALSE(QFile::exists(file(u"manca/out.csv"_s)));
         EXPECT_FALSE(QFile::exists(file(u"conteggi.csv"_s)));
+        EXPECT_FALSE(QFile::exists(file(u"commenti.csv"_s)));
         EXPECT_EQ(shell.calls.size(), 0u);
         prompt.whileShown = {};
         sel = salvata;

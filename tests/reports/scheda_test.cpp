@@ -150,7 +150,7 @@ protected:
         const char *ddl[] = {
             "CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
             "KQ02_MT_LORDI NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), "
-            "KQ02_SCELTA NUMERIC(12,4))",
+            "KQ02_SCELTA NUMERIC(12,4), KQ02_BAGNO VARCHAR(10), KQ02_LAVOR VARCHAR(30))",
             "CREATE TABLE KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02 VARCHAR(20), KQ03_COD_PROG INTEGER, "
             "KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), KQ03_BONIFICO NUMERIC(12,4), "
             "KQ03_DIFETTO_KQ08 VARCHAR(10), KQ03_RETRO VARCHAR(2), KQ03_CODUNI NUMERIC(12,4), "
@@ -180,7 +180,8 @@ protected:
             ++globale;
             if (p.prog == 0)
                 continue;
-            esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?)"_s,
+            esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_BONIFICO, "
+                   "KQ02_MTCOMME, KQ02_SCELTA) VALUES (?, ?, ?, ?, ?, ?)"_s,
                    {QString::fromLatin1(p.dispo), p.prog, schedaA(p.lordi), schedaA(p.bonifico), schedaA(p.comm),
                     schedaA(QString::fromLatin1(p.scelta).toDouble())});
             for (const SchedaDifetto &f : p.difetti)
@@ -368,6 +369,29 @@ TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDellaPropriaDisposizione)
         const rpt::RunResult r = l->run(schedaRighe(schedaPezze(), dispo));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(l->document(), u"FldPTBagno"_s).size(), k.righe) << k.primo << " " << k.secondo;
+    }
+}
+
+// The points of the pieces cannot be read: under criteria 2 and 6 the
+// points per dye bath would print empty, as for an order without pieces,
+// so the print stops as for every other read of the sheet. Another
+// criterion does not read them.
+TEST_P(SchedaDifettiTest, PuntiPerBagnoIlleggibiliFermanoLaStampa)
+{
+    const struct {
+        int criterio;
+        bool stampata;
+    } casi[] = {{2, false}, {6, false}, {1, true}};
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.criterio);
+        const std::vector<SchedaDispo> dispo{{"2300010", "C1", "N1", "", 100, k.criterio},
+                                             {"2300011", "C2", "N5", "", 100, k.criterio}};
+        auto l = layout({}, ProfiloScheda::IdPezza);
+        esegui(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_LAVOR TO KQ02_ALTROVE"_s);
+        const rpt::RunResult r = l->run(schedaRighe(schedaPezze(), dispo));
+        esegui(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_ALTROVE TO KQ02_LAVOR"_s);
+        EXPECT_EQ(r.ok, k.stampata) << r.error.toStdString();
+        EXPECT_EQ(l->document().pages.empty(), !k.stampata);
     }
 }
 

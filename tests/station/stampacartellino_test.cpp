@@ -455,21 +455,36 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
 {
     // A failure in the row's write leaves the row as it was; one after it
     // keeps the stored row. Either way no label, and the step reached named.
+    // The label fields' reads of the piece's defects and origin rolls fail
+    // as the step does: a label would print no allowance or roll.
     const struct {
         const char *punto;
         int passo;
         const char *commento, *sosp, *tempoNet;
-    } casi[] = {{"riga", 2, "", "", "1200"}, {"campi", 4, "CAMBIATO", "S", "900"}, {"etichette", 5, "CAMBIATO", "S", "900"}};
+        const char *illeggibile = nullptr; // a table out of reach for the press
+    } casi[] = {{"riga", 2, "", "", "1200"},
+                {"campi", 4, "CAMBIATO", "S", "900"},
+                {"etichette", 5, "CAMBIATO", "S", "900"},
+                {"difetti", 4, "CAMBIATO", "S", "900", "KQ03_DIFETTI"},
+                {"origini", 4, "CAMBIATO", "S", "900", "KQ21_PEZZEORIGINE"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.punto);
+        const QString tabella = c.illeggibile ? QString::fromLatin1(c.illeggibile) : QString();
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = NULL, KQ02_SOSP = NULL, "
                                        "KQ02_TEMPO_NET = 1200"_s));
         mostra(1);
         campi.imposta(21, u"cambiato"_s);
         stampe.clear();
         dopo.clear();
-        a.guasto = [&c](const QString &p) { return p == QString::fromUtf8(c.punto); };
-        ASSERT_EQ(premi(), EsitoStampa::Fallita);
+        a.guasto = [&c](const QString &p) { return !c.illeggibile && p == QString::fromUtf8(c.punto); };
+        if (c.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
+        }
+        const EsitoStampa esito = premi();
+        if (c.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella)));
+        }
+        ASSERT_EQ(esito, EsitoStampa::Fallita);
         EXPECT_EQ(passo, c.passo);
         EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(c.passo));
         EXPECT_EQ(colonna(u"KQ02_COMMENTO"_s).toStdString(), c.commento);

@@ -710,8 +710,14 @@ EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn
         }
         const QString codice = frequente->codice;
         const Amount netto = NullInValuta(p.value(u"KQ02_PESO_NETTO"_s));
-        const QString commento =
-            DescrizioneCommentoEsteso(NullInTesto(p.value(u"KQ02_COMMENTO"_s)), 0, conn).left(80);
+        // A comment that cannot be spelled out would go with its codes left out.
+        const std::optional<QString> spiegato =
+            DescrizioneCommentoEstesoLetta(NullInTesto(p.value(u"KQ02_COMMENTO"_s)), 0, conn, &errore);
+        if (!spiegato) {
+            e.errore = u"%1: impossibile leggere i commenti: %2"_s.arg(etichetta, errore);
+            return e;
+        }
+        const QString commento = spiegato->left(80);
         const DbValue pezza = xhTesto(numero), pezzaCliente = xhTesto(p.value(u"KQ02_NUMPEZCLI"_s));
         f.aggiungi(xhPelvantoPezza(),
                    {{u"Pezza"_s, pezza},

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <stdexcept>
+
 namespace tz::esportazione {
 
 using namespace Qt::StringLiterals;
@@ -96,6 +98,11 @@ bool xbScorriPezze(const DatiEsportazione &dati, const QString &connessione, Esi
     return esito.errore.isEmpty();
 }
 
+QString xbErroreDifetti(const QString &pezza, const QString &errore)
+{
+    return u"Lettura dei difetti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
+}
+
 // The active defects of a piece, each handed over as it is read; false
 // with the message in esito when they cannot be read.
 bool xbScorriDifetti(const QString &connessione, const RigaInLettura &r, const QString &pezza,
@@ -104,7 +111,7 @@ bool xbScorriDifetti(const QString &connessione, const RigaInLettura &r, const Q
     QString errore;
     if (!scorriDifettiAttivi(connessione, NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
                              r.value(u"KQ02_COD_PROG"_s), perDifetto, &errore)) {
-        esito.errore = u"Lettura dei difetti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
+        esito.errore = xbErroreDifetti(pezza, errore);
         return false;
     }
     return true;
@@ -249,13 +256,16 @@ QString xbOrigine250(const QString &origine)
 }
 
 // The allowance of every defect row of the piece, hidden ones included, in
-// hundredths of a metre, as the sum comes.
-Amount xbAbbuonoPezza(const QString &connessione, const RigaInLettura &r)
+// hundredths of a metre, as the sum comes. A sum that cannot be read throws
+// (the run's error, nothing written): 0 would tell the customer the piece
+// has no allowance.
+Amount xbAbbuonoPezza(const QString &connessione, const RigaInLettura &r, const QString &pezza)
 {
     Query q(connessione);
     if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                {NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), r.value(u"KQ02_COD_PROG"_s)})
-        || !q.next())
+                {NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), r.value(u"KQ02_COD_PROG"_s)}))
+        throw std::runtime_error(xbErroreDifetti(pezza, q.lastError()).toStdString());
+    if (!q.next())
         return Amount(0);
     return NullInValuta(q.value(0)) * Amount(100);
 }
@@ -371,7 +381,7 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
         vp.metti(pDataLista, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
         vp.metti(pPesoLordo, DbValue(xbScalato(pesoLordo, 1000)));
         vp.metti(pPesoNetto, DbValue(xbScalato(pesoNetto, 1000)));
-        vp.metti(pAbbuono, DbValue(xbAbbuonoPezza(connessione, r)));
+        vp.metti(pAbbuono, DbValue(xbAbbuonoPezza(connessione, r, pezza)));
         vp.metti(pOrigine49, testo(49, 12));
         vp.metti(pOrigine88, testo(88, 5));
         vp.metti(pOrigine93, testo(93, 1));
@@ -389,11 +399,16 @@ EsitoEsportazione esportaTrasferimento(const DatiEsportazione &dati, const QStri
             }))
             return false;
         const QString commento = NullInTesto(r.value(u"KQ02_COMMENTO"_s));
-        if (!commento.isEmpty())
-            file.aggiungi(fn,
-                          {{u"numero pezza"_s, numeroVal},
-                           {u"commento"_s, DbValue(DescrizioneCommento(commento, 0, connessione))}},
-                          pezza);
+        if (!commento.isEmpty()) {
+            // A comment that cannot be spelled out would go with its codes left out.
+            QString errore;
+            const std::optional<QString> testo = DescrizioneCommentoLetta(commento, 0, connessione, &errore);
+            if (!testo) {
+                esito.errore = u"Lettura dei commenti della pezza %1 non riuscita: %2"_s.arg(pezza, errore);
+                return false;
+            }
+            file.aggiungi(fn, {{u"numero pezza"_s, numeroVal}, {u"commento"_s, DbValue(*testo)}}, pezza);
+        }
         return true;
     };
     if (!xbScorriPezze(dati, connessione, esito, perPezza))
@@ -613,11 +628,16 @@ Formato xbBisDifetto()
 }
 
 // The most frequent defect code of the piece's defect rows and how many
-// rows have it (difettoPiuFrequente); a failing read gives none.
-std::pair<QString, int> xbDifettoFrequente(const QString &connessione, const DbValue &numeroPezza)
+// rows have it (difettoPiuFrequente). A read that fails throws (the run's
+// error, nothing written): no code would pass for a piece without defects.
+std::pair<QString, int> xbDifettoFrequente(const QString &connessione, const DbValue &numeroPezza,
+                                           const QString &pezza)
 {
-    const DifettoFrequente d = difettoPiuFrequente(connessione, numeroPezza).value_or(DifettoFrequente());
-    return {d.codice, d.righe};
+    QString errore;
+    const std::optional<DifettoFrequente> d = difettoPiuFrequente(connessione, numeroPezza, &errore);
+    if (!d)
+        throw std::runtime_error(xbErroreDifetti(pezza, errore).toStdString());
+    return {d->codice, d->righe};
 }
 
 // The inspection date as the number yyyyMMdd; a piece without one gives 0.
@@ -649,7 +669,7 @@ EsitoEsportazione esportaTipo1Bis(const DatiEsportazione &dati, const QString &c
     const auto perPezza = [&](const RigaInLettura &r) {
         const QString pezza = xbEtichettaPezza(r);
         const DbValue id(xbIdentificativo(dati.tipoPezza, r));
-        const auto [codice, conta] = xbDifettoFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s));
+        const auto [codice, conta] = xbDifettoFrequente(connessione, r.value(u"KQ02_NUM_PEZZA"_s), pezza);
         const Amount data = xbDataNumero(r.value(u"KQ02_DATA_LAV"_s));
         const Amount perDimensione = NullInValuta(r.value(u"KQ02_NUMDIFP"_s)) + NullInValuta(r.value(u"KQ02_NUMDIFM"_s)) +
                                      NullInValuta(r.value(u"KQ02_NUMDIFG"_s)) + NullInValuta(r.value(u"KQ02_NUMDIFS"_s));

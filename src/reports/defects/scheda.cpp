@@ -163,7 +163,17 @@ void ActDIFE1::testataDisposizione()
         // field still holds the previous order's when the header is formatted.
         const QString criterio = NullInTesto(value(u"KQ11_CRITBON"_s)).trimmed();
         const bool dettaglioPunti = criterio == u"2"_s || criterio == u"6"_s;
-        setText(u"FldPTBagno1"_s, dettaglioPunti ? PuntiPerBagno(dispo, dataControl.connectionString) : QString());
+        // Points that cannot be read stop the print, as every read of the
+        // sheet does: an empty field would pass for an order without pieces.
+        QString punti;
+        if (dettaglioPunti) {
+            bool letti = true;
+            punti = PuntiPerBagno(dispo, dataControl.connectionString, &letti);
+            if (!letti)
+                throw std::runtime_error("lettura non riuscita: punti per bagno della disposizione " +
+                                         dispo.toStdString());
+        }
+        setText(u"FldPTBagno1"_s, punti);
         get(u"FldPTBagno"_s).visible = dettaglioPunti;
         get(u"FldPTBagno1"_s).visible = dettaglioPunti;
     }

@@ -389,11 +389,19 @@ QString SceltaPezza::origineLetta(const QString &numero, const QString &colonna)
                                {sceltaDispo(m_ctx), numero}, m_ctx.connection));
 }
 
-int SceltaPezza::contaPezze(const QString &numero) const
+std::optional<int> SceltaPezza::contaPezze(const QString &numero)
 {
-    return NullInLong(Ritorno(u"SELECT COUNT(KQ02_NUM_PEZZA) AS Ritorno FROM KQ02_PEZZE "
-                              u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
-                              {sceltaDispo(m_ctx), numero}, m_ctx.connection));
+    // A count that fails is no count of 0: the number would go to the new
+    // piece as a free one while another piece carries it.
+    Query q(connectionOrMain(m_ctx.connection));
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                    + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
+                {sceltaDispo(m_ctx), numero})) {
+        erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
+        fuocoCampo0 = true;
+        return std::nullopt;
+    }
+    return q.next() ? int(NullInLong(q.value(0))) : 0;
 }
 
 bool SceltaPezza::prenota(const QString &numero)
@@ -495,20 +503,28 @@ bool SceltaPezza::conferma()
     if (profilo.annunciata && origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s).trimmed() != numero)
         return rifiuta(nonValida);
     // 8.2 Pieces of that origin piece already there.
-    if (profilo.domandaPezzeEsistenti && contaPezze(numero) > 0
-        && Domanda3(u"Esiste già una pezza legata a questa pezza di origine"_s, u"Crea un taglio"_s,
-                    u"Cambia pezza di origine"_s, QString())
-               != 0) {
-        m_dati.campo0.clear();
-        fuocoCampo0 = true;
-        return false;
+    if (profilo.domandaPezzeEsistenti) {
+        const std::optional<int> esistenti = contaPezze(numero);
+        if (!esistenti)
+            return false;
+        if (*esistenti > 0
+            && Domanda3(u"Esiste già una pezza legata a questa pezza di origine"_s, u"Crea un taglio"_s,
+                        u"Cambia pezza di origine"_s, QString())
+                   != 0) {
+            m_dati.campo0.clear();
+            fuocoCampo0 = true;
+            return false;
+        }
     }
     // 8.3 Reserved before the numbering questions.
     if (profilo.prenotaSubito && !prenota(numero))
         return false;
     // 9. Numbering per origin piece.
     if (m_schermo.lblBarocchi == u"PL") {
-        if (contaPezze(numero) < 1) {
+        const std::optional<int> legate = contaPezze(numero);
+        if (!legate)
+            return false;
+        if (*legate < 1) {
             QString zer = origineLetta(numero, u"KQ21_ZERIRAD"_s);
             const Amount stazione = NullInValuta(DbValue(zer.isEmpty() ? u"0"_s : zer));
             if (!stazione.isZero()) {
@@ -527,7 +543,10 @@ bool SceltaPezza::conferma()
                 const Amount n = NullInValuta(DbValue(numero));
                 for (int i = 1;; ++i) {
                     const QString prova = NullInTesto(DbValue(n + Amount(i)));
-                    if (contaPezze(prova) == 0) {
+                    const std::optional<int> conProva = contaPezze(prova);
+                    if (!conProva)
+                        return false;
+                    if (*conProva == 0) {
                         m_dati.campo0 = prova;
                         break;
                     }

@@ -191,7 +191,9 @@ private:
     bool riapriPezza(const RigaPezzaLista *riga, Lista lista, std::optional<Amount> automatica);
     bool prenota(const QString &numero);
     QString origineLetta(const QString &numero, const QString &colonna) const;
-    int contaPezze(const QString &numero) const;
+    // The pieces of the work order carrying that customer number; nullopt,
+    // the database's message shown, when they cannot be counted.
+    std::optional<int> contaPezze(const QString &numero);
 
     ContestoStazione &m_ctx;
     SchermoPezza &m_schermo;

@@ -146,8 +146,20 @@ ControlloVelocita::Esito ControlloVelocita::Controlla_Click()
     if (!d)
         return Esito::Nessuna;
 
-    const QString responsabile = NullInTesto(Ritorno(u"SELECT KQ12_MAILR AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                                     {DbValue(d->cliente)}, m_conn));
+    // The customer's responsible person: a read that fails stops the check
+    // before the mark, as a failing search does. Sent without them, the
+    // warning would be marked as given and never reach them.
+    QString responsabile;
+    {
+        Query q(connectionOrMain(m_conn));
+        if (!q.exec(u"SELECT KQ12_MAILR FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(d->cliente)})) {
+            emit rapporto(u"Lettura della mail del responsabile del cliente %1 non riuscita: %2"_s.arg(
+                d->cliente, q.lastError()));
+            return Esito::Errore;
+        }
+        if (q.next())
+            responsabile = NullInTesto(q.value(0));
+    }
     const QString indirizzi = LeggiIni(pathZeriradIni(), SezioneControllo, u"Indirizzi"_s);
     mail::CampiMail &c = m_cliente.campi;
     c.txtTo = destinatari(indirizzi, responsabile);

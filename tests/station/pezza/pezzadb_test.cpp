@@ -404,6 +404,7 @@ struct CasoConferma {
     QByteArray pztalima = {};  // pztalima.ini [Ultima] Ultima; empty: no file
     QString lretro = {};       // the workplace's name of the back side
     bool dispoConBlank = false; // the work order's number typed with blanks after it
+    bool pezzeIlleggibili = false; // the pieces cannot be read (their table renamed for the run)
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -464,6 +465,13 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         // the one the question named, or none, is taken over all the same.
         {"pl-named-mark-blank", u""_s, {u"A1=3 "_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s},
         {"kv-free-mark-blanks", u"K&V"_s, {u"A1=  "_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s},
+        // The pieces already there cannot be counted: the number is not
+        // handed over as a free one (a second piece would carry it), nothing
+        // is reserved, and the database's message is shown.
+        {"pl-unreadable", u""_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {}, true, false, false,
+         u"Impossibile leggere le pezze della disposizione."_s, {}, u""_s, {}, {}, false, true},
+        {"lmr-unreadable", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {}, false, false, false,
+         u"Impossibile leggere le pezze della disposizione."_s, {}, u""_s, {}, {}, false, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -489,12 +497,18 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         schermo.lblBarocchi = k.barocchi ? u"PL"_s : u"NO"_s;
         stato.FrmNascosto = StatoPezza::Nessuno;
         const int messaggi = prompt.messages().size();
+        if (k.pezzeIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+        }
         DatiSceltaPezza d;
         d.campo0 = k.digitato;
         d.campo1 = u"12.5"_s;
         ContestoStazione c = ctx();
         SceltaPezza s(c, schermo, d, hook);
         EXPECT_EQ(s.conferma(), k.completata) << prompt.lastMessage().toStdString();
+        if (k.pezzeIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+        }
         if (k.completata) {
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
             EXPECT_EQ(schermo.lblpezza, k.lblpezza);
@@ -511,7 +525,13 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
                 EXPECT_EQ(prompt.messages().size(), messaggi) << prompt.lastMessage().toStdString();
             } else {
                 ASSERT_GT(prompt.messages().size(), messaggi);
-                EXPECT_EQ(prompt.lastMessage(), k.messaggio);
+                if (k.pezzeIlleggibili) {
+                    // The database's own words follow in brackets.
+                    EXPECT_TRUE(prompt.lastMessage().startsWith(k.messaggio + u" ("_s))
+                        << prompt.lastMessage().toStdString();
+                } else {
+                    EXPECT_EQ(prompt.lastMessage(), k.messaggio);
+                }
             }
         }
         const auto unoA1 = [](const QString &o) { return o.section(u'=', 0, 0).trimmed() == u"A1"; };

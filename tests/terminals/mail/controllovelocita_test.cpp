@@ -230,6 +230,34 @@ TEST_P(ControlloVelocitaTest, NoRecipientAtAllStaysMarked)
     EXPECT_EQ(trasporto->invii, 0);
 }
 
+// The customer's parameters cannot be read: the warning would go out
+// without the customer's responsible person and the work order be marked,
+// so that it never reached them. The check reports the failure and neither
+// sends nor marks; once they can be read it goes to both.
+TEST_P(ControlloVelocitaTest, AResponsibleAddressThatCannotBeReadSendsNothing)
+{
+    dispo("2600001", "A", "0.10", {{"1000", "7200"}});
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_MAILR) "
+                          "VALUES (101, 'A', 'resp@cliente.test')"_s,
+                          {}, conn()));
+    ControlloVelocita c(cliente, conn());
+    c.attiva();
+    QStringList rapporti;
+    QObject::connect(&c, &ControlloVelocita::rapporto, [&](const QString &r) { rapporti << r; });
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s, {}, conn()));
+    EXPECT_EQ(c.Controlla_Click(), ControlloVelocita::Esito::Errore);
+    ASSERT_EQ(rapporti.size(), 1);
+    EXPECT_TRUE(rapporti[0].startsWith(u"Lettura della mail del responsabile del cliente 101 non riuscita: "_s))
+        << rapporti[0].toStdString();
+    EXPECT_EQ(marca("2600001", "KQ01_C1"), QString());
+    EXPECT_EQ(trasporto->invii, 0);
+
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+    ASSERT_EQ(controlla(c), EsitoSegnalazione::Accettata);
+    EXPECT_EQ(cliente.campi.txtTo, u"capo@tintoria.test;resp@cliente.test"_s);
+    EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
+}
+
 TEST_P(ControlloVelocitaTest, AgainstTheSmtpPeer)
 {
     TZ_RICHIEDI_SMTP_PEER();
