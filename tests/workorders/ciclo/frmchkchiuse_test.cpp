@@ -440,6 +440,8 @@ TEST_P(ChkChiuseTest, NoFreePieceIsSaidAndNothingIsBuilt)
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
     pezza(QStringLiteral("2600001"), 1, Amount(3));
+    // A piece whose packing-list link is missing is not a free piece either.
+    pezza(QStringLiteral("2600001"), 2, DbValue());
     int anteprime = 0;
     agganciDocumenti().anteprimaPackingList = [&](const QString &, const QString &, const QList<PezzaLibera> &) {
         ++anteprime;
