@@ -43,10 +43,8 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     // stored, which the column sorts without letter case: "OP1" and "op1"
     // came interleaved by work order, each run a block of its own. The code
     // as stored, compared byte by byte on either engine, keeps each together.
-    const QString esatto = ctx.dialect.isPostgres() ? QStringLiteral("CAST(KQ02_OPERATORE_KQ06 AS TEXT) COLLATE \"C\"")
-                                                    : QStringLiteral("KQ02_OPERATORE_KQ06 COLLATE BINARY");
     q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, %1, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ")
-             .arg(esatto);
+             .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ02_OPERATORE_KQ06")));
     return queryDa(q);
 }
 
