@@ -190,7 +190,11 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
         if (!completo(ctx))
             sel.consegne.lblwhere = cond;
     } else if (codice == u"PZCAS"_s) {
-        q.query += u" ORDER BY KQ02_CASSA NULLS FIRST, KQ02_NUM_PEZZA NULLS FIRST "_s;
+        // The layout opens a box at each change of the box as stored, which
+        // the column sorts without letter case: the box as stored right
+        // after it keeps the pieces of "C9" and "c9" each together.
+        q.query += u" ORDER BY KQ02_CASSA NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ02_CASSA"_s)
+                   + u", KQ02_NUM_PEZZA NULLS FIRST "_s;
     } else if (codice == u"DRUX1"_s) {
         q.query += u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
                    "KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;

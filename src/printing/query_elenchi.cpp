@@ -241,23 +241,32 @@ QueryStampa queryListato(ContestoQuery &ctx)
         f += u" AND ((COALESCE(KQ01_RITOCCHI, '000:00') <> '000:00') or (COALESCE(KQ01_LAVORI, '000:00') <> '000:00')) "_s;
     f += sel.filtri.FiltroDispo;
     f += sel.filtri.FiltroDate;
+    // The lists open a block under the customer at each change of the order,
+    // supplier or article as stored, which the columns sort without letter
+    // case: that key as stored right after it keeps the rows of "ORD1" and
+    // "ord1" each together, where the date after it interleaved them into a
+    // block per run of rows.
+    const Dialect &d = ctx.dialect;
+    auto chiave = [&d](const QString &colonna) {
+        return colonna + u" NULLS FIRST, "_s + d.exactSortKey(colonna) + u", "_s;
+    };
     if (codice == u"LST2A"_s || codice == u"LST2C"_s)
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_DATA NULLS FIRST, "
-             "KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ORDINE"_s)
+             + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2E"_s || codice == u"LST2F"_s)
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_FORNITORE NULLS FIRST, KQ01_DATA NULLS FIRST, "
-             "KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_FORNITORE"_s)
+             + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2B"_s)
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-             "KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s)
+             + u"KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2T"_s)
         f += u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG "
              "ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ02_TESSITURA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
              "KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_DATA NULLS FIRST, "
-             "KQ01_COD_NUMERO_KQ02 "_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s)
+             + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);
 }
 

@@ -40,7 +40,12 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     aggiungiConfronto(q, ctx.dialect, QStringLiteral("KQ02_OPERATORE_KQ06"), sel.campo(54), Confronto::Uguale);
     q += sel.filtri.FiltroPezze;
     q += sel.filtri.FiltroDispo;
-    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");
+    // The layout opens an operator's block at each change of the code as
+    // stored, which the column sorts without letter case: "OP1" and "op1"
+    // came interleaved by work order, each run a block of its own. The code
+    // as stored, compared byte by byte on either engine, keeps each together.
+    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, %1, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ")
+             .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ02_OPERATORE_KQ06")));
     return queryDa(q);
 }
 

@@ -395,8 +395,11 @@ QString colonneProduttivita(const QString &lav, const QString &net)
 const QString kSoglia = u" Where (COALESCE(KQ02_TEMPO_LAV, 0) > 60) and (COALESCE(KQ02_TEMPO_NET, 0) > 60) AND "_s;
 
 // PROD5 (per station), PROD6 (per operator), PROO1 (per operator and
-// article): minutes, metres and metres per minute.
-QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, const QString &raggruppa, bool perArticolo)
+// article): minutes, metres and metres per minute. The rows are grouped by
+// the code as it is shown, trimmed and in upper case: a code stored with
+// blanks around it is the same station or operator, not a second line of
+// the same name with part of its minutes.
+QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, bool perArticolo)
 {
     const SelezioneStampa &sel = ctx.sel;
     const IntervalloDate giorni = giorniProduzione(sel);
@@ -413,23 +416,24 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, const Q
     Frammento f(select + colonneProduttivita(u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s) + from + kSoglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
-    f += u" GROUP BY "_s + raggruppa + u" ORDER BY CODICE NULLS FIRST"_s;
+    f += u" GROUP BY TRIM(UPPER(%1))%2 ORDER BY CODICE NULLS FIRST"_s.arg(
+        codice, perArticolo ? u", KQ01_ARTICOLO"_s : QString());
     return queryDa(f);
 }
 
 QueryStampa Query_PROD5(ContestoQuery &ctx)
 {
-    return queryProduttivita(ctx, u"KQ02_MACCHINA"_s, u"KQ02_MACCHINA"_s, false);
+    return queryProduttivita(ctx, u"KQ02_MACCHINA"_s, false);
 }
 
 QueryStampa Query_PROD6(ContestoQuery &ctx)
 {
-    return queryProduttivita(ctx, u"KQ02_OPERATORE_KQ06"_s, u"KQ02_OPERATORE_KQ06"_s, false);
+    return queryProduttivita(ctx, u"KQ02_OPERATORE_KQ06"_s, false);
 }
 
 QueryStampa Query_PROO1(ContestoQuery &ctx)
 {
-    return queryProduttivita(ctx, u"KQ02_OPERATORE_KQ06"_s, u"KQ02_OPERATORE_KQ06, KQ01_ARTICOLO"_s, true);
+    return queryProduttivita(ctx, u"KQ02_OPERATORE_KQ06"_s, true);
 }
 
 // PROD7 and PROD8/PROD9 of the full form: the pieces with their times and

@@ -109,6 +109,40 @@ TEST_P(QueryElenchi, ListatiPerClienteERitocchi)
     }
 }
 
+// Each list opens a block under the customer at each change of its second
+// key as stored (order, supplier or article), which the columns sort
+// without letter case: the rows of each way of writing it come together,
+// the same way first on either engine.
+TEST_P(QueryElenchi, ListatiUnBloccoPerScritturaDellaChiave)
+{
+    scheda(QStringLiteral("26000005"), QStringLiteral("1001"), DbValue(QDate(2026, 3, 1)), QStringLiteral("A"),
+           QStringLiteral("ART1"), 10);
+    scheda(QStringLiteral("26000006"), QStringLiteral("1001"), DbValue(QDate(2026, 3, 5)), QStringLiteral("A"),
+           QStringLiteral("ART1"), 10);
+    for (const char *n : {"26000003", "26000006"})
+        exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ORDINE = 'XA', KQ01_FORNITORE = 'XA', KQ01_ARTICOLO = 'XA' "
+                            "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
+             {QString::fromLatin1(n)});
+    exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ORDINE = 'xa', KQ01_FORNITORE = 'xa', KQ01_ARTICOLO = 'xa' "
+                        "WHERE KQ01_COD_NUMERO_KQ02 = '26000005'"));
+    const struct {
+        const char *codice, *chiave;
+    } casi[] = {{"LST2A", "KQ01_ORDINE"},   {"LST2C", "KQ01_ORDINE"},   {"LST2E", "KQ01_FORNITORE"},
+                {"LST2F", "KQ01_FORNITORE"}, {"LST2B", "KQ01_ARTICOLO"}, {"LST2D", "KQ01_ARTICOLO"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(0, u"1001"_s);
+        sel.setCampo(1, u"1001"_s);
+        sel.setCampo(2, u"26000003"_s);
+        sel.setCampo(3, u"26000006"_s);
+        const QueryStampa q = costruisci(sel);
+        EXPECT_EQ(colonna(q.query, QString::fromLatin1(c.chiave)), (QStringList{u"XA"_s, u"XA"_s, u"xa"_s}));
+        EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+                  (QStringList{u"26000003"_s, u"26000006"_s, u"26000005"_s}));
+    }
+}
+
 TEST_P(QueryElenchi, ConsegneEProduzione)
 {
     // Pieces on no list and on the return list are not delivered.

@@ -141,6 +141,21 @@ TEST_P(QueryPezze, RigheAttese)
     }
 }
 
+// The layout opens a block at each change of the operator as stored: the
+// rows of one way of writing it come together, the same way first on
+// either engine, though the column sorts without letter case.
+TEST_P(QueryPezze, PezzePerOperatoreUnBloccoPerScrittura)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'op1' WHERE KQ02_NUM_PEZZA = 102"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'OP1' WHERE KQ02_NUM_PEZZA = 201"_s))
+        << q.lastError().toStdString();
+    sel.setCampo(54, u"Op1"_s);
+    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s, u"201"_s, u"102"_s}));
+    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_OPERATORE_KQ06"_s), (QStringList{u"OP1"_s, u"OP1"_s, u"op1"_s}));
+}
+
 // An origin number carried by two inspected pieces of its work order is
 // listed once per piece; one matched only to a piece without a number is
 // still unassigned, one matched to a numbered piece no longer is.

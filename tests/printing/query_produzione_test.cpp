@@ -423,6 +423,35 @@ TEST_P(QueryProduzione, ProduttivitaEOrologio)
     EXPECT_EQ(colonna(costruisci(sel).query, u"KQ26_DENTRO"_s), QStringList({u"08:00"_s}));
 }
 
+TEST_P(QueryProduzione, UnCodiceScrittoConSpaziEUnaRigaSola)
+{
+    // The same station and operator, stored once as typed at the station
+    // and once with blanks around it: one row each, as the code is shown.
+    const struct {
+        int prog;
+        const char *operatore, *macchina;
+    } pezze[] = {{20, "mario", "Z1"}, {21, " Mario ", "z1 "}};
+    for (const auto &p : pezze)
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_MACCHINA, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) "
+             "VALUES ('26000001', ?, 10, ?, ?, ?, 600, 600)"_s,
+             {p.prog, DbValue(QDate(2030, 6, 3)), QString::fromLatin1(p.operatore), QString::fromLatin1(p.macchina)});
+    const struct {
+        const char *codice, *atteso;
+    } casi[] = {{"PROD5", "Z1"}, {"PROD6", "MARIO"}, {"PROO1", "MARIO"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(11, u"01/06/2030"_s);
+        sel.setCampo(12, u"30/06/2030"_s);
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        EXPECT_EQ(colonna(q.query, u"Codice"_s), QStringList{QString::fromLatin1(c.atteso)});
+        EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList{u"20"_s});
+        EXPECT_EQ(colonna(q.query, u"METRI"_s), QStringList{u"20"_s});
+    }
+}
+
 TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
 {
     // Full form: one row per piece of the period.

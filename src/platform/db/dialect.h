@@ -41,6 +41,12 @@ public:
     QString left(const QString &expr, int n) const;
     // The expression as text.
     QString asText(const QString &expr) const;
+    // A sort key of a text expression as stored, compared byte by byte, the
+    // same on both engines ("OP1" before "op1"): put right after the text
+    // itself where a layout breaks on the exact text of a column that sorts
+    // without letter case, so the rows of each way of writing it stay
+    // together.
+    QString exactSortKey(const QString &expr) const;
     // True where the value of the expression is a text (a text column's
     // value); false for numbers and dates, Null for Null.
     QString isTextValue(const QString &expr) const;

@@ -25,8 +25,10 @@ const QString kChiuseGruppo = QStringLiteral(
     "KQ01_DISEGNO, KQ01_COLORE");
 // Latest closing first; an order closed without a visit date (a packing
 // list deleted under it) last, as on the mill's earlier server: PostgreSQL
-// would put it first.
-const QString kChiuseOrdine = QStringLiteral("KQ01_D_VISITATA DESC NULLS LAST");
+// would put it first. Orders closed on one day come later number first,
+// the same in the search as in the export, whatever order the grouping
+// leaves them in.
+const QString kChiuseOrdine = QStringLiteral("KQ01_D_VISITATA DESC NULLS LAST, KQ01_COD_NUMERO_KQ02 DESC");
 const QString kChiuseNonSegnalate = QStringLiteral("KQ01_STATO = 'C' AND (KQ01_FLAG5 IS NULL OR KQ01_FLAG5 <> 'V')");
 
 QString chiuseTestoData(const DbValue &v)
@@ -131,8 +133,7 @@ std::optional<QList<RigaListaDispo>> RigheListaDispo(const QString &connection, 
 {
     Query q(connectionOrMain(connection));
     if (!q.exec(QStringLiteral("SELECT ") + kChiuseColonne.arg(QStringLiteral("NUMERO")) + QStringLiteral(" WHERE ")
-                + kChiuseNonSegnalate + kChiuseGruppo + QStringLiteral(" ORDER BY ") + kChiuseOrdine
-                + QStringLiteral(", KQ01_COD_NUMERO_KQ02 DESC"))) {
+                + kChiuseNonSegnalate + kChiuseGruppo + QStringLiteral(" ORDER BY ") + kChiuseOrdine)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

@@ -65,9 +65,13 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
     chiusa(QStringLiteral("2600006"), DbValue());
     // Signalled with the mark typed in lower case: signalled, on either engine.
     chiusa(QStringLiteral("2600007"), DbValue(QDate(2026, 3, 5)), QStringLiteral("v"));
+    // Closed on the same day as 2600002: the later number first, in the
+    // search as in the export, on either engine.
+    chiusa(QStringLiteral("2600008"), DbValue(QDate(2026, 3, 2)));
 
     EXPECT_EQ(numeriDellaRicerca(),
-              (QStringList{QStringLiteral("2600002"), QStringLiteral("2600001"), QStringLiteral("2600006")}));
+              (QStringList{QStringLiteral("2600008"), QStringLiteral("2600002"), QStringLiteral("2600001"),
+                           QStringLiteral("2600006")}));
 
     const auto righe = RigheListaDispo(conn());
     ASSERT_TRUE(righe);
@@ -76,6 +80,7 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
     EXPECT_EQ(cp1252::decode(m_folder->read(QStringLiteral("ListaDispo.csv"))),
               QStringLiteral("DataChiusura;Numero;Data;Cliente;RagSoc;Articolo;Disegno;Variante;MetriLordi\r\n"
                              "03/03/2026;2600003;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
+                             "02/03/2026;2600008;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "02/03/2026;2600002;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;12,5\r\n"
                              ";2600006;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"));
@@ -435,6 +440,8 @@ TEST_P(ChkChiuseTest, NoFreePieceIsSaidAndNothingIsBuilt)
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
     pezza(QStringLiteral("2600001"), 1, Amount(3));
+    // A piece whose packing-list link is missing is not a free piece either.
+    pezza(QStringLiteral("2600001"), 2, DbValue());
     int anteprime = 0;
     agganciDocumenti().anteprimaPackingList = [&](const QString &, const QString &, const QList<PezzaLibera> &) {
         ++anteprime;
