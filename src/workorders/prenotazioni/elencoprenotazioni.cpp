@@ -188,6 +188,13 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
         const QString colonna = colonnaPrenotazione(i);
         if (p.id && p.letti && (*p.letti)[size_t(i)] == testo)
             continue;
+        // Entering a number field shows its plain number ("1000,13" for
+        // "1.000,13"): the same value read differently is still not typed.
+        if (p.id && p.letti && (i == PMetri || i == PCampione) && !testo.trimmed().isEmpty()) {
+            const std::optional<Amount> prima = regional::readTypedAmount((*p.letti)[size_t(i)]);
+            if (prima && prima == regional::readTypedAmount(testo))
+                continue;
+        }
         if (testo.trimmed().isEmpty()) {
             v.append({colonna, DbValue()});
             continue;

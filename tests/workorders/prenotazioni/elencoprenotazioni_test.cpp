@@ -235,12 +235,16 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
         const char *nome;
         int campo;            // typed into, besides the note
         const char *digitato; // nullptr: left as shown
+        bool visitato;        // the metres field entered and left, nothing typed
         Amount metri;
         QDateTime arrivo;
     } casi[] = {
-        {"LeftAsShown", PMetri, nullptr, Amount::fromRaw(6001250), arrivo},
-        {"MetresTyped", PMetri, "900", Amount(900), arrivo},
-        {"ArrivalTyped", PDataArrivo, "02/03/2024", Amount::fromRaw(6001250), QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
+        {"LeftAsShown", PMetri, nullptr, false, Amount::fromRaw(6001250), arrivo},
+        // Entering the field shows the plain number of the two decimals shown.
+        {"MetresVisited", PMetri, nullptr, true, Amount::fromRaw(6001250), arrivo},
+        {"MetresTyped", PMetri, "900", false, Amount(900), arrivo},
+        {"ArrivalTyped", PDataArrivo, "02/03/2024", false, Amount::fromRaw(6001250),
+         QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -258,6 +262,11 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
         f.txtCampo[PNote]->setText(u"urgente"_s);
         if (c.digitato)
             f.txtCampo[size_t(c.campo)]->setText(QString::fromLatin1(c.digitato));
+        if (c.visitato) {
+            QFocusEvent entra(QEvent::FocusIn), esce(QEvent::FocusOut);
+            QApplication::sendEvent(f.txtCampo[PMetri], &entra);
+            QApplication::sendEvent(f.txtCampo[PMetri], &esce);
+        }
         ASSERT_TRUE(f.cmdConferma_Click()) << prompt.lastMessage().toStdString();
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ23_MTPREN, KQ23_DATAPREN, KQ23_NOTE, KQ23_DATACPREV FROM KQ23_PRENOTAZIONI"_s));
