@@ -111,9 +111,16 @@ SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filt
     case OrdinePrenotazioni::Elenco:
         s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATACPREV"_s) + u", "_s + chiave(u"KQ23_CLIENTE"_s) + u", KQ23_ID"_s;
         break;
-    case OrdinePrenotazioni::PerCliente:
-        s.sql += u" ORDER BY "_s + chiave(u"KQ23_CLIENTE"_s) + u", "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_ID"_s;
+    case OrdinePrenotazioni::PerCliente: {
+        // The print closes each supplier of a customer with its metres, on
+        // the name as written: the name, then its letters as they are (the
+        // column sorts without their case), keeps each one's rows together.
+        const QString esatto = d.isPostgres() ? u"CAST(KQ23_FORNITORE AS TEXT) COLLATE \"C\""_s
+                                              : u"KQ23_FORNITORE COLLATE BINARY"_s;
+        s.sql += u" ORDER BY "_s + chiave(u"KQ23_CLIENTE"_s) + u", "_s + chiave(u"KQ23_FORNITORE"_s) + u", "_s + esatto
+                 + u", "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_ID"_s;
         break;
+    }
     case OrdinePrenotazioni::PerSettimana:
         s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATAPREN"_s) + u", "_s + chiave(u"KQ23_CLIENTE"_s) + u", KQ23_ID"_s;
         break;
