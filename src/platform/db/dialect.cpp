@@ -105,6 +105,13 @@ QString Dialect::asText(const QString &expr) const
     return QStringLiteral("CAST(%1 AS TEXT)").arg(expr);
 }
 
+QString Dialect::exactText(const QString &expr) const
+{
+    if (isPostgres())
+        return QStringLiteral("CAST(%1 AS TEXT) COLLATE \"C\"").arg(expr);
+    return QStringLiteral("%1 COLLATE BINARY").arg(expr);
+}
+
 QString Dialect::isTextValue(const QString &expr) const
 {
     if (isPostgres())

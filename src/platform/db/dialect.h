@@ -41,6 +41,11 @@ public:
     QString left(const QString &expr, int n) const;
     // The expression as text.
     QString asText(const QString &expr) const;
+    // A text column as written, for an ORDER BY key after the column itself:
+    // the text columns sort without letter case, so texts differing only in
+    // case would interleave; this key keeps each apart, in byte order on
+    // both engines.
+    QString exactText(const QString &expr) const;
     // True where the value of the expression is a text (a text column's
     // value); false for numbers and dates, Null for Null.
     QString isTextValue(const QString &expr) const;

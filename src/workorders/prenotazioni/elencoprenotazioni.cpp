@@ -115,9 +115,8 @@ SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filt
         // The print closes each supplier of a customer with its metres, on
         // the name as written: the name, then its letters as they are (the
         // column sorts without their case), keeps each one's rows together.
-        const QString esatto = d.isPostgres() ? u"CAST(KQ23_FORNITORE AS TEXT) COLLATE \"C\""_s
-                                              : u"KQ23_FORNITORE COLLATE BINARY"_s;
-        s.sql += u" ORDER BY "_s + chiave(u"KQ23_CLIENTE"_s) + u", "_s + chiave(u"KQ23_FORNITORE"_s) + u", "_s + esatto
+        s.sql += u" ORDER BY "_s + chiave(u"KQ23_CLIENTE"_s) + u", "_s + chiave(u"KQ23_FORNITORE"_s) + u", "_s
+                 + d.exactText(u"KQ23_FORNITORE"_s)
                  + u", "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_ID"_s;
         break;
     }
