@@ -106,7 +106,10 @@ std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneC
     // save reads it; trimmed, the column's case-blindness is restated.
     if (s.soloConCertificazioni)
         q.sql += u" AND LOWER(TRIM(KQ01_CertifTraccia)) <> 'nulla'"_s;
-    q.sql += u" ORDER BY KQ01_CertifTraccia NULLS FIRST, COALESCE(KQ01_DATA, ?), KQ01_COD_NUMERO_KQ02"_s;
+    // The print heads each certification as written: its letters as they
+    // are keep its work orders together under one heading.
+    q.sql += u" ORDER BY KQ01_CertifTraccia NULLS FIRST, "_s + d.exactSortKey(u"KQ01_CertifTraccia"_s)
+             + u", COALESCE(KQ01_DATA, ?), KQ01_COD_NUMERO_KQ02"_s;
     q.params << senzaData;
     return q;
 }

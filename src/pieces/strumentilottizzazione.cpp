@@ -151,8 +151,10 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         q.sql += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ04_DATA_B NULLS FIRST, "
                  "KQ04_N_BOLLA NULLS FIRST"_s + (totaliBolla ? u", KQ02_SCELTA NULLS FIRST"_s : u", KQ02_NUM_PEZZA"_s);
     else
-        q.sql += u" ORDER BY KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO NULLS FIRST, "
-                 "KQ02_NUM_PEZZA"_s;
+        // The print groups by dye lot as written: its letters as they are
+        // keep the pieces of each lot together.
+        q.sql += u" ORDER BY KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO NULLS FIRST, "_s
+                 + dialect.exactSortKey(u"KQ02_BAGNO"_s) + u", KQ02_NUM_PEZZA"_s;
     if (s.limita1000)
         q.sql += u" LIMIT 1000"_s;
     return q;

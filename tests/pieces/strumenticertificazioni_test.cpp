@@ -161,6 +161,21 @@ TEST_P(StrumentiCertificazioniTest, ReportRunsOnceIntoTheRecordingBackend)
     EXPECT_TRUE(nessuno.calls.empty());
 }
 
+// The print heads each certification as written once above all its work
+// orders: the column sorts without letter case, the heading breaks with it.
+TEST_P(StrumentiCertificazioniTest, EachCertificationTextHeadedOnce)
+{
+    scheda(u"24000006"_s, {{u"KQ01_CertifTraccia"_s, u"GOTS"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 2)}});
+    scheda(u"24000007"_s, {{u"KQ01_CertifTraccia"_s, u"gots"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 3)}});
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActCertificazioni(sink, conn(), marzo());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    EXPECT_EQ(rpt::texts(doc, u"Field1"_s), (QStringList{u"FSC"_s, u"GOTS"_s, u"gots"_s}));
+    EXPECT_EQ(rpt::texts(doc, u"DispoNumero"_s),
+              (QStringList{u"24000005"_s, u"24000006"_s, u"24000001"_s, u"24000007"_s}));
+}
+
 // Delivered metres that cannot be read stop the export and the print with
 // a message: a line with 0,00 delivered would pass for fabric never shipped.
 TEST_P(StrumentiCertificazioniTest, DeliveredMetresThatCannotBeReadStopTheExportAndThePrint)

@@ -205,6 +205,26 @@ TEST_P(StrumentiLottizzazioneTest, DeliveryNotePiecesInNumberOrder)
     EXPECT_EQ(ordine, (QStringList{u"101"_s, u"102"_s, u"105"_s, u"106"_s}));
 }
 
+// The print groups the pieces of a packing list by dye lot as written: a
+// lot differing only in letter case is another lot, and the pieces of each
+// come together (the column sorts without case), or the lot closes twice.
+TEST_P(StrumentiLottizzazioneTest, PackingListPiecesOfOneDyeLotTextTogether)
+{
+    const DbValue pl1 = colonnaPezza(101, u"KQ02_NUM_PACKL_KQ04"_s);
+    pezza(u"24000001"_s, 5, 105, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"b1"_s}});
+    pezza(u"24000001"_s, 6, 106, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B1"_s}});
+    SelezioneLottizzazione s = marzo(Tipo::PackingList);
+    s.numero = u"5"_s;
+    const std::optional<GrigliaDati> g = griglia(s, 0);
+    ASSERT_TRUE(g);
+    const int c = int(g->colonne.indexOf(u"PezzaNum"_s));
+    ASSERT_GE(c, 0);
+    QStringList ordine;
+    for (const auto &r : g->righe)
+        ordine << NullInTesto(r.value(c));
+    EXPECT_EQ(ordine, (QStringList{u"101"_s, u"102"_s, u"106"_s, u"105"_s}));
+}
+
 TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowance)
 {
     Query u(conn());

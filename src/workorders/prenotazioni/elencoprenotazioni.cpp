@@ -111,9 +111,15 @@ SqlPrenotazioni sqlPrenotazioni(const Dialect &d, const FiltriPrenotazioni &filt
     case OrdinePrenotazioni::Elenco:
         s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATACPREV"_s) + u", "_s + chiave(u"KQ23_CLIENTE"_s) + u", KQ23_ID"_s;
         break;
-    case OrdinePrenotazioni::PerCliente:
-        s.sql += u" ORDER BY "_s + chiave(u"KQ23_CLIENTE"_s) + u", "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_ID"_s;
+    case OrdinePrenotazioni::PerCliente: {
+        // The print closes each supplier of a customer with its metres, on
+        // the name as written: the name, then its letters as they are (the
+        // column sorts without their case), keeps each one's rows together.
+        s.sql += u" ORDER BY "_s + chiave(u"KQ23_CLIENTE"_s) + u", "_s + chiave(u"KQ23_FORNITORE"_s) + u", "_s
+                 + d.exactSortKey(u"KQ23_FORNITORE"_s)
+                 + u", "_s + chiave(u"KQ23_DATAPREN"_s) + u", KQ23_ID"_s;
         break;
+    }
     case OrdinePrenotazioni::PerSettimana:
         s.sql += u" ORDER BY "_s + chiave(u"KQ23_DATAPREN"_s) + u", "_s + chiave(u"KQ23_CLIENTE"_s) + u", KQ23_ID"_s;
         break;
@@ -188,6 +194,13 @@ std::optional<int64_t> ArchivioPrenotazioni::registra(const Prenotazione &p, QSt
         const QString colonna = colonnaPrenotazione(i);
         if (p.id && p.letti && (*p.letti)[size_t(i)] == testo)
             continue;
+        // Entering a number field shows its plain number ("1000,13" for
+        // "1.000,13"): the same value read differently is still not typed.
+        if (p.id && p.letti && (i == PMetri || i == PCampione) && !testo.trimmed().isEmpty()) {
+            const std::optional<Amount> prima = regional::readTypedAmount((*p.letti)[size_t(i)]);
+            if (prima && prima == regional::readTypedAmount(testo))
+                continue;
+        }
         if (testo.trimmed().isEmpty()) {
             v.append({colonna, DbValue()});
             continue;

@@ -107,8 +107,10 @@ TEST_P(PrenotazioniElencoTest, FiltersOrderAndWeeks)
     };
     for (const Caso &c : casi)
         EXPECT_EQ(elenco(c.filtri), c.attese) << c.nome;
-    // The prints' orders, and the week counted from 0 with weeks starting on Sunday.
-    EXPECT_EQ(elenco({}, OrdinePrenotazioni::PerCliente), (QStringList{u"D"_s, u"B"_s, u"C"_s, u"A"_s}));
+    // The prints' orders, and the week counted from 0 with weeks starting on
+    // Sunday. By customer each reservation here is a supplier of its own
+    // ("Forn " and the article), so the rows of a customer go by supplier.
+    EXPECT_EQ(elenco({}, OrdinePrenotazioni::PerCliente), (QStringList{u"B"_s, u"D"_s, u"A"_s, u"C"_s}));
     EXPECT_EQ(elenco({}, OrdinePrenotazioni::PerSettimana, true),
               (QStringList{u"C:"_s, u"D:0"_s, u"A:0"_s, u"B:1"_s}));
 }
@@ -235,12 +237,16 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
         const char *nome;
         int campo;            // typed into, besides the note
         const char *digitato; // nullptr: left as shown
+        bool visitato;        // the metres field entered and left, nothing typed
         Amount metri;
         QDateTime arrivo;
     } casi[] = {
-        {"LeftAsShown", PMetri, nullptr, Amount::fromRaw(6001250), arrivo},
-        {"MetresTyped", PMetri, "900", Amount(900), arrivo},
-        {"ArrivalTyped", PDataArrivo, "02/03/2024", Amount::fromRaw(6001250), QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
+        {"LeftAsShown", PMetri, nullptr, false, Amount::fromRaw(6001250), arrivo},
+        // Entering the field shows the plain number of the two decimals shown.
+        {"MetresVisited", PMetri, nullptr, true, Amount::fromRaw(6001250), arrivo},
+        {"MetresTyped", PMetri, "900", false, Amount(900), arrivo},
+        {"ArrivalTyped", PDataArrivo, "02/03/2024", false, Amount::fromRaw(6001250),
+         QDateTime(QDate(2024, 3, 2), QTime(0, 0))},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -258,6 +264,11 @@ TEST_P(PrenotazioniElencoTest, ConfirmWritesOnlyTheFieldsChanged)
         f.txtCampo[PNote]->setText(u"urgente"_s);
         if (c.digitato)
             f.txtCampo[size_t(c.campo)]->setText(QString::fromLatin1(c.digitato));
+        if (c.visitato) {
+            QFocusEvent entra(QEvent::FocusIn), esce(QEvent::FocusOut);
+            QApplication::sendEvent(f.txtCampo[PMetri], &entra);
+            QApplication::sendEvent(f.txtCampo[PMetri], &esce);
+        }
         ASSERT_TRUE(f.cmdConferma_Click()) << prompt.lastMessage().toStdString();
         Query q(conn());
         ASSERT_TRUE(q.exec(u"SELECT KQ23_MTPREN, KQ23_DATAPREN, KQ23_NOTE, KQ23_DATACPREV FROM KQ23_PRENOTAZIONI"_s));
@@ -366,6 +377,36 @@ TEST_P(PrenotazioniElencoTest, PrintsByCustomerAndByWeekFollowTheFilters)
         EXPECT_FALSE(testo.contains(u"Forn B"_s)); // filtered out as in the list
     }
     EXPECT_TRUE(prompt.messages().isEmpty());
+}
+
+// The print by customer closes each supplier of a customer with its metres:
+// reservations of one supplier (its name as written, letter case included)
+// come together whatever their dates, or the supplier closes once per run.
+TEST_P(PrenotazioniElencoTest, PrintByCustomerKeepsEachSupplierTogether)
+{
+    reports::registerListe3();
+    const struct {
+        const char *fornitore;
+        int giorno;
+        int metri;
+    } righe[] = {{"Forn X", 1, 100}, {"Forn Y", 2, 50}, {"forn x", 3, 7}, {"Forn X", 4, 20}};
+    for (const auto &r : righe)
+        scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"45"_s},
+                                        {u"KQ23_DATAPREN"_s, QDate(2024, 1, r.giorno)},
+                                        {u"KQ23_MTPREN"_s, Amount(r.metri)},
+                                        {u"KQ23_FORNITORE"_s, QString::fromLatin1(r.fornitore)}});
+    FrmPrenotazioni f;
+    rpt::RecordingSink sink;
+    f.impostaUscita(&sink);
+    f.cmbStampe->setCurrentIndex(0);
+    f.cmdStampa->click();
+    ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+    const rpt::Document &d = sink.calls.back().document;
+    EXPECT_EQ(rpt::texts(d, u"fldFornitore"_s), (QStringList{u"Forn X"_s, u"forn x"_s, u"Forn Y"_s}));
+    EXPECT_EQ(rpt::texts(d, u"fldTotale"_s), (QStringList{u"120,00"_s, u"7,00"_s, u"50,00"_s}));
+    // Within a supplier, by date of arrival.
+    EXPECT_EQ(rpt::texts(d, u"DataArrivo"_s),
+              (QStringList{u"01/01/24"_s, u"04/01/24"_s, u"03/01/24"_s, u"02/01/24"_s}));
 }
 
 TEST_P(PrenotazioniElencoTest, SampleFormSearchesAndLiteralFilters)
