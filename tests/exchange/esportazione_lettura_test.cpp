@@ -46,6 +46,26 @@ protected:
         const RecordResult r = RecordWriter(tabella).insert(conn(), valori);
         ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
+    // The note exported by a layout of the transfer family into a folder of
+    // its own (made here), every file it can write named inside it.
+    esp::EsitoEsportazione esportaTipo1(const char *chiave, const QString &uscita)
+    {
+        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
+        EXPECT_NE(f, nullptr);
+        EXPECT_TRUE(QDir().mkpath(uscita));
+        if (!f)
+            return {};
+        esp::DatiEsportazione d;
+        d.bolla = kElBolla;
+        d.anno = kElAnno;
+        d.opzione = f->opzione;
+        d.campi[0] = uscita + u"/pezze.txt"_s;
+        d.campi[1] = uscita + u"/difetti.txt"_s;
+        d.campi[5] = uscita + u"/ftp.txt"_s;
+        d.tipoPezza = 1;
+        d.tipoPezzaFtp = 1;
+        return f->esegui(d, conn());
+    }
     // One note, one packing list, two pieces of one work order; each piece
     // with two active defects and one that is not.
     void semina()
@@ -209,20 +229,8 @@ TEST_P(EsportazioneLettura, ADefectReadingThatFailsWritesNothing)
     ASSERT_TRUE(q.exec(u"DROP TABLE KQ03_DIFETTI"_s)) << q.lastError().toStdString();
     for (const char *chiave : {"tipo1", "tipo1p", "tipo1bis", "trasferimento"}) {
         SCOPED_TRACE(chiave);
-        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(chiave));
-        ASSERT_NE(f, nullptr);
         const QString uscita = m_folder->file(u"uscita_"_s + QString::fromLatin1(chiave));
-        ASSERT_TRUE(QDir().mkpath(uscita));
-        esp::DatiEsportazione d;
-        d.bolla = kElBolla;
-        d.anno = kElAnno;
-        d.opzione = f->opzione;
-        d.campi[0] = uscita + u"/pezze.txt"_s;
-        d.campi[1] = uscita + u"/difetti.txt"_s;
-        d.campi[5] = uscita + u"/ftp.txt"_s;
-        d.tipoPezza = 1;
-        d.tipoPezzaFtp = 1;
-        const esp::EsitoEsportazione e = f->esegui(d, conn());
+        const esp::EsitoEsportazione e = esportaTipo1(chiave, uscita);
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(u"Lettura dei difetti della pezza Pezza assoluta n.101/2600001"_s))
             << e.errore.toStdString();
@@ -250,20 +258,8 @@ TEST_P(EsportazioneLettura, ADefectFigureThatCannotBeReadWritesNothing)
         Query q(conn());
         ASSERT_TRUE(q.exec(u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN %1 TO KQ03_ALTROVE"_s.arg(caso.colonna)))
             << q.lastError().toStdString();
-        const esp::FormatoEsportazione *f = esp::esportazionePerNome(QString::fromLatin1(caso.chiave));
-        ASSERT_NE(f, nullptr);
         const QString uscita = m_folder->file(u"figura_"_s + QString::fromLatin1(caso.chiave));
-        ASSERT_TRUE(QDir().mkpath(uscita));
-        esp::DatiEsportazione d;
-        d.bolla = kElBolla;
-        d.anno = kElAnno;
-        d.opzione = f->opzione;
-        d.campi[0] = uscita + u"/pezze.txt"_s;
-        d.campi[1] = uscita + u"/difetti.txt"_s;
-        d.campi[5] = uscita + u"/ftp.txt"_s;
-        d.tipoPezza = 1;
-        d.tipoPezzaFtp = 1;
-        const esp::EsitoEsportazione e = f->esegui(d, conn());
+        const esp::EsitoEsportazione e = esportaTipo1(caso.chiave, uscita);
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.errore.contains(u"Lettura dei difetti della pezza Pezza assoluta n.101/2600001"_s))
             << e.errore.toStdString();
@@ -283,17 +279,8 @@ TEST_P(EsportazioneLettura, ACommentThatCannotBeSpelledOutWritesNothing)
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*A01 LATO DESTRO' WHERE KQ02_COD_PROG = 1"_s))
         << q.lastError().toStdString();
     ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_ALTROVE"_s)) << q.lastError().toStdString();
-    const esp::FormatoEsportazione *f = esp::esportazionePerNome(u"trasferimento"_s);
-    ASSERT_NE(f, nullptr);
     const QString uscita = m_folder->file(u"commento"_s);
-    ASSERT_TRUE(QDir().mkpath(uscita));
-    esp::DatiEsportazione d;
-    d.bolla = kElBolla;
-    d.anno = kElAnno;
-    d.opzione = f->opzione;
-    d.campi[5] = uscita + u"/ftp.txt"_s;
-    d.tipoPezzaFtp = 1;
-    const esp::EsitoEsportazione e = f->esegui(d, conn());
+    const esp::EsitoEsportazione e = esportaTipo1("trasferimento", uscita);
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.errore.startsWith(u"Lettura dei commenti della pezza Pezza assoluta n.101/2600001 non riuscita: "_s))
         << e.errore.toStdString();

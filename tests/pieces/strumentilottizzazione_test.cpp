@@ -50,6 +50,16 @@ protected:
         s.aData = u"31/03/2024"_s;
         return s;
     }
+    // The grid's piece numbers in the order of its rows.
+    static QStringList numeriPezza(const GrigliaDati &g)
+    {
+        const int c = int(g.colonne.indexOf(u"PezzaNum"_s));
+        EXPECT_GE(c, 0);
+        QStringList ordine;
+        for (const auto &r : g.righe)
+            ordine << (c >= 0 ? NullInTesto(r.value(c)) : QString());
+        return ordine;
+    }
     std::optional<GrigliaDati> griglia(const SelezioneLottizzazione &s, int k)
     {
         QString errore;
@@ -197,12 +207,7 @@ TEST_P(StrumentiLottizzazioneTest, DeliveryNotePiecesInNumberOrder)
         pezza(u"24000001"_s, numero - 100, numero, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B2"_s}});
     const std::optional<GrigliaDati> g = griglia(marzo(Tipo::Bolla), 0);
     ASSERT_TRUE(g);
-    const int c = int(g->colonne.indexOf(u"PezzaNum"_s));
-    ASSERT_GE(c, 0);
-    QStringList ordine;
-    for (const auto &r : g->righe)
-        ordine << NullInTesto(r.value(c));
-    EXPECT_EQ(ordine, (QStringList{u"101"_s, u"102"_s, u"105"_s, u"106"_s}));
+    EXPECT_EQ(numeriPezza(*g), (QStringList{u"101"_s, u"102"_s, u"105"_s, u"106"_s}));
 }
 
 // The print groups the pieces of a packing list by dye lot as written: a
@@ -217,12 +222,7 @@ TEST_P(StrumentiLottizzazioneTest, PackingListPiecesOfOneDyeLotTextTogether)
     s.numero = u"5"_s;
     const std::optional<GrigliaDati> g = griglia(s, 0);
     ASSERT_TRUE(g);
-    const int c = int(g->colonne.indexOf(u"PezzaNum"_s));
-    ASSERT_GE(c, 0);
-    QStringList ordine;
-    for (const auto &r : g->righe)
-        ordine << NullInTesto(r.value(c));
-    EXPECT_EQ(ordine, (QStringList{u"101"_s, u"102"_s, u"106"_s, u"105"_s}));
+    EXPECT_EQ(numeriPezza(*g), (QStringList{u"101"_s, u"102"_s, u"106"_s, u"105"_s}));
 }
 
 TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowance)
