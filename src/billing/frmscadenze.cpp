@@ -227,7 +227,7 @@ std::optional<FiltroScadenze> frmScadenze::filtro()
 void frmScadenze::Elabora()
 {
     const std::optional<FiltroScadenze> f = filtro();
-    if (f && carica(queryScadenze(*f)))
+    if (f && carica(queryScadenze(Database::dialect(mainConnection()), *f)))
         mostraTotale(*f);
 }
 
@@ -321,7 +321,7 @@ void frmScadenze::cmdStampa_Click()
     if (!filtrato)
         return;
     const FiltroScadenze &f = *filtrato;
-    const QueryScadenze qs = queryScadenze(f, true);
+    const QueryScadenze qs = queryScadenze(Database::dialect(mainConnection()), f, true);
     if (!carica(qs))
         return;
     std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(u"ActScade"_s);

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/frmselezionadata.h"
 #include "platform/db/database.h"
+#include "platform/db/dialect.h"
 #include "platform/db/giorni.h"
 #include "platform/db/schema.h"
 
@@ -68,23 +69,27 @@ long long valoreNumericoScadenze(const QString &testo)
     return m.hasMatch() ? m.captured(0).trimmed().toLongLong() : 0;
 }
 
-QueryScadenze queryScadenze(const FiltroScadenze &f, bool perStampa)
+QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perStampa)
 {
     QueryScadenze q = scadenzeCondizioni(f);
     // Null first in every key on both engines: a due date without a name, a
     // due day or a document number leads its order, where one engine put it
-    // last.
+    // last. The print heads and totals each name as written, while the name
+    // sorts without letter case: the name as written follows it, so two
+    // names differing only in their letters do not interleave by due date.
+    const QString nome = u"CG16_RAGSOANAG NULLS FIRST, "_s;
+    const QString nomeStampa = nome + d.exactSortKey(u"CG16_RAGSOANAG"_s) + u", "_s;
     QString ordine;
     switch (f.ordine) {
     case OrdineScadenze::Cliente:
-        ordine = u"CG16_RAGSOANAG NULLS FIRST, EF01_SCADE_S NULLS FIRST"_s;
+        ordine = (perStampa ? nomeStampa : nome) + u"EF01_SCADE_S NULLS FIRST"_s;
         break;
     case OrdineScadenze::Scadenza:
-        ordine = perStampa ? u"CG16_RAGSOANAG NULLS FIRST, EF01_SCADE_S NULLS FIRST"_s
+        ordine = perStampa ? nomeStampa + u"EF01_SCADE_S NULLS FIRST"_s
                            : u"EF01_SCADE_S NULLS FIRST, CG16_RAGSOANAG NULLS FIRST"_s;
         break;
     case OrdineScadenze::NumDocumento:
-        ordine = perStampa ? u"CG16_RAGSOANAG NULLS FIRST, EF01_NUMDOC NULLS FIRST"_s
+        ordine = perStampa ? nomeStampa + u"EF01_NUMDOC NULLS FIRST"_s
                            : u"EF01_NUMDOC NULLS FIRST, CG16_RAGSOANAG NULLS FIRST"_s;
         break;
     }

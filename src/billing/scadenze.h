@@ -12,6 +12,8 @@
 
 namespace tz {
 
+class Dialect;
+
 enum class StatoScadenze { Tutte = 0, Aperte = 1, Chiuse = 2 };
 enum class OrdineScadenze { Cliente = 0, Scadenza = 1, NumDocumento = 2 };
 
@@ -34,8 +36,9 @@ struct QueryScadenze {
 long long valoreNumericoScadenze(const QString &testo);
 
 // The list (every column of the due date, name, note, terms), in the chosen
-// order; for the print the order always starts with the customer name.
-QueryScadenze queryScadenze(const FiltroScadenze &f, bool perStampa = false);
+// order; for the print the order always starts with the customer name, each
+// way of writing a name apart (the print heads and totals it as written).
+QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perStampa = false);
 // The sum of the amounts over the same rows; 0 when there are none.
 std::optional<double> totaleScadenze(const QString &conn, const FiltroScadenze &f);
 // "##,##0.00" with Italian separators.

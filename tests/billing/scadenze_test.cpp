@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace tz::test {
 namespace {
@@ -81,7 +82,7 @@ protected:
     }
     QList<int> numeri(const FiltroScadenze &f)
     {
-        const QueryScadenze qs = queryScadenze(f);
+        const QueryScadenze qs = queryScadenze(Database::dialect(conn()), f);
         Query q(conn());
         EXPECT_TRUE(q.exec(qs.sql, qs.params)) << q.lastError().toStdString();
         QList<int> out;
@@ -141,7 +142,7 @@ TEST_P(ScadenzeTest, EachStateListsItsDueDatesAndTotal)
         f.aData = c.aData;
         EXPECT_EQ(numeri(f), c.righe);
         EXPECT_EQ(totaleScadenze(conn(), f), std::optional<double>(c.totale));
-        const QueryScadenze qs = queryScadenze(f);
+        const QueryScadenze qs = queryScadenze(Database::dialect(conn()), f);
         Query nomi(conn());
         ASSERT_TRUE(nomi.exec(qs.sql, qs.params)) << nomi.lastError().toStdString();
         while (nomi.next())
@@ -221,7 +222,7 @@ TEST_P(ScadenzeTest, CustomerBoundsAreTheLeadingNumbers)
     }
     FiltroScadenze f = base();
     f.daCliente = f.aCliente = u"300"_s;
-    const QueryScadenze qs = queryScadenze(f);
+    const QueryScadenze qs = queryScadenze(Database::dialect(conn()), f);
     Query q(conn());
     ASSERT_TRUE(q.exec(qs.sql, qs.params)) << q.lastError().toStdString();
     ASSERT_TRUE(q.next());
@@ -624,6 +625,41 @@ TEST_P(ScadenzeTest, ThePrintListsByCustomerWithTotals)
     EXPECT_EQ(form.righe(), 4);
 }
 
+// Names sort without letter case, the print heads each name as written: a
+// customer whose name differs from another's only in its letters, with due
+// dates and documents on either side of the other's, keeps its rows under
+// one heading and one total.
+TEST_P(ScadenzeTest, ANameInOtherLettersPrintsUnderItsOwnHeadingOnce)
+{
+    scrivi(u"CG16_ANAGGEN"_s, {{u"CG16_CODICE"_s, 9}, {u"CG16_RAGSOANAG"_s, u"ROSSI TESSUTI"_s}});
+    scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 300}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 1},
+                              {u"CG44_CODICE_CG16"_s, 9}});
+    for (const auto &[numreg, numdoc, scade, importo] :
+         {std::tuple{21, 11, QDate(2024, 4, 25), 500}, std::tuple{22, 15, QDate(2024, 4, 29), 700}})
+        scrivi(u"EF01_SCADENZE"_s, {{u"EF01_DITTA_CG18"_s, 1},       {u"EF01_NUMREG_CO99"_s, numreg},
+                                    {u"EF01_RIGACONT_CG42"_s, 1},    {u"EF01_PROGEC_EC01"_s, 1},
+                                    {u"EF01_PROGEFF"_s, 1},          {u"EF01_CLIFOR_CG44"_s, 300},
+                                    {u"EF01_TIPOCF_CG44"_s, 0},      {u"EF01_NUMDOC"_s, numdoc},
+                                    {u"EF01_SCADE_S"_s, scade},      {u"EF01_IMPEFF_S"_s, importo},
+                                    {u"EF01_DATADOC"_s, QDate(2024, 2, 10)}, {u"EF01_NUMRATA"_s, 1}});
+    ScriptedPromptService prompts;
+    rpt::RecordingSink sink;
+    frmScadenze form;
+    form.uscita = &sink;
+    form.txtCampo[5]->setText(u"31/12/2024"_s);
+    for (int ordine : {0, 2}) {
+        SCOPED_TRACE(ordine);
+        sink.calls.clear();
+        form.optOrder[ordine]->click();
+        form.cmdStampa->click();
+        ASSERT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        const rpt::Document &doc = sink.calls[0].document;
+        EXPECT_EQ(rpt::texts(doc, u"fldCliente"_s), (QStringList{u"ROSSI TESSUTI"_s, u"Rossi Tessuti"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"fldTotCliente"_s), (QStringList{u"1.200,00"_s, u"4.023,00"_s}));
+        EXPECT_EQ(rpt::texts(doc, u"fldTotale"_s), QStringList{u"5.223,00"_s});
+    }
+}
+
 // The note dialog's lists: the document's rows in the accounting package
 // and the pieces invoiced with its number, both of the document's year.
 TEST_P(ScadenzeTest, TheNoteDialogListsTheDocumentsRowsAndPieces)
@@ -718,7 +754,7 @@ TEST(DemoScadenze, TheDemoHasOpenDueDatesAndAPaidOne)
         FiltroScadenze f;
         f.ditta = 1;
         f.stato = c.stato;
-        const QueryScadenze qs = queryScadenze(f);
+        const QueryScadenze qs = queryScadenze(Database::dialect(conn), f);
         Query q(conn);
         ASSERT_TRUE(q.exec(qs.sql, qs.params)) << q.lastError().toStdString();
         int n = 0;

@@ -17,6 +17,7 @@
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace tz::test {
 namespace {
@@ -366,6 +367,48 @@ TEST_P(StampeFattTest, StampaDETFAPerBolla)
     EXPECT_EQ(rpt::texts(d, u"Field6"_s), (QStringList{u"20,0"_s, u"4,0"_s, u"10,0"_s}));
     EXPECT_EQ(rpt::texts(d, u"FldTotPrezzoF"_s), QStringList{u"64"_s});
     EXPECT_EQ(rpt::texts(d, u"Field13"_s), QStringList{u"34,0"_s});
+}
+
+// Articles and ordering parties sort without letter case, the detail totals
+// each as written: one written in other letters, with work orders on either
+// side of the other's, keeps its work orders under one heading and total.
+TEST_P(StampeFattTest, StampaDETFAUnTotalePerGruppoComeScritto)
+{
+    fattura(u"2400001"_s, 1, 5, QDate(2024, 3, 15));
+    fattura(u"2400001"_s, 2, 5, QDate(2024, 3, 15));
+    fattura(u"2400002"_s, 1, 5, QDate(2024, 3, 15));
+    for (const auto &[numero, disegno, metri] :
+         {std::tuple{u"2400003"_s, u"D0"_s, 5.0}, std::tuple{u"2400004"_s, u"D2"_s, 6.0}}) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_CLIENTE"_s, u"100"_s},
+                                  {u"KQ01_CLI_1"_s, u"200"_s},
+                                  {u"KQ01_STATO"_s, u"C"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"art1"_s},
+                                  {u"KQ01_DISEGNO"_s, disegno},
+                                  {u"KQ01_FORNITORE"_s, u"TESSITURA UNO"_s},
+                                  {u"KQ01_PREZZO"_s, sfAmount(1)}});
+        pezza(numero, 1, metri, QDate(2024, 3, 1), 0, 0, 1, {}, 5, QDate(2024, 3, 15));
+    }
+    const struct {
+        int raggruppamento;
+        QStringList titoli, totali;
+    } casi[] = {
+        {0, {u"ART1"_s, u"art1"_s}, {u"34,0"_s, u"11,0"_s}},
+        {1, {u"TESSITURA UNO"_s, u"Tessitura Uno"_s}, {u"11,0"_s, u"34,0"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.raggruppamento);
+        OpzioniDETFA o;
+        o.raggruppamento = c.raggruppamento;
+        rpt::RecordingSink sink;
+        const rpt::RunResult r =
+            StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, c.raggruppamento, 0}, engine()), o, sink, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = *sink.last(u"preview"_s);
+        EXPECT_EQ(rpt::texts(d, u"TitoloRagg"_s), c.titoli);
+        EXPECT_EQ(rpt::texts(d, u"Field14"_s), c.totali);
+        EXPECT_EQ(rpt::texts(d, u"Field13"_s), QStringList{u"45,0"_s});
+    }
 }
 
 // The layout each button of the invoicing form runs, and the boxes handed over.

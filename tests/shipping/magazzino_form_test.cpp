@@ -269,6 +269,33 @@ TEST_P(MagazzinoForm, RegistriPerNomeSenzaRiguardoAlleMaiuscole)
     }
 }
 
+// Articles sort without letter case, the register totals each article as
+// written: an article written in small letters, with designs on either side
+// of the capital one's, keeps its work orders under one article total.
+TEST_P(MagazzinoForm, RegistroUnTotalePerArticoloComeScritto)
+{
+    for (const auto &[numero, disegno] : {std::pair{u"26000007"_s, u"D0"_s}, std::pair{u"26000008"_s, u"D2"_s}})
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero},
+                                  {u"KQ01_STATO"_s, u"A"_s},
+                                  {u"KQ01_MT_CARICO"_s, Amount(10)},
+                                  {u"KQ01_CLIENTE"_s, u"100"_s},
+                                  {u"KQ01_ARTICOLO"_s, u"art1"_s},
+                                  {u"KQ01_DISEGNO"_s, disegno},
+                                  {u"KQ01_DATA"_s, QDate(2026, 2, 7)}});
+    SelezioneMagazzino s = selezione(kRegistroGenerale, QDate(2026, 3, 15));
+    s.daCliente = s.aCliente = u"100"_s;
+    s.opzioni.esportaCsv = true;
+    auto l = layout<ActGiacMagazzinoDispo>(s);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l->document(), u"KQ01_ARTICOLOt"_s), (QStringList{u"ART1"_s, u"art1"_s, u"ART2"_s}));
+    EXPECT_EQ(rpt::texts(l->document(), u"TotArticolo"_s), (QStringList{u"400,5"_s, u"20,0"_s, u"500,0"_s}));
+    QStringList dispo;
+    for (const QString &riga : l->righeCsv())
+        dispo << riga.section(u';', 0, 0);
+    EXPECT_EQ(dispo, (QStringList{u"26000001"_s, u"26000007"_s, u"26000008"_s, u"26000002"_s}));
+}
+
 // The inventory of today reads the customer range alone: the work-order
 // range, the dates, the state option and the grades change nothing.
 TEST_P(MagazzinoForm, InventarioOggiSoloIClienti)

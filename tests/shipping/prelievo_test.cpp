@@ -292,6 +292,35 @@ TEST_P(PrelievoDb, ListaDiPrelievoGolden)
     EXPECT_EQ(rpt::texts(l.document(), u"DecDV1"_s), QStringList{u"Magazzino Beta srl (Biella )"_s});
 }
 
+// Storage places sort without letter case, the list heads its columns once
+// per storage place as written: one written in small letters, with articles
+// on either side of the capital one's, keeps its requests under one heading.
+TEST_P(PrelievoDb, ListaDiPrelievoUnaTestataPerDislocazioneComeScritta)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ42_RichiestePrelievo"_s)) << q.lastError().toStdString();
+    const struct {
+        int id;
+        const char16_t *articolo, *dislocazione;
+    } righe[] = {{11, u"TELA_200", u"b-02"}, {12, u"TELA_300", u"B-02"}, {13, u"TELA_400", u"b-02"}};
+    for (const auto &r : righe) {
+        scrivi(u"ARTH0000"_s, {{u"Entita"_s, 1}, {u"Serie"_s, u"T"_s}, {u"Articolo"_s, QString::fromUtf16(r.articolo)},
+                               {u"Deposito"_s, u"M1"_s}, {u"Dislocazione"_s, QString::fromUtf16(r.dislocazione)}});
+        richiesta(r.id, 1, QDate(2026, 3, 5), QString::fromUtf16(r.articolo), 0, Amount(10), Amount(0), DbValue());
+    }
+    FiltroRichieste f;
+    f.aData = u"31/12/2026"_s;
+    const QueryComposta qc = queryRichieste(f, OrdineRichieste::PerPrelievo, 1, Database::dialect(conn()));
+    magazzino::actOrdCliListaPrelievo l;
+    l.dataControl.connectionString = conn();
+    l.dataControl.source = qc.sql;
+    l.dataControl.params = qc.params;
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(l.document(), u"Label20"_s).size(), 2);
+    EXPECT_EQ(rpt::texts(l.document(), u"Field33"_s), (QStringList{u"B-02"_s, u"b-02"_s, u"b-02"_s}));
+}
+
 // A request table that carries the carrier: its name is the one kept under
 // company 1, whatever the company in use, and the code is read without its
 // blanks.

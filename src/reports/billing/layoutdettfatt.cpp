@@ -218,15 +218,18 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
     }
     // A work order without an article, design or colour (or supplier, or a
     // piece on no delivery note) leads its group, as on SQLite: PostgreSQL
-    // would put it last.
-    const QString articoloDisegnoColore = u"KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
-                                          "KQ01_COLORE NULLS FIRST"_s;
+    // would put it last. The article and the ordering party sort without
+    // letter case (the party on PostgreSQL only), while the layout heads and
+    // totals each as written: the text as written follows each, so one in
+    // other letters does not interleave with the other by design or article.
+    const QString articoloDisegnoColore = u"KQ01_ARTICOLO NULLS FIRST, "_s + d.exactSortKey(u"KQ01_ARTICOLO"_s)
+                                          + u", KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST"_s;
     QStringList ordine{u"KQ02_FATNUM"_s};
     if (c.raggruppamento == 2) {
         ordine << u"MyBollaNum"_s << articoloDisegnoColore << u"KQ01_COD_NUMERO_KQ02"_s;
     } else {
         if (c.raggruppamento == 1)
-            ordine << u"FORNP NULLS FIRST"_s;
+            ordine << u"FORNP NULLS FIRST"_s << d.exactSortKey(u"COALESCE(KQ01_COMMITT, KQ01_FORNITORE)"_s);
         ordine << articoloDisegnoColore;
         if (c.formato == 1)
             ordine << bolla + u" NULLS FIRST"_s;

@@ -105,9 +105,15 @@ qint64 numeroCliente(const QString &testo)
 
 // The article groups of the stock lists: a work order without a design or
 // a colour comes before the others of its article, as on the mill's earlier
-// server (and on SQLite); PostgreSQL would put it last.
-const QString kMagArticoloDisegnoColore =
-    u"KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST"_s;
+// server (and on SQLite); PostgreSQL would put it last. The register totals
+// each article as written while the article sorts without letter case: the
+// article as written follows it, so an article in small letters does not
+// interleave with the capital one by design.
+static QString magArticoloDisegnoColore(const Dialect &d)
+{
+    return u"KQ01_ARTICOLO NULLS FIRST, "_s + d.exactSortKey(u"KQ01_ARTICOLO"_s)
+           + u", KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST"_s;
+}
 
 std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMagazzino &s, int ditta,
                                             QString *errore)
@@ -168,7 +174,7 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
         q.sql = u"SELECT CG16_RAGSOANAG AS Cliente, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
                 "KQ01_COLORE AS Variante, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ01_SCHEDE"_s
                 + pezze + clienti + u" WHERE "_s + dove.join(u" AND "_s)
-                + (s.tipo == kPezzeVisitate ? u" ORDER BY KQ01_CLIENTE, "_s + kMagArticoloDisegnoColore
+                + (s.tipo == kPezzeVisitate ? u" ORDER BY KQ01_CLIENTE, "_s + magArticoloDisegnoColore(d)
                                                   + u", KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s
                                             : u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s);
         return q;
@@ -178,7 +184,7 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
     // a name first.
     q.sql = u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.* FROM KQ01_SCHEDE"_s + clienti + u" WHERE "_s + dove.join(u" AND "_s)
             + (s.tipo == kRegistroGenerale
-                   ? u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_CLIENTE, "_s + kMagArticoloDisegnoColore
+                   ? u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_CLIENTE, "_s + magArticoloDisegnoColore(d)
                          + u", KQ01_COD_NUMERO_KQ02"_s
                    : u" ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02"_s);
     return q;

@@ -81,9 +81,14 @@ QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, i
         q.sql += u" AND COALESCE(TRIM(KQ42_FlEvasa), '') = ''"_s;
     else if (f.tipo == TipoRicerca::SoloEvase)
         q.sql += u" AND UPPER(TRIM(KQ42_FlEvasa)) = 'X'"_s;
+    // The picking list heads its columns once per storage place as written,
+    // while the storage place sorts without letter case: the place as written
+    // follows it, so one in small letters does not interleave by article.
     q.sql += ordine == OrdineRichieste::PerPrelievo
                  ? u" ORDER BY KQ42_Magazzino NULLS FIRST, LuogoDestinazioneMerce NULLS FIRST, "
-                   "Dislocazione NULLS FIRST, KQ42_Serie NULLS FIRST, KQ42_Articolo NULLS FIRST, KQ42_ID"_s
+                   "Dislocazione NULLS FIRST, "_s
+                       + dialetto.exactSortKey(u"ARTH0000.Dislocazione"_s)
+                       + u", KQ42_Serie NULLS FIRST, KQ42_Articolo NULLS FIRST, KQ42_ID"_s
                  : u" ORDER BY KQ42_ID DESC"_s;
     return q;
 }
