@@ -318,11 +318,9 @@ QString ffOrdineTesto(const Dialect &d, const QString &colonna)
 
 QString chiaveOrdineTesto(Engine engine, const QString &colonna)
 {
-    // A case-blind column keeps its comparison through COLLATE on
-    // PostgreSQL: only its plain text compares by character codes, as
-    // SQLite compares the COALESCE.
-    return engine == Engine::PostgreSQL ? u"CAST(COALESCE(%1, '') AS TEXT) COLLATE \"C\""_s.arg(colonna)
-                                        : u"COALESCE(%1, '')"_s.arg(colonna);
+    // Null as the empty text, then the dialect's one order by character
+    // codes, so the invoicing lists sort as every exact-text key does.
+    return Dialect(engine).exactSortKey(u"COALESCE(%1, '')"_s.arg(colonna));
 }
 
 FiltroFatturazione leggiFiltroFatturazione(ParametriFattura &p, int ditta, bool regolaStato)
