@@ -1303,13 +1303,20 @@ protected:
     {
         PezzaDbTest::SetUp();
         conNorma();
-        pezza(5, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
-        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")}});
+        pezza(5, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")},
+                  {u"KQ02_NUM_PEZZA"_s, Amount(105)}});
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")},
+                     {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
         for (int p : {6999, 7000, 7999, 8000})
             pezza(p);
         difetto(5, u"X"_s, 10, 12);
         difetto(5, u"ALT"_s, 30, 31);
         difetto(7003, u"Y"_s, 5, 7);
+        // Each defect carries the global number of its piece, as the end of
+        // a piece writes it.
+        EseguiSql(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE "
+                  u"WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG)"_s,
+                  {}, conn());
         campi.imposta(0, kPezzaDispo);
         campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(5)},
                                                {u"KQ02_MT_LORDI"_s, Amount(100)},
@@ -1345,6 +1352,15 @@ TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
     ContestoStazione c = ctx();
     ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
     EXPECT_EQ(difetti(), (QStringList{u"5 Y 5-7"_s, u"5 X 30-32"_s, u"5 ALT 50-31"_s}));
+    // The packing lists, labels, exports and points find a piece's defects
+    // by its global number: the sewn-on defects are found under the piece's.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 105 ORDER BY KQ03_DA_METRI"_s));
+    QStringList codici;
+    while (q.next())
+        codici.append(NullInTesto(q.value(0)));
+    EXPECT_EQ(codici, (QStringList{u"Y"_s, u"X"_s, u"ALT"_s}));
+    EXPECT_TRUE(valore(u"SELECT KQ03_ID FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 107"_s).isNull());
     EXPECT_EQ(campi.testo(11), u"120"_s);
     EXPECT_EQ(campi.testo(35), u"19,75"_s);
     EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"120"_s);
