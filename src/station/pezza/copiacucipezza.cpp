@@ -73,13 +73,14 @@ CopiaPezza::Esito CopiaPezza::esegui()
     m_schermo.copiando = false;
     if (fine != EsitoFinePezza::Salvata)
         return Esito::NonSalvata;
-    RecordPezza record;
-    const QHash<QString, QString> adesso = m_ctx.campi.riga(OrigineCampo::Pezza);
-    for (auto it = adesso.cbegin(); it != adesso.cend(); ++it)
-        record.insert(it.key(), DbValue(it.value()));
-    for (const QString &c : colonne())
-        record.insert(c.toUpper(), valoreRiga(*sorgente, c));
-    m_ctx.campi.caricaRiga(OrigineCampo::Pezza, record);
+    // Written over the row just stored as changes of it, not as a row
+    // loaded: they are stored with the label or, without one, by the next
+    // piece start, instead of being taken for stored and dropped.
+    for (const QString &c : colonne()) {
+        const QString colonna = c.toUpper();
+        m_ctx.campi.impostaColonna(OrigineCampo::Pezza, colonna,
+                                   CampiTarno::testoDaValore(colonna, valoreRiga(*sorgente, c)));
+    }
     return Esito::Copiata;
 }
 

@@ -1212,7 +1212,8 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
 TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
 {
     conNorma();
-    pezza(12, {{u"KQ02_MT_LORDI"_s, Amount(77)}, {u"KQ02_NUMPEZCLI"_s, u"SRC"_s}, {u"KQ02_PESO_LORDO"_s, Amount(9)}});
+    pezza(12, {{u"KQ02_MT_LORDI"_s, Amount(77)}, {u"KQ02_NUMPEZCLI"_s, u"SRC"_s}, {u"KQ02_PESO_LORDO"_s, Amount(9)},
+               {u"KQ02_NUMPEZCLI3"_s, u"N3"_s}});
     campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
     QList<int64_t> caricati;
     hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
@@ -1284,6 +1285,31 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(campi.testo(11), u"77"_s);
     EXPECT_EQ(campi.testo(24), u"SRC"_s);
     EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_PESO_LORDO"_s), u"1"_s);
+
+    // The copied values are not stored yet: the next piece start stores
+    // them with the piece before it empties the station, as it does with
+    // anything else changed after the end of a piece.
+    {
+        QStringList salvate;
+        hook.finePezza = [&](bool copiando) {
+            if (copiando) // the end of the piece stores the fields as shown
+                campi.caricaRiga(OrigineCampo::Pezza,
+                                 {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
+            else
+                // What the save stores: the fields, and the copied column no field shows.
+                salvate.append(campi.testo(11) + u' ' + campi.testo(24) + u' '
+                               + campi.rigaDaSalvare(OrigineCampo::Pezza).value(u"KQ02_NUMPEZCLI3"_s));
+            return EsitoFinePezza::Salvata;
+        };
+        EXPECT_EQ(copia(), CopiaPezza::Esito::Copiata);
+        schermo.cmdTaglia = u"Salva modifiche (F1)"_s;
+        schermo.pezzaVisibile = false;
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        a.avvia([](EsitoAvvioPezza) {});
+        EXPECT_EQ(salvate, QStringList{u"77 SRC N3"_s});
+        schermo.pezzaVisibile = true;
+    }
 
     // "NO" opens nothing; no piece under inspection, nothing is asked.
     const qsizetype ricerche = dialoghi.ricerche.size();
