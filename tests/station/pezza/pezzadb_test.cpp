@@ -660,6 +660,21 @@ TEST_P(PezzaDbTest, ActivationAndTheQvdFocusRule)
         EXPECT_FALSE(s.ingressoCampo0());
     }
     {
+        // The work order's pieces cannot be read: the empty list is no sign
+        // of a work order without pieces, and nothing is confirmed or reserved.
+        origine(u"Q2"_s);
+        schermo.lblpezza = u"Q2"_s;
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+        EXPECT_EQ(d.campo0, u"Q2"_s);
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.ingressoCampo0());
+        EXPECT_FALSE(d.completata);
+        EXPECT_EQ(prenotata(u"Q2"_s), u""_s);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+    }
+    {
         DatiSceltaPezza d;
         d.campo0 = u"Q1"_s;
         SceltaPezza s(c, schermo, d, hook);
