@@ -73,13 +73,14 @@ CopiaPezza::Esito CopiaPezza::esegui()
     m_schermo.copiando = false;
     if (fine != EsitoFinePezza::Salvata)
         return Esito::NonSalvata;
-    RecordPezza record;
-    const QHash<QString, QString> adesso = m_ctx.campi.riga(OrigineCampo::Pezza);
-    for (auto it = adesso.cbegin(); it != adesso.cend(); ++it)
-        record.insert(it.key(), DbValue(it.value()));
-    for (const QString &c : colonne())
-        record.insert(c.toUpper(), valoreRiga(*sorgente, c));
-    m_ctx.campi.caricaRiga(OrigineCampo::Pezza, record);
+    // Written over the row just stored as changes of it, not as a row
+    // loaded: they are stored with the label or, without one, by the next
+    // piece start, instead of being taken for stored and dropped.
+    for (const QString &c : colonne()) {
+        const QString colonna = c.toUpper();
+        m_ctx.campi.impostaColonna(OrigineCampo::Pezza, colonna,
+                                   CampiTarno::testoDaValore(colonna, valoreRiga(*sorgente, c)));
+    }
     return Esito::Copiata;
 }
 
@@ -162,9 +163,14 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
         else
             tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s, {da, a, r.id});
     }
-    // The suspended piece's defects keep their positions.
-    tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ? WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-            {mostrata, dispo, prog});
+    // The suspended piece's defects keep their positions and become the
+    // piece's: its progressive, and its global number, by which the packing
+    // lists, labels, exports and points find a piece's defects (the
+    // suspended piece's number goes with its row).
+    tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_PROG = ?, KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE "
+            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?) "
+            u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+            {mostrata, dispo, mostrata, dispo, prog});
     const Amount metri = NullInValuta(DbValue(m_ctx.campi.testo(11))) + lunghezza;
     const Amount netto = NullInValuta(DbValue(m_ctx.campi.testo(35))) + peso;
     if (metri.overflowed() || netto.overflowed())

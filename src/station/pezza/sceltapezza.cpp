@@ -118,8 +118,10 @@ DatiSceltaPezza preparaScelta(ContestoStazione &ctx, SchermoPezza &schermo, bool
         d.campo0 = NullInTesto(ctx.dispo.dispo()->campo(u"KQ01_RD1"_s)).trimmed();
     d.frame1Visibile = !nuoveBloccate;
     d.ListPezze = sceltaLeggiLista(ctx, false, vediChiuse, generale, qvd, &errore);
-    if (!errore.isEmpty())
+    if (!errore.isEmpty()) {
+        d.listeLette = false;
         ctx.stato_(u"Impossibile leggere le pezze della disposizione: "_s + errore);
+    }
     schermo.lblBarocchi = norma && norma->PROGORIG ? u"PL"_s : u"NO"_s;
     return d;
 }
@@ -342,7 +344,9 @@ bool SceltaPezza::attivazione()
 
 bool SceltaPezza::ingressoCampo0()
 {
-    if (m_dati.completata || !m_ctx.stato.qvd() || !m_dati.ListPezze.isEmpty())
+    // A list that could not be read is no work order without pieces: the
+    // operator confirms, or reopens, by hand.
+    if (m_dati.completata || !m_ctx.stato.qvd() || !m_dati.ListPezze.isEmpty() || !m_dati.listeLette)
         return m_dati.completata;
     return conferma();
 }

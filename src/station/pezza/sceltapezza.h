@@ -49,6 +49,7 @@ struct DatiSceltaPezza {
     bool campiSolaLettura = false;  // HZM/WYK: both fields filled by the barcode
     bool campo1Bloccato = false;    // a search filled the metres ("VLK", "OBQ")
     bool frame1Visibile = true;     // new pieces allowed
+    bool listeLette = true;         // both lists read: empty ones are a work order without pieces
     QString lblqvdr = QStringLiteral("QVDR");
     bool completata = false;        // lblOK "OK"
 };
@@ -171,7 +172,8 @@ public:
     // Enter on a row of a list.
     bool riapri(Lista lista, int riga);
     // The Qvd rule of field 0 taking the focus: with no piece to reopen the
-    // confirmation runs at once. True when it completed the dialog.
+    // confirmation runs at once (not when the pieces could not be read).
+    // True when it completed the dialog.
     bool ingressoCampo0();
     // CmdRicPezzaOrig / F7.
     void ricercaOrigine();

@@ -319,11 +319,12 @@ TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
     difetto(5, u"RAP"_s, u""_s, "11", "22");
     difetto(5, u"CD"_s, u"P"_s, "40", "41");   // two rows alike: neither moves
     difetto(5, u"CD"_s, u"P"_s, "40", "41");
+    difetto(5, u"EF"_s, u"G"_s, "55.3", "56.1"); // a start with decimals, as the list shows it
     test::CampiStazioneFinta f(conn());
     f.stato.NoUpdt = true;
     f.imposta({{0, u"2600001"_s}, {10, u"5"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
     const QStringList righe = {u"AB1M    55        "_s, u"ALT     22        "_s, u"RAP     11        "_s,
-                               u"CDP     40        "_s};
+                               u"CDP     40        "_s, u"EFG     55,3      "_s};
     f.c.agganci.righeDifetti = [&] { return righe; };
     QStringList ricaricati;
     f.c.agganci.caricaDifetti = [&](const QString &d, Amount p) { ricaricati << d + u' ' + testoDelValore(p); };
@@ -351,7 +352,8 @@ TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
     EXPECT_EQ(f.campi.testo(57), u"30"_s);
     EXPECT_EQ(contatore, u"100,00"_s);
     const QList<std::pair<QString, QString>> attese = {
-        {u"50"_s, u"50,9"_s}, {u"20"_s, u"30"_s}, {u"10"_s, u"20"_s}, {u"40"_s, u"41"_s}, {u"40"_s, u"41"_s}};
+        {u"50"_s, u"50,9"_s}, {u"20"_s, u"30"_s}, {u"10"_s, u"20"_s}, {u"40"_s, u"41"_s}, {u"40"_s, u"41"_s},
+        {u"50,3"_s, u"51"_s}};
     EXPECT_EQ(posizioni(5), attese);
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI, KQ02_RAPPORTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s));

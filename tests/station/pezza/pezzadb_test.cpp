@@ -660,6 +660,21 @@ TEST_P(PezzaDbTest, ActivationAndTheQvdFocusRule)
         EXPECT_FALSE(s.ingressoCampo0());
     }
     {
+        // The work order's pieces cannot be read: the empty list is no sign
+        // of a work order without pieces, and nothing is confirmed or reserved.
+        origine(u"Q2"_s);
+        schermo.lblpezza = u"Q2"_s;
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+        EXPECT_EQ(d.campo0, u"Q2"_s);
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.ingressoCampo0());
+        EXPECT_FALSE(d.completata);
+        EXPECT_EQ(prenotata(u"Q2"_s), u""_s);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+    }
+    {
         DatiSceltaPezza d;
         d.campo0 = u"Q1"_s;
         SceltaPezza s(c, schermo, d, hook);
@@ -1212,7 +1227,8 @@ TEST_P(PezzaAvvioTest, QvdPauseReopensThePieceJustEnded)
 TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
 {
     conNorma();
-    pezza(12, {{u"KQ02_MT_LORDI"_s, Amount(77)}, {u"KQ02_NUMPEZCLI"_s, u"SRC"_s}, {u"KQ02_PESO_LORDO"_s, Amount(9)}});
+    pezza(12, {{u"KQ02_MT_LORDI"_s, Amount(77)}, {u"KQ02_NUMPEZCLI"_s, u"SRC"_s}, {u"KQ02_PESO_LORDO"_s, Amount(9)},
+               {u"KQ02_NUMPEZCLI3"_s, u"N3"_s}});
     campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
     QList<int64_t> caricati;
     hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
@@ -1285,6 +1301,31 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
     EXPECT_EQ(campi.testo(24), u"SRC"_s);
     EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_PESO_LORDO"_s), u"1"_s);
 
+    // The copied values are not stored yet: the next piece start stores
+    // them with the piece before it empties the station, as it does with
+    // anything else changed after the end of a piece.
+    {
+        QStringList salvate;
+        hook.finePezza = [&](bool copiando) {
+            if (copiando) // the end of the piece stores the fields as shown
+                campi.caricaRiga(OrigineCampo::Pezza,
+                                 {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
+            else
+                // What the save stores: the fields, and the copied column no field shows.
+                salvate.append(campi.testo(11) + u' ' + campi.testo(24) + u' '
+                               + campi.rigaDaSalvare(OrigineCampo::Pezza).value(u"KQ02_NUMPEZCLI3"_s));
+            return EsitoFinePezza::Salvata;
+        };
+        EXPECT_EQ(copia(), CopiaPezza::Esito::Copiata);
+        schermo.cmdTaglia = u"Salva modifiche (F1)"_s;
+        schermo.pezzaVisibile = false;
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        a.avvia([](EsitoAvvioPezza) {});
+        EXPECT_EQ(salvate, QStringList{u"77 SRC N3"_s});
+        schermo.pezzaVisibile = true;
+    }
+
     // "NO" opens nothing; no piece under inspection, nothing is asked.
     const qsizetype ricerche = dialoghi.ricerche.size();
     dialoghi.rispondi(1);
@@ -1303,13 +1344,20 @@ protected:
     {
         PezzaDbTest::SetUp();
         conNorma();
-        pezza(5, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
-        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")}});
+        pezza(5, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")},
+                  {u"KQ02_NUM_PEZZA"_s, Amount(105)}});
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")},
+                     {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
         for (int p : {6999, 7000, 7999, 8000})
             pezza(p);
         difetto(5, u"X"_s, 10, 12);
         difetto(5, u"ALT"_s, 30, 31);
         difetto(7003, u"Y"_s, 5, 7);
+        // Each defect carries the global number of its piece, as the end of
+        // a piece writes it.
+        EseguiSql(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE "
+                  u"WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG)"_s,
+                  {}, conn());
         campi.imposta(0, kPezzaDispo);
         campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(5)},
                                                {u"KQ02_MT_LORDI"_s, Amount(100)},
@@ -1345,6 +1393,15 @@ TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
     ContestoStazione c = ctx();
     ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
     EXPECT_EQ(difetti(), (QStringList{u"5 Y 5-7"_s, u"5 X 30-32"_s, u"5 ALT 50-31"_s}));
+    // The packing lists, labels, exports and points find a piece's defects
+    // by its global number: the sewn-on defects are found under the piece's.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 105 ORDER BY KQ03_DA_METRI"_s));
+    QStringList codici;
+    while (q.next())
+        codici.append(NullInTesto(q.value(0)));
+    EXPECT_EQ(codici, (QStringList{u"Y"_s, u"X"_s, u"ALT"_s}));
+    EXPECT_TRUE(valore(u"SELECT KQ03_ID FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 107"_s).isNull());
     EXPECT_EQ(campi.testo(11), u"120"_s);
     EXPECT_EQ(campi.testo(35), u"19,75"_s);
     EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"120"_s);
