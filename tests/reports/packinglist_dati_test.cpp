@@ -646,7 +646,9 @@ TEST_P(PackingListDatiTest, NoteBonificoMancanteNelleScelte)
 
 // The older list's heading shows the customer's own packing-list logo read
 // from the customer parameters, and the program's logo again for a later
-// work order of a customer without parameters, on either engine.
+// work order of a customer without parameters, on either engine. A logo
+// that cannot be read stops the list rather than print the program's own
+// in place of the customer's.
 TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
 {
     QTemporaryDir dir;
@@ -656,7 +658,6 @@ TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
     cliente.fill(Qt::black);
     ASSERT_TRUE(programma.save(dir.filePath(QStringLiteral("logo.jpg"))));
     ASSERT_TRUE(cliente.save(dir.filePath(QStringLiteral("cliente.png"))));
-    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM ADD COLUMN KQ12_LOGOPL VARCHAR(200)")));
     ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_LOGOPL = ?"),
                        {dir.filePath(QStringLiteral("cliente.png"))}));
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
@@ -682,6 +683,16 @@ TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
             if (it.control == QLatin1String("Image1") && (loghi.isEmpty() || loghi.last() != it.image.size()))
                 loghi << it.image.size();
     EXPECT_EQ(loghi, (QList<QSize>{{30, 30}, {40, 20}}));
+
+    ASSERT_TRUE(esegui(QStringLiteral("ALTER TABLE KQ12_CLINORM RENAME COLUMN KQ12_LOGOPL TO KQ12_LOGOVECCHIO")));
+    ActPLDorva illeggibile;
+    illeggibile.imposta(&p, servizi);
+    illeggibile.dataControl.connectionString = conn();
+    illeggibile.dataControl.source = q.sql;
+    illeggibile.dataControl.params = q.params;
+    const rpt::RunResult fermata = illeggibile.run();
+    EXPECT_FALSE(fermata.ok);
+    EXPECT_TRUE(fermata.error.contains(QStringLiteral("logo"))) << fermata.error.toStdString();
 }
 
 // The rows of one dye lot make one group, so that its grade block counts

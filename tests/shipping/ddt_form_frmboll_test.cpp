@@ -1358,6 +1358,40 @@ TEST_P(FrmBollForm, ConfirmCreatesTheNoteAndLoadsIt)
     }
 }
 
+// The ticked rows name the lists that were listed: a list deleted since and
+// a new one made under its number for another customer is not that list,
+// and the note takes none of that customer's.
+TEST_P(FrmBollForm, ConfirmTakesOnlyTheListsThatWereListed)
+{
+    nota();
+    FrmBoll f;
+    f.txtCampo[0]->setText(u"100"_s);
+    f.cmdAvanti1_Click();
+    ASSERT_EQ(f.TabSele->currentIndex(), 1);
+    for (int i = 0; i < f.LstDispo->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *it = f.LstDispo->topLevelItem(i);
+        it->setCheckState(0, it->text(0) == u"2"_s ? Qt::Checked : Qt::Unchecked);
+    }
+    // Meanwhile, at another office.
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '2'"_s));
+    ASSERT_TRUE(RecordWriter(u"KQ04_PACKINGLIST"_s)
+                    .insert(conn(), {{u"KQ04_NUMERO"_s, u"2"_s},
+                                     {u"KQ04_ANNO"_s, u"2025"_s},
+                                     {u"KQ04_DATA"_s, QDate(2025, 3, 4)},
+                                     {u"KQ04_DESTINATAR"_s, u"200"_s},
+                                     {u"KQ04_N_BOLLA"_s, u"0"_s}})
+                    .ok);
+    prompt.shown.clear();
+    f.cmdFINE_Click();
+    EXPECT_EQ(messaggi(), QStringList{u"Il packing list 2/2025 non esiste più: bolla non creata."_s});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_DESTINATAR = '200'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"0"_s);
+    Query t(conn());
+    ASSERT_TRUE(t.exec(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s) && t.next());
+    EXPECT_EQ(NullInLong(t.value(0)), 1); // note 7 alone
+}
+
 // A number change refused stays open for a correction: the boxes stay
 // unlocked and "ok" shown (a number taken shows the stored one again);
 // only a change made closes it.

@@ -525,9 +525,13 @@ TEST_P(DdtEliminazione, Cases)
         EsitoEliminazioneBolla esito;
         QStringList messaggi;
         bool altraBolla = false; // a number that names no note: only the log row
+        bool senzaNumero = false; // the invoiced piece has no global number
     } casi[] = {
         {"answered No", false, false, Answer::No, u"15"_s, EsitoEliminazioneBolla::Annullata, {domanda}},
         {"an invoiced piece refuses", true, false, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Fatturata, {fatturate}},
+        // Freed, its list would go out on another note with the piece.
+        {"an invoiced piece without a global number refuses", true, false, Answer::Yes, u"15"_s,
+         EsitoEliminazioneBolla::Fatturata, {fatturate}, false, true},
         {"not a number", false, false, Answer::Yes, u"1x"_s, EsitoEliminazioneBolla::NumeroNonValido,
          {u"Numero o anno della bolla non valido: \"1x\" / \"2025\"."_s}},
         {"with Potere an invoiced note goes", true, true, Answer::Yes, u"15"_s, EsitoEliminazioneBolla::Eliminata,
@@ -540,6 +544,9 @@ TEST_P(DdtEliminazione, Cases)
         SCOPED_TRACE(c.nome);
         if (c.fatturata)
             fattura();
+        if (c.senzaNumero) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_PROG = 3"_s));
+        }
         prompt.shown.clear();
         prompt.answer(c.risposta);
         EXPECT_EQ(EliminaBolla(conn(), c.numero, u"2025"_s, c.potere, QDate(2025, 3, 3)), c.esito);

@@ -391,6 +391,7 @@ TEST_P(FrmPackListTest, TheFiltersOfTheFirstTabChooseThePiecesOffered)
 {
     wizard();
     EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2, KQ02_BAGNO = 'B7' WHERE KQ02_COD_PROG = 2"_s, {}, conn());
+    EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'A7' WHERE KQ02_COD_PROG = 2"_s, {}, conn());
     EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'TWILL' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s, {}, conn());
     struct Caso {
         const char *nome;
@@ -404,6 +405,10 @@ TEST_P(FrmPackListTest, TheFiltersOfTheFirstTabChooseThePiecesOffered)
          {u"2600001/1"_s, u"2600001/2"_s, u"2600001/3"_s, u"2600001/9001"_s, u"2600002/1"_s}},
         {"grade", [](FrmPackList &f) { f.txtCampo(2)->setText(u" 2 "_s); }, {u"2600001/2"_s}},
         {"dye lot", [](FrmPackList &f) { f.txtCampo(1)->setText(u"B7"_s); }, {u"2600001/2"_s}},
+        {"customer piece", [](FrmPackList &f) { f.txtCampo(9)->setText(u" A7 "_s); }, {u"2600001/2"_s}},
+        // A customer piece number is one number whatever its case.
+        {"customer piece in another case", [](FrmPackList &f) { f.txtCampo(9)->setText(u"a7"_s); },
+         {u"2600001/2"_s}},
         {"article", [](FrmPackList &f) { f.txtCampo(21)->setText(u"TWILL"_s); }, {u"2600002/1"_s}},
         {"article inverted",
          [](FrmPackList &f) {

@@ -519,6 +519,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         int righe = 1;
         // The incoming note's date: the whole line is then compared.
         QDate bollaD = {};
+        // The incoming note's number as 2600003, its sibling, stores it.
+        QString bollaTerza = u"55"_s;
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
@@ -530,6 +532,9 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         {"no line for an empty language", u""_s, false, u""_s},
         {"no line for a language that is no number", u"EN"_s, false, u""_s},
         {"part, the code typed with blanks", u"0"_s, true, u"Acconto DDT numero 55 del"_s, u" 100 "_s},
+        // Imported with the blanks of the customer's record: the same note.
+        {"part, the open sibling's number stored with blanks", u"0"_s, true, u"Acconto DDT numero 55 del"_s,
+         u"100"_s, {}, 1, {}, u"55    "_s},
         {"an unticked piece of another note", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s, {u"2600002"_s}, 2},
         {"two work orders of one note, one after the other", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
          {u"2600003"_s}, 1},
@@ -559,6 +564,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
                            {c.terzaAperta ? u"A"_s : u"S"_s});
         Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente.trimmed()});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
+                           {c.bollaTerza});
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
                            {c.bollaD.isValid() ? DbValue(c.bollaD) : DbValue()});
         QList<RigaPezzo> righe = tutte().mid(0, 3);

@@ -49,9 +49,16 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         return LeggiIni(pathZeriradIni(), sezione, chiave);
     };
     s.logoCliente = [connection](const QString &cliente) {
-        return NullInTesto(layoutPlScalare(
+        // Keyed by a number, as the numbering below: a code that is no number
+        // has no parameters on either engine. A logo that cannot be read
+        // stops the list: the program's own would print in the customer's
+        // place.
+        const auto codice = regional::parseAmount(cliente.trimmed());
+        if (!codice)
+            return QString();
+        return NullInTesto(layoutPlLettura(
             connection, QStringLiteral("SELECT KQ12_LOGOPL FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-            {cliente.trimmed()}));
+            {*codice}, "del logo del cliente"));
     };
     s.numerazioneCliente = [connection](const QString &cliente) {
         // A customer's parameters are keyed by a number: a code that is no

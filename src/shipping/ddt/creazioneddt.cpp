@@ -148,8 +148,11 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
         // statement per year of the ticked lists; should it link fewer rows
         // than asked, the first list that failed is named.
         QMap<QString, QStringList> perAnno;
+        QMap<QString, QList<qint64>> idPerAnno;
         for (const ListaPerBolla &l : liste) {
             perAnno[l.anno.trimmed()] << l.numero.trimmed();
+            if (l.id > 0)
+                idPerAnno[l.anno.trimmed()] << l.id;
             b.liste << creaddtNomeLista(l);
         }
         bool collegate = true;
@@ -157,10 +160,17 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
             Params p{b.numero, anno, DbValue(r.oggi), it.key()};
             for (const QString &n : it.value())
                 p << n;
+            // The lists as they were read, by their ids too.
+            const QList<qint64> id = idPerAnno.value(it.key());
+            for (qint64 i : id)
+                p << DbValue(i);
+            const QString perId = id.isEmpty() ? QString()
+                                               : u" AND KQ04_NUM_PACKL_KQ02 IN (%1)"_s.arg(
+                                                     QStringList(id.size(), u"?"_s).join(u", "_s));
             auto u = tx.select(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? "
-                               "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1) AND %2"_s.arg(
+                               "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1)%3 AND %2"_s.arg(
                                    QStringList(it.value().size(), u"?"_s).join(u", "_s),
-                                   testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s)),
+                                   testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s), perId),
                                p);
             if (!u)
                 return sbaglia(tx.lastError());
@@ -170,8 +180,12 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
             tx.rollback();
             for (const ListaPerBolla &l : liste) {
                 Query q(conn);
-                if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_ANNO_B FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s,
-                            {l.numero.trimmed(), l.anno.trimmed()}))
+                Params p{l.numero.trimmed(), l.anno.trimmed()};
+                if (l.id > 0)
+                    p << DbValue(l.id);
+                if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_ANNO_B FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s
+                                + (l.id > 0 ? u" AND KQ04_NUM_PACKL_KQ02 = ?"_s : QString()),
+                            p))
                     return sbaglia(q.lastError());
                 if (!q.next())
                     return sbaglia(u"Il packing list %1 non esiste più: bolla non creata."_s.arg(creaddtNomeLista(l)));

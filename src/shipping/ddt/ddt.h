@@ -70,6 +70,10 @@ std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const
 // A ticked row of LstDispo: the packing list's number and year as shown.
 struct ListaPerBolla {
     QString numero, anno;
+    // The list's internal id as the rows were read (KQ04_NUM_PACKL_KQ02):
+    // a list made since under the same number and year is another list.
+    // 0: the list by its number and year alone.
+    qint64 id = 0;
 };
 
 struct RichiestaBolla {

@@ -35,9 +35,11 @@ QString gesddtTestaDellaBolla(const Dialect &d)
 
 const char16_t *const kGesddtFatturate = u"Non è possibile eliminare il DDT perché alcune pezze sono già state fatturate";
 
+// Every invoiced piece of the note counts, also one without a global
+// number: freeing its list would let it go out again on another note.
 std::optional<int> gesddtFatturate(Transaction &tx, qlonglong numero, qlonglong anno)
 {
-    const auto c = tx.scalar(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
+    const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
                              "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE %1 AND COALESCE(KQ02_FATNUM, 0) > 0"_s
                                  .arg(gesddtListeDellaBolla(tx.dialect())),
                              {numero, anno});

@@ -119,8 +119,11 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
     // empty one, or one that is no number, names no language.
     const QString t = lingua ? NullInTesto(*lingua).trimmed() : QString();
     const int l = t.isEmpty() ? -1 : plcCodiceLingua(t);
-    const auto aperte = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_BOLLAN = ? AND KQ01_CLIENTE = ? "
-                                  "AND KQ01_STATO IN ('A', 'C')"_s,
+    // One incoming note however each work order stored its number (an
+    // importer keeps the blanks of the customer's record): the line prints
+    // it trimmed, and a sibling still open is one whatever its blanks.
+    const auto aperte = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE LOWER(TRIM(KQ01_BOLLAN)) = LOWER(TRIM(?)) "
+                                  "AND KQ01_CLIENTE = ? AND KQ01_STATO IN ('A', 'C')"_s,
                                   {bollaN, cliente});
     const bool saldo = !aperte || NullInLong(*aperte) == 0;
     QString prefisso;

@@ -176,6 +176,7 @@ void FrmBoll::cmdAvanti1_Click()
     LstDispo->clear();
     for (const bolle::ListaCandidata &l : *liste) {
         auto *it = new QTreeWidgetItem(LstDispo, {l.numero, l.anno, l.data});
+        it->setData(0, Qt::UserRole, l.id);
         it->setCheckState(0, Qt::Checked);
     }
     // Whole numbers: "RNL" lists carry long ones.
@@ -206,7 +207,7 @@ void FrmBoll::cmdFINE_Click()
     for (int i = 0; i < LstDispo->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *it = LstDispo->topLevelItem(i);
         if (it->checkState(0) == Qt::Checked)
-            r.liste.append({it->text(0).trimmed(), it->text(1).trimmed()});
+            r.liste.append({it->text(0).trimmed(), it->text(1).trimmed(), it->data(0, Qt::UserRole).toLongLong()});
     }
     r.unDdtPerPl = chkddtxpl->isChecked();
     r.tubo = leggiPesoTubo();

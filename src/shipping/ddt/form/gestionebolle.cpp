@@ -219,7 +219,7 @@ std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const Q
     const QString c = gbConn(conn);
     Query q(c);
     // A definitive number sorts after "0" as text; "RNL..." returns too.
-    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO, KQ04_DATA FROM KQ04_PACKINGLIST WHERE KQ04_DESTINATAR = ? "
+    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DESTINATAR = ? "
                 "AND %1 = 0 AND KQ04_NUMERO > '0' ORDER BY KQ04_NUM_PACKL_KQ02"_s
                     .arg(gbNum(gbDialetto(c), u"KQ04_N_BOLLA"_s)),
                 {cliente.trimmed()})) {
@@ -229,7 +229,7 @@ std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const Q
     }
     QList<ListaCandidata> out;
     while (q.next())
-        out.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2))});
+        out.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), NullInLong(q.value(3))});
     return out;
 }
 

@@ -77,6 +77,7 @@ QString domandaModificheNonSalvate(const QString &numero, const QString &anno);
 
 struct ListaCandidata {
     QString numero, anno, data; // KQ04_NUMERO, KQ04_ANNO, KQ04_DATA as text
+    qint64 id = 0;              // KQ04_NUM_PACKL_KQ02
 };
 // The customer's definitive packing lists on no note yet: number greater, as
 // text, than "0" (so the returns numbered "RNL..." too). nullopt with the
