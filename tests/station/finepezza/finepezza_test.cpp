@@ -395,6 +395,26 @@ TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
                                     u"possibile visitarne altre all'interno della disposizione corrente."_s);
 }
 
+// The loaded metres that cannot be read are no limit of 0: the piece is
+// stored and nothing warns of a limit no one can tell.
+TEST_P(FinePezzaTest, MetreBlockThatCannotReadTheLoadedMetresWarnsOfNothing)
+{
+    zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");
+    dati.righe.clear();
+    dati.immagini.clear();
+    contatore = u"50"_s;
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_MT_CARICO TO KQ01_MT_ALTROVE"_s));
+    const EsitoFinePezza e = fine();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_MT_ALTROVE TO KQ01_MT_CARICO"_s));
+    ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(rapporto.bloccoMetri);
+    EXPECT_FALSE(prompt.messages().join(u'|').contains(u"limite di metri"_s)) << qPrintable(prompt.messages().join(u'|'));
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
 TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
 {
     dialoghi.rispondi(0);
