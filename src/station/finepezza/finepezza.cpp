@@ -426,12 +426,26 @@ EsitoFinePezza FinePezza::esegui()
         return EsitoFinePezza::NonSalvata;
     }
 
+    // The metres of the piece, and the gross metres it is stored with: the
+    // norm may cut or halve them (or the station round them).
+    const Amount metri = p.contatoreFinale - numeroFp(stato.lblinizio);
+    p.metri = metri;
+    if (stato.lblArroMate)
+        p.mtLordi = ArrotondaMetri(metri, norma.flag1);
+    else if (norma.flag1 == u"V"_s)
+        p.mtLordi = taglioDecimaleFp(metri);
+    else if (norma.flag1 == u"C"_s)
+        p.mtLordi = Amount(static_cast<long long>(metri.wholePart())) + (metri.fractionDigits4() >= 5000 ? Amount::fromRaw(5000) : Amount());
+    else
+        p.mtLordi = metri;
+
     // The automatic inversion of a piece ended normally (not "SOSPENDI (non
     // inverte difetti)", not on a stored piece saved again, not where the
-    // norm forbids it): the rows are stored mirrored, in the same save.
+    // norm forbids it): the rows are stored mirrored, in the same save, over
+    // the length the piece is stored with, so that none lies past its end.
     if (m_agganci.inverti && stato.lblinverti == u"s"_s && m_dati.frmPezzaVisibile && p.scelta.codice != 7
         && norma.flag2 != u"N"_s) {
-        const QStringList invertite = m_agganci.inverti(p.righe, p.contatoreFinale - numeroFp(stato.lblinizio));
+        const QStringList invertite = m_agganci.inverti(p.righe, p.mtLordi);
         if (invertite.size() == p.righe.size())
             p.righe = invertite;
     }
@@ -499,8 +513,6 @@ EsitoFinePezza FinePezza::esegui()
     m_dati.misure = misure;
 
     // Totals on the piece.
-    const Amount metri = p.contatoreFinale - numeroFp(stato.lblinizio);
-    p.metri = metri;
     Amount bonifico = p.bonificoTotale;
     if (norma.BonGen > Amount())
         bonifico += numeroFp(p.nDif) * norma.BonGen;
@@ -512,18 +524,8 @@ EsitoFinePezza FinePezza::esegui()
         difCont = taglioDecimaleFp(difCont);
         bonifico = taglioDecimaleFp(bonifico);
     }
-    if (stato.lblArroMate) {
-        p.mtLordi = ArrotondaMetri(metri, norma.flag1);
-    } else {
-        if (norma.flag1 == u"V"_s)
-            p.mtLordi = taglioDecimaleFp(metri);
-        else if (norma.flag1 == u"C"_s)
-            p.mtLordi = Amount(static_cast<long long>(metri.wholePart())) + (metri.fractionDigits4() >= 5000 ? Amount::fromRaw(5000) : Amount());
-        else
-            p.mtLordi = metri;
-        if (bonifico > p.mtLordi)
-            bonifico = p.mtLordi;
-    }
+    if (!stato.lblArroMate && bonifico > p.mtLordi)
+        bonifico = p.mtLordi;
     if (bonifico.overflowed() || difCont.overflowed()) {
         msgBox(u"Abbuono della pezza fuori misura: pezza non salvata."_s, Buttons::Ok, Icon::Warning);
         return EsitoFinePezza::NonSalvata;

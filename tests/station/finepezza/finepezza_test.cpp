@@ -9,6 +9,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
+#include "station/difetti/caricadifetti.h"
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/operatoridispo.h"
@@ -1480,6 +1481,44 @@ TEST_P(FinePezzaTest, AutomaticInversionIsStoredWithTheRowsOfANormalEnd)
     ASSERT_EQ(fine(a), EsitoFinePezza::Salvata);
     EXPECT_EQ(lunghezze.size(), 1);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DA_METRI = 110.5 AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
+}
+
+// The rows are turned over the length the piece is stored with: a norm that
+// cuts or halves the metres stores a shorter piece than the count, and a
+// row turned over the count would lie past the stored piece's end.
+TEST_P(FinePezzaTest, AutomaticInversionTurnsOverTheStoredLength)
+{
+    stato.lblinverti = u"s"_s;
+    const struct {
+        const char *flag1, *contatore, *lunghezza, *inizioA;
+    } casi[] = {{"", "120,57", "120.57", "110.57"}, {"V", "120,57", "120.5", "110.5"},
+                {"C", "120,7", "120.5", "110.5"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag1);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_Flag1 = ?"_s, {QString::fromLatin1(c.flag1)}));
+        caricaDispo();
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.immagini = {QString()};
+        contatore = QString::fromLatin1(c.contatore);
+        QList<Amount> lunghezze;
+        AgganciFinePezza a;
+        a.inverti = [&lunghezze](const QStringList &righe, Amount l) {
+            lunghezze << l;
+            return invertiRighe(righe, l);
+        };
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.frmPezzaVisibile = true;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const Amount lunghezza = *Amount::fromDecimalString(QString::fromLatin1(c.lunghezza));
+        EXPECT_EQ(lunghezze, QList<Amount>{lunghezza});
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)), lunghezza);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ03_DA_METRI AS Ritorno FROM KQ03_DIFETTI"_s)),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.inizioA)));
+    }
 }
 
 // A norm that says "N" keeps the positions as they were typed; any other
