@@ -629,7 +629,16 @@ EsitoFinePezza FinePezza::esegui()
     if (NullInTesto(p.rigaEsistente.value(u"KQ02_OPERATORE_KQ06"_s)).trimmed().isEmpty())
         setRecordValue(v, u"KQ02_DATA_LAV"_s, DbValue(adesso.date()));
     setRecordValue(v, u"KQ02_OPERATORE_KQ06"_s, campi.testo(42).toUpper());
-    setRecordValue(v, u"KQ02_COMMENTO2"_s, DescrizioneCommento(campi.testo(21), 0, m_ctx.connection));
+    // The comment spelt out, as labels and exports print it: one whose codes
+    // cannot be read would be stored with those codes gone.
+    QString erroreCommento;
+    const std::optional<QString> commentoSpiegato =
+        DescrizioneCommentoLetta(campi.testo(21), 0, m_ctx.connection, &erroreCommento);
+    if (!commentoSpiegato) {
+        erroreDb(u"Impossibile leggere i commenti della pezza: pezza non salvata."_s, erroreCommento);
+        return EsitoFinePezza::NonSalvata;
+    }
+    setRecordValue(v, u"KQ02_COMMENTO2"_s, *commentoSpiegato);
     if (!p.definitiva && !p.nuovaRiga && p.rigaEsistente.contains(u"KQ02_SCELTA"_s)
         && campi.testo(17).trimmed().isEmpty())
         setRecordValue(v, u"KQ02_SCELTA"_s, p.rigaEsistente.value(u"KQ02_SCELTA"_s));

@@ -416,6 +416,26 @@ TEST_P(FinePezzaTest, MetreBlockThatCannotReadTheLoadedMetresWarnsOfNothing)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
 }
 
+// The comment spelt out is what labels and exports print: one whose codes
+// cannot be read stores no piece, rather than a comment with its codes gone.
+TEST_P(FinePezzaTest, ACommentWhoseCodesCannotBeReadStoresNoPiece)
+{
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"899"_s}, {u"KQ15_DESC0"_s, u"PESO"_s}});
+    campi.imposta(21, u"*899 7%"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_ALTROVE"_s));
+    dialoghi.rispondi(0);
+    const EsitoFinePezza e = fine();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ15_ALTROVE RENAME TO KQ15_COMMENTI"_s));
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere i commenti della pezza"_s))
+        << prompt.lastMessage().toStdString();
+    // Readable, it is stored spelt out.
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO2 AS Ritorno FROM KQ02_PEZZE"_s)), u"PESO  7%"_s);
+}
+
 TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
 {
     dialoghi.rispondi(0);
