@@ -316,9 +316,16 @@ EsitoFinePezza FinePezza::esegui()
             p.versioneCaricata = versionePezza(q.value(colonnaVersionePezza()));
             p.numeroCaricato = NullInValuta(q.value(u"KQ02_NUM_PEZZA"_s));
             p.scartoRipreso = true;
-            QStringList sue = righeDifettiPezza(p.dispo, v.progressivo,
-                                                m_dati.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte,
-                                                m_ctx.connection);
+            // The save replaces them: rows that cannot be read are no rows.
+            const std::optional<QStringList> lette =
+                righeDifettiPezzaLette(p.dispo, v.progressivo,
+                                       m_dati.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte, m_ctx.connection);
+            if (!lette) {
+                msgBox(u"Impossibile leggere i difetti della pezza di scarto scelta: pezza non salvata."_s,
+                       Buttons::Ok, Icon::Warning);
+                return EsitoFinePezza::NonSalvata;
+            }
+            QStringList sue = *lette;
             if (m_agganci.inverti)
                 sue = m_agganci.inverti(sue, lunghezza);
             QStringList immagini(sue.size(), QString());

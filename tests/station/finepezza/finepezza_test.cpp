@@ -1344,6 +1344,25 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// The rows of the chosen scrap piece are replaced by the save: rows that
+// cannot be read are not taken for none, which would delete them.
+TEST_P(FinePezzaTest, ScrapPieceWhoseRowsCannotBeReadKeepsThem)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s, u"T"_s});
+    // A start too wide for the list's column: the rows cannot be laid out.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = 12345678901 WHERE KQ03_DIFETTO_KQ08 = 'T'"_s));
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    dialoghi.rispondi(2);
+    EXPECT_EQ(fine(a), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"difetti della pezza di scarto"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9000"_s), 2);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'T' AND KQ03_DA_METRI = 12345678901"_s), 1);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+              Amount(40));
+}
+
 // The scrap list of a "generale" station names its pieces by their global
 // number, whole however many digits it has: the last six alone could name
 // another piece of the list. Metres too wide for the column show asterisks.
