@@ -464,10 +464,18 @@ EsitoFinePezza FinePezza::esegui()
     const CriteriNorma criteri = criteriDaNorma(norma);
     MisurePannello misure = m_dati.misure;
     {
-        if (!p.nuovaRiga && !p.definitiva && !p.entrambiLati)
-            p.altroLato = righeDifettiPezza(p.dispo, p.progressivo,
-                                            m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro,
-                                            m_ctx.connection);
+        if (!p.nuovaRiga && !p.definitiva && !p.entrambiLati) {
+            // Counted with the piece: rows that cannot be read are no rows.
+            const std::optional<QStringList> lette =
+                righeDifettiPezzaLette(p.dispo, p.progressivo,
+                                       m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro, m_ctx.connection);
+            if (!lette) {
+                msgBox(u"Impossibile leggere i difetti dell'altro lato della pezza: pezza non salvata."_s, Buttons::Ok,
+                       Icon::Warning);
+                return EsitoFinePezza::NonSalvata;
+            }
+            p.altroLato = *lette;
+        }
         if (const std::optional<QString> oltre = rigaOltreFine(p.altroLato, p.contatoreFinale, m_ctx.metri.txtmet)) {
             msgBox(*oltre, Buttons::Ok, Icon::Warning);
             return EsitoFinePezza::NonSalvata;

@@ -1627,6 +1627,30 @@ TEST_P(FinePezzaTest, AReopenedPieceSuspendedIsStoredWithoutTurningItsDefects)
     }
 }
 
+// The counts of a stored piece take its other side's rows too: rows of that
+// side that cannot be read are not counted as none.
+TEST_P(FinePezzaTest, AStoredPieceWhoseOtherSideCannotBeReadIsNotStored)
+{
+    pezzaSalvata(3, 41, {});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(3)},
+                               {u"KQ03_CODUNI"_s, Amount(41)}, {u"KQ03_DIFETTO_KQ08"_s, u"R"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_RETRO"_s, u"R"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(12345678901LL)}, {u"KQ03_A_METRI"_s, Amount(5)}});
+    campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(3, 41));
+    campi.imposta(10, u"3"_s);
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    stato.FrmNascosto = StatoPezza::Riapri;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"altro lato"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s)),
+              Amount(40));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), 1);
+}
+
 TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)
 {
     stato.lblqvd = u"O"_s;
