@@ -229,10 +229,18 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
 QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                               const QString &connection)
 {
+    return righeDifettiPezzaLette(dispo, progressivo, faccia, connection).value_or(QStringList());
+}
+
+std::optional<QStringList> righeDifettiPezzaLette(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
+                                                  const QString &connection)
+{
+    const auto caricate = caricaRigheDifetti(dispo.trimmed(), progressivo, {faccia, false}, connection);
+    if (!caricate)
+        return std::nullopt;
     QStringList righe;
-    if (const auto caricate = caricaRigheDifetti(dispo.trimmed(), progressivo, {faccia, false}, connection))
-        for (const RigaCaricata &r : *caricate)
-            righe << r.riga;
+    for (const RigaCaricata &r : *caricate)
+        righe << r.riga;
     return righe;
 }
 

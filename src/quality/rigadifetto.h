@@ -199,5 +199,9 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
 // The rows alone, without the back-side mark; empty when none or on failure.
 QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                               const QString &connection = {});
+// The same, nullopt when the rows cannot be read: for a caller that stores
+// over them, where no rows would delete them.
+std::optional<QStringList> righeDifettiPezzaLette(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
+                                                  const QString &connection = {});
 
 } // namespace tz

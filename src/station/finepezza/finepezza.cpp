@@ -316,9 +316,16 @@ EsitoFinePezza FinePezza::esegui()
             p.versioneCaricata = versionePezza(q.value(colonnaVersionePezza()));
             p.numeroCaricato = NullInValuta(q.value(u"KQ02_NUM_PEZZA"_s));
             p.scartoRipreso = true;
-            QStringList sue = righeDifettiPezza(p.dispo, v.progressivo,
-                                                m_dati.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte,
-                                                m_ctx.connection);
+            // The save replaces them: rows that cannot be read are no rows.
+            const std::optional<QStringList> lette =
+                righeDifettiPezzaLette(p.dispo, v.progressivo,
+                                       m_dati.retro ? FacciaDifetti::Retro : FacciaDifetti::Fronte, m_ctx.connection);
+            if (!lette) {
+                msgBox(u"Impossibile leggere i difetti della pezza di scarto scelta: pezza non salvata."_s,
+                       Buttons::Ok, Icon::Warning);
+                return EsitoFinePezza::NonSalvata;
+            }
+            QStringList sue = *lette;
             if (m_agganci.inverti)
                 sue = m_agganci.inverti(sue, lunghezza);
             QStringList immagini(sue.size(), QString());
@@ -426,12 +433,26 @@ EsitoFinePezza FinePezza::esegui()
         return EsitoFinePezza::NonSalvata;
     }
 
+    // The metres of the piece, and the gross metres it is stored with: the
+    // norm may cut or halve them (or the station round them).
+    const Amount metri = p.contatoreFinale - numeroFp(stato.lblinizio);
+    p.metri = metri;
+    if (stato.lblArroMate)
+        p.mtLordi = ArrotondaMetri(metri, norma.flag1);
+    else if (norma.flag1 == u"V"_s)
+        p.mtLordi = taglioDecimaleFp(metri);
+    else if (norma.flag1 == u"C"_s)
+        p.mtLordi = Amount(static_cast<long long>(metri.wholePart())) + (metri.fractionDigits4() >= 5000 ? Amount::fromRaw(5000) : Amount());
+    else
+        p.mtLordi = metri;
+
     // The automatic inversion of a piece ended normally (not "SOSPENDI (non
     // inverte difetti)", not on a stored piece saved again, not where the
-    // norm forbids it): the rows are stored mirrored, in the same save.
+    // norm forbids it): the rows are stored mirrored, in the same save, over
+    // the length the piece is stored with, so that none lies past its end.
     if (m_agganci.inverti && stato.lblinverti == u"s"_s && m_dati.frmPezzaVisibile && p.scelta.codice != 7
         && norma.flag2 != u"N"_s) {
-        const QStringList invertite = m_agganci.inverti(p.righe, p.contatoreFinale - numeroFp(stato.lblinizio));
+        const QStringList invertite = m_agganci.inverti(p.righe, p.mtLordi);
         if (invertite.size() == p.righe.size())
             p.righe = invertite;
     }
@@ -443,10 +464,18 @@ EsitoFinePezza FinePezza::esegui()
     const CriteriNorma criteri = criteriDaNorma(norma);
     MisurePannello misure = m_dati.misure;
     {
-        if (!p.nuovaRiga && !p.definitiva && !p.entrambiLati)
-            p.altroLato = righeDifettiPezza(p.dispo, p.progressivo,
-                                            m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro,
-                                            m_ctx.connection);
+        if (!p.nuovaRiga && !p.definitiva && !p.entrambiLati) {
+            // Counted with the piece: rows that cannot be read are no rows.
+            const std::optional<QStringList> lette =
+                righeDifettiPezzaLette(p.dispo, p.progressivo,
+                                       m_dati.retro ? FacciaDifetti::Fronte : FacciaDifetti::Retro, m_ctx.connection);
+            if (!lette) {
+                msgBox(u"Impossibile leggere i difetti dell'altro lato della pezza: pezza non salvata."_s, Buttons::Ok,
+                       Icon::Warning);
+                return EsitoFinePezza::NonSalvata;
+            }
+            p.altroLato = *lette;
+        }
         if (const std::optional<QString> oltre = rigaOltreFine(p.altroLato, p.contatoreFinale, m_ctx.metri.txtmet)) {
             msgBox(*oltre, Buttons::Ok, Icon::Warning);
             return EsitoFinePezza::NonSalvata;
@@ -499,8 +528,6 @@ EsitoFinePezza FinePezza::esegui()
     m_dati.misure = misure;
 
     // Totals on the piece.
-    const Amount metri = p.contatoreFinale - numeroFp(stato.lblinizio);
-    p.metri = metri;
     Amount bonifico = p.bonificoTotale;
     if (norma.BonGen > Amount())
         bonifico += numeroFp(p.nDif) * norma.BonGen;
@@ -512,18 +539,8 @@ EsitoFinePezza FinePezza::esegui()
         difCont = taglioDecimaleFp(difCont);
         bonifico = taglioDecimaleFp(bonifico);
     }
-    if (stato.lblArroMate) {
-        p.mtLordi = ArrotondaMetri(metri, norma.flag1);
-    } else {
-        if (norma.flag1 == u"V"_s)
-            p.mtLordi = taglioDecimaleFp(metri);
-        else if (norma.flag1 == u"C"_s)
-            p.mtLordi = Amount(static_cast<long long>(metri.wholePart())) + (metri.fractionDigits4() >= 5000 ? Amount::fromRaw(5000) : Amount());
-        else
-            p.mtLordi = metri;
-        if (bonifico > p.mtLordi)
-            bonifico = p.mtLordi;
-    }
+    if (!stato.lblArroMate && bonifico > p.mtLordi)
+        bonifico = p.mtLordi;
     if (bonifico.overflowed() || difCont.overflowed()) {
         msgBox(u"Abbuono della pezza fuori misura: pezza non salvata."_s, Buttons::Ok, Icon::Warning);
         return EsitoFinePezza::NonSalvata;
@@ -627,7 +644,16 @@ EsitoFinePezza FinePezza::esegui()
     if (NullInTesto(p.rigaEsistente.value(u"KQ02_OPERATORE_KQ06"_s)).trimmed().isEmpty())
         setRecordValue(v, u"KQ02_DATA_LAV"_s, DbValue(adesso.date()));
     setRecordValue(v, u"KQ02_OPERATORE_KQ06"_s, campi.testo(42).toUpper());
-    setRecordValue(v, u"KQ02_COMMENTO2"_s, DescrizioneCommento(campi.testo(21), 0, m_ctx.connection));
+    // The comment spelt out, as labels and exports print it: one whose codes
+    // cannot be read would be stored with those codes gone.
+    QString erroreCommento;
+    const std::optional<QString> commentoSpiegato =
+        DescrizioneCommentoLetta(campi.testo(21), 0, m_ctx.connection, &erroreCommento);
+    if (!commentoSpiegato) {
+        erroreDb(u"Impossibile leggere i commenti della pezza: pezza non salvata."_s, erroreCommento);
+        return EsitoFinePezza::NonSalvata;
+    }
+    setRecordValue(v, u"KQ02_COMMENTO2"_s, *commentoSpiegato);
     if (!p.definitiva && !p.nuovaRiga && p.rigaEsistente.contains(u"KQ02_SCELTA"_s)
         && campi.testo(17).trimmed().isEmpty())
         setRecordValue(v, u"KQ02_SCELTA"_s, p.rigaEsistente.value(u"KQ02_SCELTA"_s));

@@ -23,6 +23,7 @@
 #include "quality/rigadifetto.h"
 #include "quality/testi.h"
 #include "station/dispostazione.h"
+#include "station/pezza/avviopezza.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -421,14 +422,17 @@ void FinePezza::dopoSalvataggio(Piano &p)
         msgBox(u"Il numero pezza cliente non è stato generato correttamente a causa di una mancanza in fase di "
                u"inserimento della disposizione. Avvisare urgentemente l'ufficio"_s,
                Buttons::Ok, Icon::Critical, u"Attenzione!"_s);
-    const Amount blocco = numeroFp(chiaveZerirad(u"BloccoMetri"_s));
-    if (blocco > Amount()) {
-        const DbValue s = Ritorno(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
-                                  {p.dispo}, m_ctx.connection);
-        const DbValue c = Ritorno(u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                  {p.dispo}, m_ctx.connection);
-        const Amount limite = NullInValuta(c) * (Amount(1) + blocco.dividedBy(Amount(100)).value_or(Amount()));
-        if (NullInValuta(s) > limite) {
+    // The limit as the next piece's start applies it, over the loaded
+    // metres as stored now. Metres that cannot be read are no limit of 0:
+    // nothing is told then, as the start tells nothing.
+    const QString blocco = chiaveZerirad(u"BloccoMetri"_s);
+    if (NullInValuta(DbValue(blocco)) > Amount()) {
+        const std::optional<DbValue> c = RitornoChecked(
+            u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {p.dispo},
+            m_ctx.connection);
+        if (const std::optional<LimiteMetri> l =
+                c ? limiteMetri(p.dispo, blocco, NullInValuta(*c), m_ctx.connection) : std::nullopt;
+            l && l->superato) {
             m_rapporto.bloccoMetri = true;
             msgBox(u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà possibile visitarne "
                    u"altre all'interno della disposizione corrente."_s);

@@ -9,6 +9,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
+#include "station/difetti/caricadifetti.h"
 #include "station/finepezza/finepezza.h"
 #include "station/finepezza/registrazione.h"
 #include "station/operatoridispo.h"
@@ -393,6 +394,46 @@ TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
     }
     EXPECT_EQ(prompt.lastMessage(), u"E' stato superato il limite di metri previsto. Dopo questa pezza non sarà "
                                     u"possibile visitarne altre all'interno della disposizione corrente."_s);
+}
+
+// The loaded metres that cannot be read are no limit of 0: the piece is
+// stored and nothing warns of a limit no one can tell.
+TEST_P(FinePezzaTest, MetreBlockThatCannotReadTheLoadedMetresWarnsOfNothing)
+{
+    zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");
+    dati.righe.clear();
+    dati.immagini.clear();
+    contatore = u"50"_s;
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_MT_CARICO TO KQ01_MT_ALTROVE"_s));
+    const EsitoFinePezza e = fine();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME COLUMN KQ01_MT_ALTROVE TO KQ01_MT_CARICO"_s));
+    ASSERT_EQ(e, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(rapporto.bloccoMetri);
+    EXPECT_FALSE(prompt.messages().join(u'|').contains(u"limite di metri"_s)) << qPrintable(prompt.messages().join(u'|'));
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+}
+
+// The comment spelt out is what labels and exports print: one whose codes
+// cannot be read stores no piece, rather than a comment with its codes gone.
+TEST_P(FinePezzaTest, ACommentWhoseCodesCannotBeReadStoresNoPiece)
+{
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"899"_s}, {u"KQ15_DESC0"_s, u"PESO"_s}});
+    campi.imposta(21, u"*899 7%"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_ALTROVE"_s));
+    dialoghi.rispondi(0);
+    const EsitoFinePezza e = fine();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ15_ALTROVE RENAME TO KQ15_COMMENTI"_s));
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere i commenti della pezza"_s))
+        << prompt.lastMessage().toStdString();
+    // Readable, it is stored spelt out.
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO2 AS Ritorno FROM KQ02_PEZZE"_s)), u"PESO  7%"_s);
 }
 
 TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
@@ -1303,6 +1344,25 @@ TEST_P(FinePezzaTest, ScrapPieceTakenUpAddsTheLengthToTheChosenOne)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_JPG = 'a.jpg' AND KQ03_DA_METRI = 43"_s), 1);
 }
 
+// The rows of the chosen scrap piece are replaced by the save: rows that
+// cannot be read are not taken for none, which would delete them.
+TEST_P(FinePezzaTest, ScrapPieceWhoseRowsCannotBeReadKeepsThem)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s, u"T"_s});
+    // A start too wide for the list's column: the rows cannot be laid out.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = 12345678901 WHERE KQ03_DIFETTO_KQ08 = 'T'"_s));
+    AgganciFinePezza a;
+    a.sceltaScarto = [](const QStringList &) -> std::optional<int> { return 0; };
+    dialoghi.rispondi(2);
+    EXPECT_EQ(fine(a), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"difetti della pezza di scarto"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9000"_s), 2);
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'T' AND KQ03_DA_METRI = 12345678901"_s), 1);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+              Amount(40));
+}
+
 // The scrap list of a "generale" station names its pieces by their global
 // number, whole however many digits it has: the last six alone could name
 // another piece of the list. Metres too wide for the column show asterisks.
@@ -1462,6 +1522,44 @@ TEST_P(FinePezzaTest, AutomaticInversionIsStoredWithTheRowsOfANormalEnd)
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DA_METRI = 110.5 AND KQ03_DIFETTO_KQ08 = 'A'"_s), 1);
 }
 
+// The rows are turned over the length the piece is stored with: a norm that
+// cuts or halves the metres stores a shorter piece than the count, and a
+// row turned over the count would lie past the stored piece's end.
+TEST_P(FinePezzaTest, AutomaticInversionTurnsOverTheStoredLength)
+{
+    stato.lblinverti = u"s"_s;
+    const struct {
+        const char *flag1, *contatore, *lunghezza, *inizioA;
+    } casi[] = {{"", "120,57", "120.57", "110.57"}, {"V", "120,57", "120.5", "110.5"},
+                {"C", "120,7", "120.5", "110.5"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.flag1);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_Flag1 = ?"_s, {QString::fromLatin1(c.flag1)}));
+        caricaDispo();
+        dati.righe = {rigaFp(u"AP"_s, 10, 10)};
+        dati.immagini = {QString()};
+        contatore = QString::fromLatin1(c.contatore);
+        QList<Amount> lunghezze;
+        AgganciFinePezza a;
+        a.inverti = [&lunghezze](const QStringList &righe, Amount l) {
+            lunghezze << l;
+            return invertiRighe(righe, l);
+        };
+        stato.FrmNascosto = StatoPezza::Nuovo;
+        dati.primaEsecuzione = true;
+        dati.frmPezzaVisibile = true;
+        dialoghi.rispondi(0);
+        ASSERT_EQ(fine(a), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+        const Amount lunghezza = *Amount::fromDecimalString(QString::fromLatin1(c.lunghezza));
+        EXPECT_EQ(lunghezze, QList<Amount>{lunghezza});
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s)), lunghezza);
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ03_DA_METRI AS Ritorno FROM KQ03_DIFETTI"_s)),
+                  *Amount::fromDecimalString(QString::fromLatin1(c.inizioA)));
+    }
+}
+
 // A norm that says "N" keeps the positions as they were typed; any other
 // value, lower case included, or none lets the station turn them.
 TEST_P(FinePezzaTest, AutomaticInversionFollowsTheNorm)
@@ -1527,6 +1625,30 @@ TEST_P(FinePezzaTest, AReopenedPieceSuspendedIsStoredWithoutTurningItsDefects)
         EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_PROG = 3 AND KQ02_NUM_PEZZA = 41"_s), 1);
         EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), 4);
     }
+}
+
+// The counts of a stored piece take its other side's rows too: rows of that
+// side that cannot be read are not counted as none.
+TEST_P(FinePezzaTest, AStoredPieceWhoseOtherSideCannotBeReadIsNotStored)
+{
+    pezzaSalvata(3, 41, {});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(3)},
+                               {u"KQ03_CODUNI"_s, Amount(41)}, {u"KQ03_DIFETTO_KQ08"_s, u"R"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_RETRO"_s, u"R"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(12345678901LL)}, {u"KQ03_A_METRI"_s, Amount(5)}});
+    campi.caricaRiga(OrigineCampo::Pezza, rigaRiaperta(3, 41));
+    campi.imposta(10, u"3"_s);
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    stato.FrmNascosto = StatoPezza::Riapri;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"altro lato"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s)),
+              Amount(40));
+    EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), 1);
 }
 
 TEST_P(FinePezzaTest, RemaldiModeStoresTheCauseAndNumbersInHundreds)

@@ -544,6 +544,8 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
         {"NO keeps the number", "L260001503", true, false, "L260001500"},
         {"cut 99 is the last", "L260001599", true, true, ""},
         {"no cut of the roll: a new number", "L2600015", false, false, "L260000100"},
+        // An importer keeps the blank of the customer's record: still a cut.
+        {"a cut stored with a blank after it", "L260001503 ", true, true, "L260001504"},
     };
     for (const NumCasoTaglio &c : casi) {
         SCOPED_TRACE(c.nome);
