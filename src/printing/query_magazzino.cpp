@@ -195,7 +195,8 @@ Frammento dateBolla(const SelezioneStampa &sel, QDate da, QDate a)
 }
 
 // DDTRI, DDTEL, DDTVT: one row per piece that left on a delivery note of
-// the date range.
+// the date range; NOTA names the note by number and year, as a period over
+// two years holds two notes of one number.
 QueryStampa Query_DDTEL(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
@@ -227,7 +228,8 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
         filtro += QStringLiteral(" AND TRIM(COALESCE(KQ16_DATAC, '')) = '' ");
 
     Frammento q(QStringLiteral(
-        "SELECT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
+        "SELECT KQ16_NUMERO AS NUMERO, COALESCE(KQ16_NUMERO, '') || '/' || COALESCE(KQ16_ANNO, '') AS NOTA, "
+        "KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
         "KQ01_DESTINA AS DESTINATARIO, KQ16_CAUSALE AS CAUSALE, TRIM(KQ16_VETTORE1) AS VETTORE, "
         "COALESCE(KQ01_ARTICOLO, '') || ' - ' || COALESCE(KQ01_DISEGNO, '') || ' - ' || COALESCE(KQ01_COLORE, '') "
         "AS ARTICOLO, KQ16_COLLI AS COLLI, KQ02_MT_LORDI AS METRI, KQ01_COD_NUMERO_KQ02 AS DISPO, "

@@ -143,6 +143,8 @@ TEST_P(QueryMagazzino, RigheAttese)
          },
          u"NUMERO"_s, {u"50"_s}, Profilo::Ridotto},
         {"DDTVT", u"DDTVT"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"COLLI"_s, {u"3"_s}},
+        {"DDTVT nota", u"DDTVT"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"NOTA"_s,
+         {u"50/2025"_s}},
         {"DDTEL clienti", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(1, u""_s); }, u"NUMERO"_s, {}},
         {"RIEFO", u"RIEFO"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"DifferenzaMtLordi"_s,
          {u"2"_s}},
