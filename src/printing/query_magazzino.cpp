@@ -244,9 +244,13 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
     // which the columns sort without: the text last keeps the rows of each
     // together, or "ART1" and "art1" of one note interleave and each closes
     // once per run of rows with part of its metres.
+    // The same for the carrier it heads its notes with: a carrier written in
+    // another case on a note numbered between two others of one text would
+    // close that carrier and open it again.
     if (codice == QLatin1String("DDTVT"))
-        q += QStringLiteral(" ORDER BY KQ16_VETTORE1 NULLS FIRST, KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, "
-                            "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ARTICOLO");
+        q += QStringLiteral(" ORDER BY KQ16_VETTORE1 NULLS FIRST, %1, KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, "
+                            "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ARTICOLO")
+                 .arg(ctx.dialect.exactSortKey(QStringLiteral("TRIM(KQ16_VETTORE1)")));
     else
         q += QStringLiteral(" ORDER BY KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                             "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ARTICOLO");

@@ -202,6 +202,29 @@ TEST_P(QueryMagazzino, DdtriKeepsEachArticleTextTogether)
               (QStringList{u"ART1 - DIS1 - ROSSO"_s, u"ART1 - DIS1 - ROSSO"_s, u"art1 - DIS1 - ROSSO"_s}));
 }
 
+// The per-carrier list heads each carrier text once: a carrier written in
+// another case on a note between two notes of the same text comes after
+// them, not between, or the first closes and opens again.
+TEST_P(QueryMagazzino, DdtvtKeepsEachCarrierTextTogether)
+{
+    for (const auto &[id, numero, vettore, pezza] : {std::tuple{11, "51", " CORRIERE ROSSI ", 1101},
+                                                     std::tuple{12, "52", " Corriere Rossi ", 1201}}) {
+        riga(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, id}, {u"KQ04_NUMERO"_s, QString::number(id)},
+                                     {u"KQ04_ANNO"_s, "2025"}, {u"KQ04_N_BOLLA"_s, numero},
+                                     {u"KQ04_ANNO_B"_s, "2025"}, {u"KQ04_DESTINATAR"_s, "1001"}});
+        riga(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, numero}, {u"KQ16_ANNO"_s, "2025"},
+                                     {u"KQ16_DATA"_s, DbValue(QDate(2025, 3, 15))}, {u"KQ16_VETTORE1"_s, vettore},
+                                     {u"KQ16_DATAC"_s, "16/03/2025"}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000001"}, {u"KQ02_COD_PROG"_s, id},
+                               {u"KQ02_NUM_PEZZA"_s, pezza}, {u"KQ02_NUM_PACKL_KQ04"_s, id},
+                               {u"KQ02_MT_LORDI"_s, 10}});
+    }
+    sel.setCampo(46, u"01/03/2025"_s);
+    EXPECT_EQ(colonna(u"DDTVT"_s, u"NOTA"_s), (QStringList{u"51/2025"_s, u"50/2025"_s, u"52/2025"_s}));
+    EXPECT_EQ(colonna(u"DDTVT"_s, u"VETTORE"_s),
+              (QStringList{u"CORRIERE ROSSI"_s, u"Corriere Rossi"_s, u"Corriere Rossi"_s}));
+}
+
 // DDTEL with IdPezza "Generale" (not "generale") builds and lists as any
 // other setting: the piece setting does not reach the delivery-note lists.
 TEST_P(QueryMagazzino, DdtelConIdPezzaGenerale)
