@@ -176,8 +176,14 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
     q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? ")
                        .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B"))),
                    {DbValue(numeroDi(sel, 41)), DbValue(numeroDi(sel, 40))});
-    q += QStringLiteral(" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_COD_NUMERO_KQ01, "
-                        "KQ02_COD_PROG");
+    // The layout closes each article, design, colour and dye bath (trimmed)
+    // with their sums: each text as written comes together, and a colour
+    // ahead of its baths, or a colour whose baths lie between another's
+    // closes twice with part of its metres.
+    q += QStringLiteral(" ORDER BY KQ01_ARTICOLO NULLS FIRST, %1, KQ01_DISEGNO NULLS FIRST, %2, KQ01_COLORE NULLS FIRST, "
+                        "%3, TRIM(KQ02_BAGNO) NULLS FIRST, %4, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG")
+             .arg(d.exactSortKey(QStringLiteral("KQ01_ARTICOLO")), d.exactSortKey(QStringLiteral("KQ01_DISEGNO")),
+                  d.exactSortKey(QStringLiteral("KQ01_COLORE")), d.exactSortKey(QStringLiteral("TRIM(KQ02_BAGNO)")));
     return queryDa(q);
 }
 

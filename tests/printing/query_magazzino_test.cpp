@@ -202,6 +202,29 @@ TEST_P(QueryMagazzino, DdtriKeepsEachArticleTextTogether)
               (QStringList{u"ART1 - DIS1 - ROSSO"_s, u"ART1 - DIS1 - ROSSO"_s, u"art1 - DIS1 - ROSSO"_s}));
 }
 
+// The note's content closes each colour and each dye bath once: the rows of
+// one colour of an article come together whatever their baths, and those of
+// one bath as printed (without its blanks) whatever blanks it was stored with.
+TEST_P(QueryMagazzino, DdtdtKeepsEachColourAndBathTogether)
+{
+    for (const auto &[dispo, colore, bagno, numero] :
+         {std::tuple{"25000006", "BLU", "B2", 601}, std::tuple{"25000007", "ROSSO", "B3", 701},
+          std::tuple{"25000008", "ROSSO", "B1", 801}}) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "S"}, {u"KQ01_ARTICOLO"_s, "ART1"},
+                                {u"KQ01_DISEGNO"_s, "DIS1"}, {u"KQ01_COLORE"_s, colore}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PEZZA"_s, numero}, {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                               {u"KQ02_BAGNO"_s, bagno}, {u"KQ02_MT_LORDI"_s, 10}});
+    }
+    const QStringList colori = colonna(u"DDTDT"_s, u"KQ01_COLORE"_s);
+    const QStringList bagni = colonna(u"DDTDT"_s, u"bagno"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < colori.size(); ++i)
+        righe << colori[i] + u'/' + bagni.value(i);
+    EXPECT_EQ(righe, (QStringList{u"BLU/B2"_s, u"ROSSO/B1"_s, u"ROSSO/B1"_s, u"ROSSO/B3"_s}));
+}
+
 // The per-carrier list heads each carrier text once: a carrier written in
 // another case on a note between two notes of the same text comes after
 // them, not between, or the first closes and opens again.
