@@ -179,11 +179,14 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
     // The layout closes each article, design, colour and dye bath (trimmed)
     // with their sums: each text as written comes together, and a colour
     // ahead of its baths, or a colour whose baths lie between another's
-    // closes twice with part of its metres.
+    // closes twice with part of its metres. The trimmed bath keeps the
+    // stored column's order without letter case.
     q += QStringLiteral(" ORDER BY KQ01_ARTICOLO NULLS FIRST, %1, KQ01_DISEGNO NULLS FIRST, %2, KQ01_COLORE NULLS FIRST, "
-                        "%3, TRIM(KQ02_BAGNO) NULLS FIRST, %4, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG")
+                        "%3, %4 NULLS FIRST, %5, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG")
              .arg(d.exactSortKey(QStringLiteral("KQ01_ARTICOLO")), d.exactSortKey(QStringLiteral("KQ01_DISEGNO")),
-                  d.exactSortKey(QStringLiteral("KQ01_COLORE")), d.exactSortKey(QStringLiteral("TRIM(KQ02_BAGNO)")));
+                  d.exactSortKey(QStringLiteral("KQ01_COLORE")),
+                  d.exactSortKey(QStringLiteral("LOWER(TRIM(KQ02_BAGNO))")),
+                  d.exactSortKey(QStringLiteral("TRIM(KQ02_BAGNO)")));
     return queryDa(q);
 }
 

@@ -209,7 +209,7 @@ TEST_P(QueryMagazzino, DdtdtKeepsEachColourAndBathTogether)
 {
     for (const auto &[dispo, colore, bagno, numero] :
          {std::tuple{"25000006", "BLU", "B2", 601}, std::tuple{"25000007", "ROSSO", "B3", 701},
-          std::tuple{"25000008", "ROSSO", "B1", 801}}) {
+          std::tuple{"25000008", "ROSSO", "B1", 801}, std::tuple{"25000009", "ROSSO", "b2", 901}}) {
         riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"},
                                 {u"KQ01_STATO"_s, "S"}, {u"KQ01_ARTICOLO"_s, "ART1"},
                                 {u"KQ01_DISEGNO"_s, "DIS1"}, {u"KQ01_COLORE"_s, colore}});
@@ -222,7 +222,8 @@ TEST_P(QueryMagazzino, DdtdtKeepsEachColourAndBathTogether)
     QStringList righe;
     for (qsizetype i = 0; i < colori.size(); ++i)
         righe << colori[i] + u'/' + bagni.value(i);
-    EXPECT_EQ(righe, (QStringList{u"BLU/B2"_s, u"ROSSO/B1"_s, u"ROSSO/B1"_s, u"ROSSO/B3"_s}));
+    // The baths without letter case first, the same on both engines.
+    EXPECT_EQ(righe, (QStringList{u"BLU/B2"_s, u"ROSSO/B1"_s, u"ROSSO/B1"_s, u"ROSSO/b2"_s, u"ROSSO/B3"_s}));
 }
 
 // The per-carrier list heads each carrier text once: a carrier written in
