@@ -176,8 +176,17 @@ QueryStampa Query_DDTDT(ContestoQuery &ctx)
     q += Frammento(QStringLiteral(" WHERE %1 = ? AND %2 = ? ")
                        .arg(testoComeNumero(d, QStringLiteral("KQ04_N_BOLLA")), testoComeNumero(d, QStringLiteral("KQ04_ANNO_B"))),
                    {DbValue(numeroDi(sel, 41)), DbValue(numeroDi(sel, 40))});
-    q += QStringLiteral(" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_COD_NUMERO_KQ01, "
-                        "KQ02_COD_PROG");
+    // The layout closes each article, design, colour and dye bath (trimmed)
+    // with their sums: each text as written comes together, and a colour
+    // ahead of its baths, or a colour whose baths lie between another's
+    // closes twice with part of its metres. The trimmed bath keeps the
+    // stored column's order without letter case.
+    q += QStringLiteral(" ORDER BY KQ01_ARTICOLO NULLS FIRST, %1, KQ01_DISEGNO NULLS FIRST, %2, KQ01_COLORE NULLS FIRST, "
+                        "%3, %4 NULLS FIRST, %5, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG")
+             .arg(d.exactSortKey(QStringLiteral("KQ01_ARTICOLO")), d.exactSortKey(QStringLiteral("KQ01_DISEGNO")),
+                  d.exactSortKey(QStringLiteral("KQ01_COLORE")),
+                  d.exactSortKey(QStringLiteral("LOWER(TRIM(KQ02_BAGNO))")),
+                  d.exactSortKey(QStringLiteral("TRIM(KQ02_BAGNO)")));
     return queryDa(q);
 }
 
@@ -195,7 +204,8 @@ Frammento dateBolla(const SelezioneStampa &sel, QDate da, QDate a)
 }
 
 // DDTRI, DDTEL, DDTVT: one row per piece that left on a delivery note of
-// the date range.
+// the date range; NOTA names the note by number and year, as a period over
+// two years holds two notes of one number.
 QueryStampa Query_DDTEL(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
@@ -227,7 +237,8 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
         filtro += QStringLiteral(" AND TRIM(COALESCE(KQ16_DATAC, '')) = '' ");
 
     Frammento q(QStringLiteral(
-        "SELECT KQ16_NUMERO AS NUMERO, KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
+        "SELECT KQ16_NUMERO AS NUMERO, COALESCE(KQ16_NUMERO, '') || '/' || COALESCE(KQ16_ANNO, '') AS NOTA, "
+        "KQ16_DATA AS DATA, KQ16_DATAC AS DATAC, KQ01_CODDES AS Cliente, "
         "KQ01_DESTINA AS DESTINATARIO, KQ16_CAUSALE AS CAUSALE, TRIM(KQ16_VETTORE1) AS VETTORE, "
         "COALESCE(KQ01_ARTICOLO, '') || ' - ' || COALESCE(KQ01_DISEGNO, '') || ' - ' || COALESCE(KQ01_COLORE, '') "
         "AS ARTICOLO, KQ16_COLLI AS COLLI, KQ02_MT_LORDI AS METRI, KQ01_COD_NUMERO_KQ02 AS DISPO, "
@@ -242,9 +253,13 @@ QueryStampa Query_DDTEL(ContestoQuery &ctx)
     // which the columns sort without: the text last keeps the rows of each
     // together, or "ART1" and "art1" of one note interleave and each closes
     // once per run of rows with part of its metres.
+    // The same for the carrier it heads its notes with: a carrier written in
+    // another case on a note numbered between two others of one text would
+    // close that carrier and open it again.
     if (codice == QLatin1String("DDTVT"))
-        q += QStringLiteral(" ORDER BY KQ16_VETTORE1 NULLS FIRST, KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, "
-                            "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ARTICOLO");
+        q += QStringLiteral(" ORDER BY KQ16_VETTORE1 NULLS FIRST, %1, KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, "
+                            "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ARTICOLO")
+                 .arg(ctx.dialect.exactSortKey(QStringLiteral("TRIM(KQ16_VETTORE1)")));
     else
         q += QStringLiteral(" ORDER BY KQ16_NUMERO NULLS FIRST, KQ16_DATA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                             "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ARTICOLO");

@@ -143,6 +143,8 @@ TEST_P(QueryMagazzino, RigheAttese)
          },
          u"NUMERO"_s, {u"50"_s}, Profilo::Ridotto},
         {"DDTVT", u"DDTVT"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"COLLI"_s, {u"3"_s}},
+        {"DDTVT nota", u"DDTVT"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"NOTA"_s,
+         {u"50/2025"_s}},
         {"DDTEL clienti", u"DDTEL"_s, [](SelezioneStampa &s) { s.setCampo(1, u""_s); }, u"NUMERO"_s, {}},
         {"RIEFO", u"RIEFO"_s, [](SelezioneStampa &s) { s.setCampo(46, u"01/03/2025"_s); }, u"DifferenzaMtLordi"_s,
          {u"2"_s}},
@@ -198,6 +200,53 @@ TEST_P(QueryMagazzino, DdtriKeepsEachArticleTextTogether)
     sel.setCampo(46, u"01/03/2025"_s);
     EXPECT_EQ(colonna(u"DDTRI"_s, u"ARTICOLO"_s),
               (QStringList{u"ART1 - DIS1 - ROSSO"_s, u"ART1 - DIS1 - ROSSO"_s, u"art1 - DIS1 - ROSSO"_s}));
+}
+
+// The note's content closes each colour and each dye bath once: the rows of
+// one colour of an article come together whatever their baths, and those of
+// one bath as printed (without its blanks) whatever blanks it was stored with.
+TEST_P(QueryMagazzino, DdtdtKeepsEachColourAndBathTogether)
+{
+    for (const auto &[dispo, colore, bagno, numero] :
+         {std::tuple{"25000006", "BLU", "B2", 601}, std::tuple{"25000007", "ROSSO", "B3", 701},
+          std::tuple{"25000008", "ROSSO", "B1", 801}, std::tuple{"25000009", "ROSSO", "b2", 901}}) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"},
+                                {u"KQ01_STATO"_s, "S"}, {u"KQ01_ARTICOLO"_s, "ART1"},
+                                {u"KQ01_DISEGNO"_s, "DIS1"}, {u"KQ01_COLORE"_s, colore}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo}, {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_NUM_PEZZA"_s, numero}, {u"KQ02_NUM_PACKL_KQ04"_s, 1},
+                               {u"KQ02_BAGNO"_s, bagno}, {u"KQ02_MT_LORDI"_s, 10}});
+    }
+    const QStringList colori = colonna(u"DDTDT"_s, u"KQ01_COLORE"_s);
+    const QStringList bagni = colonna(u"DDTDT"_s, u"bagno"_s);
+    QStringList righe;
+    for (qsizetype i = 0; i < colori.size(); ++i)
+        righe << colori[i] + u'/' + bagni.value(i);
+    // The baths without letter case first, the same on both engines.
+    EXPECT_EQ(righe, (QStringList{u"BLU/B2"_s, u"ROSSO/B1"_s, u"ROSSO/B1"_s, u"ROSSO/b2"_s, u"ROSSO/B3"_s}));
+}
+
+// The per-carrier list heads each carrier text once: a carrier written in
+// another case on a note between two notes of the same text comes after
+// them, not between, or the first closes and opens again.
+TEST_P(QueryMagazzino, DdtvtKeepsEachCarrierTextTogether)
+{
+    for (const auto &[id, numero, vettore, pezza] : {std::tuple{11, "51", " CORRIERE ROSSI ", 1101},
+                                                     std::tuple{12, "52", " Corriere Rossi ", 1201}}) {
+        riga(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, id}, {u"KQ04_NUMERO"_s, QString::number(id)},
+                                     {u"KQ04_ANNO"_s, "2025"}, {u"KQ04_N_BOLLA"_s, numero},
+                                     {u"KQ04_ANNO_B"_s, "2025"}, {u"KQ04_DESTINATAR"_s, "1001"}});
+        riga(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, numero}, {u"KQ16_ANNO"_s, "2025"},
+                                     {u"KQ16_DATA"_s, DbValue(QDate(2025, 3, 15))}, {u"KQ16_VETTORE1"_s, vettore},
+                                     {u"KQ16_DATAC"_s, "16/03/2025"}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000001"}, {u"KQ02_COD_PROG"_s, id},
+                               {u"KQ02_NUM_PEZZA"_s, pezza}, {u"KQ02_NUM_PACKL_KQ04"_s, id},
+                               {u"KQ02_MT_LORDI"_s, 10}});
+    }
+    sel.setCampo(46, u"01/03/2025"_s);
+    EXPECT_EQ(colonna(u"DDTVT"_s, u"NOTA"_s), (QStringList{u"51/2025"_s, u"50/2025"_s, u"52/2025"_s}));
+    EXPECT_EQ(colonna(u"DDTVT"_s, u"VETTORE"_s),
+              (QStringList{u"CORRIERE ROSSI"_s, u"Corriere Rossi"_s, u"Corriere Rossi"_s}));
 }
 
 // DDTEL with IdPezza "Generale" (not "generale") builds and lists as any

@@ -23,24 +23,28 @@ std::unique_ptr<RowSource> listeRighe(const QStringList &colonne, std::vector<st
 
 TEST(DdtListe, CarrierListCountsEachNoteOnce)
 {
-    const QStringList col{u"VETTORE"_s, u"NUMERO"_s, u"ARTICOLO"_s, u"DATA"_s, u"COLLI"_s,
-                          u"DATAC"_s,   u"METRI"_s,  u"CLIENTE"_s};
+    const QStringList col{u"VETTORE"_s, u"NUMERO"_s, u"NOTA"_s,  u"ARTICOLO"_s, u"DATA"_s,
+                          u"COLLI"_s,   u"DATAC"_s,  u"METRI"_s, u"CLIENTE"_s};
+    // Note 3 of SDA in two years of the period: two notes, each with its
+    // parcels and metres.
     std::vector<std::vector<DbValue>> r = {
-        {u"BRT"_s, u"1"_s, u"A"_s, QDate(2025, 3, 1), u"3"_s, u"01/03/2025"_s, Amount(100), u"ROSSI"_s},
-        {u"BRT"_s, u"1"_s, u"B"_s, QDate(2025, 3, 1), u"3"_s, u"01/03/2025"_s, Amount(50), u"ROSSI"_s},
-        {u"BRT"_s, u"2"_s, u"A"_s, QDate(2025, 3, 2), u""_s, u""_s, Amount(20), u"BIANCHI"_s},
-        {u"SDA"_s, u"3"_s, u"C"_s, QDate(2025, 3, 4), u"4"_s, u""_s, Amount(1000), u"VERDI"_s},
+        {u"BRT"_s, u"1"_s, u"1/2025"_s, u"A"_s, QDate(2025, 3, 1), u"3"_s, u"01/03/2025"_s, Amount(100), u"ROSSI"_s},
+        {u"BRT"_s, u"1"_s, u"1/2025"_s, u"B"_s, QDate(2025, 3, 1), u"3"_s, u"01/03/2025"_s, Amount(50), u"ROSSI"_s},
+        {u"BRT"_s, u"2"_s, u"2/2025"_s, u"A"_s, QDate(2025, 3, 2), u""_s, u""_s, Amount(20), u"BIANCHI"_s},
+        {u"SDA"_s, u"3"_s, u"3/2024"_s, u"C"_s, QDate(2024, 3, 4), u"2"_s, u""_s, Amount(7), u"NERI"_s},
+        {u"SDA"_s, u"3"_s, u"3/2025"_s, u"C"_s, QDate(2025, 3, 4), u"4"_s, u""_s, Amount(1000), u"VERDI"_s},
     };
     ActEleDDTvt l;
     const RunResult rr = l.run(listeRighe(col, std::move(r)));
     ASSERT_TRUE(rr.ok) << rr.error.toStdString();
     EXPECT_EQ(texts(l.document(), u"fldVettore"_s), (QStringList{u"BRT"_s, u"SDA"_s}));
-    EXPECT_EQ(texts(l.document(), u"fldNumero"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
-    EXPECT_EQ(texts(l.document(), u"fldMetri"_s), (QStringList{u"150,00"_s, u"20,00"_s, u"1.000,00"_s}));
-    EXPECT_EQ(l.totaleColli(), 7);
-    EXPECT_EQ(l.totaleMetri(), Amount(1170));
-    EXPECT_EQ(texts(l.document(), u"fldTotMetri"_s), QStringList{u"1.170,00"_s});
-    EXPECT_EQ(texts(l.document(), u"fldTotColli"_s), QStringList{u"7"_s});
+    EXPECT_EQ(texts(l.document(), u"fldNumero"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s, u"3"_s}));
+    EXPECT_EQ(texts(l.document(), u"fldCliente"_s), (QStringList{u"ROSSI"_s, u"BIANCHI"_s, u"NERI"_s, u"VERDI"_s}));
+    EXPECT_EQ(texts(l.document(), u"fldMetri"_s), (QStringList{u"150,00"_s, u"20,00"_s, u"7,00"_s, u"1.000,00"_s}));
+    EXPECT_EQ(l.totaleColli(), 9);
+    EXPECT_EQ(l.totaleMetri(), Amount(1177));
+    EXPECT_EQ(texts(l.document(), u"fldTotMetri"_s), QStringList{u"1.177,00"_s});
+    EXPECT_EQ(texts(l.document(), u"fldTotColli"_s), QStringList{u"9"_s});
 }
 
 TEST(DdtListe, NoteContentByColourAndDyeBath)

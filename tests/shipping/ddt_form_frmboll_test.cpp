@@ -466,6 +466,46 @@ TEST_P(FrmBollForm, ANumberChangeLeftOpenRunsNothingOnTheTypedNote)
     }
 }
 
+// A number change opened on one note and left there ends when another note
+// is put on the page: its "ok" would otherwise renumber the first note while
+// the page shows the second, and every button would refuse the second.
+TEST_P(FrmBollForm, ANumberChangeLeftOpenEndsWhenAnotherNoteIsLoaded)
+{
+    nota();
+    const int64_t l = lista(u"4"_s, u"8"_s, u"2025"_s);
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D1"_s}, {u"KQ02_COD_PROG"_s, 3},
+                             {u"KQ02_NUM_PEZZA"_s, 3}, {u"KQ02_MT_LORDI"_s, 10},
+                             {u"KQ02_NUM_PACKL_KQ04"_s, l}});
+    scrivi(u"KQ16_BROGLIACCIO"_s, {{u"KQ16_NUMERO"_s, u"8"_s}, {u"KQ16_ANNO"_s, u"2025"_s},
+                                   {u"KQ16_DATA"_s, QDate(2025, 3, 4)}});
+    FrmBoll f;
+    rpt::RecordingSink sink;
+    f.serviziStampa.uscita = &sink;
+    f.serviziStampa.creaLayout = [](const QString &) { return std::unique_ptr<rpt::Report>(); };
+    QList<Params> griglie;
+    f.serviziStampa.griglia = [&](const QString &, const QString &, const Params &p) { griglie << p; };
+    f.txtCampo[1]->setText(u"2025"_s);
+    f.txtCampo[4]->setText(u"7"_s);
+    prompt.answer(Answer::No); // no recalculation
+    f.CmdStmp_Click();
+    prompt.answer(Answer::Yes);
+    f.txtPkgList_DblClick();
+    ASSERT_FALSE(f.CmdModiNum->isHidden());
+
+    f.txtCampo[4]->setText(u"8"_s);
+    prompt.answer(Answer::No);
+    f.CmdStmp_Click();
+    ASSERT_EQ(f.txtPkgList[0]->text(), u"8"_s);
+    EXPECT_TRUE(f.CmdModiNum->isHidden());
+    for (const QLineEdit *e : f.txtPkgList)
+        EXPECT_TRUE(e->isReadOnly());
+    prompt.shown.clear();
+    f.cmdEsegue_Click(1);
+    EXPECT_EQ(messaggi(), QStringList());
+    ASSERT_EQ(griglie.size(), 1);
+    EXPECT_TRUE(griglie.first().contains(DbValue(8LL)) || griglie.first().contains(DbValue(u"8"_s)));
+}
+
 // Two offices with one note open. The page's save writes only the boxes
 // its user edited; one made over a save of the other office since the page
 // was loaded (the database moved the head's count) is refused, naming what

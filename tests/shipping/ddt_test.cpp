@@ -410,14 +410,29 @@ TEST_P(DdtCreazione, TheRecalculationQuestionRewritesWeightsOnYesOnly)
     EXPECT_EQ(messaggi(), QStringList(2, u"Si desidera ricalcolare i pesi e il numero dei colli?"_s));
     EXPECT_EQ(conta(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO"_s), 3);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ16_PESOLORDO FROM KQ16_BROGLIACCIO"_s)), ddtImporto("61.2"));
-    // The head deleted at another workstation while the question was on screen.
-    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
-    prompt.shown.clear();
-    prompt.answer(Answer::Yes);
-    EXPECT_FALSE(chiediRicalcoloPesi(conn(), idTesta, e.bolle[0].numero, e.bolle[0].anno, pesoTubo({})));
-    EXPECT_EQ(messaggi(), (QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?"_s,
-                                       u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra "
-                                       "postazione. I pesi non sono stati ricalcolati."_s}));
+    // The head renumbered, then deleted, at another workstation while the
+    // question was on screen: the renumbered head keeps its row and its
+    // weights, not those of a number that no longer holds its pieces.
+    const struct {
+        const char *caso;
+        QStringList altrove;
+    } casi[] = {
+        {"renumbered", {u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '99'"_s,
+                        u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '99'"_s}},
+        {"deleted", {u"DELETE FROM KQ16_BROGLIACCIO"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        for (const QString &sql : c.altrove)
+            ASSERT_TRUE(Query(conn()).exec(sql));
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        EXPECT_FALSE(chiediRicalcoloPesi(conn(), idTesta, e.bolle[0].numero, e.bolle[0].anno, pesoTubo({})));
+        EXPECT_EQ(messaggi(), (QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?"_s,
+                                           u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra "
+                                           "postazione. I pesi non sono stati ricalcolati."_s}));
+        EXPECT_EQ(testo(u"SELECT KQ16_COLLI FROM KQ16_BROGLIACCIO"_s), c.altrove.size() == 2 ? u"3"_s : u"<no row>"_s);
+    }
 }
 
 TEST_P(DdtCreazione, TheDatabaseRefusesASecondHeadOfTheSameNumberAndYear)

@@ -204,7 +204,10 @@ ActEleDDTvt::ActEleDDTvt()
     int i = 0;
     for (const auto &c : colonne)
         lbEtichetta(g3, u"lblCol%1"_s.arg(i++), {c.x, 320, 1200, 250}, QString::fromUtf16(c.testo));
-    addGroupHeader(u"GroupHeader1"_s, u"NUMERO"_s, 0);
+    // One note is its number and year: a period over two years lists note 5
+    // of each, which the number alone would fold into one line with the
+    // metres of both and the parcels of one.
+    addGroupHeader(u"GroupHeader1"_s, u"NOTA"_s, 0);
     addGroupHeader(u"GroupHeader2"_s, u"ARTICOLO"_s, 0);
     addSection(SectionKind::Detail, u"Detail"_s, 0);
     addSection(SectionKind::GroupFooter, u"GroupFooter2"_s, 0);

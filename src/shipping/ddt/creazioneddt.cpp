@@ -110,6 +110,11 @@ std::optional<PesiBolla> pesiBolla(Transaction &tx, const QString &numero, const
     return p;
 }
 
+QString condizioneTestaDellaBolla(const Dialect &d)
+{
+    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ16_NUMERO"_s), testoComeNumero(d, u"KQ16_ANNO"_s));
+}
+
 namespace {
 
 QString creaddtNomeLista(const ListaPerBolla &l)
@@ -300,10 +305,16 @@ std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, con
     const auto p = pesiBolla(tx, numero.trimmed(), anno.trimmed(), tubo, FiltroPesi::ComeNumeri);
     if (!p)
         return std::nullopt;
+    // The row the page shows, and only while it is still this note: a head
+    // renumbered elsewhere keeps its id, and the pieces counted above are
+    // no longer its own.
+    const Amount n = Amount::fromDecimalString(numero.trimmed()).value_or(Amount());
+    const Amount a = Amount::fromDecimalString(anno.trimmed()).value_or(Amount());
     const RecordResult up = RecordWriter(u"KQ16_BROGLIACCIO"_s)
                                 .update(tx, {{u"KQ16_PESONETTO"_s, p->netto}, {u"KQ16_COLLI"_s, p->colli},
                                              {u"KQ16_PESOLORDO"_s, p->lordo}},
-                                        u"KQ16_ID = ?"_s, {idTesta});
+                                        u"KQ16_ID = ? AND "_s + condizioneTestaDellaBolla(tx.dialect()),
+                                        {idTesta, n, a});
     // The head gone meanwhile (deleted or renumbered elsewhere): the weights
     // were stored nowhere.
     if (up.ok && up.rowsAffected == 0) {

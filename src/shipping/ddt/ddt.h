@@ -44,6 +44,10 @@ std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno,
 // their pieces, so such a number counts as taken. nullopt on failure.
 std::optional<int64_t> listeConNumeroBolla(Transaction &tx, qlonglong numero, qlonglong anno);
 
+// The head rows of a note, compared by value ("12" and "012" are the same
+// note): two bound parameters, number then year.
+QString condizioneTestaDellaBolla(const Dialect &d);
+
 // Reason for transport of a note whose sample piece has progressive `prog`:
 // "RESO NON LAVORATO" from 8000 to 8999 (returns of unworked goods), else
 // "RESO LAVORATO". The sample is the note's piece with the LOWEST
@@ -126,7 +130,8 @@ EsitoBolla CreaBollePerPL(const QString &conn, const RichiestaBolla &r);
 // il numero dei colli?"; on Yes the net and gross weight and parcels of the
 // head row the page shows (by its id) are computed again from the note's
 // pieces, found as the loading found them, and stored; a duplicate head of
-// the same note keeps its own. The new values, or nullopt on No or failure
+// the same note keeps its own, and a head renumbered meanwhile elsewhere
+// keeps its weights (it is told as no longer stored). The new values, or nullopt on No or failure
 // (a failure is shown; a head no longer stored is told as such).
 std::optional<PesiBolla> chiediRicalcoloPesi(const QString &conn, int64_t idTesta, const QString &numero,
                                              const QString &anno, Amount tubo);

@@ -28,10 +28,6 @@ QString gesddtListeDellaBolla(const Dialect &d)
 {
     return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
 }
-QString gesddtTestaDellaBolla(const Dialect &d)
-{
-    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ16_NUMERO"_s), testoComeNumero(d, u"KQ16_ANNO"_s));
-}
 
 const char16_t *const kGesddtFatturate = u"Non è possibile eliminare il DDT perché alcune pezze sono già state fatturate";
 
@@ -83,7 +79,7 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
                                  "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                                  "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                                  "INNER JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                                 "WHERE %1"_s.arg(gesddtTestaDellaBolla(d)),
+                                 "WHERE %1"_s.arg(condizioneTestaDellaBolla(d)),
                                  {*n, *a});
         cliente = c ? NullInTesto(*c) : QString();
         tx.rollback();
@@ -112,7 +108,7 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
                                  .insert(tx, {{u"KQ10_VARIABILE"_s,
                                                (numero.trimmed() + u'-' + NullInTesto(DbValue(oggi)).trimmed()).left(20)}});
     tx.exec(u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = (SELECT MIN(KQ16_ID) FROM KQ16_BROGLIACCIO WHERE %1)"_s.arg(
-                gesddtTestaDellaBolla(d)),
+                condizioneTestaDellaBolla(d)),
             {*n, *a});
     if (!tx.commit()) {
         erroreDb(u"Errore nell'eliminazione della bolla."_s, log.ok ? tx.lastError() : log.error);
@@ -183,7 +179,7 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
         return rifiuta(duplicato, Icon::Warning);
     }
     if (cambiaChiave) {
-        const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE "_s + gesddtTestaDellaBolla(d), {*nn, *na});
+        const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE "_s + condizioneTestaDellaBolla(d), {*nn, *na});
         const auto liste = c && NullInLong(*c) == 0 ? listeConNumeroBolla(tx, *nn, *na) : std::optional<int64_t>();
         if (!c || NullInLong(*c) > 0 || !liste || *liste > 0) {
             esito.duplicato = true;
@@ -196,7 +192,7 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
     const RecordResult testa = RecordWriter(u"KQ16_BROGLIACCIO"_s)
                                    .update(tx, {{u"KQ16_NUMERO"_s, numeroNuovo}, {u"KQ16_ANNO"_s, annoNuovo},
                                                 {u"KQ16_DATA"_s, DbValue(dataNuova.date())}},
-                                           gesddtTestaDellaBolla(d), {*vn, *va});
+                                           condizioneTestaDellaBolla(d), {*vn, *va});
     // The note deleted or renumbered at another workstation since it was
     // loaded: no head to rewrite, and its lists (freed, or another note's)
     // must not move either. The typed change stays on the page.

@@ -34,6 +34,13 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
     // with it in view; its date and options follow.
     auto mostra = [this](const bolle::BollaCaricata &b) {
         TabSele->setCurrentIndex(3);
+        // A number change left open on the note shown before ends with it:
+        // its old number names that note, and its "ok" would renumber it
+        // while the page shows this one.
+        CmdModiNum->setVisible(false);
+        bloccaNumeroBolla(true);
+        lblOldNum->clear();
+        lblOlddata->clear();
         // The recipient and the PDF name follow once the boxes are set.
         m_caricando = true;
         txtPkgList[0]->setText(b.numero);
