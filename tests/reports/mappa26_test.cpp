@@ -452,6 +452,29 @@ TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)
     EXPECT_EQ(rpt::texts(l->document(), u"Field79"_s), (QStringList{rilevati, rilevati, rilevati}));
 }
 
+// Yards by the customer's parameters: only for the customer its code names.
+// The parameters kept under code 0 are nobody's, so a work order whose
+// customer reads as 0 stays in metres although that row asks for yards.
+TEST_P(Mappa26Test, YardsOfTheCustomerTheCodeNames)
+{
+    inserisci(u"KQ12_CliNorm"_s, {{"KQ12_CodCli_KQ01", DbValue(0)}, {"KQ12_Yard", DbValue("Y")}});
+    const struct {
+        const char *cliente, *lordi;
+    } casi[] = {{"101", "100"}, {" 101 ", "100"}, {"102", "91,40"}, {"0", "91,40"}, {"-0", "91,40"},
+                {"abc", "91,40"}, {"", "91,40"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("[") + c.cliente + "]");
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE"})
+            esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        dispo("3000001", c.cliente, "N1", "");
+        pezza("3000001", 1, 601, "91.4", "150", "1");
+        auto l = layout(ProfiloMappa::Standard);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"KQ02_MT_LORDI"_s), QStringList{QString::fromLatin1(c.lordi)});
+    }
+}
+
 // The hidden piece-number field follows [Zerirad] IdPezza, exactly "generale".
 TEST_P(Mappa26Test, PieceNumberFieldBoundByTheWorkplacesNumbering)
 {

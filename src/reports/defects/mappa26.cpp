@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
+#include "quality/clinorm.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -279,17 +280,16 @@ bool ActDifeMAP::inYarde()
 {
     if (text(u"lblyds"_s) == u"Y"_s)
         return true;
-    // The customer code of the parameters table is a number: a code that
-    // reads as none has no parameters.
+    // Only a code that names a customer has parameters: the row kept under
+    // code 0 is nobody's.
     const QString cliente = text(u"lblcli"_s);
     auto it = m_yardeCliente.constFind(cliente);
     if (it == m_yardeCliente.cend()) {
-        bool numero = false;
-        const double codice = cliente.trimmed().toDouble(&numero);
+        const int64_t codice = codiceDelCliente(cliente);
         bool yarde = false;
-        if (numero)
+        if (codice > 0)
             yarde = NullInTesto(scalare(u"SELECT KQ12_Yard AS RITORNO FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
-                                        {DbValue(codice)}))
+                                        {DbValue(Amount(static_cast<long long>(codice)))}))
                  == u"Y"_s;
         it = m_yardeCliente.insert(cliente, yarde);
     }
