@@ -527,15 +527,22 @@ TEST_P(Mappa26Test, QueriesDoNotGrowWithThePieces)
     EXPECT_GT(poche->interrogazioni(), 0);
 }
 
+// The defect table, and the comment codes whose descriptions (and alert
+// mark) the printed comment takes: neither read is taken for an empty one.
 TEST_P(Mappa26Test, AFailedReadStopsTheRun)
 {
     fixture();
-    esegui(u"DROP TABLE KQ08_TABDIFETTI"_s);
-    auto l = layout(ProfiloMappa::Standard);
-    const rpt::RunResult r = l->run();
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_TRUE(l->document().pages.empty());
+    for (const char *tabella : {"KQ08_TABDIFETTI", "KQ15_COMMENTI"}) {
+        SCOPED_TRACE(tabella);
+        const QString nome = QString::fromLatin1(tabella);
+        esegui(u"ALTER TABLE "_s + nome + u" RENAME TO TZ_ALTROVE"_s);
+        auto l = layout(ProfiloMappa::Standard);
+        const rpt::RunResult r = l->run();
+        esegui(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_TRUE(l->document().pages.empty());
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(Mappa26Test);
