@@ -527,16 +527,25 @@ TEST_P(Mappa26Test, QueriesDoNotGrowWithThePieces)
     EXPECT_GT(poche->interrogazioni(), 0);
 }
 
-// The defect table, and the comment codes whose descriptions (and alert
-// mark) the printed comment takes: neither read is taken for an empty one.
+// The defect table, the comment codes whose descriptions (and alert mark)
+// the printed comment takes, and the norms the grade check grades by:
+// none of these reads is taken for an empty one. (The rows of the norms'
+// case come without the norm's columns, so that only the check reads them.)
 TEST_P(Mappa26Test, AFailedReadStopsTheRun)
 {
     fixture();
-    for (const char *tabella : {"KQ08_TABDIFETTI", "KQ15_COMMENTI"}) {
+    const QString senzaNorma = QString::fromLatin1(kM26Righe).replace(
+        u"LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_Codice_KQ12 "_s, QString());
+    const std::pair<const char *, QString> casi[] = {
+        {"KQ08_TABDIFETTI", QString::fromLatin1(kM26Righe)},
+        {"KQ15_COMMENTI", QString::fromLatin1(kM26Righe)},
+        {"KQ11_NORME", senzaNorma}};
+    for (const auto &[tabella, righe] : casi) {
         SCOPED_TRACE(tabella);
         const QString nome = QString::fromLatin1(tabella);
         esegui(u"ALTER TABLE "_s + nome + u" RENAME TO TZ_ALTROVE"_s);
         auto l = layout(ProfiloMappa::Standard);
+        l->trySet(u"DataControl1"_s, u"Source"_s, righe);
         const rpt::RunResult r = l->run();
         esegui(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
         EXPECT_FALSE(r.ok);

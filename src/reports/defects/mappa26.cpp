@@ -435,8 +435,11 @@ void ActDifeMAP::controllaScelta(int progressivo)
     if (nascondiAnomalieScelta())
         return;
     // From the row's own columns, each norm read once per run: no query per piece.
-    const Amount calcolata = NullInValuta(
-        DbValue(m_dati->sceltaCalcolata([this](const QString &c) { return value(c); }, Amount(progressivo))));
+    const std::optional<QString> letta =
+        m_dati->sceltaCalcolata([this](const QString &c) { return value(c); }, Amount(progressivo));
+    if (!letta)
+        throw std::runtime_error("Controllo della scelta non riuscito: " + m_dati->errore().toStdString());
+    const Amount calcolata = NullInValuta(DbValue(*letta));
     const QString scelta = text(u"KQ02_SCELTA"_s);
     if (calcolata > Amount(0) && m26Numero(scelta) != calcolata)
         setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');
