@@ -505,19 +505,23 @@ TEST_P(SchedaDifettiTest, DidascalieDiOgniPezzaDellaDisposizione)
     }
 }
 
-// A work order whose customer code is empty or no number has no customer's
-// parameters (metres, no customer's reference), on every engine; customer 1
-// has the reference flag, customer 2 yards.
+// A work order whose customer code is empty, no number or 0 has no
+// customer's parameters (metres, no customer's reference), on every engine:
+// the row kept under code 0 is nobody's. Customer 1 has the reference flag,
+// customer 2 yards.
 TEST_P(SchedaDifettiTest, CodiceClienteCheNonENumero)
 {
     const std::vector<SchedaPezza> pezze{{"3700001", 1, 91.4, 0, 0, 150, 0, "1", {}},
                                          {"3700002", 1, 91.4, 0, 0, 150, 0, "1", {}},
                                          {"3700003", 1, 91.4, 0, 0, 150, 0, "1", {}},
-                                         {"3700004", 1, 91.4, 0, 0, 150, 0, "1", {}}};
+                                         {"3700004", 1, 91.4, 0, 0, 150, 0, "1", {}},
+                                         {"3700005", 1, 91.4, 0, 0, 150, 0, "1", {}}};
     const std::vector<SchedaDispo> dispo{{"3700001", "", "N1", "", 100, 1},
                                          {"3700002", "X1", "N1", "", 100, 1},
                                          {"3700003", "C1", "N1", "", 100, 1},
-                                         {"3700004", "C2", "N1", "", 100, 1}};
+                                         {"3700004", "C2", "N1", "", 100, 1},
+                                         {"3700005", "C0", "N1", "", 100, 1}};
+    esegui(u"INSERT INTO KQ12_CLINORM VALUES (0, 'Y', 'A')"_s);
     sostituisci(pezze);
     for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::IdPezza}) {
         SCOPED_TRACE(int(profilo));
@@ -525,7 +529,7 @@ TEST_P(SchedaDifettiTest, CodiceClienteCheNonENumero)
         const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(l->document(), u"MTRIL"_s),
-                  (QStringList{u"91,40"_s, u"91,40"_s, u"91,40"_s, u"100"_s}));
+                  (QStringList{u"91,40"_s, u"91,40"_s, u"91,40"_s, u"100"_s, u"91,40"_s}));
         if (profilo == ProfiloScheda::IdPezza) {
             EXPECT_EQ(rpt::texts(l->document(), u"RD5"_s), QStringList{u"Rif. 3700003"_s});
         }
