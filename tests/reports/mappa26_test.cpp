@@ -452,6 +452,29 @@ TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)
     EXPECT_EQ(rpt::texts(l->document(), u"Field79"_s), (QStringList{rilevati, rilevati, rilevati}));
 }
 
+// Yards by the customer's parameters: only for the customer its code names.
+// The parameters kept under code 0 are nobody's, so a work order whose
+// customer reads as 0 stays in metres although that row asks for yards.
+TEST_P(Mappa26Test, YardsOfTheCustomerTheCodeNames)
+{
+    inserisci(u"KQ12_CliNorm"_s, {{"KQ12_CodCli_KQ01", DbValue(0)}, {"KQ12_Yard", DbValue("Y")}});
+    const struct {
+        const char *cliente, *lordi;
+    } casi[] = {{"101", "100"}, {" 101 ", "100"}, {"102", "91,40"}, {"0", "91,40"}, {"-0", "91,40"},
+                {"abc", "91,40"}, {"", "91,40"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("[") + c.cliente + "]");
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE"})
+            esegui(u"DELETE FROM "_s + QString::fromLatin1(t));
+        dispo("3000001", c.cliente, "N1", "");
+        pezza("3000001", 1, 601, "91.4", "150", "1");
+        auto l = layout(ProfiloMappa::Standard);
+        const rpt::RunResult r = l->run();
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(l->document(), u"KQ02_MT_LORDI"_s), QStringList{QString::fromLatin1(c.lordi)});
+    }
+}
+
 // The hidden piece-number field follows [Zerirad] IdPezza, exactly "generale".
 TEST_P(Mappa26Test, PieceNumberFieldBoundByTheWorkplacesNumbering)
 {
@@ -504,15 +527,31 @@ TEST_P(Mappa26Test, QueriesDoNotGrowWithThePieces)
     EXPECT_GT(poche->interrogazioni(), 0);
 }
 
+// The defect table, the comment codes whose descriptions (and alert mark)
+// the printed comment takes, and the norms the grade check grades by:
+// none of these reads is taken for an empty one. (The rows of the norms'
+// case come without the norm's columns, so that only the check reads them.)
 TEST_P(Mappa26Test, AFailedReadStopsTheRun)
 {
     fixture();
-    esegui(u"DROP TABLE KQ08_TABDIFETTI"_s);
-    auto l = layout(ProfiloMappa::Standard);
-    const rpt::RunResult r = l->run();
-    EXPECT_FALSE(r.ok);
-    EXPECT_FALSE(r.error.isEmpty());
-    EXPECT_TRUE(l->document().pages.empty());
+    const QString senzaNorma = QString::fromLatin1(kM26Righe).replace(
+        u"LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_Codice_KQ12 "_s, QString());
+    const std::pair<const char *, QString> casi[] = {
+        {"KQ08_TABDIFETTI", QString::fromLatin1(kM26Righe)},
+        {"KQ15_COMMENTI", QString::fromLatin1(kM26Righe)},
+        {"KQ11_NORME", senzaNorma}};
+    for (const auto &[tabella, righe] : casi) {
+        SCOPED_TRACE(tabella);
+        const QString nome = QString::fromLatin1(tabella);
+        esegui(u"ALTER TABLE "_s + nome + u" RENAME TO TZ_ALTROVE"_s);
+        auto l = layout(ProfiloMappa::Standard);
+        l->trySet(u"DataControl1"_s, u"Source"_s, righe);
+        const rpt::RunResult r = l->run();
+        esegui(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_TRUE(l->document().pages.empty());
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(Mappa26Test);

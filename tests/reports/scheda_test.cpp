@@ -90,7 +90,8 @@ std::vector<SchedaPezza> schedaPezze()
 
 std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezze,
                                             const std::vector<SchedaDispo> &dispo = {std::begin(kSchedaDispo),
-                                                                                     std::end(kSchedaDispo)})
+                                                                                     std::end(kSchedaDispo)},
+                                            const QString &commento = u"Pezza controllata"_s)
 {
     const QStringList colonne{
         "KQ01_COD_NUMERO_KQ02", "KQ01_coddes",    "KQ01_ORDINE",     "KQ01_DATA",       "KQ01_ARTICOLO",
@@ -116,7 +117,7 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
                                    schedaA(d->carico), u"Note della disposizione"_s, QString::fromLatin1(d->norma),
                                    QString::fromLatin1(d->flag2), schedaCodiceCliente(d->cliente), p.prog, ++globale,
                                    u"F-"_s + QString::number(p.prog), 148, schedaA(p.altezza), schedaA(p.lordi - 2),
-                                   schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), u"Pezza controllata"_s,
+                                   schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), commento,
                                    QString::fromLatin1(p.scelta), u"B1"_s, schedaA(30.25), 3, schedaA(p.comm),
                                    u"64"_s, 12, schedaA(p.punti), d->critbon, u"ART-"_s + numero,
                                    u"Rif. "_s + numero, u"Tessitura Nord"_s, u"T12"_s,
@@ -166,6 +167,9 @@ protected:
             "INSERT INTO KQ11_NORME VALUES ('N4', 0)",
             "INSERT INTO KQ12_CLINORM VALUES (1, '', 'A')",
             "INSERT INTO KQ12_CLINORM VALUES (2, 'Y', '')",
+            "CREATE TABLE KQ15_COMMENTI (KQ15_CODICE VARCHAR(3), KQ15_DESC0 VARCHAR(60), KQ15_DESC1 VARCHAR(60), "
+            "KQ15_DESC2 VARCHAR(60), KQ15_DESC3 VARCHAR(60), KQ15_DESC4 VARCHAR(60))",
+            "INSERT INTO KQ15_COMMENTI VALUES ('C01', 'Cimosa lenta', 'Loose selvedge', '', '', '')",
         };
         for (const char *s : ddl)
             esegui(QString::fromLatin1(s));
@@ -501,19 +505,23 @@ TEST_P(SchedaDifettiTest, DidascalieDiOgniPezzaDellaDisposizione)
     }
 }
 
-// A work order whose customer code is empty or no number has no customer's
-// parameters (metres, no customer's reference), on every engine; customer 1
-// has the reference flag, customer 2 yards.
+// A work order whose customer code is empty, no number or 0 has no
+// customer's parameters (metres, no customer's reference), on every engine:
+// the row kept under code 0 is nobody's. Customer 1 has the reference flag,
+// customer 2 yards.
 TEST_P(SchedaDifettiTest, CodiceClienteCheNonENumero)
 {
     const std::vector<SchedaPezza> pezze{{"3700001", 1, 91.4, 0, 0, 150, 0, "1", {}},
                                          {"3700002", 1, 91.4, 0, 0, 150, 0, "1", {}},
                                          {"3700003", 1, 91.4, 0, 0, 150, 0, "1", {}},
-                                         {"3700004", 1, 91.4, 0, 0, 150, 0, "1", {}}};
+                                         {"3700004", 1, 91.4, 0, 0, 150, 0, "1", {}},
+                                         {"3700005", 1, 91.4, 0, 0, 150, 0, "1", {}}};
     const std::vector<SchedaDispo> dispo{{"3700001", "", "N1", "", 100, 1},
                                          {"3700002", "X1", "N1", "", 100, 1},
                                          {"3700003", "C1", "N1", "", 100, 1},
-                                         {"3700004", "C2", "N1", "", 100, 1}};
+                                         {"3700004", "C2", "N1", "", 100, 1},
+                                         {"3700005", "C0", "N1", "", 100, 1}};
+    esegui(u"INSERT INTO KQ12_CLINORM VALUES (0, 'Y', 'A')"_s);
     sostituisci(pezze);
     for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::IdPezza}) {
         SCOPED_TRACE(int(profilo));
@@ -521,7 +529,7 @@ TEST_P(SchedaDifettiTest, CodiceClienteCheNonENumero)
         const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(l->document(), u"MTRIL"_s),
-                  (QStringList{u"91,40"_s, u"91,40"_s, u"91,40"_s, u"100"_s}));
+                  (QStringList{u"91,40"_s, u"91,40"_s, u"91,40"_s, u"100"_s, u"91,40"_s}));
         if (profilo == ProfiloScheda::IdPezza) {
             EXPECT_EQ(rpt::texts(l->document(), u"RD5"_s), QStringList{u"Rif. 3700003"_s});
         }
@@ -1399,13 +1407,18 @@ TEST_P(SchedaDifettiTest, ProfiliFileNonScrivibileEErroreDelDatabase)
             EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il file dei difetti"_s));
             EXPECT_FALSE(QFile::exists(dir.filePath(u"manca/difetti.txt"_s)));
         }
-        {
+        // The defects, and the comment codes the piece line of the file
+        // spells out: neither is printed or written as if it had none.
+        for (const char *tabella : {"KQ03_DIFETTI", "KQ15_COMMENTI"}) {
+            SCOPED_TRACE(tabella);
+            const QString nome = QString::fromLatin1(tabella);
             ScriptedPromptService prompt;
-            esegui(u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ03_ALTRO"_s);
+            esegui(u"ALTER TABLE "_s + nome + u" RENAME TO TZ_ALTROVE"_s);
             QTemporaryDir dir;
             auto l = layout(dir.filePath(u"d.txt"_s), profilo);
-            const rpt::RunResult r = l->run(schedaRighe(schedaPezze()));
-            esegui(u"ALTER TABLE KQ03_ALTRO RENAME TO KQ03_DIFETTI"_s);
+            const rpt::RunResult r = l->run(schedaRighe(schedaPezze(), {std::begin(kSchedaDispo), std::end(kSchedaDispo)},
+                                                        u"*C01 controllata"_s));
+            esegui(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
             EXPECT_FALSE(r.ok);
             EXPECT_TRUE(l->document().pages.empty());
             EXPECT_FALSE(QFile::exists(dir.filePath(u"d.txt"_s)));

@@ -224,6 +224,11 @@ QString listeDellaBolla(const Dialect &d)
     return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
 }
 
+QString testaDellaBolla(const Dialect &d)
+{
+    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ16_NUMERO"_s), testoComeNumero(d, u"KQ16_ANNO"_s));
+}
+
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {
     return esportazioneLeggi(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, errore);
@@ -574,10 +579,8 @@ std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno,
     // that a note those rows find is a note found here.
     Query q(connessione);
     const Dialect d = Database::dialect(connessione);
-    if (!q.exec(u"SELECT 1 FROM KQ16_BROGLIACCIO WHERE %1 = ? AND %2 = ? "
-                "UNION ALL SELECT 1 FROM KQ04_PACKINGLIST WHERE %3"_s.arg(testoComeNumero(d, u"KQ16_NUMERO"_s),
-                                                                          testoComeNumero(d, u"KQ16_ANNO"_s),
-                                                                          listeDellaBolla(d)),
+    if (!q.exec(u"SELECT 1 FROM KQ16_BROGLIACCIO WHERE %1 UNION ALL SELECT 1 FROM KQ04_PACKINGLIST WHERE %2"_s.arg(
+                    testaDellaBolla(d), listeDellaBolla(d)),
                 {bolla, anno, bolla, anno})) {
         if (errore)
             *errore = q.lastError();

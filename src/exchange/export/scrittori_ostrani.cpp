@@ -619,6 +619,9 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
         const QString id = xcTerzoloIdentificativo(r.value(u"KQ02_NUM_PEZZA"_s));
 
+        // The piece's row by its key as it was read (the work order's code
+        // as stored, blanks and all), so the number goes to that very row.
+        const Params chiavePezza{r.value(u"KQ02_COD_NUMERO_KQ01"_s), r.value(u"KQ02_COD_PROG"_s)};
         QString numExp = NullInTesto(r.value(u"KQ02_NUMEXP"_s));
         if (numExp.isEmpty()) {
             // Another workstation may be exporting the same piece: its row
@@ -626,7 +629,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
             // and the counter raised once for it.
             auto ora = tx.selectForUpdate(
                 u"SELECT KQ02_NUMEXP FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                {dispo, r.value(u"KQ02_COD_PROG"_s)});
+                chiavePezza);
             if (!ora) {
                 esito.errore = tx.lastError();
                 return esito;
@@ -639,9 +642,17 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
             if (!nuovo)
                 return esito;
             numExp = *nuovo;
-            if (!tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMEXP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                         {numExp, dispo, r.value(u"KQ02_COD_PROG"_s)})) {
+            const std::optional<Query> scritto =
+                tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUMEXP = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                          {numExp, chiavePezza[0], chiavePezza[1]});
+            if (!scritto) {
                 esito.errore = tx.lastError();
+                return esito;
+            }
+            // A number the file would show but no piece keeps: refused whole.
+            if (scritto->rowsAffected() != 1) {
+                esito.errore = u"%1: numero di esportazione non registrato sulla pezza"_s.arg(etichetta);
+                tx.fail(esito.errore);
                 return esito;
             }
         }

@@ -6,6 +6,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/testi.h"
+#include "shipping/ddt/registri/registri.h"
 
 #include <QRegularExpression>
 
@@ -517,21 +518,24 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
     Riga bolla, destinazione;
     {
         Query q(conn);
+        // The note by value, as its pieces were found: "057" is note 57.
         if (!q.exec(u"SELECT KQ16_PESONETTO, KQ16_COLLI, KQ16_VETTORE1, KQ16_TRACKING, KQ16_DESTINAZIONE, "
-                    "KQ16_PESOLORDO, KQ16_DATA FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = ? AND KQ16_ANNO = ?"_s,
-                    {QString::number(d.bolla), QString::number(d.anno)})) {
+                    "KQ16_PESOLORDO, KQ16_DATA FROM KQ16_BROGLIACCIO WHERE "_s
+                        + testaDellaBolla(Database::dialect(conn)),
+                    {d.bolla, d.anno})) {
             e.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(q.lastError());
             return e;
         }
         bolla = xhPrimaRiga(q);
     }
-    {
-        const Amount codice =
-            regional::parseAmount(NullInTesto(bolla.value(u"KQ16_DESTINAZIONE"_s))).value_or(Amount());
+    // The destination the note's code names, read as the destinations form
+    // reads a code: a note without one (or with a code that names none) has
+    // none, not the destination kept under code 0.
+    if (const std::optional<int64_t> codice = codiceDestinazione(NullInTesto(bolla.value(u"KQ16_DESTINAZIONE"_s)))) {
         Query q(conn);
         if (!q.exec(u"SELECT KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CAP, KQ37_CITTA FROM KQ37_DESTINAZIONI "
                     "WHERE KQ37_CODICE = ?"_s,
-                    {codice})) {
+                    {static_cast<long long>(*codice)})) {
             e.errore = u"Impossibile leggere la destinazione della bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(
                 q.lastError());
             return e;

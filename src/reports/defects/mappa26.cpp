@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
+#include "quality/clinorm.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -279,17 +280,16 @@ bool ActDifeMAP::inYarde()
 {
     if (text(u"lblyds"_s) == u"Y"_s)
         return true;
-    // The customer code of the parameters table is a number: a code that
-    // reads as none has no parameters.
+    // Only a code that names a customer has parameters: the row kept under
+    // code 0 is nobody's.
     const QString cliente = text(u"lblcli"_s);
     auto it = m_yardeCliente.constFind(cliente);
     if (it == m_yardeCliente.cend()) {
-        bool numero = false;
-        const double codice = cliente.trimmed().toDouble(&numero);
+        const int64_t codice = codiceDelCliente(cliente);
         bool yarde = false;
-        if (numero)
+        if (codice > 0)
             yarde = NullInTesto(scalare(u"SELECT KQ12_Yard AS RITORNO FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
-                                        {DbValue(codice)}))
+                                        {DbValue(Amount(static_cast<long long>(codice)))}))
                  == u"Y"_s;
         it = m_yardeCliente.insert(cliente, yarde);
     }
@@ -435,8 +435,11 @@ void ActDifeMAP::controllaScelta(int progressivo)
     if (nascondiAnomalieScelta())
         return;
     // From the row's own columns, each norm read once per run: no query per piece.
-    const Amount calcolata = NullInValuta(
-        DbValue(m_dati->sceltaCalcolata([this](const QString &c) { return value(c); }, Amount(progressivo))));
+    const std::optional<QString> letta =
+        m_dati->sceltaCalcolata([this](const QString &c) { return value(c); }, Amount(progressivo));
+    if (!letta)
+        throw std::runtime_error("Controllo della scelta non riuscito: " + m_dati->errore().toStdString());
+    const Amount calcolata = NullInValuta(DbValue(*letta));
     const QString scelta = text(u"KQ02_SCELTA"_s);
     if (calcolata > Amount(0) && m26Numero(scelta) != calcolata)
         setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');
@@ -541,9 +544,16 @@ void ActDifeMAP::piedePezza()
 
     get(u"Field86"_s).visible = m_commento;
     get(u"lblCodDescr"_s).visible = m_commento;
-    if (m_commento)
-        setText(u"lblCodDescr"_s,
-                DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
+    if (m_commento) {
+        // The codes' descriptions carry the alert mark that shades the map:
+        // a read that fails stops the run rather than print the comment bare.
+        QString errore;
+        const std::optional<QString> commento =
+            DescrizioneCommentoLetta(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString, &errore);
+        if (!commento)
+            throw std::runtime_error("Lettura dei commenti della pezza non riuscita: " + errore.toStdString());
+        setText(u"lblCodDescr"_s, *commento);
+    }
     const int livello = livelloAllerta();
 
     // Net metres from the allowance as printed (one decimal).

@@ -72,7 +72,8 @@ const std::vector<DifettoMappa> *DatiMappe::difetti(const QString &dispo, int pr
     return pezza == it->cend() ? &m_nessuno : &*pezza;
 }
 
-QString DatiMappe::sceltaCalcolata(const std::function<DbValue(const QString &)> &colonna, Amount progressivo)
+std::optional<QString> DatiMappe::sceltaCalcolata(const std::function<DbValue(const QString &)> &colonna,
+                                                  Amount progressivo)
 {
     if (progressivoDiScarto(progressivo))
         return u"9"_s;
@@ -80,10 +81,17 @@ QString DatiMappe::sceltaCalcolata(const std::function<DbValue(const QString &)>
     auto it = m_norme.find(codiceNorma);
     if (it == m_norme.end()) {
         ++m_interrogazioni;
-        it = m_norme.insert(codiceNorma, caricaCriteriNorma(codiceNorma, m_connection));
+        bool illeggibile = false;
+        std::optional<CriteriNorma> criteri = caricaCriteriNorma(codiceNorma, m_connection, &illeggibile);
+        // Not kept: a norm that could not be read is no norm without criteria.
+        if (illeggibile) {
+            m_errore = u"norma %1 non leggibile"_s.arg(codiceNorma);
+            return std::nullopt;
+        }
+        it = m_norme.insert(codiceNorma, std::move(criteri));
     }
     if (!*it)
-        return {};
+        return QString();
     return sceltaPezzaArchiviata(colonna(u"KQ02_LAVOR"_s),
                                  valoriSceltaPezza(colonna(u"KQ02_MT_LORDI"_s), colonna(u"KQ02_BONIFICO"_s),
                                                    colonna(u"KQ02_NUMDIFP"_s), colonna(u"KQ02_NUMDIFM"_s),

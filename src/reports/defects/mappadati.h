@@ -33,8 +33,10 @@ public:
     // its work order's norm (KQ01_NORMA), from the piece's stored columns as
     // the row carries them (`colonna`: KQ02_LAVOR, KQ02_MT_LORDI,
     // KQ02_BONIFICO, KQ02_NUMDIFP/M/G/S); "9" for a scrap piece; empty when
-    // the norm cannot be read. Each norm is read once per run.
-    QString sceltaCalcolata(const std::function<DbValue(const QString &)> &colonna, Amount progressivo);
+    // the work order has no such norm; nullopt (and errore() says why) when
+    // the norms cannot be read. Each norm is read once per run.
+    std::optional<QString> sceltaCalcolata(const std::function<DbValue(const QString &)> &colonna,
+                                           Amount progressivo);
     // How many queries the run has made so far.
     int interrogazioni() const { return m_interrogazioni; }
 

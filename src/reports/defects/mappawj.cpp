@@ -429,10 +429,14 @@ void ActDifeMAPWJ::segnoScelta(const QString &dispo, Amount progressivo)
     if (nascondiAnomalieScelta())
         return;
     // The row carries the piece and its work order; each norm is read once per run.
-    const QString calcolata = dispo.isEmpty() && !progressivoDiScarto(progressivo)
-                                  ? QString()
-                                  : m_dati->sceltaCalcolata([this](const QString &c) { return value(c); }, progressivo);
-    const Amount voto = NullInValuta(DbValue(calcolata));
+    const std::optional<QString> calcolata =
+        dispo.isEmpty() && !progressivoDiScarto(progressivo)
+            ? QString()
+            : m_dati->sceltaCalcolata([this](const QString &c) { return value(c); }, progressivo);
+    if (!calcolata)
+        throw std::runtime_error("Mappatura difetti: controllo della scelta non riuscito: "
+                                 + m_dati->errore().toStdString());
+    const Amount voto = NullInValuta(DbValue(*calcolata));
     const QString scelta = text(u"KQ02_SCELTA"_s);
     if (voto > Amount(0) && voto != NullInValuta(DbValue(scelta)))
         setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');

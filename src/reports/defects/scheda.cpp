@@ -13,6 +13,7 @@
 #include "platform/regional.h"
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "quality/datidispo.h"
 #include "quality/puntidifetti.h"
 #include "quality/scelta.h"
@@ -41,12 +42,14 @@ QString schedaYarde(const QString &caption) { return didascaliaInYarde(caption);
 // The customer's parameters are keyed by the customer's number: a work
 // order whose code is empty or no number has none, on every engine
 // (PostgreSQL would refuse the comparison and stop the sheet).
+// The customer's parameters only for a code that names a customer, read as
+// every customer look-up reads it: the row kept under code 0 is nobody's.
 std::optional<DbValue> schedaChiaveCliente(const QString &codice)
 {
-    const std::optional<Amount> n = regional::readTypedAmount(codice.trimmed());
-    if (!n)
+    const int64_t n = codiceDelCliente(codice);
+    if (n <= 0)
         return std::nullopt;
-    return DbValue(*n);
+    return DbValue(Amount(static_cast<long long>(n)));
 }
 
 } // namespace
@@ -330,7 +333,17 @@ void ActDIFE1::testataPezza()
     m_bonificoResiduo = comm ? commerciali - (lordi - bonifico) : bonifico;
     m_flagCompPezza = false;
 
-    setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
+    // The comment with its codes spelled out, printed and written into the
+    // piece line of the file: a read that fails stops the run rather than
+    // give the comment without them.
+    {
+        QString errore;
+        const std::optional<QString> commento =
+            DescrizioneCommentoLetta(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString, &errore);
+        if (!commento)
+            throw std::runtime_error("lettura dei commenti della pezza non riuscita: " + errore.toStdString());
+        setText(u"lblCodDescr"_s, *commento);
+    }
 
     const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     const Amount progressivo = NullInValuta(value(u"KQ02_COD_PROG"_s));
