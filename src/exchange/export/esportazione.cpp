@@ -8,6 +8,7 @@
 #include "platform/programfolder.h"
 #include "quality/sqlnumeri.h"
 #include "platform/ui/prompt.h"
+#include "shipping/ddt/ddt.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -200,7 +201,7 @@ QString esportazioneSqlPezze(const QString &connessione)
            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
            "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
            "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-           "WHERE "_s + listeDellaBolla(Database::dialect(connessione))
+           "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione))
            + u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
            // A piece without global number first, and such pieces by their
            // key, so that both engines list and export them alike.
@@ -218,16 +219,6 @@ const QString &esportazioneSqlDifetti()
 }
 
 } // namespace
-
-QString listeDellaBolla(const Dialect &d)
-{
-    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
-}
-
-QString testaDellaBolla(const Dialect &d)
-{
-    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ16_NUMERO"_s), testoComeNumero(d, u"KQ16_ANNO"_s));
-}
 
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
 {
@@ -580,7 +571,7 @@ std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno,
     Query q(connessione);
     const Dialect d = Database::dialect(connessione);
     if (!q.exec(u"SELECT 1 FROM KQ16_BROGLIACCIO WHERE %1 UNION ALL SELECT 1 FROM KQ04_PACKINGLIST WHERE %2"_s.arg(
-                    testaDellaBolla(d), listeDellaBolla(d)),
+                    condizioneTestaDellaBolla(d), condizioneListeDellaBolla(d)),
                 {bolla, anno, bolla, anno})) {
         if (errore)
             *errore = q.lastError();

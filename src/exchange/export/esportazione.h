@@ -147,14 +147,6 @@ using PerRiga = std::function<bool(const RigaInLettura &)>;
 // else by article, colour, work order and progressive. nullopt with
 // `errore` when the query fails.
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
-// The packing lists of one delivery note: a condition with two placeholders,
-// its number and year bound as numbers. Compared by value, as the delivery
-// notes themselves compare them ("12" and "012" are one note), so that an
-// export takes every list its note took.
-QString listeDellaBolla(const Dialect &d);
-// The delivery note's own row (KQ16_BROGLIACCIO) by number and year, bound
-// as numbers and compared by value as its lists are.
-QString testaDellaBolla(const Dialect &d);
 // The same rows, each handed to `perRiga` as it is read; false with
 // `errore` when the query fails.
 bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, const PerRiga &perRiga,

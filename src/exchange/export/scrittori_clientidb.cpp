@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
+#include "shipping/ddt/ddt.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -293,7 +294,7 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         connessione,
         u"SELECT MIN(KQ01_DATA) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE "_s + listeDellaBolla(Database::dialect(connessione)),
+        "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)),
         {dati.bolla, dati.anno}, &errore);
     if (!minima)
         return xgErrore(u"Date delle disposizioni della bolla non lette: "_s + errore);

@@ -5,6 +5,7 @@
 #include "exchange/export/numpezzacli.h"
 #include "platform/db/database.h"
 #include "workorders/statodispo.h"
+#include "shipping/ddt/ddt.h"
 
 #include <QDateTime>
 
@@ -158,7 +159,7 @@ std::optional<QList<Riga>> xcPezzePerNumeroCliente(const QString &connessione, c
                    "FROM KQ02_PEZZE "
                    "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                    "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                   "WHERE "_s + listeDellaBolla(Database::dialect(connessione)) + u" "_s
+                   "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)) + u" "_s
                    // Pieces not yet numbered come first on every engine (PostgreSQL
                    // put them last), and pieces of one roll that tie on all of these
                    // go by work order and progressive: the order decides which piece

@@ -7,6 +7,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/testi.h"
 #include "shipping/ddt/registri/registri.h"
+#include "shipping/ddt/ddt.h"
 
 #include <QRegularExpression>
 
@@ -521,7 +522,7 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
         // The note by value, as its pieces were found: "057" is note 57.
         if (!q.exec(u"SELECT KQ16_PESONETTO, KQ16_COLLI, KQ16_VETTORE1, KQ16_TRACKING, KQ16_DESTINAZIONE, "
                     "KQ16_PESOLORDO, KQ16_DATA FROM KQ16_BROGLIACCIO WHERE "_s
-                        + testaDellaBolla(Database::dialect(conn)),
+                        + condizioneTestaDellaBolla(Database::dialect(conn)),
                     {d.bolla, d.anno})) {
             e.errore = u"Impossibile leggere la bolla %1/%2: %3"_s.arg(d.bolla).arg(d.anno).arg(q.lastError());
             return e;

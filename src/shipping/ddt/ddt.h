@@ -47,6 +47,10 @@ std::optional<int64_t> listeConNumeroBolla(Transaction &tx, qlonglong numero, ql
 // The head rows of a note, compared by value ("12" and "012" are the same
 // note): two bound parameters, number then year.
 QString condizioneTestaDellaBolla(const Dialect &d);
+// The packing lists of a note, compared the same way, so that every reader
+// of a note (its deletion, its print, the customer exports) takes the lists
+// the note took: two bound parameters, number then year.
+QString condizioneListeDellaBolla(const Dialect &d);
 
 // Reason for transport of a note whose sample piece has progressive `prog`:
 // "RESO NON LAVORATO" from 8000 to 8999 (returns of unworked goods), else

@@ -23,11 +23,6 @@ std::optional<qlonglong> gesddtIntero(const QString &testo)
     return n;
 }
 
-// The lists of a note, compared by value: "12" and "012" are the same note.
-QString gesddtListeDellaBolla(const Dialect &d)
-{
-    return u"%1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
-}
 
 const char16_t *const kGesddtFatturate = u"Non è possibile eliminare il DDT perché alcune pezze sono già state fatturate";
 
@@ -37,7 +32,7 @@ std::optional<int> gesddtFatturate(Transaction &tx, qlonglong numero, qlonglong 
 {
     const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
                              "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE %1 AND COALESCE(KQ02_FATNUM, 0) > 0"_s
-                                 .arg(gesddtListeDellaBolla(tx.dialect())),
+                                 .arg(condizioneListeDellaBolla(tx.dialect())),
                              {numero, anno});
     if (!c)
         return std::nullopt;
@@ -102,7 +97,7 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
     }
     // Freed lists keep the date of the deleted note.
     tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0' WHERE %1"_s.arg(
-                gesddtListeDellaBolla(d)),
+                condizioneListeDellaBolla(d)),
             {*n, *a});
     const RecordResult log = RecordWriter(u"KQ10_MEMORIA"_s)
                                  .insert(tx, {{u"KQ10_VARIABILE"_s,
@@ -146,7 +141,7 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
         Query q(conn);
         const QString pezze = u"FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                               "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE "_s +
-                              gesddtListeDellaBolla(Database::dialect(conn));
+                              condizioneListeDellaBolla(Database::dialect(conn));
         // The latest by ordering, not MAX(): the value keeps its column's type.
         if (q.exec(u"SELECT KQ01_BOLLAD "_s + pezze + u" AND KQ01_BOLLAD IS NOT NULL ORDER BY KQ01_BOLLAD DESC LIMIT 1"_s,
                    {*vn, *va}) &&
@@ -203,7 +198,7 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
                        Icon::Warning);
     }
     tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? WHERE "_s +
-                gesddtListeDellaBolla(d),
+                condizioneListeDellaBolla(d),
             {numeroNuovo, annoNuovo, DbValue(dataNuova.date()), *vn, *va});
     if (!tx.commit()) {
         const bool dup = testa.duplicate || tx.failedOnDuplicate();
@@ -272,7 +267,7 @@ EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n)
     tx.exec(u"DELETE FROM KQ27_SCSTOC WHERE KQ27_DDTIN_numero = ? AND KQ27_TipoStoc = ?"_s, chiave);
     auto q = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
                        "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_PESO_NETTO, KQ02_SCELTA "_s +
-                           kGesddtPezzeNota + u"WHERE "_s + gesddtListeDellaBolla(d) +
+                           kGesddtPezzeNota + u"WHERE "_s + condizioneListeDellaBolla(d) +
                            u" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                        {num, anno});
     QList<QList<DbValue>> pezze;
@@ -322,7 +317,7 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
         return EsitoMagazzino::Errore;
     const qlonglong num = *gesddtIntero(n.numero), anno = *gesddtIntero(n.anno);
     const Dialect d = Database::dialect(conn);
-    const QString dellaNota = gesddtListeDellaBolla(d);
+    const QString dellaNota = condizioneListeDellaBolla(d);
     {
         Query q(conn);
         if (!q.exec(u"SELECT COUNT(*) "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
