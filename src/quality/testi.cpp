@@ -190,11 +190,15 @@ QString TogliParentesi(const QString &testo, const QString &)
 QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection)
 {
     const QString colonna = colonnaDifetto(lingua);
-    // Null descriptions first, as the list has always begun with them.
+    // Null descriptions first, as the list has always begun with them. One
+    // description whatever its letter case and the blanks after it, as the
+    // database has always compared texts (the column is case-blind, blanks
+    // after a text are not).
     const QString sql =
-        u"SELECT DISTINCT %1 AS difetto FROM KQ03_DIFETTI LEFT JOIN KQ08_TABDIFETTI "
+        u"SELECT MIN(%1) AS difetto FROM KQ03_DIFETTI LEFT JOIN KQ08_TABDIFETTI "
         "ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-        "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') ORDER BY difetto NULLS FIRST"_s.arg(colonna);
+        "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') "
+        "GROUP BY LOWER(RTRIM(%1)) ORDER BY LOWER(RTRIM(%1)) NULLS FIRST"_s.arg(colonna);
     return elenco(sql, {numeroPezza}, u"; "_s, true, false, connection).value_or(QString());
 }
 

@@ -137,6 +137,9 @@ TEST_P(TestiTest, DefectDescriptionsOfAPiece)
     codiceDifetto("AB1", "A", "Buco", "Hole", "Loch");
     codiceDifetto("AB2", "A", "Buco", "Hole", "Loch");
     codiceDifetto("AB3", "A", "Abrasione", "Abrasion", "Abrieb");
+    // The same description with a blank after it is the same description.
+    codiceDifetto("AB4", "A", "Buco ", "Hole ", "Loch");
+    difetto(100, "AB4", "A", "G");
     difetto(100, "AB1", "A", "P");
     difetto(100, "AB2", "A", "M");
     difetto(100, "AB3", "A", "+");
