@@ -272,8 +272,12 @@ std::optional<QString> ListaRd1Checked(const QString &da, const QString &condizi
     const auto grado = regional::parseAmount(scelta.trimmed());
     if (resto.isEmpty() || !grado)
         return QString();
-    const QString sql = u"SELECT DISTINCT KQ01_RD1 "_s + da + u" WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND ("_s + resto
-                        + u')';
+    // In the order of their work orders, as the notes of a delivery note:
+    // unordered, each engine listed them its own way. One reference whatever
+    // its letter case and the blanks after it.
+    const QString sql = u"SELECT MIN(KQ01_RD1) "_s + da + u" WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND ("_s + resto
+                        + u") GROUP BY LOWER(RTRIM(KQ01_RD1)) "
+                          "ORDER BY MIN(KQ02_COD_NUMERO_KQ01) NULLS FIRST, LOWER(RTRIM(KQ01_RD1)) NULLS FIRST"_s;
     return elenco(sql, Params{*grado, bagno} + parametri, u", "_s, true, false, connection);
 }
 

@@ -61,7 +61,7 @@ std::optional<QString> NoteDdtChecked(const QString &numero, const QString &anno
 
 // The distinct KQ01_RD1 references of the work orders of the pieces of that
 // grade and dye bath that meet the report's own selection `filtro` (" WHERE"
-// followed by conditions), joined by ", ".
+// followed by conditions), joined by ", ", in the order of their work orders.
 QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection = {});
 // The same on the report's own data source: `da` its FROM clause (joins
 // included), `condizione` its selection without the WHERE, whose values

@@ -207,6 +207,18 @@ TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
     EXPECT_EQ(ListaRd1(QStringLiteral("WHERE"), QStringLiteral("1"), QStringLiteral("B1")), QString());
     EXPECT_EQ(ListaRd1(filtro, QStringLiteral("x"), QStringLiteral("B1")), QString());
     EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE 1 = 1"), QStringLiteral("1"), QStringLiteral("B2")), QString());
+
+    // The references come in the order of their work orders on every
+    // engine, whatever order the pieces were saved in.
+    dispo("2400013", "", "RM", "9");
+    dispo("2400011", "", "RZ", "9");
+    dispo("2400014", "", "RA", "9");
+    dispo("2400012", "", "RA", "9");
+    dispo("2400015", "", "RB", "9");
+    for (const char *d : {"2400015", "2400013", "2400014", "2400011", "2400012"})
+        pezza(d, 1, 0, 1, "B9");
+    EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE KQ01_CLIENTE = '9'"), QStringLiteral("1"), QStringLiteral("B9")),
+              QStringLiteral("RZ, RA, RM, RB"));
 }
 
 TZ_INSTANTIATE_DB_TEST(TestiTest);
