@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
+#include "datidispo.h"
 #include "sqlnumeri.h"
 
 #include <QHash>
@@ -189,6 +190,10 @@ QString TogliParentesi(const QString &testo, const QString &)
 
 QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection)
 {
+    // An unnumbered piece has no defects of its own to describe: the 0 it
+    // would read them by is every unnumbered piece's.
+    if (!haNumeroGlobale(DbValue(numeroPezza)))
+        return {};
     const QString colonna = colonnaDifetto(lingua);
     // Null descriptions first, as the list has always begun with them. One
     // description whatever its letter case and the blanks after it, as the

@@ -42,7 +42,8 @@ QString TogliParentesi(const QString &testo, const QString &ignorato = {});
 
 // The distinct descriptions of the defects of size P, M, G or "+" of a piece
 // (its global number), ordered, joined by "; ". A code without a row in the
-// defect table gives an empty entry, which comes first.
+// defect table gives an empty entry, which comes first. A piece without a
+// global number (0) has none.
 QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection = {});
 QString DifettiDescIt(Amount numeroPezza, const QString &connection = {});
 QString DifettiDescI(Amount numeroPezza, const QString &connection = {});

@@ -158,6 +158,11 @@ TEST_P(TestiTest, DefectDescriptionsOfAPiece)
     EXPECT_EQ(DifettiDescIt(Amount(200)), QStringLiteral("; Abrasione"));
     EXPECT_EQ(DifettiDescS(Amount(300)), QString());
     EXPECT_EQ(DifettiDescIt(Amount(400)), QString());
+    // 0 is every unnumbered piece's number: such a piece has no defects of
+    // its own to describe.
+    difetto(0, "AB3", "A", "G");
+    difetto(0, "AB1", "A", "P");
+    EXPECT_EQ(DifettiDescIt(Amount(0)), QString());
 }
 
 TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
