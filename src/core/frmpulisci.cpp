@@ -254,7 +254,9 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
     const QString elenco = colonne.join(QStringLiteral(", "));
 
     for (const PezzaSenzaLista &p : pezze) {
-        if (p.numero.isNull())
+        // A piece without a global number has no archive piece of its own:
+        // the 0 it would look for is every unnumbered piece's.
+        if (!haNumeroGlobale(p.numero))
             continue;
         const QString chi = NullInTesto(p.dispo) + u'/' + NullInTesto(p.prog);
         DbValue idArchivio;

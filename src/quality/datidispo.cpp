@@ -361,11 +361,6 @@ QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta
     return tutte ? tutte->value(chiave) : QString();
 }
 
-bool haNumeroGlobale(const DbValue &numeroPezza)
-{
-    return !numeroPezza.isNull() && !NullInTesto(numeroPezza).trimmed().isEmpty() && !NullInValuta(numeroPezza).isZero();
-}
-
 std::optional<DifettoFrequente> difettoPiuFrequente(const QString &connection, const DbValue &numeroPezza,
                                                     QString *errore)
 {

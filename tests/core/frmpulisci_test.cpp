@@ -384,6 +384,25 @@ TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
     EXPECT_EQ(link[4], QStringLiteral("5|-")); // no value: not read
 }
 
+// 0 is the global number of every piece without one, in the archive as in
+// the main database: it finds no archive list for a main piece.
+TEST_P(FrmPulisciDb, EseguiPRTakesNoListForAPieceWithoutGlobalNumber)
+{
+    const QString arch = archivioPronto();
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(0));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0600009', 4, 50, 0)"),
+           {}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (50, 'S', '2006', '15')"),
+           {}, arch);
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 0);
+    EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join(u'\n').toStdString();
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
+}
+
 // An archive list without year or number names no list of the main
 // database: the piece gets a list of its own, never one of the main lists
 // that lack them too.
