@@ -169,8 +169,11 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
 {
     const Dialect d = Database::dialect(connection);
     Query q(connection);
+    // By number: unordered, each engine wrote the file its own way, and
+    // PostgreSQL moved a work order changed since to the end.
     if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
-                               "FROM KQ01_SCHEDE WHERE %1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C'")
+                               "FROM KQ01_SCHEDE WHERE %1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C' "
+                               "ORDER BY KQ01_COD_NUMERO_KQ02")
                     .arg(d.left(QStringLiteral("KQ01_COD_NUMERO_KQ02"), 2)),
                 {anno})) {
         if (errore)

@@ -336,6 +336,22 @@ TEST_P(FrmPulisciDb, SimulaWritesTheWorkOrdersIntoTheProgramFolder)
     EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")).size(), 6);
 }
 
+// The file lists the work orders by number on every engine: one changed
+// since it was written (dispatched, say) keeps its place.
+TEST_P(FrmPulisciDb, SimulaListsTheWorkOrdersByNumber)
+{
+    tabelleAltreAree(conn());
+    dispo(QStringLiteral("0700002"), QStringLiteral("S"));
+    dispo(QStringLiteral("0600001"), QStringLiteral("S"));
+    dispo(QStringLiteral("0700001"), QStringLiteral("A"));
+    esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S' WHERE KQ01_COD_NUMERO_KQ02 = '0700001'"));
+    esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'ART2' WHERE KQ01_COD_NUMERO_KQ02 = '0600001'"));
+    const QString file = m_folder->file(QStringLiteral("pulizia.csv"));
+    ASSERT_EQ(SimulaPulizia(conn(), QStringLiteral("07"), file), 3);
+    EXPECT_EQ(QString::fromLatin1(m_folder->read(QStringLiteral("pulizia.csv"))),
+              QStringLiteral("0600001;D0600001;ART2;;\r\n0700001;D0700001;ART;;\r\n0700002;D0700002;ART;;\r\n"));
+}
+
 TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
 {
     const QString arch = archivioPronto();
