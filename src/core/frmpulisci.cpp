@@ -265,8 +265,10 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
         DbValue idArchivio;
         {
             Query q(archivio);
+            // Ordered, so that a global number the archive carries twice
+            // names the same piece on either engine.
             if (!q.exec(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0 "
-                                       "AND KQ02_NUM_PEZZA = ? LIMIT 1"),
+                                       "AND KQ02_NUM_PEZZA = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1"),
                         {p.numero})) {
                 esito.problemi << QStringLiteral("Archivio: ") + q.lastError();
                 esito.interrotto = true;

@@ -419,6 +419,27 @@ TEST_P(FrmPulisciDb, EseguiPRTakesNoListForAPieceWithoutGlobalNumber)
     EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
 }
 
+// A global number the archive carries twice names the archive piece of the
+// lower work order and progressive on every engine, also after the other
+// was changed.
+TEST_P(FrmPulisciDb, EseguiPRTakesTheSameArchivePieceOnEveryEngine)
+{
+    const QString arch = archivioPronto();
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+    const QString insArch = QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                           "KQ02_NUM_PACKL_KQ04, KQ02_NUM_PEZZA) VALUES (?, ?, ?, 101)");
+    esegui(insArch, {QStringLiteral("0700001"), Amount(1), Amount(50)}, arch);
+    esegui(insArch, {QStringLiteral("0700009"), Amount(3), Amount(60)}, arch);
+    esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 50 WHERE KQ02_COD_PROG = 1"), {}, arch);
+    for (const auto &[id, numero] : {std::pair{50, "15"}, {60, "16"}})
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                              "VALUES (?, 'S', '2007', ?)"),
+               {Amount(id), QString::fromLatin1(numero)}, arch);
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 1);
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST")), QStringList{QStringLiteral("15")});
+}
+
 // An archive list without year or number names no list of the main
 // database: the piece gets a list of its own, never one of the main lists
 // that lack them too.
