@@ -305,7 +305,7 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
         filtro += QStringLiteral(" AND ") + stessoValore(QStringLiteral("KQ04_NUMERO"), lista[10], trova);
         std::optional<DbValue> id =
             tx.scalar(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE ") + filtro
-                          + QStringLiteral(" LIMIT 1"),
+                          + QStringLiteral(" ORDER BY KQ04_NUM_PACKL_KQ02 LIMIT 1"),
                       trova);
         if (id && id->isNull()) {
             Params valori{QStringLiteral("A")};

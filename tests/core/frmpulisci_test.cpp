@@ -440,6 +440,22 @@ TEST_P(FrmPulisciDb, EseguiPRTakesTheSameArchivePieceOnEveryEngine)
     EXPECT_EQ(valori(QStringLiteral("SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST")), QStringList{QStringLiteral("15")});
 }
 
+// Two main lists of the archive list's year and number: the piece goes on
+// the one of the lower id on every engine, also after it was changed.
+TEST_P(FrmPulisciDb, EseguiPRTakesTheSameMainListOnEveryEngine)
+{
+    const QString arch = archivioPronto();
+    pezzaSuListaInArchivio(arch);
+    for (int id : {7, 9})
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                              "VALUES (?, 'C', '2007', '15')"),
+               {Amount(id)});
+    esegui(QStringLiteral("UPDATE KQ04_PACKINGLIST SET KQ04_STATO = 'S' WHERE KQ04_NUM_PACKL_KQ02 = 7"));
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 1);
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE")), QStringList{QStringLiteral("7")});
+}
+
 // An archive list without year or number names no list of the main
 // database: the piece gets a list of its own, never one of the main lists
 // that lack them too.
