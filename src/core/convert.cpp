@@ -69,6 +69,11 @@ QDateTime nullDate()
     return QDateTime(QDate(1900, 1, 1), QTime(0, 0));
 }
 
+bool haNumeroGlobale(const DbValue &numeroPezza)
+{
+    return !numeroPezza.isNull() && !NullInTesto(numeroPezza).trimmed().isEmpty() && !NullInValuta(numeroPezza).isZero();
+}
+
 QString NullInTesto(const DbValue &v)
 {
     switch (v.type()) {

@@ -36,6 +36,10 @@ QDateTime NullInData(const DbValue &v);
 // The date NullInData gives for "no date".
 QDateTime nullDate();
 
+// Whether a piece's KQ02_NUM_PEZZA names it: Null, blank and 0 (what an
+// unnumbered piece keeps, and every unnumbered piece's defects carry) do not.
+bool haNumeroGlobale(const DbValue &numeroPezza);
+
 // Text helpers; the ones taking a reference change the caller's text and return it.
 // Every "." becomes ",".
 QString &PuntoInVirgola(QString &text);

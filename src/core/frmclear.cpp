@@ -26,8 +26,10 @@ QString colonna(const QString &value, int width)
 std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection)
 {
     Query q(connection);
+    // By number: unordered, each engine listed them its own way, and
+    // PostgreSQL moved a work order changed since (dispatched last) to the end.
     if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DATA FROM KQ01_SCHEDE "
-                               "WHERE KQ01_STATO = ?"),
+                               "WHERE KQ01_STATO = ? ORDER BY KQ01_COD_NUMERO_KQ02"),
                 {QStringLiteral("S")}))
         return std::nullopt;
     QList<DisposizioneEvasa> out;

@@ -169,8 +169,11 @@ int SimulaPulizia(const QString &connection, const QString &anno, const QString 
 {
     const Dialect d = Database::dialect(connection);
     Query q(connection);
+    // By number: unordered, each engine wrote the file its own way, and
+    // PostgreSQL moved a work order changed since to the end.
     if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
-                               "FROM KQ01_SCHEDE WHERE %1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C'")
+                               "FROM KQ01_SCHEDE WHERE %1 <= ? AND KQ01_STATO <> 'A' AND KQ01_STATO <> 'C' "
+                               "ORDER BY KQ01_COD_NUMERO_KQ02")
                     .arg(d.left(QStringLiteral("KQ01_COD_NUMERO_KQ02"), 2)),
                 {anno})) {
         if (errore)
@@ -254,14 +257,18 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
     const QString elenco = colonne.join(QStringLiteral(", "));
 
     for (const PezzaSenzaLista &p : pezze) {
-        if (p.numero.isNull())
+        // A piece without a global number has no archive piece of its own:
+        // the 0 it would look for is every unnumbered piece's.
+        if (!haNumeroGlobale(p.numero))
             continue;
         const QString chi = NullInTesto(p.dispo) + u'/' + NullInTesto(p.prog);
         DbValue idArchivio;
         {
             Query q(archivio);
+            // Ordered, so that a global number the archive carries twice
+            // names the same piece on either engine.
             if (!q.exec(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0 "
-                                       "AND KQ02_NUM_PEZZA = ? LIMIT 1"),
+                                       "AND KQ02_NUM_PEZZA = ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1"),
                         {p.numero})) {
                 esito.problemi << QStringLiteral("Archivio: ") + q.lastError();
                 esito.interrotto = true;
@@ -298,7 +305,7 @@ EsitoRipristino RipristinaPackingList(const QString &principale, const QString &
         filtro += QStringLiteral(" AND ") + stessoValore(QStringLiteral("KQ04_NUMERO"), lista[10], trova);
         std::optional<DbValue> id =
             tx.scalar(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE ") + filtro
-                          + QStringLiteral(" LIMIT 1"),
+                          + QStringLiteral(" ORDER BY KQ04_NUM_PACKL_KQ02 LIMIT 1"),
                       trova);
         if (id && id->isNull()) {
             Params valori{QStringLiteral("A")};

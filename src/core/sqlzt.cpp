@@ -258,13 +258,16 @@ QString MacchineDispo(const QString &workOrder, const QString &connection)
     if (conn.isEmpty())
         return {};
     Query q(conn);
-    if (!q.exec(QStringLiteral("SELECT DISTINCT KQ02_MACCHINA FROM KQ02_PEZZE "
-                               "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY 1 NULLS FIRST"),
+    // One entry per machine as the database has always compared its codes:
+    // letter case and blanks after the code make no other machine (the
+    // column is case-blind on both engines, blanks after a text are not).
+    if (!q.exec(QStringLiteral("SELECT MIN(KQ02_MACCHINA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                               "GROUP BY LOWER(RTRIM(KQ02_MACCHINA)) ORDER BY LOWER(RTRIM(KQ02_MACCHINA)) NULLS FIRST"),
                 {trimBlanks(workOrder)}))
         return {};
-    // One entry per distinct value, a piece saved without its machine
-    // included: an empty entry, which sorts first on either engine, so the
-    // line shows that some pieces name no station.
+    // A piece saved without its machine is an entry too: an empty one,
+    // which sorts first on either engine, so the line shows that some
+    // pieces name no station.
     QString machines;
     while (q.next())
         machines += QStringLiteral(", ") + NullInTesto(q.value(0));

@@ -468,8 +468,10 @@ RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx)
 std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection)
 {
     const std::optional<Amount> n = regional::readTypedAmount(numero.trimmed());
-    // A global number is whole: a fraction names no piece.
-    if (!n || *n != Amount(static_cast<long long>(n->wholePart())))
+    // A global number is whole: a fraction names no piece. Nor does 0,
+    // which every piece without a global number carries (nor a number below
+    // it): the label would be some unnumbered piece's.
+    if (!n || *n != Amount(static_cast<long long>(n->wholePart())) || n->wholePart() < 1)
         return std::nullopt;
     // The one look-up of a piece by its global number; the progressive is
     // what it names the piece by outside the global numbering.

@@ -187,7 +187,8 @@ RisultatoOperazione rinumeraPezzeManut(ContestoOperazioni ctx);
 RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx);
 
 // The command-line jobs: the work order and progressive of the piece of a
-// global number (nothing for an unknown number or a text that is no number).
+// global number (nothing for an unknown number, a text that is no number,
+// or 0 and below, which name no piece of their own).
 struct PezzaGlobale {
     QString dispo;
     Amount progressivo;

@@ -99,9 +99,11 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection, bool *let
     const QString conn = connessione(connection);
     Query q(conn);
     // Each piece's points count as a whole number, rounded half away from
-    // zero, before they are summed: "2.5" counts 3.
-    if (!q.exec(u"SELECT KQ02_BAGNO, SUM(ROUND(%1, 0)) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                "GROUP BY KQ02_BAGNO ORDER BY KQ02_BAGNO NULLS FIRST"_s.arg(
+    // zero, before they are summed: "2.5" counts 3. A bath is one bath
+    // whatever its letter case and the blanks after it, as the database has
+    // always compared texts (the column is case-blind, blanks are not).
+    if (!q.exec(u"SELECT MIN(KQ02_BAGNO), SUM(ROUND(%1, 0)) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "GROUP BY LOWER(RTRIM(KQ02_BAGNO)) ORDER BY LOWER(RTRIM(KQ02_BAGNO)) NULLS FIRST"_s.arg(
                     testoComeNumero(Database::dialect(conn), u"KQ02_LAVOR"_s)),
                 {dispo.trimmed()})) {
         if (letti)
@@ -357,11 +359,6 @@ QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta
     const QString chiave = dispo.trimmed();
     const auto tutte = BolleDaFatturareDispo(u"%1 = ?"_s, {chiave}, data, scelta, connection);
     return tutte ? tutte->value(chiave) : QString();
-}
-
-bool haNumeroGlobale(const DbValue &numeroPezza)
-{
-    return !numeroPezza.isNull() && !NullInTesto(numeroPezza).trimmed().isEmpty() && !NullInValuta(numeroPezza).isZero();
 }
 
 std::optional<DifettoFrequente> difettoPiuFrequente(const QString &connection, const DbValue &numeroPezza,

@@ -5,6 +5,7 @@
 // label, the grade in the norm's notation, the delivery notes still to invoice.
 // They show nothing; a failure gives a neutral result (0, empty text, the
 // record filled so far).
+#include "core/convert.h" // haNumeroGlobale
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 
@@ -130,9 +131,6 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QStringList &dis
 std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QStringList &dispo, QDate data,
                                                              const QString &scelta, const QString &connection = {});
 
-// Whether a piece's KQ02_NUM_PEZZA names it: Null, blank and 0 (what an
-// unnumbered piece keeps, and every unnumbered piece's defects carry) do not.
-bool haNumeroGlobale(const DbValue &numeroPezza);
 // The defect code found most often among every defect row of the piece
 // (KQ03_CODUNI = KQ02_NUM_PEZZA, hidden and size "X" rows too) and how many
 // rows carry it. Codes with equal counts go by code, rows without a code

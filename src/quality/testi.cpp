@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
+#include "datidispo.h"
 #include "sqlnumeri.h"
 
 #include <QHash>
@@ -189,12 +190,20 @@ QString TogliParentesi(const QString &testo, const QString &)
 
 QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection)
 {
+    // An unnumbered piece has no defects of its own to describe: the 0 it
+    // would read them by is every unnumbered piece's.
+    if (!haNumeroGlobale(DbValue(numeroPezza)))
+        return {};
     const QString colonna = colonnaDifetto(lingua);
-    // Null descriptions first, as the list has always begun with them.
+    // Null descriptions first, as the list has always begun with them. One
+    // description whatever its letter case and the blanks after it, as the
+    // database has always compared texts (the column is case-blind, blanks
+    // after a text are not).
     const QString sql =
-        u"SELECT DISTINCT %1 AS difetto FROM KQ03_DIFETTI LEFT JOIN KQ08_TABDIFETTI "
+        u"SELECT MIN(%1) AS difetto FROM KQ03_DIFETTI LEFT JOIN KQ08_TABDIFETTI "
         "ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-        "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') ORDER BY difetto NULLS FIRST"_s.arg(colonna);
+        "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') "
+        "GROUP BY LOWER(RTRIM(%1)) ORDER BY LOWER(RTRIM(%1)) NULLS FIRST"_s.arg(colonna);
     return elenco(sql, {numeroPezza}, u"; "_s, true, false, connection).value_or(QString());
 }
 
@@ -268,8 +277,12 @@ std::optional<QString> ListaRd1Checked(const QString &da, const QString &condizi
     const auto grado = regional::parseAmount(scelta.trimmed());
     if (resto.isEmpty() || !grado)
         return QString();
-    const QString sql = u"SELECT DISTINCT KQ01_RD1 "_s + da + u" WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND ("_s + resto
-                        + u')';
+    // In the order of their work orders, as the notes of a delivery note:
+    // unordered, each engine listed them its own way. One reference whatever
+    // its letter case and the blanks after it.
+    const QString sql = u"SELECT MIN(KQ01_RD1) "_s + da + u" WHERE KQ02_SCELTA = ? AND KQ02_BAGNO = ? AND ("_s + resto
+                        + u") GROUP BY LOWER(RTRIM(KQ01_RD1)) "
+                          "ORDER BY MIN(KQ02_COD_NUMERO_KQ01) NULLS FIRST, LOWER(RTRIM(KQ01_RD1)) NULLS FIRST"_s;
     return elenco(sql, Params{*grado, bagno} + parametri, u", "_s, true, false, connection);
 }
 

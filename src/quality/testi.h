@@ -42,7 +42,8 @@ QString TogliParentesi(const QString &testo, const QString &ignorato = {});
 
 // The distinct descriptions of the defects of size P, M, G or "+" of a piece
 // (its global number), ordered, joined by "; ". A code without a row in the
-// defect table gives an empty entry, which comes first.
+// defect table gives an empty entry, which comes first. A piece without a
+// global number (0) has none.
 QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection = {});
 QString DifettiDescIt(Amount numeroPezza, const QString &connection = {});
 QString DifettiDescI(Amount numeroPezza, const QString &connection = {});
@@ -61,7 +62,7 @@ std::optional<QString> NoteDdtChecked(const QString &numero, const QString &anno
 
 // The distinct KQ01_RD1 references of the work orders of the pieces of that
 // grade and dye bath that meet the report's own selection `filtro` (" WHERE"
-// followed by conditions), joined by ", ".
+// followed by conditions), joined by ", ", in the order of their work orders.
 QString ListaRd1(const QString &filtro, const QString &scelta, const QString &bagno, const QString &connection = {});
 // The same on the report's own data source: `da` its FROM clause (joins
 // included), `condizione` its selection without the WHERE, whose values

@@ -16,11 +16,18 @@ namespace tz {
 
 using namespace Qt::StringLiterals;
 
+std::optional<QString> BadgeOperatoreLetto(const QString &operatore, const QString &connection)
+{
+    const std::optional<DbValue> badge = RitornoChecked(
+        u"SELECT KQ06_BADGE AS Ritorno FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {operatore}, connection);
+    if (!badge)
+        return std::nullopt;
+    return (u"000000"_s + NullInTesto(*badge).trimmed()).right(5);
+}
+
 QString BadgeOperatore(const QString &operatore, const QString &connection)
 {
-    const QString badge = NullInTesto(Ritorno(
-        u"SELECT KQ06_BADGE AS Ritorno FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {operatore}, connection));
-    return (u"000000"_s + badge.trimmed()).right(5);
+    return BadgeOperatoreLetto(operatore, connection).value_or(u"00000"_s);
 }
 
 QString RecordTimbratura(const QString &verso, const QString &badge, const QDateTime &quando)

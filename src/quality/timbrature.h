@@ -5,11 +5,16 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace tz {
 
 // KQ06_BADGE of the operator, trimmed, as exactly five characters: zeros in
 // front, or its last five characters when longer. "00000" without a badge.
 QString BadgeOperatore(const QString &operatore, const QString &connection = {});
+// The same, std::nullopt when the badge cannot be read: a clock record must
+// not carry zeros for a badge that was not read.
+std::optional<QString> BadgeOperatoreLetto(const QString &operatore, const QString &connection = {});
 
 // One clock record: "ABC", the badge trimmed and right-aligned in ten
 // characters with zeros (its last ten when longer), the direction code

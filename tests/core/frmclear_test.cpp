@@ -129,6 +129,23 @@ TEST_P(FrmClearDb, AWorkOrderChangedMeanwhileIsLeftWholeAndReported)
     EXPECT_EQ(difetti(QStringLiteral("2400002")), 2);
 }
 
+// The list goes by number on every engine: a work order dispatched last
+// keeps its place among the others.
+TEST_P(FrmClearDb, TheListGoesByNumber)
+{
+    dispo(QStringLiteral("2400003"), QStringLiteral("S"));
+    dispo(QStringLiteral("2400001"), QStringLiteral("S"));
+    dispo(QStringLiteral("2400002"), QStringLiteral("A"));
+    esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S' WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"));
+    esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1002' WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"));
+    ScriptedPromptService prompts;
+    frmClear form;
+    QStringList righe;
+    for (int i = 0; i < form.List1->count(); ++i)
+        righe << form.List1->item(i)->text().left(7);
+    EXPECT_EQ(righe, (QStringList{QStringLiteral("2400001"), QStringLiteral("2400002"), QStringLiteral("2400003")}));
+}
+
 TEST_P(FrmClearDb, SelectAllTwiceSelectsNothing)
 {
     dispo(QStringLiteral("2400001"), QStringLiteral("S"));

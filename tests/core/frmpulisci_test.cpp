@@ -336,6 +336,22 @@ TEST_P(FrmPulisciDb, SimulaWritesTheWorkOrdersIntoTheProgramFolder)
     EXPECT_EQ(numeri(QStringLiteral("KQ01_SCHEDE"), QStringLiteral("KQ01_COD_NUMERO_KQ02")).size(), 6);
 }
 
+// The file lists the work orders by number on every engine: one changed
+// since it was written (dispatched, say) keeps its place.
+TEST_P(FrmPulisciDb, SimulaListsTheWorkOrdersByNumber)
+{
+    tabelleAltreAree(conn());
+    dispo(QStringLiteral("0700002"), QStringLiteral("S"));
+    dispo(QStringLiteral("0600001"), QStringLiteral("S"));
+    dispo(QStringLiteral("0700001"), QStringLiteral("A"));
+    esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_STATO = 'S' WHERE KQ01_COD_NUMERO_KQ02 = '0700001'"));
+    esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'ART2' WHERE KQ01_COD_NUMERO_KQ02 = '0600001'"));
+    const QString file = m_folder->file(QStringLiteral("pulizia.csv"));
+    ASSERT_EQ(SimulaPulizia(conn(), QStringLiteral("07"), file), 3);
+    EXPECT_EQ(QString::fromLatin1(m_folder->read(QStringLiteral("pulizia.csv"))),
+              QStringLiteral("0600001;D0600001;ART2;;\r\n0700001;D0700001;ART;;\r\n0700002;D0700002;ART;;\r\n"));
+}
+
 TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
 {
     const QString arch = archivioPronto();
@@ -382,6 +398,62 @@ TEST_P(FrmPulisciDb, EseguiPRLinksPiecesToTheirArchivePackingLists)
     EXPECT_EQ(link[2], QStringLiteral("3|0")); // 103: on no archive list
     EXPECT_EQ(link[3], QStringLiteral("4|9")); // 104: the main list of 2007/16, used as it is
     EXPECT_EQ(link[4], QStringLiteral("5|-")); // no value: not read
+}
+
+// 0 is the global number of every piece without one, in the archive as in
+// the main database: it finds no archive list for a main piece.
+TEST_P(FrmPulisciDb, EseguiPRTakesNoListForAPieceWithoutGlobalNumber)
+{
+    const QString arch = archivioPronto();
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(0));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                          "KQ02_NUM_PEZZA) VALUES ('0600009', 4, 50, 0)"),
+           {}, arch);
+    esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                          "VALUES (50, 'S', '2006', '15')"),
+           {}, arch);
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 0);
+    EXPECT_TRUE(e.problemi.isEmpty()) << e.problemi.join(u'\n').toStdString();
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE")), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(valori(QStringLiteral("SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST")).isEmpty());
+}
+
+// A global number the archive carries twice names the archive piece of the
+// lower work order and progressive on every engine, also after the other
+// was changed.
+TEST_P(FrmPulisciDb, EseguiPRTakesTheSameArchivePieceOnEveryEngine)
+{
+    const QString arch = archivioPronto();
+    pezza(QStringLiteral("0700001"), 1, Amount(0), Amount(101));
+    const QString insArch = QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                           "KQ02_NUM_PACKL_KQ04, KQ02_NUM_PEZZA) VALUES (?, ?, ?, 101)");
+    esegui(insArch, {QStringLiteral("0700001"), Amount(1), Amount(50)}, arch);
+    esegui(insArch, {QStringLiteral("0700009"), Amount(3), Amount(60)}, arch);
+    esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 50 WHERE KQ02_COD_PROG = 1"), {}, arch);
+    for (const auto &[id, numero] : {std::pair{50, "15"}, {60, "16"}})
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                              "VALUES (?, 'S', '2007', ?)"),
+               {Amount(id), QString::fromLatin1(numero)}, arch);
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 1);
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST")), QStringList{QStringLiteral("15")});
+}
+
+// Two main lists of the archive list's year and number: the piece goes on
+// the one of the lower id on every engine, also after it was changed.
+TEST_P(FrmPulisciDb, EseguiPRTakesTheSameMainListOnEveryEngine)
+{
+    const QString arch = archivioPronto();
+    pezzaSuListaInArchivio(arch);
+    for (int id : {7, 9})
+        esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_STATO, KQ04_ANNO, KQ04_NUMERO) "
+                              "VALUES (?, 'C', '2007', '15')"),
+               {Amount(id)});
+    esegui(QStringLiteral("UPDATE KQ04_PACKINGLIST SET KQ04_STATO = 'S' WHERE KQ04_NUM_PACKL_KQ02 = 7"));
+    const EsitoRipristino e = RipristinaPackingList(conn(), arch);
+    EXPECT_EQ(e.contatore, 1);
+    EXPECT_EQ(valori(QStringLiteral("SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE")), QStringList{QStringLiteral("7")});
 }
 
 // An archive list without year or number names no list of the main

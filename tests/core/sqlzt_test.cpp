@@ -276,6 +276,32 @@ TEST_P(SqlZtTest, MacchineDispoListsTheMachinesOfAWorkOrder)
     // A piece without its machine is an empty entry, first on either engine.
     piece("2400001", 4);
     EXPECT_EQ(MacchineDispo(QStringLiteral("2400001")), QStringLiteral(", M1, M2"));
+
+    // One machine written two ways is one entry, as the database has always
+    // compared codes: letter case and blanks after it make no other machine.
+    struct Caso {
+        const char *nome;
+        QList<DbValue> macchine;
+        const char *elenco;
+    };
+    const Caso casi[] = {
+        {"a blank after it", {DbValue("M1"), DbValue("M1 "), DbValue("M2")}, "M1, M2"},
+        {"only with a blank", {DbValue("M3 "), DbValue("M1")}, "M1, M3"},
+        {"small letters", {DbValue("m1"), DbValue("M1"), DbValue("M2")}, "M1, M2"},
+        {"small letters and a blank", {DbValue("m1 "), DbValue("M1")}, "M1"},
+        {"blanks only and none", {DbValue(), DbValue("  "), DbValue("M1")}, ", , M1"},
+    };
+    int n = 0;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const QString dispo = QStringLiteral("25%1").arg(++n, 5, 10, QLatin1Char('0'));
+        int prog = 0;
+        for (const DbValue &m : c.macchine)
+            piece(dispo, ++prog, m);
+        const QString elenco = MacchineDispo(dispo);
+        // Which of the two ways is shown is the database's choice.
+        EXPECT_EQ(elenco.toUpper(), QString::fromLatin1(c.elenco));
+    }
 }
 
 TEST_P(SqlZtTest, HelpersInsideALoopLeaveTheCallersRowsAlone)

@@ -1082,7 +1082,13 @@ TEST_P(ManutDb, GlobalNumberFindsThePiece)
     ASSERT_TRUE(p);
     EXPECT_EQ(p->dispo, kManutDispo);
     EXPECT_EQ(p->progressivo, Amount(7001));
-    for (const QString &n : {u"999"_s, u"abc"_s, QString(), u"502,5"_s})
+    // 0 is what every piece without a global number carries: it names none
+    // of them, nor does a number below it.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kManutDispo}, {u"KQ02_COD_PROG"_s, Amount(40)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(0)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kManutDispo}, {u"KQ02_COD_PROG"_s, Amount(41)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(-3)}});
+    for (const QString &n : {u"999"_s, u"abc"_s, QString(), u"502,5"_s, u"0"_s, u" 00 "_s, u"-3"_s})
         EXPECT_FALSE(pezzaDaNumero(n, conn())) << n.toStdString();
 }
 

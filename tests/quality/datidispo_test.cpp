@@ -90,7 +90,9 @@ TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
     pezza("2400002", 4, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B3"}, {QStringLiteral("KQ02_LAVOR"), "2.5"}});
     pezza("2400002", 5, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B3"}, {QStringLiteral("KQ02_LAVOR"), "2.5"}});
     pezza("2400002", 6, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B3"}, {QStringLiteral("KQ02_LAVOR"), "1.4"}});
-    EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400002")), QStringLiteral("b.B1: 15; b.B2: 7; b.B3: 7; "));
+    // A bath written with a blank after it is the same bath.
+    pezza("2400002", 7, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B2 "}, {QStringLiteral("KQ02_LAVOR"), "3"}});
+    EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400002")), QStringLiteral("b.B1: 15; b.B2: 10; b.B3: 7; "));
     EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400003")), QString());
 
     inserisci(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400002"},

@@ -137,6 +137,9 @@ TEST_P(TestiTest, DefectDescriptionsOfAPiece)
     codiceDifetto("AB1", "A", "Buco", "Hole", "Loch");
     codiceDifetto("AB2", "A", "Buco", "Hole", "Loch");
     codiceDifetto("AB3", "A", "Abrasione", "Abrasion", "Abrieb");
+    // The same description with a blank after it is the same description.
+    codiceDifetto("AB4", "A", "Buco ", "Hole ", "Loch");
+    difetto(100, "AB4", "A", "G");
     difetto(100, "AB1", "A", "P");
     difetto(100, "AB2", "A", "M");
     difetto(100, "AB3", "A", "+");
@@ -155,6 +158,11 @@ TEST_P(TestiTest, DefectDescriptionsOfAPiece)
     EXPECT_EQ(DifettiDescIt(Amount(200)), QStringLiteral("; Abrasione"));
     EXPECT_EQ(DifettiDescS(Amount(300)), QString());
     EXPECT_EQ(DifettiDescIt(Amount(400)), QString());
+    // 0 is every unnumbered piece's number: such a piece has no defects of
+    // its own to describe.
+    difetto(0, "AB3", "A", "G");
+    difetto(0, "AB1", "A", "P");
+    EXPECT_EQ(DifettiDescIt(Amount(0)), QString());
 }
 
 TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
@@ -204,6 +212,18 @@ TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
     EXPECT_EQ(ListaRd1(QStringLiteral("WHERE"), QStringLiteral("1"), QStringLiteral("B1")), QString());
     EXPECT_EQ(ListaRd1(filtro, QStringLiteral("x"), QStringLiteral("B1")), QString());
     EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE 1 = 1"), QStringLiteral("1"), QStringLiteral("B2")), QString());
+
+    // The references come in the order of their work orders on every
+    // engine, whatever order the pieces were saved in.
+    dispo("2400013", "", "RM", "9");
+    dispo("2400011", "", "RZ", "9");
+    dispo("2400014", "", "RA", "9");
+    dispo("2400012", "", "RA", "9");
+    dispo("2400015", "", "RB", "9");
+    for (const char *d : {"2400015", "2400013", "2400014", "2400011", "2400012"})
+        pezza(d, 1, 0, 1, "B9");
+    EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE KQ01_CLIENTE = '9'"), QStringLiteral("1"), QStringLiteral("B9")),
+              QStringLiteral("RZ, RA, RM, RB"));
 }
 
 TZ_INSTANTIATE_DB_TEST(TestiTest);

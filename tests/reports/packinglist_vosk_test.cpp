@@ -324,6 +324,25 @@ TEST_P(PackingListVoskDbTest, LaListaDalDatabase)
     EXPECT_EQ(texts(doc, u"totbagni"_s), QStringList{"Tot bagno: B1        147,50 mt   2    pz\r"});
 }
 
+// A piece without a global number carries 0, as every unnumbered piece's
+// defects do: it prints no descriptions nor skew of theirs.
+TEST_P(PackingListVoskDbTest, APieceWithoutGlobalNumberTakesNoOtherPiecesDefects)
+{
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC, "
+                       "KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS) "
+                       "VALUES (0, '2300045', 3, 7, 'B1', 1, 20, 0, 0, 0, 0, 0, 0)"_s));
+    for (const char *cod : {"BUC", "STF"})
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (0, ?, 'G1', 'P', 'S', 7)"_s, {QString::fromLatin1(cod)}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLVosk layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"ldo5"_s), (QStringList{"Tache; Trou", "Tache"}));
+    EXPECT_EQ(texts(doc, u"ldo7"_s), QStringList{"5"});
+    EXPECT_EQ(texts(doc, u"ldo8"_s), (QStringList{"98,00", "49,50", "20,00"}));
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListVoskDbTest);
 
 } // namespace

@@ -168,6 +168,10 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     };
     s.descrizioniDifetti = [connection](int lingua, Amount pezza) { return DifettiDesc(lingua, pezza, connection); };
     s.sbiegoPezza = [connection](Amount pezza) {
+        // An unnumbered piece has no skew of its own: the 0 it would read it
+        // by is every unnumbered piece's.
+        if (!haNumeroGlobale(DbValue(pezza)))
+            return QString();
         Query q(connectionOrMain(connection));
         if (!q.exec(QStringLiteral("SELECT MAX(KQ03_A_METRI) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
                                    "AND KQ03_DIFETTO_KQ08 IN ('STF', 'STS')"),

@@ -31,12 +31,13 @@ Timbratura timbraOperatore(const QString &connessione, const QString &operatore,
         return {EsitoTimbra::Errore,
                 u"File delle presenze non impostato (PresenzeZT.ini, [CTS] percorso). Timbratura non registrata."_s};
     // A badge that cannot be read is not an operator without a badge: the
-    // record would carry zeros in place of his number.
-    if (!RitornoChecked(u"SELECT KQ06_BADGE AS Ritorno FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s,
-                        {operatore}, connessione))
+    // record would carry zeros in place of his number. Read once: the
+    // record carries what was read.
+    const std::optional<QString> badge = BadgeOperatoreLetto(operatore, connessione);
+    if (!badge)
         return {EsitoTimbra::Errore, u"Errore nella lettura del badge dell'operatore. Timbratura non registrata."_s};
     QString errore;
-    if (!ScriviTimbratura(u"1"_s, QString(), BadgeOperatore(operatore, connessione), percorso, &errore, quando))
+    if (!ScriviTimbratura(u"1"_s, QString(), *badge, percorso, &errore, quando))
         return {EsitoTimbra::Errore,
                 u"Impossibile scrivere nel file delle presenze "_s + percorso + u" ("_s + errore +
                     u"). Timbratura non registrata."_s};

@@ -101,6 +101,20 @@ TEST_P(TimbraDb, AFileThatCannotBeWrittenGetsAMessageAndNoRecord)
     EXPECT_TRUE(t.messaggio.contains(u"manca/presenze.txt"_s));
 }
 
+// A badge the database does not give is no badge of zeros: nothing is
+// written and the operator is told.
+TEST_P(TimbraDb, ABadgeThatCannotBeReadWritesNoRecord)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ06_OPERATORI RENAME COLUMN KQ06_BADGE TO KQ06_BADGE_ALTROVE"_s))
+        << q.lastError().toStdString();
+    EXPECT_EQ(BadgeOperatoreLetto(u"MARIO"_s, conn()), std::nullopt);
+    const Timbratura t = timbraOperatore(conn(), u"MARIO"_s, u"Segreta"_s, m_ora);
+    EXPECT_EQ(t.esito, EsitoTimbra::Errore);
+    EXPECT_TRUE(t.messaggio.contains(u"badge"_s)) << t.messaggio.toStdString();
+    EXPECT_TRUE(presenze().isEmpty());
+}
+
 TEST_P(TimbraDb, AnotherStationHoldingTheFileLeavesItUntouched)
 {
     QLockFile altro(m_file + u".lock"_s);
