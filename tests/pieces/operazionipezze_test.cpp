@@ -361,15 +361,25 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         const char *nome;
         QString destinazione; // the target's serial as stored
         QString origine;      // the serial the piece came from, as stored
+        QString giaLi = {};   // the serial of a piece already in the target, as stored
+        QString numeroCliente = u"ABCDEFG45"_s; // the moved piece's customer number
     };
+    // A piece already there under the serial, however stored, makes the
+    // moved one a cut of it: the serial a second time would name two pieces.
     const QList<Caso> casi = {
         {"as-typed", u"ABCDEFG45"_s, u"OLD1"_s},
         {"blanks-after", u"ABCDEFG45  "_s, u"OLD1 "_s},
+        {"one there as typed", u"ABCDEFG45"_s, u"OLD1"_s, u"ABCDEFG45"_s, u"ABCDEFGW0"_s},
+        {"one there with blanks after", u"ABCDEFG45"_s, u"OLD1"_s, u"ABCDEFG45 "_s, u"ABCDEFGW0"_s},
+        {"one there in small letters", u"ABCDEFG45"_s, u"OLD1"_s, u"abcdefg45"_s, u"ABCDEFGW0"_s},
     };
     int numero = 700;
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600003'"_s);
+        if (!k.giaLi.isEmpty())
+            pezza(u"2600003"_s, 1, 600, {{u"KQ02_NUMEXP"_s, k.giaLi}, {u"KQ02_NUMPEZCLI"_s, k.giaLi}});
         matricola(u"2600003"_s, k.destinazione, 10);
         matricola(kOrigine, k.origine, 200);
         ++numero;
@@ -385,6 +395,8 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
                   u"UFF"_s);
         EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {kOrigine}),
                   u"150"_s);
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}),
+                  k.numeroCliente);
     }
 }
 
