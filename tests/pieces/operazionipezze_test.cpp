@@ -555,6 +555,48 @@ TEST_P(OperazioniPezzeTest, ListCommandsWithNothingToDo)
     }
 }
 
+// Marked pieces that cannot be read are not taken for pieces no longer
+// there: the command stops before its target is asked, says why and does
+// not tell of a copy it never made.
+TEST_P(OperazioniPezzeTest, MarkedPiecesThatCannotBeReadStopTheListCommands)
+{
+    lista(7, 0);
+    pezza(kOrigine, 3, 503, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+    pezza(kOrigine, 4, 504);
+    const QString prima = istantanea();
+    struct Caso {
+        const char *nome;
+        std::function<RisultatoOperazione(const ContestoOperazioni &, const QList<Amount> &)> esegui;
+    };
+    const Caso casi[] = {
+        {"move", [](const ContestoOperazioni &x, const QList<Amount> &v) {
+             return spostaPezzeUfficio(x, v, ModoOperazione::Multipla);
+         }},
+        {"copy", [](const ContestoOperazioni &x, const QList<Amount> &v) { return duplicaPezze(x, v); }},
+        {"delete", [](const ContestoOperazioni &x, const QList<Amount> &v) {
+             return eliminaPezze(x, v, {ModoOperazione::Multipla});
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        ContestoOperazioni x = ctx();
+        bool chiesta = false;
+        x.scegliDispo = [&chiesta] {
+            chiesta = true;
+            return kDest;
+        };
+        esegui(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_VIA"_s);
+        const RisultatoOperazione r = c.esegui(x, {Amount(3), Amount(4)});
+        esegui(u"ALTER TABLE KQ04_VIA RENAME TO KQ04_PACKINGLIST"_s);
+        EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+        EXPECT_FALSE(chiesta);
+        EXPECT_FALSE(prompt.messages().contains(u"Duplicazione completata"_s));
+        EXPECT_TRUE(prompt.lastMessage().contains(u"pezze"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
 TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
 {
     struct Caso {
