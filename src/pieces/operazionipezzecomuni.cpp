@@ -52,9 +52,17 @@ ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p)
 
 std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &voce, const QString &comando)
 {
-    std::optional<Pezza> p = trovaPezza(ctx, voce);
+    QString errore;
+    std::optional<Pezza> p = trovaPezza(ctx, voce, &errore);
     if (p && (ctx.numeroCaricato.isZero() || p->stato.numero == ctx.numeroCaricato))
         return p;
+    // Not read is not gone: the reason is the database's, not another workstation's.
+    if (!errore.isEmpty()) {
+        erroreDb(u"%1 non eseguibile. Impossibile leggere la pezza %2 della dispo %3."_s.arg(
+                     comando, regional::numberText(voce), ctx.dispo.trimmed()),
+                 errore);
+        return std::nullopt;
+    }
     const Amount progressivo = p ? p->progressivo : voce;
     msgBox(comando + u" non eseguito: "_s + nonPiuCaricata(ctx.dispo, ctx.generale ? voce : progressivo)
                + u". Ricaricare la disposizione."_s,

@@ -597,6 +597,42 @@ TEST_P(OperazioniPezzeTest, MarkedPiecesThatCannotBeReadStopTheListCommands)
     }
 }
 
+// The piece shown that cannot be read is not said to be gone: the command
+// on it stops with the database's reason and writes nothing.
+TEST_P(OperazioniPezzeTest, AShownPieceThatCannotBeReadIsNotCalledGone)
+{
+    lista(7, 0);
+    pezza(kOrigine, 3, 503);
+    const QString prima = istantanea();
+    struct Caso {
+        const char *nome;
+        std::function<RisultatoOperazione(const ContestoOperazioni &)> esegui;
+    };
+    const Caso casi[] = {
+        {"move", [](const ContestoOperazioni &x) { return spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Singola); }},
+        {"delete", [](const ContestoOperazioni &x) { return eliminaPezze(x, {Amount(3)}, {ModoOperazione::Singola}); }},
+        {"renumber", [](const ContestoOperazioni &x) { return rinumeraPezza(x, Amount(3)); }},
+        {"on a list", [](const ContestoOperazioni &x) { return assegnaPL(x, Amount(3)); }},
+        {"off its list", [](const ContestoOperazioni &x) { return eliminaDaPL(x, Amount(3)); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(u"30"_s);
+        ContestoOperazioni x = ctx();
+        x.scegliPL = [](const QString &) { return u"7"_s; };
+        esegui(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_VIA"_s);
+        const RisultatoOperazione r = c.esegui(x);
+        esegui(u"ALTER TABLE KQ04_VIA RENAME TO KQ04_PACKINGLIST"_s);
+        EXPECT_NE(r.esito, EsitoOperazione::Eseguita);
+        EXPECT_FALSE(prompt.lastMessage().contains(u"non è più quella caricata"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"Impossibile leggere la pezza"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
 TEST(SuffissoSerialeTest, RunsThroughDigitsThenLettersOfEachLetter)
 {
     struct Caso {
