@@ -111,6 +111,7 @@ enum class StatoMappa {
     NessunaPezza,    // progressive not above 0: nothing drawn, nothing said
     SenzaLarghezza,  // width not above 0: nothing drawn, messaggio says so
     SenzaLunghezza,  // gross metres not above 0: nothing drawn, messaggio says so
+    NonLetta,        // the piece's rows, kinds or language could not be read: nothing drawn, messaggio says why
 };
 
 struct LineaLegenda {
@@ -208,7 +209,8 @@ struct LabelData;
 SorgenteMappa sorgenteMappaDaEtichetta(const LabelData &d, int indiceLingua);
 // Reads the work order's language (when the profile uses it), the piece's
 // rows and each defect's kind, every value bound; the database is only read.
-// A failed query leaves the rows empty and says so in `errore`.
+// A failed query stops the gathering and says so in `errore`; the entry
+// points then draw nothing (StatoMappa::NonLetta).
 DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo, const QString &connection = {},
                             QString *errore = nullptr);
 
@@ -222,7 +224,7 @@ MappaEsito MappaDifettiItaliana(tz::draw::Canvas &canvas, const SorgenteMappa &s
 MappaEsito MappaDifettiTradotta(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
 MappaEsito MappaDifettiRidotta(tz::draw::Canvas &canvas, const SorgenteMappa &s, const QString &connection = {});
 // Office: "Prova mappatura" and "MAPPA" (ends the document; a piece without
-// gross metres is told through the prompt service when `avvisa`, one
+// gross metres, or whose rows cannot be read, is told through the prompt service when `avvisa`, one
 // without a width gets no map silently), "MAPPAOK" and "MAPPAA4" (leave the
 // page open for the label).
 MappaEsito cmdMappaClick(tz::draw::Canvas &canvas, const SorgenteMappa &s, bool avvisa,

@@ -43,8 +43,14 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
 
     const QString dispo = s.dispo.trimmed();
     if (profilo.didascalieLingua) {
-        const QString lingua = NullInTesto(Ritorno(
-            u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}, connection));
+        const std::optional<DbValue> letta = RitornoChecked(
+            u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}, connection);
+        if (!letta) {
+            if (errore)
+                *errore = u"Lingua della disposizione non letta"_s;
+            return d;
+        }
+        const QString lingua = NullInTesto(*letta);
         d.lingua = lingua == u"1"_s ? 1 : lingua == u"2"_s ? 2 : lingua == u"3"_s ? 3 : 0;
     }
 
@@ -87,17 +93,27 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         if (r.codice == u"ALT"_s || r.codice == u"RAP"_s)
             continue;
         const QString gruppo = gruppi[i].trimmed();
+        bool letto = true;
         auto nellaTabella = [&](const QString &k) {
-            return NullInIntero(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                        {gruppo + k}, connection))
-                   > 0;
+            const std::optional<DbValue> n = RitornoChecked(
+                u"SELECT COUNT(*) AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s, {gruppo + k},
+                connection);
+            letto = letto && n.has_value();
+            return n && NullInIntero(*n) > 0;
         };
         const CodiceSenzaRetro c = codiceSenzaSegnoRetro(r.codice, nellaTabella);
         const QChar primo = r.codice.isEmpty() ? QChar() : r.codice.front().toUpper();
         r.codiceIntero = !c.segnato && (primo == u'R' || primo == u'X');
-        r.tipo = NullInValuta(Ritorno(u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                      {gruppo + c.codice}, connection))
-                     .toDouble();
+        const std::optional<DbValue> tipo = RitornoChecked(
+            u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s, {gruppo + c.codice},
+            connection);
+        // A kind that cannot be read would draw the defect as a plain box.
+        if (!letto || !tipo) {
+            if (errore)
+                *errore = u"Tipo del difetto %1 non letto"_s.arg(r.codice);
+            return d;
+        }
+        r.tipo = NullInValuta(*tipo).toDouble();
     }
     return d;
 }
@@ -107,7 +123,17 @@ namespace {
 MappaEsito mappaDaSorgente(tz::draw::Canvas &canvas, const SorgenteMappa &s, const ProfiloMappa &p,
                            const QString &connection)
 {
-    return disegnaMappa(canvas, raccogliDatiMappa(s, p, connection), p);
+    // A piece whose rows cannot be read would come out as a piece without
+    // defects: nothing is drawn, and the reason goes back to the caller.
+    QString errore;
+    const DatiMappa dati = raccogliDatiMappa(s, p, connection, &errore);
+    if (!errore.isEmpty()) {
+        MappaEsito esito;
+        esito.stato = StatoMappa::NonLetta;
+        esito.messaggio = u"Mappa difetti non stampata: "_s + errore;
+        return esito;
+    }
+    return disegnaMappa(canvas, dati, p);
 }
 
 } // namespace
@@ -142,7 +168,7 @@ MappaEsito cmdMappaClick(tz::draw::Canvas &canvas, const SorgenteMappa &s, bool 
     MappaEsito esito = mappaDaSorgente(canvas, s, profili::ufficio(), connection);
     // A piece without a width gets no map and no word; one without gross
     // metres has no scale along it, and that is told.
-    if (avvisa && esito.stato == StatoMappa::SenzaLunghezza)
+    if (avvisa && (esito.stato == StatoMappa::SenzaLunghezza || esito.stato == StatoMappa::NonLetta))
         msgBox(esito.messaggio, Buttons::Ok, Icon::Warning);
     return esito;
 }

@@ -359,7 +359,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
             }
         }
         setRecordValue(extra, u"KQ02_SOSP"_s, sospesa ? u"S"_s : u""_s); // empty text, never Null
-        setRecordValue(extra, u"KQ02_COMMENTO2"_s, commentoSpiegatoPezza(f(21), s.connection));
+        // A note whose comments cannot be read is not stored spelled out
+        // without them: the press stops before anything is written.
+        QString erroreCommenti;
+        const std::optional<QString> spiegato = commentoSpiegatoPezza(f(21), s.connection, &erroreCommenti);
+        if (!spiegato) {
+            erroreDb(u"Impossibile leggere i commenti della nota della pezza."_s, erroreCommenti);
+            return EsitoStampa::Rifiutata;
+        }
+        setRecordValue(extra, u"KQ02_COMMENTO2"_s, *spiegato);
         if (NullInTesto(salvata.value(u"KQ02_IMPORTSTATUS"_s)) == u"0")
             setRecordValue(extra, u"KQ02_IMPORTSTATUS"_s, u"1"_s);
     }

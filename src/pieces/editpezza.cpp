@@ -124,7 +124,15 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
 namespace {
 
 // The note with its comment codes spelled out, as KQ02_COMMENTO2 holds it.
-DbValue notaSpiegata(const QString &nota, const QString &conn) { return DbValue(commentoSpiegatoPezza(nota, conn)); }
+// The note spelled out for KQ02_COMMENTO2; nullopt, with `errore`, when its
+// comments cannot be read.
+std::optional<DbValue> notaSpiegata(const QString &nota, const QString &conn, QString *errore)
+{
+    const std::optional<QString> t = commentoSpiegatoPezza(nota, conn, errore);
+    if (!t)
+        return std::nullopt;
+    return DbValue(*t);
+}
 
 // One try of the save: false with `errore` empty when it was refused and
 // said, with the database's failure otherwise (nothing said yet).
@@ -164,7 +172,11 @@ bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stam
     } else if (const auto v = t.scalar(u"SELECT KQ02_COMMENTO FROM KQ02_PEZZE WHERE "_s + dove, chiave)) {
         nota = NullInTesto(*v);
     }
-    setRecordValue(valori, u"KQ02_COMMENTO2"_s, notaSpiegata(nota, conn));
+    QString erroreCommenti;
+    if (const std::optional<DbValue> spiegata = notaSpiegata(nota, conn, &erroreCommenti))
+        setRecordValue(valori, u"KQ02_COMMENTO2"_s, *spiegata);
+    else if (t.ok())
+        t.fail(u"commenti della nota non letti: "_s + erroreCommenti);
     RecordResult r;
     if (t.ok())
         r = RecordWriter(u"KQ02_PEZZE"_s).update(t, valori, dove, chiave);
@@ -272,10 +284,18 @@ RisultatoCommenti aggiungiCommentiAutomatici(const QString &connessione, const Q
                                                    NullInTesto(q->value(0)), commenti);
         // The mark as the queries read it, case-blind: an "s" stays printed.
         const QString sosp = NullInTesto(q->value(2)).toUpper() == u"S" ? u"S"_s : u""_s;
+        QString erroreCommenti;
+        const std::optional<DbValue> spiegata = notaSpiegata(nota, conn, &erroreCommenti);
+        if (!spiegata) {
+            fallita = prog;
+            motivo = u"commenti della nota non letti: "_s + erroreCommenti;
+            t.fail(motivo);
+            break;
+        }
         const RecordResult r = pezze.update(t,
                                             {{u"KQ02_COMMENTO"_s, nota},
                                              {u"KQ02_SOSP"_s, sosp},
-                                             {u"KQ02_COMMENTO2"_s, notaSpiegata(nota, conn)}},
+                                             {u"KQ02_COMMENTO2"_s, *spiegata}},
                                             kWherePezza, chiave);
         if (!r.ok) {
             fallita = prog;

@@ -217,9 +217,11 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
 
     const QString filtro = filtroPezze(c.stato, tuttePezze);
     // A piece without the value first, as SQLite orders it: PostgreSQL
-    // would put it last.
-    const QString ordinamento =
-        u" ORDER BY p.KQ02_COD_NUMERO_KQ01, "_s + ordinePerColonna(ordine, generale) + u" NULLS FIRST"_s;
+    // would put it last. Pieces alike in the column come by progressive, in
+    // the grid as in the piece list: left to the engine, PostgreSQL showed
+    // them in the grid in another order than the list beside it.
+    const QString ordinamento = u" ORDER BY p.KQ02_COD_NUMERO_KQ01, "_s + ordinePerColonna(ordine, generale)
+                                + u" NULLS FIRST, p.KQ02_COD_PROG"_s;
     c.sqlGriglia = u"SELECT "_s + campiGrigliaDispo(generale)
                    + u" FROM KQ02_PEZZE p LEFT JOIN KQ04_PACKINGLIST l"
                      u" ON l.KQ04_NUM_PACKL_KQ02 = CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT) WHERE "_s

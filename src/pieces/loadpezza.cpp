@@ -57,12 +57,18 @@ PezzaCaricata loadLeggiPezza(const ContestoOperazioni &ctx, const std::optional<
     p.stampata = NullInTesto(p.campo(u"KQ02_SOSP"_s)).toUpper() == u"S"_s;
     p.fattura = NullInValuta(p.campo(u"KQ02_FATNUM"_s));
     const Amount lista = NullInValuta(p.campo(u"KQ02_NUM_PACKL_KQ04"_s));
+    // A delivery note that cannot be read may well exist: the invoiced
+    // piece's operations stay hidden as for a delivered one.
+    bool bollaLetta = true;
     if (!lista.isZero()) {
         Query b(loadConn(ctx));
-        if (b.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {lista}) && b.next())
+        if (!b.exec(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {lista}))
+            bollaLetta = false;
+        else if (b.next())
             p.bolla = NullInValuta(b.value(0));
     }
-    p.operazioniVisibili = !evasaEFatturata({p.numero, p.fattura, lista, p.bolla}, ctx.potere);
+    p.operazioniVisibili =
+        !evasaEFatturata({p.numero, p.fattura, lista, bollaLetta ? p.bolla : Amount(1)}, ctx.potere);
     return p;
 }
 

@@ -44,7 +44,9 @@ struct PezzaCaricata {
     Amount fattura;                  // KQ02_FATNUM, 0 when empty
     // "Sposta Dispo", "Assegna a PL", "Elimina da PL", "Salva modifiche
     // pezza" and "Elimina singola pezza" shown: hidden only for a delivered
-    // and invoiced piece at a workstation without the right Potere.
+    // and invoiced piece at a workstation without the right Potere (an
+    // invoiced piece whose list's delivery note cannot be read counts as
+    // delivered).
     bool operazioniVisibili = true;
 
     DbValue campo(const QString &colonna) const { return riga.value(colonna.toUpper()); }

@@ -24,17 +24,26 @@ namespace {
 
 QDateTime adesso(const ContestoOperazioni &ctx) { return ctx.adesso ? ctx.adesso() : QDateTime::currentDateTime(); }
 
-QList<Pezza> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
+// The marked pieces still stored. One that cannot be read stops the
+// command, with the reason: passed over as gone, the command would end as
+// done with a piece it never touched.
+std::optional<QList<Pezza>> trovaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
 {
     QList<Pezza> pezze;
-    for (const Amount &v : voci)
-        if (const std::optional<Pezza> p = trovaPezza(ctx, v))
+    for (const Amount &v : voci) {
+        QString errore;
+        if (const std::optional<Pezza> p = trovaPezza(ctx, v, &errore))
             pezze.append(*p);
+        else if (!errore.isEmpty()) {
+            erroreDb(u"Impossibile leggere le pezze selezionate della dispo %1."_s.arg(ctx.dispo.trimmed()), errore);
+            return std::nullopt;
+        }
+    }
     return pezze;
 }
 
 // The pieces of a command: the piece shown (nothing when refused, as
-// above), or the listed ones still stored.
+// above), or the listed ones still stored (nothing when they cannot be read).
 std::optional<QList<Pezza>> pezzeDelComando(const ContestoOperazioni &ctx, const QList<Amount> &voci, bool singola,
                                             const QString &comando)
 {
@@ -181,7 +190,7 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
         return r;
     const std::optional<QList<Pezza>> trovate = pezzeDelComando(ctx, voci, singola, u"Spostamento"_s);
     if (!trovate) {
-        r.esito = EsitoOperazione::Rifiutata;
+        r.esito = singola ? EsitoOperazione::Rifiutata : EsitoOperazione::NonRiuscita;
         return r;
     }
     const QList<Pezza> &pezze = *trovate;
@@ -292,7 +301,12 @@ RisultatoOperazione spostaPezzeUfficio(const ContestoOperazioni &ctx, const QLis
 RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amount> &voci)
 {
     RisultatoOperazione r;
-    const QList<Pezza> pezze = trovaPezze(ctx, voci);
+    const std::optional<QList<Pezza>> trovate = trovaPezze(ctx, voci);
+    if (!trovate) {
+        r.esito = EsitoOperazione::NonRiuscita;
+        return r;
+    }
+    const QList<Pezza> &pezze = *trovate;
     const QString destinazione = scegliDispo(ctx);
     if (destinazione.isEmpty())
         return r;
@@ -424,7 +438,7 @@ RisultatoOperazione eliminaPezze(const ContestoOperazioni &ctx, const QList<Amou
         return r;
     const std::optional<QList<Pezza>> trovate = pezzeDelComando(ctx, voci, singola, u"Eliminazione"_s);
     if (!trovate) {
-        r.esito = EsitoOperazione::Rifiutata;
+        r.esito = singola ? EsitoOperazione::Rifiutata : EsitoOperazione::NonRiuscita;
         return r;
     }
     const QList<Pezza> &pezze = *trovate;

@@ -18,7 +18,7 @@ QString connessione(const ContestoOperazioni &ctx)
     return connectionOrMain(ctx.connessione);
 }
 
-std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce)
+std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce, QString *errore)
 {
     Query q(connessione(ctx));
     const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
@@ -26,8 +26,12 @@ std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voc
                 u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                 u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
                     + colonna + u" = ?"_s,
-                {ctx.dispo, voce})
-        || !q.next())
+                {ctx.dispo, voce})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     return Pezza{voce,
                  NullInValuta(q.value(0)),
@@ -48,9 +52,17 @@ ChiavePezza chiaveDi(const ContestoOperazioni &ctx, const Pezza &p)
 
 std::optional<Pezza> pezzaMostrata(const ContestoOperazioni &ctx, const Amount &voce, const QString &comando)
 {
-    std::optional<Pezza> p = trovaPezza(ctx, voce);
+    QString errore;
+    std::optional<Pezza> p = trovaPezza(ctx, voce, &errore);
     if (p && (ctx.numeroCaricato.isZero() || p->stato.numero == ctx.numeroCaricato))
         return p;
+    // Not read is not gone: the reason is the database's, not another workstation's.
+    if (!errore.isEmpty()) {
+        erroreDb(u"%1 non eseguibile. Impossibile leggere la pezza %2 della dispo %3."_s.arg(
+                     comando, regional::numberText(voce), ctx.dispo.trimmed()),
+                 errore);
+        return std::nullopt;
+    }
     const Amount progressivo = p ? p->progressivo : voce;
     msgBox(comando + u" non eseguito: "_s + nonPiuCaricata(ctx.dispo, ctx.generale ? voce : progressivo)
                + u". Ricaricare la disposizione."_s,

@@ -27,8 +27,9 @@ struct Pezza {
 // The connection of the context: its own, else the main one.
 QString connessione(const ContestoOperazioni &ctx);
 
-// The listed piece of an entry as stored now; nothing when none is stored under it.
-std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce);
+// The listed piece of an entry as stored now; nothing when none is stored
+// under it, or when it cannot be read (then `errore`, when given, says why).
+std::optional<Pezza> trovaPezza(const ContestoOperazioni &ctx, const Amount &voce, QString *errore = nullptr);
 
 // A piece that is not, or no longer, the one the form loaded.
 QString nonPiuCaricata(const QString &dispo, const Amount &pezza);

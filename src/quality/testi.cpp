@@ -150,9 +150,12 @@ std::optional<QString> DescrizioneCommentoLetta(const QString &testo, int lingua
     return sostituisciCommenti(testo, lingua, false, connection, true, errore);
 }
 
-QString commentoSpiegatoPezza(const QString &commento, const QString &connection)
+std::optional<QString> commentoSpiegatoPezza(const QString &commento, const QString &connection, QString *errore)
 {
-    const QString spiegato = DescrizioneCommento(commento, 0, connection);
+    const std::optional<QString> letto = DescrizioneCommentoLetta(commento, 0, connection, errore);
+    if (!letto)
+        return std::nullopt;
+    const QString &spiegato = *letto;
     int larghezza = 0;
     if (const TableDef *t = SchemaRegistry::instance().table(u"KQ02_PEZZE"_s))
         for (const ColumnDef &c : t->columns)

@@ -25,8 +25,10 @@ QString DescrizioneCommento(const QString &testo, int lingua, const QString &con
 // keeps it: in the first language, an empty text rather than Null, and cut
 // to what the column holds. A short comment whose codes spell out long is
 // still stored with its piece (the spelled-out text is a copy; the comment
-// itself is kept whole in KQ02_COMMENTO).
-QString commentoSpiegatoPezza(const QString &commento, const QString &connection = {});
+// itself is kept whole in KQ02_COMMENTO). nullopt, with `errore`, when a
+// comment cannot be read: stored without its text, the copy would be wrong.
+std::optional<QString> commentoSpiegatoPezza(const QString &commento, const QString &connection = {},
+                                             QString *errore = nullptr);
 // The same, with twelve measuring remarks whose Italian text is fixed in every language.
 QString DescrizioneCommentoEsteso(const QString &testo, int lingua, const QString &connection = {});
 // The same two, for what goes into a file: nullopt, with `errore`, when a

@@ -1020,6 +1020,46 @@ TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
     EXPECT_EQ(ufficio.documentiChiusi, 1);
 }
 
+// A piece whose rows, kinds or language cannot be read is not drawn as a
+// piece without defects: the map stops and says why, and nothing is printed.
+TEST_P(MappaDifettiDb, AReadThatFailsDrawsNoMap)
+{
+    const QString dispo = u"25000008"_s;
+    inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_LINGUA"_s, u"2"_s}});
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ANOD"_s}, {u"KQ08_TIPO"_s, u"1"_s}});
+    difetto(dispo, 2, "NOD", "A", 10, 30, "G", 5, 5);
+    const SorgenteMappa s = sorgente(dispo, u"2"_s, u"50"_s, u"140"_s);
+    // The label-sharing station map reads no language: it still draws.
+    struct Case {
+        const char *tabella;
+        bool soloStazione;
+    };
+    const Case cases[] = {{"KQ03_DIFETTI", false}, {"KQ08_TABDIFETTI", false}, {"KQ01_SCHEDE", true}};
+    for (const Case &c : cases) {
+        const char *t = c.tabella;
+        const QString tabella = QString::fromLatin1(t);
+        ASSERT_TRUE(EseguiSql(u"ALTER TABLE %1 RENAME TO %1_VIA"_s.arg(tabella), {}, conn())) << t;
+        QString errore;
+        raccogliDatiMappa(s, profili::stazione(), conn(), &errore);
+        EXPECT_FALSE(errore.isEmpty()) << t;
+        using Entrata = MappaEsito (*)(tz::draw::Canvas &, const SorgenteMappa &, const QString &);
+        const std::pair<Entrata, bool> entrate[] = {{&MappaDifetti, true}, {&MappaDifettiOK, !c.soloStazione}};
+        for (const auto &[entrata, ferma] : entrate) {
+            MappaCanvas canvas;
+            const MappaEsito e = entrata(canvas, s, conn());
+            EXPECT_EQ(e.drawn(), !ferma) << t;
+            EXPECT_EQ(e.messaggio.isEmpty(), !ferma) << t;
+            EXPECT_EQ(canvas.pages().empty(), ferma) << t;
+        }
+        MappaCanvas ufficio;
+        EXPECT_FALSE(cmdMappaClick(ufficio, s, false, conn()).drawn()) << t;
+        EXPECT_TRUE(ufficio.pages().empty()) << t;
+        ASSERT_TRUE(EseguiSql(u"ALTER TABLE %1_VIA RENAME TO %1"_s.arg(tabella), {}, conn())) << t;
+    }
+    MappaCanvas canvas;
+    EXPECT_TRUE(MappaDifetti(canvas, s, conn()).drawn());
+}
+
 TZ_INSTANTIATE_DB_TEST(MappaDifettiDb);
 
 // The demo's label with the full defect table and map, and an upper and a

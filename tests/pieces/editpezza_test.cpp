@@ -113,6 +113,15 @@ TEST_P(EditPezzaTest, SaveFailureStoresNothing)
     EXPECT_FALSE(salvaPezza(spostata, {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));
     EXPECT_EQ(prompt.lastMessage(), messaggioPezzaAssente(kEditPezzaDispo, Amount(1)));
     EXPECT_EQ(stato(), prima);
+    // Comments whose texts cannot be read: the note is not stored with its
+    // codes spelled out as nothing, by the save or by the automatic comments.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_VIA"_s));
+    EXPECT_FALSE(salvaPezza(ctx(1), {{u"KQ02_COMMENTO"_s, u"*899 12%"_s}}, true));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(kEditPezzaErrore)) << prompt.lastMessage().toStdString();
+    const CommentiScelta commenti{u"*899"_s, {}, {}};
+    EXPECT_FALSE(aggiungiCommentiAutomatici(conn(), kEditPezzaDispo, {Amount(1), Amount(2)}, commenti).ok);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ15_VIA RENAME TO KQ15_COMMENTI"_s));
+    EXPECT_EQ(stato(), prima);
     spostata.numero = Amount(701);
     EXPECT_TRUE(salvaPezza(spostata, {{u"KQ02_COMMENTO"_s, u"x"_s}}, false));
     EXPECT_EQ(testoPezza(701, u"KQ02_COMMENTO"_s), u"x"_s);

@@ -188,6 +188,30 @@ protected:
     }
 };
 
+// A grid sorted by a text column lists its pieces in one order on every
+// engine (no value first, letters case-blind as the column compares, ties
+// by progressive): the piece list follows it, and so does what is
+// renumbered by it.
+TEST_P(FrmStampaCartTest, AGridSortedByATextColumnListsThePiecesAlikeOnEveryEngine)
+{
+    scheda(u"D7"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    const struct {
+        int prog;
+        DbValue bagno;
+    } pezze[] = {{1, u"b1"_s}, {2, u"B2"_s}, {3, u"a3"_s}, {4, DbValue()}, {5, u"B2"_s}};
+    for (const auto &p : pezze)
+        pezza(u"D7"_s, p.prog, 7700 + p.prog, {{u"KQ02_BAGNO"_s, p.bagno}});
+    const CaricamentoDispo r = pieces::caricaDispo(u"D7"_s, 8, false, false, nomi(), conn());
+    EXPECT_EQ(testi(r.numeri), (QStringList{u"4"_s, u"3"_s, u"1"_s, u"2"_s, u"5"_s}));
+    ModelloGriglia m;
+    ASSERT_TRUE(m.esegui(conn(), r.sqlGriglia, r.paramsGriglia));
+    ASSERT_EQ(m.rowCount(), 5);
+    QStringList griglia;
+    for (int i = 0; i < m.rowCount(); ++i)
+        griglia << m.testo(i, 0).trimmed();
+    EXPECT_EQ(griglia, testi(r.numeri));
+}
+
 TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
 {
     // A customer that names no customer: the parameters kept under code 0

@@ -42,6 +42,7 @@ TEST_P(LoadPezzaTest, DeliveredAndInvoicedPiecesHideTheirOperationsWithoutTheRig
         int fattura;   // KQ02_FATNUM
         bool potere;
         bool visibili;
+        bool listeIlleggibili = false; // the packing lists cannot be read
     };
     const Caso casi[] = {
         {"delivered and invoiced", 7, 15, false, false},
@@ -49,18 +50,26 @@ TEST_P(LoadPezzaTest, DeliveredAndInvoicedPiecesHideTheirOperationsWithoutTheRig
         {"delivered, not invoiced", 7, 0, false, true},
         {"invoiced, list without delivery note", 8, 15, false, true},
         {"invoiced, on no list", 0, 15, false, true},
+        // An unread delivery note is no proof the piece was not delivered.
+        {"invoiced, its list unreadable", 7, 15, false, false, true},
+        {"invoiced, its list unreadable, with the right", 7, 15, true, true, true},
+        {"not invoiced, its list unreadable", 7, 0, false, true, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ?, KQ02_FATNUM = ? WHERE KQ02_NUM_PEZZA = 501"_s,
                {c.lista ? DbValue(Amount(c.lista)) : DbValue(), Amount(c.fattura)});
+        if (c.listeIlleggibili)
+            esegui(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_VIA"_s);
         ContestoOperazioni x = ctx(kLoadDispo);
         x.potere = c.potere;
         const pieces::PezzaCaricata p = pieces::caricaPezza(x, kLoadDispo, Amount(1));
+        if (c.listeIlleggibili)
+            esegui(u"ALTER TABLE KQ04_VIA RENAME TO KQ04_PACKINGLIST"_s);
         ASSERT_TRUE(p.trovata);
         EXPECT_EQ(p.operazioniVisibili, c.visibili);
         EXPECT_TRUE(p.stampata);
-        EXPECT_EQ(p.bolla, Amount(c.lista == 7 ? 12 : 0));
+        EXPECT_EQ(p.bolla, Amount(c.lista == 7 && !c.listeIlleggibili ? 12 : 0));
     }
     // A piece on no list loaded afterwards shows them again.
     const pieces::PezzaCaricata altra = pieces::caricaPezza(ctx(kLoadDispo), kLoadDispo, Amount(2));

@@ -361,15 +361,25 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         const char *nome;
         QString destinazione; // the target's serial as stored
         QString origine;      // the serial the piece came from, as stored
+        QString giaLi = {};   // the serial of a piece already in the target, as stored
+        QString numeroCliente = u"ABCDEFG45"_s; // the moved piece's customer number
     };
+    // A piece already there under the serial, however stored, makes the
+    // moved one a cut of it: the serial a second time would name two pieces.
     const QList<Caso> casi = {
         {"as-typed", u"ABCDEFG45"_s, u"OLD1"_s},
         {"blanks-after", u"ABCDEFG45  "_s, u"OLD1 "_s},
+        {"one there as typed", u"ABCDEFG45"_s, u"OLD1"_s, u"ABCDEFG45"_s, u"ABCDEFGW0"_s},
+        {"one there with blanks after", u"ABCDEFG45"_s, u"OLD1"_s, u"ABCDEFG45 "_s, u"ABCDEFGW0"_s},
+        {"one there in small letters", u"ABCDEFG45"_s, u"OLD1"_s, u"abcdefg45"_s, u"ABCDEFGW0"_s},
     };
     int numero = 700;
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
         esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600003'"_s);
+        if (!k.giaLi.isEmpty())
+            pezza(u"2600003"_s, 1, 600, {{u"KQ02_NUMEXP"_s, k.giaLi}, {u"KQ02_NUMPEZCLI"_s, k.giaLi}});
         matricola(u"2600003"_s, k.destinazione, 10);
         matricola(kOrigine, k.origine, 200);
         ++numero;
@@ -385,6 +395,8 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
                   u"UFF"_s);
         EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {kOrigine}),
                   u"150"_s);
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}),
+                  k.numeroCliente);
     }
 }
 
@@ -539,6 +551,84 @@ TEST_P(OperazioniPezzeTest, ListCommandsWithNothingToDo)
         c.esegui(x, c.voci);
         EXPECT_EQ(chiesta, c.chiedeDestinazione);
         EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
+// Marked pieces that cannot be read are not taken for pieces no longer
+// there: the command stops before its target is asked, says why and does
+// not tell of a copy it never made.
+TEST_P(OperazioniPezzeTest, MarkedPiecesThatCannotBeReadStopTheListCommands)
+{
+    lista(7, 0);
+    pezza(kOrigine, 3, 503, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(7)}});
+    pezza(kOrigine, 4, 504);
+    const QString prima = istantanea();
+    struct Caso {
+        const char *nome;
+        std::function<RisultatoOperazione(const ContestoOperazioni &, const QList<Amount> &)> esegui;
+    };
+    const Caso casi[] = {
+        {"move", [](const ContestoOperazioni &x, const QList<Amount> &v) {
+             return spostaPezzeUfficio(x, v, ModoOperazione::Multipla);
+         }},
+        {"copy", [](const ContestoOperazioni &x, const QList<Amount> &v) { return duplicaPezze(x, v); }},
+        {"delete", [](const ContestoOperazioni &x, const QList<Amount> &v) {
+             return eliminaPezze(x, v, {ModoOperazione::Multipla});
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        ContestoOperazioni x = ctx();
+        bool chiesta = false;
+        x.scegliDispo = [&chiesta] {
+            chiesta = true;
+            return kDest;
+        };
+        esegui(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_VIA"_s);
+        const RisultatoOperazione r = c.esegui(x, {Amount(3), Amount(4)});
+        esegui(u"ALTER TABLE KQ04_VIA RENAME TO KQ04_PACKINGLIST"_s);
+        EXPECT_EQ(r.esito, EsitoOperazione::NonRiuscita);
+        EXPECT_FALSE(chiesta);
+        EXPECT_FALSE(prompt.messages().contains(u"Duplicazione completata"_s));
+        EXPECT_TRUE(prompt.lastMessage().contains(u"pezze"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(istantanea(), prima);
+    }
+}
+
+// The piece shown that cannot be read is not said to be gone: the command
+// on it stops with the database's reason and writes nothing.
+TEST_P(OperazioniPezzeTest, AShownPieceThatCannotBeReadIsNotCalledGone)
+{
+    lista(7, 0);
+    pezza(kOrigine, 3, 503);
+    const QString prima = istantanea();
+    struct Caso {
+        const char *nome;
+        std::function<RisultatoOperazione(const ContestoOperazioni &)> esegui;
+    };
+    const Caso casi[] = {
+        {"move", [](const ContestoOperazioni &x) { return spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Singola); }},
+        {"delete", [](const ContestoOperazioni &x) { return eliminaPezze(x, {Amount(3)}, {ModoOperazione::Singola}); }},
+        {"renumber", [](const ContestoOperazioni &x) { return rinumeraPezza(x, Amount(3)); }},
+        {"on a list", [](const ContestoOperazioni &x) { return assegnaPL(x, Amount(3)); }},
+        {"off its list", [](const ContestoOperazioni &x) { return eliminaDaPL(x, Amount(3)); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        prompt.typeIn(u"30"_s);
+        ContestoOperazioni x = ctx();
+        x.scegliPL = [](const QString &) { return u"7"_s; };
+        esegui(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_VIA"_s);
+        const RisultatoOperazione r = c.esegui(x);
+        esegui(u"ALTER TABLE KQ04_VIA RENAME TO KQ04_PACKINGLIST"_s);
+        EXPECT_NE(r.esito, EsitoOperazione::Eseguita);
+        EXPECT_FALSE(prompt.lastMessage().contains(u"non è più quella caricata"_s)) << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().contains(u"Impossibile leggere la pezza"_s)) << prompt.lastMessage().toStdString();
         EXPECT_EQ(istantanea(), prima);
     }
 }

@@ -775,6 +775,18 @@ TEST_P(StampaCartellinoTest, ACommentSpelledOutLongStillStoresThePiece)
         EXPECT_TRUE(spiegato.startsWith(QString(100, u'x') + u" "_s));
         EXPECT_FALSE(stampe.isEmpty());
     }
+    // Comments whose texts cannot be read stop the press: the copy is not
+    // stored with the codes spelled out as nothing, and no label goes out.
+    mostra(1);
+    stampe.clear();
+    campi.imposta(21, u"*001 nota"_s);
+    const QString prima = pezze();
+    Query rinomina(conn());
+    ASSERT_TRUE(rinomina.exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ15_VIA"_s));
+    EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
+    ASSERT_TRUE(rinomina.exec(u"ALTER TABLE KQ15_VIA RENAME TO KQ15_COMMENTI"_s));
+    EXPECT_EQ(pezze(), prima);
+    EXPECT_TRUE(stampe.isEmpty());
 }
 
 TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)

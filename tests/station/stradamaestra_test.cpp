@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
+#include "labels/mappadifetti.h"
 #include "labels/rfid.h"
 #include "platform/canvas/canvas.h"
 #include "labels/stampacartellino.h"
@@ -62,6 +63,8 @@ void registraStradaMaestra()
     registerStationDifetti();
     registerStationFinePezza();
     labels::registerLabelPrintSchema();
+    // The defect maps of the label layouts read each defect's kind.
+    labels::registerMappaDifettiSchema();
 }
 
 // One stored defect row, as read back.

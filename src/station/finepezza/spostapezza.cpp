@@ -49,8 +49,11 @@ namespace {
 std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, const QString &destinazione,
                                      bool giaConSeriale)
 {
+    // A piece there whose serial was stored with blanks is under the serial
+    // too: given the serial itself again, two pieces would carry one number.
     const std::optional<DbValue> n = tx.scalar(
-        u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMEXP = ?"_s,
+        u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+            + stessoNumeroPezza(u"KQ02_NUMEXP"_s),
         {destinazione, m.seriale});
     if (!n)
         return std::nullopt;
@@ -134,7 +137,8 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     RecordValues valori;
     if (matricola) {
         const std::optional<QString> numero =
-            numeroCliente(tx, *matricola, destinazione, profilo.contaSeStessa && serialePrima == matricola->seriale);
+            numeroCliente(tx, *matricola, destinazione, profilo.contaSeStessa
+                                     && chiaveNumeroPezza(serialePrima) == chiaveNumeroPezza(matricola->seriale));
         if (!numero)
             return ferma(u"numero pezza cliente"_s);
         valori += {{u"KQ02_NUMEXP"_s, matricola->seriale}, {u"KQ02_NUMPEZCLI"_s, *numero}};
