@@ -123,9 +123,8 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
 
 namespace {
 
-// The note with its comment codes spelled out, as KQ02_COMMENTO2 holds it.
-// The note spelled out for KQ02_COMMENTO2; nullopt, with `errore`, when its
-// comments cannot be read.
+// The note spelled out, as KQ02_COMMENTO2 holds it; nullopt, with
+// `errore`, when its comments cannot be read.
 std::optional<DbValue> notaSpiegata(const QString &nota, const QString &conn, QString *errore)
 {
     const std::optional<QString> t = commentoSpiegatoPezza(nota, conn, errore);

@@ -644,11 +644,12 @@ EsitoFinePezza FinePezza::esegui()
     if (NullInTesto(p.rigaEsistente.value(u"KQ02_OPERATORE_KQ06"_s)).trimmed().isEmpty())
         setRecordValue(v, u"KQ02_DATA_LAV"_s, DbValue(adesso.date()));
     setRecordValue(v, u"KQ02_OPERATORE_KQ06"_s, campi.testo(42).toUpper());
-    // The comment spelt out, as labels and exports print it: one whose codes
-    // cannot be read would be stored with those codes gone.
+    // The comment spelt out, as labels and exports print it and as the
+    // office save and the label press store it (cut to its column): one
+    // whose codes cannot be read would be stored with those codes gone.
     QString erroreCommento;
     const std::optional<QString> commentoSpiegato =
-        DescrizioneCommentoLetta(campi.testo(21), 0, m_ctx.connection, &erroreCommento);
+        commentoSpiegatoPezza(campi.testo(21), m_ctx.connection, &erroreCommento);
     if (!commentoSpiegato) {
         erroreDb(u"Impossibile leggere i commenti della pezza: pezza non salvata."_s, erroreCommento);
         return EsitoFinePezza::NonSalvata;

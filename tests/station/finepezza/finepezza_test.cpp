@@ -436,6 +436,20 @@ TEST_P(FinePezzaTest, ACommentWhoseCodesCannotBeReadStoresNoPiece)
     EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO2 AS Ritorno FROM KQ02_PEZZE"_s)), u"PESO  7%"_s);
 }
 
+// The spelt-out copy is cut to its column: a short comment whose codes spell
+// out long still stores its piece, whole in the comment itself.
+TEST_P(FinePezzaTest, ACommentSpeltOutLongerThanItsColumnStillStoresThePiece)
+{
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"898"_s}, {u"KQ15_DESC0"_s, QString(200, u'L')}});
+    campi.imposta(21, u"*898 *898"_s);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_COMMENTO AS Ritorno FROM KQ02_PEZZE"_s)), u"*898 *898"_s);
+    const QString copia = NullInTesto(valore(u"SELECT KQ02_COMMENTO2 AS Ritorno FROM KQ02_PEZZE"_s));
+    EXPECT_EQ(copia.size(), 250);
+    EXPECT_TRUE(copia.startsWith(QString(200, u'L') + u' ')) << copia.toStdString();
+}
+
 TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
 {
     dialoghi.rispondi(0);
