@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/globals.h"
+#include "labels/mappadifetti.h"
 #include "pieces/piecesarea.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -27,6 +28,9 @@ inline void registerStrumentiAreas()
     registerWorkordersArea();
     registerShippingArea();
     registerPiecesArea();
+    // The office form's map button reads each defect's kind, which the
+    // labels area declares.
+    labels::registerMappaDifettiSchema();
 }
 
 class StrumentiDbTest : public DbTest {
