@@ -270,7 +270,7 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
             && m_logica.profilo().campi[k].uscita != CampoScheda::Uscita::Nulla) {
             raccogli();
             m_logica.esceCampo(k);
-            m_campi[k]->setText(m_logica.valori[k]);
+            mostraTestoIntero(m_campi[k], m_logica.valori[k]);
         }
     }
     // The focus given back when a question closes is no new entry into the
@@ -281,7 +281,7 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
             raccogli();
             m_logica.entraCampo(k);
             if (k < m_logica.valori.size())
-                m_campi[k]->setText(m_logica.valori[k]);
+                mostraTestoIntero(m_campi[k], m_logica.valori[k]);
         }
     }
     return QDialog::eventFilter(o, e);
@@ -335,7 +335,7 @@ void FrmScheda::mostra()
         b->setEnabled(!scelta);
     for (int i = 0; i < m_campi.size(); ++i) {
         const QString v = i < m_logica.valori.size() ? m_logica.valori[i] : QString();
-        m_campi[i]->setText(v);
+        mostraTestoIntero(m_campi[i], v);
         m_campi[i]->setReadOnly(!modifica);
         if (QComboBox *lista = m_scelte.value(i)) {
             // The item the stored letter stands for.
