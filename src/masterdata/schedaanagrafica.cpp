@@ -906,10 +906,16 @@ void SchedaAnagrafica::entraCampo(int k)
     const auto cliente = anaNumero(codice1);
     QString massimo;
     Query q(m_conn);
-    if (cliente
-        && q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
-                                                                            m_p.colonna1),
-                  {DbValue(*cliente)})) {
+    if (cliente) {
+        // Folders that cannot be read propose nothing: a number taken from
+        // none would be stored beside a folder already in use.
+        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
+                                                                              m_p.colonna1),
+                    {DbValue(*cliente)})) {
+            erroreDb(u"Lettura delle cartelle colore del cliente %1 non riuscita."_s.arg(codice1.trimmed()),
+                     q.lastError());
+            return;
+        }
         // Compared right-aligned on ten characters.
         while (q.next()) {
             const QString t = (u"0000000000"_s + NullInTesto(q.value(0))).right(10);

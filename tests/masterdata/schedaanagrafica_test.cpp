@@ -624,6 +624,31 @@ TEST_P(SchedaAnagraficaTest, Azioni)
     }
 }
 
+// The customer's colour folders that cannot be read propose no number:
+// "1" (or any guess) would be stored beside a folder already in use.
+TEST_P(SchedaAnagraficaTest, CartelleIlleggibiliNessunNumero)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    ASSERT_NE(p, nullptr);
+    semina(*p, {{5, u"A1"_s, u""_s, u"7"_s}, {5, u"A4"_s}});
+    SchedaAnagrafica s(*p, conn());
+    ASSERT_TRUE(s.carica());
+    anaEsegui(s, {u"cerca"_s, u"5"_s, u"A4"_s, {}});
+    ASSERT_TRUE(s.recordMostrato());
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ARTICOLI RENAME TO KQ13_ALTROVE"_s));
+    }
+    m_prompt.answer(Answer::Yes);
+    s.entraCampo(1);
+    EXPECT_EQ(s.valori[1], QString());
+    ASSERT_EQ(m_prompt.messages().size(), 2);
+    EXPECT_TRUE(m_prompt.messages()[1].startsWith(u"Lettura delle cartelle colore del cliente 5 non riuscita."_s))
+        << qPrintable(m_prompt.messages()[1]);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ALTROVE RENAME TO KQ13_ARTICOLI"_s));
+}
+
 // The general catalogue finds an article by its code alone, also one that
 // the customer form stored under two customers: what it saves or deletes
 // is the row it shows, the namesake of the other customer stays as it was.
