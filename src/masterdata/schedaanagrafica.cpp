@@ -858,7 +858,11 @@ void SchedaAnagrafica::duplicaRecord()
             }
             v << (n ? DbValue(*n) : DbValue());
         } else {
-            const int w = larghezzaCampo(m_p.tabella, c);
+            // As much as the column holds: a stored text wider than its box
+            // is on screen whole, and the copy is of what is shown.
+            CampoScheda colonna = c;
+            colonna.larghezza = kLarghezzaColonna;
+            const int w = larghezzaCampo(m_p.tabella, colonna);
             v << DbValue(w > 0 ? t.left(w) : t);
         }
     }

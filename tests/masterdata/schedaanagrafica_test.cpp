@@ -240,6 +240,11 @@ const QList<Caso> &anaCasi()
         {"DuplicaCodicePresente", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}, {5, u"B7"_s, u"Altro"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s, u"5|B7|Altro|"_s},
          {u"Articolo già presente. Impossibile duplicare"_s}, Modo::Ricerca, 0, u""_s, {u"B7"_s}},
+        // A description stored wider than the box takes is copied whole.
+        {"DuplicaTestoPiuLungoDelCampo", u"FrmArt"_s, {{5, u"A1"_s, QString(45, u'r')}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}},
+         {u"5|A1|"_s + QString(45, u'r') + u"|"_s, u"5|B7|"_s + QString(45, u'r') + u"|"_s}, {}, Modo::Modifica, 2,
+         u"B7"_s, {u"B7"_s}},
         {"DuplicaAnnullata", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s}, {}, Modo::Modifica, 2,
          u"A1"_s, {std::nullopt}},
