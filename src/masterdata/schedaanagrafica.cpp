@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace tz::masterdata {
@@ -495,7 +496,11 @@ bool SchedaAnagrafica::valoriDaScrivere(Params *params)
         } else if (!c.scelte.isEmpty()) {
             *params << DbValue(letteraDiScelta(c, v));
         } else {
-            const int w = larghezzaCampo(m_p.tabella, c);
+            // A text stored wider than the box takes was shown whole: what
+            // the clerk leaves of it is kept, never cut to the box.
+            int w = larghezzaCampo(m_p.tabella, c);
+            if (w > 0 && m_mostrato && !m_nuova && i < m_letti.size())
+                w = std::max(w, int(m_letti[i].size()));
             *params << DbValue(w > 0 ? v.left(w) : v);
         }
     }

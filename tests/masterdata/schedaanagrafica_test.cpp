@@ -1139,13 +1139,18 @@ TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
 
 // How much of a long text each article sheet stores: the customer sheet
 // its own limits, the general one only its description's and note's, the
-// rest as much as the column holds.
+// rest as much as the column holds. A text stored wider than the sheet's
+// limit (by the import or the other sheet) and shortened by the clerk
+// keeps what is left of it.
 TEST_P(SchedaAnagraficaTest, LunghezzeDelleSchedeArticolo)
 {
     const struct {
         QString profilo, colonna;
         int digitati, memorizzati;
+        int giaMemorizzati = 0;
     } casi[] = {
+        {u"FrmArt"_s, u"KQ13_ARTCLI"_s, 38, 38, 40},
+        {u"FrmArt"_s, u"KQ13_DESCRIZIONE"_s, 44, 44, 45},
         {u"FrmArt"_s, u"KQ13_ARTCLI"_s, 60, 25},
         {u"FrmArtGen"_s, u"KQ13_ARTCLI"_s, 60, 50},
         {u"FrmArt"_s, u"KQ13_ALTMINMAX"_s, 30, 15},
@@ -1166,8 +1171,14 @@ TEST_P(SchedaAnagraficaTest, LunghezzeDelleSchedeArticolo)
         {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+            if (c.giaMemorizzati > 0) {
+                ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, %1) VALUES (5, 'A1', ?)"_s.arg(
+                                       c.colonna),
+                                   {QString(c.giaMemorizzati, u'w')}));
+            } else {
+                m_prompt.answer(Answer::Yes);
+            }
         }
-        m_prompt.answer(Answer::Yes);
         SchedaAnagrafica s(*p, conn());
         ASSERT_TRUE(s.carica());
         anaEsegui(s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});
