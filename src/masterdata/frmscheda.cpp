@@ -314,12 +314,12 @@ void FrmScheda::mostra()
     // Edit mode with the code box opened again by a first code accepted.
     const bool chiuso = modifica && !m_logica.codiceAperto();
     if (m_codice1) {
-        m_codice1->setText(m_logica.codice1);
+        mostraTestoIntero(m_codice1, m_logica.codice1);
         // Working inside one first code: it takes input while it is being
         // chosen and, like the data fields, in edit mode.
         m_codice1->setReadOnly(p.sceltaPrimo ? !(scelta || chiuso) : modifica);
     }
-    m_codice2->setText(m_logica.codice2);
+    mostraTestoIntero(m_codice2, m_logica.codice2);
     m_codice2->setReadOnly(chiuso || scelta);
     // Without field colours a locked code shows as the system shows a
     // disabled box.

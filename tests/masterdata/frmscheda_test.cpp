@@ -634,6 +634,52 @@ TEST_P(FrmSchedaTest, DallaDisposizione)
     EXPECT_EQ(q.value(0).text(), u"Popeline"_s);
 }
 
+// An article code longer than the code box takes (the work order and the
+// table hold 25 characters, the box 20) is the code of its record: handed
+// over by the work-order form or reached by ">>>", it finds that record
+// and goes back whole, never looked up or inserted cut.
+TEST_P(FrmSchedaTest, CodicePiuLungoDellaCasella)
+{
+    const QString lungo = u"ART-DI-VENTITRE-CARATT"_s + u'I';
+    ASSERT_EQ(lungo.size(), 23);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) VALUES "
+                           "(7, 'AAA', 'Primo'), (7, ?, 'Raso')"_s,
+                           {lungo}));
+    }
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(
+        u"FrmArt"_s, componiArgomenti({{u"cliente"_s, u"7"_s}, {u"articolo"_s, lungo}, {u"lblProv"_s, u"DISPO"_s}})));
+    auto *f = qobject_cast<FrmScheda *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    EXPECT_EQ(f->codice2()->text(), lungo);
+    EXPECT_EQ(f->campi().first()->text(), u"Raso"_s);
+    f->pulsante(u"&Registra"_s)->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->property(ProprietaRitorno).toString(), lungo);
+
+    FrmScheda g(*profiloScheda(u"FrmArt"_s), conn());
+    g.show();
+    g.codice1()->setText(u"7"_s);
+    g.codice2()->setText(u"AAA"_s);
+    emit g.codice2()->editingFinished();
+    ASSERT_EQ(g.campi().first()->text(), u"Primo"_s);
+    g.pulsante(u">>>"_s)->click();
+    EXPECT_EQ(g.codice2()->text(), lungo);
+    EXPECT_EQ(g.campi().first()->text(), u"Raso"_s);
+    g.pulsante(u"&Registra"_s)->click();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ13_CODART FROM KQ13_ARTICOLI ORDER BY KQ13_CODART"_s));
+    QStringList codici;
+    while (q.next())
+        codici << q.value(0).text();
+    EXPECT_EQ(codici, (QStringList{u"AAA"_s, lungo}));
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+}
+
 // Enter in a code box: the forms that look up on Enter ask at once; the
 // others wait until the code box is left.
 TEST_P(FrmSchedaTest, InvioNelCodice)
