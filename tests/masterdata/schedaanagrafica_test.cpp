@@ -985,7 +985,8 @@ TEST_P(SchedaAnagraficaTest, StampaCommenti)
 {
     const ProfiloScheda *p = profiloScheda(u"FrmDesc"_s);
     // MM1 was created by its code alone and never given an Italian text.
-    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}, {u"MM1"_s}});
+    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}, {u"MM1"_s}, {u"QQ2"_s, u"Uguale"_s},
+                {u"PP2"_s, u"UGUALE"_s}});
     SchedaAnagrafica s(*p, conn());
     s.carica();
     s.codice2 = u"AA1"_s;
@@ -999,6 +1000,9 @@ TEST_P(SchedaAnagraficaTest, StampaCommenti)
     // A comment without its Italian text heads the list on every engine.
     EXPECT_NE(testo.indexOf(u"MM1"_s), -1);
     EXPECT_LT(testo.indexOf(u"MM1"_s), testo.indexOf(u"AA1"_s));
+    // One Italian text for two comments, in any case: by code, on every engine.
+    EXPECT_NE(testo.indexOf(u"QQ2"_s), -1);
+    EXPECT_LT(testo.indexOf(u"PP2"_s), testo.indexOf(u"QQ2"_s));
     EXPECT_EQ(s.codice2, QString());
     EXPECT_EQ(s.modo(), Modo::Ricerca);
 }
