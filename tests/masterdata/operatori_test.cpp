@@ -545,6 +545,13 @@ TEST_P(OperatoriTest, Lista)
     const QString testo = rpt::dump(sink.calls.front().document);
     EXPECT_LT(testo.indexOf(u"Alfa"_s), testo.indexOf(u"Nome ZED"_s));
     EXPECT_FALSE(testo.contains(u"9876"_s));
+    // An operator recorded without a code heads the list on every engine.
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_NOME) VALUES ('Senza codice')"_s);
+    rpt::RecordingSink ancora;
+    ASSERT_TRUE(s.lista(ancora, &errore)) << qPrintable(errore);
+    const QString conNullo = rpt::dump(ancora.calls.front().document);
+    EXPECT_NE(conNullo.indexOf(u"Senza codice"_s), -1);
+    EXPECT_LT(conNullo.indexOf(u"Senza codice"_s), conNullo.indexOf(u"Alfa"_s));
     EXPECT_FALSE(testo.contains(u"$argon2"_s));
     EXPECT_FALSE(testo.contains(u"b2:"_s));
 }
