@@ -143,7 +143,7 @@ TEST_P(StatDb, Prod1SullaQueryDellaStampa)
 // stored, which the column sorts without letter case: one way of writing a
 // machine comes together, each block once, under either engine, and the
 // operator's total is the sum of its blocks.
-TEST_P(StatDb, Prod1UnBloccoPerScritturaDellaMacchina)
+TEST_P(StatDb, Prod1UnBloccoPerMacchinaEPerOperatore)
 {
     exec(u"UPDATE KQ02_PEZZE SET KQ02_MACCHINA = 'z1' WHERE KQ02_COD_PROG = 1 AND KQ02_COD_NUMERO_KQ01 = '26000001'"_s);
     exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
@@ -155,6 +155,18 @@ TEST_P(StatDb, Prod1UnBloccoPerScritturaDellaMacchina)
     const rpt::Document &d = l->document();
     EXPECT_EQ(rpt::texts(d, u"KQ02_MACCHINA"_s), (QStringList{u"Z1"_s, u"Z1"_s, u"z1"_s}));
     EXPECT_EQ(rpt::texts(d, u"TotaleMetriOp"_s), (QStringList{u"80,0"_s, u"190,0"_s}));
+
+    // An operator code stored with a blank before it is the operator's block
+    // as it prints, not a block of the same name ahead of the others.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ' mario' WHERE KQ02_COD_NUMERO_KQ01 = '26000002' "
+         "AND KQ02_COD_PROG = 2"_s);
+    auto l1 = esegui(u"PROD1"_s);
+    ASSERT_TRUE(l1);
+    EXPECT_EQ(rpt::texts(l1->document(), u"TotaleMetriOp"_s), (QStringList{u"80,0"_s, u"190,0"_s}));
+    auto l3 = esegui(u"PROD3"_s);
+    ASSERT_TRUE(l3);
+    EXPECT_EQ(rpt::texts(l3->document(), u"KQ02_OPERATORE_KQ06"_s).size(), 2)
+        << qPrintable(rpt::texts(l3->document(), u"KQ02_OPERATORE_KQ06"_s).join(u','));
 }
 
 TEST_P(StatDb, Prod7EProd8SuiDueProfili)
