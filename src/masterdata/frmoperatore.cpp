@@ -121,7 +121,7 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
     }
     for (int i = 7; i <= 11; ++i)
         connect(m_txt[i], &QLineEdit::editingFinished, this,
-                [this, i] { m_txt[i]->setText(SchedaOperatore::testoCosto(m_txt[i]->text())); });
+                [this, i] { mostraTestoIntero(m_txt[i], SchedaOperatore::testoCosto(m_txt[i]->text())); });
     m_txt[10]->hide();
     m_txt[11]->hide();
     m_txt[0]->installEventFilter(this);
@@ -172,7 +172,7 @@ QPushButton *FrmOperatore::pulsante(const QString &nome) const
 void FrmOperatore::pulisci()
 {
     for (QLineEdit *e : m_txt)
-        e->clear();
+        mostraTestoIntero(e, QString());
 }
 
 void FrmOperatore::apri(bool modifica)
@@ -239,11 +239,13 @@ bool FrmOperatore::controllaCodice()
     bool ok = true;
     switch (esito) {
     case SchedaOperatore::Controllo::Caricato:
-        m_txt[4]->setText(d.nome);
-        m_txt[5]->setText(d.badge);
-        m_txt[6]->setText(d.reparto);
+        // A stored rate may be wider than the eight characters typed here:
+        // shown whole, it goes back to the table as it stands.
+        mostraTestoIntero(m_txt[4], d.nome);
+        mostraTestoIntero(m_txt[5], d.badge);
+        mostraTestoIntero(m_txt[6], d.reparto);
         for (int i = 0; i < 4; ++i)
-            m_txt[7 + i]->setText(d.costi[i]);
+            mostraTestoIntero(m_txt[7 + i], d.costi[i]);
         m_oreFisse->setChecked(d.oreFisse);
         break;
     case SchedaOperatore::Controllo::Inesistente:

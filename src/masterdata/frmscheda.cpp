@@ -270,7 +270,7 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
             && m_logica.profilo().campi[k].uscita != CampoScheda::Uscita::Nulla) {
             raccogli();
             m_logica.esceCampo(k);
-            m_campi[k]->setText(m_logica.valori[k]);
+            mostraTestoIntero(m_campi[k], m_logica.valori[k]);
         }
     }
     // The focus given back when a question closes is no new entry into the
@@ -281,7 +281,7 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
             raccogli();
             m_logica.entraCampo(k);
             if (k < m_logica.valori.size())
-                m_campi[k]->setText(m_logica.valori[k]);
+                mostraTestoIntero(m_campi[k], m_logica.valori[k]);
         }
     }
     return QDialog::eventFilter(o, e);
@@ -314,12 +314,12 @@ void FrmScheda::mostra()
     // Edit mode with the code box opened again by a first code accepted.
     const bool chiuso = modifica && !m_logica.codiceAperto();
     if (m_codice1) {
-        m_codice1->setText(m_logica.codice1);
+        mostraTestoIntero(m_codice1, m_logica.codice1);
         // Working inside one first code: it takes input while it is being
         // chosen and, like the data fields, in edit mode.
         m_codice1->setReadOnly(p.sceltaPrimo ? !(scelta || chiuso) : modifica);
     }
-    m_codice2->setText(m_logica.codice2);
+    mostraTestoIntero(m_codice2, m_logica.codice2);
     m_codice2->setReadOnly(chiuso || scelta);
     // Without field colours a locked code shows as the system shows a
     // disabled box.
@@ -335,7 +335,7 @@ void FrmScheda::mostra()
         b->setEnabled(!scelta);
     for (int i = 0; i < m_campi.size(); ++i) {
         const QString v = i < m_logica.valori.size() ? m_logica.valori[i] : QString();
-        m_campi[i]->setText(v);
+        mostraTestoIntero(m_campi[i], v);
         m_campi[i]->setReadOnly(!modifica);
         if (QComboBox *lista = m_scelte.value(i)) {
             // The item the stored letter stands for.

@@ -175,9 +175,10 @@ bool SchedaOperatore::lista(rpt::OutputSink &uscita, QString *errore)
         return false;
     }
     // The list names the operators; their secrets stay out of the select.
+    // An operator recorded without a code comes first on every engine.
     r->dataControl.connectionString = m_conn;
     r->dataControl.source =
-        u"Select KQ06_OPERATORE_KQ02, KQ06_NOME from KQ06_OPERATORI order by KQ06_OPERATORE_KQ02"_s;
+        u"Select KQ06_OPERATORE_KQ02, KQ06_NOME from KQ06_OPERATORI order by KQ06_OPERATORE_KQ02 NULLS FIRST"_s;
     const rpt::RunResult esito = r->run();
     if (!esito.ok) {
         *errore = u"Stampa non eseguita: "_s + esito.error;

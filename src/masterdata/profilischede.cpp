@@ -225,7 +225,8 @@ ProfiloScheda profCommenti()
     p.registraAzzeraInserimento = true;
     p.domandaMancante = u"Il commento richiesto non esiste. Si desidera inserirlo?"_s;
     p.stampaLayout = u"actCommenti"_s;
-    p.stampaQuery = u"select * from KQ15_commenti order by KQ15_DESC0 NULLS FIRST"_s;
+    // Comments of one Italian text (in any case) by their code, on every engine.
+    p.stampaQuery = u"select * from KQ15_commenti order by KQ15_DESC0 NULLS FIRST, KQ15_CODICE"_s;
     p.stampaTitolo = u"Tabella commenti"_s;
     p.ricercaTitolo = u"Trova commenti"_s;
     p.ricercaSoloInRicerca = true;

@@ -13,6 +13,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace tz::masterdata {
@@ -495,7 +496,11 @@ bool SchedaAnagrafica::valoriDaScrivere(Params *params)
         } else if (!c.scelte.isEmpty()) {
             *params << DbValue(letteraDiScelta(c, v));
         } else {
-            const int w = larghezzaCampo(m_p.tabella, c);
+            // A text stored wider than the box takes was shown whole: what
+            // the clerk leaves of it is kept, never cut to the box.
+            int w = larghezzaCampo(m_p.tabella, c);
+            if (w > 0 && m_mostrato && !m_nuova && i < m_letti.size())
+                w = std::max(w, int(m_letti[i].size()));
             *params << DbValue(w > 0 ? v.left(w) : v);
         }
     }
@@ -858,7 +863,11 @@ void SchedaAnagrafica::duplicaRecord()
             }
             v << (n ? DbValue(*n) : DbValue());
         } else {
-            const int w = larghezzaCampo(m_p.tabella, c);
+            // As much as the column holds: a stored text wider than its box
+            // is on screen whole, and the copy is of what is shown.
+            CampoScheda colonna = c;
+            colonna.larghezza = kLarghezzaColonna;
+            const int w = larghezzaCampo(m_p.tabella, colonna);
             v << DbValue(w > 0 ? t.left(w) : t);
         }
     }
@@ -906,10 +915,16 @@ void SchedaAnagrafica::entraCampo(int k)
     const auto cliente = anaNumero(codice1);
     QString massimo;
     Query q(m_conn);
-    if (cliente
-        && q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
-                                                                            m_p.colonna1),
-                  {DbValue(*cliente)})) {
+    if (cliente) {
+        // Folders that cannot be read propose nothing: a number taken from
+        // none would be stored beside a folder already in use.
+        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
+                                                                              m_p.colonna1),
+                    {DbValue(*cliente)})) {
+            erroreDb(u"Lettura delle cartelle colore del cliente %1 non riuscita."_s.arg(codice1.trimmed()),
+                     q.lastError());
+            return;
+        }
         // Compared right-aligned on ten characters.
         while (q.next()) {
             const QString t = (u"0000000000"_s + NullInTesto(q.value(0))).right(10);

@@ -37,7 +37,7 @@ bool UtentiWeb::leggi(QString *errore)
     // The password's presence only: its value stays in the table.
     if (!q.exec(u"SELECT KQ18_ID, KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, KQ18_EMAIL, "
                 u"KQ18_Deposito, CASE WHEN KQ18_PASSWORD IS NULL OR KQ18_PASSWORD = '' THEN 0 ELSE 1 END "
-                u"FROM KQ18_WEBUSER ORDER BY KQ18_CODCLI NULLS FIRST, KQ18_USER NULLS FIRST"_s)) {
+                u"FROM KQ18_WEBUSER ORDER BY KQ18_CODCLI NULLS FIRST, KQ18_USER NULLS FIRST, KQ18_ID"_s)) {
         *errore = u"Lettura degli utenti web non riuscita (%1)"_s.arg(q.lastError());
         return false;
     }
@@ -135,15 +135,25 @@ bool UtentiWeb::registra(QString *errore)
                                                        &UtenteWeb::email,   &UtenteWeb::deposito};
     static const QString colonne[] = {u"KQ18_CODCLI"_s, u"KQ18_USER"_s,  u"KQ18_DESCRIZIONE"_s,
                                       u"KQ18_LIVELLO"_s, u"KQ18_EMAIL"_s, u"KQ18_Deposito"_s};
+    // The user on the panel, by id: the rows read again after the save are
+    // in their own order, and the panel stays with this user (a new one
+    // included) whatever place it takes among them.
+    int64_t idCorrente = -1;
+    if (m_corrente >= 0 && m_corrente < m_righe.size() && m_righe[m_corrente].id)
+        idCorrente = *m_righe[m_corrente].id;
     Transaction tx(m_conn);
     for (const auto &[i, p] : scritture) {
         const UtenteWeb &u = m_righe[i];
         if (!u.id) {
             Params v = p;
             v << DbValue(u.nuovaPassword);
-            tx.exec(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, "
-                    u"KQ18_EMAIL, KQ18_Deposito, KQ18_PASSWORD) VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                    v);
+            std::optional<Query> q =
+                tx.select(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER, KQ18_DESCRIZIONE, KQ18_LIVELLO, "
+                          u"KQ18_EMAIL, KQ18_Deposito, KQ18_PASSWORD) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                          u"RETURNING KQ18_ID"_s,
+                          v);
+            if (q && q->next() && i == m_corrente)
+                idCorrente = q->value(0).integer();
             continue;
         }
         const UtenteWeb *letto = nullptr;
@@ -199,6 +209,9 @@ bool UtentiWeb::registra(QString *errore)
     if (!leggi(errore))
         return false;
     vai(posizione);
+    for (int r = 0; idCorrente >= 0 && r < m_righe.size(); ++r)
+        if (m_righe[r].id && *m_righe[r].id == idCorrente)
+            m_corrente = r;
     return true;
 }
 

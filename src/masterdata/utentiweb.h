@@ -53,7 +53,8 @@ public:
     // and writes nothing. So does a user that another workstation deleted
     // since the read, or whose fields changed here were changed there too
     // (a change to other fields stays beside this one); the typing stays
-    // pending.
+    // pending. Saved, the rows are read again and the user current before
+    // stays current, wherever the order now puts it.
     bool registra(QString *errore);
     // "&Elimina": the current row goes at once (a saved one from the table);
     // the next row, or the last, becomes current. With no row left there is

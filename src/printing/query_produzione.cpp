@@ -348,14 +348,20 @@ QueryStampa Query_PROD1(ContestoQuery &ctx)
     f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
     // PROD3 keeps the work orders without pieces: their row has no piece
     // number and leads its operator's group, on PostgreSQL as on SQLite.
+    // The operator is ordered as the layouts group it, trimmed: a code
+    // stored with a blank before it is its operator's block, not one ahead.
+    // The layout opens a machine's block at each change of the machine as
+    // stored, which the column sorts without letter case: the machine as
+    // stored, compared byte by byte, keeps each way of writing it together.
     if (!prod3)
-        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_MACCHINA NULLS FIRST, KQ01_CLIENTE, "
+        f += u" ORDER BY TRIM(UPPER(KQ02_OPERATORE_KQ06)) NULLS FIRST, KQ02_MACCHINA NULLS FIRST, "_s
+             + ctx.dialect.exactSortKey(u"KQ02_MACCHINA"_s) + u", KQ01_CLIENTE, "
              "KQ01_ARTICOLO NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
              "KQ01_DISEGNO NULLS FIRST, KQ01_VARIANTE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
     else if (ctx.profilo == Profilo::Completo)
-        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_NUM_PEZZA NULLS FIRST "_s;
+        f += u" ORDER BY TRIM(UPPER(KQ02_OPERATORE_KQ06)) NULLS FIRST, KQ02_NUM_PEZZA NULLS FIRST "_s;
     else
-        f += u" ORDER BY UPPER(KQ02_OPERATORE_KQ06) NULLS FIRST, KQ02_DATA_LAV NULLS FIRST, KQ02_TEST15 NULLS FIRST, "
+        f += u" ORDER BY TRIM(UPPER(KQ02_OPERATORE_KQ06)) NULLS FIRST, KQ02_DATA_LAV NULLS FIRST, KQ02_TEST15 NULLS FIRST, "
              "KQ02_NUM_PEZZA NULLS FIRST "_s;
     return queryDa(f);
 }

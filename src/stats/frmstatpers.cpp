@@ -62,7 +62,7 @@ std::optional<QList<QStringList>> minutiOrologioCosto(QDate dal, QDate al, const
                 "FROM KQ24_CTIME "_s + joinTimbratureOperatori() + u" "
                 "WHERE KQ24_DATA >= ? AND KQ24_DATA < ? "
                 "GROUP BY KQ06_REPARTO, KQ06_OPERATORE_KQ02, KQ06_COSTO1 ORDER BY KQ06_REPARTO NULLS FIRST, "
-                "KQ06_OPERATORE_KQ02"_s,
+                "KQ06_OPERATORE_KQ02 NULLS FIRST"_s,
                 intervalloGiorni(dal, al)))
         return std::nullopt;
     QList<QStringList> righe;

@@ -156,6 +156,55 @@ TEST_P(FrmSchedaTest, ArticoloDalloSchermo)
     EXPECT_FALSE(f.isVisible());
 }
 
+// An article stored wider than the sheet's boxes take (the import and the
+// general catalogue write as much as the column holds): each box shows the
+// stored text whole, and a save of another field leaves it as stored, while
+// typing still stops at the box's limit.
+TEST_P(FrmSchedaTest, TestoPiuLungoDelCampoRestaIntero)
+{
+    const struct {
+        QString colonna;
+        int indice, caratteri, limite;
+    } casi[] = {
+        {u"KQ13_DESCRIZIONE"_s, 0, 45, 32},
+        {u"KQ13_ALTMINMAX"_s, 5, 20, 15},
+        {u"KQ13_ARTCLI"_s, 10, 40, 25},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna.toStdString());
+        const QString lungo = QString(c.caratteri - 1, u'y') + u'z';
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+            ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, %1) VALUES (5, 'A1', ?)"_s.arg(
+                                   c.colonna),
+                               {lungo}));
+        }
+        FrmScheda f(*profiloScheda(u"FrmArt"_s), conn());
+        f.show();
+        f.codice1()->setText(u"5"_s);
+        f.codice2()->setText(u"A1"_s);
+        emit f.codice2()->editingFinished();
+        ASSERT_FALSE(f.campi()[c.indice]->isReadOnly());
+        EXPECT_EQ(f.campi()[c.indice]->text(), lungo);
+        f.campi()[6]->setText(u"B12"_s);
+        f.pulsante(u"&Registra"_s)->click();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT %1, KQ13_BAGNO FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'A1'"_s.arg(c.colonna)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).text(), lungo);
+        EXPECT_EQ(q.value(1).text(), u"B12"_s);
+        // A box emptied and typed into again takes no more than its limit.
+        f.pulsante(u"&Nuovo"_s)->click();
+        f.codice1()->setText(u"5"_s);
+        f.codice2()->setText(u"A2"_s);
+        emit f.codice2()->editingFinished();
+        f.campi()[c.indice]->setFocus();
+        QTest::keyClicks(f.campi()[c.indice], QString(c.caratteri, u'k'));
+        EXPECT_EQ(f.campi()[c.indice]->text().size(), c.limite);
+    }
+}
+
 // A group typed before its code asks nothing and opens the code; the code
 // then finds the defect.
 TEST_P(FrmSchedaTest, GruppoPrimaDelCodice)
@@ -583,6 +632,52 @@ TEST_P(FrmSchedaTest, DallaDisposizione)
     ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = 7"_s));
     ASSERT_TRUE(q.next());
     EXPECT_EQ(q.value(0).text(), u"Popeline"_s);
+}
+
+// An article code longer than the code box takes (the work order and the
+// table hold 25 characters, the box 20) is the code of its record: handed
+// over by the work-order form or reached by ">>>", it finds that record
+// and goes back whole, never looked up or inserted cut.
+TEST_P(FrmSchedaTest, CodicePiuLungoDellaCasella)
+{
+    const QString lungo = u"ART-DI-VENTITRE-CARATT"_s + u'I';
+    ASSERT_EQ(lungo.size(), 23);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) VALUES "
+                           "(7, 'AAA', 'Primo'), (7, ?, 'Raso')"_s,
+                           {lungo}));
+    }
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(
+        u"FrmArt"_s, componiArgomenti({{u"cliente"_s, u"7"_s}, {u"articolo"_s, lungo}, {u"lblProv"_s, u"DISPO"_s}})));
+    auto *f = qobject_cast<FrmScheda *>(w.get());
+    ASSERT_NE(f, nullptr);
+    f->show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
+    EXPECT_EQ(f->codice2()->text(), lungo);
+    EXPECT_EQ(f->campi().first()->text(), u"Raso"_s);
+    f->pulsante(u"&Registra"_s)->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->property(ProprietaRitorno).toString(), lungo);
+
+    FrmScheda g(*profiloScheda(u"FrmArt"_s), conn());
+    g.show();
+    g.codice1()->setText(u"7"_s);
+    g.codice2()->setText(u"AAA"_s);
+    emit g.codice2()->editingFinished();
+    ASSERT_EQ(g.campi().first()->text(), u"Primo"_s);
+    g.pulsante(u">>>"_s)->click();
+    EXPECT_EQ(g.codice2()->text(), lungo);
+    EXPECT_EQ(g.campi().first()->text(), u"Raso"_s);
+    g.pulsante(u"&Registra"_s)->click();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ13_CODART FROM KQ13_ARTICOLI ORDER BY KQ13_CODART"_s));
+    QStringList codici;
+    while (q.next())
+        codici << q.value(0).text();
+    EXPECT_EQ(codici, (QStringList{u"AAA"_s, lungo}));
+    EXPECT_TRUE(m_prompt.messages().isEmpty()) << m_prompt.lastMessage().toStdString();
 }
 
 // Enter in a code box: the forms that look up on Enter ask at once; the

@@ -496,6 +496,41 @@ TEST_P(OperatoriTest, DalloSchermo)
     EXPECT_TRUE(m_prompt.shown.last().icon == Icon::None);
 }
 
+// A rate stored wider than the eight characters a cost box takes is shown
+// whole, and a save from the form writes it back as stored: the hidden
+// fourth rate too, which no one can see or correct.
+TEST_P(OperatoriTest, CostoPiuLungoDelCampoRestaIntero)
+{
+    const struct {
+        int campo;
+        const char *colonna, *valore, *mostrato;
+    } casi[] = {
+        {7, "KQ06_COSTO1", "1234.5678", "1234,5678"},
+        {9, "KQ06_COSTO3", "-123.4567", "-123,4567"},
+        {10, "KQ06_COSTO4", "98765.4321", "98765,4321"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        esegui(u"DELETE FROM KQ06_OPERATORI"_s);
+        esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME, %1) VALUES ('OP1', 'Uno', ?)"_s.arg(
+                   QString::fromLatin1(c.colonna)),
+               {*Amount::fromDecimalString(QString::fromLatin1(c.valore))});
+        FrmOperatore f(conn());
+        f.modifica();
+        f.campo(0)->setText(u"OP1"_s);
+        ASSERT_TRUE(f.controllaCodice());
+        EXPECT_EQ(f.campo(c.campo)->text(), QString::fromLatin1(c.mostrato));
+        f.campo(4)->setText(u"Rinominato"_s);
+        f.conferma();
+        EXPECT_FALSE(f.aperto());
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT %1, KQ06_NOME FROM KQ06_OPERATORI"_s.arg(QString::fromLatin1(c.colonna))));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(QString::fromLatin1(c.valore)));
+        EXPECT_EQ(q.value(1).text(), u"Rinominato"_s);
+    }
+}
+
 // "Lista" names every operator by code and shows no secret.
 TEST_P(OperatoriTest, Lista)
 {
@@ -510,6 +545,13 @@ TEST_P(OperatoriTest, Lista)
     const QString testo = rpt::dump(sink.calls.front().document);
     EXPECT_LT(testo.indexOf(u"Alfa"_s), testo.indexOf(u"Nome ZED"_s));
     EXPECT_FALSE(testo.contains(u"9876"_s));
+    // An operator recorded without a code heads the list on every engine.
+    esegui(u"INSERT INTO KQ06_OPERATORI (KQ06_NOME) VALUES ('Senza codice')"_s);
+    rpt::RecordingSink ancora;
+    ASSERT_TRUE(s.lista(ancora, &errore)) << qPrintable(errore);
+    const QString conNullo = rpt::dump(ancora.calls.front().document);
+    EXPECT_NE(conNullo.indexOf(u"Senza codice"_s), -1);
+    EXPECT_LT(conNullo.indexOf(u"Senza codice"_s), conNullo.indexOf(u"Alfa"_s));
     EXPECT_FALSE(testo.contains(u"$argon2"_s));
     EXPECT_FALSE(testo.contains(u"b2:"_s));
 }

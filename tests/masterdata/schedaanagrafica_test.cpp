@@ -240,6 +240,11 @@ const QList<Caso> &anaCasi()
         {"DuplicaCodicePresente", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}, {5, u"B7"_s, u"Altro"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s, u"5|B7|Altro|"_s},
          {u"Articolo già presente. Impossibile duplicare"_s}, Modo::Ricerca, 0, u""_s, {u"B7"_s}},
+        // A description stored wider than the box takes is copied whole.
+        {"DuplicaTestoPiuLungoDelCampo", u"FrmArt"_s, {{5, u"A1"_s, QString(45, u'r')}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}},
+         {u"5|A1|"_s + QString(45, u'r') + u"|"_s, u"5|B7|"_s + QString(45, u'r') + u"|"_s}, {}, Modo::Modifica, 2,
+         u"B7"_s, {u"B7"_s}},
         {"DuplicaAnnullata", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s}, {}, Modo::Modifica, 2,
          u"A1"_s, {std::nullopt}},
@@ -624,6 +629,31 @@ TEST_P(SchedaAnagraficaTest, Azioni)
     }
 }
 
+// The customer's colour folders that cannot be read propose no number:
+// "1" (or any guess) would be stored beside a folder already in use.
+TEST_P(SchedaAnagraficaTest, CartelleIlleggibiliNessunNumero)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    ASSERT_NE(p, nullptr);
+    semina(*p, {{5, u"A1"_s, u""_s, u"7"_s}, {5, u"A4"_s}});
+    SchedaAnagrafica s(*p, conn());
+    ASSERT_TRUE(s.carica());
+    anaEsegui(s, {u"cerca"_s, u"5"_s, u"A4"_s, {}});
+    ASSERT_TRUE(s.recordMostrato());
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ARTICOLI RENAME TO KQ13_ALTROVE"_s));
+    }
+    m_prompt.answer(Answer::Yes);
+    s.entraCampo(1);
+    EXPECT_EQ(s.valori[1], QString());
+    ASSERT_EQ(m_prompt.messages().size(), 2);
+    EXPECT_TRUE(m_prompt.messages()[1].startsWith(u"Lettura delle cartelle colore del cliente 5 non riuscita."_s))
+        << qPrintable(m_prompt.messages()[1]);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ALTROVE RENAME TO KQ13_ARTICOLI"_s));
+}
+
 // The general catalogue finds an article by its code alone, also one that
 // the customer form stored under two customers: what it saves or deletes
 // is the row it shows, the namesake of the other customer stays as it was.
@@ -955,7 +985,8 @@ TEST_P(SchedaAnagraficaTest, StampaCommenti)
 {
     const ProfiloScheda *p = profiloScheda(u"FrmDesc"_s);
     // MM1 was created by its code alone and never given an Italian text.
-    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}, {u"MM1"_s}});
+    semina(*p, {{u"ZZ1"_s, u"Zeta"_s}, {u"AA1"_s, u"Alfa"_s, u"Alpha"_s}, {u"MM1"_s}, {u"QQ2"_s, u"Uguale"_s},
+                {u"PP2"_s, u"UGUALE"_s}});
     SchedaAnagrafica s(*p, conn());
     s.carica();
     s.codice2 = u"AA1"_s;
@@ -969,6 +1000,9 @@ TEST_P(SchedaAnagraficaTest, StampaCommenti)
     // A comment without its Italian text heads the list on every engine.
     EXPECT_NE(testo.indexOf(u"MM1"_s), -1);
     EXPECT_LT(testo.indexOf(u"MM1"_s), testo.indexOf(u"AA1"_s));
+    // One Italian text for two comments, in any case: by code, on every engine.
+    EXPECT_NE(testo.indexOf(u"QQ2"_s), -1);
+    EXPECT_LT(testo.indexOf(u"PP2"_s), testo.indexOf(u"QQ2"_s));
     EXPECT_EQ(s.codice2, QString());
     EXPECT_EQ(s.modo(), Modo::Ricerca);
 }
@@ -1109,13 +1143,18 @@ TEST_P(SchedaAnagraficaTest, UscitaDaiCampiDellArticolo)
 
 // How much of a long text each article sheet stores: the customer sheet
 // its own limits, the general one only its description's and note's, the
-// rest as much as the column holds.
+// rest as much as the column holds. A text stored wider than the sheet's
+// limit (by the import or the other sheet) and shortened by the clerk
+// keeps what is left of it.
 TEST_P(SchedaAnagraficaTest, LunghezzeDelleSchedeArticolo)
 {
     const struct {
         QString profilo, colonna;
         int digitati, memorizzati;
+        int giaMemorizzati = 0;
     } casi[] = {
+        {u"FrmArt"_s, u"KQ13_ARTCLI"_s, 38, 38, 40},
+        {u"FrmArt"_s, u"KQ13_DESCRIZIONE"_s, 44, 44, 45},
         {u"FrmArt"_s, u"KQ13_ARTCLI"_s, 60, 25},
         {u"FrmArtGen"_s, u"KQ13_ARTCLI"_s, 60, 50},
         {u"FrmArt"_s, u"KQ13_ALTMINMAX"_s, 30, 15},
@@ -1136,8 +1175,14 @@ TEST_P(SchedaAnagraficaTest, LunghezzeDelleSchedeArticolo)
         {
             Query q(conn());
             ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+            if (c.giaMemorizzati > 0) {
+                ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, %1) VALUES (5, 'A1', ?)"_s.arg(
+                                       c.colonna),
+                                   {QString(c.giaMemorizzati, u'w')}));
+            } else {
+                m_prompt.answer(Answer::Yes);
+            }
         }
-        m_prompt.answer(Answer::Yes);
         SchedaAnagrafica s(*p, conn());
         ASSERT_TRUE(s.carica());
         anaEsegui(s, {u"cerca"_s, u"5"_s, u"A1"_s, {}});

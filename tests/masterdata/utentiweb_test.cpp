@@ -130,6 +130,56 @@ TEST_P(UtentiWebTest, Registra)
     EXPECT_FALSE(w.elimina(&errore));
 }
 
+// After "&Registra" the user on the panel is the one that was there, wherever
+// the rows read again put it: a new user sorted in among the others, a user
+// moved by a change of customer, one of two users of one customer spelled
+// alike but for case. The warehouse search, which saves at once, goes on
+// writing to that user.
+TEST_P(UtentiWebTest, DopoRegistraLoStessoUtente)
+{
+    const struct {
+        const char *nome;
+        int riga; // the row edited: -1 a new one
+        const char *cliente, *utente;
+    } casi[] = {
+        {"nuovo in testa", -1, "1", "aldo"},
+        {"nuovo tra gli altri", -1, "5", "bea"},
+        {"cambio di cliente", 2, "1", "zeno"},
+        {"stesso cliente", 1, "5", "ANNA"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ18_WEBUSER"_s);
+        esegui(u"INSERT INTO KQ18_WEBUSER (KQ18_CODCLI, KQ18_USER) VALUES (5, 'anna'), (5, 'Anna'), (9, 'zeno')"_s);
+        UtentiWeb w(conn());
+        QString errore;
+        ASSERT_TRUE(w.leggi(&errore)) << qPrintable(errore);
+        if (c.riga < 0)
+            w.nuovo();
+        else
+            w.vai(c.riga);
+        UtenteWeb v = w.righe()[w.corrente()];
+        v.cliente = QString::fromLatin1(c.cliente);
+        v.utente = QString::fromLatin1(c.utente);
+        v.nome = u"Scelto"_s;
+        w.modifica(v);
+        ASSERT_TRUE(w.registra(&errore)) << qPrintable(errore);
+        ASSERT_GE(w.corrente(), 0);
+        EXPECT_EQ(w.righe()[w.corrente()].nome, u"Scelto"_s);
+        EXPECT_EQ(w.righe()[w.corrente()].utente, QString::fromLatin1(c.utente));
+        v = w.righe()[w.corrente()];
+        v.deposito = u"D1"_s;
+        w.modifica(v);
+        ASSERT_TRUE(w.registra(&errore)) << qPrintable(errore);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ18_DESCRIZIONE FROM KQ18_WEBUSER WHERE KQ18_Deposito = 'D1'"_s));
+        QStringList nomi;
+        while (q.next())
+            nomi << NullInTesto(q.value(0));
+        EXPECT_EQ(nomi, QStringList{u"Scelto"_s});
+    }
+}
+
 // Another workstation writes the same user between the read and the save:
 // a user deleted meanwhile, or a field changed here that was changed there
 // too, refuses the whole save and keeps what was typed; a change to other

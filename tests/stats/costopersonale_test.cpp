@@ -742,6 +742,18 @@ TEST_P(CostoPersonaleDb, FormPagineGrigliaEFile)
         EXPECT_EQ(a1Blank, a1);
         EXPECT_EQ(f.griglia()->item(0, 3)->text(), u"100"_s);
         exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = '00001' WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s);
+        // An operator of department 1 recorded without a code heads the
+        // department's rows on every engine.
+        exec(u"INSERT INTO KQ06_OPERATORI (KQ06_REPARTO, KQ06_BADGE) VALUES ('1', '00077')"_s);
+        exec(u"INSERT INTO KQ24_CTIME (KQ24_BADGE, KQ24_DATA, KQ24_TEMPOTOT) VALUES ('00077', ?, 60)"_s,
+             {DbValue(QDate(2025, 1, 7))});
+        f.cmdCalcola_Click();
+        ASSERT_GE(f.griglia()->rowCount(), 3);
+        EXPECT_EQ(f.griglia()->item(1, 0)->text(), u"1"_s);
+        EXPECT_EQ(f.griglia()->item(1, 1)->text(), QString());
+        EXPECT_EQ(f.griglia()->item(1, 3)->text(), u"60"_s);
+        EXPECT_EQ(f.griglia()->item(2, 1)->text(), u"A1"_s);
+        exec(u"DELETE FROM KQ06_OPERATORI WHERE KQ06_BADGE = '00077'"_s);
         QStringList intestazioni;
         for (int c = 0; c < f.griglia()->columnCount(); ++c)
             intestazioni << f.griglia()->horizontalHeaderItem(c)->text();

@@ -139,6 +139,36 @@ TEST_P(StatDb, Prod1SullaQueryDellaStampa)
     EXPECT_EQ(rpt::texts(l2->document(), u"lblTotGenMin"_s), (QStringList{u"30"_s, u"60"_s}));
 }
 
+// The layout opens a machine's block at each change of the machine as
+// stored, which the column sorts without letter case: one way of writing a
+// machine comes together, each block once, under either engine, and the
+// operator's total is the sum of its blocks.
+TEST_P(StatDb, Prod1UnBloccoPerMacchinaEPerOperatore)
+{
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_MACCHINA = 'z1' WHERE KQ02_COD_PROG = 1 AND KQ02_COD_NUMERO_KQ01 = '26000001'"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_MACCHINA) VALUES ('26000002', 2, 40, ?, 'MARIO', "
+         "600, 300, 'z1')"_s,
+         {DbValue(QDateTime(QDate(2026, 3, 12), QTime()))});
+    auto l = esegui(u"PROD1"_s);
+    ASSERT_TRUE(l);
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"KQ02_MACCHINA"_s), (QStringList{u"Z1"_s, u"Z1"_s, u"z1"_s}));
+    EXPECT_EQ(rpt::texts(d, u"TotaleMetriOp"_s), (QStringList{u"80,0"_s, u"190,0"_s}));
+
+    // An operator code stored with a blank before it is the operator's block
+    // as it prints, not a block of the same name ahead of the others.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ' mario' WHERE KQ02_COD_NUMERO_KQ01 = '26000002' "
+         "AND KQ02_COD_PROG = 2"_s);
+    auto l1 = esegui(u"PROD1"_s);
+    ASSERT_TRUE(l1);
+    EXPECT_EQ(rpt::texts(l1->document(), u"TotaleMetriOp"_s), (QStringList{u"80,0"_s, u"190,0"_s}));
+    auto l3 = esegui(u"PROD3"_s);
+    ASSERT_TRUE(l3);
+    EXPECT_EQ(rpt::texts(l3->document(), u"KQ02_OPERATORE_KQ06"_s).size(), 2)
+        << qPrintable(rpt::texts(l3->document(), u"KQ02_OPERATORE_KQ06"_s).join(u','));
+}
+
 TEST_P(StatDb, Prod7EProd8SuiDueProfili)
 {
     for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
