@@ -19,6 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tz::masterdata {
 
 using namespace Qt::StringLiterals;
@@ -77,15 +80,18 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
     for (int i = 0; i < 12; ++i) {
         m_txt[i] = new QLineEdit(this);
         m_txt[i]->setObjectName(u"txtCampo%1"_s.arg(i));
-        m_txt[i]->setMaxLength(8);
     }
+    // Typing stops at the column's width (8 for a box of no column); a
+    // stored text wider than that is shown whole, never cut.
+    int larghezze[12];
+    std::fill(std::begin(larghezze), std::end(larghezze), 8);
     int r = 0;
     for (const OpCampo &c : kOpCampi) {
         QLineEdit *e = m_txt[c.indice];
         auto *l = new QLabel(QString::fromUtf16(c.etichetta));
         l->setObjectName(u"lblCampo%1"_s.arg(c.indice));
         if (*c.colonna)
-            e->setMaxLength(SchedaOperatore::larghezza(QString::fromUtf16(c.colonna)));
+            larghezze[c.indice] = SchedaOperatore::larghezza(QString::fromUtf16(c.colonna));
         if (c.indice >= 1 && c.indice <= 3)
             e->setEchoMode(QLineEdit::Password);
         if (c.indice == 1)
@@ -119,9 +125,11 @@ FrmOperatore::FrmOperatore(const QString &connessione, QWidget *parent)
         }
         ++r;
     }
+    for (int i = 0; i < 12; ++i)
+        limitaDigitazione(m_txt[i], larghezze[i]);
     for (int i = 7; i <= 11; ++i)
         connect(m_txt[i], &QLineEdit::editingFinished, this,
-                [this, i] { mostraTestoIntero(m_txt[i], SchedaOperatore::testoCosto(m_txt[i]->text())); });
+                [this, i] { m_txt[i]->setText(SchedaOperatore::testoCosto(m_txt[i]->text())); });
     m_txt[10]->hide();
     m_txt[11]->hide();
     m_txt[0]->installEventFilter(this);
@@ -172,7 +180,7 @@ QPushButton *FrmOperatore::pulsante(const QString &nome) const
 void FrmOperatore::pulisci()
 {
     for (QLineEdit *e : m_txt)
-        mostraTestoIntero(e, QString());
+        e->setText(QString());
 }
 
 void FrmOperatore::apri(bool modifica)
@@ -241,11 +249,11 @@ bool FrmOperatore::controllaCodice()
     case SchedaOperatore::Controllo::Caricato:
         // A stored rate may be wider than the eight characters typed here:
         // shown whole, it goes back to the table as it stands.
-        mostraTestoIntero(m_txt[4], d.nome);
-        mostraTestoIntero(m_txt[5], d.badge);
-        mostraTestoIntero(m_txt[6], d.reparto);
+        m_txt[4]->setText(d.nome);
+        m_txt[5]->setText(d.badge);
+        m_txt[6]->setText(d.reparto);
         for (int i = 0; i < 4; ++i)
-            mostraTestoIntero(m_txt[7 + i], d.costi[i]);
+            m_txt[7 + i]->setText(d.costi[i]);
         m_oreFisse->setChecked(d.oreFisse);
         break;
     case SchedaOperatore::Controllo::Inesistente:

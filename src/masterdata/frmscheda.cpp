@@ -45,7 +45,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         m_codice1 = new QLineEdit;
         m_codice1->setObjectName(u"txtCampo0"_s);
         if (profilo.larghezza1 > 0)
-            m_codice1->setMaxLength(profilo.larghezza1);
+            limitaDigitazione(m_codice1, profilo.larghezza1);
         riga->addWidget(m_codice1);
         auto *gruppo = new QToolButton;
         gruppo->setObjectName(u"cmdcercagruppo"_s);
@@ -71,7 +71,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
     m_codice2 = new QLineEdit;
     m_codice2->setObjectName(u"txtCampo1"_s);
     if (profilo.larghezza2 > 0)
-        m_codice2->setMaxLength(profilo.larghezza2);
+        limitaDigitazione(m_codice2, profilo.larghezza2);
     riga->addWidget(m_codice2);
     m_codice2->installEventFilter(this);
     if (m_codice1)
@@ -125,7 +125,7 @@ FrmScheda::FrmScheda(const ProfiloScheda &profilo, const QString &connessione, Q
         // A drop-down field's box holds the item shown, not the letter.
         const int larghezza = larghezzaCampo(profilo.tabella, profilo.campi[i]);
         if (larghezza > 0 && profilo.campi[i].scelte.isEmpty())
-            e->setMaxLength(larghezza);
+            limitaDigitazione(e, larghezza);
         e->setMinimumWidth(profilo.campi.size() > 14 ? 160 : larghezza > 40 ? 600 : 200);
         if (!profilo.campi[i].scelte.isEmpty()) {
             // A drop-down list; its box stays behind it, hidden, for the
@@ -270,7 +270,7 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
             && m_logica.profilo().campi[k].uscita != CampoScheda::Uscita::Nulla) {
             raccogli();
             m_logica.esceCampo(k);
-            mostraTestoIntero(m_campi[k], m_logica.valori[k]);
+            m_campi[k]->setText(m_logica.valori[k]);
         }
     }
     // The focus given back when a question closes is no new entry into the
@@ -281,7 +281,7 @@ bool FrmScheda::eventFilter(QObject *o, QEvent *e)
             raccogli();
             m_logica.entraCampo(k);
             if (k < m_logica.valori.size())
-                mostraTestoIntero(m_campi[k], m_logica.valori[k]);
+                m_campi[k]->setText(m_logica.valori[k]);
         }
     }
     return QDialog::eventFilter(o, e);
@@ -314,12 +314,12 @@ void FrmScheda::mostra()
     // Edit mode with the code box opened again by a first code accepted.
     const bool chiuso = modifica && !m_logica.codiceAperto();
     if (m_codice1) {
-        mostraTestoIntero(m_codice1, m_logica.codice1);
+        m_codice1->setText(m_logica.codice1);
         // Working inside one first code: it takes input while it is being
         // chosen and, like the data fields, in edit mode.
         m_codice1->setReadOnly(p.sceltaPrimo ? !(scelta || chiuso) : modifica);
     }
-    mostraTestoIntero(m_codice2, m_logica.codice2);
+    m_codice2->setText(m_logica.codice2);
     m_codice2->setReadOnly(chiuso || scelta);
     // Without field colours a locked code shows as the system shows a
     // disabled box.
@@ -335,7 +335,7 @@ void FrmScheda::mostra()
         b->setEnabled(!scelta);
     for (int i = 0; i < m_campi.size(); ++i) {
         const QString v = i < m_logica.valori.size() ? m_logica.valori[i] : QString();
-        mostraTestoIntero(m_campi[i], v);
+        m_campi[i]->setText(v);
         m_campi[i]->setReadOnly(!modifica);
         if (QComboBox *lista = m_scelte.value(i)) {
             // The item the stored letter stands for.

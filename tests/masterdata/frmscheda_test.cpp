@@ -257,12 +257,24 @@ TEST_P(FrmSchedaTest, NuovoDifettoSoloDaRegistra)
                        + NullInTesto(q.value(3));
         return out;
     };
+    {
+        // Typing stops at the columns' 32 characters.
+        FrmScheda g(*profiloScheda(u"FrmGestDife"_s), conn());
+        g.show();
+        g.codice1()->setText(u"A"_s);
+        emit g.codice1()->editingFinished();
+        m_prompt.answer(Answer::Yes);
+        g.codice2()->setText(u"MACZZ"_s);
+        emit g.codice2()->editingFinished();
+        for (int i : {5, 6, 7, 8}) {
+            QTest::keyClicks(g.campi()[i], QString(40, u'x'));
+            EXPECT_EQ(g.campi()[i]->text().size(), 32) << i;
+        }
+    }
     FrmScheda f(*profiloScheda(u"FrmGestDife"_s), conn());
     f.show();
     f.codice1()->setText(u"A"_s);
     emit f.codice1()->editingFinished();
-    for (int i : {5, 6, 7, 8})
-        EXPECT_EQ(f.campi()[i]->maxLength(), 32) << i;
     m_prompt.answer(Answer::Yes);
     f.codice2()->setText(u"MACZZ"_s);
     emit f.codice2()->editingFinished();

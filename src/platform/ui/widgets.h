@@ -7,9 +7,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QValidator>
-#include <QVariant>
-
-#include <algorithm>
 
 namespace tz {
 
@@ -73,24 +70,6 @@ inline void limitaDigitazione(QLineEdit *campo, int caratteri)
         QString m_prima;
     };
     campo->setValidator(new Limite(campo, caratteri));
-}
-
-// A text the program puts into a box whose typing setMaxLength limits. A
-// stored value wider than may be typed there (written by an import or by
-// another form, whose box takes more) is shown whole: a box that cut it
-// would hand the cut text to the save as if typed. A shorter text gives
-// the box its own limit back, so typing never goes past the wider of the
-// box's limit and the text shown.
-inline void mostraTestoIntero(QLineEdit *campo, const QString &testo)
-{
-    static const char *const kLimite = "tzLimiteDigitazione";
-    QVariant limite = campo->property(kLimite);
-    if (!limite.isValid()) {
-        limite = campo->maxLength();
-        campo->setProperty(kLimite, limite);
-    }
-    campo->setMaxLength(std::max(limite.toInt(), int(testo.size())));
-    campo->setText(testo);
 }
 
 // For a list's event filter: `e`, a plain Down or Up arrow pressed in
