@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
 #include <QRegularExpression>
@@ -60,6 +61,22 @@ EsitoForzatura forzaturaErrore(const QString &errore)
     e.eseguita = true;
     e.errore = errore;
     return e;
+}
+
+// The invoice date a mark writes. An invoice number with a date that does
+// not read would go on the pieces as 1 January 1900, and the invoice's
+// pieces would then be missing from its year; such a date is refused
+// (the text to tell in `rifiuto`). A number 0 clears the marks, and its
+// date says nothing.
+std::optional<QDate> dataMarca(long long numero, const QString &testo, QString *rifiuto)
+{
+    const std::optional<QDateTime> letta = regional::parseDateTime(testo.trimmed());
+    if (letta)
+        return letta->date();
+    if (numero == 0)
+        return NullInData(DbValue(testo)).date();
+    *rifiuto = u"Data fattura non valida: \"%1\" (gg/mm/aaaa)."_s.arg(testo.trimmed());
+    return std::nullopt;
 }
 
 } // namespace
@@ -162,14 +179,25 @@ EsitoForzatura forzaNumeroFattura(const ParametriFattura &p, const CondizioneSql
 {
     if (condizione.vuota())
         return {};
+    const long long numero = NullInIntero(DbValue(p.txtDatiRegFatt[0]));
+    QString rifiuto;
+    const std::optional<QDate> data = dataMarca(numero, p.txtDatiRegFatt[1], &rifiuto);
+    if (!data) {
+        if (indice != 0) {
+            EsitoForzatura e;
+            e.ok = false;
+            e.errore = rifiuto;
+            return e;
+        }
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        return {};
+    }
     if (indice == 0 &&
         PromptService::current().message(u"Conferma la registrazione delle fatture selezionate con i valori impostati ?"_s,
                                          Buttons::YesNo, Icon::None,
                                          u"Conferma registrazione"_s) != Answer::Yes)
         return {};
-    const long long numero = NullInIntero(DbValue(p.txtDatiRegFatt[0]));
-    const QDate data = NullInData(DbValue(p.txtDatiRegFatt[1])).date();
-    const EsitoForzatura e = marcaPezzeFatturate(conn, condizione, numero, data, operatoreLogFattura());
+    const EsitoForzatura e = marcaPezzeFatturate(conn, condizione, numero, *data, operatoreLogFattura());
     if (!e.ok && indice == 0)
         erroreDb(u"Registrazione dei numeri fattura non riuscita: nessuna pezza è stata cambiata"_s, e.errore);
     return e;
@@ -186,14 +214,19 @@ EsitoForzatura sostituisciNumeroFattura(const ParametriFattura &p, const QString
         msgBox(e, Buttons::Ok, Icon::Information, u"Dati non visualizzabili"_s);
         return {};
     }
+    const long long numero = NullInIntero(DbValue(p.txtDatiRegFatt[5]));
+    QString rifiuto;
+    const std::optional<QDate> data = dataMarca(numero, p.txtDatiRegFatt[4], &rifiuto);
+    if (!data) {
+        msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+        return {};
+    }
     if (PromptService::current().message(u"Conferma la sostituzione del numero fattura ?"_s, Buttons::YesNo,
                                          Icon::None, u"Conferma sostituzione"_s) != Answer::Yes)
         return {};
     const QString &c = connectionOrMain(conn);
     const CondizioneSql condizione = condizioneFatturaEmessa(p, true, Database::engine(c));
-    const long long numero = NullInIntero(DbValue(p.txtDatiRegFatt[5]));
-    const QDate data = NullInData(DbValue(p.txtDatiRegFatt[4])).date();
-    const EsitoForzatura e = marcaPezzeFatturate(c, condizione, numero, data, operatoreLogFattura());
+    const EsitoForzatura e = marcaPezzeFatturate(c, condizione, numero, *data, operatoreLogFattura());
     if (!e.ok)
         erroreDb(u"Sostituzione del numero fattura non riuscita: nessuna pezza è stata cambiata"_s, e.errore);
     return e;

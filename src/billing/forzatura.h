@@ -51,14 +51,18 @@ QString operatoreLogFattura();
 // (txtDatiRegFatt(0)) and date "del" (txtDatiRegFatt(1)) on the pieces of
 // the selection condition. Index 0 asks its confirmation first and tells the
 // user of a failure; any other index (the registration of invoice drafts)
-// asks nothing and leaves the failure to its caller.
+// asks nothing and leaves the failure to its caller. An invoice number
+// whose date does not read is refused before anything is asked or written
+// (index 0 says so, any other index returns the reason); number 0 clears
+// the marks whatever the date.
 EsitoForzatura forzaNumeroFattura(const ParametriFattura &p, const CondizioneSql &condizione, int indice,
                                   const QString &conn = {});
 
 // "Sostituisci il numero fattura con: " (cmdForzaValDaNum): the pieces of the
 // issued invoice named in the frame (number, year, section, optional day and
 // work order) take the number txtDatiRegFatt(5) and date txtDatiRegFatt(4).
-// A new number 0 makes them invoiceable again.
+// A new number 0 makes them invoiceable again; any other new number needs a
+// date that reads, or nothing is asked or written.
 EsitoForzatura sostituisciNumeroFattura(const ParametriFattura &p, const QString &conn = {});
 
 } // namespace tz

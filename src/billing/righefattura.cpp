@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
 
@@ -367,14 +368,14 @@ QString ricostruisciPerDdtArticolo(ContestoFattura &c, int32_t numeroFattura, in
                              + chiaveOrdineTesto(engine, u"KQ01_COLORE"_s);
     const QString bolla = chiaveOrdineTesto(engine, u"KQ04_N_BOLLA"_s);
     const QList<Interrogazione> interrogazioni = {
-        // Stock: no delivery note, or one dated after the invoice.
-        {colonne + pezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" > ?)"_s + gruppi +
+        // Stock: no delivery note, or one dated after the invoice's day.
+        {colonne + pezzeFattura + u" AND ("_s + dataDdt + u" = ? OR "_s + dataDdt + u" >= ?)"_s + gruppi +
              u" ORDER BY "_s + articolo + u", "_s + bolla + u", KQ04_DATA_B NULLS FIRST, KQ01_PREZZO NULLS FIRST"_s,
-         base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
-        // Delivered on or before the invoice date.
-        {colonne + pezzeFattura + u" AND "_s + dataDdt + u" > ? AND "_s + dataDdt + u" <= ?"_s + gruppi +
+         base4 + Params{DbValue(base), DbValue(base), DbValue(base), fineGiorno(dataFattura)}},
+        // Delivered on or before the invoice date, whatever the note's time of day.
+        {colonne + pezzeFattura + u" AND "_s + dataDdt + u" > ? AND "_s + dataDdt + u" < ?"_s + gruppi +
              u" ORDER BY "_s + bolla + u", KQ04_DATA_B NULLS FIRST, "_s + articolo + u", KQ01_PREZZO NULLS FIRST"_s,
-         base4 + Params{DbValue(base), DbValue(base), DbValue(base), DbValue(dataFattura)}},
+         base4 + Params{DbValue(base), DbValue(base), DbValue(base), fineGiorno(dataFattura)}},
     };
     for (const Interrogazione &i : interrogazioni) {
         auto q = c.tx.select(i.sql, i.par);

@@ -225,7 +225,9 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
         "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
         "LEFT JOIN KQ37_DESTINAZIONI ON KQ37_CODICE = KQ16_DESTINAZIONE "
         // The customer codes of the group, compared as the text they are stored as.
-        "WHERE TRIM(KQ01_CLIENTE) IN ('2414', '2415', '2416', '2417', '2418') AND KQ16_DATA BETWEEN")
+        "WHERE TRIM(KQ01_CLIENTE) IN ('2414', '2415', '2416', '2417', '2418') AND ")
+              // Whole days: a note of the last day counts whatever its time of day.
+              + d.dateOnly(QStringLiteral("KQ16_DATA")) + QStringLiteral(" BETWEEN")
               + DataSql(dal, QStringLiteral("SQL"), connection) + QStringLiteral("AND")
               + DataSql(al, QStringLiteral("SQL"), connection)
               + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, KQ01_CLIENTE, KQ37_RAGSOC, "

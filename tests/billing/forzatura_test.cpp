@@ -122,6 +122,7 @@ TEST_P(ForzaturaTest, ForcedMarkingThatDoesNothing)
             prompt.answer(*c.risposta);
         ParametriFattura p;
         p.txtDatiRegFatt[0] = u"5"_s;
+        p.txtDatiRegFatt[1] = u"15/03/2024"_s;
         const EsitoForzatura e = forzaNumeroFattura(p, c.condizione, c.indice);
         EXPECT_TRUE(e.ok);
         EXPECT_EQ(e.pezze, 0);
@@ -133,14 +134,19 @@ TEST_P(ForzaturaTest, ForcedMarkingThatDoesNothing)
 
 TEST_P(ForzaturaTest, NumberAndDateAsTheFieldsRead)
 {
-    // A number field without a number clears the marks; a date field without
-    // a date gives 1 January 1900, as the fields are read everywhere.
+    // A number field without a number clears the marks, whatever the date
+    // says; an invoice number needs a date that reads, or the piece would
+    // carry it under 1 January 1900 and be missing from the invoice's year.
     const struct {
         QString numero, data, atteso;
+        QString rifiuto = {};
     } casi[] = {
         {u"000"_s, u"15/03/2024"_s, u"202:0/0/2024-03-15"_s},
         {u"abc"_s, u"non data"_s, u"202:0/0/1900-01-01"_s},
-        {u" 42 "_s, u""_s, u"202:42/42/1900-01-01"_s},
+        {u" 42 "_s, u"31/12/26"_s, u"202:42/42/2026-12-31"_s},
+        {u" 43 "_s, u""_s, u"202:42/42/2026-12-31"_s, u"Data fattura non valida: \"\" (gg/mm/aaaa)."_s},
+        {u"44"_s, u"31/02/2027"_s, u"202:42/42/2026-12-31"_s,
+         u"Data fattura non valida: \"31/02/2027\" (gg/mm/aaaa)."_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero.toStdString());
@@ -148,11 +154,41 @@ TEST_P(ForzaturaTest, NumberAndDateAsTheFieldsRead)
         ParametriFattura p;
         p.txtDatiRegFatt[0] = c.numero;
         p.txtDatiRegFatt[1] = c.data;
-        ASSERT_TRUE(forzaNumeroFattura(p, {u"KQ02_NUM_PEZZA = ?"_s, {202}}, 1).ok);
+        const EsitoForzatura e = forzaNumeroFattura(p, {u"KQ02_NUM_PEZZA = ?"_s, {202}}, 1);
+        EXPECT_EQ(e.ok, c.rifiuto.isEmpty());
+        EXPECT_EQ(e.errore, c.rifiuto);
         EXPECT_TRUE(prompt.shown.isEmpty());
         EXPECT_EQ(marche()[4], c.atteso);
     }
     EXPECT_EQ(log().size(), 3);
+}
+
+TEST_P(ForzaturaTest, AnInvoiceNumberWithADateThatDoesNotReadIsRefusedBeforeTheQuestion)
+{
+    const struct {
+        const char *nome;
+        bool sostituzione;
+    } casi[] = {{"forced marking", false}, {"replacement", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        ParametriFattura p;
+        p.txtDatiRegFatt[0] = u"123"_s;
+        p.txtDatiRegFatt[1] = u"1/13/2027"_s;
+        p.txtDatiRegFatt[2] = u"77"_s;
+        p.txtDatiRegFatt[3] = u"2024"_s;
+        p.txtDatiRegFatt[6] = u"1"_s;
+        p.txtDatiRegFatt[5] = u"78"_s;
+        p.txtDatiRegFatt[4] = u"1/13/2027"_s;
+        const EsitoForzatura e = c.sostituzione ? sostituisciNumeroFattura(p, conn())
+                                                : forzaNumeroFattura(p, {u"KQ02_NUM_PEZZA = ?"_s, {202}}, 0, conn());
+        EXPECT_FALSE(e.eseguita);
+        ASSERT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(prompt.shown[0].text, u"Data fattura non valida: \"1/13/2027\" (gg/mm/aaaa)."_s);
+        EXPECT_EQ(prompt.shown[0].icon, Icon::Warning);
+        EXPECT_EQ(marche(), iniziali);
+        EXPECT_TRUE(log().isEmpty());
+    }
 }
 
 TEST_P(ForzaturaTest, ReplacementChangesThePiecesOfOneIssuedInvoice)

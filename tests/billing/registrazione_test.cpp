@@ -818,6 +818,8 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
         QList<QStringList> giornali; // rows of journals 25, 26...
         bool bollaZero = false; // the second work order's pieces on a list of note 0 without a date
         bool stessoCliente = false; // the second work order the first one's customer's, its article in lower case
+        // Note 9's date when not its own 10 February.
+        std::optional<QDateTime> nota9 = std::nullopt;
     };
     const QList<Caso> casi = {
         {"unico criterio, un cliente", true, false, false,
@@ -848,6 +850,14 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
            u"11000 Visita-02 | raso 80 x 2"_s, u"12000 | Merce evasa con DDT 5 del 20/01/2024"_s,
            u"13000 Visita-09 | TELA 150,5 x 1"_s}},
          false, true},
+        // A note of the invoice's own day, written that afternoon, left on
+        // or before the invoice date: its goods are delivered, not in stock.
+        {"per DDT e articolo, nota del giorno della fattura", false, true, false,
+         {{u"1000 | Consegna franco"_s, u"2000 Lavoraz | Effettuate le seguenti lavorazioni:"_s,
+           u"3000 Lavoraz | Dispo.2400001 Finissaggio 2 x 10"_s, u"8000 Visita-05 | Imballaggio 3 x 0,9"_s,
+           u"9000 | Merce evasa con DDT 5 del 20/01/2024"_s, u"10000 Visita-09 | TELA 150,5 x 1"_s,
+           u"11000 | Merce evasa con DDT 9 del 31/01/2024"_s, u"12000 Visita-09 | TELA 20 x 1"_s}},
+         false, false, QDateTime(QDate(2024, 1, 31), QTime(15, 20))},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -856,6 +866,8 @@ TEST_P(RegistrazioneTest, OpzioniPerDdtOgniFatturaIlSuoCliente)
             ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM "_s + QString::fromUtf8(t)));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = NULL"_s));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE TLTM0000 SET LastNumber = 25"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA_B = ? WHERE KQ04_N_BOLLA = '9'"_s,
+                                       {DbValue(c.nota9.value_or(QDateTime(QDate(2024, 2, 10), QTime(0, 0))))}));
         if (c.bollaZero) {
             const RecordResult l = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(conn(), {{u"KQ04_N_BOLLA"_s, u"0"_s}});
             ASSERT_TRUE(l.ok && l.id) << l.error.toStdString();

@@ -1,5 +1,6 @@
 #include "core/argomentiform.h"
 #include "core/coreforms.h"
+#include "core/convert.h"
 #include "core/coreschema.h"
 #include "core/dialoghiscriptati.h"
 #include "core/domande.h"
@@ -451,6 +452,19 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
         exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('8', '2024', ?)"),
              {QDate(2024, 3, 4)});
         exec(QStringLiteral("INSERT INTO KQ37_DESTINAZIONI VALUES ('D1', 'Confezioni Rossi', 'Via Roma 1', 'Prato')"));
+        // A note of the week's last day, written that afternoon, and one of
+        // the day after, for another customer of the group.
+        exec(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE) VALUES ('2400003', '2416')"));
+        exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (3, '9', '2024')"));
+        exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (4, '10', '2024')"));
+        for (int l = 3; l <= 4; ++l)
+            exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                                "KQ02_MT_LORDI) VALUES ('2400003', ?, ?, 30)"),
+                 {Amount(l), Amount(l)});
+        exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('9', '2024', ?)"),
+             {QDateTime(QDate(2024, 3, 4), QTime(15, 30))});
+        exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('10', '2024', ?)"),
+             {QDate(2024, 3, 5)});
 
         Query q(c);
         ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 2, 26), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
@@ -459,7 +473,11 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
         EXPECT_EQ(q.value(QStringLiteral("ClienteDestinazione")), DbValue(QStringLiteral("Confezioni Rossi")));
         EXPECT_EQ(q.value(QStringLiteral("Vettore")), DbValue(QString()));
         EXPECT_EQ(q.value(QStringLiteral("DivisioneCliente")), DbValue(QStringLiteral("2415")));
-        EXPECT_FALSE(q.next()); // the note of customer 1001 is not in the group
+        // The last day counts whole, whatever the note's time of day.
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QStringLiteral("9")));
+        EXPECT_EQ(NullInValuta(q.value(QStringLiteral("Quantita"))), Amount(30));
+        EXPECT_FALSE(q.next()); // the note of customer 1001 is not in the group, nor the day after's
         ASSERT_TRUE(q.exec(sqlReport2414(QDate(1900, 1, 1), QDate(1900, 1, 1), c)));
         EXPECT_FALSE(q.next());
     }

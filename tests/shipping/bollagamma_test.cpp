@@ -90,7 +90,7 @@ protected:
     bool esiste() const { return QFile::exists(m_folder->file(u"BollaGamma.txt"_s)); }
 };
 
-const QByteArray kBgSette = "TESTATA00000007261217" "00000100 \r\n"
+const QByteArray kBgSette = "TESTATA00000007250303" "00000100 \r\n"
                             "RIGHEA100           0000015000000150 \r\n"
                             "RIGHEB200           000123.5000123.5 \r\n"
                             "RIGHECODICE-ARTICOLO00012.2500012.25 \r\n";
@@ -122,12 +122,36 @@ TEST_P(BollaGamma, ANoteWithNoPiecesLeavesAnEarlierFile)
     EXPECT_EQ(file(), QByteArray("prima\r\n"));
 }
 
+// The header carries the note's date, whatever day the file is written;
+// a note without a date takes the day of the export.
+TEST_P(BollaGamma, TheHeaderIsDatedByTheNote)
+{
+    const struct {
+        const char *nome;
+        QDate dataNota, oggi;
+        const char *testata;
+    } casi[] = {
+        {"31 December sent on 1 January", {2025, 12, 31}, {2026, 1, 1}, "TESTATA0000000725123100000100 \r\n"},
+        {"sent the same day", {2026, 1, 1}, {2026, 1, 1}, "TESTATA0000000726010100000100 \r\n"},
+        {"no date", {}, {2026, 1, 1}, "TESTATA0000000726010100000100 \r\n"},
+    };
+    dispo(u"D1"_s, u"100"_s, u"A"_s);
+    pezza(u"D1"_s, 1, Amount(5), lista(u"1"_s, u"7"_s, u"2025"_s));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_DATA_B = ?"_s,
+                                       {c.dataNota.isValid() ? DbValue(c.dataNota) : DbValue()}));
+        ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), c.oggi).scritto);
+        EXPECT_TRUE(file().startsWith(QByteArray(c.testata))) << file().toStdString();
+    }
+}
+
 TEST_P(BollaGamma, CustomerThatIsNotANumberIsZeros)
 {
     dispo(u"D1"_s, u"ABC"_s, u"A"_s);
     pezza(u"D1"_s, 1, Amount(5), lista(u"1"_s, u"7"_s, u"2025"_s));
     ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi).scritto);
-    EXPECT_EQ(file(), QByteArray("TESTATA0000000726121700000000 \r\nRIGHEA              0000000500000005 \r\n"));
+    EXPECT_EQ(file(), QByteArray("TESTATA0000000725030300000000 \r\nRIGHEA              0000000500000005 \r\n"));
 }
 
 // Pieces of two customers on one note: a line per article and customer, the
@@ -142,7 +166,7 @@ TEST_P(BollaGamma, TwoCustomersGiveALinePerArticleAndCustomer)
     pezza(u"D2"_s, 1, Amount(7), l);
     pezza(u"D3"_s, 1, Amount(3), l);
     ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi).scritto);
-    EXPECT_EQ(file(), QByteArray("TESTATA0000000726121700000100 \r\n"
+    EXPECT_EQ(file(), QByteArray("TESTATA0000000725030300000100 \r\n"
                                  "RIGHEA              0000000700000007 \r\n"
                                  "RIGHEA              0000000500000005 \r\n"
                                  "RIGHEB              0000000300000003 \r\n"));
@@ -191,11 +215,11 @@ TEST_P(BollaGamma, ExactlyEightCharactersFillTheField)
     pezza(u"D1"_s, 1, Amount::fromRaw(123456700), lista(u"1"_s, u"99999999"_s, u"2025"_s));
     ASSERT_TRUE(
         gamma::esportaBollaGamma(conn(), Amount(99999999), Amount(2025), m_folder->path(), bgOggi).scritto);
-    EXPECT_EQ(file(), QByteArray("TESTATA9999999926121799999999 \r\nRIGHEA              12345.6712345.67 \r\n"));
+    EXPECT_EQ(file(), QByteArray("TESTATA9999999925030399999999 \r\nRIGHEA              12345.6712345.67 \r\n"));
 }
 
 // The delivery-note form: "Stampa" with "Esporta" ticked writes the file of
-// the number and year typed, dated today, and prints nothing.
+// the number and year typed, under the note's date, and prints nothing.
 TEST_P(BollaGamma, FormsExportBoxWritesTheFileInsteadOfPrinting)
 {
     notaSette();
@@ -211,9 +235,7 @@ TEST_P(BollaGamma, FormsExportBoxWritesTheFileInsteadOfPrinting)
     f.CmdStmp_Click();
     EXPECT_EQ(f.TabSele->currentIndex(), 2); // no note loaded for printing
     EXPECT_TRUE(prompt.shown.isEmpty());
-    QByteArray atteso = kBgSette;
-    atteso.replace(QByteArray("261217"), QDate::currentDate().toString(u"yyMMdd"_s).toLatin1());
-    EXPECT_EQ(file(), atteso);
+    EXPECT_EQ(file(), kBgSette);
 }
 
 TEST_P(BollaGamma, FormShowsARefusal)

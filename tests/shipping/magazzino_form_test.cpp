@@ -220,6 +220,35 @@ TEST_P(MagazzinoForm, PezzeInGiacenzaGiornoPerGiorno)
     }
 }
 
+TEST_P(MagazzinoForm, FineAnnoTieneLeDisposizioniDellUltimoGiornoAQualunqueOra)
+{
+    // A work order taken in on the afternoon of 31 December, its piece
+    // inspected and on no note: in the year-end stock of every type that
+    // reads the work orders' dates, and not in the stock of the day before.
+    dispo(u"25000009"_s, 100, u"C"_s, 80, u"ART9"_s, QDate(2025, 12, 31));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = ? WHERE KQ01_COD_NUMERO_KQ02 = '25000009'"_s,
+                                   {DbValue(QDateTime(QDate(2025, 12, 31), QTime(16, 40)))}));
+    pezza(u"25000009"_s, 1, Amount(80), 1, QDate(2025, 12, 31), 0);
+    struct Caso {
+        int tipo;
+        QDate giorno;
+        QStringList attese;
+    } casi[] = {
+        {kPezzeVisitate, {2025, 12, 31}, {u"25000009/1"_s}},
+        {kPezzePerDispo, {2025, 12, 31}, {u"25000009/1"_s}},
+        {kRegistroGenerale, {2025, 12, 31}, {u"25000009"_s}},
+        {kInventarioGenerale, {2025, 12, 31}, {u"25000009"_s}},
+        {kPezzeVisitate, {2025, 12, 30}, {}},
+        {kInventarioGenerale, {2025, 12, 30}, {}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.giorno.toString(u"dd/MM/yyyy"_s).toStdString() + " type " + std::to_string(c.tipo));
+        SelezioneMagazzino s = selezione(c.tipo, c.giorno);
+        s.daData = u"01/01/2025"_s;
+        EXPECT_EQ(righe(s), c.attese);
+    }
+}
+
 TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
 {
     // Of the same customer and article as 26000001, without design or

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
@@ -120,13 +121,14 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
           "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_ANNO_B = KQ16_ANNO AND KQ04_N_BOLLA = KQ16_NUMERO "
           "WHERE "_s
         + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
-        + u" = ? AND COALESCE(KQ16_DATA, ?) BETWEEN ? AND ? "
-          "GROUP BY "_s
+        + u" = ? AND "_s + condizioneGiorni(u"COALESCE(KQ16_DATA, ?)"_s)
+        + u" GROUP BY "_s
         + gruppo
         + u" ORDER BY KQ01_COD_NUMERO_KQ02, CASE WHEN KQ16_DATA IS NULL THEN 0 ELSE 1 END, KQ16_DATA, "
           "KQ16_NUMERO NULLS FIRST"_s;
     Query q(connessione);
-    if (!q.exec(sql, {DbValue(*codice), senzaBolla, DbValue(*dal), DbValue(*al)})) {
+    // Whole days: a note of the last day counts whatever its time of day.
+    if (!q.exec(sql, {DbValue(*codice), senzaBolla, inizioGiorno(dal->date()), senzaBolla, fineGiorno(al->date())})) {
         esito.errore = u"Lettura dei dati da esportare non riuscita: "_s + q.lastError();
         return esito;
     }

@@ -77,7 +77,7 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
     // Grouped as the package expects one line per article and customer of
     // the note; the order makes the file the same on every engine.
     const QString sql =
-        u"SELECT KQ01_ARTICOLO, KQ01_CLIENTE, SUM(KQ02_MT_LORDI) AS qta FROM KQ02_PEZZE"
+        u"SELECT KQ01_ARTICOLO, KQ01_CLIENTE, SUM(KQ02_MT_LORDI) AS qta, KQ04_DATA_B FROM KQ02_PEZZE"
         " LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
         " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
         " WHERE %1 = ? AND %2 = ?"
@@ -94,8 +94,11 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
     while (q.next()) {
         if (primo) {
             primo = false;
+            // The note's own date, as its lists carry it: a note of 31
+            // December sent on 1 January stays a note of its year.
+            const DbValue dataNota = q.value(3);
             file.aggiungi(formatoTestata(), {{u"numero"_s, DbValue(NullInIntero(DbValue(numero)))},
-                                             {u"data"_s, DbValue(oggi)},
+                                             {u"data"_s, dataNota.isNull() ? DbValue(oggi) : dataNota},
                                              {u"cliente"_s, DbValue(NullInIntero(q.value(1)))}});
         }
         const Amount qta = NullInValuta(q.value(2));

@@ -28,13 +28,14 @@ struct EsitoBollaGamma {
 };
 
 // Reads the note's articles (pieces on the packing lists that carry the
-// note's number and year) and writes `cartella`/BollaGamma.txt dated `oggi`.
+// note's number and year) and writes `cartella`/BollaGamma.txt dated with
+// the note's date as its lists carry it (`oggi` for a note without one).
 // Shows nothing.
 EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amount anno, const QString &cartella,
                                   QDate oggi);
 
 // The delivery-note form's export: the main connection, the program folder,
-// today; a failure is shown in a message box.
+// today for a note without a date; a failure is shown in a message box.
 void EsportaBollaGamma(Amount numero, Amount anno);
 
 } // namespace tz::gamma

@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
+#include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/widgets.h"
@@ -149,8 +150,10 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
         return manca(u"Situazione al giorno"_s);
     dove << u"KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
     q.params << DbValue(s.daDispo.trimmed()) << DbValue(s.aDispo.trimmed());
-    dove << u"COALESCE(KQ01_DATA, ?) BETWEEN ? AND ?"_s;
-    q.params << DbValue(QDate(2000, 1, 1)) << DbValue(*da) << DbValue(*a);
+    // Whole days: a work order of the last day counts whatever its time of
+    // day, as the year-end stock of "Fine anno" needs it.
+    dove << condizioneGiorni(u"COALESCE(KQ01_DATA, ?)"_s);
+    q.params << DbValue(QDate(2000, 1, 1)) << inizioGiorno(*da) << DbValue(QDate(2000, 1, 1)) << fineGiorno(*a);
     if (const QString st = magCondizioneStato(s.stato); !st.isEmpty())
         dove << st;
     // The company is the program's own number, bound like any value; the
