@@ -178,8 +178,9 @@ TEST_P(PackingListDatiTest, OrdinePerTipoDiStampa)
     }
 }
 
-// The Gessaro and the two clean lists group on their work order (or its
-// customer order) and dye lot: a print type chosen on the other side that
+// The Gessaro, the two clean, the plain, the K and the stability lists group
+// on their work order (or its customer order) and dye lot: a print type
+// chosen on the other side that
 // orders the rows by note must not split their groups,
 // so that a work order's heading and totals print once with all its pieces.
 TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
@@ -204,6 +205,9 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
         {"actPLSVN", 15, 35, 3},
         {"actPLDorvaPC", 38, 15, 2},
         {"actPLDorvaPNet", 15, 39, 3},
+        {"actPLDorvaLiscio", 41, 15, 2},
+        {"actPLJYpt", 15, 55, 3},
+        {"actPLStabiB", 15, 26, 3},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opstb));

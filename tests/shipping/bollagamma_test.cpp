@@ -172,6 +172,21 @@ TEST_P(BollaGamma, TwoCustomersGiveALinePerArticleAndCustomer)
                                  "RIGHEB              0000000300000003 \r\n"));
 }
 
+// A work order without customer comes first among its article's customers,
+// on every engine: the header names no customer rather than the next one.
+TEST_P(BollaGamma, AWorkOrderWithoutCustomerHeadsItsArticleOnEveryEngine)
+{
+    dispo(u"D1"_s, u"100"_s, u"A"_s);
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D2"_s}, {u"KQ01_ARTICOLO"_s, u"A"_s}});
+    const int64_t l = lista(u"1"_s, u"7"_s, u"2025"_s);
+    pezza(u"D1"_s, 1, Amount(5), l);
+    pezza(u"D2"_s, 1, Amount(7), l);
+    ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi).scritto);
+    EXPECT_EQ(file(), QByteArray("TESTATA0000000726121700000000 \r\n"
+                                 "RIGHEA              0000000700000007 \r\n"
+                                 "RIGHEA              0000000500000005 \r\n"));
+}
+
 struct CasoRifiuto {
     const char *nome;
     Amount numero;

@@ -20,6 +20,10 @@ const TabellaColonnePL &tabellaColonneLiscioPL();
 class ActPLDorvaLiscio : public ActPLDorvaDorva {
 public:
     ActPLDorvaLiscio();
+    // The rows by work order and progressive, also when another ordering
+    // type is still chosen on the other side of the form: a work order
+    // split by it would print its heading and totals once per part.
+    int tipoOrdinePL() const override { return 41; }
 
 protected:
     // The page counter as its digits alone.

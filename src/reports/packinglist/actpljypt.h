@@ -28,6 +28,9 @@ void scriviCaptionJYptPL(rpt::Report &r, int lingua, bool yarde, const QString &
 class ActPLJYpt : public ActPLDorvaDorva {
 public:
     ActPLJYpt();
+    // The rows by work order, dye lot and grade, also when another ordering
+    // type is still chosen on the other side of the form.
+    int tipoOrdinePL() const override { return 55; }
 
 protected:
     // The page counter as its digits alone.

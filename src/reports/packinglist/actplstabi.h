@@ -18,6 +18,9 @@ const TabellaColonnePL &tabellaColonneStabiPL();
 class ActPLStabi : public ActPLDorvaDorva {
 public:
     ActPLStabi();
+    // The rows by work order, dye lot and grade, also when another ordering
+    // type is still chosen on the other side of the form.
+    int tipoOrdinePL() const override { return 26; }
 
 protected:
     explicit ActPLStabi(const TabellaColonnePL &colonne, const QString &chiaveGiorno = {});

@@ -75,14 +75,16 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
     const QString nota = u"Bolla %1/%2"_s.arg(numero.toDecimalString(), anno.toDecimalString());
     const Dialect d = Database::dialect(connessione);
     // Grouped as the package expects one line per article and customer of
-    // the note; the order makes the file the same on every engine.
+    // the note; the order makes the file the same on every engine: a work
+    // order without customer first among its article's, as for the article,
+    // or the header would name another customer on PostgreSQL.
     const QString sql =
         u"SELECT KQ01_ARTICOLO, KQ01_CLIENTE, SUM(KQ02_MT_LORDI) AS qta, KQ04_DATA_B FROM KQ02_PEZZE"
         " LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
         " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
         " WHERE %1 = ? AND %2 = ?"
         " GROUP BY KQ01_ARTICOLO, KQ04_N_BOLLA, KQ04_ANNO_B, KQ04_DATA_B, KQ01_CLIENTE"
-        " ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_CLIENTE"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+        " ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_CLIENTE NULLS FIRST"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
                                                    testoComeNumero(d, u"KQ04_ANNO_B"_s));
     Query q(connessione);
     if (!q.exec(sql, {numero, anno})) {
