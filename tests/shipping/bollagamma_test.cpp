@@ -182,7 +182,7 @@ TEST_P(BollaGamma, AWorkOrderWithoutCustomerHeadsItsArticleOnEveryEngine)
     pezza(u"D1"_s, 1, Amount(5), l);
     pezza(u"D2"_s, 1, Amount(7), l);
     ASSERT_TRUE(gamma::esportaBollaGamma(conn(), Amount(7), Amount(2025), m_folder->path(), bgOggi).scritto);
-    EXPECT_EQ(file(), QByteArray("TESTATA0000000726121700000000 \r\n"
+    EXPECT_EQ(file(), QByteArray("TESTATA0000000725030300000000 \r\n"
                                  "RIGHEA              0000000700000007 \r\n"
                                  "RIGHEA              0000000500000005 \r\n"));
 }
