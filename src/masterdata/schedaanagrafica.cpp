@@ -6,13 +6,13 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/testodigitato.h"
+#include "platform/regional.h"
 #include "core/formregistry.h"
 #include "platform/report/format.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
 
-#include <QLocale>
 #include <cmath>
 
 namespace tz::masterdata {
@@ -22,19 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kInserimento = u"Inserimento"_s;
-
-// A number typed in a field, with either decimal mark; nullopt when the
-// text is not one.
-std::optional<double> anaNumero(const QString &testo)
-{
-    QString t = testo.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
 
 void anaNonNumerico(const QString &etichetta)
 {
@@ -166,7 +153,7 @@ bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QStri
     if (!unSoloCodice()) {
         parti << u"%1 = ?"_s.arg(m_p.colonna1);
         if (m_p.numerico1) {
-            const auto n = anaNumero(c1);
+            const auto n = regional::readTypedNumber(c1);
             if (!n) {
                 *valida = false;
                 return false;
@@ -301,7 +288,7 @@ bool SchedaAnagrafica::cerca()
         Params valoriNuovi;
         if (!unSoloCodice()) {
             colonne << m_p.colonna1;
-            valoriNuovi << (m_p.numerico1 ? DbValue(*anaNumero(c1)) : DbValue(c1));
+            valoriNuovi << (m_p.numerico1 ? DbValue(*regional::readTypedNumber(c1)) : DbValue(c1));
         }
         colonne << m_p.colonna2;
         valoriNuovi << testoDigitato(c2);
@@ -392,7 +379,7 @@ bool SchedaAnagrafica::registraRecord()
         // The record shown again as stored: a number in its field's format.
         for (int i = 0; i < m_p.campi.size() && i < valori.size(); ++i)
             if (!m_p.campi[i].formato.isEmpty())
-                if (const std::optional<double> n = anaNumero(valori[i]))
+                if (const std::optional<double> n = regional::readTypedNumber(valori[i]))
                     valori[i] = anaMostrato(m_p.campi[i], DbValue(*n));
         m_letti = valori;
         return true;
@@ -453,7 +440,7 @@ void SchedaAnagrafica::condizioneMostrata(QString *where, Params *params) const
     params->clear();
     if (!unSoloCodice()) {
         *where = u"%1 = ? AND "_s.arg(m_p.colonna1);
-        *params << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+        *params << (m_p.numerico1 ? DbValue(regional::readTypedNumber(m_k1).value_or(0)) : DbValue(m_k1));
     }
     *where += u"%1 = ?"_s.arg(m_p.colonna2);
     *params << DbValue(m_k2);
@@ -478,7 +465,7 @@ bool SchedaAnagrafica::valoriDaScrivere(Params *params)
                 *params << DbValue();
                 continue;
             }
-            const auto n = anaNumero(v);
+            const auto n = regional::readTypedNumber(v);
             if (!n) {
                 anaNonNumerico(c.etichetta);
                 m_focus = 2 + i;
@@ -509,7 +496,7 @@ bool SchedaAnagrafica::inserisciNuova(const Params &campi)
     Params valoriNuovi;
     if (!unSoloCodice()) {
         colonne << m_p.colonna1;
-        valoriNuovi << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+        valoriNuovi << (m_p.numerico1 ? DbValue(regional::readTypedNumber(m_k1).value_or(0)) : DbValue(m_k1));
     }
     colonne << m_p.colonna2;
     valoriNuovi << DbValue(m_k2);
@@ -696,7 +683,7 @@ void SchedaAnagrafica::passo(int verso)
     if (!unSoloCodice()) {
         filtro = u"%1 = ? AND "_s.arg(m_p.colonna1);
         if (m_p.numerico1) {
-            const auto n = anaNumero(c1);
+            const auto n = regional::readTypedNumber(c1);
             if (!n) {
                 anaNonNumerico(m_p.etichetta1);
                 return;
@@ -796,7 +783,7 @@ bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
     report->dataControl.source = m_p.stampaQuery;
     if (m_p.stampaRecord) {
         // The sheet as stored: a pair not stored prints an empty sheet.
-        const auto n = anaNumero(codice1);
+        const auto n = regional::readTypedNumber(codice1);
         report->dataControl.params = {n ? DbValue(*n) : DbValue(), DbValue(codice2.trimmed())};
     }
     if (!m_p.stampaTitolo.isEmpty())
@@ -825,7 +812,7 @@ void SchedaAnagrafica::duplicaRecord()
     // its own typing asked about first.
     if (!lasciaRecord())
         return;
-    const auto cliente = anaNumero(codice1);
+    const auto cliente = regional::readTypedNumber(codice1);
     if (!cliente) {
         anaNonNumerico(m_p.etichetta1);
         return;
@@ -850,7 +837,7 @@ void SchedaAnagrafica::duplicaRecord()
         const QString t = copia.value(i);
         colonne << c.colonna;
         if (c.numerico && !anaColonnaTesto(m_p.tabella, c.colonna)) {
-            const auto n = anaNumero(t);
+            const auto n = regional::readTypedNumber(t);
             if (!t.trimmed().isEmpty() && !n) {
                 anaNonNumerico(c.etichetta);
                 m_focus = 2 + i;
@@ -903,7 +890,7 @@ void SchedaAnagrafica::entraCampo(int k)
     m_focus = 2 + k;
     if (!askYesNo(u"Vuoi generare automaticamente la cartella colore?"_s))
         return;
-    const auto cliente = anaNumero(codice1);
+    const auto cliente = regional::readTypedNumber(codice1);
     QString massimo;
     Query q(m_conn);
     if (cliente
@@ -954,7 +941,7 @@ QString SchedaAnagrafica::filtroRicerca(Params *params) const
     if (unSoloCodice())
         return u"1=1"_s;
     if (m_p.numerico1) {
-        const auto n = anaNumero(codice1);
+        const auto n = regional::readTypedNumber(codice1);
         if (!n)
             return u"1 = 0"_s;
         *params << DbValue(*n);
