@@ -115,11 +115,21 @@ bool rifBollaNumerico(int i)
 
 QString normalizzaNumeroDigitato(const QString &testo)
 {
+    if (trimBlanks(testo).isEmpty())
+        return regional::numberText(Amount());
     if (const auto letto = regional::readTypedAmount(testo.trimmed()))
         return regional::numberText(*letto);
-    QString t = testo;
-    PuntoInVirgola(t);
-    return regional::numberText(NullInValuta(DbValue(t)));
+    return testo;
+}
+
+std::optional<QString> rifiutoNumeroRifBolla(int indice, const QString &testo)
+{
+    const QString colonna = colonnaRifBolla(indice);
+    if (!rifBollaNumerico(indice) && colonna.compare(u"KQ16_COLLI"_s, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (testo.trimmed().isEmpty() || regional::readTypedAmount(testo.trimmed()))
+        return std::nullopt;
+    return regional::typedNumberRefused(didascaliaColonna(colonna));
 }
 
 // ---- Consignment dates and times -------------------------------------------------
