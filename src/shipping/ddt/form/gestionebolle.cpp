@@ -127,9 +127,15 @@ std::optional<QString> rifiutoNumeroRifBolla(int indice, const QString &testo)
     const QString colonna = colonnaRifBolla(indice);
     if (!rifBollaNumerico(indice) && colonna.compare(u"KQ16_COLLI"_s, Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    if (testo.trimmed().isEmpty() || regional::readTypedAmount(testo.trimmed()))
+    if (testo.trimmed().isEmpty())
         return std::nullopt;
-    return regional::typedNumberRefused(didascaliaColonna(colonna));
+    const std::optional<Amount> n = regional::readTypedAmount(testo.trimmed());
+    if (!n)
+        return regional::typedNumberRefused(didascaliaColonna(colonna));
+    // No weight, parcel count or quantity is below nought.
+    if (*n < Amount())
+        return u"Il valore del campo \"%1\" non può essere inferiore a 0"_s.arg(didascaliaColonna(colonna));
+    return std::nullopt;
 }
 
 // ---- Consignment dates and times -------------------------------------------------

@@ -50,7 +50,8 @@ bool rifBollaNumerico(int indice);
 QString normalizzaNumeroDigitato(const QString &testo);
 // The refusal of box `indice` of the note page holding `testo`, when the box
 // is a number (those above and the parcels) and the text, not blank, reads
-// as none: "Il valore del campo "<name>" non è un numero valido".
+// as none: "Il valore del campo "<name>" non è un numero valido", or as a
+// number below 0: "Il valore del campo "<name>" non può essere inferiore a 0".
 std::optional<QString> rifiutoNumeroRifBolla(int indice, const QString &testo);
 
 // ---- Consignment dates and times (txtdati) ----------------------------------
