@@ -28,13 +28,52 @@ void anaNonNumerico(const QString &etichetta)
     msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(etichetta), Buttons::Ok, Icon::Warning);
 }
 
-bool anaColonnaTesto(const QString &tabella, const QString &colonna)
+std::optional<ColumnType> anaTipoColonna(const QString &tabella, const QString &colonna)
 {
     if (const TableDef *t = SchemaRegistry::instance().table(tabella))
         for (const ColumnDef &c : t->columns)
             if (c.name.compare(colonna, Qt::CaseInsensitive) == 0)
-                return c.type == ColumnType::Text || c.type == ColumnType::Memo;
-    return false;
+                return c.type;
+    return std::nullopt;
+}
+
+bool anaColonnaTesto(const QString &tabella, const QString &colonna)
+{
+    const std::optional<ColumnType> t = anaTipoColonna(tabella, colonna);
+    return t && (*t == ColumnType::Text || *t == ColumnType::Memo);
+}
+
+// The number typed into a numeric data field (not blank) as its column
+// keeps it: a whole number in an integer column, a figure of four decimals
+// within its range in a money column, the text itself in a text column
+// holding numbers. A text that is none, or more than the column holds, is
+// refused with its message (nullopt): the engines would not agree on it,
+// one storing 2,5 in a whole-number column or 1e20 in a figure that the
+// other refuses.
+std::optional<DbValue> anaValoreNumerico(const QString &tabella, const CampoScheda &c, const QString &testo)
+{
+    const std::optional<double> n = regional::readTypedNumber(testo);
+    if (!n) {
+        anaNonNumerico(c.etichetta);
+        return std::nullopt;
+    }
+    switch (anaTipoColonna(tabella, c.colonna).value_or(ColumnType::Double)) {
+    case ColumnType::Text:
+    case ColumnType::Memo: return DbValue(testo.trimmed());
+    case ColumnType::Integer:
+    case ColumnType::Identity:
+        if (std::trunc(*n) != *n || std::abs(*n) >= 9.2e18) {
+            msgBox(u"Il campo \"%1\" deve contenere un numero intero."_s.arg(c.etichetta), Buttons::Ok, Icon::Warning);
+            return std::nullopt;
+        }
+        return DbValue(static_cast<long long>(*n));
+    case ColumnType::Money:
+        if (const std::optional<Amount> a = regional::readTypedAmount(testo))
+            return DbValue(*a);
+        anaNonNumerico(c.etichetta);
+        return std::nullopt;
+    default: return DbValue(*n);
+    }
 }
 
 QString anaTesto(const DbValue &v)
@@ -465,20 +504,12 @@ bool SchedaAnagrafica::valoriDaScrivere(Params *params)
                 *params << DbValue();
                 continue;
             }
-            const auto n = regional::readTypedNumber(v);
+            const std::optional<DbValue> n = anaValoreNumerico(m_p.tabella, c, v);
             if (!n) {
-                anaNonNumerico(c.etichetta);
                 m_focus = 2 + i;
                 return false;
             }
-            // A whole number goes in as one: an integer column keeps it as
-            // typed; a text column holding numbers gets the text.
-            if (anaColonnaTesto(m_p.tabella, c.colonna))
-                *params << DbValue(v.trimmed());
-            else if (std::trunc(*n) == *n && std::abs(*n) < 1e15)
-                *params << DbValue(static_cast<long long>(*n));
-            else
-                *params << DbValue(*n);
+            *params << *n;
         } else if (!c.scelte.isEmpty()) {
             *params << DbValue(letteraDiScelta(c, v));
         } else {
@@ -837,13 +868,13 @@ void SchedaAnagrafica::duplicaRecord()
         const QString t = copia.value(i);
         colonne << c.colonna;
         if (c.numerico && !anaColonnaTesto(m_p.tabella, c.colonna)) {
-            const auto n = regional::readTypedNumber(t);
-            if (!t.trimmed().isEmpty() && !n) {
-                anaNonNumerico(c.etichetta);
+            const std::optional<DbValue> n =
+                t.trimmed().isEmpty() ? std::optional<DbValue>(DbValue()) : anaValoreNumerico(m_p.tabella, c, t);
+            if (!n) {
                 m_focus = 2 + i;
                 return;
             }
-            v << (n ? DbValue(*n) : DbValue());
+            v << *n;
         } else {
             const int w = larghezzaCampo(m_p.tabella, c);
             v << DbValue(w > 0 ? t.left(w) : t);

@@ -276,6 +276,12 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
           {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"1e3"_s}}},
          {u"5|A1|D|"_s}, {kPesoMtl}, Modo::Modifica, 14, u"A1"_s},
+        // Beyond what a figure of the sheet holds: refused on every engine
+        // alike, where one stored it and the other failed.
+        {"PesoFuoriMisura", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"99999999999999999999"_s}}},
+         {u"5|A1|D|"_s}, {kPesoMtl}, Modo::Modifica, 14, u"A1"_s},
         // Thousands dots before the decimal comma, as the users write figures.
         {"PesoConMigliaia", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
@@ -364,6 +370,13 @@ const QList<Caso> &anaCasi()
           {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, {}, {}, u"alta"_s}}},
          {u"A|X1|Buco|||||||||"_s}, {u"Il campo \"Gravità\" deve contenere un numero."_s}, Modo::Modifica, 10,
          u"X1"_s},
+        // The seriousness is a whole number: "2,5" would be kept as typed by
+        // one engine and refused by the other.
+        {"GravitaConDecimali", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, {}, {}, u"2,5"_s}}},
+         {u"A|X1|Buco|||||||||"_s}, {u"Il campo \"Gravità\" deve contenere un numero intero."_s}, Modo::Modifica,
+         10, u"X1"_s},
         {"DifettoRegistratoEPulito", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
           {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}}},
