@@ -6,13 +6,13 @@
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/testodigitato.h"
+#include "platform/regional.h"
 #include "core/formregistry.h"
 #include "platform/report/format.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 
@@ -24,31 +24,57 @@ namespace {
 
 const QString kInserimento = u"Inserimento"_s;
 
-// A number typed in a field, with either decimal mark; nullopt when the
-// text is not one.
-std::optional<double> anaNumero(const QString &testo)
-{
-    QString t = testo.trimmed();
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
 void anaNonNumerico(const QString &etichetta)
 {
     msgBox(u"Il campo \"%1\" deve contenere un numero."_s.arg(etichetta), Buttons::Ok, Icon::Warning);
 }
 
-bool anaColonnaTesto(const QString &tabella, const QString &colonna)
+std::optional<ColumnType> anaTipoColonna(const QString &tabella, const QString &colonna)
 {
     if (const TableDef *t = SchemaRegistry::instance().table(tabella))
         for (const ColumnDef &c : t->columns)
             if (c.name.compare(colonna, Qt::CaseInsensitive) == 0)
-                return c.type == ColumnType::Text || c.type == ColumnType::Memo;
-    return false;
+                return c.type;
+    return std::nullopt;
+}
+
+bool anaColonnaTesto(const QString &tabella, const QString &colonna)
+{
+    const std::optional<ColumnType> t = anaTipoColonna(tabella, colonna);
+    return t && (*t == ColumnType::Text || *t == ColumnType::Memo);
+}
+
+// The number typed into a numeric data field (not blank) as its column
+// keeps it: a whole number in an integer column, a figure of four decimals
+// within its range in a money column, the text itself in a text column
+// holding numbers. A text that is none, or more than the column holds, is
+// refused with its message (nullopt): the engines would not agree on it,
+// one storing 2,5 in a whole-number column or 1e20 in a figure that the
+// other refuses.
+std::optional<DbValue> anaValoreNumerico(const QString &tabella, const CampoScheda &c, const QString &testo)
+{
+    const std::optional<double> n = regional::readTypedNumber(testo);
+    if (!n) {
+        anaNonNumerico(c.etichetta);
+        return std::nullopt;
+    }
+    switch (anaTipoColonna(tabella, c.colonna).value_or(ColumnType::Double)) {
+    case ColumnType::Text:
+    case ColumnType::Memo: return DbValue(testo.trimmed());
+    case ColumnType::Integer:
+    case ColumnType::Identity:
+        if (std::trunc(*n) != *n || std::abs(*n) >= 9.2e18) {
+            msgBox(u"Il campo \"%1\" deve contenere un numero intero."_s.arg(c.etichetta), Buttons::Ok, Icon::Warning);
+            return std::nullopt;
+        }
+        return DbValue(static_cast<long long>(*n));
+    case ColumnType::Money:
+        if (const std::optional<Amount> a = regional::readTypedAmount(testo))
+            return DbValue(*a);
+        anaNonNumerico(c.etichetta);
+        return std::nullopt;
+    default: return DbValue(*n);
+    }
 }
 
 QString anaTesto(const DbValue &v)
@@ -167,7 +193,7 @@ bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QStri
     if (!unSoloCodice()) {
         parti << u"%1 = ?"_s.arg(m_p.colonna1);
         if (m_p.numerico1) {
-            const auto n = anaNumero(c1);
+            const auto n = regional::readTypedNumber(c1);
             if (!n) {
                 *valida = false;
                 return false;
@@ -302,7 +328,7 @@ bool SchedaAnagrafica::cerca()
         Params valoriNuovi;
         if (!unSoloCodice()) {
             colonne << m_p.colonna1;
-            valoriNuovi << (m_p.numerico1 ? DbValue(*anaNumero(c1)) : DbValue(c1));
+            valoriNuovi << (m_p.numerico1 ? DbValue(*regional::readTypedNumber(c1)) : DbValue(c1));
         }
         colonne << m_p.colonna2;
         valoriNuovi << testoDigitato(c2);
@@ -393,7 +419,7 @@ bool SchedaAnagrafica::registraRecord()
         // The record shown again as stored: a number in its field's format.
         for (int i = 0; i < m_p.campi.size() && i < valori.size(); ++i)
             if (!m_p.campi[i].formato.isEmpty())
-                if (const std::optional<double> n = anaNumero(valori[i]))
+                if (const std::optional<double> n = regional::readTypedNumber(valori[i]))
                     valori[i] = anaMostrato(m_p.campi[i], DbValue(*n));
         m_letti = valori;
         return true;
@@ -454,7 +480,7 @@ void SchedaAnagrafica::condizioneMostrata(QString *where, Params *params) const
     params->clear();
     if (!unSoloCodice()) {
         *where = u"%1 = ? AND "_s.arg(m_p.colonna1);
-        *params << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+        *params << (m_p.numerico1 ? DbValue(regional::readTypedNumber(m_k1).value_or(0)) : DbValue(m_k1));
     }
     *where += u"%1 = ?"_s.arg(m_p.colonna2);
     *params << DbValue(m_k2);
@@ -479,20 +505,12 @@ bool SchedaAnagrafica::valoriDaScrivere(Params *params)
                 *params << DbValue();
                 continue;
             }
-            const auto n = anaNumero(v);
+            const std::optional<DbValue> n = anaValoreNumerico(m_p.tabella, c, v);
             if (!n) {
-                anaNonNumerico(c.etichetta);
                 m_focus = 2 + i;
                 return false;
             }
-            // A whole number goes in as one: an integer column keeps it as
-            // typed; a text column holding numbers gets the text.
-            if (anaColonnaTesto(m_p.tabella, c.colonna))
-                *params << DbValue(v.trimmed());
-            else if (std::trunc(*n) == *n && std::abs(*n) < 1e15)
-                *params << DbValue(static_cast<long long>(*n));
-            else
-                *params << DbValue(*n);
+            *params << *n;
         } else if (!c.scelte.isEmpty()) {
             *params << DbValue(letteraDiScelta(c, v));
         } else {
@@ -514,7 +532,7 @@ bool SchedaAnagrafica::inserisciNuova(const Params &campi)
     Params valoriNuovi;
     if (!unSoloCodice()) {
         colonne << m_p.colonna1;
-        valoriNuovi << (m_p.numerico1 ? DbValue(anaNumero(m_k1).value_or(0)) : DbValue(m_k1));
+        valoriNuovi << (m_p.numerico1 ? DbValue(regional::readTypedNumber(m_k1).value_or(0)) : DbValue(m_k1));
     }
     colonne << m_p.colonna2;
     valoriNuovi << DbValue(m_k2);
@@ -701,7 +719,7 @@ void SchedaAnagrafica::passo(int verso)
     if (!unSoloCodice()) {
         filtro = u"%1 = ? AND "_s.arg(m_p.colonna1);
         if (m_p.numerico1) {
-            const auto n = anaNumero(c1);
+            const auto n = regional::readTypedNumber(c1);
             if (!n) {
                 anaNonNumerico(m_p.etichetta1);
                 return;
@@ -801,7 +819,7 @@ bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
     report->dataControl.source = m_p.stampaQuery;
     if (m_p.stampaRecord) {
         // The sheet as stored: a pair not stored prints an empty sheet.
-        const auto n = anaNumero(codice1);
+        const auto n = regional::readTypedNumber(codice1);
         report->dataControl.params = {n ? DbValue(*n) : DbValue(), DbValue(codice2.trimmed())};
     }
     if (!m_p.stampaTitolo.isEmpty())
@@ -830,7 +848,7 @@ void SchedaAnagrafica::duplicaRecord()
     // its own typing asked about first.
     if (!lasciaRecord())
         return;
-    const auto cliente = anaNumero(codice1);
+    const auto cliente = regional::readTypedNumber(codice1);
     if (!cliente) {
         anaNonNumerico(m_p.etichetta1);
         return;
@@ -855,13 +873,13 @@ void SchedaAnagrafica::duplicaRecord()
         const QString t = copia.value(i);
         colonne << c.colonna;
         if (c.numerico && !anaColonnaTesto(m_p.tabella, c.colonna)) {
-            const auto n = anaNumero(t);
-            if (!t.trimmed().isEmpty() && !n) {
-                anaNonNumerico(c.etichetta);
+            const std::optional<DbValue> n =
+                t.trimmed().isEmpty() ? std::optional<DbValue>(DbValue()) : anaValoreNumerico(m_p.tabella, c, t);
+            if (!n) {
                 m_focus = 2 + i;
                 return;
             }
-            v << (n ? DbValue(*n) : DbValue());
+            v << *n;
         } else {
             // As much as the column holds: a stored text wider than its box
             // is on screen whole, and the copy is of what is shown.
@@ -912,7 +930,7 @@ void SchedaAnagrafica::entraCampo(int k)
     m_focus = 2 + k;
     if (!askYesNo(u"Vuoi generare automaticamente la cartella colore?"_s))
         return;
-    const auto cliente = anaNumero(codice1);
+    const auto cliente = regional::readTypedNumber(codice1);
     QString massimo;
     Query q(m_conn);
     if (cliente) {
@@ -969,7 +987,7 @@ QString SchedaAnagrafica::filtroRicerca(Params *params) const
     if (unSoloCodice())
         return u"1=1"_s;
     if (m_p.numerico1) {
-        const auto n = anaNumero(codice1);
+        const auto n = regional::readTypedNumber(codice1);
         if (!n)
             return u"1 = 0"_s;
         *params << DbValue(*n);

@@ -103,7 +103,8 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
             break;
         }
         default:
-            // A width kept as text is a number in its range all the same.
+            // A width kept as text is a number in its range all the same,
+            // stored as the station stores it.
             if (!vuoto && limitePezza(colonna)) {
                 std::optional<QString> no = rifiutoNumeroCampo(testo, didascalia, colonna);
                 if (!no)
@@ -113,6 +114,8 @@ std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QS
                         *errore = *no;
                     return std::nullopt;
                 }
+                setRecordValue(valori, colonna, testoLarghezza(testo));
+                break;
             }
             setRecordValue(valori, colonna, testo);
             break;

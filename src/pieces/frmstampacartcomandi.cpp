@@ -564,9 +564,15 @@ ContestoDifetti FrmStampaCart::contestoDifetti() const
     c.gruppoDifetti = NullInTesto(m_dispo.rigaNorma.value(u"KQ11_GRUPPODIF"_s));
     if (!chRetro->isHidden())
         c.retro = chRetro->isChecked();
-    c.larghezzaUtile = NullInValuta(DbValue(txtCampo(28)->text()));
-    c.larghezzaTotale = NullInValuta(DbValue(txtCampo(59)->text()));
-    c.metriLordi = NullInValuta(DbValue(txtCampo(11)->text()));
+    // The widths and the metres as the fields show them and the save reads
+    // them: a width kept as "140.0" is 140 cm, not the 1400 of a point read
+    // as thousands.
+    const auto numero = [this](int campo) {
+        return regional::readTypedAmount(txtCampo(campo)->text().trimmed()).value_or(Amount());
+    };
+    c.larghezzaUtile = numero(28);
+    c.larghezzaTotale = numero(59);
+    c.metriLordi = numero(11);
     // The piece recomputed inside the command's transaction: its allowance
     // from the defects the rebuilt list shows, its counts by size.
     const ChiavePezza pezza{m_pezza.dispo, m_pezza.progressivo, m_pezza.numero};

@@ -36,9 +36,14 @@ QString migliaia(Amount v)
 }
 
 // The width typed in centimetres, in metres.
+// The width in centimetres as the work-order form keeps it: a text whose
+// decimals follow a point ("162.8", the form refuses "162,8"), so read as
+// typed; read the regional way its point would group thousands, 1628.
 Amount altezzaMetri(const DbValue &cm)
 {
-    return NullInValuta(cm).dividedBy(Amount(100)).value_or(Amount());
+    const Amount centimetri =
+        cm.isText() ? regional::readTypedAmount(cm.text().trimmed()).value_or(Amount()) : NullInValuta(cm);
+    return centimetri.dividedBy(Amount(100)).value_or(Amount());
 }
 
 // std::nullopt when the metres could not be read: a line is never printed

@@ -73,6 +73,14 @@ std::optional<QString> rifiutoLimitePezza(const QString &colonna, Amount valore,
     return std::nullopt;
 }
 
+QString testoLarghezza(const QString &testo)
+{
+    QString t = testo.trimmed();
+    if (!t.contains(u','))
+        t.replace(u'.', u',');
+    return t;
+}
+
 std::optional<QString> rifiutoNumeroCampo(const QString &testo, const QString &didascalia, const QString &colonna)
 {
     if (testo.trimmed().isEmpty())
@@ -138,7 +146,7 @@ RecordCampi recordPezzaDaCampi(const QHash<QString, QString> &legati, const Dida
                 if (!testo.trimmed().isEmpty())
                     if (const auto fuori = rifiutoLimitePezza(c->name, *regional::readTypedAmount(testo), campo))
                         return rifiuta(*fuori);
-                setRecordValue(r.valori, c->name, DbValue(testo.trimmed()));
+                setRecordValue(r.valori, c->name, DbValue(testoLarghezza(testo)));
                 break;
             }
             if (c->type == ColumnType::Text && c->width > 0 && caratteri(testo) > c->width)

@@ -66,6 +66,13 @@ std::optional<LimitePezza> limitePezza(const QString &colonna);
 // the column has none), else the refusal naming the field by `didascalia`.
 std::optional<QString> rifiutoLimitePezza(const QString &colonna, Amount valore, const QString &didascalia);
 
+// The text a measured or declared width kept as text is stored as, once
+// its number passed: trimmed, and a point typed for the decimal comma kept
+// as the comma ("148.5" is "148,5"). The column's readers take a point for
+// thousands, as the regional settings read a stored text, and would read
+// that width as 1485.
+QString testoLarghezza(const QString &testo);
+
 // The rule of one field read as a typed number and kept in `colonna` of the
 // piece (empty: kept nowhere, as the counter): empty passes; a text that is
 // no number, or that the column cannot keep, is refused. The range is the

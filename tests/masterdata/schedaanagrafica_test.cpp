@@ -272,6 +272,26 @@ const QList<Caso> &anaCasi()
          {u"Vuoi generare automaticamente la cartella colore?"_s}, Modo::Ricerca, 3, u""_s},
         {"ClienteNonNumerico", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"abc"_s, u"A1"_s, {}}}, {},
          {u"Il campo \"Cliente\" deve contenere un numero."_s}, Modo::Ricerca, 0, u"A1"_s},
+        // An "e" struck beside the digits is no power of ten: "5e2" is not
+        // customer 500, whose article would open and take the edits.
+        {"ClienteConEsponente", u"FrmArt"_s, {{500, u"A1"_s, u"Cinquecento"_s}}, {},
+         {{u"cerca"_s, u"5e2"_s, u"A1"_s, {}}}, {u"500|A1|Cinquecento|"_s},
+         {u"Il campo \"Cliente\" deve contenere un numero."_s}, Modo::Ricerca, 0, u"A1"_s},
+        {"PesoConEsponente", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"1e3"_s}}},
+         {u"5|A1|D|"_s}, {kPesoMtl}, Modo::Modifica, 14, u"A1"_s},
+        // Beyond what a figure of the sheet holds: refused on every engine
+        // alike, where one stored it and the other failed.
+        {"PesoFuoriMisura", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"99999999999999999999"_s}}},
+         {u"5|A1|D|"_s}, {kPesoMtl}, Modo::Modifica, 14, u"A1"_s},
+        // Thousands dots before the decimal comma, as the users write figures.
+        {"PesoConMigliaia", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"1.234,5"_s}}},
+         {u"5|A1|Nuova|"_s}, {}, Modo::Modifica, 2, u"A1"_s},
         {"CodiceVuotoNonCerca", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"5"_s, u"  "_s, {}}}, {}, {}, Modo::Ricerca, 0,
          u"  "_s},
         {"EliminaNo", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {Answer::No},
@@ -355,6 +375,13 @@ const QList<Caso> &anaCasi()
           {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, {}, {}, u"alta"_s}}},
          {u"A|X1|Buco|||||||||"_s}, {u"Il campo \"Gravità\" deve contenere un numero."_s}, Modo::Modifica, 10,
          u"X1"_s},
+        // The seriousness is a whole number: "2,5" would be kept as typed by
+        // one engine and refused by the other.
+        {"GravitaConDecimali", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, {}, {}, u"2,5"_s}}},
+         {u"A|X1|Buco|||||||||"_s}, {u"Il campo \"Gravità\" deve contenere un numero intero."_s}, Modo::Modifica,
+         10, u"X1"_s},
         {"DifettoRegistratoEPulito", u"FrmGestDife"_s, {{u"A"_s, u"X1"_s, u"Buco"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
           {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}}},

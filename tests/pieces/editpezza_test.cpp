@@ -320,6 +320,7 @@ TEST_P(EditPezzaTest, FieldTextsBecomeTypedValuesOrARefusal)
         {u"KQ02_ALTEZZA_P"_s, u"1500"_s, std::nullopt,
          u"Il valore del campo \"KQ02_ALTEZZA_P\" non può superare 999"_s},
         {u"KQ02_ALTEZZA_P"_s, u"148"_s, DbValue(u"148"_s), {}},
+        {u"KQ02_ALTEZZA_P"_s, u" 148.5 "_s, DbValue(u"148,5"_s), {}},
         {u"KQ02_MT_LORDI"_s, u"9999,99"_s, DbValue(*regional::readTypedAmount(u"9999,99"_s)), {}},
         {u"KQ02_COMMENTO"_s, u" nota "_s, DbValue(u" nota "_s), {}},
         {u"KQ02_COMMENTO"_s, u""_s, DbValue(u""_s), {}},

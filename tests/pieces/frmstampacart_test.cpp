@@ -2059,6 +2059,34 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
         EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
 }
 
+// The skew replaced and recomputed from its absolute value takes the
+// measured width the piece shows, as the width is written: "140.0", kept so
+// by an older save, is 140 cm, not 1400, so 7 cm of skew is 5 %.
+TEST_P(FrmStampaCartTest, ASkewRecomputedTakesTheWidthAsWritten)
+{
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, u"STF"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(12)}, {u"KQ03_A_METRI"_s, Amount(9)},
+                               {u"KQ03_DIFORA"_s, Amount(7)}, {u"KQ03_STATO"_s, u"A"_s}});
+    for (const char *larghezza : {"140.0", "140,0", "140"}) {
+        SCOPED_TRACE(larghezza);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '%1' WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s.arg(
+            QString::fromLatin1(larghezza)));
+        sql(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = 9"_s);
+        auto f = apri(u"D1"_s);
+        ASSERT_EQ(f->listdif->count(), 1);
+        f->listdif->setCurrentRow(0);
+        f->listdif_Click(0);
+        f->txtCampo(156)->setText(u"7"_s);
+        prompt.answer(Answer::Yes);
+        f->pulsante(u"cmdAddDife"_s)->click();
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"SELECT KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(NullInTesto(q.value(0)), u"5"_s);
+    }
+}
+
 // A defect stored without a size letter shows its code alone at the head
 // of its row: clicked and confirmed, it keeps its code whole and no size,
 // rather than the code's last letter taken for a size.

@@ -161,6 +161,24 @@ TEST_P(StrumentiCertificazioniTest, ReportRunsOnceIntoTheRecordingBackend)
     EXPECT_TRUE(nessuno.calls.empty());
 }
 
+// A width the work-order form takes with a decimal point ("162.8", where
+// it refuses "162,8") is 162,8 cm: 1,63 m on the print and in the file,
+// never 16,28.
+TEST_P(StrumentiCertificazioniTest, AWidthWithADecimalPointIsItsCentimetres)
+{
+    scheda(u"24000009"_s, {{u"KQ01_CertifTraccia"_s, u"BCI"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 4)},
+                           {u"KQ01_ALTEZZA"_s, u"162.8"_s}});
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
+    EXPECT_EQ(rpt::texts(*sink.last(u"preview"_s), u"Field7"_s), (QStringList{u"1,63"_s, u"0,00"_s, u"1,50"_s}));
+    const QString file = m_folder->file(u"larghezza.csv"_s);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("04/03/2024 ;BCI ; ; ; ; ;1,63 ; ;24000009 ;"));
+}
+
 // The print heads each certification as written once above all its work
 // orders: the column sorts without letter case, the heading breaks with it.
 TEST_P(StrumentiCertificazioniTest, EachCertificationTextHeadedOnce)

@@ -50,6 +50,10 @@ TEST(RecordPezza, TypedTextsByColumn)
         {larghezza, u"148 cm"_s, nullptr, numero("Alt.Ut.Ril.")},
         {larghezza, u"12345678"_s, nullptr, numero("Alt.Ut.Ril.")},
         {larghezza, u" 148 "_s, "148", {}},
+        // A point typed for the decimal comma is kept as the comma: the
+        // readers of the column read a point as thousands, 1485.
+        {larghezza, u"148.5"_s, "148,5", {}},
+        {larghezza, u"148,5"_s, "148,5", {}},
         {larghezza, u""_s, "", {}},
         // Other texts as typed, up to their column's width; no caption: the column's name.
         {u"KQ02_NUMPEZCLI"_s, QString(30, u'X'), "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", {}},

@@ -13,6 +13,7 @@
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/programfolder.h"
+#include "platform/regional.h"
 #include "platform/report/document.h"
 #include "platform/report/outputsink.h"
 #include "platform/shell.h"
@@ -768,6 +769,59 @@ TEST_P(FrmBollForm, ConsignmentDatesAndTimesAreChecked)
     EXPECT_TRUE(sink.calls.empty());
     EXPECT_EQ(griglie, 0);
     EXPECT_EQ(bolle::righeTesta(conn(), u"7"_s, u"2025"_s)->first().testo(u"KQ16_ORAC"_s), u""_s);
+}
+
+// The weights, the parcels and the quantities of the extra lines: a text
+// that reads as no number stays as typed when its box is left, and the save
+// refuses it by the box's name, storing nothing of the page; a number is
+// stored in its form, a blank weight as 0.
+TEST_P(FrmBollForm, NumbersOfThePageThatDoNotReadAreRefused)
+{
+    nota();
+    FrmBoll f;
+    prompt.answer(Answer::No); // no recalculation
+    f.CaricaBolla(7, 2025);
+    ASSERT_EQ(f.TabSele->currentIndex(), 3);
+    const struct {
+        int box;
+        QString digitato;
+        QString mostrato;  // the box once left
+        QString salvato;   // its column afterwards
+        QString campo;     // the box refused, by its name (empty: stored)
+        bool negativo = false; // refused as below 0
+    } casi[] = {
+        {9, u"parola"_s, u"parola"_s, u"5"_s, u"Netto Kg."_s},
+        {10, u"12a"_s, u"12a"_s, u"6"_s, u"Lordo Kg."_s},
+        {5, u"tre"_s, u"tre"_s, u"2"_s, u"Numero Colli"_s},
+        {17, u"dieci"_s, u"dieci"_s, u"4"_s, u"Righe aggiuntive, riga 1: quantità"_s},
+        {9, u"1.234,5"_s, u"1234,5"_s, u"1234,5"_s, {}},
+        {10, u" "_s, u"0"_s, u"0"_s, {}},
+        {17, u"2.5"_s, u"2,5"_s, u"2,5"_s, {}},
+        {9, u"-5"_s, u"-5"_s, u"5"_s, u"Netto Kg."_s, true},
+        {5, u"-1"_s, u"-1"_s, u"2"_s, u"Numero Colli"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.digitato.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ16_BROGLIACCIO SET KQ16_CAUSALE = 'RESO LAVORATO', "
+                                       "KQ16_PESONETTO = 5, KQ16_PESOLORDO = 6, KQ16_COLLI = 2, KQ16_RIGAC1 = '4'"_s));
+        f.testa = bolle::righeTesta(conn(), u"7"_s, u"2025"_s)->value(0);
+        for (int box : {5, 9, 10, 17})
+            f.setRif(box, bolle::testoRifBolla(*f.testa, box));
+        f.setRif(c.box, c.digitato);
+        f.txtRifBolla_Validate(c.box);
+        EXPECT_EQ(f.rif(c.box), c.mostrato);
+        f.setRif(6, u"RESO NON LAVORATO"_s); // an edit beside: stored only with the page
+        prompt.shown.clear();
+        EXPECT_EQ(f.salvaPagina(), c.campo.isEmpty());
+        const QString rifiuto = c.negativo ? u"Il valore del campo \"%1\" non può essere inferiore a 0"_s.arg(c.campo)
+                                           : regional::typedNumberRefused(c.campo);
+        EXPECT_EQ(messaggi(), c.campo.isEmpty() ? QStringList() : QStringList{rifiuto});
+        const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
+        ASSERT_TRUE(t && t->size() == 1);
+        EXPECT_EQ(t->first().testo(bolle::colonnaRifBolla(c.box)), c.salvato);
+        EXPECT_EQ(t->first().testo(u"KQ16_CAUSALE"_s), c.campo.isEmpty() ? u"RESO NON LAVORATO"_s : u"RESO LAVORATO"_s);
+        EXPECT_EQ(f.rif(c.box), c.mostrato);
+    }
 }
 
 // Loading another note, or leaving the form, with unsaved edits of the

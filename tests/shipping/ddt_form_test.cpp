@@ -1246,7 +1246,7 @@ TEST(DdtFormNomi, TypedNumbersAndBoundBoxes)
 {
     const struct {
         QString digitato, atteso;
-    } casi[] = {{u"12.5"_s, u"12,5"_s}, {u"3.25"_s, u"3,25"_s}, {u""_s, u"0"_s}, {u"parola"_s, u"0"_s},
+    } casi[] = {{u"12.5"_s, u"12,5"_s}, {u"3.25"_s, u"3,25"_s}, {u""_s, u"0"_s}, {u"parola"_s, u"parola"_s},
                 {u"7"_s, u"7"_s}, {u"1.234,50"_s, u"1234,5"_s}};
     for (const auto &c : casi)
         EXPECT_EQ(normalizzaNumeroDigitato(c.digitato), c.atteso) << c.digitato.toStdString();

@@ -5,6 +5,7 @@
 #include "exchange/export/numpezzacli.h"
 #include "platform/db/database.h"
 #include "workorders/statodispo.h"
+#include "platform/regional.h"
 #include "shipping/ddt/ddt.h"
 
 #include <QDateTime>
@@ -875,7 +876,10 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
     bool nonCodificati = false;
     const Formato fPezza = xcOstraniFissoPezza();
     const Formato fDifetto = xcOstraniFissoDifetto(dorvalin);
-    const Amount tubo = NullInValuta(DbValue(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s)));
+    // The tube weight as a person writes it in the settings file: "2.5" is
+    // two and a half kilograms, as the delivery note reads it, never 25.
+    const Amount tubo =
+        regional::readTypedAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s)).value_or(Amount());
 
     FileEsportazione files;
     records::FileRecord &out = files.file(cartellaExport() + bolla + u".txt"_s);

@@ -698,8 +698,10 @@ EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn
         return e;
     const QString percorso =
         xhPelvantoCartella() + u"PEZZVISI"_s + adesso.toString(u"yyyyMMddHHmmss"_s) + u".txt"_s;
+    // The tube weight as a person writes it in the settings file: "1.5" is
+    // one and a half kilograms, as the delivery note reads it, never 15.
     const Amount tubo =
-        regional::parseAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s).trimmed()).value_or(Amount());
+        regional::readTypedAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s).trimmed()).value_or(Amount());
 
     FileEsportazione out;
     records::FileRecord &f = out.file(percorso);

@@ -8,6 +8,7 @@
 #include "platform/records/records.h"
 #include "platform/ui/prompt.h"
 #include "platform/workbook/workbook.h"
+#include "platform/regional.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -179,7 +180,8 @@ EplImpostazioni eplImpostazioni()
     const QString ini = pathZeriradIni();
     i.generale = LeggiIni(ini, u"Zerirad"_s, u"IdPezza"_s) == u"generale";
     i.soloLista = LeggiIni(ini, u"PL"_s, u"XLS"_s) == u"WJ";
-    i.tubo = NullInValuta(DbValue(LeggiIni(ini, u"Zerirad"_s, u"PesoTubo"_s))) == *Amount::fromDecimalString(u"0.3")
+    // Written "0,3" or "0.3", as the delivery note reads the setting.
+    i.tubo = regional::readTypedAmount(LeggiIni(ini, u"Zerirad"_s, u"PesoTubo"_s)) == Amount::fromDecimalString(u"0.3")
                  ? 0.3
                  : 0.4;
     return i;

@@ -485,6 +485,31 @@ TEST_P(EsportaPLTest, ZorvaneFillsACopyOfTheTemplateFromRowTwo)
     EXPECT_FALSE(s->value(5, 1).isValid());
 }
 
+// The tube added to the weight in column 9: 0,3 kg where the setting says
+// so, written with the comma or the point, else 0,4.
+TEST_P(EsportaPLTest, ZorvaneTubeWeightAsTheSettingIsWritten)
+{
+    const QString modello = m_folder->file(u"Template.xlsx"_s);
+    ASSERT_TRUE(eptModello(modello));
+    const struct {
+        const char *impostato;
+        double tubo;
+    } casi[] = {{"0,3", 0.3}, {"0.3", 0.3}, {"0,25", 0.4}, {"", 0.4}};
+    int n = 0;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.impostato);
+        zerirad("[Zerirad]\r\nPesoTubo="_ba + c.impostato + "\r\n"_ba);
+        const QString destinazione = cartella + u"tubo%1.xlsx"_s.arg(++n);
+        prompt.chooseFile(destinazione);
+        ASSERT_TRUE(plexport::EsportaPL(richiesta({LayoutPL::Zorvane}), opzioni));
+        auto libro = workbook::Workbook::open(destinazione);
+        ASSERT_TRUE(libro);
+        workbook::Sheet *s = libro->sheet(0);
+        ASSERT_TRUE(s);
+        EXPECT_NEAR(s->value(2, 9).toDouble() - s->value(2, 8).toDouble(), c.tubo, 1e-9);
+    }
+}
+
 TEST_P(EsportaPLTest, ZorvaneWithGeneraleTakesColourDigitsGlobalCodeAndNetMetres)
 {
     const QString modello = m_folder->file(u"Template.xlsx"_s);

@@ -119,6 +119,16 @@ bool FrmBoll::controllaPagina()
             return false;
         }
     }
+    // A weight, parcel count or quantity that reads as no number would go
+    // in as none (or as 0 printed on the note): the page is not stored.
+    for (int i = 0; i < bolle::kNumRifBolla; ++i) {
+        if (const std::optional<QString> no = bolle::rifiutoNumeroRifBolla(i, rif(i))) {
+            msgBox(*no, Buttons::Ok, Icon::None, u"Attenzione"_s);
+            if (txtRifBolla[i])
+                txtRifBolla[i]->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 

@@ -115,11 +115,27 @@ bool rifBollaNumerico(int i)
 
 QString normalizzaNumeroDigitato(const QString &testo)
 {
+    if (trimBlanks(testo).isEmpty())
+        return regional::numberText(Amount());
     if (const auto letto = regional::readTypedAmount(testo.trimmed()))
         return regional::numberText(*letto);
-    QString t = testo;
-    PuntoInVirgola(t);
-    return regional::numberText(NullInValuta(DbValue(t)));
+    return testo;
+}
+
+std::optional<QString> rifiutoNumeroRifBolla(int indice, const QString &testo)
+{
+    const QString colonna = colonnaRifBolla(indice);
+    if (!rifBollaNumerico(indice) && colonna.compare(u"KQ16_COLLI"_s, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    if (testo.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Amount> n = regional::readTypedAmount(testo.trimmed());
+    if (!n)
+        return regional::typedNumberRefused(didascaliaColonna(colonna));
+    // No weight, parcel count or quantity is below nought.
+    if (*n < Amount())
+        return u"Il valore del campo \"%1\" non può essere inferiore a 0"_s.arg(didascaliaColonna(colonna));
+    return std::nullopt;
 }
 
 // ---- Consignment dates and times -------------------------------------------------

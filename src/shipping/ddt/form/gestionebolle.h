@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <optional>
 
@@ -41,10 +42,17 @@ inline constexpr int kNumDati = 6;
 // The boxes whose text is a number (weights, quantities of the extra
 // lines): leaving them writes the number back (typed "12.5" is "12,5").
 bool rifBollaNumerico(int indice);
-// Read as the user types numbers; a text that is none is 0. The weights
-// show with thousands dots ("1.234,50"), so a box left untouched keeps its
-// value rather than becoming 0.
+// Read as the user types numbers; a blank box is 0. The weights show with
+// thousands dots ("1.234,50"), so a box left untouched keeps its value
+// rather than becoming 0. A text that is no number stays as typed, for the
+// save to refuse: turned into 0 it would be stored and printed as a weight
+// or a quantity nobody typed.
 QString normalizzaNumeroDigitato(const QString &testo);
+// The refusal of box `indice` of the note page holding `testo`, when the box
+// is a number (those above and the parcels) and the text, not blank, reads
+// as none: "Il valore del campo "<name>" non è un numero valido", or as a
+// number below 0: "Il valore del campo "<name>" non può essere inferiore a 0".
+std::optional<QString> rifiutoNumeroRifBolla(int indice, const QString &testo);
 
 // ---- Consignment dates and times (txtdati) ----------------------------------
 
