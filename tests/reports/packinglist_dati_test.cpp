@@ -221,6 +221,42 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
     }
 }
 
+// The notes list orders by note as the database compares it, without
+// letter case or the blanks after it: a piece noted "nota " goes with its
+// work order's "nota" pieces, so the other work order's piece of that note
+// does not split the first into two headings and two totals.
+TEST_P(PackingListDatiTest, LaNotaScrittaAltrimentiNonSpezzaLaDisposizione)
+{
+    registerPackingListLayouts();
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_FLAG2) VALUES ('2300046', '101', 'STD', 'M')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                      "VALUES (105, '2300046', 1, 7, 'C1', 1, 20)")));
+    // The note of the first work order's pieces, of its piece 102, and of
+    // the other work order's piece.
+    const struct {
+        const char *nota, *nota102, *altra;
+    } casi[] = {{"nota", "nota ", "nota"}, {"NOTA", "nota", "Nota"}, {"nota", "nota", "nota"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota102);
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = CASE KQ02_NUM_PEZZA WHEN 102 THEN ? "
+                                          "WHEN 105 THEN ? ELSE ? END"),
+                           {QString::fromLatin1(c.nota102), QString::fromLatin1(c.altra), QString::fromLatin1(c.nota)}));
+        ParametriPL p;
+        p.opst = 15;
+        p.tabSele = 2;
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaNote"));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("KQ01_COD_NUMERO_KQ02")),
+                  (QStringList{"2300045", "2300046"}));
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field308")), (QStringList{"3", "1"}));
+    }
+}
+
 // A dye lot stored with blanks around it (" B1 ") and without is one dye
 // lot: the Gessaro list closes it once, its metres and its grade block
 // together, not twice with the whole lot's grades under each part.
