@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5), KQ11_LING2 VARCHAR(3)");
         const char *ddl[] = {
             "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(5), KQ03_DA_METRI "
             "NUMERIC(12,4), KQ03_STATO VARCHAR(2))",
@@ -46,7 +46,7 @@ protected:
                                           "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
                                           "VALUES ('2300045', '101', 'STD', 'ART', 'ROSSO', 'M', 100)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 1)")));
-        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME (KQ11_CODICE_KQ12, KQ11_GRUPPODIF) VALUES ('STD', 'A')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ('BUC', 'A', 'buco')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
                            {QDate(2023, 3, 14)}));
@@ -222,6 +222,42 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("KQ01_COD_NUMERO_KQ02")),
                   (QStringList{"2300045", "2300046"}));
+    }
+}
+
+// The notes list orders by note as the database compares it, without
+// letter case or the blanks after it: a piece noted "nota " goes with its
+// work order's "nota" pieces, so the other work order's piece of that note
+// does not split the first into two headings and two totals.
+TEST_P(PackingListDatiTest, LaNotaScrittaAltrimentiNonSpezzaLaDisposizione)
+{
+    registerPackingListLayouts();
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_FLAG2) VALUES ('2300046', '101', 'STD', 'M')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                      "VALUES (105, '2300046', 1, 7, 'C1', 1, 20)")));
+    // The note of the first work order's pieces, of its piece 102, and of
+    // the other work order's piece.
+    const struct {
+        const char *nota, *nota102, *altra;
+    } casi[] = {{"nota", "nota ", "nota"}, {"NOTA", "nota", "Nota"}, {"nota", "nota", "nota"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nota102);
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = CASE KQ02_NUM_PEZZA WHEN 102 THEN ? "
+                                          "WHEN 105 THEN ? ELSE ? END"),
+                           {QString::fromLatin1(c.nota102), QString::fromLatin1(c.altra), QString::fromLatin1(c.nota)}));
+        ParametriPL p;
+        p.opst = 15;
+        p.tabSele = 2;
+        std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLDorvaNote"));
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        ASSERT_NE(layout, nullptr);
+        const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("KQ01_COD_NUMERO_KQ02")),
+                  (QStringList{"2300045", "2300046"}));
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field308")), (QStringList{"3", "1"}));
     }
 }
 

@@ -175,34 +175,43 @@ TEST(PackingListStabiN, Scelta1SenzaBonificoNelleScelteNonStandard)
 // From the database, on both engines: the norm's second language read
 // once per norm, the comment's code written out in that language, the
 // steam stability as stored.
-class PackingListStabiNDbTest : public DbTestPL {};
+class PackingListStabiNDbTest : public DbTestPL {
+protected:
+    // One work order under norm STD (second language German), pieces 1 and
+    // 2 of lot B1, the first noted "*MAC al bordo", the second "liscia".
+    void creaLista()
+    {
+        const char *ddl[] = {
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
+            "KQ01_NORMA VARCHAR(10), KQ01_FLAG2 VARCHAR(2))",
+            "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
+            "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), "
+            "KQ02_BONIFICO NUMERIC(12,4), KQ02_BONCONC NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_TEST1 VARCHAR(10), "
+            "KQ02_TEST2 VARCHAR(10))",
+            "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE)",
+            "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_LINGUA INTEGER)",
+            "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_LING2 VARCHAR(3))",
+            "CREATE TABLE KQ15_COMMENTI (KQ15_CODICE VARCHAR(3), KQ15_DESC0 VARCHAR(50), KQ15_DESC1 VARCHAR(50), "
+            "KQ15_DESC2 VARCHAR(50), KQ15_DESC3 VARCHAR(50), KQ15_DESC4 VARCHAR(50))",
+        };
+        for (const char *d : ddl)
+            ASSERT_TRUE(esegui(QString::fromLatin1(d)));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('2300045', '101', 'STD', 'M')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 0)"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('STD', '3')"_s));
+        ASSERT_TRUE(
+            esegui(u"INSERT INTO KQ15_COMMENTI VALUES ('MAC', 'macchia', 'stain', 'tache', 'Fleck', 'mancha')"_s));
+        ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?)"_s, {QDate(2023, 3, 14)}));
+        for (int prog : {1, 2})
+            ASSERT_TRUE(
+                esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, '2300045', ?, 7, 'B1', 1, 100, 1, 0, ?, '-1,5', '0,5')"_s,
+                       {880 + prog, prog, prog == 1 ? u"*MAC al bordo"_s : u"liscia"_s}));
+    }
+};
 
 TEST_P(PackingListStabiNDbTest, NoteNellaSecondaLinguaDellaNorma)
 {
-    const char *ddl[] = {
-        "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_CLIENTE VARCHAR(10), "
-        "KQ01_NORMA VARCHAR(10), KQ01_FLAG2 VARCHAR(2))",
-        "CREATE TABLE KQ02_PEZZE (KQ02_NUM_PEZZA INTEGER, KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
-        "KQ02_NUM_PACKL_KQ04 INTEGER, KQ02_BAGNO VARCHAR(10), KQ02_SCELTA INTEGER, KQ02_MT_LORDI NUMERIC(12,4), "
-        "KQ02_BONIFICO NUMERIC(12,4), KQ02_BONCONC NUMERIC(12,4), KQ02_COMMENTO VARCHAR(50), KQ02_TEST1 VARCHAR(10), "
-        "KQ02_TEST2 VARCHAR(10))",
-        "CREATE TABLE KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02 INTEGER, KQ04_NUMERO VARCHAR(20), KQ04_DATA DATE)",
-        "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_LINGUA INTEGER)",
-        "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_LING2 VARCHAR(3))",
-        "CREATE TABLE KQ15_COMMENTI (KQ15_CODICE VARCHAR(3), KQ15_DESC0 VARCHAR(50), KQ15_DESC1 VARCHAR(50), "
-        "KQ15_DESC2 VARCHAR(50), KQ15_DESC3 VARCHAR(50), KQ15_DESC4 VARCHAR(50))",
-    };
-    for (const char *d : ddl)
-        ASSERT_TRUE(esegui(QString::fromLatin1(d)));
-    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE VALUES ('2300045', '101', 'STD', 'M')"_s));
-    ASSERT_TRUE(esegui(u"INSERT INTO KQ12_CLINORM VALUES (101, 0)"_s));
-    ASSERT_TRUE(esegui(u"INSERT INTO KQ11_NORME VALUES ('STD', '3')"_s));
-    ASSERT_TRUE(esegui(u"INSERT INTO KQ15_COMMENTI VALUES ('MAC', 'macchia', 'stain', 'tache', 'Fleck', 'mancha')"_s));
-    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?)"_s, {QDate(2023, 3, 14)}));
-    for (int prog : {1, 2})
-        ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, '2300045', ?, 7, 'B1', 1, 100, 1, 0, ?, '-1,5', '0,5')"_s,
-                           {880 + prog, prog, prog == 1 ? u"*MAC al bordo"_s : u"liscia"_s}));
-
+    creaLista();
     ParametriPL p;
     p.tabSele = 2;
     ActPLStabiN layout;
@@ -224,6 +233,31 @@ TEST_P(PackingListStabiNDbTest, NoteNellaSecondaLinguaDellaNorma)
     EXPECT_EQ(rpt::texts(layout.document(), u"lbldato15s"_s), (QStringList{"-1,5", "-1,5"}));
     EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{u"Summe Farbpartie"_s});
     EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta"_s), QStringList{u"REPORT FINALE DELL'ISPEZIONE"_s});
+}
+
+// The German descriptions of the notes' comments, or the norm's second
+// language, that cannot be read stop the list: the notes would print
+// without their descriptions, or in the default language with the footers
+// in Italian.
+TEST_P(PackingListStabiNDbTest, UnaLetturaNonRiuscitaFermaLaLista)
+{
+    creaLista();
+    const struct {
+        const char *tabella, *colonna;
+    } casi[] = {{"KQ15_COMMENTI", "KQ15_DESC3"}, {"KQ11_NORME", "KQ11_LING2"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        const QString tabella = QString::fromLatin1(c.tabella), colonna = QString::fromLatin1(c.colonna);
+        ASSERT_TRUE(esegui(u"ALTER TABLE "_s + tabella + u" RENAME COLUMN "_s + colonna + u" TO TZ_ALTROVE"_s));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLStabiN layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(esegui(u"ALTER TABLE "_s + tabella + u" RENAME COLUMN TZ_ALTROVE TO "_s + colonna));
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.error.isEmpty());
+        EXPECT_TRUE(layout.document().pages.empty());
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListStabiNDbTest);

@@ -23,8 +23,11 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
     // The layout's own order; otherwise the first print type of the list
     // that is selected on either side.
     auto tipo = [&](int t) { return tipoLayout >= 0 ? tipoLayout == t : p.tipoSelezionato(t); };
+    // By note as the database compares it, without letter case or the
+    // blanks after it: a piece noted "nota " would otherwise sort after the
+    // other work orders' "nota" pieces and open its work order again.
     if (tipo(15))
-        return QStringLiteral("KQ02_COMMENTO NULLS FIRST, ") + standard;
+        return QStringLiteral("LOWER(RTRIM(KQ02_COMMENTO)) NULLS FIRST, ") + standard;
     if (tipo(24))
         return QStringLiteral("KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;

@@ -20,16 +20,7 @@ namespace tz::reports::packinglist {
 
 namespace {
 
-// One value of a scalar query; Null when there is no row or it fails.
-DbValue layoutPlScalare(const QString &connection, const QString &sql, const Params &params)
-{
-    Query q(connectionOrMain(connection));
-    if (!q.exec(sql, params) || !q.next())
-        return {};
-    return q.value(0);
-}
-
-// The same for a value the list prints as read: Null when there is no row,
+// One value of a scalar query the list prints as read: Null when there is no row,
 // and a read that fails stops the list with `cosa` in its message.
 DbValue layoutPlLettura(const QString &connection, const QString &sql, const Params &params, const char *cosa)
 {
@@ -93,13 +84,22 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             throw std::runtime_error(QStringLiteral("Lettura della norma %1 non riuscita").arg(norma).toStdString());
         return v;
     };
+    // Comments that cannot be read stop the list: its notes would print
+    // without their descriptions, as if the codes had none.
     s.descrizioneCommento = [connection](const QString &testo, int lingua) {
-        return DescrizioneCommento(testo, lingua, connection);
+        QString errore;
+        const std::optional<QString> t = DescrizioneCommentoLetta(testo, lingua, connection, &errore);
+        if (!t)
+            throw std::runtime_error(
+                QStringLiteral("Lettura dei commenti delle note non riuscita: %1").arg(errore).toStdString());
+        return *t;
     };
+    // A second language that cannot be read is no norm without one: the
+    // notes and the footers would print in the default language.
     s.secondaLinguaNorma = [connection](const QString &norma) {
-        return NullInTesto(layoutPlScalare(
+        return NullInTesto(layoutPlLettura(
             connection, QStringLiteral("SELECT KQ11_LING2 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"),
-            {norma.trimmed()}));
+            {norma.trimmed()}, "della seconda lingua della norma"));
     };
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;
