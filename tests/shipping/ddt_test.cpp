@@ -942,6 +942,26 @@ TEST_P(DdtMagazzino, APieceWithASharedNumberStaysUnmarked)
     EXPECT_EQ(messaggi(), QStringList{u"Creo il movimento di logistica?"_s});
 }
 
+// Another workstation moves the note's pieces to the warehouse while the
+// question is on screen: the Yes writes no second movement of the same goods.
+TEST_P(DdtMagazzino, MovedElsewhereWhileTheQuestionIsOpen)
+{
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.text != u"Creo il movimento di logistica?"_s)
+            return;
+        scrivi(u"KQ27_SCSTOC"_s, {{u"KQ27_DDTIN_numero"_s, u"15"_s}, {u"KQ27_TipoStoc"_s, u"2025"_s}});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_TarLogisC = (SELECT MAX(KQ27_ID) FROM KQ27_SCSTOC)"_s));
+    };
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::GiaCaricato);
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(messaggi(), (QStringList{u"Creo il movimento di logistica?"_s,
+                                       u"Le pezze della bolla sono state messe a magazzino da un'altra postazione "
+                                       "mentre la domanda era aperta: nessun movimento è stato creato."_s}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT KQ02_TarLogisC) FROM KQ02_PEZZE"_s), 1);
+}
+
 TEST_P(DdtMagazzino, ANoteWithoutPieces)
 {
     prompt.answer(Answer::Yes);

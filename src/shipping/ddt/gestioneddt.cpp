@@ -364,16 +364,25 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
     const qlonglong num = *gesddtIntero(n.numero), anno = *gesddtIntero(n.anno);
     const Dialect d = Database::dialect(conn);
     const QString dellaNota = condizioneListeDellaBolla(d);
+    // The note's pieces not yet moved to the warehouse: counted before the
+    // question and again under the lock, since another workstation may move
+    // them while the question is on screen, and a second run would load the
+    // same goods twice.
+    const auto daCaricare = [&](Transaction &t) {
+        return t.scalar(u"SELECT COUNT(*) "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
+                            u" AND COALESCE(KQ02_TarLogisC, 0) = 0"_s,
+                        {num, anno});
+    };
     {
-        Query q(conn);
-        if (!q.exec(u"SELECT COUNT(*) "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
-                        u" AND COALESCE(KQ02_TarLogisC, 0) = 0"_s,
-                    {num, anno}) ||
-            !q.next()) {
-            erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
+        Transaction t(conn);
+        const std::optional<DbValue> c = daCaricare(t);
+        const QString errore = t.lastError();
+        t.rollback();
+        if (!c) {
+            erroreDb(u"Errore nella lettura delle pezze della bolla."_s, errore);
             return EsitoMagazzino::Errore;
         }
-        if (NullInLong(q.value(0)) == 0) {
+        if (NullInLong(*c) == 0) {
             msgBox(u"Le pezze sono già state messe a magazzino"_s);
             return EsitoMagazzino::GiaCaricato;
         }
@@ -382,6 +391,17 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
         return EsitoMagazzino::Annullato;
 
     Transaction tx(conn);
+    if (!tx.lockTable(u"KQ02_PEZZE"_s)) {
+        erroreDb(u"Errore nella creazione del movimento di logistica."_s, tx.lastError());
+        return EsitoMagazzino::Errore;
+    }
+    if (const std::optional<DbValue> c = daCaricare(tx); c && NullInLong(*c) == 0) {
+        tx.rollback();
+        msgBox(u"Le pezze della bolla sono state messe a magazzino da un'altra postazione mentre la domanda era "
+               "aperta: nessun movimento è stato creato."_s,
+               Buttons::Ok, Icon::Warning);
+        return EsitoMagazzino::GiaCaricato;
+    }
     auto gruppi = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
                             "SUM(KQ02_MT_LORDI), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) "_s +
                                 kGesddtPezzeNota + u"WHERE "_s + dellaNota +
