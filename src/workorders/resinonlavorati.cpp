@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "platform/db/record.h"
 #include "numerazionedispo.h"
+#include "regoledispo.h"
+#include "riepilogodispo.h"
 #include "statodispo.h"
 
 #include <QDate>
@@ -84,7 +86,8 @@ bool registraResoNonLavorato(const QString &connection, const QString &campoNume
     return scritto;
 }
 
-bool chiudiPerResoCompleto(const QString &connection, const QString &numero, QString *motivo, QString *errore)
+bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amount caricati, QString *motivo,
+                           QString *errore)
 {
     Transaction tx(connectionOrMain(connection));
     // The question was asked of an open or inspected order: one another
@@ -107,6 +110,20 @@ bool chiudiPerResoCompleto(const QString &connection, const QString &numero, QSt
                                                               : u"cambiata di stato (\"%1\")"_s.arg(stato);
         *motivo = u"La disposizione %1 è stata %2 da un'altra postazione mentre la domanda era aperta: non è stata "
                   "considerata evasa."_s.arg(numero, come);
+        return false;
+    }
+    // The balance the question was asked on, as the summary boxes read it:
+    // a return deleted, or pieces taken off, meanwhile leave metres to go.
+    const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, false, tx.connectionString());
+    if (!r) {
+        *errore = tx.lastError().isEmpty() ? u"i metri della disposizione non si possono leggere"_s : tx.lastError();
+        return false;
+    }
+    if (!resoCompleto(caricati, r->visitati, r->resi)) {
+        tx.rollback();
+        *motivo = u"I metri visitati o resi della disposizione %1 sono cambiati da un'altra postazione mentre la "
+                  "domanda era aperta: non tutti i metri residui sono resi, la disposizione non è stata considerata "
+                  "evasa."_s.arg(numero);
         return false;
     }
     const bool evasa =

@@ -213,6 +213,10 @@ TEST_P(ResiDispoTest, AnOrderChangedWhileTheQuestionIsOpenIsNotDispatchedAgain)
         {"deleted", u"DELETE FROM KQ01_SCHEDE", nullptr,
          u"La disposizione 2600900 è stata eliminata da un'altra postazione mentre la domanda era aperta: non è "
          u"stata considerata evasa."},
+        // The return taken away again: 60 of 100 metres, not all returned.
+        {"its return deleted", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000", u"C",
+         u"I metri visitati o resi della disposizione 2600900 sono cambiati da un'altra postazione mentre la domanda "
+         u"era aperta: non tutti i metri residui sono resi, la disposizione non è stata considerata evasa."},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -235,7 +239,8 @@ TEST_P(ResiDispoTest, AnOrderChangedWhileTheQuestionIsOpenIsNotDispatchedAgain)
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_D_VISITATA = ?"_s,
                         {DbValue(QDate(2026, 1, 5))}),
                   c.stato ? 1 : 0);
-        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000"_s),
+                  QString::fromUtf16(c.sql).contains(u"8000"_s) ? 0 : 1);
     }
 }
 
