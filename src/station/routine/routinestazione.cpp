@@ -615,7 +615,9 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         const QString numero = NullInTesto(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
         const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
         QHash<QString, DbValue> riga = *d.riga;
-        const QString statoMostrato = letteraStato(riga.value(u"KQ01_STATO"_s));
+        // A record that does not carry the state has none to hold against.
+        const std::optional<QString> statoMostrato =
+            riga.contains(u"KQ01_STATO"_s) ? std::optional(letteraStato(riga.value(u"KQ01_STATO"_s))) : std::nullopt;
         riga.insert(u"KQ01_STATO"_s, DbValue(u"S"_s));
         riga.insert(u"KQ01_D_EVASA"_s, DbValue(oggi));
         const bool visitata = !NullInTesto(riga.value(u"KQ01_D_VISITATA"_s)).trimmed().isEmpty();
@@ -636,7 +638,7 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
                 errore = tx.lastError();
             } else if (s->next()) {
                 statoOra = letteraStato(s->value(0));
-                if (*statoOra == statoMostrato &&
+                if ((!statoMostrato || *statoOra == *statoMostrato) &&
                     (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_EVASA = ?, "
                               "KQ01_D_VISITATA = COALESCE(KQ01_D_VISITATA, ?) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
                               {riga.value(u"KQ01_STATO"_s), riga.value(u"KQ01_D_EVASA"_s), visita, numero}) ||
@@ -652,7 +654,7 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         // show keeps its state and the form is not reset as after a close.
         if (!statoOra)
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
-        if (*statoOra != statoMostrato) {
+        if (statoMostrato && *statoOra != *statoMostrato) {
             msgBox(u"La disposizione %1 è stata cambiata di stato da un'altra postazione mentre la domanda era aperta "
                    "(ora \"%2\"): non è stata chiusa."_s.arg(numero.trimmed(), *statoOra),
                    Buttons::Ok, Icon::Warning);
