@@ -328,13 +328,14 @@ QString regElenco(const QStringList &l)
     return l.mid(0, 10).join(u", "_s) + (l.size() > 10 ? u" ..."_s : QString());
 }
 
-std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const CondizioneSql &pezze,
-                                         const ImprontaPezze &anteprima, const QString &conn, RegPiano &piano)
+// The invoice number already used in its year: on pieces of the same
+// section, or by an invoice of the package. Asked before the question, and
+// again inside the transaction that marks the pieces, since another
+// workstation may take the number while the question is on screen.
+// `suPezze` says the pieces use it.
+std::optional<RegRifiuto> regNumeroUsato(const ParametriFattura &p, const QString &conn, const RegPiano &piano,
+                                         bool *suPezze = nullptr)
 {
-    // A preview that selected nothing is told first: the number checks below
-    // say nothing about pieces that were never chosen.
-    if (!piano.wizard && pezze.vuota())
-        return RegRifiuto{u"Attenzione, non è stata effettuata la corretta selezione"_s, u"Dati non disponibili"_s};
     // The invoice number on pieces of the same section and year.
     {
         Query q(conn);
@@ -345,12 +346,15 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
             !q.next())
             return regLetturaFallita(u"pezze già fatturate"_s, q.lastError());
         const int64_t n = NullInValuta(q.value(0)).wholePart();
-        if (n > 0)
+        if (n > 0) {
+            if (suPezze)
+                *suPezze = true;
             return RegRifiuto{u"Trovate "_s + QString::number(n) + u" pezze già fatturate con questo numero:"_s +
                                   p.txtContab[1] + u"\n"_s +
                                   u"(Probabilmente non è stato importato nel gestionale il flusso della relativa "
                                   "fattura)"_s,
                               u"Attenzione numero fattura già presente!"_s};
+        }
     }
     // The invoice number in the package.
     {
@@ -378,6 +382,18 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
                           .arg(piano.data.year()),
                 u"Attenzione numero fattura già presente!"_s};
     }
+    return std::nullopt;
+}
+
+std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const CondizioneSql &pezze,
+                                         const ImprontaPezze &anteprima, const QString &conn, RegPiano &piano)
+{
+    // A preview that selected nothing is told first: the number checks below
+    // say nothing about pieces that were never chosen.
+    if (!piano.wizard && pezze.vuota())
+        return RegRifiuto{u"Attenzione, non è stata effettuata la corretta selezione"_s, u"Dati non disponibili"_s};
+    if (auto r = regNumeroUsato(p, conn, piano))
+        return r;
     // The pieces.
     if (!piano.wizard) {
         // Only pieces not yet invoiced are marked: the same ones, with the
@@ -460,8 +476,8 @@ std::optional<RegRifiuto> regControlliDb(const ParametriFattura &p, const Condiz
 // meanwhile, or the selection now picks others, `scaduta` is set and the
 // whole registration rolls back, so that no journal is written for pieces
 // that are not marked with its number.
-QString regMarcaPezze(Transaction &tx, const QString &conn, const RegPiano &piano, const CondizioneSql &pezze,
-                      const ImprontaPezze &anteprima, int64_t &marcate, bool &scaduta)
+QString regMarcaPezze(Transaction &tx, const ParametriFattura &p, const QString &conn, const RegPiano &piano,
+                      const CondizioneSql &pezze, const ImprontaPezze &anteprima, int64_t &marcate, bool &scaduta)
 {
     if (!tx.lockTable(u"KQ02_PEZZE"_s))
         return u"blocco delle pezze non riuscito: "_s + tx.lastError();
@@ -470,19 +486,16 @@ QString regMarcaPezze(Transaction &tx, const QString &conn, const RegPiano &pian
         tx.fail(testo);
         return testo;
     };
+    // Another workstation may have used the number, on its pieces or in the
+    // package, since the checks: the plain list and the wizard's alike.
+    bool suPezze = false;
+    if (const std::optional<RegRifiuto> usato = regNumeroUsato(p, conn, piano, &suPezze)) {
+        tx.fail(suPezze ? u"numero fattura già usato da un'altra postazione"_s
+                : usato->titolo == u"Errore"_s ? u"controllo del numero fattura non riuscito: "_s + usato->testo
+                                                : usato->testo);
+        return tx.lastError();
+    }
     if (!piano.wizard) {
-        // Another workstation may have used the number since the checks.
-        const std::optional<DbValue> doppie =
-            tx.scalar(u"SELECT COUNT(*)"_s + kRegFromPezze +
-                          u" WHERE KQ02_FATNUM = ? AND COALESCE(KQ01_SezioneIva, 0) = ? AND KQ02_FATDAT >= ?"
-                          " AND KQ02_FATDAT < ?"_s,
-                      Params{piano.numero, piano.sezione} + regAnno(piano.data));
-        if (!doppie)
-            return u"controllo del numero fattura non riuscito: "_s + tx.lastError();
-        if (NullInValuta(*doppie) > Amount()) {
-            tx.fail(u"numero fattura già usato da un'altra postazione"_s);
-            return tx.lastError();
-        }
         // Number, date and copy on every selected piece not yet invoiced,
         // one log row each, as the forced marking writes them.
         ImprontaPezze fatte;
@@ -718,7 +731,7 @@ EsitoRegistrazione registraFatture(ParametriFattura &p, const LstDispo &lista, c
     bool scaduta = false;
     {
         Transaction tx(conn);
-        errore = tx.ok() ? regMarcaPezze(tx, conn, piano, pezze, anteprima, esito.pezzeMarcate, scaduta)
+        errore = tx.ok() ? regMarcaPezze(tx, p, conn, piano, pezze, anteprima, esito.pezzeMarcate, scaduta)
                          : tx.lastError();
         if (errore.isEmpty() && piano.open)
             errore = regBrogliacci(tx, p, lista, piano, esito.brogliacci);

@@ -29,6 +29,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kScPezze = u"KQ02_PEZZE"_s;
+// The pieces of a work order that already carry an origin serial: two
+// parameters, the work order and the serial.
+const QString kMatricolaUsata =
+    u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMEXP = ?"_s;
 
 // A station field, a reading or a setting as a number: the one reader of
 // typed numbers; empty or no number is 0. The fields the piece record keeps
@@ -246,9 +250,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 metri.replace(u'.', u',');
             w(12, metri);
             w(24, matricola);
-            const Amount usata = NullInValuta(Ritorno(
-                u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMEXP = ?"_s,
-                {dispo, matricola}, s.connection));
+            const Amount usata = NullInValuta(Ritorno(kMatricolaUsata, {dispo, matricola}, s.connection));
             if (!usata.isZero()) {
                 const int r = Domanda3(u"Il codice pezza è già stato usato. Come procedere?"_s, u"Crea un taglio"_s,
                                        u"Annulla"_s, QString());
@@ -407,6 +409,21 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 tx.rollback();
                 m_errore = v.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, prog)
                                                                    : messaggioPezzaAssente(dispo, prog);
+                msgBox(m_errore, Buttons::Ok, Icon::Warning);
+                return EsitoStampa::Rifiutata;
+            }
+        }
+        if (!matricola.isEmpty() && !taglio) {
+            // Found unused before the dialogs: another press may have stored
+            // a piece with it since, and the roll's code would go to two
+            // pieces without a cut. The next press asks for the cut.
+            const std::optional<DbValue> usata = tx.scalar(kMatricolaUsata, {dispo, matricola});
+            if (!usata)
+                return abbandona(tx.lastError());
+            if (!NullInValuta(*usata).isZero()) {
+                tx.rollback();
+                m_errore = u"La matricola %1 è stata usata da un'altra postazione mentre il cartellino era in "
+                           "preparazione: ripetere la stampa per creare un taglio."_s.arg(matricola);
                 msgBox(m_errore, Buttons::Ok, Icon::Warning);
                 return EsitoStampa::Rifiutata;
             }

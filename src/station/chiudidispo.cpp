@@ -142,6 +142,20 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         if (NullInValuta(q.value(0)) > Amount())
             return rifiutaSospese();
     }
+    // The state the question closes: one another workstation changes while
+    // it is open (a dispatch, an invoice) is not put back to inspected.
+    const QString sqlStato = u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+    QString statoChiesto;
+    {
+        Query q(c);
+        if (!q.exec(sqlStato, {chiave})) {
+            erroreDb(u"Impossibile chiudere la dispo: il suo stato non si può leggere."_s, q.lastError());
+            r.esito = EsitoChiusura::NonChiusa;
+            return r;
+        }
+        if (q.next())
+            statoChiesto = letteraStato(q.value(0));
+    }
 
     const QString domanda = u"Sei sicuro di voler chiudere la disposizione corrente?"_s;
     const int16_t risposta = stato.pezzaVisibile ? Domanda3NO(domanda, u"SI"_s, u"NO"_s, {})
@@ -172,6 +186,15 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
         } else if (NullInValuta(*sospese) > Amount()) {
             tx.rollback();
             return rifiutaSospese();
+        } else if (const auto ora = tx.scalar(sqlStato, {chiave}); !ora) {
+            errore = tx.lastError();
+        } else if (letteraStato(*ora) != statoChiesto) {
+            tx.rollback();
+            msgBox(u"La disposizione %1 è stata cambiata di stato da un'altra postazione mentre la domanda era aperta "
+                   "(ora \"%2\"): non è stata chiusa."_s.arg(chiave.trimmed(), letteraStato(*ora)),
+                   Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+            r.esito = EsitoChiusura::NonChiusa;
+            return r;
         } else {
             numero = NullInTesto(*trovato).trimmed();
             if (!prefisso.isEmpty() && !numeroPerFileSegnale(numero)) {

@@ -5,6 +5,8 @@
 #include "core/globals.h"
 #include "platform/db/record.h"
 #include "numerazionedispo.h"
+#include "regoledispo.h"
+#include "riepilogodispo.h"
 #include "statodispo.h"
 
 #include <QDate>
@@ -84,9 +86,46 @@ bool registraResoNonLavorato(const QString &connection, const QString &campoNume
     return scritto;
 }
 
-bool chiudiPerResoCompleto(const QString &connection, const QString &numero, QString *errore)
+bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amount caricati, QString *motivo,
+                           QString *errore)
 {
     Transaction tx(connectionOrMain(connection));
+    // The question was asked of an open or inspected order: one another
+    // workstation dispatched, invoiced or deleted while it was on screen
+    // keeps its state and dates, or an invoiced order would be open for
+    // invoicing again.
+    std::optional<Query> q =
+        tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    if (!q) {
+        *errore = tx.lastError();
+        return false;
+    }
+    const bool esiste = q->next();
+    const QString stato = esiste ? letteraStato(q->value(0)) : QString();
+    if (!esiste || (stato != statodispo::Aperta && stato != statodispo::Visitata)) {
+        tx.rollback();
+        const QString come = !esiste                          ? u"eliminata"_s
+                             : stato == statodispo::Evasa     ? u"evasa"_s
+                             : stato == statodispo::Fatturata ? u"fatturata"_s
+                                                              : u"cambiata di stato (\"%1\")"_s.arg(stato);
+        *motivo = u"La disposizione %1 è stata %2 da un'altra postazione mentre la domanda era aperta: non è stata "
+                  "considerata evasa."_s.arg(numero, come);
+        return false;
+    }
+    // The balance the question was asked on, as the summary boxes read it:
+    // a return deleted, or pieces taken off, meanwhile leave metres to go.
+    const std::optional<RiepilogoDispo> r = calcolaRiepilogoDispo(numero, caricati, false, tx.connectionString());
+    if (!r) {
+        *errore = tx.lastError().isEmpty() ? u"i metri della disposizione non si possono leggere"_s : tx.lastError();
+        return false;
+    }
+    if (!resoCompleto(caricati, r->visitati, r->resi)) {
+        tx.rollback();
+        *motivo = u"I metri visitati o resi della disposizione %1 sono cambiati da un'altra postazione mentre la "
+                  "domanda era aperta: non tutti i metri residui sono resi, la disposizione non è stata considerata "
+                  "evasa."_s.arg(numero);
+        return false;
+    }
     const bool evasa =
         applicaTransizione(tx, numero, Transizione::ResoCompleto, QDate::currentDate(), false, errore) && tx.commit();
     if (!evasa && errore->isEmpty())

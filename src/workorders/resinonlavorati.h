@@ -33,8 +33,13 @@ QString queryResiNonLavorati();
 // holds the database's failure.
 bool registraResoNonLavorato(const QString &connection, const QString &numero, const QString &cliente,
                              const QString &ddt, const Amount &metri, QString *motivo, QString *errore);
-// Every unworked metre returned: the order dispatched ("S", both dates today).
-bool chiudiPerResoCompleto(const QString &connection, const QString &numero, QString *errore);
+// Every unworked metre returned: the order dispatched ("S", both dates today)
+// while it is still open or inspected and its inspected and returned metres
+// still reach `caricati` (the loaded metres the question was asked on).
+// False when nothing was written: `motivo` says what another workstation
+// changed since the question, else `errore` holds the database's failure.
+bool chiudiPerResoCompleto(const QString &connection, const QString &numero, Amount caricati, QString *motivo,
+                           QString *errore);
 
 EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString &numero, int progressivo,
                                         QString *errore = nullptr);

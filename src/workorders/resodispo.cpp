@@ -53,7 +53,12 @@ void GestTarno::CmdPEZZA8000()
     if (!resoCompleto(caricati, visitati, resi)
         || !askYesNo(u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s))
         return;
-    const bool evasa = chiudiPerResoCompleto(conn(), trimBlanks(numero), &errore);
+    QString cambiata;
+    const bool evasa = chiudiPerResoCompleto(conn(), trimBlanks(numero), caricati, &cambiata, &errore);
+    if (!cambiata.isEmpty()) {
+        msgBox(cambiata, Buttons::Ok, Icon::Warning);
+        return;
+    }
     if (!evasa) {
         erroreDb(u"Errore nel cambio di stato della disposizione."_s, errore);
         return;

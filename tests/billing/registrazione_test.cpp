@@ -708,6 +708,65 @@ TEST_P(RegistrazioneTest, DuePostazioniNonFatturanoDueVolteLeStessePezze)
     }
 }
 
+// The invoice number is taken elsewhere while the confirmation is on screen
+// (other pieces of the section marked with it, or its journal written in the
+// package): the registration, plain or from the wizard, refuses it once its
+// transaction is open, says which, and writes nothing.
+TEST_P(RegistrazioneTest, UnNumeroPresoDuranteLaDomandaNonVieneUsatoDueVolte)
+{
+    struct Caso {
+        const char *nome;
+        bool guidata;
+        bool nelBrogliaccio; // else on the pieces
+        QString motivo;
+    };
+    const Caso casi[] = {
+        {"sulle pezze", false, false, u"numero fattura già usato da un'altra postazione"_s},
+        {"sulle pezze, lista guidata", true, false, u"numero fattura già usato da un'altra postazione"_s},
+        {"nel brogliaccio", false, true,
+         u"Il numero fattura 12 del 2024 è già registrato nel brogliaccio n. 3 del gestionale."_s},
+        {"nel brogliaccio, lista guidata", true, true,
+         u"Il numero fattura 12 del 2024 è già registrato nel brogliaccio n. 3 del gestionale."_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        if (c.guidata) {
+            p.txtMode = u"Wizard"_s;
+            pezze = {};
+            lista = {separatore(), testa(1, u"00042"_s), rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}}),
+                     totale(1, u"TELA"_s, u"70,5"_s, u"1,5000"_s, u"1"_s, {}, u"0,0"_s), fine()};
+        }
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text != u"Conferma registrazione fatture nel Gestionale ?"_s)
+                return;
+            if (c.nelBrogliaccio) {
+                scrivi(u"BROT0000"_s, {{u"Entita"_s, 7}, {u"NumBrogliaccio"_s, 3}, {u"NumFattura"_s, 12},
+                                       {u"Sezione"_s, 2}, {u"DataFattura"_s, DbValue(QDate(2024, 1, 10))}});
+                return;
+            }
+            scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2300009"_s}, {u"KQ01_SezioneIva"_s, 2}});
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2300009"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                     {u"KQ02_FATNUM"_s, Amount(12)}, {u"KQ02_FATDAT"_s, DbValue(QDate(2024, 1, 5))}});
+        };
+        const EsitoRegistrazione e = registra();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(e.stato, EsitoRegistrazione::Stato::Errore) << e.messaggio.toStdString();
+        EXPECT_EQ(e.messaggio, c.motivo);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"Registrazione annullata, nulla è stato scritto nel gestionale né sulle pezze:\n"_s + c.motivo);
+        EXPECT_TRUE(prompt.inTransaction.isEmpty());
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 <> '2300009' AND "
+                         "(KQ02_FATNUM > 0 OR KQ02_FATDAT IS NOT NULL)"_s),
+                  u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROT0000"_s), c.nelBrogliaccio ? u"1"_s : u"0"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM BROR0000"_s), u"0"_s);
+        EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000"_s), u"25"_s);
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ39_LOGFATTURA"_s), u"0"_s);
+    }
+}
+
 // The selection picks other pieces than the preview did (one inspected
 // since): nothing is marked, the preview must be made again.
 TEST_P(RegistrazioneTest, UnaPezzaNuovaDopoLAnteprimaLaRendeVecchia)

@@ -338,6 +338,30 @@ const CasoOspite kCasiOspite[] = {
     // The processing form's twin writes into its own DatDispo the same way.
     {"Lavo_ChiudiDispoCorrente_savedThenResetFails", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
+    // Invoiced at another workstation while the question is open: not
+    // dispatched again over the invoice, the form not reset, and said.
+    {"LavoQ_ChiudiDispoCorrente_invoicedDuringTheQuestion", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1"_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+         impostaMostraDomanda([&h](const RichiestaDomanda &) -> int16_t {
+             EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'F'"_s));
+             return 0;
+         });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         EXPECT_EQ(p.lastMessage(), u"La disposizione D'1 è stata cambiata di stato da un'altra postazione mentre la "
+                                    "domanda era aperta (ora \"F\"): non è stata chiusa."_s);
+         return e;
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         Query q(h.ctx.connection);
+         ASSERT_TRUE(q.exec(u"SELECT KQ01_STATO, KQ01_D_EVASA FROM KQ01_SCHEDE"_s) && q.next());
+         EXPECT_EQ(NullInTesto(q.value(0)).trimmed(), u"F"_s);
+         EXPECT_TRUE(q.value(1).isNull());
+         ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
+     }},
     // The work order on show was deleted meanwhile: nothing is written, so
     // it is not shown dispatched and the form is not reset over it.
     {"LavoQ_ChiudiDispoCorrente_workOrderGone_notClosed", Ospite::LavoQ,

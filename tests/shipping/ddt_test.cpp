@@ -600,6 +600,61 @@ TEST_P(DdtEliminazione, Cases)
     }
 }
 
+// Another workstation changes note 15 while the question is on screen: the
+// Yes deletes nothing, frees no list and writes no log row, and says what
+// changed.
+TEST_P(DdtEliminazione, ChangedWhileTheQuestionIsOpen)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> altraPostazione;
+        QString messaggio;
+        QStringList bolleDelleListe; // lists 1, 2 and 3 afterwards
+    };
+    const auto eliminaLa15 = [this] {
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0'"_s));
+    };
+    const Caso casi[] = {
+        {"deleted and numbered anew for another customer",
+         [&, this] {
+             eliminaLa15();
+             scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600002"_s}, {u"KQ01_CODDES"_s, u"BIANCHI SRL"_s}});
+             lista(u"3"_s, {{4, "25"}}, u"15"_s, u"2025"_s, u"2600002"_s);
+             testa(u"15"_s, u"2025"_s);
+         },
+         u"La bolla numero 15 del 2025 è stata cambiata da un'altra postazione mentre la domanda era aperta: ora è "
+         "del cliente BIANCHI SRL. Non è stata eliminata."_s,
+         {u"0/0"_s, u"0/0"_s, u"15/2025"_s}},
+        {"another list put on it",
+         [this] { lista(u"3"_s, {{4, "25"}}, u"15"_s, u"2025"_s); },
+         u"La bolla numero 15 del 2025 è stata cambiata da un'altra postazione mentre la domanda era aperta: i suoi "
+         "packing list sono cambiati. Non è stata eliminata."_s,
+         {u"15/2025"_s, u"15/2025"_s, u"15/2025"_s}},
+        {"deleted", eliminaLa15,
+         u"La bolla numero 15 del 2025 è stata eliminata da un'altra postazione mentre la domanda era aperta."_s,
+         {u"0/0"_s, u"0/0"_s, u"<no row>"_s}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        prompt.shown.clear();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.title == u"ATTENZIONE!"_s)
+                c.altraPostazione();
+        };
+        prompt.answer(Answer::Yes);
+        EXPECT_EQ(EliminaBolla(conn(), u"15"_s, u"2025"_s, false, QDate(2025, 3, 3)), EsitoEliminazioneBolla::Cambiata);
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(messaggi(), (QStringList{u"Sei sicuro di voler eliminare la bolla numero 15 del cliente ROSSI SPA?"_s,
+                                           c.messaggio}));
+        EXPECT_EQ((QStringList{bollaDi(u"1"_s), bollaDi(u"2"_s), bollaDi(u"3"_s)}), c.bolleDelleListe);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO"_s), c.bolleDelleListe[2] == u"15/2025"_s ? 1 : 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ10_MEMORIA"_s), 0);
+    }
+}
+
 TEST_P(DdtEliminazione, TheYearsHighestNumberIsGivenAgain)
 {
     prompt.answer(Answer::Yes);
@@ -885,6 +940,26 @@ TEST_P(DdtMagazzino, APieceWithASharedNumberStaysUnmarked)
     prompt.answer(Answer::No);
     EXPECT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::Annullato);
     EXPECT_EQ(messaggi(), QStringList{u"Creo il movimento di logistica?"_s});
+}
+
+// Another workstation moves the note's pieces to the warehouse while the
+// question is on screen: the Yes writes no second movement of the same goods.
+TEST_P(DdtMagazzino, MovedElsewhereWhileTheQuestionIsOpen)
+{
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.text != u"Creo il movimento di logistica?"_s)
+            return;
+        scrivi(u"KQ27_SCSTOC"_s, {{u"KQ27_DDTIN_numero"_s, u"15"_s}, {u"KQ27_TipoStoc"_s, u"2025"_s}});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_TarLogisC = (SELECT MAX(KQ27_ID) FROM KQ27_SCSTOC)"_s));
+    };
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(movimentoLogistica(conn(), nota()), EsitoMagazzino::GiaCaricato);
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(messaggi(), (QStringList{u"Creo il movimento di logistica?"_s,
+                                       u"Le pezze della bolla sono state messe a magazzino da un'altra postazione "
+                                       "mentre la domanda era aperta: nessun movimento è stato creato."_s}));
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT KQ02_TarLogisC) FROM KQ02_PEZZE"_s), 1);
 }
 
 TEST_P(DdtMagazzino, ANoteWithoutPieces)

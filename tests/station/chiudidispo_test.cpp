@@ -118,6 +118,34 @@ TEST_P(ChiudiDispoTest, APieceSuspendedDuringTheQuestionRefusesTheClose)
     EXPECT_TRUE(r.frmNascosto.isEmpty());
 }
 
+// Another workstation dispatches or invoices the work order while the
+// question is open: the closing does not put it back to inspected.
+TEST_P(ChiudiDispoTest, AStateChangedDuringTheQuestionRefusesTheClose)
+{
+    for (const QString &altro : {u"S"_s, u"F"_s}) {
+        SCOPED_TRACE(altro.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A', KQ01_D_VISITATA = NULL"_s));
+        prompt.shown.clear();
+        dialoghi.rispondi(0);
+        dialoghi.mentreChiede = [&](const RichiestaDomanda &) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?"_s, {altro}));
+        };
+        ChiusuraDispo chiusura;
+        chiusura.lblchiudi = u"2600001"_s;
+        const RisultatoChiusura r = chiusura.esegui({u"2600001"_s, true, false, false, {}});
+        dialoghi.mentreChiede = nullptr;
+        EXPECT_EQ(r.esito, EsitoChiusura::NonChiusa);
+        EXPECT_EQ(stato(), altro);
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_D_VISITATA IS NULL"_s)),
+                  u"1"_s);
+        ASSERT_FALSE(prompt.shown.isEmpty());
+        EXPECT_EQ(prompt.shown.last().text, u"La disposizione 2600001 è stata cambiata di stato da un'altra postazione "
+                                            "mentre la domanda era aperta (ora \""_s +
+                                                altro + u"\"): non è stata chiusa."_s);
+        EXPECT_TRUE(r.frmNascosto.isEmpty());
+    }
+}
+
 TEST_P(ChiudiDispoTest, ClosesWithDateSignalFileAndMarks)
 {
     QDir(m_folder->path()).mkdir(u"segnali"_s);

@@ -722,6 +722,40 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 4), u"abcdefgR5"_s);
 }
 
+// Another press stores a piece of the work order with the serial after this
+// press found it unused (here while the weight warning is on screen): this
+// press refuses, rather than give the roll's code to a second piece without
+// a cut, stores nothing and keeps the choice in its fields.
+TEST_P(StampaCartellinoTest, ASerialUsedElsewhereAfterItsCheckIsNotGivenTwice)
+{
+    s.psp = u"VRD"_s;
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600001"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"ABCDEFG123"_s},
+                                    {u"KQ21_METRI"_s, Amount(55)}});
+    pezza(2, 102);
+    a.sceltaMatricola = [](const QString &) { return u"ABCDEFG123"_s + QString(90, u' ') + u"55"_s; };
+    ini.insert(u"Zerirad/MaxKG"_s, u"1"_s);
+    mostra(1);
+    campi.imposta(35, u"50"_s);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &m) {
+        if (m.text == u"Il peso della pezza supera il peso massimo consentito"_s) {
+            ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUMEXP = 'ABCDEFG123', KQ02_NUMPEZCLI = 'ABCDEFG123' "
+                                  "WHERE KQ02_COD_PROG = 2"_s,
+                                  {}, conn()));
+        }
+    };
+    EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
+    prompt.whileShown = nullptr;
+    EXPECT_EQ(prompt.lastMessage(), u"La matricola ABCDEFG123 è stata usata da un'altra postazione mentre il "
+                                    "cartellino era in preparazione: ripetere la stampa per creare un taglio."_s);
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), QString());
+    EXPECT_EQ(colonna(u"KQ02_NUMPEZCLI"_s), QString());
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ21_ZERIRAD AS Ritorno FROM KQ21_PEZZEORIGINE"_s, {}, conn())), QString());
+    EXPECT_TRUE(stampe.isEmpty());
+    EXPECT_EQ(campi.testo(24), u"ABCDEFG123"_s);
+    EXPECT_EQ(campi.testo(12), u"55"_s);
+}
+
 // The declared metres of the chosen roll as the labels print them: the
 // search gives them as the database writes a fixed-point number, with a
 // point and as many decimals as the engine keeps.

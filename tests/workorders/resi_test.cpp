@@ -193,6 +193,57 @@ TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
     EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"S"_s);
 }
 
+// Another workstation dispatches, invoices or deletes the order while the
+// question is on screen: the Yes leaves its state and dates as they are
+// and says what happened; the return itself stays registered.
+TEST_P(ResiDispoTest, AnOrderChangedWhileTheQuestionIsOpenIsNotDispatchedAgain)
+{
+    const struct {
+        const char *nome;
+        const char16_t *sql;
+        const char16_t *stato; // afterwards; nullptr: no order
+        const char16_t *detto;
+    } casi[] = {
+        {"invoiced", u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'F'", u"F",
+         u"La disposizione 2600900 è stata fatturata da un'altra postazione mentre la domanda era aperta: non è "
+         u"stata considerata evasa."},
+        {"dispatched", u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 's'", u"s",
+         u"La disposizione 2600900 è stata evasa da un'altra postazione mentre la domanda era aperta: non è "
+         u"stata considerata evasa."},
+        {"deleted", u"DELETE FROM KQ01_SCHEDE", nullptr,
+         u"La disposizione 2600900 è stata eliminata da un'altra postazione mentre la domanda era aperta: non è "
+         u"stata considerata evasa."},
+        // The return taken away again: 60 of 100 metres, not all returned.
+        {"its return deleted", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000", u"C",
+         u"I metri visitati o resi della disposizione 2600900 sono cambiati da un'altra postazione mentre la domanda "
+         u"era aperta: non tutti i metri residui sono resi, la disposizione non è stata considerata evasa."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        TearDown();
+        SetUp();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.text == u"Sono stati resi tutti i metri residui. Considero la disposizione evasa?"_s) {
+                ASSERT_TRUE(EseguiSql(QString::fromUtf16(c.sql), {}, conn()));
+            }
+        };
+        prompt.typeIn(u"40"_s);
+        prompt.answer(Answer::Yes);
+        g.CmdPEZZA8000();
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.detto));
+        EXPECT_NE(g.lblSTATO(), u"EVASA"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_STATO = ?"_s,
+                        {c.stato ? QString::fromUtf16(c.stato) : u"S"_s}),
+                  c.stato ? 1 : 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_D_VISITATA = ?"_s,
+                        {DbValue(QDate(2026, 1, 5))}),
+                  c.stato ? 1 : 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000"_s),
+                  QString::fromUtf16(c.sql).contains(u"8000"_s) ? 0 : 1);
+    }
+}
+
 TEST_P(ResiDispoTest, AReturnIsDeletedWithItsOwnPackingListOnly)
 {
     for (const char16_t *metri : {u"10", u"20", u"30"}) {

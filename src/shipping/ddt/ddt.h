@@ -146,7 +146,9 @@ std::optional<PesiBolla> ricalcolaPesi(const QString &conn, int64_t idTesta, con
 
 // ---- Deletion -----------------------------------------------------------------
 
-enum class EsitoEliminazioneBolla { Eliminata, Fatturata, Annullata, NumeroNonValido, Errore };
+// Cambiata: the customer or the packing lists the question named were
+// changed by another workstation before the answer; nothing is deleted.
+enum class EsitoEliminazioneBolla { Eliminata, Fatturata, Annullata, NumeroNonValido, Errore, Cambiata };
 
 // EliminaBolla (number, year as typed or cut from a list row): refused with
 // "Non è possibile eliminare il DDT perché alcune pezze sono già state

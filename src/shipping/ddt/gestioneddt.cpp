@@ -26,6 +26,36 @@ std::optional<qlonglong> gesddtIntero(const QString &testo)
 
 const char16_t *const kGesddtFatturate = u"Non è possibile eliminare il DDT perché alcune pezze sono già state fatturate";
 
+// What the deletion's question names: the customer, and the packing lists
+// it frees. Read for the question and again under the lock, so that a note
+// another workstation changed or deleted and numbered anew meanwhile is not
+// deleted in the place of the one the user said Yes to.
+struct FotoBolla {
+    QString cliente;
+    QList<int64_t> liste;
+    bool operator==(const FotoBolla &) const = default;
+};
+
+std::optional<FotoBolla> gesddtFoto(Transaction &tx, qlonglong numero, qlonglong anno)
+{
+    const Dialect d = tx.dialect();
+    const auto c = tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
+                             "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                             "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                             "INNER JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
+                             "WHERE %1"_s.arg(condizioneTestaDellaBolla(d)),
+                             {numero, anno});
+    std::optional<Query> l = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 "
+                                       "ORDER BY KQ04_NUM_PACKL_KQ02"_s.arg(condizioneListeDellaBolla(d)),
+                                       {numero, anno});
+    if (!c || !l)
+        return std::nullopt;
+    FotoBolla f{NullInTesto(*c), {}};
+    while (l->next())
+        f.liste << NullInLong(l->value(0));
+    return f;
+}
+
 // Every invoiced piece of the note counts, also one without a global
 // number: freeing its list would let it go out again on another note.
 std::optional<int> gesddtFatturate(Transaction &tx, qlonglong numero, qlonglong anno)
@@ -52,7 +82,7 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
         msgBox(u"Numero o anno della bolla non valido: \"%1\" / \"%2\"."_s.arg(numero.trimmed(), anno.trimmed()));
         return EsitoEliminazioneBolla::NumeroNonValido;
     }
-    QString cliente;
+    FotoBolla chiesta;
     {
         Transaction tx(conn);
         if (!potere) {
@@ -69,17 +99,18 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
                 return EsitoEliminazioneBolla::Fatturata;
             }
         }
-        const Dialect d = tx.dialect();
-        const auto c = tx.scalar(u"SELECT MIN(KQ01_CODDES) FROM KQ02_PEZZE "
-                                 "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                                 "INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                                 "INNER JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "
-                                 "WHERE %1"_s.arg(condizioneTestaDellaBolla(d)),
-                                 {*n, *a});
-        cliente = c ? NullInTesto(*c) : QString();
+        const std::optional<FotoBolla> f = gesddtFoto(tx, *n, *a);
+        if (!f) {
+            const QString e = tx.lastError();
+            tx.rollback();
+            erroreDb(u"Errore nell'eliminazione della bolla."_s, e);
+            return EsitoEliminazioneBolla::Errore;
+        }
+        chiesta = *f;
         tx.rollback();
     }
-    if (msgBox(u"Sei sicuro di voler eliminare la bolla numero "_s + numero + u" del cliente "_s + cliente + u"?"_s,
+    if (msgBox(u"Sei sicuro di voler eliminare la bolla numero "_s + numero + u" del cliente "_s + chiesta.cliente +
+                   u"?"_s,
                Buttons::YesNo, Icon::None, u"ATTENZIONE!"_s) != Answer::Yes)
         return EsitoEliminazioneBolla::Annullata;
 
@@ -94,6 +125,21 @@ EsitoEliminazioneBolla EliminaBolla(const QString &conn, const QString &numero, 
             msgBox(QString::fromUtf16(kGesddtFatturate));
             return EsitoEliminazioneBolla::Fatturata;
         }
+    }
+    // The note the user said Yes to, or nothing.
+    if (const std::optional<FotoBolla> ora = tx.ok() ? gesddtFoto(tx, *n, *a) : std::nullopt; ora && *ora != chiesta) {
+        tx.rollback();
+        const QString bolla = u"La bolla numero %1 del %2 "_s.arg(numero.trimmed(), anno.trimmed());
+        if (ora->cliente.isEmpty() && ora->liste.isEmpty())
+            msgBox(bolla + u"è stata eliminata da un'altra postazione mentre la domanda era aperta."_s, Buttons::Ok,
+                   Icon::Warning);
+        else
+            msgBox(bolla + u"è stata cambiata da un'altra postazione mentre la domanda era aperta: "_s +
+                       (ora->cliente != chiesta.cliente ? u"ora è del cliente "_s + ora->cliente
+                                                        : u"i suoi packing list sono cambiati"_s) +
+                       u". Non è stata eliminata."_s,
+                   Buttons::Ok, Icon::Warning);
+        return EsitoEliminazioneBolla::Cambiata;
     }
     // Freed lists keep the date of the deleted note.
     tx.exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '0', KQ04_ANNO_B = '0' WHERE %1"_s.arg(
@@ -318,16 +364,25 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
     const qlonglong num = *gesddtIntero(n.numero), anno = *gesddtIntero(n.anno);
     const Dialect d = Database::dialect(conn);
     const QString dellaNota = condizioneListeDellaBolla(d);
+    // The note's pieces not yet moved to the warehouse: counted before the
+    // question and again under the lock, since another workstation may move
+    // them while the question is on screen, and a second run would load the
+    // same goods twice.
+    const auto daCaricare = [&](Transaction &t) {
+        return t.scalar(u"SELECT COUNT(*) "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
+                            u" AND COALESCE(KQ02_TarLogisC, 0) = 0"_s,
+                        {num, anno});
+    };
     {
-        Query q(conn);
-        if (!q.exec(u"SELECT COUNT(*) "_s + kGesddtPezzeNota + u"WHERE "_s + dellaNota +
-                        u" AND COALESCE(KQ02_TarLogisC, 0) = 0"_s,
-                    {num, anno}) ||
-            !q.next()) {
-            erroreDb(u"Errore nella lettura delle pezze della bolla."_s, q.lastError());
+        Transaction t(conn);
+        const std::optional<DbValue> c = daCaricare(t);
+        const QString errore = t.lastError();
+        t.rollback();
+        if (!c) {
+            erroreDb(u"Errore nella lettura delle pezze della bolla."_s, errore);
             return EsitoMagazzino::Errore;
         }
-        if (NullInLong(q.value(0)) == 0) {
+        if (NullInLong(*c) == 0) {
             msgBox(u"Le pezze sono già state messe a magazzino"_s);
             return EsitoMagazzino::GiaCaricato;
         }
@@ -336,6 +391,17 @@ EsitoMagazzino movimentoLogistica(const QString &conn, const NotaMagazzino &n)
         return EsitoMagazzino::Annullato;
 
     Transaction tx(conn);
+    if (!tx.lockTable(u"KQ02_PEZZE"_s)) {
+        erroreDb(u"Errore nella creazione del movimento di logistica."_s, tx.lastError());
+        return EsitoMagazzino::Errore;
+    }
+    if (const std::optional<DbValue> c = daCaricare(tx); c && NullInLong(*c) == 0) {
+        tx.rollback();
+        msgBox(u"Le pezze della bolla sono state messe a magazzino da un'altra postazione mentre la domanda era "
+               "aperta: nessun movimento è stato creato."_s,
+               Buttons::Ok, Icon::Warning);
+        return EsitoMagazzino::GiaCaricato;
+    }
     auto gruppi = tx.select(u"SELECT KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
                             "SUM(KQ02_MT_LORDI), SUM(KQ02_PESO_NETTO), COUNT(KQ02_NUM_PEZZA) "_s +
                                 kGesddtPezzeNota + u"WHERE "_s + dellaNota +

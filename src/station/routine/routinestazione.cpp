@@ -11,6 +11,7 @@
 #include "station/difetti/cercadifetto.h"
 #include "core/settings.h"
 #include "station/dispostazione.h"
+#include "workorders/statodispo.h"
 
 #include <QDateTime>
 
@@ -614,6 +615,9 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         const QString numero = NullInTesto(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
         const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
         QHash<QString, DbValue> riga = *d.riga;
+        // A record that does not carry the state has none to hold against.
+        const std::optional<QString> statoMostrato =
+            riga.contains(u"KQ01_STATO"_s) ? std::optional(letteraStato(riga.value(u"KQ01_STATO"_s))) : std::nullopt;
         riga.insert(u"KQ01_STATO"_s, DbValue(u"S"_s));
         riga.insert(u"KQ01_D_EVASA"_s, DbValue(oggi));
         const bool visitata = !NullInTesto(riga.value(u"KQ01_D_VISITATA"_s)).trimmed().isEmpty();
@@ -621,17 +625,41 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         // The inspection date shown, or today's, only where the stored row
         // has none: one a station stored since the record was read stays,
         // with its time of day.
-        Query q(connectionOrMain(m_ctx.connection));
-        if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_EVASA = ?, "
-                    "KQ01_D_VISITATA = COALESCE(KQ01_D_VISITATA, ?) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                    {riga.value(u"KQ01_STATO"_s), riga.value(u"KQ01_D_EVASA"_s), visita, numero})) {
-            erroreDb(u"Impossibile chiudere la disposizione."_s, q.lastError());
-            throw ErroreRoutine{3146, q.lastError()};
+        // The state shown when the question was asked, read again under the
+        // row's lock: an order another workstation invoiced (or otherwise
+        // moved on) meanwhile is not dispatched again over it.
+        QString errore;
+        std::optional<QString> statoOra; // none: the order is gone
+        {
+            Transaction tx(connectionOrMain(m_ctx.connection));
+            std::optional<Query> s = tx.selectForUpdate(
+                u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+            if (!s) {
+                errore = tx.lastError();
+            } else if (s->next()) {
+                statoOra = letteraStato(s->value(0));
+                if ((!statoMostrato || *statoOra == *statoMostrato) &&
+                    (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_EVASA = ?, "
+                              "KQ01_D_VISITATA = COALESCE(KQ01_D_VISITATA, ?) WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                              {riga.value(u"KQ01_STATO"_s), riga.value(u"KQ01_D_EVASA"_s), visita, numero}) ||
+                     !tx.commit()))
+                    errore = tx.lastError();
+            }
+        }
+        if (!errore.isEmpty()) {
+            erroreDb(u"Impossibile chiudere la disposizione."_s, errore);
+            throw ErroreRoutine{3146, errore};
         }
         // Deleted since it was loaded: nothing was closed, so the record on
         // show keeps its state and the form is not reset as after a close.
-        if (q.rowsAffected() == 0)
+        if (!statoOra)
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
+        if (statoMostrato && *statoOra != *statoMostrato) {
+            msgBox(u"La disposizione %1 è stata cambiata di stato da un'altra postazione mentre la domanda era aperta "
+                   "(ora \"%2\"): non è stata chiusa."_s.arg(numero.trimmed(), *statoOra),
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         // The record on show takes the inspection date as stored.
         Query v(connectionOrMain(m_ctx.connection));
         if (v.exec(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero}) && v.next())
