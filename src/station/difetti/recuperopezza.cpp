@@ -229,6 +229,15 @@ void RecuperoPezza::recupera()
                Buttons::Ok, Icon::Warning);
         return;
     case StatoRecupero::Nuova:
+        // A piece not stored yet belongs to the work order it was typed on:
+        // brought back over another, its end would store its rows and
+        // metres under that one.
+        if (const QString dispo = d->dispo.trimmed(); !dispo.isEmpty() && dispo != m_ctx.campi.testo(0).trimmed()) {
+            msgBox(u"La pezza del file di recupero %1 è della dispo %2: per recuperarla aprire la dispo %2."_s.arg(
+                       SalvaPezza::nomeFile(), dispo),
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         break;
     case StatoRecupero::Riaperta:
     case StatoRecupero::Cambiata:

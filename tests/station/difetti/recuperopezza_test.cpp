@@ -826,6 +826,35 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), (QStringList{u"BUCP F 3"_s, u"FILP F 5"_s}));
          }},
+        {"a new piece's file on a station showing another work order",
+         [&, this] {
+             scheda(u"2600002"_s, u"A"_s, u"15"_s, u"N1"_s);
+             FrmTarno *f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             digita(f, u"MAN"_s);
+             // Killed; started again on the other work order.
+             form.reset();
+             f = apriForm();
+             ASSERT_TRUE(f);
+             f->campi.imposta(0, u"2600002"_s);
+             ASSERT_TRUE(f->cmdTrovaDispo_Click());
+             test::pezzaDaFinire(f);
+             dialoghi.rispondi(0);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(f->difetti->lista.vuota());
+             EXPECT_TRUE(prompt.lastMessage().contains(u"2600001"_s)) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0) << prompt.lastMessage().toStdString();
+             // On its own work order it comes back and is stored there.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1);
+             f1(f);
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT MAX(KQ02_COD_NUMERO_KQ01) AS Ritorno FROM KQ02_PEZZE"_s)).trimmed(),
+                       u"2600001"_s);
+             EXPECT_EQ(righeDb(), QStringList{u"BUCP F 3"_s});
+         }},
         {"second crash after RECU of a reopened piece",
          [&, this] {
              registrata(u""_s, false);
