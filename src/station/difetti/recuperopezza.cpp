@@ -180,7 +180,14 @@ QString RecuperoPezza::domandaRipresa(const QString &dispo, Amount progressivo, 
 void RecuperoPezza::recupera()
 {
     QString danno;
-    const std::optional<DatiSalvaPezza> letto = m_salva.leggi(&danno);
+    bool illeggibile = false;
+    const std::optional<DatiSalvaPezza> letto = m_salva.leggi(&danno, &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Il file di recupero %1 non si può leggere (%2): la pezza non può essere recuperata."_s.arg(
+                   SalvaPezza::nomeFile(), danno),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     if (!letto && !danno.isEmpty()) {
         // Read as nothing rather than as rows: a damaged head line would
         // offer a stored piece as a new one.

@@ -144,8 +144,10 @@ public:
     // The file as read; nullopt when it is missing, cannot be read or is
     // damaged (fewer than three lines, a line without its two quotes, a head
     // line or a check that does not hold): then `danno`, when given, says
-    // how it is damaged (empty for a file that is missing).
-    std::optional<DatiSalvaPezza> leggi(QString *danno = nullptr) const;
+    // how it is damaged (empty for a file that is missing). A file that is
+    // there but cannot be read gives its reason in `danno` and sets
+    // `illeggibile`.
+    std::optional<DatiSalvaPezza> leggi(QString *danno = nullptr, bool *illeggibile = nullptr) const;
     // The file's present contents are this instance's own: written by it,
     // or brought back by it with "RECU". The station holding a piece then
     // holds those contents already.
@@ -171,7 +173,7 @@ public:
 
 private:
     bool segna(const QString &parola);
-    std::optional<QByteArray> leggiByte(const QString &percorso) const;
+    std::optional<QByteArray> leggiByte(const QString &percorso, QString *motivo = nullptr) const;
     void ricordaSalvata(const QByteArray &contenuto, bool registrata);
 
     QString m_cartella;
