@@ -204,6 +204,10 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
 
     FinePezza fine(ctx, d, a);
     const EsitoFinePezza esito = fine.esegui();
+    // The sizes given are the piece's before the recovery file is written
+    // from the boxes.
+    txtPanL->setText(d.misure.pannello);
+    lblCAPO->setText(d.misure.capo);
     if (fine.rapporto().rifiutata) {
         // Kept for F1, and the rows in the recovery file as typed, no
         // longer marked saved.
@@ -211,8 +215,6 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         m_rifiuto.emplace(campi.testo(0).trimmed(), riga.value(u"KQ02_NUM_PEZZA"_s));
         difetti->ScriviSalvaPezza();
     }
-    txtPanL->setText(d.misure.pannello);
-    lblCAPO->setText(d.misure.capo);
     if (rilascio) {
         if (esito != EsitoFinePezza::Salvata)
             stato.visita = inVisita;

@@ -1136,6 +1136,36 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
                        Amount::fromDouble(12.5).value());
          }},
+        {"crash after a refused save that asked the panel size",
+         [&, this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = '1', KQ11_BonP = 1"_s));
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"45,00"_s);
+             vista(f).chkBonPan->setChecked(true);
+             vista(f).txtPanL->setText(u"0"_s);
+             altraPostazione();
+             prompt.shown.clear();
+             prompt.typeIn(u"60"_s);
+             f1(f);
+             ASSERT_TRUE(f->pezzaRifiutata()) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(vista(f).txtPanL->text(), u"60"_s);
+             // The size given is in the file with the rest of the piece.
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_TRUE(file->valori.contains(std::pair<QString, QString>(u"txtPanL"_s, u"60"_s)));
+             f = avvio(u""_s, false);
+             recu(f, {0, 0, 0}, u"45,00"_s);
+             EXPECT_EQ(f->difetti->valori.txtPanL, u"60"_s);
+             // Stored with it, asked no more.
+             prompt.shown.clear();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             for (const auto &m : std::as_const(prompt.shown))
+                 EXPECT_NE(m.kind, u"input"_s) << m.text.toStdString();
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = NULL, KQ11_BonP = NULL"_s));
+         }},
         {"crash after a datum typed on a piece just stored",
          [&, this] {
              // Stored at 42 m (40 m marked up) and shown; the weight typed, then lost.
