@@ -213,8 +213,11 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         // longer marked saved.
         const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
         m_rifiuto.emplace(campi.testo(0).trimmed(), riga.value(u"KQ02_NUM_PEZZA"_s));
-        difetti->ScriviSalvaPezza();
     }
+    // Not stored (refused, failed, stopped at a question): the piece stays
+    // on the station with what the run was told, and so in the file.
+    if (esito != EsitoFinePezza::Salvata)
+        difetti->ScriviSalvaPezza();
     if (rilascio) {
         if (esito != EsitoFinePezza::Salvata)
             stato.visita = inVisita;

@@ -1166,6 +1166,29 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
                  EXPECT_NE(m.kind, u"input"_s) << m.text.toStdString();
              ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = NULL, KQ11_BonP = NULL"_s));
          }},
+        {"crash after a save the database refused, once the panel size was asked",
+         [&, this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = '1', KQ11_BonP = 1"_s));
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             // A picture name its column cannot hold: the row's insert fails.
+             f->difetti->lista.sostituisci(
+                 {VoceDifetto{*scriviRigaDifetto(u"AP"_s, Amount(5), Amount(5)), {}, {}, QString(300, u'x'), {}}});
+             vista(f).chkBonPan->setChecked(true);
+             vista(f).txtPanL->setText(u"0"_s);
+             prompt.shown.clear();
+             prompt.typeIn(u"60"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 0) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(vista(f).txtPanL->text(), u"60"_s);
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_TRUE(file->valori.contains(std::pair<QString, QString>(u"txtPanL"_s, u"60"_s)));
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->difetti->valori.txtPanL, u"60"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = NULL, KQ11_BonP = NULL"_s));
+         }},
         {"crash after a datum typed on a piece just stored",
          [&, this] {
              // Stored at 42 m (40 m marked up) and shown; the weight typed, then lost.
