@@ -1189,6 +1189,25 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(f->difetti->lista.conta(), 1);
              ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = NULL, KQ11_BonP = NULL"_s));
          }},
+        {"crash after the copy button",
+         [&, this] {
+             registrata(u""_s, false);
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'FONTE'"_s));
+             const Amount fonte = NullInValuta(Ritorno(u"SELECT MAX(KQ02_COD_PROG) AS Ritorno FROM KQ02_PEZZE"_s));
+             FrmTarno *f = nuovaPezza(u"4,00"_s);
+             dialoghi.rispondi(0);
+             dialoghi.scegli(u"2600001"_s);
+             prompt.typeIn(regional::numberText(fonte));
+             vista(f).cmdCopia->setEnabled(true);
+             vista(f).cmdCopia->click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             ASSERT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s);
+             SalvaPezza::attendiScritture();
+             // Killed before any Enter: the values copied come back with the piece.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"4,00"_s);
+             EXPECT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s) << prompt.lastMessage().toStdString();
+         }},
         {"crash after a datum typed on a piece just stored",
          [&, this] {
              // Stored at 42 m (40 m marked up) and shown; the weight typed, then lost.
