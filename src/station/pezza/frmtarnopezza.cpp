@@ -97,8 +97,8 @@ void FrmTarno::collegaPezza()
         // The values copied live only on the station until its next store:
         // in the recovery file at once, as "COP" puts them there with its
         // Enter (unless the file still holds a lost piece for "RECU").
-        if (difetti && !difetti->entrata().fileDaRecuperare())
-            difetti->ScriviSalvaPezza();
+        if (difetti)
+            difetti->scriviDopoModifica();
     });
     connect(cmdCuci, &QPushButton::clicked, this, &FrmTarno::cmdCuci_Click);
     const std::pair<const char *, void (FrmTarno::*)()> voci[] = {

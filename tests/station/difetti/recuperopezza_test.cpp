@@ -987,6 +987,37 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(metriDb(), lunghezzaMaggiorata(*regional::readTypedAmount(mostrati), Amount(5)));
          }},
+        {"metres typed into their box and moved with its buttons just before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             digita(f, u"MAN"_s);
+             const std::pair<const char *, std::function<void()>> azioni[] = {
+                 {"box",
+                  [&] {
+                      vista(f).txtAddMetri->setFocus();
+                      vista(f).txtAddMetri->selectAll();
+                      QTest::keyClicks(vista(f).txtAddMetri, u"3,25"_s);
+                      QTest::keyClick(vista(f).txtAddMetri, Qt::Key_Return);
+                  }},
+                 {"+,50", [&] { vista(f).cmdAd50[1]->click(); }},
+             };
+             for (const auto &[nome, azione] : azioni) {
+                 SCOPED_TRACE(nome);
+                 const QString prima = vista(f).txtvalore->text();
+                 azione();
+                 const QString mostrati = vista(f).txtvalore->text();
+                 ASSERT_NE(mostrati, prima);
+                 SalvaPezza::attendiScritture();
+                 EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, mostrati);
+             }
+             const QString mostrati = vista(f).txtvalore->text();
+             f = avvio(u""_s, false);
+             recu(f, {0}, mostrati);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), lunghezzaMaggiorata(*regional::readTypedAmount(mostrati), Amount(5)));
+         }},
         {"a skew typed after RECU divides by the height typed before the crash",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"20,00"_s);
