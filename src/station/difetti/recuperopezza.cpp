@@ -245,6 +245,15 @@ void RecuperoPezza::recupera()
                    Buttons::Ok, Icon::Warning);
             return;
         }
+        // Nor over a stored piece the station holds: its end would store
+        // the rows and metres into that piece's row.
+        if (m_h.dati && m_h.dati().registrata) {
+            msgBox(u"La pezza del file di recupero %1 non è registrata e la stazione tiene una pezza registrata: per "
+                   u"recuperarla avviare una pezza nuova."_s
+                       .arg(SalvaPezza::nomeFile()),
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         break;
     case StatoRecupero::Riaperta:
     case StatoRecupero::Cambiata:

@@ -855,6 +855,32 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
                        u"2600001"_s);
              EXPECT_EQ(righeDb(), QStringList{u"BUCP F 3"_s});
          }},
+        {"a new piece's file on a station holding a stored piece",
+         [&, this] {
+             // A piece stored without defects, then a new one lost.
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             digita(f, u"MAN"_s);
+             // Started again, the stored piece reopened: its list is empty.
+             f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             ASSERT_TRUE(f->difetti->lista.vuota());
+             dialoghi.rispondi(0);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(f->difetti->lista.vuota());
+             EXPECT_TRUE(prompt.lastMessage().contains(u"pezza nuova"_s)) << prompt.lastMessage().toStdString();
+             // On a new piece it comes back and is stored as one.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"BUCP F 3"_s});
+         }},
         {"second crash after RECU of a reopened piece",
          [&, this] {
              registrata(u""_s, false);
