@@ -902,6 +902,30 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(metriDb(), Amount::fromDouble(64.36).value());
              EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODM F 58"_s}));
          }},
+        {"second crash after RECU of a piece another workplace stored meanwhile",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"45,00"_s);
+             righe(f, {u"BG"_s}, 20);
+             digita(f, u"MAN"_s);
+             altraPostazione();
+             // The rows and the metres of this station taken over.
+             f = avvio(u""_s, false);
+             recu(f, {0, 0, 0}, u"45,00"_s);
+             ASSERT_EQ(dialoghi.domande.size(), 3) << prompt.lastMessage().toStdString();
+             const QStringList prese = f->difetti->lista.righe();
+             ASSERT_EQ(prese.size(), 3);
+             // Killed again before any Enter: the same piece, as it was taken over.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"45,00"_s);
+             EXPECT_EQ(f->difetti->lista.righe(), prese);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), Amount::fromDouble(47.25).value());
+             EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}));
+         }},
         {"second crash after RECU of a face pass",
          [&, this] {
              registrata(u"Rovescio"_s, true);
