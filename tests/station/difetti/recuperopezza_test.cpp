@@ -803,6 +803,21 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
         ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
     };
 
+    // The station started afresh on a second work order of the same customer.
+    auto altraDispo = [this]() -> FrmTarno * {
+        if (conta(u"KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s) == 0)
+            scheda(u"2600002"_s, u"A"_s, u"15"_s, u"N1"_s);
+        form.reset();
+        FrmTarno *f = apriForm();
+        if (!f)
+            return nullptr;
+        f->campi.imposta(0, u"2600002"_s);
+        if (!f->cmdTrovaDispo_Click())
+            return nullptr;
+        test::pezzaDaFinire(f);
+        return f;
+    };
+
     struct Caso {
         const char *nome;
         std::function<void()> sequenza;
@@ -828,17 +843,12 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
          }},
         {"a new piece's file on a station showing another work order",
          [&, this] {
-             scheda(u"2600002"_s, u"A"_s, u"15"_s, u"N1"_s);
              FrmTarno *f = nuovaPezza(u"9,40"_s);
              righe(f, {u"BUCP"_s}, 3);
              digita(f, u"MAN"_s);
              // Killed; started again on the other work order.
-             form.reset();
-             f = apriForm();
+             f = altraDispo();
              ASSERT_TRUE(f);
-             f->campi.imposta(0, u"2600002"_s);
-             ASSERT_TRUE(f->cmdTrovaDispo_Click());
-             test::pezzaDaFinire(f);
              dialoghi.rispondi(0);
              prompt.shown.clear();
              digita(f, u"RECU"_s);
@@ -854,6 +864,30 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(NullInTesto(Ritorno(u"SELECT MAX(KQ02_COD_NUMERO_KQ01) AS Ritorno FROM KQ02_PEZZE"_s)).trimmed(),
                        u"2600001"_s);
              EXPECT_EQ(righeDb(), QStringList{u"BUCP F 3"_s});
+         }},
+        {"a stored piece's file on a station showing another work order",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"45,00"_s);
+             righe(f, {u"BG"_s}, 20);
+             digita(f, u"MAN"_s);
+             f = altraDispo();
+             ASSERT_TRUE(f);
+             dialoghi.domande.clear();
+             dialoghi.rispondi(0);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(f->difetti->lista.vuota());
+             EXPECT_TRUE(prompt.lastMessage().contains(u"2600001"_s)) << prompt.lastMessage().toStdString();
+             EXPECT_TRUE(dialoghi.domande.isEmpty());
+             // On its own work order it comes back, with what was typed on it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"45,00"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s}));
          }},
         {"a new piece's file on a station holding a stored piece",
          [&, this] {
