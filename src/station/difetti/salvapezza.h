@@ -38,10 +38,12 @@
 //
 // The file is written at every Enter in the defect entry field (before the
 // entry is handled and again after it, so the row just typed is in it), at
-// the start of the end of a piece, after a refused save, when "RECU" has
-// reopened a stored piece, when a row or an open defect is deleted with its
-// button, when the editing dialog (Alt) closes, when a data field is left,
-// and when the station closes; each write replaces it whole
+// the start of the end of a piece, after a save refused, failed or stopped,
+// when "RECU" has reopened a stored piece, when a row or an open defect is
+// deleted with its button, when the editing dialog (Alt) closes, when the
+// metres are put right (the arrow keys, the added-metres box, its half-metre
+// buttons), when another piece's values are copied with the button, when a
+// data field is left, and when the station closes; each write replaces it whole
 // through a temporary file, so a write cut short leaves the old file as it
 // was. A station with the counter at 0, no rows and no open defect writes
 // nothing.
