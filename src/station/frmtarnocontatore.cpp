@@ -141,12 +141,20 @@ void FrmTarno::controllaMetriDigitati(QLineEdit *casella)
         return;
     }
     casella->setModified(false);
+    // The metres typed are the piece's from now on: a crash before the next
+    // Enter would bring the old ones back.
+    if (casella == txtAddMetri && difetti)
+        difetti->scriviDopoModifica();
 }
 
 void FrmTarno::cmdAd50_Click(int index)
 {
-    if (!metri.ad50(index))
+    if (!metri.ad50(index)) {
         statusLine(QStringLiteral("Mt. aggiunti \"%1\" non è un numero: nulla cambiato").arg(metri.txtAddMetri));
+        return;
+    }
+    if (difetti)
+        difetti->scriviDopoModifica();
 }
 
 void FrmTarno::mostraMetri()

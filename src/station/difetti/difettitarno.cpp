@@ -155,7 +155,7 @@ void DifettiTarno::cmdDelDife_Click()
     // are, and nothing is counted again.
     if (lista.selezionata() >= 0) {
         lista.togliSoloRiga(lista.selezionata());
-        scriviDopoModificaLista();
+        scriviDopoModifica();
     }
 }
 
@@ -163,15 +163,14 @@ void DifettiTarno::cmdeldifape_Click()
 {
     if (lista.apertoSelezionato() >= 0) {
         lista.chiudiAperto(lista.apertoSelezionato());
-        scriviDopoModificaLista();
+        scriviDopoModifica();
     }
 }
 
-void DifettiTarno::scriviDopoModificaLista()
+void DifettiTarno::scriviDopoModifica()
 {
-    // The row deleted or edited leaves the recovery file too: a crash before
-    // the next Enter would bring the old one back with "RECU" (unless the
-    // file still holds a lost piece waiting for it).
+    // A crash before the next Enter would bring the piece back with "RECU"
+    // as it was before the change.
     if (m_entrata->fileDaRecuperare())
         return;
     daForm();
@@ -376,7 +375,7 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
             entrata.svuota();
             inForm();
             // The rows as the dialog left them, in the file as well.
-            scriviDopoModificaLista();
+            scriviDopoModifica();
             return true;
         }
         if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -388,7 +387,7 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
             // The metres put right are the piece's from now on: a crash
             // before the next Enter would bring the old ones back.
             if (m_f.metri.txtvalore != prima)
-                scriviDopoModificaLista();
+                scriviDopoModifica();
             return false;
         }
         QChar c;

@@ -63,6 +63,11 @@ public:
     // through the entry's one writer. A failure is a note in the status
     // line; at the `chiusura` the window goes, so it is a message too.
     bool ScriviSalvaPezza(bool chiusura = false);
+    // A change of the piece made without an Enter (a row or an open defect
+    // deleted, the editing dialog, metres put right, values copied): in the
+    // recovery file at once, unless the file still holds a lost piece
+    // waiting for "RECU".
+    void scriviDopoModifica();
     // F1 after a refused save (InserimentoDifetti::riprendiDopoRifiuto).
     bool riprendiDopoRifiuto();
     // The station reset: rows, open defects and pictures emptied.
@@ -100,7 +105,6 @@ protected:
 private:
     void daForm();
     void inForm();
-    void scriviDopoModificaLista();
     bool carica(int variante, const QString &dispo, Amount prog);
     void cerca(bool perCodice);
 

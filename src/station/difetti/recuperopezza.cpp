@@ -180,7 +180,14 @@ QString RecuperoPezza::domandaRipresa(const QString &dispo, Amount progressivo, 
 void RecuperoPezza::recupera()
 {
     QString danno;
-    const std::optional<DatiSalvaPezza> letto = m_salva.leggi(&danno);
+    bool illeggibile = false;
+    const std::optional<DatiSalvaPezza> letto = m_salva.leggi(&danno, &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Il file di recupero %1 non si può leggere (%2): la pezza non può essere recuperata."_s.arg(
+                   SalvaPezza::nomeFile(), danno),
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
     if (!letto && !danno.isEmpty()) {
         // Read as nothing rather than as rows: a damaged head line would
         // offer a stored piece as a new one.
@@ -212,6 +219,19 @@ void RecuperoPezza::recupera()
         return;
     }
     const EsameRecupero e = esaminaRecupero(*d, m_ctx.connection);
+    // The piece belongs to the work order it was typed on: brought back on
+    // another, its end would store a new piece's rows and metres under that
+    // one, or look for a stored piece there and refuse it, the typing then
+    // left in a file that names it there.
+    auto altraDispo = [&d, this] {
+        const QString dispo = d->dispo.trimmed();
+        if (dispo.isEmpty() || dispo == m_ctx.campi.testo(0).trimmed())
+            return false;
+        msgBox(u"La pezza del file di recupero %1 è della dispo %2: per recuperarla aprire la dispo %2."_s.arg(
+                   SalvaPezza::nomeFile(), dispo),
+               Buttons::Ok, Icon::Warning);
+        return true;
+    };
     switch (e.stato) {
     case StatoRecupero::Errore:
         msgBox(u"Impossibile controllare nel database la pezza da recuperare (%1): la pezza non è stata recuperata."_s
@@ -229,9 +249,22 @@ void RecuperoPezza::recupera()
                Buttons::Ok, Icon::Warning);
         return;
     case StatoRecupero::Nuova:
+        if (altraDispo())
+            return;
+        // Nor over a stored piece the station holds: its end would store
+        // the rows and metres into that piece's row.
+        if (m_h.dati && m_h.dati().registrata) {
+            msgBox(u"La pezza del file di recupero %1 non è registrata e la stazione tiene una pezza registrata: per "
+                   u"recuperarla avviare una pezza nuova."_s
+                       .arg(SalvaPezza::nomeFile()),
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         break;
     case StatoRecupero::Riaperta:
     case StatoRecupero::Cambiata:
+        if (altraDispo())
+            return;
         if (Domanda3(u"Vuoi recuperare l'ultima pezza? "_s + recuperoPezza(d->dispo, e.progressivo)
                          + (e.stato == StatoRecupero::Riaperta
                                 ? u" è già registrata: viene riaperta con i difetti del file di recupero."_s

@@ -26,6 +26,11 @@
 // Two rows are the same when their code, size letter, positions and side
 // are: the allowance is worked out again by the save.
 //
+// Nuova, Riaperta and Cambiata come back only on the work order the file
+// names (field 0), and Nuova only while the station holds no stored piece:
+// otherwise the refusal says so and the file stays as it is. A file that is
+// there but cannot be read is said, never taken for none.
+//
 // Where the stored piece and the station's typing differ in the metres
 // reached or in a datum of the piece, both are shown and the operator
 // chooses (closing the question keeps the station's): neither is stored

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QFile>
+#include <QFileInfo>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -298,20 +299,41 @@ SalvaPezza::Esito SalvaPezza::scrivi(const DatiSalvaPezza &dati, bool registrata
     return Esito::Scritto;
 }
 
-std::optional<QByteArray> SalvaPezza::leggiByte(const QString &p) const
+std::optional<QByteArray> SalvaPezza::leggiByte(const QString &p, QString *motivo) const
 {
     attendiScritture();
     QFile f(p);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (motivo && QFileInfo::exists(p))
+            *motivo = f.errorString();
         return std::nullopt;
-    return f.readAll();
+    }
+    QByteArray byte = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (motivo)
+            *motivo = f.errorString();
+        return std::nullopt;
+    }
+    return byte;
 }
 
-std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno) const
+std::optional<DatiSalvaPezza> SalvaPezza::leggi(QString *danno, bool *illeggibile) const
 {
-    const std::optional<QByteArray> byte = leggiByte(percorso());
-    if (!byte)
+    if (illeggibile)
+        *illeggibile = false;
+    QString motivo;
+    const std::optional<QByteArray> byte = leggiByte(percorso(), &motivo);
+    if (!byte) {
+        // There but not to be read is not a missing file: the piece in it
+        // may be one still to bring back.
+        if (!motivo.isEmpty()) {
+            if (danno)
+                *danno = motivo;
+            if (illeggibile)
+                *illeggibile = true;
+        }
         return std::nullopt;
+    }
     auto danneggiato = [danno](const QString &perche) -> std::optional<DatiSalvaPezza> {
         if (danno)
             *danno = perche;

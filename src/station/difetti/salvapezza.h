@@ -38,10 +38,12 @@
 //
 // The file is written at every Enter in the defect entry field (before the
 // entry is handled and again after it, so the row just typed is in it), at
-// the start of the end of a piece, after a refused save, when "RECU" has
-// reopened a stored piece, when a row or an open defect is deleted with its
-// button, when the editing dialog (Alt) closes, when a data field is left,
-// and when the station closes; each write replaces it whole
+// the start of the end of a piece, after a save refused, failed or stopped,
+// when "RECU" has reopened a stored piece, when a row or an open defect is
+// deleted with its button, when the editing dialog (Alt) closes, when the
+// metres are put right (the arrow keys, the added-metres box, its half-metre
+// buttons), when another piece's values are copied with the button, when a
+// data field is left, and when the station closes; each write replaces it whole
 // through a temporary file, so a write cut short leaves the old file as it
 // was. A station with the counter at 0, no rows and no open defect writes
 // nothing.
@@ -144,8 +146,10 @@ public:
     // The file as read; nullopt when it is missing, cannot be read or is
     // damaged (fewer than three lines, a line without its two quotes, a head
     // line or a check that does not hold): then `danno`, when given, says
-    // how it is damaged (empty for a file that is missing).
-    std::optional<DatiSalvaPezza> leggi(QString *danno = nullptr) const;
+    // how it is damaged (empty for a file that is missing). A file that is
+    // there but cannot be read gives its reason in `danno` and sets
+    // `illeggibile`.
+    std::optional<DatiSalvaPezza> leggi(QString *danno = nullptr, bool *illeggibile = nullptr) const;
     // The file's present contents are this instance's own: written by it,
     // or brought back by it with "RECU". The station holding a piece then
     // holds those contents already.
@@ -171,7 +175,7 @@ public:
 
 private:
     bool segna(const QString &parola);
-    std::optional<QByteArray> leggiByte(const QString &percorso) const;
+    std::optional<QByteArray> leggiByte(const QString &percorso, QString *motivo = nullptr) const;
     void ricordaSalvata(const QByteArray &contenuto, bool registrata);
 
     QString m_cartella;

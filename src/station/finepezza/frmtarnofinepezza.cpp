@@ -204,15 +204,20 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
 
     FinePezza fine(ctx, d, a);
     const EsitoFinePezza esito = fine.esegui();
+    // The sizes given are the piece's before the recovery file is written
+    // from the boxes.
+    txtPanL->setText(d.misure.pannello);
+    lblCAPO->setText(d.misure.capo);
     if (fine.rapporto().rifiutata) {
         // Kept for F1, and the rows in the recovery file as typed, no
         // longer marked saved.
         const QHash<QString, QString> riga = campi.riga(OrigineCampo::Pezza);
         m_rifiuto.emplace(campi.testo(0).trimmed(), riga.value(u"KQ02_NUM_PEZZA"_s));
-        difetti->ScriviSalvaPezza();
     }
-    txtPanL->setText(d.misure.pannello);
-    lblCAPO->setText(d.misure.capo);
+    // Not stored (refused, failed, stopped at a question): the piece stays
+    // on the station with what the run was told, and so in the file.
+    if (esito != EsitoFinePezza::Salvata)
+        difetti->ScriviSalvaPezza();
     if (rilascio) {
         if (esito != EsitoFinePezza::Salvata)
             stato.visita = inVisita;

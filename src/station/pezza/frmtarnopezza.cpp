@@ -92,7 +92,14 @@ void FrmTarno::collegaPezza()
     };
 
     connect(cmdStartTarno, &QPushButton::clicked, this, &FrmTarno::cmdStartTarno_Click);
-    connect(cmdCopia, &QPushButton::clicked, this, &FrmTarno::cmdCopia_Click);
+    connect(cmdCopia, &QPushButton::clicked, this, [this] {
+        cmdCopia_Click();
+        // The values copied live only on the station until its next store:
+        // in the recovery file at once, as "COP" puts them there with its
+        // Enter (unless the file still holds a lost piece for "RECU").
+        if (difetti)
+            difetti->scriviDopoModifica();
+    });
     connect(cmdCuci, &QPushButton::clicked, this, &FrmTarno::cmdCuci_Click);
     const std::pair<const char *, void (FrmTarno::*)()> voci[] = {
         {"nuovapezza", &FrmTarno::NuovaPezza_Click},

@@ -803,6 +803,21 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
         ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
     };
 
+    // The station started afresh on a second work order of the same customer.
+    auto altraDispo = [this]() -> FrmTarno * {
+        if (conta(u"KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s) == 0)
+            scheda(u"2600002"_s, u"A"_s, u"15"_s, u"N1"_s);
+        form.reset();
+        FrmTarno *f = apriForm();
+        if (!f)
+            return nullptr;
+        f->campi.imposta(0, u"2600002"_s);
+        if (!f->cmdTrovaDispo_Click())
+            return nullptr;
+        test::pezzaDaFinire(f);
+        return f;
+    };
+
     struct Caso {
         const char *nome;
         std::function<void()> sequenza;
@@ -826,6 +841,80 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
              EXPECT_EQ(righeDb(), (QStringList{u"BUCP F 3"_s, u"FILP F 5"_s}));
          }},
+        {"a new piece's file on a station showing another work order",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             digita(f, u"MAN"_s);
+             // Killed; started again on the other work order.
+             f = altraDispo();
+             ASSERT_TRUE(f);
+             dialoghi.rispondi(0);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(f->difetti->lista.vuota());
+             EXPECT_TRUE(prompt.lastMessage().contains(u"2600001"_s)) << prompt.lastMessage().toStdString();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0) << prompt.lastMessage().toStdString();
+             // On its own work order it comes back and is stored there.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             ASSERT_EQ(f->difetti->lista.conta(), 1);
+             f1(f);
+             EXPECT_EQ(NullInTesto(Ritorno(u"SELECT MAX(KQ02_COD_NUMERO_KQ01) AS Ritorno FROM KQ02_PEZZE"_s)).trimmed(),
+                       u"2600001"_s);
+             EXPECT_EQ(righeDb(), QStringList{u"BUCP F 3"_s});
+         }},
+        {"a stored piece's file on a station showing another work order",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"45,00"_s);
+             righe(f, {u"BG"_s}, 20);
+             digita(f, u"MAN"_s);
+             f = altraDispo();
+             ASSERT_TRUE(f);
+             dialoghi.domande.clear();
+             dialoghi.rispondi(0);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(f->difetti->lista.vuota());
+             EXPECT_TRUE(prompt.lastMessage().contains(u"2600001"_s)) << prompt.lastMessage().toStdString();
+             EXPECT_TRUE(dialoghi.domande.isEmpty());
+             // On its own work order it comes back, with what was typed on it.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"45,00"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s}));
+         }},
+        {"a new piece's file on a station holding a stored piece",
+         [&, this] {
+             // A piece stored without defects, then a new one lost.
+             FrmTarno *f = nuovaPezza(u"40,00"_s);
+             digita(f, u"MAN"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             f = nuovaPezza(u"9,40"_s);
+             righe(f, {u"BUCP"_s}, 3);
+             digita(f, u"MAN"_s);
+             // Started again, the stored piece reopened: its list is empty.
+             f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             ASSERT_TRUE(f->difetti->lista.vuota());
+             dialoghi.rispondi(0);
+             prompt.shown.clear();
+             digita(f, u"RECU"_s);
+             EXPECT_TRUE(f->difetti->lista.vuota());
+             EXPECT_TRUE(prompt.lastMessage().contains(u"pezza nuova"_s)) << prompt.lastMessage().toStdString();
+             // On a new piece it comes back and is stored as one.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"9,40"_s);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(righeDb(), QStringList{u"BUCP F 3"_s});
+         }},
         {"second crash after RECU of a reopened piece",
          [&, this] {
              registrata(u""_s, false);
@@ -846,6 +935,30 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              // The metres reached, marked up by the norm's 5 % as every F1 of the piece does.
              EXPECT_EQ(metriDb(), Amount::fromDouble(64.36).value());
              EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"NODM F 58"_s}));
+         }},
+        {"second crash after RECU of a piece another workplace stored meanwhile",
+         [&, this] {
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"45,00"_s);
+             righe(f, {u"BG"_s}, 20);
+             digita(f, u"MAN"_s);
+             altraPostazione();
+             // The rows and the metres of this station taken over.
+             f = avvio(u""_s, false);
+             recu(f, {0, 0, 0}, u"45,00"_s);
+             ASSERT_EQ(dialoghi.domande.size(), 3) << prompt.lastMessage().toStdString();
+             const QStringList prese = f->difetti->lista.righe();
+             ASSERT_EQ(prese.size(), 3);
+             // Killed again before any Enter: the same piece, as it was taken over.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"45,00"_s);
+             EXPECT_EQ(f->difetti->lista.righe(), prese);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), Amount::fromDouble(47.25).value());
+             EXPECT_EQ(righeDb(), (QStringList{u"AP F 10"_s, u"BG F 20"_s, u"NODG F 30"_s}));
          }},
         {"second crash after RECU of a face pass",
          [&, this] {
@@ -952,6 +1065,37 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              ASSERT_NE(mostrati, u"20,00"_s);
              SalvaPezza::attendiScritture();
              EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, mostrati);
+             f = avvio(u""_s, false);
+             recu(f, {0}, mostrati);
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(metriDb(), lunghezzaMaggiorata(*regional::readTypedAmount(mostrati), Amount(5)));
+         }},
+        {"metres typed into their box and moved with its buttons just before a crash",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             digita(f, u"MAN"_s);
+             const std::pair<const char *, std::function<void()>> azioni[] = {
+                 {"box",
+                  [&] {
+                      vista(f).txtAddMetri->setFocus();
+                      vista(f).txtAddMetri->selectAll();
+                      QTest::keyClicks(vista(f).txtAddMetri, u"3,25"_s);
+                      QTest::keyClick(vista(f).txtAddMetri, Qt::Key_Return);
+                  }},
+                 {"+,50", [&] { vista(f).cmdAd50[1]->click(); }},
+             };
+             for (const auto &[nome, azione] : azioni) {
+                 SCOPED_TRACE(nome);
+                 const QString prima = vista(f).txtvalore->text();
+                 azione();
+                 const QString mostrati = vista(f).txtvalore->text();
+                 ASSERT_NE(mostrati, prima);
+                 SalvaPezza::attendiScritture();
+                 EXPECT_EQ(SalvaPezza(m_folder->path()).leggi()->contatore, mostrati);
+             }
+             const QString mostrati = vista(f).txtvalore->text();
              f = avvio(u""_s, false);
              recu(f, {0}, mostrati);
              f1(f);
@@ -1106,6 +1250,78 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_EQ(metriDb(), Amount::fromDouble(52.5).value());
              EXPECT_EQ(NullInValuta(Ritorno(u"SELECT KQ02_PESO_NETTO AS Ritorno FROM KQ02_PEZZE"_s)),
                        Amount::fromDouble(12.5).value());
+         }},
+        {"crash after a refused save that asked the panel size",
+         [&, this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = '1', KQ11_BonP = 1"_s));
+             registrata(u""_s, false);
+             FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
+             ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
+             f->metri.impostaValore(u"45,00"_s);
+             vista(f).chkBonPan->setChecked(true);
+             vista(f).txtPanL->setText(u"0"_s);
+             altraPostazione();
+             prompt.shown.clear();
+             prompt.typeIn(u"60"_s);
+             f1(f);
+             ASSERT_TRUE(f->pezzaRifiutata()) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(vista(f).txtPanL->text(), u"60"_s);
+             // The size given is in the file with the rest of the piece.
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_TRUE(file->valori.contains(std::pair<QString, QString>(u"txtPanL"_s, u"60"_s)));
+             f = avvio(u""_s, false);
+             recu(f, {0, 0, 0}, u"45,00"_s);
+             EXPECT_EQ(f->difetti->valori.txtPanL, u"60"_s);
+             // Stored with it, asked no more.
+             prompt.shown.clear();
+             f1(f);
+             EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1) << prompt.lastMessage().toStdString();
+             for (const auto &m : std::as_const(prompt.shown))
+                 EXPECT_NE(m.kind, u"input"_s) << m.text.toStdString();
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = NULL, KQ11_BonP = NULL"_s));
+         }},
+        {"crash after a save the database refused, once the panel size was asked",
+         [&, this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = '1', KQ11_BonP = 1"_s));
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             // A picture name its column cannot hold: the row's insert fails.
+             f->difetti->lista.sostituisci(
+                 {VoceDifetto{*scriviRigaDifetto(u"AP"_s, Amount(5), Amount(5)), {}, {}, QString(300, u'x'), {}}});
+             vista(f).chkBonPan->setChecked(true);
+             vista(f).txtPanL->setText(u"0"_s);
+             prompt.shown.clear();
+             prompt.typeIn(u"60"_s);
+             f1(f);
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 0) << prompt.lastMessage().toStdString();
+             EXPECT_EQ(vista(f).txtPanL->text(), u"60"_s);
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_TRUE(file->valori.contains(std::pair<QString, QString>(u"txtPanL"_s, u"60"_s)));
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(f->difetti->valori.txtPanL, u"60"_s);
+             EXPECT_EQ(f->difetti->lista.conta(), 1);
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = NULL, KQ11_BonP = NULL"_s));
+         }},
+        {"crash after the copy button",
+         [&, this] {
+             registrata(u""_s, false);
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'FONTE'"_s));
+             const Amount fonte = NullInValuta(Ritorno(u"SELECT MAX(KQ02_COD_PROG) AS Ritorno FROM KQ02_PEZZE"_s));
+             FrmTarno *f = nuovaPezza(u"4,00"_s);
+             dialoghi.rispondi(0);
+             dialoghi.scegli(u"2600001"_s);
+             prompt.typeIn(regional::numberText(fonte));
+             vista(f).cmdCopia->setEnabled(true);
+             vista(f).cmdCopia->click();
+             ASSERT_EQ(conta(u"KQ02_PEZZE"_s), 2) << prompt.lastMessage().toStdString();
+             ASSERT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s);
+             SalvaPezza::attendiScritture();
+             // Killed before any Enter: the values copied come back with the piece.
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"4,00"_s);
+             EXPECT_EQ(f->campi.testo(21).trimmed(), u"FONTE"_s) << prompt.lastMessage().toStdString();
          }},
         {"crash after a datum typed on a piece just stored",
          [&, this] {

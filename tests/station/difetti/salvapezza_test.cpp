@@ -309,6 +309,7 @@ TEST_F(DifettiSalvaPezzaTest, RecuRefusesASavedPieceAndABadFile)
         QByteArray("\"10\"\r\n\"P\"\r\n"),                 // fewer than three lines
         QByteArray("\"10\"\r\nP\r\n\"M\"\r\n"),            // a line without its quotes
         QByteArray("\"10\"\r\n\"P\"\r\n\"M\"\r\n\"r1\r\n"), // one quote only
+        QByteArray(),                                      // empty
     };
     for (const QByteArray &c : cattivi) {
         dir.write(SalvaPezza::nomeFile(), c);
@@ -319,7 +320,16 @@ TEST_F(DifettiSalvaPezzaTest, RecuRefusesASavedPieceAndABadFile)
         EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il file di recupero salvapezza.txt è danneggiato"_s))
             << prompt.lastMessage().toStdString() << c.constData();
     }
+    // There but not to be read (here a folder in its place): said, never
+    // "nothing to recover", which would let the next piece write over it.
     QFile::remove(s.percorso());
+    ASSERT_TRUE(QDir(cartella).mkdir(SalvaPezza::nomeFile()));
+    prompt.shown.clear();
+    entrata().invio(u"RECU"_s);
+    EXPECT_TRUE(lista.vuota());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il file di recupero salvapezza.txt non si può leggere"_s))
+        << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(QDir(cartella).rmdir(SalvaPezza::nomeFile()));
     prompt.shown.clear();
     entrata().invio(u"RECU"_s);
     EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza da recuperare"_s);
