@@ -34,7 +34,7 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5)");
+        creaTabelleListaPL("KQ11_GRUPPODIF VARCHAR(5), KQ11_LING2 VARCHAR(3)");
         const char *ddl[] = {
             "CREATE TABLE KQ03_DIFETTI (KQ03_CODUNI INTEGER, KQ03_DIFETTO_KQ08 VARCHAR(5), KQ03_DA_METRI "
             "NUMERIC(12,4), KQ03_STATO VARCHAR(2))",
@@ -46,7 +46,7 @@ protected:
                                           "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_MT_CARICO) "
                                           "VALUES ('2300045', '101', 'STD', 'ART', 'ROSSO', 'M', 100)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) VALUES (101, 'STD', 1)")));
-        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME VALUES ('STD', 'A')")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ11_NORME (KQ11_CODICE_KQ12, KQ11_GRUPPODIF) VALUES ('STD', 'A')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ08_TABDIFETTI VALUES ('BUC', 'A', 'buco')")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, 'nota')"),
                            {QDate(2023, 3, 14)}));
@@ -421,10 +421,12 @@ TEST_P(PackingListDatiTest, MetriPerSceltaIlleggibiliFermanoLaLista)
 }
 
 // What the rows print for the customer read from a database without the
-// customer parameters or the norms: the list stops rather than name every
-// piece by another number than the one on its label, or print its grades
-// in another notation than its norm's ("1" for the second grade of a norm
-// that counts from 0).
+// customer parameters, the norms or the comment texts: the list stops
+// rather than name every piece by another number than the one on its label,
+// print its grades in another notation than its norm's ("1" for the second
+// grade of a norm that counts from 0), its notes and footers in Italian for
+// a norm whose second language is English, or a comment with its codes
+// dropped.
 TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
 {
     registerPackingListLayouts();
@@ -434,6 +436,8 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
         const char *nome;
         std::function<void(ServiziPL &)> togli;
         std::vector<const char *> layout;
+        // A comment the pieces carry, on a comment line that prints.
+        const char *commento = nullptr;
     } casi[] = {
         {"numerazione delle pezze", [&](ServiziPL &s) { s.numerazioneCliente = illeggibili.numerazioneCliente; },
          {"actPLDorvaLiscio", "actPLBrasko", "actPLDorvaPNet"}},
@@ -450,8 +454,16 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
              };
          },
          {"actPLDorvaND", "actPLBrasko"}},
+        {"seconda lingua della norma", [&](ServiziPL &s) { s.secondaLinguaNorma = illeggibili.secondaLinguaNorma; },
+         {"actPLDorvaN", "actPLDorvaNWJ", "actPLStabiN"}},
+        {"descrizione dei commenti", [&](ServiziPL &s) { s.descrizioneCommento = illeggibili.descrizioneCommento; },
+         {"actPLDorvaComm", "actPLDorvaTalima", "actPLDorvaN", "actPLDorvaNote"},
+         "*A01 al bordo"},
     };
     for (const auto &c : casi) {
+        if (c.commento) {
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"), {QString::fromLatin1(c.commento)}));
+        }
         for (const char *nome : c.layout) {
             SCOPED_TRACE(std::string(c.nome) + " " + nome);
             std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
@@ -462,6 +474,8 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
             ServiziPL servizi = serviziPLDalDatabase(conn());
             c.togli(servizi);
             layout->imposta(&p, std::move(servizi));
+            if (c.commento) // as the runner shows it for "commerciale + note"
+                layout->trySet(QStringLiteral("fldNote"), QStringLiteral("Visible"), true);
             const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout->tipoOrdinePL());
             layout->dataControl.connectionString = conn();
             layout->dataControl.source = q.sql;

@@ -20,17 +20,9 @@ namespace tz::reports::packinglist {
 
 namespace {
 
-// One value of a scalar query; Null when there is no row or it fails.
-DbValue layoutPlScalare(const QString &connection, const QString &sql, const Params &params)
-{
-    Query q(connectionOrMain(connection));
-    if (!q.exec(sql, params) || !q.next())
-        return {};
-    return q.value(0);
-}
-
-// The same for a value the list prints as read: Null when there is no row,
-// and a read that fails stops the list with `cosa` in its message.
+// One value of a scalar query, for a value the list prints as read: Null
+// when there is no row, and a read that fails stops the list with `cosa` in
+// its message.
 DbValue layoutPlLettura(const QString &connection, const QString &sql, const Params &params, const char *cosa)
 {
     Query q(connectionOrMain(connection));
@@ -93,13 +85,22 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
             throw std::runtime_error(QStringLiteral("Lettura della norma %1 non riuscita").arg(norma).toStdString());
         return v;
     };
+    // A comment whose codes cannot be read is no comment without them: the
+    // note would go out with its words dropped.
     s.descrizioneCommento = [connection](const QString &testo, int lingua) {
-        return DescrizioneCommento(testo, lingua, connection);
+        QString errore;
+        const std::optional<QString> t = DescrizioneCommentoLetta(testo, lingua, connection, &errore);
+        if (!t)
+            throw std::runtime_error(
+                QStringLiteral("Lettura dei commenti della pezza non riuscita: %1").arg(errore).toStdString());
+        return *t;
     };
+    // A language that cannot be read is not the base one: notes and footers
+    // would print in Italian for a norm that speaks English.
     s.secondaLinguaNorma = [connection](const QString &norma) {
-        return NullInTesto(layoutPlScalare(
+        return NullInTesto(layoutPlLettura(
             connection, QStringLiteral("SELECT KQ11_LING2 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"),
-            {norma.trimmed()}));
+            {norma.trimmed()}, "della seconda lingua della norma"));
     };
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;

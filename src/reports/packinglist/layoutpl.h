@@ -70,10 +70,13 @@ struct ServiziPL {
     // the message).
     std::function<Amount(const SommaPL &)> somma;
     // A piece comment with its codes written out in a language code (0
-    // Italian to 4); unset: the comment as stored.
+    // Italian to 4); unset: the comment as stored. A code without a text
+    // gives an empty one; a failed read throws (the run stops with the
+    // message).
     std::function<QString(const QString &testo, int lingua)> descrizioneCommento;
     // The second language of a norm (KQ11_LING2), as stored; empty when the
-    // norm has none or is missing.
+    // norm has none or is missing. A failed read throws (the run stops with
+    // the message).
     std::function<QString(const QString &norma)> secondaLinguaNorma;
     // The gross metres of every piece of a list, and of one of its work
     // orders when given, whatever the printed rows leave out; nullopt when
