@@ -204,10 +204,13 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
         {"actPLSVN", 15, 35, 3},
         {"actPLDorvaPC", 38, 15, 2},
         {"actPLDorvaPNet", 15, 39, 3},
-        // The commercial list by work order and dye lot, the list by order
-        // by customer order first, whatever the other side orders by.
+        // The commercial and the standard + note lists by work order and dye
+        // lot, the list by order by customer order first, whatever the other
+        // side orders by.
         {"actPLDorvaComm", 14, 15, 2},
         {"actPLDorvaTalima", 24, 15, 2},
+        {"actPLDorvaN", 18, 15, 2},
+        {"actPLDorvaNWJ", 15, 18, 3},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opstb));
