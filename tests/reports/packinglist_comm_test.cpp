@@ -666,6 +666,9 @@ TEST(PackingListComm, TotaliDellaListaInYardeSenzaSeparatori)
         EXPECT_EQ(e.t("dtot6"), QStringList{"1094,09"});
         EXPECT_EQ(e.t("Tot6"), QStringList{"1094,09"});
         if (k == 0) {
+            // The dye lot's and the work order's commercial totals too.
+            EXPECT_EQ(e.t("Field323"), QStringList{"1061,27"});
+            EXPECT_EQ(e.t("Field324"), QStringList{"1061,27"});
             EXPECT_EQ(e.t("Field325"), QStringList{"1061,27"});
             EXPECT_EQ(e.t("ptot9"), QStringList{"32,82"});
             EXPECT_EQ(e.t("ptot10"), QStringList{"1061,27"});
