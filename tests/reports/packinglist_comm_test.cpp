@@ -676,6 +676,60 @@ TEST(PackingListComm, TotaliDellaListaInYardeSenzaSeparatori)
     }
 }
 
+// The work order's footer of one work order, in the commercial list and in
+// the list by order: the declared total falls back on the received metres,
+// the difference is none without either (in yards the empty text
+// converted), the commercial list's allowance is gross less commercial
+// metres, the list by order's the engine's sum of the pieces' allowances,
+// and the weights average the weighed pieces, a half to the even gram.
+TEST(PackingListComm, PiedeDellaDispoDiUnaDisposizione)
+{
+    struct Caso {
+        const char *nome;
+        bool commerciale;
+        std::vector<PezzoFixturePL> pezzi;
+        DbValue consegnati;
+        QString flag2;
+        std::map<QString, QString> attesi;
+    };
+    const auto pezza = [](int prog, double dichiarati, double lordi, double bonifico, double commerciali, int mtq) {
+        PezzoFixturePL p{"2300045", "B1", prog, 1, dichiarati, lordi, 0, 0, 0, 0, 0, bonifico, mtq ? 5.0 : 0.0, mtq, 0};
+        p.commerciali = commerciali;
+        return p;
+    };
+    const std::vector<PezzoFixturePL> mille = {pezza(1, 0, 1000, 10, 985.5, 0)};
+    const Caso casi[] = {
+        {"senza dichiarati, 1234,567 consegnati", true, {pezza(1, 0, 1200, 0, 1200, 0)}, DbValue(amountPL(1234.567)),
+         u"M"_s, {{"dtot5", "1234,57"}, {"dtot7", "34,57"}, {"dtot7b", "2,8"}}},
+        {"senza dichiarati né consegnati", true, mille, DbValue(), u"M"_s, {{"dtot5", "0"}, {"dtot7", ""}, {"dtot7b", ""}}},
+        {"senza dichiarati né consegnati in yarde", true, mille, DbValue(), u"Y"_s, {{"dtot7", "0"}, {"dtot7b", ""}}},
+        {"lordi 1000, commerciali 985,5", true, mille, DbValue(amountPL(300)), u"M"_s,
+         {{"dtot9", "14,50"}, {"dtot10", "985,5"}}},
+        {"pesate di 180 e 185 g/mq", true, {pezza(1, 10, 10, 0, 10, 180), pezza(2, 10, 10, 0, 10, 185)},
+         DbValue(amountPL(300)), u"M"_s, {{"Field313", "182"}}},
+        {"nessuna pesata", true, mille, DbValue(amountPL(300)), u"M"_s, {{"Field313", ""}}},
+        {"per ordine: bonifici 1,5, 0 e 2,25 su 300", false,
+         {pezza(1, 100, 100, 1.5, 0, 0), pezza(2, 100, 100, 0, 0, 0), pezza(3, 100, 100, 2.25, 0, 0)},
+         DbValue(amountPL(300)), u"M"_s, {{"dtot9", "3,75"}, {"dtot10", "296,25"}}},
+        {"per ordine: senza dichiarati, 1234,567 consegnati", false, {pezza(1, 0, 1200, 0, 0, 0)},
+         DbValue(amountPL(1234.567)), u"M"_s, {{"dtot5", "1234,57"}, {"dtot7", "34,57"}, {"dtot7b", "2,8"}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e;
+        if (c.commerciale)
+            e.layout = std::make_unique<ActPLDorvaComm>();
+        else
+            e.layout = std::make_unique<ActPLDorvaTalima>();
+        OpzioniFixturePL o;
+        o.flag2 = c.flag2;
+        o.extra[u"KQ01_MT_CARICO"_s] = c.consegnati;
+        e.esegui({}, o, c.pezzi);
+        for (const auto &[controllo, atteso] : c.attesi)
+            EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
+    }
+}
+
 // A work order longer than a page carries its heading on every further
 // page, a page of its footers only included; the next work order opens a
 // page of its own.
