@@ -676,6 +676,43 @@ TEST(PackingListComm, TotaliDellaListaInYardeSenzaSeparatori)
     }
 }
 
+// The customer's own grades in the dye lot's footer: every grade with
+// metres listed in ascending order, its lines growing with more than three
+// of them and the band with more than three that have a metre or more
+// (rounded, a half to the even metre).
+TEST(PackingListComm, ScelteNonStandardDelBagno)
+{
+    const struct {
+        const char *nome;
+        std::vector<std::pair<int, double>> scelte; // grade, gross metres
+        const char *etichette;
+        int altezza, banda; // 0: as laid out
+    } casi[] = {
+        {"scelte 1, 2, 7 e 12", {{1, 10}, {2, 10}, {7, 10}, {12, 10}}, "t.bgn.q1|t.bgn.q2|t.bgn.q7|t.bgn.q12|", 708, 910},
+        {"scelte 1 e 3", {{1, 10}, {3, 10}}, "t.bgn.q1|t.bgn.q3|", 0, 0},
+        {"la quarta di 0,4 m elencata, la banda come disegnata", {{1, 10}, {2, 10}, {3, 10}, {5, 0.4}},
+         "t.bgn.q1|t.bgn.q2|t.bgn.q3|t.bgn.q5|", 708, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi;
+        int prog = 0;
+        for (const auto &[scelta, lordi] : c.scelte)
+            pezzi.push_back({"2300045", "B1", ++prog, scelta, 0, lordi, 0, 0, 0, 0, 0, 0, 0, 0, 0, lordi});
+        EsecuzionePL e = esecuzioneCommPL();
+        std::map<QString, int> altezzeDisegno;
+        for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+            altezzeDisegno[QString::fromLatin1(n)] = e.layout->get(QString::fromLatin1(n)).rect.height;
+        const int bandaDisegno = e.layout->sectionNamed(u"grpBagnoFooter"_s).height;
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(righePL(e.t("txttotqi").value(0)), QString::fromUtf8(c.etichette));
+        for (const auto &[n, disegno] : altezzeDisegno)
+            EXPECT_EQ(e.layout->get(n).rect.height, c.altezza ? c.altezza : disegno) << n.toStdString();
+        EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, c.banda ? c.banda : bandaDisegno);
+    }
+}
+
 // The work order's footer of one work order, in the commercial list and in
 // the list by order: the declared total falls back on the received metres,
 // the difference is none without either (in yards the empty text
