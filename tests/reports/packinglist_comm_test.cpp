@@ -666,10 +666,104 @@ TEST(PackingListComm, TotaliDellaListaInYardeSenzaSeparatori)
         EXPECT_EQ(e.t("dtot6"), QStringList{"1094,09"});
         EXPECT_EQ(e.t("Tot6"), QStringList{"1094,09"});
         if (k == 0) {
+            // The dye lot's and the work order's commercial totals too.
+            EXPECT_EQ(e.t("Field323"), QStringList{"1061,27"});
+            EXPECT_EQ(e.t("Field324"), QStringList{"1061,27"});
             EXPECT_EQ(e.t("Field325"), QStringList{"1061,27"});
             EXPECT_EQ(e.t("ptot9"), QStringList{"32,82"});
             EXPECT_EQ(e.t("ptot10"), QStringList{"1061,27"});
         }
+    }
+}
+
+// The customer's own grades in the dye lot's footer: every grade with
+// metres listed in ascending order, its lines growing with more than three
+// of them and the band with more than three that have a metre or more
+// (rounded, a half to the even metre).
+TEST(PackingListComm, ScelteNonStandardDelBagno)
+{
+    const struct {
+        const char *nome;
+        std::vector<std::pair<int, double>> scelte; // grade, gross metres
+        const char *etichette;
+        int altezza, banda; // 0: as laid out
+    } casi[] = {
+        {"scelte 1, 2, 7 e 12", {{1, 10}, {2, 10}, {7, 10}, {12, 10}}, "t.bgn.q1|t.bgn.q2|t.bgn.q7|t.bgn.q12|", 708, 910},
+        {"scelte 1 e 3", {{1, 10}, {3, 10}}, "t.bgn.q1|t.bgn.q3|", 0, 0},
+        {"la quarta di 0,4 m elencata, la banda come disegnata", {{1, 10}, {2, 10}, {3, 10}, {5, 0.4}},
+         "t.bgn.q1|t.bgn.q2|t.bgn.q3|t.bgn.q5|", 708, 0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi;
+        int prog = 0;
+        for (const auto &[scelta, lordi] : c.scelte)
+            pezzi.push_back({"2300045", "B1", ++prog, scelta, 0, lordi, 0, 0, 0, 0, 0, 0, 0, 0, 0, lordi});
+        EsecuzionePL e = esecuzioneCommPL();
+        std::map<QString, int> altezzeDisegno;
+        for (const char *n : {"txttotqi", "txtTOTQ", "txtTOTQn"})
+            altezzeDisegno[QString::fromLatin1(n)] = e.layout->get(QString::fromLatin1(n)).rect.height;
+        const int bandaDisegno = e.layout->sectionNamed(u"grpBagnoFooter"_s).height;
+        ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Text"_s, u"PERS"_s));
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(righePL(e.t("txttotqi").value(0)), QString::fromUtf8(c.etichette));
+        for (const auto &[n, disegno] : altezzeDisegno)
+            EXPECT_EQ(e.layout->get(n).rect.height, c.altezza ? c.altezza : disegno) << n.toStdString();
+        EXPECT_EQ(e.layout->sectionNamed(u"grpBagnoFooter"_s).height, c.banda ? c.banda : bandaDisegno);
+    }
+}
+
+// The work order's footer of one work order, in the commercial list and in
+// the list by order: the declared total falls back on the received metres,
+// the difference is none without either (in yards the empty text
+// converted), the commercial list's allowance is gross less commercial
+// metres, the list by order's the engine's sum of the pieces' allowances,
+// and the weights average the weighed pieces, a half to the even gram.
+TEST(PackingListComm, PiedeDellaDispoDiUnaDisposizione)
+{
+    struct Caso {
+        const char *nome;
+        bool commerciale;
+        std::vector<PezzoFixturePL> pezzi;
+        DbValue consegnati;
+        QString flag2;
+        std::map<QString, QString> attesi;
+    };
+    const auto pezza = [](int prog, double dichiarati, double lordi, double bonifico, double commerciali, int mtq) {
+        PezzoFixturePL p{"2300045", "B1", prog, 1, dichiarati, lordi, 0, 0, 0, 0, 0, bonifico, mtq ? 5.0 : 0.0, mtq, 0};
+        p.commerciali = commerciali;
+        return p;
+    };
+    const std::vector<PezzoFixturePL> mille = {pezza(1, 0, 1000, 10, 985.5, 0)};
+    const Caso casi[] = {
+        {"senza dichiarati, 1234,567 consegnati", true, {pezza(1, 0, 1200, 0, 1200, 0)}, DbValue(amountPL(1234.567)),
+         u"M"_s, {{"dtot5", "1234,57"}, {"dtot7", "34,57"}, {"dtot7b", "2,8"}}},
+        {"senza dichiarati né consegnati", true, mille, DbValue(), u"M"_s, {{"dtot5", "0"}, {"dtot7", ""}, {"dtot7b", ""}}},
+        {"senza dichiarati né consegnati in yarde", true, mille, DbValue(), u"Y"_s, {{"dtot7", "0"}, {"dtot7b", ""}}},
+        {"lordi 1000, commerciali 985,5", true, mille, DbValue(amountPL(300)), u"M"_s,
+         {{"dtot9", "14,50"}, {"dtot10", "985,5"}}},
+        {"pesate di 180 e 185 g/mq", true, {pezza(1, 10, 10, 0, 10, 180), pezza(2, 10, 10, 0, 10, 185)},
+         DbValue(amountPL(300)), u"M"_s, {{"Field313", "182"}}},
+        {"nessuna pesata", true, mille, DbValue(amountPL(300)), u"M"_s, {{"Field313", ""}}},
+        {"per ordine: bonifici 1,5, 0 e 2,25 su 300", false,
+         {pezza(1, 100, 100, 1.5, 0, 0), pezza(2, 100, 100, 0, 0, 0), pezza(3, 100, 100, 2.25, 0, 0)},
+         DbValue(amountPL(300)), u"M"_s, {{"dtot9", "3,75"}, {"dtot10", "296,25"}}},
+        {"per ordine: senza dichiarati, 1234,567 consegnati", false, {pezza(1, 0, 1200, 0, 0, 0)},
+         DbValue(amountPL(1234.567)), u"M"_s, {{"dtot5", "1234,57"}, {"dtot7", "34,57"}, {"dtot7b", "2,8"}}},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e;
+        if (c.commerciale)
+            e.layout = std::make_unique<ActPLDorvaComm>();
+        else
+            e.layout = std::make_unique<ActPLDorvaTalima>();
+        OpzioniFixturePL o;
+        o.flag2 = c.flag2;
+        o.extra[u"KQ01_MT_CARICO"_s] = c.consegnati;
+        e.esegui({}, o, c.pezzi);
+        for (const auto &[controllo, atteso] : c.attesi)
+            EXPECT_EQ(e.t(controllo).value(0), atteso) << controllo.toStdString();
     }
 }
 

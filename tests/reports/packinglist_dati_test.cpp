@@ -208,6 +208,13 @@ TEST_P(PackingListDatiTest, ListeConOrdineProprioDallAltroLato)
         {"actPLDorvaLiscio", 41, 15, 2},
         {"actPLJYpt", 15, 55, 3},
         {"actPLStabiB", 15, 26, 3},
+        // The commercial and the standard + note lists by work order and dye
+        // lot, the list by order by customer order first, whatever the other
+        // side orders by.
+        {"actPLDorvaComm", 14, 15, 2},
+        {"actPLDorvaTalima", 24, 15, 2},
+        {"actPLDorvaN", 18, 15, 2},
+        {"actPLDorvaNWJ", 15, 18, 3},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.opstb));
@@ -461,10 +468,12 @@ TEST_P(PackingListDatiTest, MetriPerSceltaIlleggibiliFermanoLaLista)
 }
 
 // What the rows print for the customer read from a database without the
-// customer parameters or the norms: the list stops rather than name every
-// piece by another number than the one on its label, or print its grades
-// in another notation than its norm's ("1" for the second grade of a norm
-// that counts from 0).
+// customer parameters, the norms or the comment texts: the list stops
+// rather than name every piece by another number than the one on its label,
+// print its grades in another notation than its norm's ("1" for the second
+// grade of a norm that counts from 0), its notes and footers in Italian for
+// a norm whose second language is English, or a comment with its codes
+// dropped.
 TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
 {
     registerPackingListLayouts();
@@ -474,6 +483,8 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
         const char *nome;
         std::function<void(ServiziPL &)> togli;
         std::vector<const char *> layout;
+        // A comment the pieces carry, on a comment line that prints.
+        const char *commento = nullptr;
     } casi[] = {
         {"numerazione delle pezze", [&](ServiziPL &s) { s.numerazioneCliente = illeggibili.numerazioneCliente; },
          {"actPLDorvaLiscio", "actPLBrasko", "actPLDorvaPNet"}},
@@ -490,8 +501,16 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
              };
          },
          {"actPLDorvaND", "actPLBrasko"}},
+        {"seconda lingua della norma", [&](ServiziPL &s) { s.secondaLinguaNorma = illeggibili.secondaLinguaNorma; },
+         {"actPLDorvaN", "actPLDorvaNWJ", "actPLStabiN"}},
+        {"descrizione dei commenti", [&](ServiziPL &s) { s.descrizioneCommento = illeggibili.descrizioneCommento; },
+         {"actPLDorvaComm", "actPLDorvaTalima", "actPLDorvaN", "actPLDorvaNote"},
+         "*A01 al bordo"},
     };
     for (const auto &c : casi) {
+        if (c.commento) {
+            ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"), {QString::fromLatin1(c.commento)}));
+        }
         for (const char *nome : c.layout) {
             SCOPED_TRACE(std::string(c.nome) + " " + nome);
             std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QString::fromLatin1(nome));
@@ -502,6 +521,8 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
             ServiziPL servizi = serviziPLDalDatabase(conn());
             c.togli(servizi);
             layout->imposta(&p, std::move(servizi));
+            if (c.commento) // as the runner shows it for "commerciale + note"
+                layout->trySet(QStringLiteral("fldNote"), QStringLiteral("Visible"), true);
             const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout->tipoOrdinePL());
             layout->dataControl.connectionString = conn();
             layout->dataControl.source = q.sql;

@@ -947,6 +947,8 @@ TEST(PackingListN, BagnoConEsito)
     } casi[] = {
         {u"A-12"_s, u"OK FIRST CHOICE - GREEN"_s},
         {u"L-4"_s, u"SECOND CHOICE : REJECT TO SUPPLIER >> METRAGGIO CORTO"_s},
+        // The dash in third place: the outcome of two letters.
+        {u"AC-3"_s, u"OK FIRST CHOICE – GREEN /DEPOSITO WJ"_s},
         {u"12-3"_s, u"12 - "_s},
         {u"B1"_s, u"Tot.Bagno"_s},
         {u"7"_s, u"Tot.Bagno"_s},

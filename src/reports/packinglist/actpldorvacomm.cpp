@@ -241,8 +241,10 @@ void ActPLDorvaComm::piedeBagnoBeforePrint()
     const QString netti = text(QStringLiteral("Tot10"));
     ActPLDorvaDorva::piedeBagnoBeforePrint();
     setText(QStringLiteral("Tot10"), yarde() ? yardePL(netti) : netti);
+    // Converted, it prints plain as the lot's other lengths, not in the
+    // grouping its metres are laid out with.
     if (yarde())
-        setText(QStringLiteral("Field323"), yardePL(text(QStringLiteral("Field323"))));
+        scriviInYarde("Field323");
 }
 
 void ActPLDorvaComm::piedeDispoFormat()
@@ -259,7 +261,7 @@ void ActPLDorvaComm::piedeDispoBeforePrint()
 {
     ActPLDorvaDorva::piedeDispoBeforePrint();
     if (yarde())
-        setText(QStringLiteral("Field324"), yardePL(text(QStringLiteral("Field324"))));
+        scriviInYarde("Field324");
 }
 
 void ActPLDorvaComm::piedeListaFormat()
@@ -274,7 +276,7 @@ void ActPLDorvaComm::piedeListaBeforePrint()
 {
     ActPLDorvaDorva::piedeListaBeforePrint();
     if (yarde())
-        setText(QStringLiteral("Field325"), yardePL(text(QStringLiteral("Field325"))));
+        scriviInYarde("Field325");
 }
 
 void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)

@@ -18,6 +18,9 @@ const CaptionLayoutPL &captionCommPL();
 class ActPLDorvaComm : public ActPLDorvaDorva {
 public:
     ActPLDorvaComm();
+    // Its groups are the work order and the dye lot: the rows come in the
+    // standard order whatever the other side of the form orders by.
+    int tipoOrdinePL() const override { return 14; }
 
 protected:
     // Commercial metres for the standard grades.

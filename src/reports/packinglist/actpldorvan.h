@@ -30,6 +30,9 @@ const TabellaColonnePL &tabellaColonneNWJPL();
 class ActPLDorvaN : public ActPLDorvaDorva {
 public:
     ActPLDorvaN();
+    // Its groups are the work order and the dye lot: the rows come in the
+    // standard order whatever the other side of the form orders by.
+    int tipoOrdinePL() const override { return 18; }
 
 protected:
     // The page counter as its digits alone.

@@ -20,6 +20,9 @@ const TabellaColonnePL &tabellaColonneTalimaPL();
 class ActPLDorvaTalima : public ActPLDorvaDorva {
 public:
     ActPLDorvaTalima();
+    // Its groups are the customer order, the work order and the dye lot:
+    // the rows come in that order whatever the other side orders by.
+    int tipoOrdinePL() const override { return 24; }
 
 protected:
     bool totaliDaMotore() const override { return true; }
