@@ -1,10 +1,13 @@
 #include "campisezione.h"
 
 #include "platform/canvas/fonts.h"
+#include "quality/testi.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 namespace tz::reports {
 
@@ -64,6 +67,15 @@ QString didascaliaInYarde(const QString &metri)
         return u"Yds."_s + metri.mid(3);
     QString s = metri;
     return s.replace(m.capturedStart(), m.capturedLength(), u"Yds."_s);
+}
+
+QString commentoDellaBanda(const QString &commento, int lingua, const QString &connessione)
+{
+    QString errore;
+    const std::optional<QString> t = DescrizioneCommentoLetta(commento, lingua, connessione, &errore);
+    if (!t)
+        throw std::runtime_error("Lettura dei commenti della pezza non riuscita: " + errore.toStdString());
+    return *t;
 }
 
 } // namespace tz::reports

@@ -38,6 +38,12 @@ void stringiDidascalia(rpt::Report &r, const QString &nome, const QString &valor
 // The same for a caption with no value beside it: one line of its box.
 void stringiDidascalia(rpt::Report &r, const QString &nome, double punti);
 
+// A piece's comment with its codes spelled out in `lingua`, for the band
+// that prints it (and the sheet's file line beside it): the descriptions
+// carry the alert mark that shades the map, so a read that fails throws and
+// the run stops with the message rather than print the comment bare.
+QString commentoDellaBanda(const QString &commento, int lingua, const QString &connessione);
+
 // The caption of a length in yards from its metre caption: the metre unit
 // gives way to "Yds.", at the start of an Italian caption ("Mt.dichiarati":
 // "Yds.dichiarati") or wherever a translation carries it ("Measured mts":

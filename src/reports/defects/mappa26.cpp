@@ -545,14 +545,8 @@ void ActDifeMAP::piedePezza()
     get(u"Field86"_s).visible = m_commento;
     get(u"lblCodDescr"_s).visible = m_commento;
     if (m_commento) {
-        // The codes' descriptions carry the alert mark that shades the map:
-        // a read that fails stops the run rather than print the comment bare.
-        QString errore;
-        const std::optional<QString> commento =
-            DescrizioneCommentoLetta(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString, &errore);
-        if (!commento)
-            throw std::runtime_error("Lettura dei commenti della pezza non riuscita: " + errore.toStdString());
-        setText(u"lblCodDescr"_s, *commento);
+        setText(u"lblCodDescr"_s,
+                commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
     }
     const int livello = livelloAllerta();
 

@@ -334,16 +334,8 @@ void ActDIFE1::testataPezza()
     m_flagCompPezza = false;
 
     // The comment with its codes spelled out, printed and written into the
-    // piece line of the file: a read that fails stops the run rather than
-    // give the comment without them.
-    {
-        QString errore;
-        const std::optional<QString> commento =
-            DescrizioneCommentoLetta(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString, &errore);
-        if (!commento)
-            throw std::runtime_error("lettura dei commenti della pezza non riuscita: " + errore.toStdString());
-        setText(u"lblCodDescr"_s, *commento);
-    }
+    // piece line of the file.
+    setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua() - 1, dataControl.connectionString));
 
     const QString dispo = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     const Amount progressivo = NullInValuta(value(u"KQ02_COD_PROG"_s));

@@ -60,18 +60,25 @@ protected:
                        u"BUCP"_s, u"NODM"_s});
     }
     // The station opened afresh (the one before is gone as in a crash, with
-    // no close) on a new piece of the work order, the counter at `metri`.
-    FrmTarno *nuovaPezza(const QString &metri)
+    // no close) on a new piece of work order `dispo`.
+    FrmTarno *stazioneSu(const QString &dispo)
     {
         form.reset();
         FrmTarno *f = apriForm();
         if (!f)
             return nullptr;
-        f->campi.imposta(0, u"2600001"_s);
+        f->campi.imposta(0, dispo);
         if (!f->cmdTrovaDispo_Click())
             return nullptr;
         test::pezzaDaFinire(f);
-        f->metri.impostaValore(metri);
+        return f;
+    }
+    // The same on the work order of the fixture, the counter at `metri`.
+    FrmTarno *nuovaPezza(const QString &metri)
+    {
+        FrmTarno *f = stazioneSu(u"2600001"_s);
+        if (f)
+            f->metri.impostaValore(metri);
         return f;
     }
     void digita(FrmTarno *f, const QString &testo)
@@ -807,15 +814,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
     auto altraDispo = [this]() -> FrmTarno * {
         if (conta(u"KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s) == 0)
             scheda(u"2600002"_s, u"A"_s, u"15"_s, u"N1"_s);
-        form.reset();
-        FrmTarno *f = apriForm();
-        if (!f)
-            return nullptr;
-        f->campi.imposta(0, u"2600002"_s);
-        if (!f->cmdTrovaDispo_Click())
-            return nullptr;
-        test::pezzaDaFinire(f);
-        return f;
+        return stazioneSu(u"2600002"_s);
     };
 
     struct Caso {
