@@ -415,6 +415,7 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"senza data", u"s"_s, false, {}, 765, u"/p/PKL2023-000044.pdf"_s},
         {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
         {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
+        {"parte estratta", u"s"_s, true, {"230000x3A"}, 1765, u"/p/PKL2023-000x3AB.pdf"_s, u"x3A"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
          QDate(1900, 1, 1)},
         {"data nascosta", u"s"_s, true, {"230000045"}, 1765, u"/p/PKL2023-000045B.pdf"_s, u"45"_s, {}, true},
