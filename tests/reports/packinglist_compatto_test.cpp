@@ -67,6 +67,24 @@ TEST(PackingListCompatto, GoldenDellaListaPiccola)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_compatto.txt"_s), rpt::dump(doc)));
 }
 
+// The print form's "Bagno" or "Scelta" box hides the whole dye-lot footer:
+// no dye-lot line prints, the rows keep their dye-lot order, and the work
+// order's and the list's totals print as ever.
+TEST(PackingListCompatto, PiedeDelBagnoNascosto)
+{
+    EsecuzioneCompattaPL e = esecuzioneP();
+    e.layout->sectionNamed(u"grpBagnoFooter"_s).visible = false;
+    e.esegui();
+    EXPECT_TRUE(e.t("Field262").isEmpty());
+    EXPECT_TRUE(e.t("Tot6").isEmpty());
+    EXPECT_TRUE(e.t("tot15").isEmpty());
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    EXPECT_EQ(e.t("lbldato3"), (QStringList{"B1", "B1", "B2", "C1"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"178,0", "190,0"}));
+    EXPECT_EQ(e.t("ptot6"), QStringList{"368,0"});
+}
+
 struct CasoLinguaCompattaPL {
     const char *nome;
     int linguaCliente;
