@@ -85,6 +85,50 @@ TEST(PackingListCompatto, PiedeDelBagnoNascosto)
     EXPECT_EQ(e.t("ptot6"), QStringList{"368,0"});
 }
 
+// The work order's length as the database compares its number, without
+// letter case: a piece whose number another workplace wrote in lower case
+// is summed once with its work order, also in the group of pieces whose
+// work orders are gone.
+TEST(PackingListCompatto, LunghezzaDellaDispoSenzaMaiuscole)
+{
+    const struct {
+        const char *nome;
+        const char *dispo, *altra;
+        bool senzaScheda;
+        QStringList dtot6;
+    } casi[] = {
+        {"dispo in archivio", "2300046A", "2300046a", false, {"178,0", "200,0"}},
+        {"dispo non piu in archivio", "2300099A", "2300099a", true, {"20,0", "178,0"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        if (c.senzaScheda)
+            pezzi.pop_back();
+        for (const char *dispo : {c.dispo, c.altra}) {
+            PezzoFixturePL pezzo{QString::fromLatin1(dispo), u"C1"_s, int(pezzi.size()), 1, 10, 10, 0, 0, 0, 0, 0, 0,
+                                 1, 150, 200};
+            pezzo.extra[u"KQ01_COD_NUMERO_KQ02"_s] = c.senzaScheda ? DbValue() : DbValue(QString::fromLatin1(c.dispo));
+            if (c.senzaScheda)
+                pezzi.insert(pezzi.begin(), pezzo);
+            else if (QString::fromLatin1(dispo) == QString::fromLatin1(c.altra))
+                pezzi.push_back(pezzo);
+        }
+        EsecuzioneCompattaPL e = esecuzioneP();
+        e.ritocca = [pezzi](ServiziPL &s) {
+            s.metriLordi = [pezzi](qint64, const std::optional<QString> &dispo) -> std::optional<Amount> {
+                std::optional<Amount> tot;
+                for (const auto &p : pezzi)
+                    if (!dispo || dispo->compare(p.dispo, Qt::CaseInsensitive) == 0)
+                        tot = tot.value_or(Amount()) + amountPL(p.lordi);
+                return tot;
+            };
+        };
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("dtot6"), c.dtot6);
+    }
+}
+
 struct CasoLinguaCompattaPL {
     const char *nome;
     int linguaCliente;
