@@ -67,6 +67,68 @@ TEST(PackingListCompatto, GoldenDellaListaPiccola)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"packinglist_compatto.txt"_s), rpt::dump(doc)));
 }
 
+// The print form's "Bagno" or "Scelta" box hides the whole dye-lot footer:
+// no dye-lot line prints, the rows keep their dye-lot order, and the work
+// order's and the list's totals print as ever.
+TEST(PackingListCompatto, PiedeDelBagnoNascosto)
+{
+    EsecuzioneCompattaPL e = esecuzioneP();
+    e.layout->sectionNamed(u"grpBagnoFooter"_s).visible = false;
+    e.esegui();
+    EXPECT_TRUE(e.t("Field262").isEmpty());
+    EXPECT_TRUE(e.t("Tot6").isEmpty());
+    EXPECT_TRUE(e.t("tot15").isEmpty());
+    EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+    EXPECT_EQ(e.t("lbldato3"), (QStringList{"B1", "B1", "B2", "C1"}));
+    EXPECT_EQ(e.t("Field308"), (QStringList{"3", "1"}));
+    EXPECT_EQ(e.t("dtot6"), (QStringList{"178,0", "190,0"}));
+    EXPECT_EQ(e.t("ptot6"), QStringList{"368,0"});
+}
+
+// The work order's length as the database compares its number, without
+// letter case: a piece whose number another workplace wrote in lower case
+// is summed once with its work order, also in the group of pieces whose
+// work orders are gone.
+TEST(PackingListCompatto, LunghezzaDellaDispoSenzaMaiuscole)
+{
+    const struct {
+        const char *nome;
+        const char *dispo, *altra;
+        bool senzaScheda;
+        QStringList dtot6;
+    } casi[] = {
+        {"dispo in archivio", "2300046A", "2300046a", false, {"178,0", "200,0"}},
+        {"dispo non piu in archivio", "2300099A", "2300099a", true, {"20,0", "178,0"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        if (c.senzaScheda)
+            pezzi.pop_back();
+        for (const char *dispo : {c.dispo, c.altra}) {
+            PezzoFixturePL pezzo{QString::fromLatin1(dispo), u"C1"_s, int(pezzi.size()), 1, 10, 10, 0, 0, 0, 0, 0, 0,
+                                 1, 150, 200};
+            pezzo.extra[u"KQ01_COD_NUMERO_KQ02"_s] = c.senzaScheda ? DbValue() : DbValue(QString::fromLatin1(c.dispo));
+            if (c.senzaScheda)
+                pezzi.insert(pezzi.begin(), pezzo);
+            else if (QString::fromLatin1(dispo) == QString::fromLatin1(c.altra))
+                pezzi.push_back(pezzo);
+        }
+        EsecuzioneCompattaPL e = esecuzioneP();
+        e.ritocca = [pezzi](ServiziPL &s) {
+            s.metriLordi = [pezzi](qint64, const std::optional<QString> &dispo) -> std::optional<Amount> {
+                std::optional<Amount> tot;
+                for (const auto &p : pezzi)
+                    if (!dispo || dispo->compare(p.dispo, Qt::CaseInsensitive) == 0)
+                        tot = tot.value_or(Amount()) + amountPL(p.lordi);
+                return tot;
+            };
+        };
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("dtot6"), c.dtot6);
+    }
+}
+
 struct CasoLinguaCompattaPL {
     const char *nome;
     int linguaCliente;
@@ -415,6 +477,7 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"senza data", u"s"_s, false, {}, 765, u"/p/PKL2023-000044.pdf"_s},
         {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
         {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
+        {"parte estratta", u"s"_s, true, {"230000x3A"}, 1765, u"/p/PKL2023-000x3AB.pdf"_s, u"x3A"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,
          QDate(1900, 1, 1)},
         {"data nascosta", u"s"_s, true, {"230000045"}, 1765, u"/p/PKL2023-000045B.pdf"_s, u"45"_s, {}, true},
