@@ -521,6 +521,15 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"dtot7", {"0", "0"}}}, {"dtot7b"}},
         // The per-cent mode takes the difference against the delivery-note
         // metres even when there are none; its percentage then stays empty.
+        // The list's delivery-note metres grouped by thousands, and its
+        // difference and percentage against them (368 m checked).
+        {"modo PR: la lista contro i metri da bolla", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.extra[u"KQ01_MT_CARICO"_s] =
+                     DbValue(*Amount::fromDouble(p.dispo == u"2300045"_s ? 1000 : 234.5));
+         },
+         {{"ptot5", {"1.234,50"}}, {"ptot7", {"866,5"}}, {"ptot7b", {"70,19"}}}, {}},
         {"modo PR senza metri da bolla", {}, {{"PL/PL", "PR"}},
          [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
              for (PezzoFixturePL &p : pezzi)
