@@ -499,6 +499,43 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
                      p.dichiarati = 0;
          },
          {{"dtot5", {"300", "200"}}, {"dtot7", {"122", "10"}}, {"dtot7b", {"40,67", "5"}}}, {}},
+        // Neither declared nor delivery-note metres: no difference and no
+        // percentage in metres; the yard conversion reads the empty
+        // difference as 0.
+        {"nessun dichiarato in metri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi) {
+                 p.dichiarati = 0;
+                 p.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+             }
+         },
+         {}, {"dtot7", "dtot7b"}},
+        {"nessun dichiarato in yarde", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             p.cmbyarde.nuova = 2;
+             for (PezzoFixturePL &pz : pezzi) {
+                 pz.dichiarati = 0;
+                 pz.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+             }
+         },
+         {{"dtot7", {"0", "0"}}}, {"dtot7b"}},
+        // The per-cent mode takes the difference against the delivery-note
+        // metres even when there are none; its percentage then stays empty.
+        // The list's delivery-note metres grouped by thousands, and its
+        // difference and percentage against them (368 m checked).
+        {"modo PR: la lista contro i metri da bolla", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.extra[u"KQ01_MT_CARICO"_s] =
+                     DbValue(*Amount::fromDouble(p.dispo == u"2300045"_s ? 1000 : 234.5));
+         },
+         {{"ptot5", {"1.234,50"}}, {"ptot7", {"866,5"}}, {"ptot7b", {"70,19"}}}, {}},
+        {"modo PR senza metri da bolla", {}, {{"PL/PL", "PR"}},
+         [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
+             for (PezzoFixturePL &p : pezzi)
+                 p.extra[u"KQ01_MT_CARICO"_s] = DbValue(Amount());
+         },
+         {{"dtot7", {"-178", "-190"}}}, {"dtot7b"}},
         // Non-standard grades with no graded metres: the scrap line alone.
         {"scelte non standard senza metri di scelta", {{"lblscpers", "PERS"}}, {},
          [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
