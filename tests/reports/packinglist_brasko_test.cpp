@@ -558,6 +558,22 @@ TEST(PackingListBrasko, AltezzeInferioriSoloNelleRigheWJ)
         e.esegui({}, o, pezziBraskoPL());
         EXPECT_EQ(e.t("lbldato22").value(0), brasko ? "152" : "150") << brasko;
     }
+    // A measured width kept by an older save with a point for the comma is
+    // its centimetres: 148.5 stays under the declared 150.
+    const struct {
+        const char *misurata;
+        const char *atteso;
+    } casi[] = {{"148.5", "148.5"}, {"152.5", "150"}, {"148,5", "148,5"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.misurata);
+        EsecuzionePL e = esecuzioneWJPL();
+        e.parametri.chkAltInf.nuova = 1;
+        OpzioniFixturePL o;
+        o.altezzaUtile = QString::fromLatin1(c.misurata);
+        o.altezzaDichiarata = qint64(150);
+        e.esegui({}, o, pezziBraskoPL());
+        EXPECT_EQ(e.t("lbldato22").value(0), QString::fromLatin1(c.atteso));
+    }
 }
 
 // A hidden heading hides its totals; the checked length's work-order total
@@ -947,6 +963,8 @@ TEST(PackingListDorvaWJ, PuntiPer100)
     } casi[] = {
         {"30 punti su 100 metri", "PUNTI", DbValue(u"150"_s), 100, {"30"}},
         {"al metro quadro, alta 150", "PUNTIQ", DbValue(u"150"_s), 100, {"20"}},
+        // An older save kept the width with the point typed for the comma.
+        {"al metro quadro, alta 150.0", "PUNTIQ", DbValue(u"150.0"_s), 100, {"20"}},
         {"al metro quadro, senza altezza", "PUNTIQ", DbValue(u"0"_s), 100, {}},
         {"al metro quadro, altezza mancante", "PUNTIQ", DbValue(), 100, {}},
         {"senza lordi", "PUNTI", DbValue(u"150"_s), 0, {}},

@@ -310,6 +310,14 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.altezzaUtile = qint64(150);
          },
          {{"lbldato14b", {"7"}}, {"Field277", {"Difetti (faults) / 100 yds"}}}, {}},
+        // The width as an older save kept it, with a point for the comma.
+        {"punti al metro quadro in yarde, altezza 150.0", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.cmbyarde.nuova = 2;
+             o.punti = qint64(12);
+             o.altezzaUtile = u"150.0"_s;
+         },
+         {{"lbldato14b", {"7"}}}, {}},
         {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
          {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
         // Non-standard grades, English: the footer's three English lines.

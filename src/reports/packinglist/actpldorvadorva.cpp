@@ -563,7 +563,7 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
         else
             setText(QStringLiteral("lbldato14b"), {});
         if (pt == QLatin1String("PUNTIQ")) {
-            const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
+            const Amount altezza = larghezzaPL(text(QStringLiteral("fldaltp"))).value_or(Amount());
             if (altezza > Amount() && perCento)
                 setText(QStringLiteral("lbldato14b"),
                         numeroPL(arrotondaPL(10000.0 * difetti->toDouble() / (lordi->toDouble() * altezza.toDouble()), 0)));
@@ -578,7 +578,8 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     if (totaliDalleRighe() && altezzeInferiori()) {
         for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
             const QString dichiarata = text(QString::fromLatin1(dic));
-            if (valorePL(text(QString::fromLatin1(ril))) > valorePL(dichiarata))
+            if (larghezzaPL(text(QString::fromLatin1(ril))).value_or(Amount()) >
+                larghezzaPL(dichiarata).value_or(Amount()))
                 setText(QString::fromLatin1(ril), dichiarata);
         }
     }

@@ -259,7 +259,7 @@ void ActPLSVN::dettaglioBeforePrint()
     // taken to yards with the length's own factor (91.4 cm), never a
     // length in yards times a width in centimetres.
     if (punti() == QLatin1String("PUNTIQ") && yarde()) {
-        const Amount altezza = valorePL(text(QStringLiteral("fldaltp")));
+        const Amount altezza = larghezzaPL(text(QStringLiteral("fldaltp"))).value_or(Amount());
         const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
         const Amount totale = valorePL(text(QStringLiteral("lbldato14")));
         if (altezza > Amount() && lordi > Amount())

@@ -259,6 +259,11 @@ std::optional<Amount> importoPL(const QString &testo)
     return regional::parseAmount(testo);
 }
 
+std::optional<Amount> larghezzaPL(const QString &testo)
+{
+    return regional::readTypedAmount(testo);
+}
+
 QString numeroPL(Amount v)
 {
     return rpt::plainText(DbValue(v));

@@ -140,6 +140,11 @@ Amount valorePL(const QString &testo);
 // nullopt for an empty or non-numeric text, which never stands for 0 (a
 // piece without gross metres has no difference and no net to compute).
 std::optional<Amount> importoPL(const QString &testo);
+// A width kept as text (KQ02_ALTEZZA_P and its kin) as its centimetres: an
+// older save kept "150.0" with the point typed for the decimal comma, which
+// the regional reading takes for 1500. nullopt for an empty or non-numeric
+// text.
+std::optional<Amount> larghezzaPL(const QString &testo);
 // A plain regional number: no grouping, only the decimals needed ("-2,5").
 QString numeroPL(Amount v);
 // Rounded to n decimals, halves to even.
