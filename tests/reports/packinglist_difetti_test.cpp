@@ -511,6 +511,24 @@ TEST_P(PackingListDifettiDbTest, PezzeSenzaDispoConLoStessoProgressivo)
     EXPECT_EQ(texts(doc, u"dtot3"_s), (QStringList{"2", "3"}));
 }
 
+// Pieces stored without a global number share the empty number: each is
+// still its own piece, printed on its own row and counted in the totals.
+TEST_P(PackingListDifettiDbTest, PezzeSenzaNumeroGlobale)
+{
+    for (int prog : {3, 4})
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                          "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI) "
+                                          "VALUES ('2300045', ?, 7, 'B1', 1, 10)"),
+                           {prog}));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaPD layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), (QStringList{"45-2", "45-3", "45-4", "45-9001", "45-1"}));
+    EXPECT_EQ(texts(doc, u"dtot3"_s), QStringList{"5"});
+    EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"180,00"});
+}
+
 // Defects recorded at the same metre print in one order on every engine:
 // by their code.
 TEST_P(PackingListDifettiDbTest, DifettiAllaStessaPosizione)

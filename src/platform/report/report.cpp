@@ -344,9 +344,14 @@ void ReportRun::fire(const std::function<void()> &f, Section *s)
 int ReportRun::firstBroken(const Row &prev, const Row &cur) const
 {
     for (size_t i = 0; i < m_groups.size(); ++i) {
-        const QString &key = m_groups[i].header->groupKey;
-        if (!key.isEmpty() && !(prev.value(key) == cur.value(key)))
+        const Section &h = *m_groups[i].header;
+        if (h.groupKey.isEmpty())
+            continue;
+        if (!(prev.value(h.groupKey) == cur.value(h.groupKey)))
             return int(i);
+        for (const QString &k : h.groupKeyAlso)
+            if (!(prev.value(k) == cur.value(k)))
+                return int(i);
     }
     return int(m_groups.size());
 }

@@ -38,6 +38,9 @@ public:
     // Group headers: the column whose change starts a new group; empty: one
     // group over the whole run.
     QString groupKey;
+    // Further columns whose change also starts a new group, for a group on a
+    // column that does not name its rows alone.
+    QStringList groupKeyAlso;
     bool newPageBefore = false;         // group headers and footers
     Repeat repeat = Repeat::None;       // group headers
     bool printAtBottom = false;         // group footers: at the foot of the page

@@ -382,6 +382,11 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
     Section &riga = t.difettiPerPezza
                         ? addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), t.altezzaRiga)
                         : addSection(SectionKind::Detail, QStringLiteral("Detail"), t.altezzaRiga);
+    // A piece stored without a global number shares the empty number with
+    // any other such piece: its work order and progressive still name it, so
+    // the next one opens its own row and counts in the totals.
+    if (t.difettiPerPezza)
+        riga.groupKeyAlso = {QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ02_COD_PROG")};
     aggiungiCellePL(riga, t.riga);
     compattaLinee(riga, t.lineeRiga);
     riga.onFormat = [this] {
