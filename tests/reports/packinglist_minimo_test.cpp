@@ -580,6 +580,10 @@ TEST(PackingListMinimo, DispoSuDuePagine)
         EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
         EXPECT_EQ(e.t("LBLPEZZA").size(), 60);
         EXPECT_EQ(e.t("Field308"), QStringList{"60"});
+        // A row carried over to the next page adds its allowance once.
+        if (QLatin1StringView(layout) == "actPLDorvaP3") {
+            EXPECT_EQ(e.t("Field344"), QStringList{"5940"});
+        }
         const QString pagina2 = rpt::dump(doc).section(u"page 2 "_s, 1);
         EXPECT_TRUE(pagina2.contains(u"[Detail.LBLPEZZA]"_s));
         EXPECT_TRUE(pagina2.contains(u"[GroupFooter1.Field305]"_s));
