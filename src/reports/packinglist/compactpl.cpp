@@ -1,7 +1,6 @@
 #include "compactpl.h"
 
 #include "core/convert.h"
-#include "platform/regional.h"
 #include "platform/report/format.h"
 
 #include <QDir>
@@ -659,15 +658,10 @@ void CompactPackingList::lunghezzaArrotondata(const char *nome)
 
 void CompactPackingList::limitaAltezze()
 {
-    // The widths as the fields show them: a width kept with the point for
-    // its comma ("148.5") is 148,5 cm, not the 1485 that would cap it.
-    const auto larghezza = [this](const char *nome) {
-        return regional::readTypedAmount(text(QString::fromLatin1(nome)).trimmed()).value_or(Amount());
-    };
     if (parametri().spunta(parametri().chkAltInf, LatoForma::Stretta))
         for (auto [ril, dic] : coppieAltezza()) {
             const QString dichiarata = text(QString::fromLatin1(dic));
-            if (larghezza(ril) > larghezza(dic))
+            if (altezzaOltreDichiarataPL(text(QString::fromLatin1(ril)), dichiarata))
                 setText(QString::fromLatin1(ril), dichiarata);
         }
 }

@@ -259,6 +259,12 @@ std::optional<Amount> importoPL(const QString &testo)
     return regional::parseAmount(testo);
 }
 
+bool altezzaOltreDichiarataPL(const QString &rilevata, const QString &dichiarata)
+{
+    const auto larghezza = [](const QString &t) { return regional::readTypedAmount(t.trimmed()).value_or(Amount()); };
+    return larghezza(rilevata) > larghezza(dichiarata);
+}
+
 QString numeroPL(Amount v)
 {
     return rpt::plainText(DbValue(v));
