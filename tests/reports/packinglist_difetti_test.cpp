@@ -282,6 +282,8 @@ TEST(PackingListDifetti, AltezzeInferiori)
         {2, {1, 0}, 150, 149, "139", "149", "139"},
         {2, {1, 0}, 152, 152, "140", "152", "140"},
         {2, {1, 0}, std::nullopt, 152, "139", "", "139"},
+        // A cuttable width kept with the point for its comma is under 140.
+        {2, {1, 0}, 150, 149, "139.5", "149", "139.5"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::to_string(c.tab) + " " + std::to_string(c.box.nuova) + std::to_string(c.box.ristampa) + " " +

@@ -443,6 +443,13 @@ TEST(PackingListDorva, VariantiDelRunnerEDelleImpostazioni)
              o.altezzaDichiarata = qint64(150);
          },
          {{"lbldato22", {"148"}}}, {}},
+        {"larghezza misurata col punto per la virgola, sotto la dichiarata", {}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o) {
+             p.chkAltInf.nuova = 1;
+             o.altezzaUtile = u"148.5"_s;
+             o.altezzaDichiarata = qint64(150);
+         },
+         {{"lbldato22", {"148.5"}}}, {}},
         {"larghezze senza l'opzione", {}, {},
          [](ParametriPL &p, OpzioniFixturePL &o) {
              p.chkAltInf.ristampa = 1;

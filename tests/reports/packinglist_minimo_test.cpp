@@ -491,13 +491,17 @@ TEST(PackingListMinimo, AltezzaInferiore)
         // No declared width: the cap prints the declared field's empty text.
         pezzi[2].extra[u"KQ02_ALTEZZADIC"_s] = DbValue();
         pezzi[2].extra[u"KQ02_ALTEZZA_P"_s] = u"151"_s;
+        // A width kept with the point for its comma is 148,5 cm, narrower
+        // than the declared 150: it prints as kept, never capped as 1485.
+        pezzi[3].extra[u"KQ02_ALTEZZADIC"_s] = u"150"_s;
+        pezzi[3].extra[u"KQ02_ALTEZZA_P"_s] = u"148.5"_s;
         for (int spunta : {0, 1}) {
             EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
             e.parametri.chkAltInf = {spunta, 0};
             e.esegui({}, {}, pezzi);
             // An empty text draws nothing: the capped third piece is missing.
             EXPECT_EQ(e.t("lbldato22"),
-                      spunta ? QStringList({"150", "148", "139"}) : QStringList({"152", "148", "151", "139"}));
+                      spunta ? QStringList({"150", "148", "148.5"}) : QStringList({"152", "148", "151", "148.5"}));
         }
     }
 }
@@ -576,6 +580,10 @@ TEST(PackingListMinimo, DispoSuDuePagine)
         EXPECT_EQ(e.t("KQ01_COD_NUMERO_KQ02"), (QStringList{"2300045", "2300045"}));
         EXPECT_EQ(e.t("LBLPEZZA").size(), 60);
         EXPECT_EQ(e.t("Field308"), QStringList{"60"});
+        // A row carried over to the next page adds its allowance once.
+        if (QLatin1StringView(layout) == "actPLDorvaP3") {
+            EXPECT_EQ(e.t("Field344"), QStringList{"5940"});
+        }
         const QString pagina2 = rpt::dump(doc).section(u"page 2 "_s, 1);
         EXPECT_TRUE(pagina2.contains(u"[Detail.LBLPEZZA]"_s));
         EXPECT_TRUE(pagina2.contains(u"[GroupFooter1.Field305]"_s));

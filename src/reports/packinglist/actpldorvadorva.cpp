@@ -578,8 +578,7 @@ void ActPLDorvaDorva::dettaglioBeforePrint()
     if (totaliDalleRighe() && altezzeInferiori()) {
         for (auto [ril, dic] : {std::pair{"lbldato20", "lbldato19"}, {"lbldato22", "lbldato21"}}) {
             const QString dichiarata = text(QString::fromLatin1(dic));
-            if (larghezzaPL(text(QString::fromLatin1(ril))).value_or(Amount()) >
-                larghezzaPL(dichiarata).value_or(Amount()))
+            if (altezzaOltreDichiarataPL(text(QString::fromLatin1(ril)), dichiarata))
                 setText(QString::fromLatin1(ril), dichiarata);
         }
     }

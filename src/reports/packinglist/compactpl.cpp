@@ -670,7 +670,7 @@ void CompactPackingList::limitaAltezze()
     if (parametri().spunta(parametri().chkAltInf, LatoForma::Stretta))
         for (auto [ril, dic] : coppieAltezza()) {
             const QString dichiarata = text(QString::fromLatin1(dic));
-            if (valorePL(text(QString::fromLatin1(ril))) > valorePL(dichiarata))
+            if (altezzaOltreDichiarataPL(text(QString::fromLatin1(ril)), dichiarata))
                 setText(QString::fromLatin1(ril), dichiarata);
         }
 }

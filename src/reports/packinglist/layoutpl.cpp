@@ -261,7 +261,12 @@ std::optional<Amount> importoPL(const QString &testo)
 
 std::optional<Amount> larghezzaPL(const QString &testo)
 {
-    return regional::readTypedAmount(testo);
+    return regional::readTypedAmount(testo.trimmed());
+}
+
+bool altezzaOltreDichiarataPL(const QString &rilevata, const QString &dichiarata)
+{
+    return larghezzaPL(rilevata).value_or(Amount()) > larghezzaPL(dichiarata).value_or(Amount());
 }
 
 QString numeroPL(Amount v)

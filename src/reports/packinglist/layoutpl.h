@@ -145,6 +145,10 @@ std::optional<Amount> importoPL(const QString &testo);
 // the regional reading takes for 1500. nullopt for an empty or non-numeric
 // text.
 std::optional<Amount> larghezzaPL(const QString &testo);
+// "alt.inferiori": a measured width above the declared one. Both read as
+// the fields show them, so a width kept with the point for its comma
+// ("148.5") is 148,5 cm, not the 1485 that would cap it.
+bool altezzaOltreDichiarataPL(const QString &rilevata, const QString &dichiarata);
 // A plain regional number: no grouping, only the decimals needed ("-2,5").
 QString numeroPL(Amount v);
 // Rounded to n decimals, halves to even.
