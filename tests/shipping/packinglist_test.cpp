@@ -1316,6 +1316,59 @@ TEST_P(PackingListGestione, Deletion)
     }
 }
 
+// Another workstation deletes the list, or deletes it and makes a new one
+// under its number for another customer, while the questions are open: the
+// list the user said Yes to is gone, and the new one is not deleted in its
+// place, nor its pieces freed.
+TEST_P(PackingListGestione, DeletionOfAListChangedWhileTheQuestionsAreOpen)
+{
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    const struct {
+        const char *nome;
+        bool rifatta;
+        QString messaggio;
+    } casi[] = {
+        {"deleted", false,
+         u"Il packing list 37 del %1 è stato eliminato da un'altra postazione mentre la domanda era aperta."_s},
+        {"deleted and made anew", true,
+         u"Il packing list 37 del %1 è stato eliminato e creato di nuovo da un'altra postazione mentre la domanda era "
+         "aperta: il nuovo non è stato eliminato."_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        scheda(u"2600001"_s, u"S"_s);
+        const int64_t vecchia = lista(kPlAnno, u"37"_s);
+        pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+        int64_t nuova = 0;
+        prompt.shown.clear();
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (!s.text.startsWith(u"L'operazione non sarà reversibile"_s))
+                return;
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s));
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s));
+            if (c.rifatta) {
+                nuova = lista(kPlAnno, u"37"_s, {{u"KQ04_DESTINATAR"_s, u"200"_s}});
+                ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE "
+                                               "KQ02_COD_NUMERO_KQ01 = '2600001'"_s,
+                                               {idPL(nuova)}));
+            }
+        };
+        prompt.answer(Answer::Yes);
+        prompt.answer(Answer::Yes);
+        RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
+        EXPECT_FALSE(eliminaPackingList(conn(), r));
+        prompt.whileShown = nullptr;
+        EXPECT_EQ(messaggi().mid(2), QStringList{c.messaggio.arg(kPlAnno)});
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), c.rifatta ? 1 : 0);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), c.rifatta ? 1 : 0);
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ30_LOGOPERAZIONI"_s), 0);
+    }
+}
+
 TEST_P(PackingListGestione, PackingData)
 {
     struct Caso {

@@ -322,22 +322,34 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
 
 bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
 {
+    const QString anno = r.anno.trimmed();
+    const QString numero = r.numero.trimmed();
+    const QString sqlId = u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s;
+    // The list the questions are about: another workstation may delete it,
+    // or delete it and make a new one under its number (numbers are given
+    // again), while they are open. Only that list is deleted.
+    std::optional<Amount> chiesto;
+    {
+        Query q(conn);
+        if (q.exec(sqlId, {anno, numero}) && q.next() && !NullInValuta(q.value(0)).isZero())
+            chiesto = NullInValuta(q.value(0));
+    }
     if (!askYesNo(u"Sei sicuro di voler eliminare il packinglist selezionato?"_s))
         return false;
     if (!askYesNo(u"L'operazione non sarà reversibile. Continuare comunque?"_s))
         return false;
-    const QString anno = r.anno.trimmed();
-    const QString numero = r.numero.trimmed();
-    enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Errore } esito = Esito::Eliminato;
+    enum class Esito { Eliminato, NonTrovato, InBolla, Fatturate, Sparito, Rifatto, Errore } esito = Esito::Eliminato;
     QString errore;
     {
         Transaction tx(conn);
-        const auto id = tx.scalar(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND "
-                                  "KQ04_NUMERO = ?"_s,
-                                  {anno, numero});
+        const auto id = tx.scalar(sqlId, {anno, numero});
         const Amount idPl = id ? NullInValuta(*id) : Amount(0);
-        if (!id || idPl == Amount(0)) {
-            esito = id ? Esito::NonTrovato : Esito::Errore;
+        if (!id) {
+            esito = Esito::Errore;
+        } else if (idPl == Amount(0)) {
+            esito = chiesto ? Esito::Sparito : Esito::NonTrovato;
+        } else if (chiesto && idPl != *chiesto) {
+            esito = Esito::Rifatto;
         } else {
             const auto bolla = tx.scalar(u"SELECT KQ04_N_BOLLA FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPl});
             const QString b = bolla ? NullInTesto(*bolla).trimmed() : QString();
@@ -394,8 +406,18 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
             tx.rollback();
         }
     }
+    const QString lista = u"Il packing list %1 del %2 "_s.arg(numero, anno);
     switch (esito) {
     case Esito::NonTrovato: return false;
+    case Esito::Sparito:
+        msgBox(lista + u"è stato eliminato da un'altra postazione mentre la domanda era aperta."_s, Buttons::Ok,
+               Icon::Warning);
+        return false;
+    case Esito::Rifatto:
+        msgBox(lista + u"è stato eliminato e creato di nuovo da un'altra postazione mentre la domanda era aperta: "
+                       u"il nuovo non è stato eliminato."_s,
+               Buttons::Ok, Icon::Warning);
+        return false;
     case Esito::InBolla:
         msgBox(u"Non è possibile eliminare il PL perché è già stato inserito in una bolla"_s);
         return false;

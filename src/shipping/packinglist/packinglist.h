@@ -236,9 +236,11 @@ struct RichiestaEliminazione {
     QString utente;                 // the Windows user of the log rows
 };
 // Two confirmations, then in one transaction: the refusals (a delivery note
-// holds the list; invoiced pieces unless `potere`), the log rows, the pieces
-// freed, "C" for their work orders that were dispatched ("S"), the row
-// deleted; after the commit the portal copies. True when deleted.
+// holds the list; invoiced pieces unless `potere`; the list the questions
+// were about deleted, or deleted and made anew under its number, by another
+// workstation meanwhile), the log rows, the pieces freed, "C" for their work
+// orders that were dispatched ("S"), the row deleted; after the commit the
+// portal copies. True when deleted.
 bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r);
 
 } // namespace tz
