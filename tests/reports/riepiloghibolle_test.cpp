@@ -26,17 +26,32 @@ using namespace Qt::StringLiterals;
 // articles (one of them on two rows), ordered by note and article.
 std::unique_ptr<RowSource> righeBolle()
 {
-    const QStringList col{u"NUMERO"_s, u"DATA"_s,   u"DATAC"_s, u"CLIENTE"_s,
+    const QStringList col{u"NUMERO"_s,  u"NOTA"_s,     u"DATA"_s,  u"DATAC"_s, u"CLIENTE"_s,
                           u"CAUSALE"_s, u"ARTICOLO"_s, u"COLLI"_s, u"METRI"_s};
     std::vector<std::vector<DbValue>> r = {
-        {101, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s, u"RASO - D1 - BLU"_s, 3,
-         Amount(120)},
-        {101, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s, u"RASO - D1 - BLU"_s, 3,
-         Amount(30)},
-        {101, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s, u"TWILL -  - NERO"_s, 3,
-         *Amount::fromDouble(12.5)},
-        {102, QDate(2025, 3, 6), DbValue(), u"Tessitura Bianchi"_s, u"Conto lavoro"_s, u"RASO - D2 - ROSSO"_s, 1,
-         Amount(1000)},
+        {101, u"101/2025"_s, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s,
+         u"RASO - D1 - BLU"_s, 3, Amount(120)},
+        {101, u"101/2025"_s, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s,
+         u"RASO - D1 - BLU"_s, 3, Amount(30)},
+        {101, u"101/2025"_s, QDate(2025, 3, 4), u"05/03/2025"_s, u"Lanificio Rossi"_s, u"Vendita"_s,
+         u"TWILL -  - NERO"_s, 3, *Amount::fromDouble(12.5)},
+        {102, u"102/2025"_s, QDate(2025, 3, 6), DbValue(), u"Tessitura Bianchi"_s, u"Conto lavoro"_s,
+         u"RASO - D2 - ROSSO"_s, 1, Amount(1000)},
+    };
+    return memoryRows(col, std::move(r));
+}
+
+// A period over two years: note 5 of each, the same article, one after the
+// other as the query orders them (by number, then date).
+std::unique_ptr<RowSource> righeDueAnni()
+{
+    const QStringList col{u"NUMERO"_s,  u"NOTA"_s,     u"DATA"_s,  u"DATAC"_s, u"CLIENTE"_s,
+                          u"CAUSALE"_s, u"ARTICOLO"_s, u"COLLI"_s, u"METRI"_s};
+    std::vector<std::vector<DbValue>> r = {
+        {5, u"5/2024"_s, QDate(2024, 12, 30), DbValue(), u"Lanificio Rossi"_s, u"Vendita"_s, u"RASO - D1 - BLU"_s, 2,
+         Amount(70)},
+        {5, u"5/2025"_s, QDate(2025, 1, 8), DbValue(), u"Tessitura Bianchi"_s, u"Vendita"_s, u"RASO - D1 - BLU"_s, 4,
+         Amount(300)},
     };
     return memoryRows(col, std::move(r));
 }
@@ -103,6 +118,22 @@ TEST(RiepiloghiBolle, RiepilogoOgniBollaUnaRigaPerArticolo)
               (QStringList{u"RASO - D1 - BLU"_s, u"TWILL -  - NERO"_s, u"RASO - D2 - ROSSO"_s}));
     EXPECT_EQ(texts(d, u"fldMetri"_s), (QStringList{u"150,00"_s, u"12,50"_s, u"1.000,00"_s}));
     EXPECT_EQ(texts(d, u"lblTitolo"_s), QStringList{u"Riepilogo bolle emesse"_s});
+}
+
+// A note is its number and year: the two lists give note 5 of each year its
+// own line, customer and metres, where the number alone folded them.
+TEST(RiepiloghiBolle, LaStessaBollaInDueAnniSonoDueBolle)
+{
+    ActEleDDT elenco;
+    ASSERT_TRUE(elenco.run(righeDueAnni()).ok);
+    EXPECT_EQ(texts(elenco.document(), u"fldNumero"_s), (QStringList{u"5"_s, u"5"_s}));
+    EXPECT_EQ(texts(elenco.document(), u"fldCliente"_s), (QStringList{u"Lanificio Rossi"_s, u"Tessitura Bianchi"_s}));
+    EXPECT_EQ(texts(elenco.document(), u"fldMetri"_s), (QStringList{u"70,00"_s, u"300,00"_s}));
+    ActRieDDT riepilogo;
+    ASSERT_TRUE(riepilogo.run(righeDueAnni()).ok);
+    EXPECT_EQ(texts(riepilogo.document(), u"fldNumero"_s), (QStringList{u"5"_s, u"5"_s}));
+    EXPECT_EQ(texts(riepilogo.document(), u"fldColli"_s), (QStringList{u"2"_s, u"4"_s}));
+    EXPECT_EQ(texts(riepilogo.document(), u"fldMetri"_s), (QStringList{u"70,00"_s, u"300,00"_s}));
 }
 
 TEST(RiepiloghiBolle, RegistratiPerNomeDiClasse)

@@ -58,7 +58,10 @@ ActEleDDT::ActEleDDT(bool causale)
     for (const auto &c : colonne)
         scritta(ph, u"lblCol%1"_s.arg(i++), {c.x, 900, 1300, 250}, QString::fromUtf16(c.testo)).font.bold = true;
     ph.addLine(u"lnTitolo"_s, kSinistra, 1180, kDestra, 1180);
-    addGroupHeader(u"GroupHeader1"_s, u"NUMERO"_s, 0);
+    // A note is its number and year (NOTA): a period over two years holds
+    // two notes of one number, which the number alone would fold into one
+    // line with the metres of both.
+    addGroupHeader(u"GroupHeader1"_s, u"NOTA"_s, 0);
     addGroupHeader(u"GroupHeader2"_s, u"ARTICOLO"_s, 0);
     addSection(SectionKind::Detail, u"Detail"_s, 0);
     addSection(SectionKind::GroupFooter, u"GroupFooter2"_s, 0);
@@ -86,7 +89,8 @@ ActRieDDT::ActRieDDT()
     caption = u"DDTRI - Riepilogo Bolle Emesse"_s;
     Section &ph = intestazione(*this, 950);
     ph.addLine(u"lnTitolo"_s, kSinistra, 930, kDestra, 930);
-    Section &g1 = addGroupHeader(u"GroupHeader1"_s, u"NUMERO"_s, 300);
+    // By number and year, as the list of notes above.
+    Section &g1 = addGroupHeader(u"GroupHeader1"_s, u"NOTA"_s, 300);
     scritta(g1, u"lblBolla"_s, {800, 30, 600, 250}, u"Bolla:"_s).font.bold = true;
     scritta(g1, u"fldNumero"_s, {1400, 30, 1100, 250}, {}, u"NUMERO"_s).font.bold = true;
     scritta(g1, u"lblData"_s, {2700, 30, 600, 250}, u"data:"_s);
