@@ -199,6 +199,8 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
         DbValue mail2, vettore, contatti;
         QString atteso;
         QString cliente = u"1001"_s; // of the note's work order
+        // The carrier's name as its register and the extra addresses hold it.
+        QString ragSoc = u"Rapido Trasporti Srl"_s;
     };
     const Caso casi[] = {
         {"customer without delivery-note address", u""_s, kDdtMailVettore, u"spedizioni@rapido.test"_s,
@@ -217,13 +219,18 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
         // The addresses kept under code 0 are nobody's.
         {"work order whose customer names no customer", u"bolle@cliente.test"_s, kDdtMailVettore,
          u"spedizioni@rapido.test"_s, u"spedizioni@rapido.test"_s, u"abc"_s},
+        // The register keeps the name as typed, blank after it included.
+        {"carrier stored with blanks after its name and in capitals", u"bolle@cliente.test"_s, kDdtMailVettore,
+         u"spedizioni@rapido.test"_s, u"bolle@cliente.test;spedizioni@rapido.test;magazzino@cliente.test"_s,
+         u"1001"_s, u"RAPIDO TRASPORTI SRL  "_s},
     };
     esegui(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_MAIL2) VALUES (0, 'altri@nessuno.test')"_s);
     for (const Caso &c : casi) {
         esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente});
         esegui(u"UPDATE KQ12_CliNorm SET KQ12_MAIL2 = ? WHERE KQ12_CodCli_KQ01 = 1001"_s, {c.mail2});
         esegui(u"UPDATE KQ16_BROGLIACCIO SET KQ16_VETTORE1 = ?"_s, {c.vettore});
-        esegui(u"UPDATE KQ20_VETTORI SET KQ20_CONTATTI2 = ?"_s, {c.contatti});
+        esegui(u"UPDATE KQ20_VETTORI SET KQ20_CONTATTI2 = ?, KQ20_RAGSOC = ?"_s, {c.contatti, c.ragSoc});
+        esegui(u"UPDATE KQ41_INDIRIZZIAGGIUNTIVI SET CORRIERE = ? WHERE CORRIERE <> 'Altro Vettore'"_s, {c.ragSoc});
         ddt::MailBolle m;
         m.apri();
         m.impostaNota(pdfNota(), u"7"_s, u"2024"_s);

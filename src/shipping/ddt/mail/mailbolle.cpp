@@ -58,11 +58,17 @@ DatiMailBolla caricaDatiMailBolla(const QString &numero, const QString &anno, co
                                  nota, &d.destinatariLetti);
     const QString vettore = nomeVettoreBolla(d.vettore);
     if (!vettore.isEmpty()) {
-        d.contattiVettore = mailBolleRitorno(conn, u"SELECT KQ20_CONTATTI2 FROM KQ20_VETTORI WHERE KQ20_RAGSOC = ?"_s,
+        // The carriers' register keeps a name as typed, blanks after it
+        // included, while the note's carrier line is read trimmed: compared
+        // as written, such a carrier would get none of its addresses. The
+        // columns compare without case; LOWER keeps that under RTRIM.
+        d.contattiVettore = mailBolleRitorno(conn,
+                                             u"SELECT KQ20_CONTATTI2 FROM KQ20_VETTORI WHERE LOWER(RTRIM(KQ20_RAGSOC)) "
+                                             "= LOWER(?) ORDER BY KQ20_CODICE"_s,
                                              {vettore}, &d.destinatariLetti);
         d.aggiuntivi = mailBolleRitorno(conn,
-                                        u"SELECT INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE CORRIERE = ? AND "
-                                        "CLIENTE = ? ORDER BY KQ41_ID"_s,
+                                        u"SELECT INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE LOWER(RTRIM(CORRIERE)) = "
+                                        "LOWER(?) AND CLIENTE = ? ORDER BY KQ41_ID"_s,
                                         {vettore, d.cliente}, &d.destinatariLetti);
     }
     Query q(conn);
