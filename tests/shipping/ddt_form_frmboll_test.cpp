@@ -683,16 +683,20 @@ TEST_P(FrmBollForm, TheNoteIsOnItsPageWhenTheRecalculationIsAsked)
     nota();
     FrmBoll f;
     f.TabSele->setCurrentIndex(2);
+    // What the page showed before: another date, the default carriage and
+    // transport (the note has 0 and 0).
     f.txtPkgList[2]->setText(u"01/01/2020"_s);
+    ASSERT_TRUE(f.optPorto[1]->isChecked() && f.optTrasportoCura[1]->isChecked());
     QStringList viste;
     prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
         viste << s.text + u'|' + QString::number(f.TabSele->currentIndex()) + u'|' + f.txtPkgList[0]->text() + u'|' +
-                     f.txtPkgList[1]->text() + u'|' + f.txtPkgList[2]->text();
+                     f.txtPkgList[1]->text() + u'|' + f.txtPkgList[2]->text() + u'|' +
+                     QString::number(f.optPorto[0]->isChecked()) + QString::number(f.optTrasportoCura[0]->isChecked());
     };
     prompt.answer(Answer::No);
     f.CaricaBolla(7, 2025);
     prompt.whileShown = {};
-    EXPECT_EQ(viste, QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?|3|7|2025|"_s});
+    EXPECT_EQ(viste, QStringList{u"Si desidera ricalcolare i pesi e il numero dei colli?|3|7|2025|03/03/2025|11"_s});
     EXPECT_EQ(f.txtPkgList[2]->text(), u"03/03/2025"_s);
 }
 

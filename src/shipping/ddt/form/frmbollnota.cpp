@@ -31,8 +31,18 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
         return;
     // The note goes on its page as soon as it is read, so that the
     // duplicate-head warning and the recalculation question are answered
-    // with it in view; its date and options follow.
-    auto mostra = [this](const bolle::BollaCaricata &b) {
+    // with it in view, its date and options included.
+    auto mostraDataEOpzioni = [this](const bolle::BollaCaricata &b) {
+        m_caricando = true;
+        txtPkgList[2]->setText(b.data);
+        m_caricando = false;
+        aggiornaNomiNota();
+        if (b.testa) {
+            optPorto[b.porto == 0 ? 0 : 1]->setChecked(true);
+            optTrasportoCura[qBound(0, b.trasporto, 2)]->setChecked(true);
+        }
+    };
+    auto mostra = [this, &mostraDataEOpzioni](const bolle::BollaCaricata &b) {
         TabSele->setCurrentIndex(3);
         // A number change left open on the note shown before ends with it:
         // its old number names that note, and its "ok" would renumber it
@@ -45,7 +55,6 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
         m_caricando = true;
         txtPkgList[0]->setText(b.numero);
         txtPkgList[1]->setText(b.anno);
-        txtPkgList[2]->clear();
         m_caricando = false;
         clienteDatPezze = b.cliente;
         ChcFor->setChecked(b.opzioni.ChcFor);
@@ -53,23 +62,16 @@ void FrmBoll::CaricaBolla(qlonglong numero, qlonglong anno)
         chkartcli->setChecked(b.opzioni.chkartcli);
         testa = b.testa;
         riempiTesta();
-        aggiornaNomiNota();
+        mostraDataEOpzioni(b);
     };
     const bolle::BollaCaricata b = bolle::CaricaBolla(serviziStampa.conn(), numero, anno,
                                                       fbZerirad(u"Portale"_s, u"DDT"_s), leggiPesoTubo(), mostra);
     if (b.esito != bolle::EsitoCarica::Caricata)
         return;
-    // The head row as the recalculation left it, then the date.
+    // The head row as the recalculation left it.
     testa = b.testa;
     riempiTesta();
-    m_caricando = true;
-    txtPkgList[2]->setText(b.data);
-    m_caricando = false;
-    aggiornaNomiNota();
-    if (b.testa) {
-        optPorto[b.porto == 0 ? 0 : 1]->setChecked(true);
-        optTrasportoCura[qBound(0, b.trasporto, 2)]->setChecked(true);
-    }
+    mostraDataEOpzioni(b);
 }
 
 void FrmBoll::riempiTesta()

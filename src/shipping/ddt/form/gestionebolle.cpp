@@ -641,6 +641,16 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
     if (!righe->isEmpty())
         b.testa = righe->first();
     b.testaDuplicata = righe->size() > 1;
+    // Date and options of the head as read: the page shows them under the
+    // warning and the question, not those of the note shown before.
+    const auto dataEOpzioni = [&b] {
+        const DbValue data = b.testa->valori.value(u"KQ16_DATA"_s);
+        b.data = data.isNull() ? QString() : NullInData(data).toString(u"dd/MM/yyyy"_s);
+        b.porto = NullInLong(b.testa->valori.value(u"KQ16_PORTO"_s));
+        b.trasporto = NullInLong(b.testa->valori.value(u"KQ16_TRASPORTO"_s));
+    };
+    if (b.testa)
+        dataEOpzioni();
     if (mostra)
         mostra(b);
     if (righe->size() > 1)
@@ -656,11 +666,8 @@ BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno,
                         b.testa = t;
             }
         }
-        // 7. Date and options.
-        const DbValue data = b.testa->valori.value(u"KQ16_DATA"_s);
-        b.data = data.isNull() ? QString() : NullInData(data).toString(u"dd/MM/yyyy"_s);
-        b.porto = NullInLong(b.testa->valori.value(u"KQ16_PORTO"_s));
-        b.trasporto = NullInLong(b.testa->valori.value(u"KQ16_TRASPORTO"_s));
+        // 7. Date and options as the head stands after it.
+        dataEOpzioni();
     }
     b.esito = EsitoCarica::Caricata;
     return b;

@@ -198,9 +198,10 @@ struct BollaCaricata {
 // pieces ("Dati non presenti." when none), the customer's print switches,
 // the head row (the duplicate-head warning when two rows share number and
 // year), the recalculation question of weights and parcels. `mostra` puts
-// the note on the page as read so far (number, year, switches, head row)
-// before the warning and the question, which the user answers with the
-// note in view; date and options follow the recalculation.
+// the note on the page as read so far (number, year, switches, head row,
+// date and options) before the warning and the question, which the user
+// answers with the note in view; the result holds the head as the
+// recalculation left it.
 BollaCaricata CaricaBolla(const QString &conn, qlonglong numero, qlonglong anno, const QString &prefissoPdf,
                           Amount tubo, const std::function<void(const BollaCaricata &)> &mostra = {});
 // The head row of a note by value of number and year, lowest id first.
