@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <stdexcept>
 
 namespace tz {
 
@@ -294,12 +295,19 @@ ValoriScelta valoriSceltaPezza(const DbValue &mtLordi, const DbValue &bonifico, 
     return v;
 }
 
-QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection)
+QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection, bool *illeggibile)
 {
+    if (illeggibile)
+        *illeggibile = false;
     if (progressivoDiScarto(progressivo))
         return u"9"_s;
     const QString conn = connectionOrMain(connection);
     const QString codice = dispo.trimmed();
+    const auto fallita = [illeggibile] {
+        if (illeggibile)
+            *illeggibile = true;
+        return QString();
+    };
 
     ValoriScelta v;
     DbValue lavor;
@@ -308,7 +316,7 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
         if (!q.exec(u"SELECT KQ02_LAVOR, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, "
                     "KQ02_NUMDIFS FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ? LIMIT 1"_s,
                     {codice, progressivo}))
-            return {};
+            return fallita();
         if (q.next()) {
             lavor = q.value(0);
             v = valoriSceltaPezza(q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6));
@@ -317,15 +325,30 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     QString codiceNorma;
     {
         Query q(conn);
-        if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? LIMIT 1"_s, {codice})
-            || !q.next())
+        if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? LIMIT 1"_s, {codice}))
+            return fallita();
+        if (!q.next())
             return {};
         codiceNorma = NullInTesto(q.value(0));
     }
-    auto norma = caricaCriteriNorma(codiceNorma, conn);
+    bool normaIlleggibile = false;
+    auto norma = caricaCriteriNorma(codiceNorma, conn, &normaIlleggibile);
+    if (normaIlleggibile)
+        return fallita();
     if (!norma)
         return {};
     return sceltaPezzaArchiviata(lavor, v, *norma);
+}
+
+QString sceltaPezzaPerStampa(const QString &dispo, Amount progressivo, const QString &connection)
+{
+    bool illeggibile = false;
+    const QString scelta = CalcolaSceltaPezza(dispo, progressivo, connection, &illeggibile);
+    if (illeggibile)
+        throw std::runtime_error(QStringLiteral("Lettura della scelta della pezza %1 della disposizione %2 non riuscita")
+                                     .arg(progressivo.toDecimalString(), dispo.trimmed())
+                                     .toStdString());
+    return scelta;
 }
 
 QString CifraControllo(const QString &codice)

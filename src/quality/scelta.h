@@ -96,8 +96,15 @@ QString notazioneScelta(const QString &scelta, const CriteriNorma &norma);
 // norm asks for no grade; "9" for a scrap progressive (nothing is read); the
 // empty text when the grade cannot be computed (no work order, no norm, a
 // criterion that is no number, no piece, gross metres 0 or missing, a value
-// the criterion uses missing). Reads the piece, its work order and the norm.
-QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection = {});
+// the criterion uses missing). Reads the piece, its work order and the norm;
+// a read that fails also gives the empty text, and sets `illeggibile`, so
+// that a print can stop rather than pass it off as a grade not computed.
+QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QString &connection = {},
+                           bool *illeggibile = nullptr);
+// The same for the prints that mark a stored grade the norm no longer gives:
+// a read that fails throws std::runtime_error, which stops the print run
+// (not read is no change, and the marks would be missing).
+QString sceltaPezzaPerStampa(const QString &dispo, Amount progressivo, const QString &connection = {});
 
 // The same grade from values already at hand: the piece's stored points
 // (KQ02_LAVOR), its record's values and its norm. Reports that carry every

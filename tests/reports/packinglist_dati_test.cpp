@@ -485,6 +485,8 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
         std::vector<const char *> layout;
         // A comment the pieces carry, on a comment line that prints.
         const char *commento = nullptr;
+        // The grade-change marks asked for (on the new-list side).
+        bool variazioneScelta = false;
     } casi[] = {
         {"numerazione delle pezze", [&](ServiziPL &s) { s.numerazioneCliente = illeggibili.numerazioneCliente; },
          {"actPLDorvaLiscio", "actPLBrasko", "actPLDorvaPNet"}},
@@ -506,6 +508,9 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
         {"descrizione dei commenti", [&](ServiziPL &s) { s.descrizioneCommento = illeggibili.descrizioneCommento; },
          {"actPLDorvaComm", "actPLDorvaTalima", "actPLDorvaN", "actPLDorvaNote"},
          "*A01 al bordo"},
+        // Not read is not "no change": the marks would be missing.
+        {"scelta calcolata per il segno di cambio", [&](ServiziPL &s) { s.sceltaPezza = illeggibili.sceltaPezza; },
+         {"actPLDorvaP2", "actPLTedesco"}, nullptr, true},
     };
     for (const auto &c : casi) {
         if (c.commento) {
@@ -518,6 +523,7 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
             ASSERT_NE(layout, nullptr);
             ParametriPL p;
             p.tabSele = 2;
+            p.chkVarSC.nuova = c.variazioneScelta ? 1 : 0;
             ServiziPL servizi = serviziPLDalDatabase(conn());
             c.togli(servizi);
             layout->imposta(&p, std::move(servizi));

@@ -151,7 +151,11 @@ protected:
         const char *ddl[] = {
             "CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(20), KQ02_COD_PROG INTEGER, "
             "KQ02_MT_LORDI NUMERIC(12,4), KQ02_BONIFICO NUMERIC(12,4), KQ02_MTCOMME NUMERIC(12,4), "
-            "KQ02_SCELTA NUMERIC(12,4), KQ02_BAGNO VARCHAR(10), KQ02_LAVOR VARCHAR(30))",
+            "KQ02_SCELTA NUMERIC(12,4), KQ02_BAGNO VARCHAR(10), KQ02_LAVOR VARCHAR(30), "
+            "KQ02_NUMDIFP NUMERIC(12,4), KQ02_NUMDIFM NUMERIC(12,4), KQ02_NUMDIFG NUMERIC(12,4), "
+            "KQ02_NUMDIFS NUMERIC(12,4))",
+            // The grade-change mark reads the piece's work order for its norm.
+            "CREATE TABLE KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02 VARCHAR(20), KQ01_NORMA VARCHAR(10))",
             "CREATE TABLE KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02 VARCHAR(20), KQ03_COD_PROG INTEGER, "
             "KQ03_DIMENSIONE VARCHAR(2), KQ03_STATO VARCHAR(2), KQ03_BONIFICO NUMERIC(12,4), "
             "KQ03_DIFETTO_KQ08 VARCHAR(10), KQ03_RETRO VARCHAR(2), KQ03_CODUNI NUMERIC(12,4), "
@@ -173,6 +177,8 @@ protected:
         };
         for (const char *s : ddl)
             esegui(QString::fromLatin1(s));
+        for (const SchedaDispo &d : kSchedaDispo)
+            esegui(u"INSERT INTO KQ01_SCHEDE VALUES (?, ?)"_s, {QString::fromLatin1(d.numero), QString::fromLatin1(d.norma)});
         inserisci(schedaPezze());
     }
     // The pieces' global numbers run from 501 in the order given, as in
@@ -379,18 +385,21 @@ TEST_P(SchedaDifettiTest, ProfiloIdPezzaPuntiPerBagnoDellaPropriaDisposizione)
 // The points of the pieces cannot be read: under criteria 2 and 6 the
 // points per dye bath would print empty, as for an order without pieces,
 // so the print stops as for every other read of the sheet. Another
-// criterion does not read them.
+// criterion does not read them, nor does the grade-change mark once hidden
+// (shown, it grades the piece by them and stops likewise).
 TEST_P(SchedaDifettiTest, PuntiPerBagnoIlleggibiliFermanoLaStampa)
 {
     const struct {
         int criterio;
         bool stampata;
-    } casi[] = {{2, false}, {6, false}, {1, true}};
+        bool anomalieNascoste = true;
+    } casi[] = {{2, false}, {6, false}, {1, true}, {1, false, false}};
     for (const auto &k : casi) {
-        SCOPED_TRACE(k.criterio);
+        SCOPED_TRACE(testing::Message() << k.criterio << " " << k.anomalieNascoste);
         const std::vector<SchedaDispo> dispo{{"2300010", "C1", "N1", "", 100, k.criterio},
                                              {"2300011", "C2", "N5", "", 100, k.criterio}};
         auto l = layout({}, ProfiloScheda::IdPezza);
+        l->opzioni.nascondiAnomalieScelta = k.anomalieNascoste;
         esegui(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_LAVOR TO KQ02_ALTROVE"_s);
         const rpt::RunResult r = l->run(schedaRighe(schedaPezze(), dispo));
         esegui(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_ALTROVE TO KQ02_LAVOR"_s);
@@ -1407,9 +1416,10 @@ TEST_P(SchedaDifettiTest, ProfiliFileNonScrivibileEErroreDelDatabase)
             EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il file dei difetti"_s));
             EXPECT_FALSE(QFile::exists(dir.filePath(u"manca/difetti.txt"_s)));
         }
-        // The defects, and the comment codes the piece line of the file
-        // spells out: neither is printed or written as if it had none.
-        for (const char *tabella : {"KQ03_DIFETTI", "KQ15_COMMENTI"}) {
+        // The defects, the comment codes the piece line of the file spells
+        // out and the norm the grade-change mark is computed by: none is
+        // printed or written as if it had none.
+        for (const char *tabella : {"KQ03_DIFETTI", "KQ15_COMMENTI", "KQ11_NORME"}) {
             SCOPED_TRACE(tabella);
             const QString nome = QString::fromLatin1(tabella);
             ScriptedPromptService prompt;

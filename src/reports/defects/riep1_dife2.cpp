@@ -277,7 +277,7 @@ void ActDife2::rigaPezza()
     // the print form hides the anomalies.
     const Amount scelta = NullInValuta(DbValue(text(u"KQ02_SCELTA"_s)));
     const Amount calcolata =
-        NullInValuta(DbValue(CalcolaSceltaPezza(text(u"DipoNum"_s), NullInValuta(p), connessione())));
+        NullInValuta(DbValue(sceltaPezzaPerStampa(text(u"DipoNum"_s), NullInValuta(p), connessione())));
     if (scelta != calcolata && calcolata > Amount() && !nascondiAnomalieScelta())
         setText(u"KQ02_SCELTA"_s, text(u"KQ02_SCELTA"_s).trimmed() + u"*"_s);
     if (m_profilo == Profilo::Progressivo && inYarde())

@@ -341,7 +341,7 @@ void ActDIFE1::testataPezza()
     const Amount progressivo = NullInValuta(value(u"KQ02_COD_PROG"_s));
     if (!opzioni.nascondiAnomalieScelta) {
         const Amount calcolata = NullInValuta(
-            DbValue(CalcolaSceltaPezza(text(u"DipoNum"_s), progressivo, dataControl.connectionString)));
+            DbValue(sceltaPezzaPerStampa(text(u"DipoNum"_s), progressivo, dataControl.connectionString)));
         const QString scelta = text(u"KQ02_SCELTA"_s);
         if (calcolata != NullInValuta(DbValue(scelta)) && calcolata > Amount(0) && !scelta.trimmed().endsWith(u'*'))
             setText(u"KQ02_SCELTA"_s, scelta.trimmed() + u'*');

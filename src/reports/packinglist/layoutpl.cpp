@@ -164,7 +164,7 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         return NullInValuta(q.value(0));
     };
     s.sceltaPezza = [connection](const QString &dispo, Amount progressivo) {
-        return CalcolaSceltaPezza(dispo, progressivo, connection);
+        return sceltaPezzaPerStampa(dispo, progressivo, connection);
     };
     s.descrizioniDifetti = [connection](int lingua, Amount pezza) { return DifettiDesc(lingua, pezza, connection); };
     s.sbiegoPezza = [connection](Amount pezza) {
