@@ -2157,6 +2157,18 @@ TEST(LabelProfiles, CalledEnginesOfTheSimplifiedFormsEdgeCases)
          "@pagina", {u"ended"_s}},
         {"Plumeri on the manual-pieces form: no symbol", FittChiamata, {u"SimbLav=Plumeri"_s, u"Doppia=S"_s}, {},
          "lavaggio", {}, {}, 3, 0, 0, false, true},
+        // ---- the origin: added to the fields, not to the list or the map
+        {"a field's X of 12.5 is 12", MiniChiamata, {u"CampoP_XX01=12.5"_s, u"CampoP_YY01=100"_s, u"CampoPers01=A"_s},
+         {}, "campi", {u"12,100:A"_s}},
+        {"a field's X of 13.5 is 14", FittChiamata, {u"CampoP_XX01=13.5"_s, u"CampoP_YY01=100"_s, u"CampoPers01=A"_s},
+         {}, "campi", {u"14,100:A"_s}},
+        {"a field by its Y alone: its caption at the origin's X", FittChiamata,
+         {u"CampoP_YY05=300"_s, u"CampoPers05=A"_s}, {}, "campi", {u"10,310:A"_s}, {}, 0, 10, 10},
+        {"the map's frame takes no origin", MiniChiamata, mappa, {}, "mappa", {u"L 1000,1000,0,4000"_s}, {}, 3, 50, 50},
+        {"the list's headings take no origin", FittChiamata, tabella + QStringList{u"IntDif=Dif"_s}, {}, "tabella",
+         {u"100,3000:Dif"_s}, {}, 0, 50, 50},
+        {"a negative label number reads its section with the sign", MiniChiamata,
+         {u"CampoP_XX01=100"_s, u"CampoP_YY01=100"_s, u"CampoPers01=neg"_s}, {}, "campi", {u"100,100:neg"_s}, {}, -1},
     };
     lblprofSempliceVerifica(cases);
 }
