@@ -297,6 +297,14 @@ TEST_F(PezzeManuali, EditorSuUnaRigaTolta)
          false},
         {"Elimina Ultima on another row", 1, 2, [](frmTarnoFitt &f, ScriptedPromptService &) { f.cmdDel_Click(); },
          true},
+        // Stampa walks the grid's current cell to the last row's bath: the
+        // editor's text still goes into the cell it was opened on.
+        {"Stampa over the grid", 1, 2,
+         [](frmTarnoFitt &f, ScriptedPromptService &) {
+             f.lavoroStampa = [](const DisegnoEtichetta &, QString *) { return true; };
+             f.CmdStampaCart_Click();
+         },
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
