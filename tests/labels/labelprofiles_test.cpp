@@ -2050,6 +2050,8 @@ TEST(LabelProfiles, CalledEnginesOfTheSimplifiedFormsEdgeCases)
          {u"L 12,100,4988,0"_s}},
         {"a box at 0, 0 is not drawn", FittChiamata, {u"BoxLn01=02 00000 00000 05000 01400"_s}, {}, "box", {},
          {u"L 0,0,5000,0"_s}},
+        {"a box by its Y alone starts at the origin's X", MiniChiamata, {u"BoxLn01=02 00000 00100 05000 01400"_s}, {},
+         "box", {u"L 10,110,5000,0"_s, u"L 10,110,0,1300"_s}, {}, 3, 10, 10},
         {"a box's width stays for the map's frame", MiniChiamata,
          mappa + QStringList{u"BoxLn01=03 00100 00100 00200 00200"_s}, {}, "@penna", {u"L 1000,1000,0,4000=3"_s}},
         // ---- fields
