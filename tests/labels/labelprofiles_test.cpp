@@ -2050,6 +2050,8 @@ TEST(LabelProfiles, CalledEnginesOfTheSimplifiedFormsEdgeCases)
          {u"L 12,100,4988,0"_s}},
         {"a box at 0, 0 is not drawn", FittChiamata, {u"BoxLn01=02 00000 00000 05000 01400"_s}, {}, "box", {},
          {u"L 0,0,5000,0"_s}},
+        {"a box by its Y alone starts at the origin's X", MiniChiamata, {u"BoxLn01=02 00000 00100 05000 01400"_s}, {},
+         "box", {u"L 10,110,5000,0"_s, u"L 10,110,0,1300"_s}, {}, 3, 10, 10},
         {"a box's width stays for the map's frame", MiniChiamata,
          mappa + QStringList{u"BoxLn01=03 00100 00100 00200 00200"_s}, {}, "@penna", {u"L 1000,1000,0,4000=3"_s}},
         // ---- fields
@@ -2145,6 +2147,9 @@ TEST(LabelProfiles, CalledEnginesOfTheSimplifiedFormsEdgeCases)
         {"the map above its lines by MappaInt", FittChiamata, mappa + QStringList{u"MappaInt=150"_s},
          campi({{11, u" 12,5 "_s}}), "mappa", {u"3100,850:0"_s, u"3100,4850: 12,5 "_s}},
         {"the map on one page", FittChiamata, mappa + tabella, {}, "@pagine", {u"1"_s}},
+        {"the map's texts in MappaFont and MappaFontDim", MiniChiamata,
+         campo11 + mappa + QStringList{u"MappaFont=Courier New"_s, u"MappaFontDim=7"_s}, {}, "@font",
+         {u"3100,1000:0=Courier New 7"_s, u"3100,5000:100=Courier New 7"_s}},
         {"MappaDif in small letters: no map", MiniChiamata, QStringList{u"MappaDif=si"_s} + mappa, {}, "mappa", {},
          {u"3100,1000:0"_s}},
         {"MappaLnEst 150: the frame 15 wide", MiniChiamata, mappa + QStringList{u"MappaLnEst=150"_s}, {}, "@penna",
@@ -2157,6 +2162,18 @@ TEST(LabelProfiles, CalledEnginesOfTheSimplifiedFormsEdgeCases)
          "@pagina", {u"ended"_s}},
         {"Plumeri on the manual-pieces form: no symbol", FittChiamata, {u"SimbLav=Plumeri"_s, u"Doppia=S"_s}, {},
          "lavaggio", {}, {}, 3, 0, 0, false, true},
+        // ---- the origin: added to the fields, not to the list or the map
+        {"a field's X of 12.5 is 12", MiniChiamata, {u"CampoP_XX01=12.5"_s, u"CampoP_YY01=100"_s, u"CampoPers01=A"_s},
+         {}, "campi", {u"12,100:A"_s}},
+        {"a field's X of 13.5 is 14", FittChiamata, {u"CampoP_XX01=13.5"_s, u"CampoP_YY01=100"_s, u"CampoPers01=A"_s},
+         {}, "campi", {u"14,100:A"_s}},
+        {"a field by its Y alone: its caption at the origin's X", FittChiamata,
+         {u"CampoP_YY05=300"_s, u"CampoPers05=A"_s}, {}, "campi", {u"10,310:A"_s}, {}, 0, 10, 10},
+        {"the map's frame takes no origin", MiniChiamata, mappa, {}, "mappa", {u"L 1000,1000,0,4000"_s}, {}, 3, 50, 50},
+        {"the list's headings take no origin", FittChiamata, tabella + QStringList{u"IntDif=Dif"_s}, {}, "tabella",
+         {u"100,3000:Dif"_s}, {}, 0, 50, 50},
+        {"a negative label number reads its section with the sign", MiniChiamata,
+         {u"CampoP_XX01=100"_s, u"CampoP_YY01=100"_s, u"CampoPers01=neg"_s}, {}, "campi", {u"100,100:neg"_s}, {}, -1},
     };
     lblprofSempliceVerifica(cases);
 }

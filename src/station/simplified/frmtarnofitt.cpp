@@ -210,6 +210,17 @@ frmTarnoFitt::frmTarnoFitt(QWidget *parent)
     connect(cmdStampa, &QAction::triggered, this, &frmTarnoFitt::cmdStampa_Click);
     connect(Flex, &QTableWidget::cellClicked, this, [this](int r, int c) { ApriEditorCella(r + 1, c); });
     connect(textflex, &QLineEdit::returnPressed, this, &frmTarnoFitt::textflex_Invio);
+    // The columns share the grid's width: when the form is resized they
+    // move, and the editor goes with its cell, so that what Enter stores
+    // lands in the cell the operator sees it over (a scroll moves it with
+    // the viewport already). Queued: the header tells each column's new
+    // size before it has laid out the ones after it.
+    auto seguiCella = [this] {
+        if (textflex->isVisible())
+            posizionaEditor();
+    };
+    connect(Flex->horizontalHeader(), &QHeaderView::sectionResized, this, seguiCella, Qt::QueuedConnection);
+    connect(Flex->verticalHeader(), &QHeaderView::sectionResized, this, seguiCella, Qt::QueuedConnection);
     if (auto *codice = qobject_cast<QLineEdit *>(m_campi->campo(1)))
         connect(codice, &QLineEdit::textChanged, this, [this] { txtCampo_Change(1); });
     aggiornaFlex();
@@ -302,13 +313,18 @@ void frmTarnoFitt::ApriEditorCella(int riga, int colonna)
     m_riga = riga;
     m_colonna = colonna;
     Flex->setCurrentCell(riga - 1, colonna);
-    const QRect cella = Flex->visualRect(Flex->model()->index(riga - 1, colonna));
-    textflex->setGeometry(cella.left(), cella.top(), std::max(cella.width(), 8), std::max(cella.height(), 8));
+    posizionaEditor();
     textflex->setFont(Flex->font());
     textflex->setVisible(true);
     textflex->setFocus();
     textflex->setText(m_griglia.cella(riga, colonna));
     textflex->selectAll();
+}
+
+void frmTarnoFitt::posizionaEditor()
+{
+    const QRect cella = Flex->visualRect(Flex->model()->index(m_riga - 1, m_colonna));
+    textflex->setGeometry(cella.left(), cella.top(), std::max(cella.width(), 8), std::max(cella.height(), 8));
 }
 
 void frmTarnoFitt::textflex_Invio()

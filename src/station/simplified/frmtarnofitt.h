@@ -97,6 +97,8 @@ protected:
 
 private:
     void aggiornaFlex();
+    // The editor over its cell (m_riga, m_colonna) as the grid draws it now.
+    void posizionaEditor();
     // One label from the fields as they stand; false when it did not print
     // (the operator has been told why).
     bool stampaEtichetta();

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -242,6 +243,38 @@ TEST_F(PezzeManuali, EditorInvioEClic)
     EXPECT_TRUE(f.textflex->isVisible());
 }
 
+// The editor stays over the cell whose text it holds when the grid moves
+// under it: what is typed and confirmed with Enter goes into the cell the
+// operator sees it over.
+TEST_F(PezzeManuali, EditorSegueLaSuaCella)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(frmTarnoFitt &)> muovi;
+    };
+    const Caso casi[] = {
+        {"the grid scrolled",
+         [](frmTarnoFitt &f) { f.Flex->verticalScrollBar()->setValue(f.Flex->verticalScrollBar()->maximum()); }},
+        {"the form widened", [](frmTarnoFitt &f) { f.resize(f.width() + 300, f.height()); }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.typeIn(u"60"_s);
+        f.cmdPezze_Click();
+        f.resize(1000, 700);
+        QCoreApplication::processEvents();
+        f.ApriEditorCella(2, 3);
+        ASSERT_TRUE(f.textflex->isVisible());
+        const QRect prima = f.textflex->geometry();
+        c.muovi(f);
+        QCoreApplication::processEvents();
+        const QRect cella = f.Flex->visualRect(f.Flex->model()->index(1, 3));
+        ASSERT_NE(cella.topLeft(), prima.topLeft()) << "the cell did not move";
+        EXPECT_EQ(f.textflex->geometry().topLeft(), cella.topLeft());
+        EXPECT_EQ(f.textflex->geometry().width(), cella.width());
+    }
+}
+
 // The editor open on a piece row that then goes (the last row removed, or
 // fewer pieces generated): what was typed there belongs to no piece left,
 // and Enter must not put it into another one.
@@ -263,6 +296,14 @@ TEST_F(PezzeManuali, EditorSuUnaRigaTolta)
          },
          false},
         {"Elimina Ultima on another row", 1, 2, [](frmTarnoFitt &f, ScriptedPromptService &) { f.cmdDel_Click(); },
+         true},
+        // Stampa walks the grid's current cell to the last row's bath: the
+        // editor's text still goes into the cell it was opened on.
+        {"Stampa over the grid", 1, 2,
+         [](frmTarnoFitt &f, ScriptedPromptService &) {
+             f.lavoroStampa = [](const DisegnoEtichetta &, QString *) { return true; };
+             f.CmdStampaCart_Click();
+         },
          true},
     };
     for (const Caso &c : casi) {
