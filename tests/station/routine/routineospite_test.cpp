@@ -331,6 +331,58 @@ TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
     }
 }
 
+// "Inverti" exactly "s": the cut stores the piece's defects turned end to
+// end over its gross metres, and the list shows them as stored; "S" or no
+// key stores them as measured.
+TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
+{
+    test::ScratchFolder cartella;
+    const struct {
+        const char *inverti;
+        QList<QStringList> difetti; // code, from, to, by from metre
+    } casi[] = {
+        {"s", {{u"BU"_s, u"10"_s, u"5"_s}, {u"MC"_s, u"50"_s, u"51"_s}, {u"MC"_s, u"50"_s, u"51"_s},
+               {u"ALT"_s, u"70"_s, u"140"_s}, {u"FI"_s, u"88"_s, u"90"_s}}},
+        {"S", {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"30"_s, u"140"_s}, {u"MC"_s, u"50"_s, u"51"_s},
+               {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
+        {nullptr, {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"30"_s, u"140"_s}, {u"MC"_s, u"50"_s, u"51"_s},
+                   {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.inverti ? k.inverti : "no key");
+        cartella.write(u"zerirad.ini"_s,
+                       k.inverti ? "[Zerirad]\r\nInverti=" + QByteArray(k.inverti) + "\r\n" : QByteArray("[Zerirad]\r\n"));
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"100"_s);
+        listdif->clear();
+        // Two alike rows match each other: neither is turned.
+        listdif->addItem(tagliaRiga(u"FIP"_s, u"10"_s, u"12"_s));
+        listdif->addItem(tagliaRiga(u"ALTA"_s, u"30"_s, u"140"_s));
+        listdif->addItem(tagliaRiga(u"BUG"_s, u"105"_s, u"110"_s));
+        listdif->addItem(tagliaRiga(u"MCM"_s, u"50"_s, u"51"_s));
+        listdif->addItem(tagliaRiga(u"MCM"_s, u"50"_s, u"51"_s));
+        const EsitoRoutine e = r->TagliaPezza();
+        ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                        "WHERE KQ03_COD_NUMERO_KQ02 = 'D1' AND KQ03_COD_PROG = 9001 ORDER BY KQ03_DA_METRI, KQ03_ID"_s),
+                  k.difetti);
+        // The length, the allowance and the counts are the measured ones.
+        EXPECT_EQ(righe(u"SELECT KQ02_MT_LORDI, KQ02_DIFCONT, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG FROM KQ02_PEZZE "
+                        "WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s),
+                  (QList<QStringList>{{u"100"_s, u"9"_s, u"1"_s, u"2"_s, u"1"_s}}));
+        QStringList lista;
+        for (int i = 0; i < listdif->count(); ++i)
+            lista << listdif->item(i)->text().left(7).trimmed() + u' ' + listdif->item(i)->text().mid(8, 10).trimmed();
+        if (QByteArray(k.inverti ? k.inverti : "") == "s") {
+            EXPECT_EQ(lista, (QStringList{u"BUG 10"_s, u"MCM 50"_s, u"MCM 50"_s, u"ALTA 70"_s, u"FIP 88"_s}));
+        } else {
+            EXPECT_EQ(lista, (QStringList{u"FIP 10"_s, u"ALTA 30"_s, u"BUG 105"_s, u"MCM 50"_s, u"MCM 50"_s}));
+        }
+    }
+}
+
 TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
 {
     struct Caso {
