@@ -383,6 +383,20 @@ TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
     }
 }
 
+// The work order's metres over pieces that cannot be read: the field and
+// the record keep what they showed, never a 0 the table does not hold.
+TEST_P(RoutineOspiteDb, WorkOrderMetresOverUnreadablePiecesKeepWhatTheyShowed)
+{
+    c.dato(u"DatDispo"_s)->riga->insert(u"KQ01_MT_SPECULA"_s, DbValue(57));
+    campi.imposta(23, u"57"_s);
+    esegui(u"DROP TABLE KQ02_PEZZE"_s);
+    const EsitoRoutine e = r->AggiornaMetriDispo();
+    EXPECT_TRUE(e.finita);
+    EXPECT_NE(e.errore, 0);
+    EXPECT_EQ(campi.testo(23), u"57"_s);
+    EXPECT_EQ(NullInTesto(c.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"57"_s);
+}
+
 TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
 {
     struct Caso {
