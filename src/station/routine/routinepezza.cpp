@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
@@ -386,6 +387,18 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                                              {u"KQ02_NUMDIFS"_s, conta[3]}};
         QString scelta = m_azioni.calcolaScelta ? m_azioni.calcolaScelta() : NullInTesto(DbValue(CalcolaScelta()));
         pezze.riga->insert(u"KQ02_SCELTA"_s, DbValue(scelta));
+        // The new piece takes the place of the piece on show: the fields
+        // bound to the piece show it, and the recalculation reads its metres
+        // and its two widths, never what the piece before left in them.
+        QHash<QString, DbValue> nuova = *pezze.riga;
+        nuova.insert(u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo));
+        nuova.insert(u"KQ02_STATO"_s, DbValue(u"A"_s));
+        nuova.insert(u"KQ02_BAGNO"_s, testoDigitato(campo(3)));
+        nuova.insert(u"KQ02_ALTEZZADIC"_s, DbValue(NullInValuta(DbValue(altezza))));
+        nuova.insert(u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza));
+        nuova.insert(u"KQ02_MT_DICHIAR"_s, DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))));
+        nuova.insert(u"KQ02_DIFCONT"_s, DbValue(difCont));
+        m_ctx.campi.caricaRiga(OrigineCampo::Pezza, nuova);
         const QHash<QString, DbValue> m = marchi();
         if (m_azioni.ricalcolaBonifico) {
             if (const auto r = m_azioni.ricalcolaBonifico()) {
@@ -465,12 +478,17 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         } else if (!numero || !prog) {
             tx.fail(u"Numerazione della pezza non riuscita"_s);
         }
+        // The piece as stored, its numbers and save count with it.
+        const QHash<QString, DbValue> registrata =
+            tx.ok() ? rigaPezzaRegistrata(tx, dispo, Amount((long long)*prog)) : QHash<QString, DbValue>{};
         const QString errore = tx.lastError();
         if (!tx.commit()) {
             erroreDb(u"Impossibile salvare la pezza."_s, errore.isEmpty() ? tx.lastError() : errore);
             throw ErroreRoutine{3146, errore};
         }
         pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
+        if (!registrata.isEmpty())
+            m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
         if (invertite) {
             lista.svuota();
             for (const QString &r : *invertite)

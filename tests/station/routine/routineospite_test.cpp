@@ -397,6 +397,29 @@ TEST_P(RoutineOspiteDb, WorkOrderMetresOverUnreadablePiecesKeepWhatTheyShowed)
     EXPECT_EQ(NullInTesto(c.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"57"_s);
 }
 
+// The cut's allowance is the new piece's: its metres and its two widths
+// (both the work order's usable width) are what the recalculation reads, not
+// the fields the piece before left on show; after the save the fields bound
+// to the piece show the piece stored.
+TEST_P(RoutineOspiteDb, CutRecalculatesOverTheNewPieceNotThePieceShownBefore)
+{
+    c.dato(u"DatNorm"_s)->riga->insert(u"KQ11_PERCBONALT"_s, DbValue(*Amount::fromDecimalString(u"0.01")));
+    // The piece before: 200 m, declared 150 cm, measured 140.
+    campi.imposta(11, u"200"_s);
+    campi.imposta(18, u"150"_s);
+    campi.imposta(28, u"140"_s);
+    campi.imposta(36, u"148"_s);
+    txtValore->setText(u"100"_s);
+    const EsitoRoutine e = r->TagliaPezza();
+    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    EXPECT_EQ(righe(u"SELECT KQ02_BONIFICO, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P FROM KQ02_PEZZE "
+                    "WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s),
+              (QList<QStringList>{{u"0"_s, u"148"_s, u"148"_s}}));
+    for (const auto &[campo, atteso] : {std::pair{10, u"9001"_s}, std::pair{11, u"100"_s}, std::pair{18, u"148"_s},
+                                        std::pair{28, u"148"_s}, std::pair{41, u"42"_s}})
+        EXPECT_EQ(campi.testo(campo), atteso) << campo;
+}
+
 TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
 {
     struct Caso {
