@@ -310,10 +310,15 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         if (contatore > NullInValuta(DbValue(campo(40))))
             msgBox(u"I metri zeriradti eccedono i metri dichiarati dal cliente. Si consiglia di verificare eventuali anomalie"_s,
                    Buttons::Ok, Icon::None, u"Attenzione"_s);
-        const QString dispo = campo(0);
+        // The work order the pieces are counted and numbered in is the
+        // number without the blanks around it, and the piece and its
+        // defects are stored under that same number: one typed with a blank
+        // after it is not a work order of its own, where the next cut would
+        // number from 1 again and no list of the work order would find it.
+        const QString dispo = campo(0).trimmed();
         {
             Query q(conn);
-            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()}) || !q.next()) {
+            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}) || !q.next()) {
                 erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
                 throw ErroreRoutine{3709, q.lastError()};
             }
@@ -425,7 +430,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         Transaction tx(conn);
         const std::optional<int64_t> numero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
         const std::optional<int64_t> prog =
-            tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
+            tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo});
         if (numero && prog && contaCliente) {
             // Read afresh under the lock and written back in the piece's
             // transaction: a piece not saved uses no number.
@@ -454,9 +459,9 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 QStringList righe;
                 for (const RoutineRigaDifetto &d : difetti)
                     righe << d.riga;
-                specchiaDifetti(tx, righe, dispo.trimmed(), progressivo, routineFormaMetri(misurati, flag));
+                specchiaDifetti(tx, righe, dispo, progressivo, routineFormaMetri(misurati, flag));
                 if (tx.ok())
-                    invertite = righeDifettiPezza(tx, dispo.trimmed(), progressivo);
+                    invertite = righeDifettiPezza(tx, dispo, progressivo);
             }
             if (tx.ok())
                 tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_STATO, "

@@ -420,6 +420,31 @@ TEST_P(RoutineOspiteDb, CutRecalculatesOverTheNewPieceNotThePieceShownBefore)
         EXPECT_EQ(campi.testo(campo), atteso) << campo;
 }
 
+// A work-order number typed with a blank after it: the piece and its
+// defects are stored under the work order its pieces were counted and
+// numbered in, so that the next cut numbers after it and every list of the
+// work order finds it.
+TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheWorkOrderItWasNumberedIn)
+{
+    campi.imposta(0, u"D1 "_s);
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        listdif->clear();
+        listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+        ASSERT_TRUE(r->TagliaPezza().ok());
+    }
+    EXPECT_EQ(righe(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' ORDER BY KQ02_COD_PROG"_s),
+              (QList<QStringList>{{u"9000"_s}, {u"9001"_s}, {u"9002"_s}}));
+    EXPECT_EQ(righe(u"SELECT KQ03_COD_PROG FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = 'D1' ORDER BY KQ03_COD_PROG"_s),
+              (QList<QStringList>{{u"9001"_s}, {u"9002"_s}}));
+    // A later run saves its marks onto the piece cut last.
+    chksosp->setChecked(true);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    EXPECT_EQ(righe(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_SOSP = 'S'"_s), (QList<QStringList>{{u"9002"_s}}));
+}
+
 TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
 {
     struct Caso {
