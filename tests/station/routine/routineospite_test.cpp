@@ -527,6 +527,31 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     EXPECT_EQ(listdif->item(1)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
 }
 
+// A matched defect without an end metre cannot be turned: the pass turns
+// none of the piece's defects, says so, hands the error to its caller and
+// leaves the list as it was.
+TEST_P(RoutineOspiteDb, BackSidePassOverADefectWithoutAnEndTurnsNone)
+{
+    campi.imposta(10, u"5"_s);
+    campi.imposta(11, u"100"_s);
+    c.registraDato(u"DatDif3"_s, {});
+    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
+    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+           "KQ03_DA_METRI) VALUES ('D1', 5, 'MC', 'M', 40)"_s);
+    listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+    listdif->addItem(tagliaRiga(u"MCM"_s, u"40"_s, QString()));
+    const EsitoRoutine e = r->cmdInverti_Click();
+    EXPECT_FALSE(e.finita);
+    EXPECT_NE(e.errore, 0);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Impossibile invertire i difetti della pezza."_s))
+        << prompts.lastMessage().toStdString();
+    EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI ORDER BY KQ03_DA_METRI"_s),
+              (QList<QStringList>{{u"BU"_s, u"10"_s, u"12"_s}, {u"MC"_s, u"40"_s, u""_s}}));
+    ASSERT_EQ(listdif->count(), 2);
+    EXPECT_EQ(listdif->item(0)->text(), tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+}
+
 // The pass writes the defects of the piece the station loaded only: the
 // piece row taken first; another workplace's save since refuses it, nothing
 // mirrored; as loaded, it goes on and the station holds the count it left.
