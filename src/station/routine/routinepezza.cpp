@@ -275,7 +275,15 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             }
             if (!pezzaTagliata)
                 return; // nothing cut since the form opened: no row to save
+            // Only onto the piece as the station left it: another
+            // workplace's save since is not written over.
             Transaction tx(conn);
+            ScritturaPezzaMostrata mostrata(m_ctx.campi);
+            if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+                tx.rollback();
+                msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+                return;
+            }
             QString sql = u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_MACCHINA = ?, KQ02_OPERATORE_KQ06 = ?"_s;
             Params p{m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s), m.value(u"KQ02_OPERATORE_KQ06"_s)};
             if (ricalcolo) {
@@ -285,10 +293,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             sql += u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
             p << DbValue(pezzaTagliata->dispo) << DbValue(pezzaTagliata->progressivo);
             tx.exec(sql, p);
+            mostrata.leggi(tx);
             if (!tx.commit()) {
                 erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
                 throw ErroreRoutine{3146, tx.lastError()};
             }
+            mostrata.prendi();
             ex.chiamata(AggiornaMetriDispo());
             salvata();
             return;

@@ -445,6 +445,33 @@ TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheWorkOrderItWasNumberedIn)
     EXPECT_EQ(righe(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_SOSP = 'S'"_s), (QList<QStringList>{{u"9002"_s}}));
 }
 
+// A later run saves the marks onto the piece cut only as the station left
+// it: as left, the run saves and holds the count its own save left, so
+// that the run after it saves too; another workplace's save since refuses
+// it, naming the piece, and what that workplace stored stays.
+TEST_P(RoutineOspiteDb, LaterSaveOnlyOverThePieceAsCut)
+{
+    txtValore->setText(u"12"_s);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    for (bool altrove : {false, false, true}) {
+        SCOPED_TRACE(altrove ? "stored elsewhere since" : "as left");
+        if (altrove)
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = '2', KQ02_MACCHINA = 'UFF' WHERE KQ02_COD_PROG = 9001"_s);
+        chksosp->setChecked(!chksosp->isChecked());
+        prompts.shown.clear();
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        EXPECT_EQ(prompts.messages(), altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(9001))} : QStringList{});
+        const auto riga = righe(u"SELECT KQ02_SOSP, KQ02_MACCHINA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s);
+        if (altrove) {
+            EXPECT_EQ(riga, (QList<QStringList>{{u""_s, u"UFF"_s}}));
+            EXPECT_EQ(righe(u"SELECT KQ02_SCELTA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s),
+                      (QList<QStringList>{{u"2"_s}}));
+        } else {
+            EXPECT_EQ(riga, (QList<QStringList>{{chksosp->isChecked() ? u"S"_s : u""_s, u"T2"_s}}));
+        }
+    }
+}
+
 TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
 {
     struct Caso {
