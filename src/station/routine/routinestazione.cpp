@@ -507,7 +507,9 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         // gives it to the work order's record without saving it.
         std::optional<QList<DbValue>> righe;
         ex.passo([&] {
-            const QString numero = campo(0);
+            // The work order as the cut stores its pieces: its number
+            // without the blanks around it.
+            const QString numero = campo(0).trimmed();
             m_c.interroga(u"DatPezze2"_s, u"KQ02_PEZZE"_s);
             Query q(connectionOrMain(m_ctx.connection));
             if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero}))

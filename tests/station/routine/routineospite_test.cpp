@@ -439,6 +439,8 @@ TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheWorkOrderItWasNumberedIn)
               (QList<QStringList>{{u"9000"_s}, {u"9001"_s}, {u"9002"_s}}));
     EXPECT_EQ(righe(u"SELECT KQ03_COD_PROG FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = 'D1' ORDER BY KQ03_COD_PROG"_s),
               (QList<QStringList>{{u"9001"_s}, {u"9002"_s}}));
+    // The work order's metres are those of its pieces, the two cut included.
+    EXPECT_EQ(campi.testo(23), u"24"_s);
     // A later run saves its marks onto the piece cut last.
     chksosp->setChecked(true);
     ASSERT_TRUE(r->TagliaPezza().ok());
