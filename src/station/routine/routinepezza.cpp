@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/globals.h"
+#include "core/versionepezza.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
@@ -75,6 +76,73 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
     d.ora = NullInValuta(DbValue(r.mid(39, 10).trimmed()));
     d.alt = r.left(3).trimmed() == u"ALT";
     return d;
+}
+
+// The back-side pass over the stored defects of one piece: each row of the
+// list mirrored over `lunghezza` where it matches exactly one stored row of
+// the piece by code, size and from metre (a width reading by its code and
+// from metre, and only its start moves). None or more than one: the row
+// changes nothing. A failed step fails `tx`.
+void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
+{
+    for (int i = 0; i < righe.size() && tx.ok(); ++i) {
+        const RoutineRigaDifetto d = routineLeggiRiga(righe[i]);
+        const Amount millesimi = d.da * Amount(1000);
+        QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                      "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DA_METRI * 1000 = ?"_s;
+        Params p{dispo, DbValue(prog), d.alt ? u"ALT"_s : d.codice, DbValue(millesimi)};
+        if (!d.alt) {
+            sql += u" AND KQ03_DIMENSIONE = ?"_s;
+            p << DbValue(d.dimensione);
+        }
+        std::optional<Query> q = tx.select(sql, p);
+        if (!q)
+            break;
+        QList<std::pair<DbValue, DbValue>> trovati;
+        while (q->next())
+            trovati.append({q->value(0), q->value(1)});
+        if (trovati.size() != 1)
+            continue; // none or more than one: the row changes nothing
+        const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
+        const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
+        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? "
+                             "AND KQ03_DA_METRI * 1000 = ?"_s
+                             + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
+        if (d.alt) {
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?"_s + dove, Params{DbValue(aNuovo)} + p);
+        } else {
+            if (trovati[0].second.isNull()) {
+                tx.fail(u"Metro finale mancante"_s);
+                break;
+            }
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ?"_s + dove,
+                    Params{DbValue(aNuovo), DbValue(daNuovo)} + p);
+        }
+    }
+}
+
+// The stored defects of one piece as rows of the defect list, by from
+// metre: a row without one first on every engine, rows of one from metre in
+// the order they were stored; a value a row does not hold (positions
+// across, mostly) blank. Read inside `tx`, so that what is shown is what it
+// wrote; nullopt (and `tx` failed) when the read fails.
+std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dispo, Amount prog)
+{
+    std::optional<Query> q =
+        tx.select(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
+                  "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                  "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
+                  {dispo, DbValue(prog)});
+    if (!q)
+        return std::nullopt;
+    auto num = [](const DbValue &v) {
+        return (v.isNull() ? QString() : NullInTesto(DbValue(NullInValuta(v)))).rightJustified(10, u' ');
+    };
+    QStringList righe;
+    while (q->next())
+        righe << (NullInTesto(q->value(0)).trimmed() + NullInTesto(q->value(1)).trimmed()).leftJustified(7, u' ')
+                     + num(q->value(2)) + num(q->value(3)) + num(q->value(4)) + num(q->value(5));
+    return righe;
 }
 
 } // namespace
@@ -207,7 +275,15 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             }
             if (!pezzaTagliata)
                 return; // nothing cut since the form opened: no row to save
+            // Only onto the piece as the station left it: another
+            // workplace's save since is not written over.
             Transaction tx(conn);
+            ScritturaPezzaMostrata mostrata(m_ctx.campi);
+            if (const QString rifiuto = mostrata.controlla(tx); !rifiuto.isEmpty()) {
+                tx.rollback();
+                msgBox(rifiuto, Buttons::Ok, Icon::Warning);
+                return;
+            }
             QString sql = u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_MACCHINA = ?, KQ02_OPERATORE_KQ06 = ?"_s;
             Params p{m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s), m.value(u"KQ02_OPERATORE_KQ06"_s)};
             if (ricalcolo) {
@@ -217,10 +293,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             sql += u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
             p << DbValue(pezzaTagliata->dispo) << DbValue(pezzaTagliata->progressivo);
             tx.exec(sql, p);
+            mostrata.leggi(tx);
             if (!tx.commit()) {
                 erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
                 throw ErroreRoutine{3146, tx.lastError()};
             }
+            mostrata.prendi();
             ex.chiamata(AggiornaMetriDispo());
             salvata();
             return;
@@ -242,10 +320,15 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         if (contatore > NullInValuta(DbValue(campo(40))))
             msgBox(u"I metri zeriradti eccedono i metri dichiarati dal cliente. Si consiglia di verificare eventuali anomalie"_s,
                    Buttons::Ok, Icon::None, u"Attenzione"_s);
-        const QString dispo = campo(0);
+        // The work order the pieces are counted and numbered in is the
+        // number without the blanks around it, and the piece and its
+        // defects are stored under that same number: one typed with a blank
+        // after it is not a work order of its own, where the next cut would
+        // number from 1 again and no list of the work order would find it.
+        const QString dispo = campo(0).trimmed();
         {
             Query q(conn);
-            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()}) || !q.next()) {
+            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}) || !q.next()) {
                 erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
                 throw ErroreRoutine{3709, q.lastError()};
             }
@@ -294,8 +377,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             difetti.append(d);
             bonifici.append(b);
         }
-        if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Inverti"_s) == u"s" && m_azioni.inverti)
-            m_azioni.inverti();
+        // The workplace turns the piece's defects end to end: the rows
+        // stored are turned over the gross metres in the cut's transaction,
+        // and the list then shows them as stored. Turning keeps each row's
+        // length, so the totals and allowances above stand.
+        const bool inverti = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Inverti"_s) == u"s";
+        std::optional<QStringList> invertite;
         if (critbon == 1 && bonTot > misurati)
             bonTot = misurati;
         Amount difCont = lunghezza, bonifico = bonTot;
@@ -315,6 +402,18 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                                              {u"KQ02_NUMDIFS"_s, conta[3]}};
         QString scelta = m_azioni.calcolaScelta ? m_azioni.calcolaScelta() : NullInTesto(DbValue(CalcolaScelta()));
         pezze.riga->insert(u"KQ02_SCELTA"_s, DbValue(scelta));
+        // The new piece takes the place of the piece on show: the fields
+        // bound to the piece show it, and the recalculation reads its metres
+        // and its two widths, never what the piece before left in them.
+        QHash<QString, DbValue> nuova = *pezze.riga;
+        nuova.insert(u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo));
+        nuova.insert(u"KQ02_STATO"_s, DbValue(u"A"_s));
+        nuova.insert(u"KQ02_BAGNO"_s, testoDigitato(campo(3)));
+        nuova.insert(u"KQ02_ALTEZZADIC"_s, DbValue(NullInValuta(DbValue(altezza))));
+        nuova.insert(u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza));
+        nuova.insert(u"KQ02_MT_DICHIAR"_s, DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))));
+        nuova.insert(u"KQ02_DIFCONT"_s, DbValue(difCont));
+        m_ctx.campi.caricaRiga(OrigineCampo::Pezza, nuova);
         const QHash<QString, DbValue> m = marchi();
         if (m_azioni.ricalcolaBonifico) {
             if (const auto r = m_azioni.ricalcolaBonifico()) {
@@ -341,7 +440,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         Transaction tx(conn);
         const std::optional<int64_t> numero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
         const std::optional<int64_t> prog =
-            tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo.trimmed()});
+            tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo});
         if (numero && prog && contaCliente) {
             // Read afresh under the lock and written back in the piece's
             // transaction: a piece not saved uses no number.
@@ -365,6 +464,15 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                          DbValue(d.da), DbValue(d.a), DbValue(d.orda), DbValue(d.ora), testoDigitato(d.dimensione),
                          testoDigitato(d.codice), DbValue(bonifici[i])});
             }
+            if (inverti && tx.ok()) {
+                const Amount progressivo((long long)*prog);
+                QStringList righe;
+                for (const RoutineRigaDifetto &d : difetti)
+                    righe << d.riga;
+                specchiaDifetti(tx, righe, dispo, progressivo, routineFormaMetri(misurati, flag));
+                if (tx.ok())
+                    invertite = righeDifettiPezza(tx, dispo, progressivo);
+            }
             if (tx.ok())
                 tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_STATO, "
                         "KQ02_COD_PROG, KQ02_BAGNO, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P, KQ02_BONCONC, KQ02_NUM_PACKL_KQ04, "
@@ -385,12 +493,22 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         } else if (!numero || !prog) {
             tx.fail(u"Numerazione della pezza non riuscita"_s);
         }
+        // The piece as stored, its numbers and save count with it.
+        const QHash<QString, DbValue> registrata =
+            tx.ok() ? rigaPezzaRegistrata(tx, dispo, Amount((long long)*prog)) : QHash<QString, DbValue>{};
         const QString errore = tx.lastError();
         if (!tx.commit()) {
             erroreDb(u"Impossibile salvare la pezza."_s, errore.isEmpty() ? tx.lastError() : errore);
             throw ErroreRoutine{3146, errore};
         }
         pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
+        if (!registrata.isEmpty())
+            m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
+        if (invertite) {
+            lista.svuota();
+            for (const QString &r : *invertite)
+                lista.aggiungiRiga(r);
+        }
         if (passoCliente) {
             numCli.impostaTesto(numeroCliente);
             m_c.dato(u"DatCli"_s)->riga->insert(u"KQ12_CONTA"_s, DbValue(Amount((long long)*passoCliente)));
@@ -422,42 +540,11 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
             msgBox(rifiuto, Buttons::Ok, Icon::Warning);
             return;
         }
-        const int n = lista.righe();
-        for (int i = 0; i < n && tx.ok(); ++i) {
-            const RoutineRigaDifetto d = routineLeggiRiga(lista.riga(i));
-            const Amount millesimi = d.da * Amount(1000);
-            QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
-                          "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DA_METRI * 1000 = ?"_s;
-            Params p{dispo, DbValue(prog), d.alt ? u"ALT"_s : d.codice, DbValue(millesimi)};
-            if (!d.alt) {
-                sql += u" AND KQ03_DIMENSIONE = ?"_s;
-                p << DbValue(d.dimensione);
-            }
-            std::optional<Query> q = tx.select(sql, p);
-            if (!q)
-                break;
-            QList<std::pair<DbValue, DbValue>> trovati;
-            while (q->next())
-                trovati.append({q->value(0), q->value(1)});
-            if (trovati.size() != 1)
-                continue; // none or more than one: the row changes nothing
-            const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
-            const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
-            const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? "
-                                 "AND KQ03_DA_METRI * 1000 = ?"_s
-                                 + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
-            if (d.alt) {
-                tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?"_s + dove,
-                        Params{DbValue(aNuovo)} + p);
-            } else {
-                if (trovati[0].second.isNull()) {
-                    tx.fail(u"Metro finale mancante"_s);
-                    break;
-                }
-                tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = ?, KQ03_DA_METRI = ?"_s + dove,
-                        Params{DbValue(aNuovo), DbValue(daNuovo)} + p);
-            }
-        }
+        QStringList righe;
+        for (int i = 0; i < lista.righe(); ++i)
+            righe << lista.riga(i);
+        specchiaDifetti(tx, righe, dispo, prog, lunghezza);
+        std::optional<QStringList> ricostruite = tx.ok() ? righeDifettiPezza(tx, dispo, prog) : std::nullopt;
         mostrata.leggi(tx);
         const QString errore = tx.lastError();
         if (!tx.commit()) {
@@ -466,23 +553,8 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         }
         mostrata.prendi();
         lista.svuota();
-        Query q(conn);
-        if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                    "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
-                    "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
-                    {dispo, DbValue(prog)})) {
-            erroreDb(u"Impossibile leggere i difetti della pezza."_s, q.lastError());
-            throw ErroreRoutine{3709, q.lastError()};
-        }
-        // A row without a from metre heads the list on every engine, and
-        // rows of one from metre keep the order they were stored in.
-        // A value the row does not hold (positions across, mostly) is blank.
-        auto num = [](const DbValue &v) {
-            return (v.isNull() ? QString() : NullInTesto(DbValue(NullInValuta(v)))).rightJustified(10, u' ');
-        };
-        while (q.next())
-            lista.aggiungiRiga((NullInTesto(q.value(0)).trimmed() + NullInTesto(q.value(1)).trimmed()).leftJustified(7, u' ')
-                               + num(q.value(2)) + num(q.value(3)) + num(q.value(4)) + num(q.value(5)));
+        for (const QString &r : *ricostruite)
+            lista.aggiungiRiga(r);
     });
 }
 

@@ -507,7 +507,9 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         // gives it to the work order's record without saving it.
         std::optional<QList<DbValue>> righe;
         ex.passo([&] {
-            const QString numero = campo(0);
+            // The work order as the cut stores its pieces: its number
+            // without the blanks around it.
+            const QString numero = campo(0).trimmed();
             m_c.interroga(u"DatPezze2"_s, u"KQ02_PEZZE"_s);
             Query q(connectionOrMain(m_ctx.connection));
             if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero}))
@@ -517,15 +519,18 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
                 v.append(q.value(0));
             righe = v;
         });
+        // Pieces that could not be read are not a work order without
+        // pieces: the field and the record keep the metres they showed.
+        if (!righe)
+            return;
         Amount somma;
-        if (righe)
-            for (const DbValue &m : *righe)
-                somma = somma + NullInValuta(m);
-        const bool nessuna = !righe || righe->isEmpty();
+        for (const DbValue &m : *righe)
+            somma = somma + NullInValuta(m);
+        const bool nessuna = righe->isEmpty();
         ex.passo([&] { impostaCampo(23, nessuna ? u"0"_s : NullInTesto(DbValue(somma))); });
-        // The pieces could not be read, or there are none: the record keeps
-        // its metres. The older routine zeroes them through a data control
-        // neither host carries, so a work order without pieces only shows 0.
+        // No pieces: the record keeps its metres. The older routine zeroes
+        // them through a data control neither host carries, so a work order
+        // without pieces only shows 0.
         if (nessuna)
             return;
         ex.passo([&] {

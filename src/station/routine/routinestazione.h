@@ -145,13 +145,12 @@ struct AzioniStazione {
     std::function<void(int)> poll;                       // one poll of timer 1 or 2
     std::function<void()> cercaCod;                      // the code-ordered defect search
     std::function<void()> chiudiDispoCorrente;
-    // The grading of the older state: a defect row's allowance, the grade,
-    // the recalculation of the current piece (allowance and grade), the
-    // back-side pass. Empty: an allowance of 0, no grade, nothing.
+    // The grading of the older state in place of the routines' own: a
+    // defect row's allowance, the grade, the recalculation of the current
+    // piece (allowance and grade). Empty: the routines' own.
     std::function<Amount(int)> bonificoRiga;
     std::function<QString()> calcolaScelta;
     std::function<std::optional<std::pair<Amount, QString>>()> ricalcolaBonifico;
-    std::function<void()> inverti;
     // The piece choice shown by the older piece start (FrmSceltaPezza).
     std::function<void()> sceltaPezza;
     // The reader's serial port closed.
@@ -237,8 +236,10 @@ public:
     Amount CalcolaScelta();
     // The older end of piece: a caption of cmdTaglia beginning "Taglia
     // Pezza" cuts the piece (its row and its defect rows written in one
-    // transaction, its numbers taken under the table's lock), any other
-    // saves the marks of the piece cut last. A failed write keeps nothing.
+    // transaction, its numbers taken under the table's lock; with the
+    // workplace's "Inverti" at "s" its defects stored turned end to end,
+    // as the back-side pass turns them), any other saves the marks of the
+    // piece cut last. A failed write keeps nothing.
     EsitoRoutine TagliaPezza();
     std::optional<PezzaTagliata> pezzaTagliata;
     // The older allowance of the defect row `indice` under the norm of

@@ -331,6 +331,149 @@ TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
     }
 }
 
+// "Inverti" exactly "s": the cut stores the piece's defects turned end to
+// end over its gross metres, and the list shows them as stored; "S" or no
+// key stores them as measured.
+TEST_P(RoutineOspiteDb, CutTurnsTheDefectsEndToEndWhenTheWorkplaceAsks)
+{
+    test::ScratchFolder cartella;
+    const struct {
+        const char *inverti;
+        QList<QStringList> difetti; // code, from, to, by from metre
+    } casi[] = {
+        {"s", {{u"BU"_s, u"10"_s, u"5"_s}, {u"MC"_s, u"50"_s, u"51"_s}, {u"MC"_s, u"50"_s, u"51"_s},
+               {u"ALT"_s, u"70"_s, u"140"_s}, {u"FI"_s, u"88"_s, u"90"_s}}},
+        {"S", {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"30"_s, u"140"_s}, {u"MC"_s, u"50"_s, u"51"_s},
+               {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
+        {nullptr, {{u"FI"_s, u"10"_s, u"12"_s}, {u"ALT"_s, u"30"_s, u"140"_s}, {u"MC"_s, u"50"_s, u"51"_s},
+                   {u"MC"_s, u"50"_s, u"51"_s}, {u"BU"_s, u"105"_s, u"110"_s}}},
+    };
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.inverti ? k.inverti : "no key");
+        cartella.write(u"zerirad.ini"_s,
+                       k.inverti ? "[Zerirad]\r\nInverti=" + QByteArray(k.inverti) + "\r\n" : QByteArray("[Zerirad]\r\n"));
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"100"_s);
+        listdif->clear();
+        // Two alike rows match each other: neither is turned.
+        listdif->addItem(tagliaRiga(u"FIP"_s, u"10"_s, u"12"_s));
+        listdif->addItem(tagliaRiga(u"ALTA"_s, u"30"_s, u"140"_s));
+        listdif->addItem(tagliaRiga(u"BUG"_s, u"105"_s, u"110"_s));
+        listdif->addItem(tagliaRiga(u"MCM"_s, u"50"_s, u"51"_s));
+        listdif->addItem(tagliaRiga(u"MCM"_s, u"50"_s, u"51"_s));
+        const EsitoRoutine e = r->TagliaPezza();
+        ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                        "WHERE KQ03_COD_NUMERO_KQ02 = 'D1' AND KQ03_COD_PROG = 9001 ORDER BY KQ03_DA_METRI, KQ03_ID"_s),
+                  k.difetti);
+        // The length, the allowance and the counts are the measured ones.
+        EXPECT_EQ(righe(u"SELECT KQ02_MT_LORDI, KQ02_DIFCONT, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG FROM KQ02_PEZZE "
+                        "WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s),
+                  (QList<QStringList>{{u"100"_s, u"9"_s, u"1"_s, u"2"_s, u"1"_s}}));
+        QStringList lista;
+        for (int i = 0; i < listdif->count(); ++i)
+            lista << listdif->item(i)->text().left(7).trimmed() + u' ' + listdif->item(i)->text().mid(8, 10).trimmed();
+        if (QByteArray(k.inverti ? k.inverti : "") == "s") {
+            EXPECT_EQ(lista, (QStringList{u"BUG 10"_s, u"MCM 50"_s, u"MCM 50"_s, u"ALTA 70"_s, u"FIP 88"_s}));
+        } else {
+            EXPECT_EQ(lista, (QStringList{u"FIP 10"_s, u"ALTA 30"_s, u"BUG 105"_s, u"MCM 50"_s, u"MCM 50"_s}));
+        }
+    }
+}
+
+// The work order's metres over pieces that cannot be read: the field and
+// the record keep what they showed, never a 0 the table does not hold.
+TEST_P(RoutineOspiteDb, WorkOrderMetresOverUnreadablePiecesKeepWhatTheyShowed)
+{
+    c.dato(u"DatDispo"_s)->riga->insert(u"KQ01_MT_SPECULA"_s, DbValue(57));
+    campi.imposta(23, u"57"_s);
+    esegui(u"DROP TABLE KQ02_PEZZE"_s);
+    const EsitoRoutine e = r->AggiornaMetriDispo();
+    EXPECT_TRUE(e.finita);
+    EXPECT_NE(e.errore, 0);
+    EXPECT_EQ(campi.testo(23), u"57"_s);
+    EXPECT_EQ(NullInTesto(c.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"57"_s);
+}
+
+// The cut's allowance is the new piece's: its metres and its two widths
+// (both the work order's usable width) are what the recalculation reads, not
+// the fields the piece before left on show; after the save the fields bound
+// to the piece show the piece stored.
+TEST_P(RoutineOspiteDb, CutRecalculatesOverTheNewPieceNotThePieceShownBefore)
+{
+    c.dato(u"DatNorm"_s)->riga->insert(u"KQ11_PERCBONALT"_s, DbValue(*Amount::fromDecimalString(u"0.01")));
+    // The piece before: 200 m, declared 150 cm, measured 140.
+    campi.imposta(11, u"200"_s);
+    campi.imposta(18, u"150"_s);
+    campi.imposta(28, u"140"_s);
+    campi.imposta(36, u"148"_s);
+    txtValore->setText(u"100"_s);
+    const EsitoRoutine e = r->TagliaPezza();
+    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    EXPECT_EQ(righe(u"SELECT KQ02_BONIFICO, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P FROM KQ02_PEZZE "
+                    "WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG = 9001"_s),
+              (QList<QStringList>{{u"0"_s, u"148"_s, u"148"_s}}));
+    for (const auto &[campo, atteso] : {std::pair{10, u"9001"_s}, std::pair{11, u"100"_s}, std::pair{18, u"148"_s},
+                                        std::pair{28, u"148"_s}, std::pair{41, u"42"_s}})
+        EXPECT_EQ(campi.testo(campo), atteso) << campo;
+}
+
+// A work-order number typed with a blank after it: the piece and its
+// defects are stored under the work order its pieces were counted and
+// numbered in, so that the next cut numbers after it and every list of the
+// work order finds it.
+TEST_P(RoutineOspiteDb, CutStoresThePieceUnderTheWorkOrderItWasNumberedIn)
+{
+    campi.imposta(0, u"D1 "_s);
+    for (int volta = 1; volta <= 2; ++volta) {
+        SCOPED_TRACE(volta);
+        cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
+        txtValore->setText(u"12"_s);
+        listdif->clear();
+        listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+        ASSERT_TRUE(r->TagliaPezza().ok());
+    }
+    EXPECT_EQ(righe(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' ORDER BY KQ02_COD_PROG"_s),
+              (QList<QStringList>{{u"9000"_s}, {u"9001"_s}, {u"9002"_s}}));
+    EXPECT_EQ(righe(u"SELECT KQ03_COD_PROG FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = 'D1' ORDER BY KQ03_COD_PROG"_s),
+              (QList<QStringList>{{u"9001"_s}, {u"9002"_s}}));
+    // The work order's metres are those of its pieces, the two cut included.
+    EXPECT_EQ(campi.testo(23), u"24"_s);
+    // A later run saves its marks onto the piece cut last.
+    chksosp->setChecked(true);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    EXPECT_EQ(righe(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_SOSP = 'S'"_s), (QList<QStringList>{{u"9002"_s}}));
+}
+
+// A later run saves the marks onto the piece cut only as the station left
+// it: as left, the run saves and holds the count its own save left, so
+// that the run after it saves too; another workplace's save since refuses
+// it, naming the piece, and what that workplace stored stays.
+TEST_P(RoutineOspiteDb, LaterSaveOnlyOverThePieceAsCut)
+{
+    txtValore->setText(u"12"_s);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    for (bool altrove : {false, false, true}) {
+        SCOPED_TRACE(altrove ? "stored elsewhere since" : "as left");
+        if (altrove)
+            esegui(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = '2', KQ02_MACCHINA = 'UFF' WHERE KQ02_COD_PROG = 9001"_s);
+        chksosp->setChecked(!chksosp->isChecked());
+        prompts.shown.clear();
+        ASSERT_TRUE(r->TagliaPezza().ok());
+        EXPECT_EQ(prompts.messages(), altrove ? QStringList{messaggioPezzaCambiata(u"D1"_s, Amount(9001))} : QStringList{});
+        const auto riga = righe(u"SELECT KQ02_SOSP, KQ02_MACCHINA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s);
+        if (altrove) {
+            EXPECT_EQ(riga, (QList<QStringList>{{u""_s, u"UFF"_s}}));
+            EXPECT_EQ(righe(u"SELECT KQ02_SCELTA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s),
+                      (QList<QStringList>{{u"2"_s}}));
+        } else {
+            EXPECT_EQ(riga, (QList<QStringList>{{chksosp->isChecked() ? u"S"_s : u""_s, u"T2"_s}}));
+        }
+    }
+}
+
 TEST_P(RoutineOspiteDb, GrossMetresShapedByTheNormFlag)
 {
     struct Caso {
@@ -411,6 +554,31 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     EXPECT_EQ(teste, (QStringList{u"NOM"_s, u"BUG"_s, u"MCM"_s, u"MCM"_s, u"ALT"_s, u"BUP"_s, u"FIP"_s}));
     // Positions across the piece that no row holds are left blank.
     EXPECT_EQ(listdif->item(1)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
+}
+
+// A matched defect without an end metre cannot be turned: the pass turns
+// none of the piece's defects, says so, hands the error to its caller and
+// leaves the list as it was.
+TEST_P(RoutineOspiteDb, BackSidePassOverADefectWithoutAnEndTurnsNone)
+{
+    campi.imposta(10, u"5"_s);
+    campi.imposta(11, u"100"_s);
+    c.registraDato(u"DatDif3"_s, {});
+    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
+    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+           "KQ03_DA_METRI) VALUES ('D1', 5, 'MC', 'M', 40)"_s);
+    listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+    listdif->addItem(tagliaRiga(u"MCM"_s, u"40"_s, QString()));
+    const EsitoRoutine e = r->cmdInverti_Click();
+    EXPECT_FALSE(e.finita);
+    EXPECT_NE(e.errore, 0);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Impossibile invertire i difetti della pezza."_s))
+        << prompts.lastMessage().toStdString();
+    EXPECT_EQ(righe(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI ORDER BY KQ03_DA_METRI"_s),
+              (QList<QStringList>{{u"BU"_s, u"10"_s, u"12"_s}, {u"MC"_s, u"40"_s, u""_s}}));
+    ASSERT_EQ(listdif->count(), 2);
+    EXPECT_EQ(listdif->item(0)->text(), tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
 }
 
 // The pass writes the defects of the piece the station loaded only: the
