@@ -894,8 +894,9 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
 
     // ---- 10 one new page for the overflow rows and the map continuation
     const bool seguitoMappa = m_profile.seguitoMappa && map.firstLeft > 0;
+    const bool seguitoInFondo = seguitoMappa && m_profile.seguitoMappaDopoEtichetta;
     const int resto = m_profile.righeOltreLimite ? budget.resto : 0;
-    if (seguitoMappa || resto > 0)
+    if ((seguitoMappa && !seguitoInFondo) || resto > 0)
         p.newPage();
 
     // ---- 11 overflow rows
@@ -943,10 +944,12 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 12 map continuation
-    if (seguitoMappa) {
+    auto continuazione = [&] {
         tag("mappa-seguito");
         lblengMapContinuation(m_profile, lay, data, p, map);
-    }
+    };
+    if (seguitoMappa && !seguitoInFondo)
+        continuazione();
 
     // ---- 13 second column
     if (budget.secondaColonna > 0) {
@@ -996,6 +999,14 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     } else {
         careSymbols();
         defectCounts();
+    }
+
+    // The continuation after the label: on a page of its own, or on the
+    // last page of the rows past the limit, which it shares as before.
+    if (seguitoInFondo) {
+        if (resto <= 0)
+            p.newPage();
+        continuazione();
     }
 
     // ---- 16 second copy

@@ -1502,8 +1502,10 @@ void lblprofSempliceVerifica(const std::vector<LblprofSempliceCaso> &cases)
             got[u"@pagina"_s] = {u"missing"_s};
         }
         got[u"@pagine"_s] = {QString::number(canvas.pages().size())};
-        for (const auto &pg : canvas.pages())
-            for (const Item &it : pg.items) {
+        for (size_t pagina = 0; pagina < canvas.pages().size(); ++pagina)
+            for (const Item &it : canvas.pages().at(pagina).items) {
+                // "@sulla-pagina": each phase with the pages it drew on, from 0.
+                got[u"@sulla-pagina"_s] << it.control + u"@"_s + QString::number(pagina);
                 if (it.kind == Item::Kind::Text) {
                     const QString t = u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
                     got[it.control] << t;
@@ -2017,6 +2019,35 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, lblprofRow(u"RAP"_s, u"50"_s, u"7"_s),
                 lblprofRow(u"BUCP"_s, u"30"_s, u"31"_s)}),
          "mappa-seguito", {u"3100,100:10"_s, u"3100,300:30"_s}},
+        // The continuation of the map is a sheet of its own: what the label
+        // draws after it stays on the label.
+        {"a map continued: the second column stays on the label's page", Mini,
+         mappa + tabella + QStringList{u"LungPagMap=1500"_s, u"MaxDifCol=0"_s, u"TabCol=4000"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}), "@sulla-pagina",
+         {u"tabella-colonna2@0"_s, u"mappa-seguito@1"_s}, {u"tabella-colonna2@1"_s}},
+        {"a map continued: the manual-pieces copy's second column stays on the label's page", Fitt,
+         mappa + tabella + QStringList{u"LungPagMap=1500"_s, u"MaxDifCol=0"_s, u"TabCol=4000"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}), "@sulla-pagina",
+         {u"tabella-colonna2@0"_s, u"mappa-seguito@1"_s}, {u"tabella-colonna2@1"_s}},
+        {"a map continued: the care symbols stay on the label's page", Fitt,
+         mappa + cura + QStringList{u"LungPagMap=1500"_s}, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@sulla-pagina", {u"lavaggio@0"_s, u"mappa-seguito@1"_s}, {u"lavaggio@1"_s}},
+        {"rows past the limit: the care symbols on their page", Fitt,
+         tabella + cura + QStringList{u"NumMaxDif=0"_s}, [&](LabelData &d) {
+             d.righeDifetti = {buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@sulla-pagina", {u"tabella-seguito@1"_s, u"lavaggio@1"_s}, {u"lavaggio@0"_s}},
+        {"rows past the limit and a map continued: one page for both, the care symbols on it", Fitt,
+         mappa + tabella + cura + QStringList{u"NumMaxDif=0"_s, u"LungPagMap=1500"_s}, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@sulla-pagina", {u"tabella-seguito@1"_s, u"mappa-seguito@1"_s, u"lavaggio@1"_s},
+         {u"lavaggio@0"_s, u"mappa-seguito@2"_s}},
         // ---- care symbols
         {"care 111", Fitt, cura, campi({{139, u"111"_s}}), "lavaggio",
          {u"2750,3920: 40 "_s, u"4200,4100: *"_s, u"4900,4000: P"_s}},
