@@ -950,6 +950,9 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     };
     if (seguitoMappa && !seguitoInFondo)
         continuazione();
+    // A continuation drawn after the label prints in the face the map and
+    // the rows before it left, not in the care symbols' bold Courier.
+    const draw::FontSpec fontSeguito = p.font();
 
     // ---- 13 second column
     if (budget.secondaColonna > 0) {
@@ -1006,6 +1009,10 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     if (seguitoInFondo) {
         if (resto <= 0)
             p.newPage();
+        p.setFontName(fontSeguito.family);
+        p.setFontSize(fontSeguito.size);
+        p.setFontBold(fontSeguito.bold);
+        p.setFontItalic(fontSeguito.italic);
         continuazione();
     }
 

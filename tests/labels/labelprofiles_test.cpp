@@ -2035,6 +2035,19 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
              d.campi[139] = u"111"_s;
          },
          "@sulla-pagina", {u"lavaggio@0"_s, u"mappa-seguito@1"_s}, {u"lavaggio@1"_s}},
+        {"a map continued after the care symbols: in the map's face, not theirs", Fitt,
+         mappa + cura + QStringList{u"LungPagMap=1500"_s, u"MappaFont=Times New Roman"_s, u"MappaFontDim=9"_s},
+         [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@font", {u"3100,100:10=Times New Roman 9"_s}},
+        {"a map continued after the care symbols: not in their bold", Fitt,
+         mappa + cura + QStringList{u"LungPagMap=1500"_s}, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@grassetto", {u"2750,3920: 40 "_s}, {u"3100,100:10"_s}},
         {"rows past the limit: the care symbols on their page", Fitt,
          tabella + cura + QStringList{u"NumMaxDif=0"_s}, [&](LabelData &d) {
              d.righeDifetti = {buc};
