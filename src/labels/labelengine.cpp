@@ -127,9 +127,10 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
     if (mode == u"SI") {
         if (!c.data.linguaNumerica)
             return {};
-        const QString code = r.misura ? r.tipoMisura.left(2) : r.codiceRicerca;
+        // A measure record too is looked up by its code field less the size
+        // letter: "ALT" under AL, "STFM" under STF (not under ST, another code).
         bool found = false, def = false;
-        return lblengDescription(c.data, code, c.prof.descrizioniEstese, &found, &def);
+        return lblengDescription(c.data, r.codiceRicerca, c.prof.descrizioniEstese, &found, &def);
     }
     if (mode == u"SI+" || mode == u"SI++") {
         if (r.misura)

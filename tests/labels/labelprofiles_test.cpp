@@ -1828,6 +1828,13 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
              d.righeDifetti = {lblprofRow(u"STRP"_s, u"1"_s, u"2"_s)};
          },
          "tabella", {u"100,3250:STR - strappo"_s}},
+        {"SI: a measure record looked up under its code field less the size letter", Fitt,
+         tabella + QStringList{u"DescDif=SI"_s, u"RapAlt=SI"_s}, [&](LabelData &d) {
+             d.tabellaDifetti[u"ST"_s] = {u"stiro"_s};
+             d.tabellaDifetti[u"STF"_s] = {u"stoffa"_s};
+             d.righeDifetti = {lblprofRow(u"STFM"_s, u"1"_s, u"2"_s), lblprofRow(u"STF"_s, u"3"_s, u"4"_s)};
+         },
+         "tabella", {u"100,3250:stoffa"_s, u"100,3500:stiro"_s}, {u"100,3250:stiro"_s}},
         {"SI: an ALT record looked up under AL", Fitt, tabella + QStringList{u"DescDif=SI"_s, u"RapAlt=SI"_s},
          righe({lblprofRow(u"ALT"_s, u"20"_s, u"140"_s)}), "tabella", {u"100,3250:altezza"_s}},
         // ---- second column
