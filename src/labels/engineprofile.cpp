@@ -114,6 +114,8 @@ const EngineProfile &EngineProfile::uncalledMini()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledMini");
+        // The map's continuation is a sheet of its own, after the label.
+        s.seguitoMappaDopoEtichetta = true;
         // The map's descriptions go as far as German; the table's take Spanish too.
         s.ultimaLinguaMappa = 3;
         s.chiaveMappa = false;
@@ -136,6 +138,8 @@ const EngineProfile &EngineProfile::uncalledFitt()
     static const EngineProfile p = [] {
         EngineProfile s = engprofSemplificato();
         s.nome = QStringLiteral("UncalledFitt");
+        // The map's continuation is a sheet of its own, after the label.
+        s.seguitoMappaDopoEtichetta = true;
         s.ultimaLinguaMappa = 3;
         s.misureSeguitoComeAlt = true;
         s.codiceMostratoIntero = true;

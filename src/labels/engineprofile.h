@@ -171,6 +171,11 @@ struct EngineProfile {
     // The rows LungPagMap stops are drawn on a continuation page after the
     // label; without it they are drawn nowhere (the office's label).
     bool seguitoMappa = true;
+    // The continuation page comes after everything the label draws (the
+    // second column, the care symbols), so those stay on the label's page
+    // or on the last page of the rows past NumMaxDif (the simplified forms'
+    // second engines); otherwise they follow the continuation onto its page.
+    bool seguitoMappaDopoEtichetta = false;
 
     // ---- the laboratory and processing forms' engines
     // Logos pass through the form's one picture holder

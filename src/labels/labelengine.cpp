@@ -127,9 +127,10 @@ QString lblengDescColumn(const LblengRowContext &c, const RigaDifetto &r, Lbleng
     if (mode == u"SI") {
         if (!c.data.linguaNumerica)
             return {};
-        const QString code = r.misura ? r.tipoMisura.left(2) : r.codiceRicerca;
+        // A measure record too is looked up by its code field less the size
+        // letter: "ALT" under AL, "STFM" under STF (not under ST, another code).
         bool found = false, def = false;
-        return lblengDescription(c.data, code, c.prof.descrizioniEstese, &found, &def);
+        return lblengDescription(c.data, r.codiceRicerca, c.prof.descrizioniEstese, &found, &def);
     }
     if (mode == u"SI+" || mode == u"SI++") {
         if (r.misura)
@@ -894,8 +895,9 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
 
     // ---- 10 one new page for the overflow rows and the map continuation
     const bool seguitoMappa = m_profile.seguitoMappa && map.firstLeft > 0;
+    const bool seguitoInFondo = seguitoMappa && m_profile.seguitoMappaDopoEtichetta;
     const int resto = m_profile.righeOltreLimite ? budget.resto : 0;
-    if (seguitoMappa || resto > 0)
+    if ((seguitoMappa && !seguitoInFondo) || resto > 0)
         p.newPage();
 
     // ---- 11 overflow rows
@@ -943,10 +945,15 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     }
 
     // ---- 12 map continuation
-    if (seguitoMappa) {
+    auto continuazione = [&] {
         tag("mappa-seguito");
         lblengMapContinuation(m_profile, lay, data, p, map);
-    }
+    };
+    if (seguitoMappa && !seguitoInFondo)
+        continuazione();
+    // A continuation drawn after the label prints in the face the map and
+    // the rows before it left, not in the care symbols' bold Courier.
+    const draw::FontSpec fontSeguito = p.font();
 
     // ---- 13 second column
     if (budget.secondaColonna > 0) {
@@ -996,6 +1003,18 @@ EsitoEtichetta LabelEngine::draw(const LayoutSection &lay, int etNum, int px1, i
     } else {
         careSymbols();
         defectCounts();
+    }
+
+    // The continuation after the label: on a page of its own, or on the
+    // last page of the rows past the limit, which it shares as before.
+    if (seguitoInFondo) {
+        if (resto <= 0)
+            p.newPage();
+        p.setFontName(fontSeguito.family);
+        p.setFontSize(fontSeguito.size);
+        p.setFontBold(fontSeguito.bold);
+        p.setFontItalic(fontSeguito.italic);
+        continuazione();
     }
 
     // ---- 16 second copy

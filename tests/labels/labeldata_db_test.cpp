@@ -97,6 +97,7 @@ TEST_P(LabelDataDb, ManualPiecesSecondEngineWritesTheNotesCommentCodesOut)
     // The note of field 21 as the label prints it: its comment codes in
     // the first language, its bracketed parts dropped.
     scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"001"_s}, {u"KQ15_DESC0"_s, u"strappo"_s}, {u"KQ15_DESC1"_s, u"tear"_s}});
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"ABC"_s}, {u"KQ15_DESC0"_s, u"  macchia  "_s}});
     struct Caso {
         QString nota;
         QString stampata;
@@ -105,6 +106,11 @@ TEST_P(LabelDataDb, ManualPiecesSecondEngineWritesTheNotesCommentCodesOut)
         {u"*001(interna) fine"_s, u"strappo  fine"_s},
         {u"*999 x"_s, u"  x"_s}, // an unknown code leaves its blank alone
         {u"nota (x) fine"_s, u"nota  fine"_s},
+        // A code is found whatever its letter case, on every engine, and
+        // its text is printed trimmed.
+        {u"*abc x"_s, u"macchia  x"_s},
+        // A code cut short by the end of the note is no code of the table.
+        {u"fine *00"_s, u"fine  "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nota.toStdString());

@@ -1502,8 +1502,10 @@ void lblprofSempliceVerifica(const std::vector<LblprofSempliceCaso> &cases)
             got[u"@pagina"_s] = {u"missing"_s};
         }
         got[u"@pagine"_s] = {QString::number(canvas.pages().size())};
-        for (const auto &pg : canvas.pages())
-            for (const Item &it : pg.items) {
+        for (size_t pagina = 0; pagina < canvas.pages().size(); ++pagina)
+            for (const Item &it : canvas.pages().at(pagina).items) {
+                // "@sulla-pagina": each phase with the pages it drew on, from 0.
+                got[u"@sulla-pagina"_s] << it.control + u"@"_s + QString::number(pagina);
                 if (it.kind == Item::Kind::Text) {
                     const QString t = u"%1,%2:%3"_s.arg(it.box.left).arg(it.box.top).arg(it.text);
                     got[it.control] << t;
@@ -1618,6 +1620,13 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          {u"L 5000,1400,-4900,0"_s, u"L 5000,1400,0,-1300"_s, u"L 100,1400,0,-1300"_s, u"L 5000,100,-4900,0"_s}, {}, 3, 0,
          0, false, true},
         {"caption b: not bold", Mini, {u"Label01=10b00100 00200 T"_s}, {}, "@grassetto", {}, {u"100,200:T"_s}},
+        // A size or a line width the surface cannot use leaves the one in force.
+        {"a caption of size 00 prints in the size of the caption before", Fitt,
+         {u"FontName=Arial"_s, u"Label01=12 00100 00200 A"_s, u"Label02=00 00100 00400 B"_s}, {}, "@font",
+         {u"100,400:B=Arial 12"_s}},
+        {"a box of width 00 is drawn in the width of the box before", Mini,
+         {u"BoxLn01=04 00100 00100 00200 00200"_s, u"BoxLn02=00 00300 00300 00400 00400"_s}, {}, "@penna",
+         {u"L 300,300,100,0=4"_s, u"L 300,400,100,0=4"_s}},
         {"caption in its FontLb face and size", Fitt,
          {u"FontName=Arial"_s, u"Label01=12 00100 00200 T"_s, u"FontLb01=Courier New"_s}, {}, "@font",
          {u"100,200:T=Courier New 12"_s}},
@@ -1700,6 +1709,18 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"BldFontCm n: the value stays bold", Mini,
          {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"BldFontCm05=n"_s}, campi({{5, u"v"_s}}), "@grassetto",
          {u"1000,2000:v"_s}},
+        {"TabulatorCX and TabulatorCY: the value at that offset from its custom text", Fitt,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPers05=C"_s, u"TabulatorCX=300"_s,
+          u"TabulatorCY=100"_s},
+         campi({{5, u"v"_s}}), "campi", {u"1000,2000:C"_s, u"1300,2100:v"_s}, {}, 3, 0, 0, false, true},
+        // Only a value printed as it stands is repeated.
+        {"a formatted amount is not repeated", Fitt,
+         {u"CampoP_XX13=1000"_s, u"CampoP_YY13=2000"_s, u"RipNCampo13=2"_s}, campi({{13, u"5"_s}}), "campi",
+         {u"1000,2000:5,00"_s}, {}, 3, 0, 0, false, true},
+        {"a wrapped value is not repeated", Fitt,
+         {u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"CampoPLup05=10"_s, u"CampoPLus05=10"_s,
+          u"RipNCampo5=2"_s},
+         campi({{5, u"abc"_s}}), "campi", {u"1000,2000:abc"_s}, {}, 3, 0, 0, false, true},
         {"DimFontCm of blanks: DimFontCamp; NamFontCm: the value's face", Fitt,
          {u"DimFontCamp=9"_s, u"CampoP_XX05=1000"_s, u"CampoP_YY05=2000"_s, u"DimFontCm05=\"  \""_s,
           u"NamFontCm05=Courier New"_s},
@@ -1792,12 +1813,37 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
          "tabella", {u"1200,3250:  109,41"_s, u"2800,3250:  109,41"_s}},
         {"a language beyond Spanish: no description", Fitt, tabella + QStringList{u"DescDif=SI"_s}, righe({buc}, 5),
          "tabella", {u"1200,3250:   10,00"_s}, {u"100,3250:buco"_s, u"100,3250:hole"_s}},
+        {"SI: the description as stored, blanks kept", Fitt, tabella + QStringList{u"DescDif=SI"_s},
+         [&](LabelData &d) {
+             d.tabellaDifetti[u"SPZ"_s] = {u" spazio "_s};
+             d.righeDifetti = {lblprofRow(u"SPZP"_s, u"1"_s, u"2"_s)};
+         },
+         "tabella", {u"100,3250: spazio "_s}},
+        {"a defect coded AL...: its size and points, no allowance", Fitt, tabella,
+         righe({lblprofRow(u"ALOP"_s, u"1"_s, u"20"_s)}), "tabella", {u"3600,3250:P"_s, u"4800,3250:1"_s},
+         {u"4200,3250:   20"_s}},
+        {"SI+ and a defect coded ST...: its code and description", Fitt, tabella + QStringList{u"DescDif=SI+"_s},
+         [&](LabelData &d) {
+             d.tabellaDifetti[u"STR"_s] = {u"strappo"_s};
+             d.righeDifetti = {lblprofRow(u"STRP"_s, u"1"_s, u"2"_s)};
+         },
+         "tabella", {u"100,3250:STR - strappo"_s}},
+        {"SI: a measure record looked up under its code field less the size letter", Fitt,
+         tabella + QStringList{u"DescDif=SI"_s, u"RapAlt=SI"_s}, [&](LabelData &d) {
+             d.tabellaDifetti[u"ST"_s] = {u"stiro"_s};
+             d.tabellaDifetti[u"STF"_s] = {u"stoffa"_s};
+             d.righeDifetti = {lblprofRow(u"STFM"_s, u"1"_s, u"2"_s), lblprofRow(u"STF"_s, u"3"_s, u"4"_s)};
+         },
+         "tabella", {u"100,3250:stoffa"_s, u"100,3500:stiro"_s}, {u"100,3250:stiro"_s}},
         {"SI: an ALT record looked up under AL", Fitt, tabella + QStringList{u"DescDif=SI"_s, u"RapAlt=SI"_s},
          righe({lblprofRow(u"ALT"_s, u"20"_s, u"140"_s)}), "tabella", {u"100,3250:altezza"_s}},
         // ---- second column
         {"MaxDifCol 0: every row in the second column", Mini,
          tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=4000"_s}, righe({buc, buc}), "tabella-colonna2",
          {u"5200,3250:   10,00"_s, u"5200,3500:   10,00"_s}},
+        {"MaxDifCol 0: the first column empty under its headings", Fitt,
+         tabella + QStringList{u"MaxDifCol=0"_s, u"TabCol=4000"_s, u"IntDa=Da"_s}, righe({buc, buc}), "tabella",
+         {u"1200,3000:      Da"_s}, {u"1200,3250:   10,00"_s, u"100,3250:BUC"_s}},
         {"no MaxDifCol: no second column", Mini, tabella + QStringList{u"TabCol=4000"_s}, righe({buc, buc}),
          "tabella-colonna2", {}, {u"5200,3250:   10,00"_s, u"5200,3500:   10,00"_s}},
         {"MaxDifCol empty: no second column", Fitt, tabella + QStringList{u"MaxDifCol="_s, u"TabCol=4000"_s},
@@ -1964,10 +2010,67 @@ TEST(LabelProfiles, SecondEnginesOfTheSimplifiedFormsEdgeCases)
         {"defects on the continuation: one slot each", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
          righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, buc}), "mappa-seguito",
          {u"3100,100:10"_s, u"3100,200:10"_s, u"L 1000,100,2000,0"_s}},
+        {"a size p on the continuation: the mark in MappaLnP's width", Fitt,
+         mappa + QStringList{u"LungPagMap=1500"_s, u"MappaLnP=3"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"BUCp"_s, u"10"_s, u"20"_s)}), "@penna",
+         {u"L 1000,100,2000,0=3"_s}},
+        {"MappaLnInt 125: the continuation's width point 12 wide", Fitt,
+         mappa + QStringList{u"LungPagMap=1500"_s, u"MappaLnInt=125"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"ALT"_s, u"50"_s, u"150"_s)}), "@penna",
+         {u"L 3000,1000,0,2000=12"_s}},
+        {"MappaStGr SI and a length 0 on the continuation", Fitt, mappa + QStringList{u"LungPagMap=1500"_s, u"MappaStGr=SI"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), lblprofRow(u"BUCp"_s, u"10"_s, u"10"_s)}), "mappa-seguito",
+         {u"1100,100:buco (p)"_s}},
+        {"language 4 on the continuation: the metre and the mark, no description", Mini,
+         mappa + QStringList{u"LungPagMap=1500"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}, 4), "mappa-seguito",
+         {u"3100,100:10"_s, u"L 1000,100,2000,0"_s}, {u"1100,100:agujero"_s}},
         {"a measure record's slot on the continuation stays taken", Fitt, mappa + QStringList{u"LungPagMap=1500"_s},
          righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc, lblprofRow(u"RAP"_s, u"50"_s, u"7"_s),
                 lblprofRow(u"BUCP"_s, u"30"_s, u"31"_s)}),
          "mappa-seguito", {u"3100,100:10"_s, u"3100,300:30"_s}},
+        // The continuation of the map is a sheet of its own: what the label
+        // draws after it stays on the label.
+        {"a map continued: the second column stays on the label's page", Mini,
+         mappa + tabella + QStringList{u"LungPagMap=1500"_s, u"MaxDifCol=0"_s, u"TabCol=4000"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}), "@sulla-pagina",
+         {u"tabella-colonna2@0"_s, u"mappa-seguito@1"_s}, {u"tabella-colonna2@1"_s}},
+        {"a map continued: the manual-pieces copy's second column stays on the label's page", Fitt,
+         mappa + tabella + QStringList{u"LungPagMap=1500"_s, u"MaxDifCol=0"_s, u"TabCol=4000"_s},
+         righe({lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc}), "@sulla-pagina",
+         {u"tabella-colonna2@0"_s, u"mappa-seguito@1"_s}, {u"tabella-colonna2@1"_s}},
+        {"a map continued: the care symbols stay on the label's page", Fitt,
+         mappa + cura + QStringList{u"LungPagMap=1500"_s}, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@sulla-pagina", {u"lavaggio@0"_s, u"mappa-seguito@1"_s}, {u"lavaggio@1"_s}},
+        {"a map continued after the care symbols: in the map's face, not theirs", Fitt,
+         mappa + cura + QStringList{u"LungPagMap=1500"_s, u"MappaFont=Times New Roman"_s, u"MappaFontDim=9"_s},
+         [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@font", {u"3100,100:10=Times New Roman 9"_s}},
+        {"a map continued after the care symbols: not in their bold", Fitt,
+         mappa + cura + QStringList{u"LungPagMap=1500"_s}, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@grassetto", {u"2750,3920: 40 "_s}, {u"3100,100:10"_s}},
+        {"rows past the limit: the care symbols on their page", Fitt,
+         tabella + cura + QStringList{u"NumMaxDif=0"_s}, [&](LabelData &d) {
+             d.righeDifetti = {buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@sulla-pagina", {u"tabella-seguito@1"_s, u"lavaggio@1"_s}, {u"lavaggio@0"_s}},
+        {"rows past the limit and a map continued: one page for both, the care symbols on it", Fitt,
+         mappa + tabella + cura + QStringList{u"NumMaxDif=0"_s, u"LungPagMap=1500"_s}, [&](LabelData &d) {
+             d.righeDifetti = {lblprofRow(u"BUCP"_s, u"20"_s, u"21"_s), buc};
+             d.campi[139] = u"111"_s;
+         },
+         "@sulla-pagina", {u"tabella-seguito@1"_s, u"mappa-seguito@1"_s, u"lavaggio@1"_s},
+         {u"lavaggio@0"_s, u"mappa-seguito@2"_s}},
         // ---- care symbols
         {"care 111", Fitt, cura, campi({{139, u"111"_s}}), "lavaggio",
          {u"2750,3920: 40 "_s, u"4200,4100: *"_s, u"4900,4000: P"_s}},
