@@ -181,8 +181,18 @@ Selezione selezioneStatistica(const FiltriStatistica &f, Base base, bool filtri,
         from = u"KQ02_PEZZE"_s;
     }
     from += u" LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
-    if (base != Base::SenzaReparto)
-        from += u" LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = KQ02_OPERATORE_KQ06"_s;
+    if (base != Base::SenzaReparto) {
+        // The piece's operator code without the blanks after it, as the
+        // mill's database has always compared codes: "OP9 " is OP9's piece,
+        // of OP9's department (the personnel cost takes it so). The codes
+        // of the operators are stored without them, so the operators' own
+        // index still finds each one; PostgreSQL's trimmed text is plain
+        // text, cast back to compare without regard to case.
+        const QString operatore = Database::dialect(conn).isPostgres()
+                                      ? u"CAST(RTRIM(KQ02_OPERATORE_KQ06) AS CITEXT)"_s
+                                      : u"RTRIM(KQ02_OPERATORE_KQ06)"_s;
+        from += u" LEFT JOIN KQ06_OPERATORI ON KQ06_OPERATORE_KQ02 = "_s + operatore;
+    }
     if (base == Base::Pezze || base == Base::Difetti || base == Base::PezzeDifetti)
         where << condizioneRepartoStatistica();
     where << u"(KQ02_COD_PROG < 8000 OR KQ02_COD_PROG >= 9000)"_s;

@@ -416,10 +416,12 @@ private:
 
 void CpEsecuzione::accumula()
 {
-    for (int c = 1; c <= 12; ++c)
+    // The minutes and the costs; the rates of columns 6 to 8 are no sum
+    // (their total rows leave them empty), so they can never stop the run.
+    for (const int c : {1, 2, 3, 4, 5, 9, 10, 11, 12}) {
         controlla(m_reparto[c] += m_t.ultima(c).valore);
-    for (int c = 1; c <= 12; ++c)
         controlla(m_personale[c] += m_t.ultima(c).valore);
+    }
 }
 
 void CpEsecuzione::percentuali()

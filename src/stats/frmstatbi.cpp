@@ -136,11 +136,8 @@ FrmStatBI::FrmStatBI(ProfiloMatrice profilo, QWidget *parent, const QString &con
         // Shown only where the form is registered in this installation.
         b->setEnabled(FormRegistry::instance().hasForm(forma));
         connect(b, &QPushButton::clicked, this, [this, forma] {
+            // The personnel cost opens on the matrix's period by itself.
             std::unique_ptr<QWidget> w(FormRegistry::instance().create(forma));
-            // The personnel cost opens on the matrix's period.
-            if (auto *pers = qobject_cast<FrmStatPers *>(w.get()))
-                for (int c = 0; c < 2; ++c)
-                    pers->txtCampo[c]->setText(txtCampo[c]->text());
             if (auto *d = qobject_cast<QDialog *>(w.get()))
                 d->exec();
         });

@@ -1,4 +1,5 @@
 #include "stats/frmstatpers.h"
+#include "stats/frmstatbi.h"
 #include "platform/ui/widgets.h"
 
 #include "core/convert.h"
@@ -98,6 +99,15 @@ FrmStatPers::FrmStatPers(QWidget *parent) : QDialog(parent)
         periodo->addWidget(txtCampo[i]);
         periodo->addWidget(cal);
     }
+    // The form opens on the period of the indicator matrix when the matrix
+    // is open, from whichever form opens it (the matrix by month, opened
+    // from the matrix, included).
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *bi = qobject_cast<FrmStatBI *>(w)) {
+            for (int i = 0; i < 2; ++i)
+                txtCampo[i]->setText(bi->txtCampo[i]->text());
+            break;
+        }
     // Pressed only when clicked: Enter in a period box would press the
     // dialog's default button and run "Calcola" on a period still typed.
     auto bottone = [this, periodo](const QString &nome, const QString &testo, auto slot) {

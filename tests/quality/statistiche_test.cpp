@@ -35,6 +35,8 @@ protected:
         pezza("e", "2400002", 1, "OP9", QDate(2024, 3, 6), "200", 4);
         // Department 999 stored with a blank after it, as a fixed-width column pads it.
         pezza("i", "2400002", 3, "OP8", QDate(2024, 3, 6), "70", 6);
+        // An operator of department 999 whose code the piece carries with a blank after it.
+        pezza("j", "2400002", 4, "OP9 ", QDate(2024, 3, 6), "30", 7);
         pezza("f", "2400003", 1, "OP1", QDate(2024, 3, 7), "250", DbValue());
         pezza("g", "2400001", 2, "OP1", QDate(2024, 4, 1), "999", 5);
         pezza("h", "2400002", 2, "OP2", QDate(2024, 3, 31), "600", 8);

@@ -3,6 +3,7 @@
 // 999), three planned days, a cost file of four items.
 #include "stats/colonnabi.h"
 #include "stats/frmstatbi.h"
+#include "stats/frmstatbistorico.h"
 #include "stats/frmstatpers.h"
 
 #include "core/coreschema.h"
@@ -1222,6 +1223,19 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
     personale->click();
     EXPECT_EQ(periodoPersonale, (QStringList{u"01/03/2026"_s, u"31/03/2026"_s}));
     EXPECT_EQ(righePersonale, 0);
+    // Opened from the matrix by month over the matrix, it takes the matrix's period all the same.
+    periodoPersonale.clear();
+    QTimer::singleShot(0, [&] {
+        if (auto *p = qobject_cast<FrmStatPers *>(QApplication::activeModalWidget())) {
+            periodoPersonale = {p->txtCampo[0]->text(), p->txtCampo[1]->text()};
+            p->reject();
+        }
+    });
+    {
+        FrmStatBIStorico storico(nullptr, conn());
+        storico.mostraStatPers();
+    }
+    EXPECT_EQ(periodoPersonale, (QStringList{u"01/03/2026"_s, u"31/03/2026"_s}));
 
     // A failed personnel cost hands nothing over: the form stays on the period.
     impostaCostoPersonaleBI([](QDate, QDate, QString *e) -> std::optional<TotaliPersonaleBI> {

@@ -294,6 +294,8 @@ TEST_P(CostoPersonaleDb, ImportoTroppoGrandeFermaIlCalcolo)
         {"somma", 2, "500000000000", 1000, nullptr, nullptr},
         {"voce", 0, "0", 0, "1000000000000", nullptr},
         {"nel limite", 1, "800000000000", 1100, nullptr, u"880.000.000.000.000,00"},
+        // Rates are summed nowhere: two that together pass the range price no minute and the run goes on.
+        {"tariffe", 2, "500000000000000", 0, nullptr, u"0,00"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

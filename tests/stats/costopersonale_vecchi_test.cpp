@@ -624,6 +624,14 @@ TEST_P(CostoVecchiDb, UnOperatoreInPiuRepartoPerReparto)
         {"G9", "9", "-1", 0, 0, "1", 1,
          {u"-5"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"-5,00"_s}, u"reparto: 9"},
         {"G999", "999", "0", 6000, 0, "1", 0, {}, nullptr},
+        // A department written with a leading zero, or past 99, has no block of its own.
+        {"G02", "02", "0", 6000, 0, "1", 1,
+         {u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"110,00"_s}, nullptr},
+        {"G100", "100", "0", 6000, 0, "1", 1,
+         {u"110"_s, u"0"_s, u"0"_s, u"110"_s, u"100,00"_s, u"0,00"_s, u"0,00"_s, u"110,00"_s}, nullptr},
+        // A code with an apostrophe in it still finds his pieces in both blocks.
+        {"G'5", "5", nullptr, 6000, 0, "1", 2,
+         {u"-110"_s, u"0"_s, u"0"_s, u"-110"_s, QString(), QString(), QString(), u"-110,00"_s}, u"reparto: 5"},
         {"G1", "1 ", "0", 0, 0, "1", 1,
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, QString(), QString(), QString(), u"0,00"_s}, nullptr},
         {"G4", "4", "0", 0, 2, "0.0125", 1,
