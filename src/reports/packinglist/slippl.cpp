@@ -261,16 +261,26 @@ ActPLImb::ActPLImb()
     g3.onFormat = [this] {
         // The pieces of this work order with the group's list link. A group
         // of free pieces without any link counts the work order's pieces
-        // without one: the packer reads how many stay behind.
+        // without one: the packer reads how many stay behind. The print
+        // forms group the rows on the list they joined, so their one group
+        // of free pieces holds those linked to 0 and those without a link
+        // together, and counts them all, whichever comes first.
         const auto lista = slipIntero(text(QStringLiteral("PL")));
         const DbValue dispo(text(QStringLiteral("dispo")).trimmed());
+        const bool liberePerLista = text(QStringLiteral("lblProv")) != QLatin1String("PL") &&
+                                    text(QStringLiteral("NPLr")).trimmed().isEmpty() && (!lista || *lista == 0);
         const qint64 n =
-            lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
-                                                      "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
-                                       {DbValue(*lista), dispo}, "pezze della disposizione"))
-                  : NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
-                                                      "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 = ?"),
-                                       {dispo}, "pezze della disposizione"));
+            liberePerLista
+                ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+                                                    "WHERE COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 "
+                                                    "AND KQ02_COD_NUMERO_KQ01 = ?"),
+                                     {dispo}, "pezze della disposizione"))
+            : lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+                                                        "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
+                                         {DbValue(*lista), dispo}, "pezze della disposizione"))
+                    : NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+                                                        "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 = ?"),
+                                         {dispo}, "pezze della disposizione"));
         setText(QStringLiteral("conta"), QString::number(n) + QStringLiteral(" pezze"));
         const bool spedire = text(QStringLiteral("NPL")) == text(QStringLiteral("NPLr"));
         setText(QStringLiteral("sped"),
