@@ -163,6 +163,32 @@ TEST_P(DispatchSlipTest, NotaImballoGruppoSenzaCollegamento)
     }
 }
 
+// Pieces stored without a global number are pieces all the same: the list's
+// total and the ship and keep counts count them with the rows they print.
+TEST_P(DispatchSlipTest, NotaImballoPezzeSenzaNumeroGlobale)
+{
+    const struct {
+        const char *nome;
+        int pezza;
+        QStringList npezze, sped;
+    } casi[] = {
+        {"a piece of the list", 101, {"1"}, {"SPEDIRE: 1 pezze", "NON SPEDIRE: 2 pezze"}},
+        {"a piece that stays", 103, {"1"}, {"SPEDIRE: 1 pezze", "NON SPEDIRE: 2 pezze"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_COD_PROG + 100 "
+                           "WHERE KQ02_COD_NUMERO_KQ01 = '25000001'"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = ?"_s, {c.pezza}));
+        const auto l = stampa(u"PLIMB"_s, u"1"_s);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), u"FPezza"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        EXPECT_EQ(rpt::texts(l->document(), u"npezze"_s), c.npezze);
+        EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), c.sped);
+    }
+}
+
 // The reduced print form prints the packaging data its own user typed,
 // never those another form may still hold.
 TEST_P(DispatchSlipTest, DallaFormaRidottaIDatiDellaForma)

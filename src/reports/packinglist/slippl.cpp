@@ -220,11 +220,13 @@ ActPLImb::ActPLImb()
             leggi(QStringLiteral("SELECT KQ12_NOTEMAG FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
                   {DbValue(NullInValuta(DbValue(text(QStringLiteral("cli")))))}, "nota di magazzino del cliente");
         setText(QStringLiteral("fldnaceur"), NullInTesto(nota));
-        // The pieces on the list of the first row, which is the printed one.
+        // The pieces on the list of the first row, which is the printed one;
+        // here and in the groups' counts every piece counts, one stored
+        // without a global number too, as the rows print it.
         const auto lista = slipIntero(NullInTesto(value(QStringLiteral("KQ02_NUM_PACKL_KQ04"))));
         qint64 n = 0;
         if (lista)
-            n = NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+            n = NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
                                                   "WHERE KQ02_NUM_PACKL_KQ04 = ?"),
                                    {DbValue(*lista)}, "pezze della lista"));
         setText(QStringLiteral("npezze"), QString::number(n));
@@ -271,14 +273,14 @@ ActPLImb::ActPLImb()
                                     text(QStringLiteral("NPLr")).trimmed().isEmpty() && (!lista || *lista == 0);
         const qint64 n =
             liberePerLista
-                ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+                ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
                                                     "WHERE COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 "
                                                     "AND KQ02_COD_NUMERO_KQ01 = ?"),
                                      {dispo}, "pezze della disposizione"))
-            : lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+            : lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
                                                         "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
                                          {DbValue(*lista), dispo}, "pezze della disposizione"))
-                    : NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+                    : NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
                                                         "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 = ?"),
                                          {dispo}, "pezze della disposizione"));
         setText(QStringLiteral("conta"), QString::number(n) + QStringLiteral(" pezze"));
