@@ -120,13 +120,15 @@ TEST(PackingListVosk, LinguaDellaRistampa)
 TEST(PackingListVosk, InYarde)
 {
     const struct {
-        const char *flag2, *netti;
-    } casi[] = {{"Y", "109,41"}, {"y", "100,00"}, {"M", "100,00"}};
+        const char *flag2;
+        double lordi;
+        const char *netti;
+    } casi[] = {{"Y", 100, "109,41"}, {"y", 100, "100,00"}, {"M", 100, "100,00"}, {"Y", 1500, "1.641,14"}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.flag2);
+        SCOPED_TRACE(std::string(c.flag2) + " " + std::to_string(c.lordi));
         std::vector<PezzoFixturePL> pezzi = pezziVosk();
         pezzi.resize(1);
-        pezzi[0].lordi = 100;
+        pezzi[0].lordi = c.lordi;
         pezzi[0].bonifico = 0;
         EsecuzioneVosk e;
         OpzioniFixturePL o;
@@ -134,7 +136,7 @@ TEST(PackingListVosk, InYarde)
         e.esegui({}, o, pezzi);
         const QString netti = QString::fromLatin1(c.netti);
         EXPECT_EQ(e.t("ldo8"), QStringList{netti});
-        EXPECT_EQ(e.t("totbagni"), QStringList{u"Tot bagno: B1        "_s + netti + u" mt   1    pz\r"_s});
+        EXPECT_EQ(e.t("totbagni"), QStringList{u"Tot bagno: B1    "_s + netti.rightJustified(10) + u" mt   1    pz\r"_s});
         EXPECT_EQ(e.t("totmt"), QStringList{netti});
     }
 }
