@@ -11,10 +11,12 @@
 #include "reports/packinglist/datipl.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
+#include "support/testdb.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace fixturepl;
@@ -343,6 +345,38 @@ TEST_P(PackingListVoskDbTest, APieceWithoutGlobalNumberTakesNoOtherPiecesDefects
     EXPECT_EQ(texts(doc, u"ldo5"_s), (QStringList{"Tache; Trou", "Tache"}));
     EXPECT_EQ(texts(doc, u"ldo7"_s), QStringList{"5"});
     EXPECT_EQ(texts(doc, u"ldo8"_s), (QStringList{"98,00", "49,50", "20,00"}));
+}
+
+// The defects' descriptions or the skew read from a database without the
+// defects: the list stops, where it would go out with pieces counted with
+// defects and none described, or no skew, as if none had been recorded.
+TEST_P(PackingListVoskDbTest, DifettiIlleggibiliFermanoLaLista)
+{
+    tz::test::ScratchDatabase vuota(GetParam());
+    const ServiziPL illeggibili = serviziPLDalDatabase(vuota.connectionString());
+    const struct {
+        const char *nome;
+        std::function<void(ServiziPL &)> togli;
+    } casi[] = {
+        {"descrizioni dei difetti", [&](ServiziPL &s) { s.descrizioniDifetti = illeggibili.descrizioniDifetti; }},
+        {"sbiego", [&](ServiziPL &s) { s.sbiegoPezza = illeggibili.sbiegoPezza; }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLVosk layout;
+        ServiziPL servizi = serviziPLDalDatabase(conn());
+        c.togli(servizi);
+        layout.imposta(&p, std::move(servizi));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout.tipoOrdinePL());
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const rpt::RunResult r = layout.run();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"non riuscita"_s)) << r.error.toStdString();
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListVoskDbTest);
