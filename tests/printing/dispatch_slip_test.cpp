@@ -189,6 +189,18 @@ TEST_P(DispatchSlipTest, NotaImballoPezzeSenzaNumeroGlobale)
     }
 }
 
+// The shipping note counts a work order's pieces on the list, one stored
+// without a global number too.
+TEST_P(DispatchSlipTest, BollaDiSpedizionePezzeSenzaNumeroGlobale)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = 101"_s));
+    const auto s = stampa(u"PLSPE"_s, u"1"_s);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rpt::texts(s->document(), u"Field22"_s), QStringList{u"25000001"_s});
+    EXPECT_EQ(rpt::texts(s->document(), u"Field23"_s), QStringList{u"1"_s});
+}
+
 // The reduced print form prints the packaging data its own user typed,
 // never those another form may still hold.
 TEST_P(DispatchSlipTest, DallaFormaRidottaIDatiDellaForma)
