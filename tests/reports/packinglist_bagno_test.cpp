@@ -135,6 +135,24 @@ TEST_P(PackingListBagnoDbTest, DifferenzaAlMezzoCentesimo)
     EXPECT_EQ(rpt::texts(esegui(l, p), u"Field60"_s), (QStringList{"0,02", "0,02"}));
 }
 
+// Pieces stored without a global number count in every "Nr. pezze" with
+// the rows they print: the dye lot's, the colour's, the article's and the
+// list's.
+TEST_P(PackingListBagnoDbTest, ConteggiConPezzeSenzaNumeroGlobale)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA IN (882, 885)"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"Field53"_s), (QStringList{"1", "2", "3", "1", "1"}));
+    EXPECT_EQ(texts(d, u"Field97"_s), (QStringList{"3", "1", "1"}));
+    EXPECT_EQ(texts(d, u"Field108"_s), (QStringList{"3", "1", "1"}));
+    EXPECT_EQ(texts(d, u"Field119"_s), (QStringList{"3", "1", "1"}));
+    EXPECT_EQ(texts(d, u"Field149"_s), QStringList{"5"});
+    EXPECT_EQ(texts(d, u"Field154"_s), QStringList{"5"});
+}
+
 // A work order without a dye lot of its own: its legend finds no piece and
 // says so (0 pieces, "0" metres) while the inspection dates stay those of
 // the dye lot before, never this one's piece dated the 9th.
