@@ -168,6 +168,18 @@ TEST_P(PackingListBagnoDbTest, LegendaSenzaPezze)
     EXPECT_EQ(l.text(u"txtdataa"_s), u"07/03/2023"_s);
 }
 
+// A work order's dye lot kept with a blank after it: the legend finds the
+// pieces of that dye lot as the heading shows it.
+TEST_P(PackingListBagnoDbTest, LegendaDelBagnoConSpazioFinale)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = 'C9 ' WHERE KQ01_COD_NUMERO_KQ02 = '2300047'"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
+    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10"}));
+}
+
 TEST_P(PackingListBagnoDbTest, LinguaDaiCombo)
 {
     const struct {
