@@ -143,6 +143,32 @@ TEST(PackingListVosk, InYarde)
     }
 }
 
+// The unit lists: the reprint tab's decides there, the first tab's
+// elsewhere; "u.m. predefinita" keeps the work order's flag.
+TEST(PackingListVosk, UnitaDalleListe)
+{
+    const struct {
+        int tab, cmbyarde, cmbyarde1;
+        const char *flag2, *netti;
+    } casi[] = {
+        {3, 2, 0, "M", "100,00"}, {3, 0, 2, "M", "109,41"}, {2, 1, 0, "Y", "100,00"},
+        {2, 0, 2, "M", "100,00"}, {2, 2, 1, "M", "109,41"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.tab << " " << c.cmbyarde << c.cmbyarde1 << " " << c.flag2);
+        std::vector<PezzoFixturePL> pezzi = pezziVosk();
+        pezzi.resize(1);
+        pezzi[0].lordi = 100;
+        pezzi[0].bonifico = 0;
+        EsecuzioneVosk e(c.tab);
+        e.parametri.cmbyarde = {c.cmbyarde, c.cmbyarde1};
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("ldo8"), QStringList{QString::fromLatin1(c.netti)});
+    }
+}
+
 // An empty count counts 0; a dye lot of seven characters shows five; the
 // hidden dye-lot footer still gives its line.
 TEST(PackingListVosk, ConteggiVuotiEBagnoLungoEPiedeNascosto)
