@@ -180,6 +180,32 @@ TEST_P(PackingListBagnoDbTest, LegendaDelBagnoConSpazioFinale)
     EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10"}));
 }
 
+// A run of two packing lists: each dye lot's legend counts the pieces of
+// its own list, not of the list the page began with.
+TEST_P(PackingListBagnoDbTest, LegendaDellaPropriaLista)
+{
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (8, 40, NULL, NULL)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_MT_LORDI, KQ02_DATA_LAV) "
+                       "VALUES (886, '2300047', 2, 8, 'C9', 40, ?)"_s,
+                       {QDate(2023, 3, 10)}));
+    ParametriPL p;
+    ActPL l;
+    l.imposta(&p, serviziPLDalDatabase(conn()));
+    l.dataControl.connectionString = conn();
+    l.dataControl.source =
+        u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE "
+        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+        "WHERE KQ02_NUM_PACKL_KQ04 IN (7, 8) ORDER BY KQ02_NUM_PACKL_KQ04, KQ01_ARTICOLO, KQ01_COLORE, KQ02_BAGNO, "
+        "KQ02_COD_PROG"_s;
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l.document();
+    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1", "1"}));
+    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10", "40"}));
+}
+
 TEST_P(PackingListBagnoDbTest, LinguaDaiCombo)
 {
     const struct {

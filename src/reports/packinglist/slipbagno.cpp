@@ -434,7 +434,9 @@ void ActPL::legendaBagno()
         "SELECT KQ02_DATA_LAV, KQ02_MT_LORDI FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
         "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ01_BAGNO = ? "
         "ORDER BY KQ02_DATA_LAV NULLS FIRST");
-    const Amount lista = NullInValuta(DbValue(text(QStringLiteral("Field45"))));
+    // The dye lot's own list, from its first row: the page header shows the
+    // list the page began with, another list's in a run of several.
+    const Amount lista = NullInValuta(value(QStringLiteral("KQ02_NUM_PACKL_KQ04")));
     if (!q.exec(sql, {DbValue(lista), DbValue(text(QStringLiteral("Field19")))}))
         throw std::runtime_error("lettura non riuscita: legenda del bagno: " + q.lastError().toStdString());
     int conta = 0;
