@@ -9,6 +9,8 @@
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
+#include <stdexcept>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -249,7 +251,15 @@ ActPLLottizz::ActPLLottizz()
     det.onFormat = [this, &det] {
         const QString commento = trimBlanks(text(u"Field328"_s));
         if (!commento.isEmpty()) {
-            setText(u"Field328"_s, DescrizioneCommento(commento, 1, dataControl.connectionString));
+            // A comment whose codes cannot be read stops the print rather
+            // than go out with its words dropped.
+            QString errore;
+            const std::optional<QString> spiegato =
+                DescrizioneCommentoLetta(commento, 1, dataControl.connectionString, &errore);
+            if (!spiegato)
+                throw std::runtime_error(
+                    u"Lettura dei commenti della pezza non riuscita: %1"_s.arg(errore).toStdString());
+            setText(u"Field328"_s, *spiegato);
             det.height = 555;
         } else {
             det.height = 220;

@@ -88,7 +88,11 @@ Frammento condizioneLista(const ListaChiesta &l, const QString &prefisso = {})
 QueryStampa Query_PLSPE(ContestoQuery &ctx)
 {
     const ListaChiesta l = listaChiesta(ctx.sel);
-    Frammento q(QStringLiteral("SELECT KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO, COUNT(KQ02_NUM_PEZZA) AS PEZZE "));
+    // Every piece joined counts, one stored without a global number too: a
+    // piece always carries its work order's number, a work order without
+    // pieces none.
+    Frammento q(QStringLiteral(
+        "SELECT KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO, COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE "));
     q += sorgentePL(ctx);
     if (l.data)
         q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);

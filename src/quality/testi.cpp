@@ -193,10 +193,15 @@ QString TogliParentesi(const QString &testo, const QString &)
 
 QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection)
 {
+    return DifettiDescLetta(lingua, numeroPezza, connection, nullptr).value_or(QString());
+}
+
+std::optional<QString> DifettiDescLetta(int lingua, Amount numeroPezza, const QString &connection, QString *errore)
+{
     // An unnumbered piece has no defects of its own to describe: the 0 it
     // would read them by is every unnumbered piece's.
     if (!haNumeroGlobale(DbValue(numeroPezza)))
-        return {};
+        return QString();
     const QString colonna = colonnaDifetto(lingua);
     // Null descriptions first, as the list has always begun with them. One
     // description whatever its letter case and the blanks after it, as the
@@ -207,7 +212,7 @@ QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection)
         "ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
         "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') "
         "GROUP BY LOWER(RTRIM(%1)) ORDER BY LOWER(RTRIM(%1)) NULLS FIRST"_s.arg(colonna);
-    return elenco(sql, {numeroPezza}, u"; "_s, true, false, connection).value_or(QString());
+    return elenco(sql, {numeroPezza}, u"; "_s, true, false, connection, false, errore);
 }
 
 QString DifettiDescIt(Amount numeroPezza, const QString &connection)

@@ -47,6 +47,9 @@ QString TogliParentesi(const QString &testo, const QString &ignorato = {});
 // defect table gives an empty entry, which comes first. A piece without a
 // global number (0) has none.
 QString DifettiDesc(int lingua, Amount numeroPezza, const QString &connection = {});
+// The same, std::nullopt (with `errore`) when the defects cannot be read,
+// where the forms here would describe the piece as without defects.
+std::optional<QString> DifettiDescLetta(int lingua, Amount numeroPezza, const QString &connection, QString *errore);
 QString DifettiDescIt(Amount numeroPezza, const QString &connection = {});
 QString DifettiDescI(Amount numeroPezza, const QString &connection = {});
 QString DifettiDescF(Amount numeroPezza, const QString &connection = {});

@@ -152,6 +152,26 @@ TEST_P(Tools1LottizzTest, PrintGroupsByDyeLotAndTotalsEachGroupAlone)
     EXPECT_EQ(rpt::texts(*ancora.last(u"preview"_s), u"txtPage"_s).first(), u" 1"_s);
 }
 
+// A piece comment whose codes cannot be spelt out stops the print, where
+// the comment would go out with its words dropped.
+TEST_P(Tools1LottizzTest, ACommentWhoseCodesCannotBeReadStopsThePrint)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '*Q1 da rivedere' WHERE KQ02_NUM_PEZZA = 102"_s));
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_COMMENTI DROP COLUMN KQ15_DESC1"_s)) << q.lastError().toStdString();
+    SelezioneLottizzazione s;
+    s.daData = u"01/03/2024"_s;
+    s.aData = u"31/03/2024"_s;
+    QString errore;
+    const std::optional<SqlSelezione> sel = sqlLottizzazione(conn(), s, 1, &errore);
+    ASSERT_TRUE(sel) << errore.toStdString();
+    rpt::RecordingSink sink;
+    const rpt::RunResult r = reports::runActPLLottizz(sink, conn(), *sel);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"non riuscita"_s)) << r.error.toStdString();
+    EXPECT_TRUE(sink.kinds().isEmpty());
+}
+
 // Chosen by work order the rows carry no packing-list columns: the heading
 // prints no list number and no date rather than another list's, while the
 // pieces of both lists still print.

@@ -134,15 +134,71 @@ TEST_P(DispatchSlipTest, NotaImballoSpedireENonSpedire)
     EXPECT_TRUE(rpt::texts(b->document(), u"specole"_s).isEmpty());
 }
 
-// List 2's work order has its free piece without any list link: that group
-// counts the piece it lists, as the group of a free piece linked to 0 does.
+// The group of free pieces counts every piece it lists: one without any
+// list link as one linked to 0, however the two come one after the other.
 TEST_P(DispatchSlipTest, NotaImballoGruppoSenzaCollegamento)
 {
-    const auto l = stampa(u"PLIMB"_s, u"2"_s);
-    ASSERT_TRUE(l);
-    EXPECT_EQ(rpt::texts(l->document(), u"FPezza"_s), (QStringList{u"1"_s, u"2"_s}));
-    EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
-    EXPECT_EQ(rpt::texts(l->document(), u"npezze"_s), QStringList{u"1"_s});
+    const struct {
+        const char *nome, *lista;
+        std::vector<int> senzaCollegamento;
+        QStringList pezze, sped;
+    } casi[] = {
+        {"list 2: its free piece has no link", "2", {}, {"1", "2"}, {"SPEDIRE: 1 pezze", "NON SPEDIRE: 1 pezze"}},
+        {"list 1: free pieces linked to 0 and to nothing", "1", {103}, {"1", "2", "3"},
+         {"SPEDIRE: 1 pezze", "NON SPEDIRE: 2 pezze"}},
+        {"list 1: the one without a link first", "1", {102}, {"1", "2", "3"},
+         {"SPEDIRE: 1 pezze", "NON SPEDIRE: 2 pezze"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_NUM_PEZZA IN (102, 103)"_s));
+        for (int pezza : c.senzaCollegamento)
+            ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = NULL WHERE KQ02_NUM_PEZZA = ?"_s, {pezza}));
+        const auto l = stampa(u"PLIMB"_s, QString::fromLatin1(c.lista));
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), u"FPezza"_s), c.pezze);
+        EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), c.sped);
+        EXPECT_EQ(rpt::texts(l->document(), u"npezze"_s), QStringList{u"1"_s});
+    }
+}
+
+// Pieces stored without a global number are pieces all the same: the list's
+// total and the ship and keep counts count them with the rows they print.
+TEST_P(DispatchSlipTest, NotaImballoPezzeSenzaNumeroGlobale)
+{
+    const struct {
+        const char *nome;
+        int pezza;
+        QStringList npezze, sped;
+    } casi[] = {
+        {"a piece of the list", 101, {"1"}, {"SPEDIRE: 1 pezze", "NON SPEDIRE: 2 pezze"}},
+        {"a piece that stays", 103, {"1"}, {"SPEDIRE: 1 pezze", "NON SPEDIRE: 2 pezze"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_COD_PROG + 100 "
+                           "WHERE KQ02_COD_NUMERO_KQ01 = '25000001'"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = ?"_s, {c.pezza}));
+        const auto l = stampa(u"PLIMB"_s, u"1"_s);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), u"FPezza"_s), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+        EXPECT_EQ(rpt::texts(l->document(), u"npezze"_s), c.npezze);
+        EXPECT_EQ(rpt::texts(l->document(), u"sped"_s), c.sped);
+    }
+}
+
+// The shipping note counts a work order's pieces on the list, one stored
+// without a global number too.
+TEST_P(DispatchSlipTest, BollaDiSpedizionePezzeSenzaNumeroGlobale)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = 101"_s));
+    const auto s = stampa(u"PLSPE"_s, u"1"_s);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(rpt::texts(s->document(), u"Field22"_s), QStringList{u"25000001"_s});
+    EXPECT_EQ(rpt::texts(s->document(), u"Field23"_s), QStringList{u"1"_s});
 }
 
 // The reduced print form prints the packaging data its own user typed,

@@ -135,6 +135,24 @@ TEST_P(PackingListBagnoDbTest, DifferenzaAlMezzoCentesimo)
     EXPECT_EQ(rpt::texts(esegui(l, p), u"Field60"_s), (QStringList{"0,02", "0,02"}));
 }
 
+// Pieces stored without a global number count in every "Nr. pezze" with
+// the rows they print: the dye lot's, the colour's, the article's and the
+// list's.
+TEST_P(PackingListBagnoDbTest, ConteggiConPezzeSenzaNumeroGlobale)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA IN (882, 885)"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    using rpt::texts;
+    EXPECT_EQ(texts(d, u"Field53"_s), (QStringList{"1", "2", "3", "1", "1"}));
+    EXPECT_EQ(texts(d, u"Field97"_s), (QStringList{"3", "1", "1"}));
+    EXPECT_EQ(texts(d, u"Field108"_s), (QStringList{"3", "1", "1"}));
+    EXPECT_EQ(texts(d, u"Field119"_s), (QStringList{"3", "1", "1"}));
+    EXPECT_EQ(texts(d, u"Field149"_s), QStringList{"5"});
+    EXPECT_EQ(texts(d, u"Field154"_s), QStringList{"5"});
+}
+
 // A work order without a dye lot of its own: its legend finds no piece and
 // says so (0 pieces, "0" metres) while the inspection dates stay those of
 // the dye lot before, never this one's piece dated the 9th.
@@ -148,6 +166,44 @@ TEST_P(PackingListBagnoDbTest, LegendaSenzaPezze)
     EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "0"}));
     EXPECT_EQ(l.text(u"txtdatada"_s), u"04/03/2023"_s);
     EXPECT_EQ(l.text(u"txtdataa"_s), u"07/03/2023"_s);
+}
+
+// A work order's dye lot kept with a blank after it: the legend finds the
+// pieces of that dye lot as the heading shows it.
+TEST_P(PackingListBagnoDbTest, LegendaDelBagnoConSpazioFinale)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_BAGNO = 'C9 ' WHERE KQ01_COD_NUMERO_KQ02 = '2300047'"_s));
+    ParametriPL p;
+    ActPL l;
+    const rpt::Document &d = esegui(l, p);
+    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1"}));
+    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10"}));
+}
+
+// A run of two packing lists: each dye lot's legend counts the pieces of
+// its own list, not of the list the page began with.
+TEST_P(PackingListBagnoDbTest, LegendaDellaPropriaLista)
+{
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (8, 40, NULL, NULL)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_MT_LORDI, KQ02_DATA_LAV) "
+                       "VALUES (886, '2300047', 2, 8, 'C9', 40, ?)"_s,
+                       {QDate(2023, 3, 10)}));
+    ParametriPL p;
+    ActPL l;
+    l.imposta(&p, serviziPLDalDatabase(conn()));
+    l.dataControl.connectionString = conn();
+    l.dataControl.source =
+        u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE "
+        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+        "WHERE KQ02_NUM_PACKL_KQ04 IN (7, 8) ORDER BY KQ02_NUM_PACKL_KQ04, KQ01_ARTICOLO, KQ01_COLORE, KQ02_BAGNO, "
+        "KQ02_COD_PROG"_s;
+    const rpt::RunResult r = l.run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l.document();
+    EXPECT_EQ(rpt::texts(d, u"txtconta"_s), (QStringList{"4", "4", "1", "1"}));
+    EXPECT_EQ(rpt::texts(d, u"txttot"_s), (QStringList{"249,75", "249,75", "10", "40"}));
 }
 
 TEST_P(PackingListBagnoDbTest, LinguaDaiCombo)

@@ -381,6 +381,24 @@ TEST_P(PackingListK7DbTest, PezzaSenzaBonifico)
     EXPECT_EQ(texts(doc, u"txttot3"_s), QStringList{"149"});
 }
 
+// A piece of the list stored without a global number (0) has no defects of
+// its own: the defect rows of other unnumbered pieces, which carry 0 too,
+// are none of its lines.
+TEST_P(PackingListK7DbTest, PezzaSenzaNumeroGlobaleSenzaDifettiAltrui)
+{
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BONCONC) "
+                       "VALUES (0, '2300046', 7, 7, 'B1', 1, 20, 0, 0)"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (0, 'BUC', 'G1', 'G', 'S', 3, 4)"_s));
+    ParametriPL p;
+    ActPLk7d layout;
+    stampaListaK7(layout, p, conn());
+    const Document &doc = layout.document();
+    EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{"5", "5", "7"}));
+    EXPECT_EQ(texts(doc, u"Field157"_s), (QStringList{"Buco", "Macchia", "Nodo"}));
+    EXPECT_EQ(texts(doc, u"txttot"_s), QStringList{"170"});
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListK7DbTest);
 
 } // namespace

@@ -189,6 +189,37 @@ TEST_P(PackingListQuenDbTest, PartitaVOgniPezzaUnaVolta)
     }
 }
 
+// Two pieces of 881's lot and grade stored without a global number, beside
+// a defect row of some other unnumbered piece (its number 0): each prints
+// its own line with no defect line of another piece's, and counts once.
+TEST_P(PackingListQuenDbTest, PezzeSenzaNumeroGlobale)
+{
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ03_DIFETTI VALUES (0, 'MAC', 'A', 4)"_s));
+    const struct {
+        const char *caso;
+        DbValue numero;
+    } casi[] = {{"number 0", DbValue(qint64(0))}, {"no number", DbValue()}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG > 3"_s));
+        for (int prog : {5, 6})
+            ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, '2300045', ?, 7, 'B1', 1, 10, 0, '150', 148, 2, NULL)"_s,
+                               {c.numero, qint64(prog)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLQuen l;
+        const rpt::Document &d = esegui(l, p, {});
+        using rpt::texts;
+        EXPECT_EQ(texts(d, u"lbldato6"_s), (QStringList{"100,00", "10,00", "10,00", "50,00", "30,00", "200,00"}));
+        EXPECT_EQ(texts(d, u"contad"_s), (QStringList{"2", "1", "1"}));
+        EXPECT_EQ(texts(d, u"btot1"_s), (QStringList{"4 ", "1 ", "1 "}));
+        EXPECT_EQ(texts(d, u"btot2"_s), (QStringList{"170,00", "30,00", "200,00"}));
+        EXPECT_EQ(texts(d, u"tb2"_s), (QStringList{"3\r1\r0", "0\r0\r0", "0\r0\r1"}));
+        EXPECT_EQ(texts(d, u"tot1"_s), (QStringList{"5 ", "1 "}));
+        EXPECT_EQ(texts(d, u"tot2"_s), (QStringList{"200,00", "200,00"}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(PackingListQuenDbTest);
 
 TEST(PackingListQuen, RegistratoPerNomeDiClasse)

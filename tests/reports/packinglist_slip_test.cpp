@@ -157,8 +157,9 @@ TEST(PackingListSlip, CodiceDellaLista)
     }
 }
 
-// The counts bind the list link and the work order; the group of the
-// piece on no list has no link and counts the work order's pieces without one.
+// The counts bind the list link and the work order; run as the print forms
+// run it, the group of the piece on no list counts the work order's pieces
+// on no list, linked to 0 or to nothing.
 TEST(PackingListSlip, ConteggiConValoriLegati)
 {
     ActPLImb l;
@@ -167,7 +168,7 @@ TEST(PackingListSlip, ConteggiConValoriLegati)
     ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
     EXPECT_EQ(letture.sql, (QStringList{u"KQ12_CODCLI_KQ01 = ? <- 101"_s, u"KQ02_NUM_PACKL_KQ04 = ? <- 7"_s,
                                         u"KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ? <- 7,2300045"_s,
-                                        u"KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 = ? <- 2300045"_s}));
+                                        u"COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 AND KQ02_COD_NUMERO_KQ01 = ? <- 2300045"_s}));
     EXPECT_EQ(texts(d, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 2 pezze"_s}));
     EXPECT_EQ(texts(d, u"npezze"_s), QStringList{u"2"_s});
     EXPECT_TRUE(texts(d, u"fldnaceur"_s).isEmpty());

@@ -11,10 +11,12 @@
 #include "reports/packinglist/datipl.h"
 #include "support/golden.h"
 #include "support/pdfpagine.h"
+#include "support/testdb.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 #include <QTemporaryDir>
 
 using namespace fixturepl;
@@ -120,13 +122,15 @@ TEST(PackingListVosk, LinguaDellaRistampa)
 TEST(PackingListVosk, InYarde)
 {
     const struct {
-        const char *flag2, *netti;
-    } casi[] = {{"Y", "109,41"}, {"y", "100,00"}, {"M", "100,00"}};
+        const char *flag2;
+        double lordi;
+        const char *netti;
+    } casi[] = {{"Y", 100, "109,41"}, {"y", 100, "100,00"}, {"M", 100, "100,00"}, {"Y", 1500, "1.641,14"}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.flag2);
+        SCOPED_TRACE(std::string(c.flag2) + " " + std::to_string(c.lordi));
         std::vector<PezzoFixturePL> pezzi = pezziVosk();
         pezzi.resize(1);
-        pezzi[0].lordi = 100;
+        pezzi[0].lordi = c.lordi;
         pezzi[0].bonifico = 0;
         EsecuzioneVosk e;
         OpzioniFixturePL o;
@@ -134,8 +138,34 @@ TEST(PackingListVosk, InYarde)
         e.esegui({}, o, pezzi);
         const QString netti = QString::fromLatin1(c.netti);
         EXPECT_EQ(e.t("ldo8"), QStringList{netti});
-        EXPECT_EQ(e.t("totbagni"), QStringList{u"Tot bagno: B1        "_s + netti + u" mt   1    pz\r"_s});
+        EXPECT_EQ(e.t("totbagni"), QStringList{u"Tot bagno: B1    "_s + netti.rightJustified(10) + u" mt   1    pz\r"_s});
         EXPECT_EQ(e.t("totmt"), QStringList{netti});
+    }
+}
+
+// The unit lists: the reprint tab's decides there, the first tab's
+// elsewhere; "u.m. predefinita" keeps the work order's flag.
+TEST(PackingListVosk, UnitaDalleListe)
+{
+    const struct {
+        int tab, cmbyarde, cmbyarde1;
+        const char *flag2, *netti;
+    } casi[] = {
+        {3, 2, 0, "M", "100,00"}, {3, 0, 2, "M", "109,41"}, {2, 1, 0, "Y", "100,00"},
+        {2, 0, 2, "M", "100,00"}, {2, 2, 1, "M", "109,41"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.tab << " " << c.cmbyarde << c.cmbyarde1 << " " << c.flag2);
+        std::vector<PezzoFixturePL> pezzi = pezziVosk();
+        pezzi.resize(1);
+        pezzi[0].lordi = 100;
+        pezzi[0].bonifico = 0;
+        EsecuzioneVosk e(c.tab);
+        e.parametri.cmbyarde = {c.cmbyarde, c.cmbyarde1};
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.flag2);
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("ldo8"), QStringList{QString::fromLatin1(c.netti)});
     }
 }
 
@@ -341,6 +371,38 @@ TEST_P(PackingListVoskDbTest, APieceWithoutGlobalNumberTakesNoOtherPiecesDefects
     EXPECT_EQ(texts(doc, u"ldo5"_s), (QStringList{"Tache; Trou", "Tache"}));
     EXPECT_EQ(texts(doc, u"ldo7"_s), QStringList{"5"});
     EXPECT_EQ(texts(doc, u"ldo8"_s), (QStringList{"98,00", "49,50", "20,00"}));
+}
+
+// The defects' descriptions or the skew read from a database without the
+// defects: the list stops, where it would go out with pieces counted with
+// defects and none described, or no skew, as if none had been recorded.
+TEST_P(PackingListVoskDbTest, DifettiIlleggibiliFermanoLaLista)
+{
+    tz::test::ScratchDatabase vuota(GetParam());
+    const ServiziPL illeggibili = serviziPLDalDatabase(vuota.connectionString());
+    const struct {
+        const char *nome;
+        std::function<void(ServiziPL &)> togli;
+    } casi[] = {
+        {"descrizioni dei difetti", [&](ServiziPL &s) { s.descrizioniDifetti = illeggibili.descrizioniDifetti; }},
+        {"sbiego", [&](ServiziPL &s) { s.sbiegoPezza = illeggibili.sbiegoPezza; }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLVosk layout;
+        ServiziPL servizi = serviziPLDalDatabase(conn());
+        c.togli(servizi);
+        layout.imposta(&p, std::move(servizi));
+        const QueryPL q = queryDatiPL(7, QString(), p, Database::dialect(conn()), layout.tipoOrdinePL());
+        layout.dataControl.connectionString = conn();
+        layout.dataControl.source = q.sql;
+        layout.dataControl.params = q.params;
+        const rpt::RunResult r = layout.run();
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.error.contains(u"non riuscita"_s)) << r.error.toStdString();
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListVoskDbTest);

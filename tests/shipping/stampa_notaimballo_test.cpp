@@ -72,6 +72,29 @@ TEST_P(NotaImballoRunnerTest, DatiImballoDellaSchedaInUso)
     }
 }
 
+// After a list the rows group on the piece's own link: the free pieces
+// linked to 0 and those without a link are two groups, each counting its
+// own pieces.
+TEST_P(NotaImballoRunnerTest, PezzeLibereCollegateAZeroESenzaCollegamento)
+{
+    const Amount id = lista(u"8"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(5)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(150)}, {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(6)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(151)}});
+    m_folder->write(u"zerirad.ini"_s, "");
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setBox(u"chkLPIMB"_s, 1);
+    LayoutFintoPL l;
+    ConfiguraReportPL(id, l, {}, {}, f, servizi);
+    ASSERT_EQ(sink.kinds(), (QStringList{u"preview"_s, u"preview"_s}));
+    const rpt::Document &nota = sink.calls.back().document;
+    EXPECT_EQ(rpt::texts(nota, u"FPezza"_s), (QStringList{u"1"_s, u"2"_s, u"5"_s, u"6"_s}));
+    EXPECT_EQ(rpt::texts(nota, u"sped"_s),
+              (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(NotaImballoRunnerTest);
 
 } // namespace

@@ -81,6 +81,8 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     const bool tutti = modo == QLatin1String("C");
     // "D" leaves the hidden defects out in the join itself: a piece whose
     // defects are all hidden keeps its one row with empty defect columns.
+    // A piece without a global number has no defects of its own: the 0 it
+    // would join them by is every unnumbered piece's.
     const char *statoDifetti = tutti ? "" : " AND (KQ03_STATO IS NULL OR KQ03_STATO <> 'N')";
     // bagno, the dye lot the rows group on: without its blanks, and empty
     // for a piece without one, so that such pieces and blank ones make one
@@ -106,7 +108,8 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         "KQ03_DIFETTI.*, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, "
         "KQ11_NORME.* "
         "FROM KQ02_PEZZE "
-        "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA") + QString::fromLatin1(statoDifetti) + QStringLiteral(" "
+        "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA AND KQ02_NUM_PEZZA <> 0") +
+        QString::fromLatin1(statoDifetti) + QStringLiteral(" "
         "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + cliente + QStringLiteral(" "

@@ -166,7 +166,14 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     s.sceltaPezza = [connection](const QString &dispo, Amount progressivo) {
         return sceltaPezzaPerStampa(dispo, progressivo, connection);
     };
-    s.descrizioniDifetti = [connection](int lingua, Amount pezza) { return DifettiDesc(lingua, pezza, connection); };
+    s.descrizioniDifetti = [connection](int lingua, Amount pezza) {
+        QString errore;
+        const std::optional<QString> descrizioni = DifettiDescLetta(lingua, pezza, connection, &errore);
+        if (!descrizioni)
+            throw std::runtime_error(
+                QStringLiteral("Lettura dei difetti della pezza non riuscita: %1").arg(errore).toStdString());
+        return *descrizioni;
+    };
     s.sbiegoPezza = [connection](Amount pezza) {
         // An unnumbered piece has no skew of its own: the 0 it would read it
         // by is every unnumbered piece's.

@@ -307,6 +307,9 @@ ActPL::ActPL()
     det.addLine(QStringLiteral("LineRiga"), 120, 475, 16583, 475);
     det.onBeforePrint = [this] { rigaPezza(); };
 
+    // The counts count rows by the progressive, which every piece has: one
+    // stored without a global number is a piece all the same.
+    const QString kContaPezze = QStringLiteral("KQ02_COD_PROG");
     // The three group footers: asterisks, caption and key, count, totals.
     static const struct {
         const char *sezione, *asterischi, *caption, *chiave, *colonnaChiave, *contaCaption;
@@ -339,7 +342,7 @@ ActPL::ActPL()
         bagnoVoce(s, p.contaCaption, bagnoCella(3, 180, 220), 7, Align::Right);
         for (int i = 0; i < 11; ++i) {
             Field &f = bagnoCampo(s, QString::fromLatin1(p.campi[i]), bagnoCella(colonneTotali[i], 180, 220),
-                                  i == 0 ? QStringLiteral("KQ02_NUM_PEZZA") : somme[i] ? QString::fromLatin1(somme[i])
+                                  i == 0 ? kContaPezze : somme[i] ? QString::fromLatin1(somme[i])
                                                                                        : QString(),
                                   Align::Right, 7);
             if (i == 0)
@@ -365,7 +368,7 @@ ActPL::ActPL()
     f1.add<Shape>(QStringLiteral("Shape1"), {120, 100, 4000, 800});
     bagnoVoce(f1, "lbl34", {220, 150, 3800, 220}, 7);
     bagnoVoce(f1, "lbl31c", {220, 450, 1200, 220}, 7);
-    Field &n1 = bagnoCampo(f1, QStringLiteral("Field149"), {1420, 450, 700, 220}, QStringLiteral("KQ02_NUM_PEZZA"),
+    Field &n1 = bagnoCampo(f1, QStringLiteral("Field149"), {1420, 450, 700, 220}, kContaPezze,
                            Align::Right, 7);
     n1.summary = Summary::Count;
     bagnoEtichetta(f1, QStringLiteral("lbl3231"), {2200, 450, 700, 220}, QStringLiteral("Metri:"), 7);
@@ -373,7 +376,7 @@ ActPL::ActPL()
     f1.add<Shape>(QStringLiteral("Shape2"), {4300, 100, 4000, 800});
     bagnoVoce(f1, "lbl34a", {4400, 150, 3800, 220}, 7);
     bagnoVoce(f1, "lbl31d", {4400, 450, 1200, 220}, 7);
-    Field &n2 = bagnoCampo(f1, QStringLiteral("Field154"), {5600, 450, 700, 220}, QStringLiteral("KQ02_NUM_PEZZA"),
+    Field &n2 = bagnoCampo(f1, QStringLiteral("Field154"), {5600, 450, 700, 220}, kContaPezze,
                            Align::Right, 7);
     n2.summary = Summary::Count;
     bagnoEtichetta(f1, QStringLiteral("Field156"), {6400, 450, 700, 220}, QStringLiteral("Metri:"), 7);
@@ -431,7 +434,9 @@ void ActPL::legendaBagno()
         "SELECT KQ02_DATA_LAV, KQ02_MT_LORDI FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
         "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ01_BAGNO = ? "
         "ORDER BY KQ02_DATA_LAV NULLS FIRST");
-    const Amount lista = NullInValuta(DbValue(text(QStringLiteral("Field45"))));
+    // The dye lot's own list, from its first row: the page header shows the
+    // list the page began with, another list's in a run of several.
+    const Amount lista = NullInValuta(value(QStringLiteral("KQ02_NUM_PACKL_KQ04")));
     if (!q.exec(sql, {DbValue(lista), DbValue(text(QStringLiteral("Field19")))}))
         throw std::runtime_error("lettura non riuscita: legenda del bagno: " + q.lastError().toStdString());
     int conta = 0;

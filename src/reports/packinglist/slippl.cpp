@@ -220,11 +220,13 @@ ActPLImb::ActPLImb()
             leggi(QStringLiteral("SELECT KQ12_NOTEMAG FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
                   {DbValue(NullInValuta(DbValue(text(QStringLiteral("cli")))))}, "nota di magazzino del cliente");
         setText(QStringLiteral("fldnaceur"), NullInTesto(nota));
-        // The pieces on the list of the first row, which is the printed one.
+        // The pieces on the list of the first row, which is the printed one;
+        // here and in the groups' counts every piece counts, one stored
+        // without a global number too, as the rows print it.
         const auto lista = slipIntero(NullInTesto(value(QStringLiteral("KQ02_NUM_PACKL_KQ04"))));
         qint64 n = 0;
         if (lista)
-            n = NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
+            n = NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
                                                   "WHERE KQ02_NUM_PACKL_KQ04 = ?"),
                                    {DbValue(*lista)}, "pezze della lista"));
         setText(QStringLiteral("npezze"), QString::number(n));
@@ -261,16 +263,26 @@ ActPLImb::ActPLImb()
     g3.onFormat = [this] {
         // The pieces of this work order with the group's list link. A group
         // of free pieces without any link counts the work order's pieces
-        // without one: the packer reads how many stay behind.
+        // without one: the packer reads how many stay behind. The print
+        // forms group the rows on the list they joined, so their one group
+        // of free pieces holds those linked to 0 and those without a link
+        // together, and counts them all, whichever comes first.
         const auto lista = slipIntero(text(QStringLiteral("PL")));
         const DbValue dispo(text(QStringLiteral("dispo")).trimmed());
+        const bool liberePerLista = text(QStringLiteral("lblProv")) != QLatin1String("PL") &&
+                                    text(QStringLiteral("NPLr")).trimmed().isEmpty() && (!lista || *lista == 0);
         const qint64 n =
-            lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
-                                                      "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
-                                       {DbValue(*lista), dispo}, "pezze della disposizione"))
-                  : NullInIntero(leggi(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE "
-                                                      "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 = ?"),
-                                       {dispo}, "pezze della disposizione"));
+            liberePerLista
+                ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
+                                                    "WHERE COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 "
+                                                    "AND KQ02_COD_NUMERO_KQ01 = ?"),
+                                     {dispo}, "pezze della disposizione"))
+            : lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
+                                                        "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
+                                         {DbValue(*lista), dispo}, "pezze della disposizione"))
+                    : NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
+                                                        "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 = ?"),
+                                         {dispo}, "pezze della disposizione"));
         setText(QStringLiteral("conta"), QString::number(n) + QStringLiteral(" pezze"));
         const bool spedire = text(QStringLiteral("NPL")) == text(QStringLiteral("NPLr"));
         setText(QStringLiteral("sped"),

@@ -125,6 +125,10 @@ ActPLQuen::ActPLQuen()
     addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0);
 
     Section &g2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), 195);
+    // A piece stored without a global number shares the empty number with
+    // any other such piece: its work order and progressive still name it,
+    // so the next one prints its own line and counts in the totals.
+    g2.groupKeyAlso = {QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ02_COD_PROG")};
     for (const QuenColonna &c : kQuenColonne)
         quenCampo(g2, QString::fromLatin1(c.campo), {c.sinistra, 0, c.larghezza - 30, 180},
                   c.colonna ? QString::fromLatin1(c.colonna) : QString(), c.formato ? QString::fromLatin1(c.formato) : QString(),
@@ -231,6 +235,7 @@ void ActPLQuen::testataAfterPrint()
 
 void ActPLQuen::rigaPezzaFormat()
 {
+    m_pezzaDaContare = true;
     const Amount scelta = valorePL(text(QStringLiteral("fscelta"))) - Amount(1);
     setText(QStringLiteral("fscelta"), NullInTesto(DbValue(scelta)));
     // The grade hidden on the piece line itself, from its first piece on.
@@ -243,10 +248,11 @@ void ActPLQuen::dettaglioFormat()
 {
     sectionNamed(QStringLiteral("Detail")).height = 0;
     ++m_rcontadquen;
-    const QString pezza = text(QStringLiteral("lblproggen")).trimmed();
-    if (pezza == m_ultimapezza)
+    // The piece's first row counts it, whatever its number shows: two
+    // pieces without one are two pieces.
+    if (!m_pezzaDaContare)
         return; // a further defect row of a piece already counted
-    m_ultimapezza = pezza;
+    m_pezzaDaContare = false;
     const Amount lordi = valorePL(text(QStringLiteral("lbldato6")));
     const Amount netti = valorePL(text(QStringLiteral("lbldato7")));
     const Amount peso = valorePL(text(QStringLiteral("lbldato27")));

@@ -38,7 +38,9 @@ private:
     // Lot, and the lot per shown grade "0", "1", "2".
     SommePL m_bagno;
     std::array<SommePL, 3> m_scelte;
-    QString m_ultimapezza;
+    // The piece line just printed has not been counted yet: its first row
+    // counts it, its further (defect) rows do not.
+    bool m_pezzaDaContare = false;
     int m_rcontadquen = 0;
     int m_numpag = 0;
 };
