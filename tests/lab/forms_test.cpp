@@ -425,11 +425,16 @@ TEST_P(FormLabDb, ADocumentNameWiderThanItsColumnIsShownWholeAndRefused)
     f.sceltaDocumento();
     EXPECT_EQ(f.txtCampo(3)->text(), nome);
     f.cmdInternav(0);
-    EXPECT_TRUE(prompts.lastMessage().startsWith(u"La lavorazione non è stata registrata: "_s)) << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"La lavorazione non è stata registrata: "_s))
+        << prompts.lastMessage().toStdString();
     EXPECT_TRUE(f.logica().riga.has_value()); // kept for correcting
     Query q(conn());
     ASSERT_TRUE(q.exec(u"SELECT KQ14_RTF FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'LAV'"_s) && q.next());
     EXPECT_EQ(NullInTesto(q.value(0)), u"lav.rtf"_s);
+    // Typing still stops at the column's width.
+    f.txtCampo(3)->clear();
+    QTest::keyClicks(f.txtCampo(3), QString(110, u'y'));
+    EXPECT_EQ(f.txtCampo(3)->text().size(), 100);
 }
 
 // The grid shows the list as last read: the search and the document choice

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -804,6 +805,10 @@ TEST_P(CliNormEditorTest, ALogoPathWiderThanItsColumnIsShownWholeAndRefused)
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.messaggio)) << c.campo;
         const CliNorm r = caricaCliNorm(14).value();
         EXPECT_EQ(QStringList({r.LOGO, r.LOGOPL}), QStringList({u"C:\\a.jpg"_s, u"C:\\b.jpg"_s})) << c.campo;
+        // Typing still stops at the column's width.
+        f.txtCampo(c.campo)->clear();
+        QTest::keyClicks(f.txtCampo(c.campo), QString(260, u'y'));
+        EXPECT_EQ(f.txtCampo(c.campo)->text().size(), 255) << c.campo;
     }
 }
 

@@ -485,23 +485,23 @@ TEST_P(NormeEditorTest, APickWiderThanItsColumnIsShownWholeAndRefused)
 {
     struct Caso {
         const char *nome;
-        int campo;
+        int campo, larghezza;
         const char16_t *scelto;
         const char16_t *messaggio;
         std::function<void(frmGestNorme &, test::RicercheScriptate &)> cerca;
     };
     const Caso casi[] = {
-        {"defect group", 26, u"ABC", u"Il campo \"Gruppo Dif.\" può contenere al massimo 1 caratteri.",
+        {"defect group", 26, 1, u"ABC", u"Il campo \"Gruppo Dif.\" può contenere al massimo 1 caratteri.",
          [](frmGestNorme &f, test::RicercheScriptate &r) {
              r.risposte << u"ABC"_s;
              f.cmdcercagruppo->click();
          }},
-        {"label layout", 51, u"100", u"Il campo \"Cartellini\" può contenere al massimo 2 caratteri.",
+        {"label layout", 51, 2, u"100", u"Il campo \"Cartellini\" può contenere al massimo 2 caratteri.",
          [](frmGestNorme &f, test::RicercheScriptate &r) {
              r.scelte << 100;
              f.cmdcercacart[0]->click();
          }},
-        {"printer", 56, u"123", u"Il campo \"Stampante\" può contenere al massimo 2 caratteri.",
+        {"printer", 56, 2, u"123", u"Il campo \"Stampante\" può contenere al massimo 2 caratteri.",
          [](frmGestNorme &f, test::RicercheScriptate &r) {
              r.scelte << 123;
              f.cmdcercastamp[0]->click();
@@ -519,6 +519,10 @@ TEST_P(NormeEditorTest, APickWiderThanItsColumnIsShownWholeAndRefused)
         EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.messaggio));
         const Norma n = caricaNorma(u"W1"_s).value();
         EXPECT_EQ(QStringList({n.GruppoDif, n.carte1, n.st1}), QStringList({u"A"_s, u"1"_s, u"2"_s}));
+        // Typing still stops at the column's width.
+        f.txtCampo(c.campo)->clear();
+        QTest::keyClicks(f.txtCampo(c.campo), u"9999"_s);
+        EXPECT_EQ(f.txtCampo(c.campo)->text().size(), c.larghezza);
     }
 }
 

@@ -642,6 +642,10 @@ TEST_P(DdtRegistri, ASevenDigitCodeFromASearchIsLookedUpWhole)
         EXPECT_EQ(destinazioni(), (QStringList{u"123456|Altro||||"_s, u"1234567|Cliente Nord||||"_s}));
         ASSERT_TRUE(Query(conn()).exec(
             u"UPDATE KQ37_DESTINAZIONI SET KQ37_RAGSOC = 'Cliente' WHERE KQ37_CODICE = 1234567"_s));
+        // Typing still stops at six digits.
+        f.txtCampo[0]->clear();
+        QTest::keyClicks(f.txtCampo[0], u"12345678"_s);
+        EXPECT_EQ(f.txtCampo[0]->text(), u"123456"_s);
     }
 }
 
