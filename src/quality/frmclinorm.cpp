@@ -69,8 +69,11 @@ QLineEdit *FrmCliNorm::campo(int n, QWidget *parent)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(u"txtCampo_%1"_s.arg(n));
+    // Typing stops at the column's width; a wider text a choice hands back
+    // (a logo under a deep folder) shows whole, for the save to refuse by
+    // the field's name rather than store the cut path.
     if (const CampoCliNorm *c = campoCliNorm(n); c && c->larghezza > 0)
-        e->setMaxLength(c->larghezza);
+        limitaDigitazione(e, c->larghezza);
     e->installEventFilter(this);
     m_campi[size_t(n)] = e;
     return e;

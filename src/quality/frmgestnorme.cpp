@@ -51,8 +51,12 @@ QLineEdit *frmGestNorme::campo(int n)
 {
     auto *e = new QLineEdit(this);
     e->setObjectName(u"txtCampo_%1"_s.arg(n));
+    // Typing stops at the column's width; a wider text a look-up hands back
+    // (a defect group of three letters, a layout or printer past 99) shows
+    // whole, for the save to refuse by the field's name rather than store
+    // the cut text as another group or layout.
     if (const ColonnaNorma *c = colonnaDelCampo(n); c && c->tipo == TipoColonnaNorma::Testo)
-        e->setMaxLength(c->larghezza);
+        limitaDigitazione(e, c->larghezza);
     m_campi[size_t(n)] = e;
     return e;
 }
@@ -87,7 +91,6 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
     auto *testa = new QGridLayout;
     testa->addWidget(new QLabel(u"Codice"_s, this), 0, 0);
     testa->addWidget(campo(0), 0, 1);
-    m_campi[0]->setMaxLength(3);
     cmdRicerca = makeButton(u"cmdRicerca"_s, u"..."_s, this);
     testa->addWidget(cmdRicerca, 0, 2);
     cmdCercaCodice = makeButton(u"cmdCercaCodice"_s, u"Cerca"_s, this);

@@ -410,6 +410,33 @@ TEST_P(FormLabDb, CatalogueShowsTheListTheOpenerChose)
     }
 }
 
+// A document whose name is wider than its column shows whole and is
+// refused by the save, where the box cut it and the test kept a name that
+// opens no file.
+TEST_P(FormLabDb, ADocumentNameWiderThanItsColumnIsShownWholeAndRefused)
+{
+    exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_RTF = 'lav.rtf' WHERE KQ14_CODLAV = 'LAV'"_s);
+    const QString nome = QString(100, u'x') + u".rtf"_s;
+    FrmGestLavo f(true);
+    f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+    f.txtCampo(0)->setText(u"LAV"_s);
+    f.cmdCercaCodice();
+    prompts.chooseFile(u"/lab/prove/"_s + nome);
+    f.sceltaDocumento();
+    EXPECT_EQ(f.txtCampo(3)->text(), nome);
+    f.cmdInternav(0);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"La lavorazione non è stata registrata: "_s))
+        << prompts.lastMessage().toStdString();
+    EXPECT_TRUE(f.logica().riga.has_value()); // kept for correcting
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ14_RTF FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = 'LAV'"_s) && q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"lav.rtf"_s);
+    // Typing still stops at the column's width.
+    f.txtCampo(3)->clear();
+    QTest::keyClicks(f.txtCampo(3), QString(110, u'y'));
+    EXPECT_EQ(f.txtCampo(3)->text().size(), 100);
+}
+
 // The grid shows the list as last read: the search and the document choice
 // read it again when they close, "Elimina" does not.
 TEST_P(FormLabDb, CatalogueListReadAgainOnReturnFromItsDialogs)

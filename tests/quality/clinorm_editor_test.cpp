@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -779,6 +780,36 @@ TEST_P(CliNormEditorTest, ACancelledLogoChoiceKeepsThePathAndSaysNothing)
         EXPECT_EQ(f.txtCampo(c.campo)->text(), u"C:\\Loghi\\nuovo.bmp"_s) << c.campo;
     }
     EXPECT_EQ(prompt.messages(), QStringList());
+}
+
+// A logo chosen under a folder whose path is wider than the column shows
+// whole and is refused by the save, where the box cut it and the customer
+// kept a path that names no file.
+TEST_P(CliNormEditorTest, ALogoPathWiderThanItsColumnIsShownWholeAndRefused)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_LOGO, KQ12_LOGOPL) "
+                          "VALUES (14, 'AB', 'C:\\a.jpg', 'C:\\b.jpg')"_s));
+    const QString lungo = u"C:\\"_s + QString(260, u'x') + u".jpg"_s;
+    const struct {
+        int bottone, campo;
+        const char16_t *messaggio;
+    } casi[] = {{0, 5, u"Il campo \"Logo DDT\" può contenere al massimo 255 caratteri."},
+                {1, 48, u"Il campo \"Logo PL\" può contenere al massimo 255 caratteri."}};
+    for (const auto &c : casi) {
+        FrmCliNorm f;
+        carica(f, u"14"_s);
+        prompt.chooseFile(lungo);
+        f.cmdCerca[size_t(c.bottone)]->click();
+        EXPECT_EQ(f.txtCampo(c.campo)->text(), lungo) << c.campo;
+        f.cmdInternav[0]->click();
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.messaggio)) << c.campo;
+        const CliNorm r = caricaCliNorm(14).value();
+        EXPECT_EQ(QStringList({r.LOGO, r.LOGOPL}), QStringList({u"C:\\a.jpg"_s, u"C:\\b.jpg"_s})) << c.campo;
+        // Typing still stops at the column's width.
+        f.txtCampo(c.campo)->clear();
+        QTest::keyClicks(f.txtCampo(c.campo), QString(260, u'y'));
+        EXPECT_EQ(f.txtCampo(c.campo)->text().size(), 255) << c.campo;
+    }
 }
 
 TEST_P(CliNormEditorTest, OpeningSettingsAreReadByTheExactLetter)

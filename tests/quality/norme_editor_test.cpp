@@ -478,6 +478,54 @@ TEST_P(NormeEditorTest, LookUpsFillTheirFields)
     EXPECT_EQ(f.txtCampo(31)->text(), u"TIN"_s);
 }
 
+// A pick wider than its column (a defect group of three letters, a label
+// layout or printer past 99) shows whole and is refused by the save, where
+// the box cut it and the norm was stored with another group or layout.
+TEST_P(NormeEditorTest, APickWiderThanItsColumnIsShownWholeAndRefused)
+{
+    struct Caso {
+        const char *nome;
+        int campo, larghezza;
+        const char16_t *scelto;
+        const char16_t *messaggio;
+        std::function<void(frmGestNorme &, test::RicercheScriptate &)> cerca;
+    };
+    const Caso casi[] = {
+        {"defect group", 26, 1, u"ABC", u"Il campo \"Gruppo Dif.\" può contenere al massimo 1 caratteri.",
+         [](frmGestNorme &f, test::RicercheScriptate &r) {
+             r.risposte << u"ABC"_s;
+             f.cmdcercagruppo->click();
+         }},
+        {"label layout", 51, 2, u"100", u"Il campo \"Cartellini\" può contenere al massimo 2 caratteri.",
+         [](frmGestNorme &f, test::RicercheScriptate &r) {
+             r.scelte << 100;
+             f.cmdcercacart[0]->click();
+         }},
+        {"printer", 56, 2, u"123", u"Il campo \"Stampante\" può contenere al massimo 2 caratteri.",
+         [](frmGestNorme &f, test::RicercheScriptate &r) {
+             r.scelte << 123;
+             f.cmdcercastamp[0]->click();
+         }},
+    };
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_GruppoDif, KQ11_carte1, "
+                          "KQ11_st1) VALUES ('W1', 'Prima', 'A', '1', '2')"_s));
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmGestNorme f;
+        mostraCodice(f, u"W1"_s);
+        c.cerca(f, ricerche);
+        EXPECT_EQ(f.txtCampo(c.campo)->text(), QString::fromUtf16(c.scelto));
+        f.cmdOK->click();
+        EXPECT_EQ(prompt.lastMessage(), QString::fromUtf16(c.messaggio));
+        const Norma n = caricaNorma(u"W1"_s).value();
+        EXPECT_EQ(QStringList({n.GruppoDif, n.carte1, n.st1}), QStringList({u"A"_s, u"1"_s, u"2"_s}));
+        // Typing still stops at the column's width.
+        f.txtCampo(c.campo)->clear();
+        QTest::keyClicks(f.txtCampo(c.campo), u"9999"_s);
+        EXPECT_EQ(f.txtCampo(c.campo)->text().size(), c.larghezza);
+    }
+}
+
 TEST_P(NormeEditorTest, SettingsShowFramesAndLockThePercentageIncrease)
 {
     {

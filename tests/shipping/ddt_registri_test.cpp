@@ -612,6 +612,43 @@ TEST_P(DdtRegistri, TheDestinationSearchFillsOnlyTheCodeBox)
     }
 }
 
+// A code of seven digits (a customer's, taken by "Cerca cliente") comes
+// back from either search whole: Enter shows that destination and a save
+// writes it, where the box cut it to six and the edit went to another one.
+TEST_P(DdtRegistri, ASevenDigitCodeFromASearchIsLookedUpWhole)
+{
+    globals().CodiceDitta = 1;
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 123456}, {u"KQ37_RAGSOC"_s, u"Altro"_s}});
+    scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 1234567}, {u"KQ37_RAGSOC"_s, u"Cliente"_s}});
+    const struct {
+        const char *caso;
+        std::function<void(FrmDestina &)> cerca;
+    } casi[] = {
+        {"destination search", [](FrmDestina &f) { f.cmdRicerca->click(); }},
+        {"\"Cerca cliente\"", [](FrmDestina &f) { f.cmdCliClick(); }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ScriptedDialogs dialoghi;
+        FrmDestina f;
+        f.show();
+        dialoghi.scegli(u"1234567"_s);
+        c.cerca(f);
+        EXPECT_EQ(f.txtCampo[0]->text(), u"1234567"_s);
+        f.invioCodice();
+        EXPECT_EQ(f.txtCampo[1]->text(), u"Cliente"_s);
+        f.txtCampo[1]->setText(u"Cliente Nord"_s);
+        f.cmdInternav[0]->click(); // "&Registra"
+        EXPECT_EQ(destinazioni(), (QStringList{u"123456|Altro||||"_s, u"1234567|Cliente Nord||||"_s}));
+        ASSERT_TRUE(Query(conn()).exec(
+            u"UPDATE KQ37_DESTINAZIONI SET KQ37_RAGSOC = 'Cliente' WHERE KQ37_CODICE = 1234567"_s));
+        // Typing still stops at six digits.
+        f.txtCampo[0]->clear();
+        QTest::keyClicks(f.txtCampo[0], u"12345678"_s);
+        EXPECT_EQ(f.txtCampo[0]->text(), u"123456"_s);
+    }
+}
+
 // The question on a code not stored is asked over blank fields, with the
 // focus on "Rag.Soc.": never over the destination shown before.
 TEST_P(DdtRegistri, TheQuestionOnAMissingDestinationStandsOverBlankFields)

@@ -75,8 +75,11 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
     for (int i = 0; i < 6; ++i) {
         m_campo[i] = new QLineEdit(this);
         m_campo[i]->setObjectName(u"txtCampo_"_s + QString::number(i));
+        // Typing stops at the column's width; a longer text set here (a
+        // document's name as the file choice hands it back) shows whole,
+        // for the save to refuse rather than store a name cut short.
         if (larghezze[i])
-            m_campo[i]->setMaxLength(larghezze[i]);
+            limitaDigitazione(m_campo[i], larghezze[i]);
         m_campo[i]->installEventFilter(this);
     }
     // Every button of the form is pressed only when clicked: as the

@@ -230,7 +230,10 @@ FrmDestina::FrmDestina(QWidget *parent) : QDialog(parent), m_logica(mainConnecti
     for (const auto &c : campi) {
         auto *e = new QLineEdit(this);
         e->setObjectName(u"txtCampo_%1"_s.arg(c.indice));
-        e->setMaxLength(c.colonna ? frmregLarghezza(u"KQ37_DESTINAZIONI"_s, QString::fromUtf16(c.colonna)) : 6);
+        // Typing stops at six digits for the code, but a code the searches
+        // hand back (a customer's through "Cerca cliente") may be longer: it
+        // shows whole, or Enter would look up and save another destination.
+        limitaDigitazione(e, c.colonna ? frmregLarghezza(u"KQ37_DESTINAZIONI"_s, QString::fromUtf16(c.colonna)) : 6);
         e->installEventFilter(this);
         txtCampo[c.indice] = e;
         g->addWidget(new QLabel(QString::fromUtf16(c.etichetta), this), c.riga, c.colonnaGriglia);
