@@ -36,8 +36,13 @@ struct CampoLegato {
     const char *colonna;
 };
 
-// The office form's fields bound to the work order and the piece.
+// The office form's fields bound to the work order and the piece, the
+// label's fixed ones among them: the declared metres and weight per metre
+// (12, 15), the composition and destination (48, 62) and the unit flags
+// (128, 129) a caption's unit is named by.
 const CampoLegato kCampiUfficio[] = {
+    {48, true, "KQ01_COMPOSIZ"},   {62, true, "KQ01_CODDES"},     {128, true, "KQ01_FLAG2"},
+    {129, true, "KQ01_FLAG3"},     {12, false, "KQ02_MT_DICHIAR"}, {15, false, "KQ02_PESOMTL"},
     {1, true, "KQ01_CLIENTE"},     {2, true, "KQ01_ALTEZZA"},     {4, true, "KQ01_ARTICOLO"},
     {5, true, "KQ01_DISEGNO"},     {6, true, "KQ01_COLORE"},      {7, true, "KQ01_CLI_ARTIC"},
     {36, true, "KQ01_ALTEZZAUT"},  {55, true, "KQ01_ALTFIT"},  {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},

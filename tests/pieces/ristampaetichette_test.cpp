@@ -697,6 +697,48 @@ TEST_P(RistampaDb, LabelsCarryTheOrderAndPieceBox)
     }
 }
 
+// The fields the office form holds for the label, read from the stored
+// work order and piece: declared metres and weight per metre of the piece,
+// the composition and destination of the work order, and its unit flag,
+// which names the unit in a caption; the norm's flags let them through.
+TEST_P(RistampaDb, FieldsTheFormHoldsForTheLabel)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COMPOSIZ = 'CO 100%', KQ01_CODDES = 'Tessitura Rossi', "
+                                   "KQ01_FLAG2 = 'Y'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = 98, KQ02_PESOMTL = 310"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG1 = ?, KQ11_CFLAG3 = ?, KQ11_CFLAG9 = ?, "
+                                   "KQ11_flag17 = ?"_s,
+                                   {DbValue(true), DbValue(true), DbValue(true), DbValue(true)}));
+    const struct {
+        int campo;
+        const char *didascalia, *attesi;
+    } casi[] = {
+        {11, "Lunghezza [UML]", "Lunghezza Yds|109,41"},
+        {12, "Dichiarati", "Dichiarati|98"},
+        {15, "Peso ml", "Peso ml|310"},
+        {48, "Composizione", "Composizione|CO 100%"},
+        {62, "Cliente", "Cliente|Tessitura Rossi"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        const QByteArray nn = QByteArray::number(c.campo);
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nCampoP_XX" + nn + "=1000\r\nCampoP_YY"
+                                                 + nn + "=3000\r\nCampoPers" + nn + "=" + c.didascalia + "\r\n");
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        r.yarde = true;
+        ASSERT_TRUE(run.esegui(r).ok);
+        QStringList campo;
+        for (const draw::Page &pg : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : pg.items)
+                if (i.kind == draw::Item::Kind::Text && i.box.left == 1010 && i.box.top == 3010)
+                    campo << i.text.trimmed();
+        EXPECT_EQ(campo.join(u'|'), QString::fromUtf8(c.attesi));
+    }
+}
+
 // The list's allowance column: under BonNoDec = "S" each row's allowance by
 // the norm, whole (halves to even), 0 for a hidden defect; otherwise the
 // allowance stored with the row. A hidden defect prints only under
