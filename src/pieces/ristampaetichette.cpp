@@ -306,6 +306,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     data.mappaturaSenzaDifetti = r.mappaSenzaDifetti;
     data.lingua = r.lingua;
     data.yarde = r.yarde;
+    data.noNote = r.noNote;
     if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed()))
         data.primaLarghezza = labels::primaLarghezzaPezza(*numero, m_conn);
 

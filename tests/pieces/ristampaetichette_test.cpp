@@ -739,6 +739,26 @@ TEST_P(RistampaDb, FieldsTheFormHoldsForTheLabel)
     }
 }
 
+// "Nascondi note" ticked on the form keeps the piece's comment and its
+// caption off the label; unticked, the comment prints under its caption.
+TEST_P(RistampaDb, HiddenNotesStayOffTheLabel)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'Fuori tono'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG12 = ?"_s, {DbValue(true)}));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nCampoP_XX21=1000\r\nCampoP_YY21=3000\r\n"
+                                         "CampoPers21=Note\r\n");
+    for (bool nascoste : {false, true}) {
+        SCOPED_TRACE(nascoste);
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        r.noNote = nascoste;
+        ASSERT_TRUE(run.esegui(r).ok);
+        EXPECT_EQ(st.testi(u"Stamp002"_s).join(u'#'), nascoste ? QString() : u"Note|Fuori tono"_s);
+    }
+}
+
 // The list's allowance column: under BonNoDec = "S" each row's allowance by
 // the norm, whole (halves to even), 0 for a hidden defect; otherwise the
 // allowance stored with the row. A hidden defect prints only under
