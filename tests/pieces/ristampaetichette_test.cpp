@@ -698,14 +698,15 @@ TEST_P(RistampaDb, LabelsCarryTheOrderAndPieceBox)
 }
 
 // The fields the office form holds for the label, read from the stored
-// work order and piece: declared metres and weight per metre of the piece,
-// the composition and destination of the work order, and its unit flag,
-// which names the unit in a caption; the norm's flags let them through.
+// work order and piece: the piece's fields as the form shows them, the
+// composition and destination of the work order, and its unit flag, which
+// names the unit in a caption; the norm's flags let them through.
 TEST_P(RistampaDb, FieldsTheFormHoldsForTheLabel)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COMPOSIZ = 'CO 100%', KQ01_CODDES = 'Tessitura Rossi', "
                                    "KQ01_FLAG2 = 'Y'"_s));
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = 98, KQ02_PESOMTL = 310"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = 98, KQ02_PESOMTL = 310, KQ02_CASSA = 'K7', "
+                                   "KQ02_MACCHINA = 'SP2'"_s));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG1 = ?, KQ11_CFLAG3 = ?, KQ11_CFLAG9 = ?, "
                                    "KQ11_flag17 = ?"_s,
                                    {DbValue(true), DbValue(true), DbValue(true), DbValue(true)}));
@@ -718,6 +719,9 @@ TEST_P(RistampaDb, FieldsTheFormHoldsForTheLabel)
         {15, "Peso ml", "Peso ml|310"},
         {48, "Composizione", "Composizione|CO 100%"},
         {62, "Cliente", "Cliente|Tessitura Rossi"},
+        // Any other field of the piece the form shows.
+        {165, "Cassa", "Cassa|K7"},
+        {43, "Specola", "Specola|SP2"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.campo);
