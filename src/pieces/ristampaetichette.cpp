@@ -36,15 +36,13 @@ struct CampoLegato {
     const char *colonna;
 };
 
-// The office form's fields bound to the work order, the label's fixed ones
-// among them (the composition and destination, 48 and 62, and the unit
-// flags, 128 and 129, a caption's unit is named by), and the piece's
-// fields that no box of the form shows; the others come as the form binds
-// them (campiPezza).
+// The office form's fields bound to the work order and the piece that no
+// box of the form shows, the label's fixed ones among them (the
+// composition and destination, 48 and 62, and the unit flags, 128 and 129,
+// a caption's unit is named by); the shown ones come as the form binds
+// them (testiCampiDispo, campiPezza).
 const CampoLegato kCampiUfficio[] = {
-    {1, true, "KQ01_CLIENTE"},     {2, true, "KQ01_ALTEZZA"},     {4, true, "KQ01_ARTICOLO"},
-    {5, true, "KQ01_DISEGNO"},     {6, true, "KQ01_COLORE"},      {7, true, "KQ01_CLI_ARTIC"},
-    {36, true, "KQ01_ALTEZZAUT"},  {55, true, "KQ01_ALTFIT"},  {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
+    {55, true, "KQ01_ALTFIT"},     {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
     {102, true, "KQ01_RD2"},       {104, true, "KQ01_RD1"},       {137, true, "KQ01_AGENTE"},
     {139, true, "KQ01_TXT2"},      {140, true, "KQ01_TXT3"},      {182, true, "KQ01_RD3"},
     {48, true, "KQ01_COMPOSIZ"},   {62, true, "KQ01_CODDES"},     {128, true, "KQ01_FLAG2"},
@@ -96,6 +94,17 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
     const bool haDispo = qd.next();
     PezzaRistampa p;
     p.campi[0] = dispo;
+    if (haDispo) {
+        QHash<QString, DbValue> scheda;
+        for (int i = 0; i < qd.columnCount(); ++i)
+            scheda.insert(qd.columnName(i).toUpper(), qd.value(i));
+        const QHash<int, QString> mostrati = testiCampiDispo(scheda);
+        for (auto it = mostrati.begin(); it != mostrati.end(); ++it)
+            p.campi[it.key()] = it.value();
+    } else {
+        for (int i : testiCampiDispo({}).keys())
+            p.campi[i] = QString();
+    }
     for (const CampoLegato &c : kCampiUfficio) {
         const QString col = QString::fromLatin1(c.colonna);
         if (c.dispo)

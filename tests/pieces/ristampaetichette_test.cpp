@@ -704,7 +704,7 @@ TEST_P(RistampaDb, LabelsCarryTheOrderAndPieceBox)
 TEST_P(RistampaDb, FieldsTheFormHoldsForTheLabel)
 {
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COMPOSIZ = 'CO 100%', KQ01_CODDES = 'Tessitura Rossi', "
-                                   "KQ01_FLAG2 = 'Y'"_s));
+                                   "KQ01_FLAG2 = 'Y', KQ01_PESOMTL = 280"_s));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = 98, KQ02_PESOMTL = 310, KQ02_CASSA = 'K7', "
                                    "KQ02_MACCHINA = 'SP2'"_s));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG1 = ?, KQ11_CFLAG3 = ?, KQ11_CFLAG9 = ?, "
@@ -719,13 +719,14 @@ TEST_P(RistampaDb, FieldsTheFormHoldsForTheLabel)
         {15, "Peso ml", "Peso ml|310"},
         {48, "Composizione", "Composizione|CO 100%"},
         {62, "Cliente", "Cliente|Tessitura Rossi"},
-        // Any other field of the piece the form shows.
+        // Any other field of the piece or the work order the form shows.
         {165, "Cassa", "Cassa|K7"},
+        {8, "Peso dispo", "Peso dispo|280"},
         {43, "Specola", "Specola|SP2"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.campo);
-        const QByteArray nn = QByteArray::number(c.campo);
+        const QByteArray nn = QByteArray::number(c.campo).rightJustified(2, '0');
         m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nCampoP_XX" + nn + "=1000\r\nCampoP_YY"
                                                  + nn + "=3000\r\nCampoPers" + nn + "=" + c.didascalia + "\r\n");
         RistStampanti st;
