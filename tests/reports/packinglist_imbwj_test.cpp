@@ -233,6 +233,23 @@ TEST_P(NotaPezzeDbTest, NotaImballoDueListeDelloStessoNumero)
     EXPECT_EQ(itemsOf(r->document(), u"Line5"_s).size(), 2u);
 }
 
+// A work order whose code was stored with blanks after it, on its pieces
+// too: the shipping line counts the pieces listed under it, and its metres
+// are theirs, whatever the blanks.
+TEST_P(NotaPezzeDbTest, NotaImballoDispoConSpaziInCoda)
+{
+    creaTabelle(conn());
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2400010 ' WHERE KQ01_COD_NUMERO_KQ02 = '2400010'",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2400010 ' WHERE KQ02_COD_NUMERO_KQ01 = '2400010'"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {});
+    ASSERT_TRUE(r->run().ok);
+    EXPECT_EQ(t(*r, "mtdispo"), (QStringList{u"150,50"_s, u"1.234,25"_s}));
+    EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s}));
+}
+
 // A list of the second database: "BIS" sends the counts and sums there,
 // whatever the main one holds; without a second database named, nothing.
 TEST_P(NotaPezzeDbTest, NotaImballoDalSecondoDatabase)
