@@ -196,12 +196,14 @@ ActPLImbWJ::ActPLImbWJ()
     gf1.onFormat = [this] { codiceBarreFormat(); };
 }
 
+// The counts take every piece the slip lists, one stored without a global
+// number too.
 void ActPLImbWJ::testataFormat()
 {
     const QString pl = text(QStringLiteral("PL")).trimmed();
     setText(QStringLiteral("npezze"),
             pl.isEmpty() ? QString()
-                         : ritorno(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) AS ritorno FROM KQ02_PEZZE "
+                         : ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
                                                   "WHERE KQ02_NUM_PACKL_KQ04 = ?"),
                                    {pl}));
 }
@@ -233,7 +235,7 @@ void ActPLImbWJ::spedizioneFormat()
     const QString pl = text(QStringLiteral("PL")).trimmed();
     const QString n =
         pl.isEmpty() ? QString()
-                     : ritorno(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) AS ritorno FROM KQ02_PEZZE "
+                     : ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
                                               "WHERE KQ02_NUM_PACKL_KQ04 = ? AND ") + kDispoDellaPezza,
                                {pl, text(QStringLiteral("dispo")).trimmed()});
     setText(QStringLiteral("conta"), n.trimmed() + QStringLiteral(" pezze"));
