@@ -517,6 +517,8 @@ TEST_P(PackingListFirmaDbTest, DallaQueryDelRunnerLeStesseDump)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(c.golden)),
                                           rpt::dump(layout->document())));
+        // The list's date as the engine stores it names the portal copy.
+        EXPECT_EQ(p.txtPdfPortale, u"/p/PKL2024-000045.pdf"_s);
     }
 }
 
