@@ -333,6 +333,7 @@ RichiestaRistampa FrmStampaCart::richiesta(int index) const
     r.versione = versionePezza(m_pezza.campo(colonnaVersionePezza()));
     r.lingua = cmbLingua->currentIndex();
     r.yarde = cmbYarde->currentIndex() == 1;
+    r.noNote = chkNoNote->isChecked();
     for (int k = 0; k < 5; ++k) {
         r.spuntati[size_t(k)] = m_chketic[size_t(k)]->isChecked();
         r.visibili[size_t(k)] = !m_chketic[size_t(k)]->isHidden();

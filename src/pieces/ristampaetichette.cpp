@@ -36,22 +36,18 @@ struct CampoLegato {
     const char *colonna;
 };
 
-// The office form's fields bound to the work order and the piece.
+// The office form's fields bound to the work order and the piece that no
+// box of the form shows, the label's fixed ones among them (the
+// composition and destination, 48 and 62, and the unit flags, 128 and 129,
+// a caption's unit is named by); the shown ones come as the form binds
+// them (testiCampiDispo, campiPezza).
 const CampoLegato kCampiUfficio[] = {
-    {1, true, "KQ01_CLIENTE"},     {2, true, "KQ01_ALTEZZA"},     {4, true, "KQ01_ARTICOLO"},
-    {5, true, "KQ01_DISEGNO"},     {6, true, "KQ01_COLORE"},      {7, true, "KQ01_CLI_ARTIC"},
-    {36, true, "KQ01_ALTEZZAUT"},  {55, true, "KQ01_ALTFIT"},  {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
+    {55, true, "KQ01_ALTFIT"},     {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
     {102, true, "KQ01_RD2"},       {104, true, "KQ01_RD1"},       {137, true, "KQ01_AGENTE"},
     {139, true, "KQ01_TXT2"},      {140, true, "KQ01_TXT3"},      {182, true, "KQ01_RD3"},
-    {10, false, "KQ02_COD_PROG"},  {11, false, "KQ02_MT_LORDI"},  {13, false, "KQ02_BONIFICO"},
-    {16, false, "KQ02_PESOMTQ"},   {17, false, "KQ02_SCELTA"},    {18, false, "KQ02_ALTEZZADIC"},
-    {20, false, "KQ02_BAGNO"},     {21, false, "KQ02_COMMENTO"},  {24, false, "KQ02_NUMPEZCLI"},
-    {28, false, "KQ02_ALTEZZA_P"}, {30, false, "KQ02_NUMDIFP"},   {31, false, "KQ02_NUMDIFM"},
-    {32, false, "KQ02_NUMDIFG"},   {33, false, "KQ02_NUMDIFS"},   {35, false, "KQ02_PESO_NETTO"},
-    {41, false, "KQ02_NUM_PEZZA"}, {42, false, "KQ02_OPERATORE_KQ06"}, {59, false, "KQ02_ALTTOTRIL"},
-    {94, false, "KQ02_RP1"},       {901, false, "KQ02_RP1"},      {902, false, "KQ02_RP2"},
-    {903, false, "KQ02_RP3"},      {114, false, "KQ02_MTCOMME"},  {130, false, "KQ02_DATA_LAV"},
-    {223, false, "KQ02_PZTESSI"},
+    {48, true, "KQ01_COMPOSIZ"},   {62, true, "KQ01_CODDES"},     {128, true, "KQ01_FLAG2"},
+    {129, true, "KQ01_FLAG3"},
+    {901, false, "KQ02_RP1"},      {902, false, "KQ02_RP2"},      {903, false, "KQ02_RP3"},
 };
 
 // A layout number as a slot or a setting holds it: rounded; 0 when none.
@@ -98,6 +94,17 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
     const bool haDispo = qd.next();
     PezzaRistampa p;
     p.campi[0] = dispo;
+    if (haDispo) {
+        QHash<QString, DbValue> scheda;
+        for (int i = 0; i < qd.columnCount(); ++i)
+            scheda.insert(qd.columnName(i).toUpper(), qd.value(i));
+        const QHash<int, QString> mostrati = testiCampiDispo(scheda);
+        for (auto it = mostrati.begin(); it != mostrati.end(); ++it)
+            p.campi[it.key()] = it.value();
+    } else {
+        for (int i : testiCampiDispo({}).keys())
+            p.campi[i] = QString();
+    }
     for (const CampoLegato &c : kCampiUfficio) {
         const QString col = QString::fromLatin1(c.colonna);
         if (c.dispo)
@@ -105,6 +112,10 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         else
             p.campi[c.indice] = NullInTesto(qp.value(col));
     }
+    // The piece's fields as the form binds and shows them: a layout may
+    // place any of them.
+    for (const CampoPezza &c : campiPezza())
+        p.campi[c.indice] = NullInTesto(qp.value(QString::fromLatin1(c.colonna)));
     if (haDispo) {
         const QDate d = dataDi(NullInTesto(qd.value(u"KQ01_DATA"_s)));
         p.dataDispo = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : NullInTesto(qd.value(u"KQ01_DATA"_s));
@@ -301,6 +312,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     data.mappaturaSenzaDifetti = r.mappaSenzaDifetti;
     data.lingua = r.lingua;
     data.yarde = r.yarde;
+    data.noNote = r.noNote;
     if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed()))
         data.primaLarghezza = labels::primaLarghezzaPezza(*numero, m_conn);
 

@@ -79,6 +79,7 @@ struct RichiestaRistampa {
     bool mappaSenzaDifetti = false; // chkNoDifM
     int lingua = -1;               // cmbLingua's list index (-1 none)
     bool yarde = false;            // cmbYarde on "yards"
+    bool noNote = false;           // chkNoNote "Nascondi note": no comment on the labels
     // The tick boxes of slots 1 to 5 (shown and ticked unless said otherwise).
     std::array<bool, 5> spuntati{true, true, true, true, true};
     std::array<bool, 5> visibili{true, true, true, true, true};

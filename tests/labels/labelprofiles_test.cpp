@@ -741,6 +741,10 @@ TEST(LabelProfiles, OfficeMapFrameScaleAndRows)
         // 0: a negative one is taken, not 140, and the band runs across.
         {"a negative work-order width is taken", {}, {riga("10", "10", "0", "75")}, {u"L 6000,6400,2000,0"_s}, {},
          u"-150"_s},
+        // A description the language's column leaves empty is printed
+        // empty, not taken from another column: its bracket part stays.
+        {"an empty French description with the size and extent", {u"MappaStGr=SI"_s},
+         {riga("10", "12", "0", "0", "MACM")}, {u"6100,6400: (M - 2)"_s}, {u"6100,6400:macchia (M - 2)"_s}, {}, 2},
         {"MappaNumer sx: the references stay right of the map", {u"MappaNumer=sx"_s, u"MappaIntSx=500"_s},
          {riga("10", "11")}, {u"5500,6400:10"_s, u"8100,6000:0"_s, u"8100,10000:100"_s}, {u"8100,6400:10 "_s}},
     };

@@ -697,6 +697,73 @@ TEST_P(RistampaDb, LabelsCarryTheOrderAndPieceBox)
     }
 }
 
+// The fields the office form holds for the label, read from the stored
+// work order and piece: the piece's fields as the form shows them, the
+// composition and destination of the work order, and its unit flag, which
+// names the unit in a caption; the norm's flags let them through.
+TEST_P(RistampaDb, FieldsTheFormHoldsForTheLabel)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COMPOSIZ = 'CO 100%', KQ01_CODDES = 'Tessitura Rossi', "
+                                   "KQ01_FLAG2 = 'Y', KQ01_PESOMTL = 280"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_DICHIAR = 98, KQ02_PESOMTL = 310, KQ02_CASSA = 'K7', "
+                                   "KQ02_MACCHINA = 'SP2'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG1 = ?, KQ11_CFLAG3 = ?, KQ11_CFLAG9 = ?, "
+                                   "KQ11_flag17 = ?"_s,
+                                   {DbValue(true), DbValue(true), DbValue(true), DbValue(true)}));
+    const struct {
+        int campo;
+        const char *didascalia, *attesi;
+    } casi[] = {
+        {11, "Lunghezza [UML]", "Lunghezza Yds|109,41"},
+        {12, "Dichiarati", "Dichiarati|98"},
+        {15, "Peso ml", "Peso ml|310"},
+        {48, "Composizione", "Composizione|CO 100%"},
+        {62, "Cliente", "Cliente|Tessitura Rossi"},
+        // Any other field of the piece or the work order the form shows.
+        {165, "Cassa", "Cassa|K7"},
+        {8, "Peso dispo", "Peso dispo|280"},
+        {43, "Specola", "Specola|SP2"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.campo);
+        const QByteArray nn = QByteArray::number(c.campo).rightJustified(2, '0');
+        m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nCampoP_XX" + nn + "=1000\r\nCampoP_YY"
+                                                 + nn + "=3000\r\nCampoPers" + nn + "=" + c.didascalia + "\r\n");
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        r.yarde = true;
+        ASSERT_TRUE(run.esegui(r).ok);
+        QStringList campo;
+        for (const draw::Page &pg : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : pg.items)
+                if (i.kind == draw::Item::Kind::Text && i.box.left == 1010 && i.box.top == 3010)
+                    campo << i.text.trimmed();
+        EXPECT_EQ(campo.join(u'|'), QString::fromUtf8(c.attesi));
+    }
+}
+
+// "Nascondi note" ticked on the form keeps the piece's comment and its
+// caption off the label; unticked, the comment prints under its caption.
+TEST_P(RistampaDb, HiddenNotesStayOffTheLabel)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'Fuori tono'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG12 = ?"_s, {DbValue(true)}));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nCampoP_XX21=1000\r\nCampoP_YY21=3000\r\n"
+                                         "CampoPers21=Note\r\n");
+    for (bool nascoste : {false, true}) {
+        SCOPED_TRACE(nascoste);
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        r.noNote = nascoste;
+        ASSERT_TRUE(run.esegui(r).ok);
+        EXPECT_EQ(st.testi(u"Stamp002"_s).join(u'#'), nascoste ? QString() : u"Note|Fuori tono"_s);
+    }
+}
+
 // The list's allowance column: under BonNoDec = "S" each row's allowance by
 // the norm, whole (halves to even), 0 for a hidden defect; otherwise the
 // allowance stored with the row. A hidden defect prints only under

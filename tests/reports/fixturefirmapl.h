@@ -35,7 +35,7 @@ struct DifettoFirmaPL {
 };
 
 struct PezzaFirmaPL {
-    int numero;
+    int numero; // 0: stored without a global number (Null)
     QString dispo;
     int prog;
     QString bagno;
@@ -110,7 +110,8 @@ inline std::unique_ptr<RowSource> righeFirmaPL(const std::vector<PezzaFirmaPL> &
         for (const DifettoFirmaPL &x : visibili) {
             const auto desc = descrizioneFirmaPL(x.codice);
             righe.push_back({
-                p.dispo, p.dispo, p.bagno, DbValue(qint64(p.numero)), DbValue(qint64(p.prog)), p.pezzaCliente,
+                p.dispo, p.dispo, p.bagno, p.numero ? DbValue(qint64(p.numero)) : DbValue(), DbValue(qint64(p.prog)),
+                p.pezzaCliente,
                 amountFirmaPL(p.lordi), amountFirmaPL(p.dichiarati), amountFirmaPL(p.bonifico),
                 amountFirmaPL(152), amountFirmaPL(150), DbValue(qint64(210)), DbValue(qint64(300)),
                 p.peso ? DbValue(amountFirmaPL(*p.peso)) : DbValue(), DbValue(qint64(p.scelta)), p.commento,

@@ -145,6 +145,29 @@ TEST(PackingListFirma, FolvettiScelteFuoriDalleTreRighe)
     EXPECT_EQ(e.t("tot3"), QStringList{u"147,00"_s});
 }
 
+// Pieces stored without a global number share its empty text, also with
+// the start of the list: each is still its own piece, printed on its own
+// line and counted once in the totals.
+TEST(PackingListFirma, PezzeSenzaNumeroGlobale)
+{
+    const std::vector<PezzaFirmaPL> pezze{
+        {0, "2300045", 1, "B1", 1, "C-1", 10, 10, 0, 1, {}, 0, 0, 0, 0, {}},
+        {0, "2300045", 2, "B1", 1, "C-2", 20, 20, 0, 2, {}, 0, 0, 0, 0, {}},
+        {0, "2300045", 3, "B1", 1, "C-3", 30, 30, 1, 3, {}, 0, 0, 0, 1, {{"SPO", 5, 6, "M", 1}}},
+    };
+    const struct {
+        const char *classe, *netti;
+    } casi[] = {{"actPLFolvetti", "59,00"}, {"actPLMorlo", "59,00"}, {"actPLPendraso", "60,00"}, {"actPLFolvettiOLD", "60,00"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.classe);
+        EsecuzioneFirmaPL e(c.classe);
+        e.esegui(pezze);
+        EXPECT_EQ(e.t("tot1"), QStringList{u"3 "_s});
+        EXPECT_EQ(e.t("lbldato27"), (QStringList{"1,0", "2,0", "3,0"}));
+        EXPECT_EQ(e.t("tot3"), QStringList{QString::fromLatin1(c.netti)});
+    }
+}
+
 // The form's language: captions, grade labels, which description prints.
 TEST(PackingListFirma, FolvettiLingue)
 {
@@ -494,6 +517,8 @@ TEST_P(PackingListFirmaDbTest, DallaQueryDelRunnerLeStesseDump)
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, QString::fromLatin1(c.golden)),
                                           rpt::dump(layout->document())));
+        // The list's date as the engine stores it names the portal copy.
+        EXPECT_EQ(p.txtPdfPortale, u"/p/PKL2024-000045.pdf"_s);
     }
 }
 

@@ -233,6 +233,43 @@ TEST_P(NotaPezzeDbTest, NotaImballoDueListeDelloStessoNumero)
     EXPECT_EQ(itemsOf(r->document(), u"Line5"_s).size(), 2u);
 }
 
+// A work order whose code was stored with blanks after it, on its pieces
+// too: the shipping line counts the pieces listed under it, and its metres
+// are theirs, whatever the blanks.
+TEST_P(NotaPezzeDbTest, NotaImballoDispoConSpaziInCoda)
+{
+    creaTabelle(conn());
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2400010 ' WHERE KQ01_COD_NUMERO_KQ02 = '2400010'",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2400010 ' WHERE KQ02_COD_NUMERO_KQ01 = '2400010'"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {});
+    ASSERT_TRUE(r->run().ok);
+    EXPECT_EQ(t(*r, "mtdispo"), (QStringList{u"150,50"_s, u"1.234,25"_s}));
+    EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s}));
+}
+
+// A piece stored without a global number is listed, so it counts in the
+// list's total and its work order's shipping line like any other, and in
+// its unloading movement's count.
+TEST_P(NotaPezzeDbTest, NotaImballoPezzaSenzaNumeroGlobale)
+{
+    creaTabelle(conn());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_NUM_PEZZA = 902"_s))
+        << q.lastError().toStdString();
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {});
+    ASSERT_TRUE(r->run().ok);
+    EXPECT_EQ(t(*r, "FPezza"), (QStringList{u"1"_s, u"2"_s, u"1"_s}));
+    EXPECT_EQ(t(*r, "npezze"), QStringList{u"3"_s});
+    EXPECT_EQ(t(*r, "sped"), (QStringList{u"SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s}));
+    // The movement's note counts it among the unloading's pieces.
+    auto s = nota("actPLSPELO", kSpelo, {qint64(30)}, {});
+    ASSERT_TRUE(s->run().ok);
+    EXPECT_EQ(t(*s, "npezze"), QStringList{u"3"_s});
+}
+
 // A list of the second database: "BIS" sends the counts and sums there,
 // whatever the main one holds; without a second database named, nothing.
 TEST_P(NotaPezzeDbTest, NotaImballoDalSecondoDatabase)

@@ -54,12 +54,20 @@ ActPLFirma::ActPLFirma(const ProfiloFirmaPL &p) : m_profilo(p)
     gh1.onBeforePrint = [this] { testataBeforePrint(); };
     gh1.onAfterPrint = [this] { testataAfterPrint(); };
     addGroupHeader(QStringLiteral("GroupHeader5"), QStringLiteral("KQ02_BAGNO"), 0);
+    // A piece stored without a global number shares the empty number with
+    // any other such piece: its work order and progressive still name it,
+    // so the next one opens its own piece, lines and totals.
+    const QStringList pezzaAncheDa{QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ02_COD_PROG")};
     Section &gh2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), p.pezza.altezza);
+    gh2.groupKeyAlso = pezzaAncheDa;
     aggiungiBanda(gh2, p.pezza);
-    gh2.onFormat = [this] { pezzaFormat(); };
+    gh2.onFormat = [this] {
+        m_pezzaAperta = true;
+        pezzaFormat();
+    };
     // The innermost group opens and closes with each piece: its footer
     // follows the piece's last line.
-    addGroupHeader(QStringLiteral("GroupHeader4"), QStringLiteral("KQ02_NUM_PEZZA"), 0);
+    addGroupHeader(QStringLiteral("GroupHeader4"), QStringLiteral("KQ02_NUM_PEZZA"), 0).groupKeyAlso = pezzaAncheDa;
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), p.dettaglio.altezza);
     aggiungiBanda(det, p.dettaglio);
@@ -182,8 +190,12 @@ void ActPLFirma::letteraTaglia()
 
 bool ActPLFirma::aperturaPezza(const std::vector<const char *> &valoriPezza)
 {
+    // The piece's group opened it: the first line of a piece without a
+    // number opens it too, though its empty number equals the one the run
+    // starts with.
     const QString pezza = text(QStringLiteral("lblproggen")).trimmed();
-    const bool nuova = pezza != ultimapezza;
+    const bool nuova = m_pezzaAperta || pezza != ultimapezza;
+    m_pezzaAperta = false;
     if (nuova)
         ultimapezza = pezza;
     get(QStringLiteral("lblproggen")).visible = nuova;

@@ -126,6 +126,8 @@ protected:
 
 private:
     const ProfiloFirmaPL &m_profilo;
+    // Set when the piece's group opens, taken by its first line.
+    bool m_pezzaAperta = false;
     void aggiungiBanda(rpt::Section &s, const BandaFirmaPL &b);
     void paginaBeforePrint();
     void testataAfterPrint();

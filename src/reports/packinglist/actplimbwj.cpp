@@ -17,6 +17,11 @@ namespace {
 
 constexpr const char *kNotaCarattere = "Arial Narrow";
 
+// The piece's work order without the blanks after its code: a code an
+// importer stored with them still counts and sums the pieces the slip
+// lists under it. The list's own id narrows the rows first.
+const QString kDispoDellaPezza = QStringLiteral("RTRIM(KQ02_COD_NUMERO_KQ01) = ?");
+
 } // namespace
 
 NotaPezzePL::NotaPezzePL()
@@ -191,12 +196,14 @@ ActPLImbWJ::ActPLImbWJ()
     gf1.onFormat = [this] { codiceBarreFormat(); };
 }
 
+// The counts take every piece the slip lists, one stored without a global
+// number too.
 void ActPLImbWJ::testataFormat()
 {
     const QString pl = text(QStringLiteral("PL")).trimmed();
     setText(QStringLiteral("npezze"),
             pl.isEmpty() ? QString()
-                         : ritorno(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) AS ritorno FROM KQ02_PEZZE "
+                         : ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
                                                   "WHERE KQ02_NUM_PACKL_KQ04 = ?"),
                                    {pl}));
 }
@@ -217,8 +224,8 @@ void ActPLImbWJ::dispoBeforePrint()
     const QString metri =
         pl.isEmpty() ? QString()
                      : ritorno(QStringLiteral("SELECT SUM(KQ02_MT_LORDI) AS ritorno FROM KQ02_PEZZE "
-                                              "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
-                               {pl, dispo});
+                                              "WHERE KQ02_NUM_PACKL_KQ04 = ? AND ") + kDispoDellaPezza,
+                               {pl, dispo.trimmed()});
     setText(QStringLiteral("mtdispo"),
             metri.isEmpty() ? QString() : formatValue(DbValue(valorePL(metri)), QStringLiteral("###,##0.00")));
 }
@@ -228,8 +235,8 @@ void ActPLImbWJ::spedizioneFormat()
     const QString pl = text(QStringLiteral("PL")).trimmed();
     const QString n =
         pl.isEmpty() ? QString()
-                     : ritorno(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) AS ritorno FROM KQ02_PEZZE "
-                                              "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
+                     : ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
+                                              "WHERE KQ02_NUM_PACKL_KQ04 = ? AND ") + kDispoDellaPezza,
                                {pl, text(QStringLiteral("dispo")).trimmed()});
     setText(QStringLiteral("conta"), n.trimmed() + QStringLiteral(" pezze"));
     const bool spedire = text(QStringLiteral("NPL")) == text(QStringLiteral("NPLr"));

@@ -16,11 +16,12 @@ ActPLSPELO::ActPLSPELO()
     gh1.addLine(QStringLiteral("Line4"), 135, 780, 10772, 780);
     gh1.onFormat = [this] {
         // The pieces of the first row's unloading movement, over the whole
-        // piece table; a first piece that has not left yet counts nothing.
+        // piece table, one stored without a global number too; a first
+        // piece that has not left yet counts nothing.
         const QString scarico = text(QStringLiteral("Field41")).trimmed();
         setText(QStringLiteral("npezze"),
                 scarico.isEmpty() ? QString()
-                                  : ritorno(QStringLiteral("SELECT COUNT(KQ02_NUM_PEZZA) AS ritorno FROM KQ02_PEZZE "
+                                  : ritorno(QStringLiteral("SELECT COUNT(*) AS ritorno FROM KQ02_PEZZE "
                                                            "WHERE KQ02_TarLogisS = ?"),
                                             {scarico}));
     };
