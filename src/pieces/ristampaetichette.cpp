@@ -208,7 +208,7 @@ std::optional<PezzaRistampa> RistampaEtichette::pezzaConCampi(const RichiestaRis
     return pezza;
 }
 
-std::optional<DifettiUfficio> RistampaEtichette::difettiEtichetta(const RichiestaRistampa &r) const
+std::optional<DifettiUfficio> RistampaEtichette::difettiEtichetta(const RichiestaRistampa &r, QString *errore) const
 {
     // The form's own defect list and legends, of both faces, as the labels
     // print them: a back-side row begins with "R", a hidden defect's row
@@ -217,7 +217,13 @@ std::optional<DifettiUfficio> RistampaEtichette::difettiEtichetta(const Richiest
     opzioni.faccia = FacciaDifetti::Tutte;
     opzioni.stampa = true;
     opzioni.lingua = r.lingua;
-    return caricaDifettiUfficio(r.dispo, r.progressivo, opzioni, m_conn);
+    QString lettura;
+    std::optional<DifettiUfficio> lista = caricaDifettiUfficio(r.dispo, r.progressivo, opzioni, m_conn, &lettura);
+    // A list that cannot be read or built would print as a piece without
+    // defects: no table, no legend, no rows on the second copy.
+    if (!lista && errore)
+        *errore = u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + lettura;
+    return lista;
 }
 
 std::optional<labels::SorgenteMappa> RistampaEtichette::sorgenteMappa(const RichiestaRistampa &r,
@@ -226,10 +232,11 @@ std::optional<labels::SorgenteMappa> RistampaEtichette::sorgenteMappa(const Rich
     labels::LabelData data;
     if (!pezzaConCampi(r, data.campi, errore))
         return std::nullopt;
-    if (const std::optional<DifettiUfficio> lista = difettiEtichetta(r)) {
-        data.legenda = lista->legenda;
-        data.legenda2 = lista->legenda2;
-    }
+    const std::optional<DifettiUfficio> lista = difettiEtichetta(r, errore);
+    if (!lista)
+        return std::nullopt;
+    data.legenda = lista->legenda;
+    data.legenda2 = lista->legenda2;
     return labels::sorgenteMappaDaEtichetta(data, r.lingua);
 }
 
@@ -282,7 +289,11 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         codiceNorma = NullInTesto(q.value(11));
     }
 
-    if (const std::optional<DifettiUfficio> lista = difettiEtichetta(r)) {
+    {
+        QString lettura;
+        const std::optional<DifettiUfficio> lista = difettiEtichetta(r, &lettura);
+        if (!lista)
+            return rifiuta(lettura);
         data.righeDifetti = lista->righe;
         data.legenda = lista->legenda;
         data.legenda2 = lista->legenda2;

@@ -918,25 +918,44 @@ TEST_P(RistampaDb, RefusalsStoreAndPrintNothing)
               u"La pezza 5 della dispo 2400123 non esiste più: nessuna etichetta stampata"_s);
 }
 
-// The piece's defects or its origin rolls cannot be read: the labels would
-// print no allowance, no prevailing defect or no roll, as for a piece
-// without them. Nothing is printed nor stored, and the database's message
-// is given.
+// The piece's defects or its origin rolls cannot be read, or a stored
+// defect does not fit the defect list the labels are drawn from: the labels
+// would print no allowance, no prevailing defect, no roll or no defect rows,
+// as for a piece without them. Nothing is printed nor stored, the map button
+// draws nothing either, and the reason is given.
 TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
 {
-    for (const QString &tabella : {u"KQ03_DIFETTI"_s, u"KQ21_PEZZEORIGINE"_s}) {
-        SCOPED_TRACE(tabella.toStdString());
-        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
+    const struct {
+        const char *nome;
+        QString guasta, ripara;
+    } casi[] = {
+        {"defects unreadable", u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s},
+        {"origin rolls unreadable", u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s},
+        // An across position of eleven digits has no place in the list's
+        // ten characters.
+        {"defect wider than the list", u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = 12345678901"_s,
+         u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = NULL"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(c.guasta));
         RistStampanti st;
         RistampaEtichette run(agganci(st), conn());
         const EsitoRistampa e = run.esegui(richiesta());
-        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella)));
+        QString errore;
+        const bool mappa = run.sorgenteMappa(richiesta(1), &errore).has_value();
+        ASSERT_TRUE(Query(conn()).exec(c.ripara));
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.messaggio.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
             << e.messaggio.toStdString();
         EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
         EXPECT_TRUE(e.stampate.isEmpty());
         EXPECT_NE(sosp(), QString()) << "flag untouched";
+        EXPECT_FALSE(mappa) << "the map button";
+        EXPECT_TRUE(errore.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+            << errore.toStdString();
     }
 }
 
