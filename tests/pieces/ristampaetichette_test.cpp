@@ -933,6 +933,8 @@ TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s},
         {"origin rolls unreadable", u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ_ALTROVE"_s,
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s},
+        {"defect kinds unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s},
         // An across position of eleven digits has no place in the list's
         // ten characters.
         {"defect wider than the list", u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = 12345678901"_s,
