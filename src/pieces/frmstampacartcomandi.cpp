@@ -330,6 +330,7 @@ RichiestaRistampa FrmStampaCart::richiesta(int index) const
     r.qvd = lblQvd->text() == u"O";
     r.lblstato = m_apertura.modo == ModoApertura::QAXscelta ? u"QAXscelta"_s : QString();
     r.mappaSenzaDifetti = chkNoDifM->isChecked();
+    r.senzaNote = chkNoNote->isChecked();
     r.versione = versionePezza(m_pezza.campo(colonnaVersionePezza()));
     r.lingua = cmbLingua->currentIndex();
     r.yarde = cmbYarde->currentIndex() == 1;

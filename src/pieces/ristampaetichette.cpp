@@ -310,6 +310,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     }
     labels::caricaTabellaDifetti(data, m_conn);
     data.mappaturaSenzaDifetti = r.mappaSenzaDifetti;
+    data.noNote = r.senzaNote;
     data.lingua = r.lingua;
     data.yarde = r.yarde;
     if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed()))

@@ -77,6 +77,7 @@ struct RichiestaRistampa {
     bool qvd = false;              // lblQvd exactly "O"
     QString lblstato;              // "QAXscelta" picks the layout in the Qvd mode
     bool mappaSenzaDifetti = false; // chkNoDifM
+    bool senzaNote = false;         // chkNoNote "Nascondi note": no note (field 21) on the labels
     int lingua = -1;               // cmbLingua's list index (-1 none)
     bool yarde = false;            // cmbYarde on "yards"
     // The tick boxes of slots 1 to 5 (shown and ticked unless said otherwise).

@@ -917,6 +917,14 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
     EXPECT_EQ(richieste[0].visibili, (std::array<bool, 5>{true, false, true, false, false}));
     EXPECT_EQ(richieste[0].spuntati[0], true);
     EXPECT_EQ(richieste[0].spuntati[2], false);
+    EXPECT_FALSE(richieste[0].senzaNote);
+    // "Nascondi note" goes with the labels it hides the note of.
+    f->chkNoNote->setChecked(true);
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    ASSERT_EQ(richieste.size(), 2);
+    EXPECT_TRUE(richieste[1].senzaNote);
+    f->chkNoNote->setChecked(false);
+    stampate.removeLast();
 
     prompt.answer(Answer::No);
     f->pulsante(u"CmdStampaTutti"_s)->click();

@@ -854,6 +854,42 @@ TEST_P(RistampaDb, SecondCopyOfTheReprintedLabel)
     EXPECT_TRUE(st.superfici[u"Stamp002"_s]->ended());
 }
 
+// "Nascondi note" ticked on the form leaves the piece's note off the label
+// and off its second copy; unticked, both print it.
+TEST_P(RistampaDb, TheFormsHideNotesBoxLeavesTheNoteOffTheLabelAndItsCopy)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {u"da rifinire"_s}));
+    // The label's own notes go by the norm's notes flag; the copy's do not.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG12 = ?"_s, {true}));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nDoppia=3000\r\n"
+                                         "CampoP_XX21=100\r\nCampoP_YY21=500\r\nCampoPers21=Note\r\n"
+                                         "TabulatorCX=600\r\n");
+    const struct {
+        bool senzaNote;
+        QStringList note; // "y:text" of the note on the sheet
+    } casi[] = {
+        {false, {u"510:da rifinire"_s, u"3510:da rifinire"_s}},
+        {true, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.senzaNote);
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        r.senzaNote = c.senzaNote;
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        QStringList note;
+        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && i.text.contains(u"rifinire"_s))
+                    note << u"%1:%2"_s.arg(i.box.top).arg(i.text);
+        EXPECT_EQ(note, c.note);
+    }
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {
