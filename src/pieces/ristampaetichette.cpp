@@ -316,6 +316,22 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed()))
         data.primaLarghezza = labels::primaLarghezzaPezza(*numero, m_conn);
 
+    // The note with its comment codes spelled out in the label's language:
+    // one that cannot be read would print with its codes dropped.
+    {
+        QString lettura;
+        const std::optional<QString> descritto =
+            DescrizioneCommentoLetta(e.campi.value(21).trimmed(), data.lingua, m_conn, &lettura);
+        const std::optional<QString> descrittoAcapo =
+            descritto ? DescrizioneCommentoLetta(AcapoInSpazi(e.campi.value(21)).trimmed(), data.lingua, m_conn,
+                                                 &lettura)
+                      : std::nullopt;
+        if (!descritto || !descrittoAcapo)
+            return rifiuta(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + lettura);
+        data.commentoDescritto = *descritto;
+        data.commentoDescrittoAcapo = *descrittoAcapo;
+    }
+
     // Which labels, on which printers.
     QList<Etichetta> piano;
     if (r.index == 0 && !r.qvd) {
@@ -403,8 +419,6 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
 
     data.campi = e.campi;
     labels::caricaSceltaNorma(data, m_conn);
-    data.commentoDescritto = DescrizioneCommento(data.campo(21).trimmed(), data.lingua, m_conn);
-    data.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(data.campo(21)).trimmed(), data.lingua, m_conn);
     // The order-and-piece box is the installation's, whatever the workplace:
     // the office labels carry it where the station's do.
     data.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);

@@ -854,29 +854,41 @@ TEST_P(RistampaDb, SecondCopyOfTheReprintedLabel)
     EXPECT_TRUE(st.superfici[u"Stamp002"_s]->ended());
 }
 
-// "Nascondi note" ticked on the form leaves the piece's note off the label
-// and off its second copy; unticked, both print it.
-TEST_P(RistampaDb, TheFormsHideNotesBoxLeavesTheNoteOffTheLabelAndItsCopy)
+// The piece's note on the label and on its second copy: its comment codes
+// spelled out in the label's language; "Nascondi note" ticked on the form
+// leaves it off both.
+TEST_P(RistampaDb, TheNoteOnTheLabelAndItsCopy)
 {
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {u"da rifinire"_s}));
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"AB1"_s}, {u"KQ15_DESC0"_s, u"Cimosa"_s},
+                                {u"KQ15_DESC2"_s, u"Lisière"_s}});
     // The label's own notes go by the norm's notes flag; the copy's do not.
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG12 = ?"_s, {true}));
     m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nDoppia=3000\r\n"
                                          "CampoP_XX21=100\r\nCampoP_YY21=500\r\nCampoPers21=Note\r\n"
                                          "TabulatorCX=600\r\n");
     const struct {
+        const char *nome;
+        QString commento;
+        int lingua;
         bool senzaNote;
         QStringList note; // "y:text" of the note on the sheet
     } casi[] = {
-        {false, {u"510:da rifinire"_s, u"3510:da rifinire"_s}},
-        {true, {}},
+        {"plain note", u"da rifinire"_s, 0, false, {u"510:da rifinire"_s, u"3510:da rifinire"_s}},
+        {"hidden", u"da rifinire"_s, 0, true, {}},
+        {"code in French", u"*AB1 da rifinire"_s, 2, false,
+         {u"510:Lisière  da rifinire"_s, u"3510:Lisière  da rifinire"_s}},
+        {"code with no language", u"*AB1 da rifinire"_s, -1, false,
+         {u"510:Cimosa  da rifinire"_s, u"3510:Cimosa  da rifinire"_s}},
+        {"code hidden", u"*AB1 da rifinire"_s, 2, true, {}},
     };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.senzaNote);
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {c.commento}));
         RistStampanti st;
         RistampaEtichette run(agganci(st), conn());
         RichiestaRistampa r = richiesta();
         r.spuntati = {true, false, false, false, false};
+        r.lingua = c.lingua;
         r.senzaNote = c.senzaNote;
         const EsitoRistampa e = run.esegui(r);
         ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
@@ -954,16 +966,18 @@ TEST_P(RistampaDb, RefusalsStoreAndPrintNothing)
               u"La pezza 5 della dispo 2400123 non esiste più: nessuna etichetta stampata"_s);
 }
 
-// The piece's defects or its origin rolls cannot be read, or a stored
-// defect does not fit the defect list the labels are drawn from: the labels
-// would print no allowance, no prevailing defect, no roll or no defect rows,
-// as for a piece without them. Nothing is printed nor stored, the map button
-// draws nothing either, and the reason is given.
+// The piece's defects, its origin rolls or the comments of its note cannot
+// be read, or a stored defect does not fit the defect list the labels are
+// drawn from: the labels would print no allowance, no prevailing defect, no
+// roll, no defect rows or a note with its codes dropped, as for a piece
+// without them. Nothing is printed nor stored, the map button draws nothing
+// where it needs what was not read, and the reason is given.
 TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
 {
     const struct {
         const char *nome;
         QString guasta, ripara;
+        bool mappa = false; // the map button still draws: it prints no note
     } casi[] = {
         {"defects unreadable", u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s,
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s},
@@ -975,7 +989,11 @@ TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
         // ten characters.
         {"defect wider than the list", u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = 12345678901"_s,
          u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = NULL"_s},
+        // The note's comment code would print as a blank.
+        {"comments unreadable", u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ15_COMMENTI"_s, true},
     };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {u"*AB1 da rifinire"_s}));
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(c.guasta));
@@ -991,9 +1009,11 @@ TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
         EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
         EXPECT_TRUE(e.stampate.isEmpty());
         EXPECT_NE(sosp(), QString()) << "flag untouched";
-        EXPECT_FALSE(mappa) << "the map button";
-        EXPECT_TRUE(errore.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
-            << errore.toStdString();
+        EXPECT_EQ(mappa, c.mappa) << "the map button";
+        if (!c.mappa) {
+            EXPECT_TRUE(errore.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+                << errore.toStdString();
+        }
     }
 }
 
