@@ -902,6 +902,46 @@ TEST_P(RistampaDb, TheNoteOnTheLabelAndItsCopy)
     }
 }
 
+// The units of the captions of the second copy come from the work order's
+// length and weight flags, as its values do: a customer in yards and pounds
+// reads "Yds" and "Lbs" over the converted lengths and weights.
+TEST_P(RistampaDb, TheCopysCaptionUnitsFromTheWorkOrdersFlags)
+{
+    // The weight prints under the norm's weight flag.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG11 = ?"_s, {true}));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nDoppia=3000\r\n"
+                                         "CampoP_XX11=100\r\nCampoP_YY11=500\r\nCampoPers11=Metri [UML]\r\n"
+                                         "CampoP_XX35=100\r\nCampoP_YY35=800\r\nCampoPers35=Peso [UMP]\r\n");
+    const struct {
+        const char *lunghezza, *peso;
+        QStringList didascalie; // "y:text" of the copy's captions
+    } casi[] = {
+        {"Y", "L", {u"3510:Metri Yds"_s, u"3810:Peso Lbs"_s}},
+        {"", "", {u"3510:Metri Mt"_s, u"3810:Peso Kg"_s}},
+        {"M", "K", {u"3510:Metri Mt"_s, u"3810:Peso Kg"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.lunghezza) + "/" + c.peso);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?, KQ01_FLAG3 = ?"_s,
+                                       {QString::fromLatin1(c.lunghezza), QString::fromLatin1(c.peso)}));
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        r.yarde = QByteArray(c.lunghezza) == "Y";
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        QStringList didascalie;
+        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && i.box.top >= 3000
+                    && (i.text.startsWith(u"Metri"_s) || i.text.startsWith(u"Peso"_s)))
+                    didascalie << u"%1:%2"_s.arg(i.box.top).arg(i.text);
+        EXPECT_EQ(didascalie, c.didascalie);
+    }
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {
