@@ -43,8 +43,10 @@ const CampoLegato kCampiUfficio[] = {
     {36, true, "KQ01_ALTEZZAUT"},  {55, true, "KQ01_ALTFIT"},  {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
     {102, true, "KQ01_RD2"},       {104, true, "KQ01_RD1"},       {137, true, "KQ01_AGENTE"},
     {139, true, "KQ01_TXT2"},      {140, true, "KQ01_TXT3"},      {182, true, "KQ01_RD3"},
+    {62, true, "KQ01_CODDES"},
     // The length and weight units of the captions ([UML], [UMP]).
     {128, true, "KQ01_FLAG2"},     {129, true, "KQ01_FLAG3"},
+    {12, false, "KQ02_MT_DICHIAR"}, {15, false, "KQ02_PESOMTL"},
     {10, false, "KQ02_COD_PROG"},  {11, false, "KQ02_MT_LORDI"},  {13, false, "KQ02_BONIFICO"},
     {16, false, "KQ02_PESOMTQ"},   {17, false, "KQ02_SCELTA"},    {18, false, "KQ02_ALTEZZADIC"},
     {20, false, "KQ02_BAGNO"},     {21, false, "KQ02_COMMENTO"},  {24, false, "KQ02_NUMPEZCLI"},

@@ -437,6 +437,36 @@ TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
     EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(u"152.46")) << "stored as field 16 shows it";
 }
 
+// The stored values the office form shows in its bound fields reach the
+// labels under the same field numbers.
+TEST_P(RistampaDb, BoundFieldsOfTheFormReachTheLabels)
+{
+    const struct {
+        int campo;
+        const char *tabella, *colonna;
+        DbValue salvato;
+        QString mostrato;
+    } casi[] = {
+        {12, "KQ02_PEZZE", "KQ02_MT_DICHIAR", DbValue(*Amount::fromDecimalString(u"98.5")), u"98,5"_s},
+        {15, "KQ02_PEZZE", "KQ02_PESOMTL", DbValue(Amount(310)), u"310"_s},
+        {62, "KQ01_SCHEDE", "KQ01_CODDES", DbValue(u"D07"_s), u"D07"_s},
+        {128, "KQ01_SCHEDE", "KQ01_FLAG2", DbValue(u"Y"_s), u"Y"_s},
+        {129, "KQ01_SCHEDE", "KQ01_FLAG3", DbValue(u"L"_s), u"L"_s},
+    };
+    for (const auto &c : casi)
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE %1 SET %2 = ?"_s.arg(QLatin1String(c.tabella), QLatin1String(c.colonna)),
+                                       {c.salvato}))
+            << c.colonna;
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    const EsitoRistampa e = run.esegui(richiesta());
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    for (const auto &c : casi) {
+        EXPECT_TRUE(e.campi.contains(c.campo)) << c.campo;
+        EXPECT_EQ(e.campi.value(c.campo), c.mostrato) << c.campo;
+    }
+}
+
 // A customer piece number announced twice for the work order: the label
 // takes the roll announced first, on every engine, also once the first
 // row has been written since (the station counts the metres taken from it).
