@@ -36,7 +36,8 @@ struct CampoLegato {
     const char *colonna;
 };
 
-// The office form's fields bound to the work order and the piece.
+// Further label fields bound to the work order and the piece, laid over
+// those of the form's frames (testiCampiPezza, testiCampiDispo).
 const CampoLegato kCampiUfficio[] = {
     {1, true, "KQ01_CLIENTE"},     {2, true, "KQ01_ALTEZZA"},     {4, true, "KQ01_ARTICOLO"},
     {5, true, "KQ01_DISEGNO"},     {6, true, "KQ01_COLORE"},      {7, true, "KQ01_CLI_ARTIC"},
@@ -46,7 +47,6 @@ const CampoLegato kCampiUfficio[] = {
     {62, true, "KQ01_CODDES"},
     // The length and weight units of the captions ([UML], [UMP]).
     {128, true, "KQ01_FLAG2"},     {129, true, "KQ01_FLAG3"},
-    {12, false, "KQ02_MT_DICHIAR"}, {15, false, "KQ02_PESOMTL"},
     {10, false, "KQ02_COD_PROG"},  {11, false, "KQ02_MT_LORDI"},  {13, false, "KQ02_BONIFICO"},
     {16, false, "KQ02_PESOMTQ"},   {17, false, "KQ02_SCELTA"},    {18, false, "KQ02_ALTEZZADIC"},
     {20, false, "KQ02_BAGNO"},     {21, false, "KQ02_COMMENTO"},  {24, false, "KQ02_NUMPEZCLI"},
@@ -101,6 +101,20 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
     }
     const bool haDispo = qd.next();
     PezzaRistampa p;
+    // Every field the form binds to the piece and to the work order, as the
+    // form shows it: a layout may place any of them.
+    auto riga = [](const Query &q) {
+        QHash<QString, DbValue> r;
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.insert(q.columnName(i).toUpper(), q.value(i));
+        return r;
+    };
+    p.campi = testiCampiPezza(riga(qp));
+    if (haDispo) {
+        const QHash<int, QString> dispoCampi = testiCampiDispo(riga(qd));
+        for (auto it = dispoCampi.begin(); it != dispoCampi.end(); ++it)
+            p.campi[it.key()] = it.value();
+    }
     p.campi[0] = dispo;
     for (const CampoLegato &c : kCampiUfficio) {
         const QString col = QString::fromLatin1(c.colonna);

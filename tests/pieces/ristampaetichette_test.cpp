@@ -452,6 +452,10 @@ TEST_P(RistampaDb, BoundFieldsOfTheFormReachTheLabels)
         {62, "KQ01_SCHEDE", "KQ01_CODDES", DbValue(u"D07"_s), u"D07"_s},
         {128, "KQ01_SCHEDE", "KQ01_FLAG2", DbValue(u"Y"_s), u"Y"_s},
         {129, "KQ01_SCHEDE", "KQ01_FLAG3", DbValue(u"L"_s), u"L"_s},
+        {3, "KQ01_SCHEDE", "KQ01_BAGNO", DbValue(u"B12"_s), u"B12"_s},
+        {19, "KQ02_PEZZE", "KQ02_PANNELLO", DbValue(u"P3"_s), u"P3"_s},
+        {58, "KQ02_PEZZE", "KQ02_lotto", DbValue(u"L44"_s), u"L44"_s},
+        {25, "KQ02_PEZZE", "KQ02_BONMT", DbValue(*Amount::fromDecimalString(u"1.25")), u"1,25"_s},
     };
     for (const auto &c : casi)
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE %1 SET %2 = ?"_s.arg(QLatin1String(c.tabella), QLatin1String(c.colonna)),
