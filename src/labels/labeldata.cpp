@@ -160,7 +160,9 @@ double primaLarghezzaPezza(Amount numeroPezza, const QString &connection)
     if (!haNumeroGlobale(DbValue(numeroPezza)))
         return 0;
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND KQ03_DIFETTO_KQ08 = ? "
+    // The code as the column compares it, without regard to case, and with
+    // the blanks after it dropped, as the defect list reads it.
+    if (!q.exec(u"SELECT KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND UPPER(RTRIM(KQ03_DIFETTO_KQ08)) = ? "
                 "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
                 {numeroPezza, u"ALT"_s})
         || !q.next())

@@ -85,8 +85,9 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
             d.righe.push_back(r);
         }
     }
-    // The kind of each defect by its group and code; no row, or a value that
-    // is not a number, is kind 0. A marked code ("X" in front) is the kind
+    // The kind of each defect by its group and code, matched as the table's
+    // other readers key it (chiaveCodiceDifetto: no case, no blanks after
+    // it); no row, or a value that is not a number, is kind 0. A marked code ("X" in front) is the kind
     // of its code; a code of the group beginning with X or R stays whole.
     for (size_t i = 0; i < d.righe.size(); ++i) {
         RigaMappa &r = d.righe[i];
@@ -96,17 +97,20 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         bool letto = true;
         auto nellaTabella = [&](const QString &k) {
             const std::optional<DbValue> n = RitornoChecked(
-                u"SELECT COUNT(*) AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s, {gruppo + k},
-                connection);
+                u"SELECT COUNT(*) AS Ritorno FROM KQ08_TABDIFETTI WHERE UPPER(RTRIM(KQ08_COD_DIF_KQ03)) = UPPER(?)"_s,
+                {gruppo + k}, connection);
             letto = letto && n.has_value();
             return n && NullInIntero(*n) > 0;
         };
         const CodiceSenzaRetro c = codiceSenzaSegnoRetro(r.codice, nellaTabella);
         const QChar primo = r.codice.isEmpty() ? QChar() : r.codice.front().toUpper();
         r.codiceIntero = !c.segnato && (primo == u'R' || primo == u'X');
+        // Of two rows alike once trimmed, the first by the stored code, on
+        // every engine.
         const std::optional<DbValue> tipo = RitornoChecked(
-            u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s, {gruppo + c.codice},
-            connection);
+            u"SELECT KQ08_TIPO AS Ritorno FROM KQ08_TABDIFETTI WHERE UPPER(RTRIM(KQ08_COD_DIF_KQ03)) = UPPER(?) "
+            "ORDER BY KQ08_COD_DIF_KQ03"_s,
+            {gruppo + c.codice}, connection);
         // A kind that cannot be read would draw the defect as a plain box.
         if (!letto || !tipo) {
             if (errore)

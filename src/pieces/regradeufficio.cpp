@@ -118,8 +118,11 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
             return *it;
         RegradeDescrizioni d;
         Query q(conn);
+        // The code as the table's other readers key it (chiaveCodiceDifetto):
+        // no case, no blanks after it; of two rows alike so, the first by
+        // the stored code, on every engine.
         if (q.exec(u"SELECT KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_DD_T FROM KQ08_TABDIFETTI "
-                   "WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                   "WHERE UPPER(RTRIM(KQ08_COD_DIF_KQ03)) = UPPER(?) ORDER BY KQ08_COD_DIF_KQ03"_s,
                    {codice})
             && q.next()) {
             // The Italian text stands as stored, blanks included; the

@@ -37,10 +37,10 @@ struct CampoLegato {
 };
 
 // The office form's fields bound to the work order and the piece that no
-// box of the form shows, the label's fixed ones among them (the
-// composition and destination, 48 and 62, and the unit flags, 128 and 129,
-// a caption's unit is named by); the shown ones come as the form binds
-// them (testiCampiDispo, campiPezza).
+// box of the form shows, laid over those of its frames (testiCampiPezza,
+// testiCampiDispo): the label's fixed ones among them (the composition and
+// destination, 48 and 62, and the length and weight units of the
+// captions, [UML] and [UMP], 128 and 129).
 const CampoLegato kCampiUfficio[] = {
     {55, true, "KQ01_ALTFIT"},     {44, true, "KQ01_ORDINE"},     {53, true, "KQ01_DISPOCLI"},
     {102, true, "KQ01_RD2"},       {104, true, "KQ01_RD1"},       {137, true, "KQ01_AGENTE"},
@@ -93,18 +93,21 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
     }
     const bool haDispo = qd.next();
     PezzaRistampa p;
-    p.campi[0] = dispo;
+    // Every field the form binds to the piece and to the work order, as the
+    // form shows it: a layout may place any of them.
+    auto riga = [](const Query &q) {
+        QHash<QString, DbValue> r;
+        for (int i = 0; i < q.columnCount(); ++i)
+            r.insert(q.columnName(i).toUpper(), q.value(i));
+        return r;
+    };
+    p.campi = testiCampiPezza(riga(qp));
     if (haDispo) {
-        QHash<QString, DbValue> scheda;
-        for (int i = 0; i < qd.columnCount(); ++i)
-            scheda.insert(qd.columnName(i).toUpper(), qd.value(i));
-        const QHash<int, QString> mostrati = testiCampiDispo(scheda);
-        for (auto it = mostrati.begin(); it != mostrati.end(); ++it)
+        const QHash<int, QString> dispoCampi = testiCampiDispo(riga(qd));
+        for (auto it = dispoCampi.begin(); it != dispoCampi.end(); ++it)
             p.campi[it.key()] = it.value();
-    } else {
-        for (int i : testiCampiDispo({}).keys())
-            p.campi[i] = QString();
     }
+    p.campi[0] = dispo;
     for (const CampoLegato &c : kCampiUfficio) {
         const QString col = QString::fromLatin1(c.colonna);
         if (c.dispo)
@@ -112,10 +115,6 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
         else
             p.campi[c.indice] = NullInTesto(qp.value(col));
     }
-    // The piece's fields as the form binds and shows them: a layout may
-    // place any of them.
-    for (const CampoPezza &c : campiPezza())
-        p.campi[c.indice] = NullInTesto(qp.value(QString::fromLatin1(c.colonna)));
     if (haDispo) {
         const QDate d = dataDi(NullInTesto(qd.value(u"KQ01_DATA"_s)));
         p.dataDispo = d.isValid() ? d.toString(u"dd/MM/yyyy"_s) : NullInTesto(qd.value(u"KQ01_DATA"_s));
@@ -219,7 +218,7 @@ std::optional<PezzaRistampa> RistampaEtichette::pezzaConCampi(const RichiestaRis
     return pezza;
 }
 
-std::optional<DifettiUfficio> RistampaEtichette::difettiEtichetta(const RichiestaRistampa &r) const
+std::optional<DifettiUfficio> RistampaEtichette::difettiEtichetta(const RichiestaRistampa &r, QString *errore) const
 {
     // The form's own defect list and legends, of both faces, as the labels
     // print them: a back-side row begins with "R", a hidden defect's row
@@ -228,7 +227,13 @@ std::optional<DifettiUfficio> RistampaEtichette::difettiEtichetta(const Richiest
     opzioni.faccia = FacciaDifetti::Tutte;
     opzioni.stampa = true;
     opzioni.lingua = r.lingua;
-    return caricaDifettiUfficio(r.dispo, r.progressivo, opzioni, m_conn);
+    QString lettura;
+    std::optional<DifettiUfficio> lista = caricaDifettiUfficio(r.dispo, r.progressivo, opzioni, m_conn, &lettura);
+    // A list that cannot be read or built would print as a piece without
+    // defects: no table, no legend, no rows on the second copy.
+    if (!lista && errore)
+        *errore = u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + lettura;
+    return lista;
 }
 
 std::optional<labels::SorgenteMappa> RistampaEtichette::sorgenteMappa(const RichiestaRistampa &r,
@@ -237,10 +242,11 @@ std::optional<labels::SorgenteMappa> RistampaEtichette::sorgenteMappa(const Rich
     labels::LabelData data;
     if (!pezzaConCampi(r, data.campi, errore))
         return std::nullopt;
-    if (const std::optional<DifettiUfficio> lista = difettiEtichetta(r)) {
-        data.legenda = lista->legenda;
-        data.legenda2 = lista->legenda2;
-    }
+    const std::optional<DifettiUfficio> lista = difettiEtichetta(r, errore);
+    if (!lista)
+        return std::nullopt;
+    data.legenda = lista->legenda;
+    data.legenda2 = lista->legenda2;
     return labels::sorgenteMappaDaEtichetta(data, r.lingua);
 }
 
@@ -293,7 +299,11 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         codiceNorma = NullInTesto(q.value(11));
     }
 
-    if (const std::optional<DifettiUfficio> lista = difettiEtichetta(r)) {
+    {
+        QString lettura;
+        const std::optional<DifettiUfficio> lista = difettiEtichetta(r, &lettura);
+        if (!lista)
+            return rifiuta(lettura);
         data.righeDifetti = lista->righe;
         data.legenda = lista->legenda;
         data.legenda2 = lista->legenda2;
@@ -315,6 +325,22 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     data.noNote = r.noNote;
     if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed()))
         data.primaLarghezza = labels::primaLarghezzaPezza(*numero, m_conn);
+
+    // The note with its comment codes spelled out in the label's language:
+    // one that cannot be read would print with its codes dropped.
+    {
+        QString lettura;
+        const std::optional<QString> descritto =
+            DescrizioneCommentoLetta(e.campi.value(21).trimmed(), data.lingua, m_conn, &lettura);
+        const std::optional<QString> descrittoAcapo =
+            descritto ? DescrizioneCommentoLetta(AcapoInSpazi(e.campi.value(21)).trimmed(), data.lingua, m_conn,
+                                                 &lettura)
+                      : std::nullopt;
+        if (!descritto || !descrittoAcapo)
+            return rifiuta(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + lettura);
+        data.commentoDescritto = *descritto;
+        data.commentoDescrittoAcapo = *descrittoAcapo;
+    }
 
     // Which labels, on which printers.
     QList<Etichetta> piano;
@@ -403,8 +429,6 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
 
     data.campi = e.campi;
     labels::caricaSceltaNorma(data, m_conn);
-    data.commentoDescritto = DescrizioneCommento(data.campo(21).trimmed(), data.lingua, m_conn);
-    data.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(data.campo(21)).trimmed(), data.lingua, m_conn);
     // The order-and-piece box is the installation's, whatever the workplace:
     // the office labels carry it where the station's do.
     data.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);

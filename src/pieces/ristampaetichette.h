@@ -142,7 +142,9 @@ private:
     // those worked out from them) in `campi`.
     std::optional<PezzaRistampa> pezzaConCampi(const RichiestaRistampa &r, QHash<int, QString> &campi,
                                                QString *errore) const;
-    std::optional<DifettiUfficio> difettiEtichetta(const RichiestaRistampa &r) const;
+    // The form's defect list and legends of the piece; nullopt, with the
+    // reason in `errore`, when they cannot be read or built.
+    std::optional<DifettiUfficio> difettiEtichetta(const RichiestaRistampa &r, QString *errore) const;
     QString zerirad(const QString &s, const QString &k) const;
     QString azioni(const QString &s, const QString &k) const;
 

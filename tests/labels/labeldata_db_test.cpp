@@ -79,6 +79,11 @@ TEST_P(LabelDataDb, NormGroupDescriptionsAndFirstWidthReadBeforeTheJob)
                                    {u"KQ03_DA_METRI"_s, Amount(5)}, {u"KQ03_A_METRI"_s, Amount(valore)}});
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = 1 WHERE KQ03_A_METRI = 146"_s));
     EXPECT_EQ(primaLarghezzaPezza(Amount(80), conn()), 146);
+    // A width record stored with a blank after its code is the width record
+    // the piece's defect list shows (its code trimmed).
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT "_s}, {u"KQ03_CODUNI"_s, Amount(81)},
+                               {u"KQ03_DA_METRI"_s, Amount(5)}, {u"KQ03_A_METRI"_s, Amount(147)}});
+    EXPECT_EQ(primaLarghezzaPezza(Amount(81), conn()), 147);
     // An unnumbered piece has no width readings of its own: 0 is every
     // unnumbered piece's number, not this one's.
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_DIFETTO_KQ08"_s, u"ALT"_s}, {u"KQ03_CODUNI"_s, Amount(0)},

@@ -853,16 +853,25 @@ TEST_P(MappaDifettiDb, MarkedCodesTakeTheKindOfTheirCode)
     difetto(dispo, 1, "XNOD", "A", 10, 10, "P", 5, 5);
     difetto(dispo, 1, "XAB", "A", 20, 20, "P", 5, 5);
     difetto(dispo, 1, "RIG", "A", 30, 30, "P", 5, 5);
+    // The table's codes match without regard to case or the blanks after
+    // them, as every other reader of the table keys them: a code typed in
+    // lower case, or a table row stored with a blank after it, is the same
+    // code.
+    inserisci(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"AFIL "_s}, {u"KQ08_TIPO"_s, u"2"_s}});
+    difetto(dispo, 1, "nod", "a", 40, 40, "P", 5, 5);
+    difetto(dispo, 1, "rig", "A", 50, 50, "P", 5, 5);
+    difetto(dispo, 1, "FIL", "A", 60, 60, "P", 5, 5);
     SorgenteMappa s = sorgente(dispo, u"1"_s, u"100"_s, u"150"_s);
     const DatiMappa d = raccogliDatiMappa(s, profili::stazione(), conn());
-    ASSERT_EQ(d.righe.size(), 3u);
+    ASSERT_EQ(d.righe.size(), 6u);
     struct Atteso {
         int tipo;
         bool intero;
         const char *etichettaFine;
     };
-    const Atteso attesi[] = {{1, false, "NODP"}, {2, true, "XABP"}, {3, true, "RIGP"}};
-    for (size_t i = 0; i < 3; ++i) {
+    const Atteso attesi[] = {{1, false, "NODP"}, {2, true, "XABP"}, {3, true, "RIGP"},
+                             {1, false, "nodP"}, {3, true, "rigP"},  {2, false, "FILP"}};
+    for (size_t i = 0; i < std::size(attesi); ++i) {
         SCOPED_TRACE(d.righe[i].codice.toStdString());
         EXPECT_EQ(d.righe[i].tipo, attesi[i].tipo);
         EXPECT_EQ(d.righe[i].codiceIntero, attesi[i].intero);

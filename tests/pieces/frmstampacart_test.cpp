@@ -911,16 +911,20 @@ TEST_P(FrmStampaCartTest, PrintButtonsHandTheSlotsAndWalkTheList)
         return stampacartRiuscita();
     };
     f->chketic(2)->setChecked(false);
-    f->chkNoNote->setChecked(true);
     f->pulsante(u"CmdStampaSingCart"_s)->click();
     ASSERT_EQ(richieste.size(), 1);
     EXPECT_EQ(richieste[0].dispo, u"D1"_s);
-    // "Nascondi note" goes with the labels.
-    EXPECT_TRUE(richieste[0].noNote);
-    f->chkNoNote->setChecked(false);
     EXPECT_EQ(richieste[0].visibili, (std::array<bool, 5>{true, false, true, false, false}));
     EXPECT_EQ(richieste[0].spuntati[0], true);
     EXPECT_EQ(richieste[0].spuntati[2], false);
+    EXPECT_FALSE(richieste[0].noNote);
+    // "Nascondi note" goes with the labels it hides the note of.
+    f->chkNoNote->setChecked(true);
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    ASSERT_EQ(richieste.size(), 2);
+    EXPECT_TRUE(richieste[1].noNote);
+    f->chkNoNote->setChecked(false);
+    stampate.removeLast();
 
     prompt.answer(Answer::No);
     f->pulsante(u"CmdStampaTutti"_s)->click();

@@ -167,6 +167,8 @@ TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
     descrizione(u"TALT"_s, u"altezza"_s, u"width"_s);
     // The Italian text as stored, its blanks too; a language text trimmed.
     descrizione(u"TCD"_s, u" filo "_s, u" thread "_s);
+    // A code of the table stored with a blank after it is the same code.
+    descrizione(u"TEF "_s, u"strappo"_s, {});
     const RecordValues gruppo{{u"KQ03_GRPDIF"_s, u"T"_s}};
     difetto(1, 101, u"ABXY"_s, u"P"_s, "1", "1", gruppo);
     difetto(1, 101, u"ABXY"_s, u"P"_s, "2", "2", gruppo);
@@ -175,22 +177,24 @@ TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)
     difetto(1, 101, u"ALT"_s, {}, "5", "140", gruppo);    // after the first line: left out
     difetto(1, 101, u"QQ"_s, u"P"_s, "6", "6", gruppo);   // no description
     difetto(1, 101, u"CD"_s, u"P"_s, "7", "7", gruppo);
+    difetto(1, 101, u"EF"_s, u"P"_s, "8", "8", gruppo);
 
     const struct {
         int lingua;
         QStringList legenda2;
     } casi[] = {
-        {0, {u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"CD -  filo "_s, u"QQ - "_s}},
-        {1, {u"AB - knot"_s, u"ABX - buco"_s, u"ABX - stain"_s, u"CD - thread"_s, u"QQ - "_s}},
-        {3, {u"AB - Knoten"_s, u"ABX - buco"_s, u"ABX - Fleck"_s, u"CD -  filo "_s, u"QQ - "_s}},
+        {0, {u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"CD -  filo "_s, u"EF - strappo"_s, u"QQ - "_s}},
+        {1, {u"AB - knot"_s, u"ABX - buco"_s, u"ABX - stain"_s, u"CD - thread"_s, u"EF - strappo"_s, u"QQ - "_s}},
+        {3, {u"AB - Knoten"_s, u"ABX - buco"_s, u"ABX - Fleck"_s, u"CD -  filo "_s, u"EF - strappo"_s,
+             u"QQ - "_s}},
     };
     for (const auto &c : casi) {
         pieces::OpzioniDifettiUfficio o;
         o.lingua = c.lingua;
         const auto d = pieces::caricaDifettiUfficio(kDispo, Amount(1), o, conn());
         ASSERT_TRUE(d);
-        EXPECT_EQ(d->legenda,
-                  (QStringList{u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"CD -  filo "_s, u"QQ - "_s}));
+        EXPECT_EQ(d->legenda, (QStringList{u"AB - nodo"_s, u"ABX - buco"_s, u"ABX - macchia"_s, u"CD -  filo "_s,
+                                           u"EF - strappo"_s, u"QQ - "_s}));
         EXPECT_EQ(d->legenda2, c.legenda2) << c.lingua;
     }
     // A measure that sorts first stays in the legend; a piece without

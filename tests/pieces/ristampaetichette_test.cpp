@@ -437,6 +437,40 @@ TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
     EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(u"152.46")) << "stored as field 16 shows it";
 }
 
+// The stored values the office form shows in its bound fields reach the
+// labels under the same field numbers.
+TEST_P(RistampaDb, BoundFieldsOfTheFormReachTheLabels)
+{
+    const struct {
+        int campo;
+        const char *tabella, *colonna;
+        DbValue salvato;
+        QString mostrato;
+    } casi[] = {
+        {12, "KQ02_PEZZE", "KQ02_MT_DICHIAR", DbValue(*Amount::fromDecimalString(u"98.5")), u"98,5"_s},
+        {15, "KQ02_PEZZE", "KQ02_PESOMTL", DbValue(Amount(310)), u"310"_s},
+        {62, "KQ01_SCHEDE", "KQ01_CODDES", DbValue(u"D07"_s), u"D07"_s},
+        {128, "KQ01_SCHEDE", "KQ01_FLAG2", DbValue(u"Y"_s), u"Y"_s},
+        {129, "KQ01_SCHEDE", "KQ01_FLAG3", DbValue(u"L"_s), u"L"_s},
+        {3, "KQ01_SCHEDE", "KQ01_BAGNO", DbValue(u"B12"_s), u"B12"_s},
+        {19, "KQ02_PEZZE", "KQ02_PANNELLO", DbValue(u"P3"_s), u"P3"_s},
+        {58, "KQ02_PEZZE", "KQ02_lotto", DbValue(u"L44"_s), u"L44"_s},
+        {25, "KQ02_PEZZE", "KQ02_BONMT", DbValue(*Amount::fromDecimalString(u"1.25")), u"1,25"_s},
+    };
+    for (const auto &c : casi)
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE %1 SET %2 = ?"_s.arg(QLatin1String(c.tabella), QLatin1String(c.colonna)),
+                                       {c.salvato}))
+            << c.colonna;
+    RistStampanti st;
+    RistampaEtichette run(agganci(st), conn());
+    const EsitoRistampa e = run.esegui(richiesta());
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    for (const auto &c : casi) {
+        EXPECT_TRUE(e.campi.contains(c.campo)) << c.campo;
+        EXPECT_EQ(e.campi.value(c.campo), c.mostrato) << c.campo;
+    }
+}
+
 // A customer piece number announced twice for the work order: the label
 // takes the roll announced first, on every engine, also once the first
 // row has been written since (the station counts the metres taken from it).
@@ -921,6 +955,94 @@ TEST_P(RistampaDb, SecondCopyOfTheReprintedLabel)
     EXPECT_TRUE(st.superfici[u"Stamp002"_s]->ended());
 }
 
+// The piece's note on the label and on its second copy: its comment codes
+// spelled out in the label's language; "Nascondi note" ticked on the form
+// leaves it off both.
+TEST_P(RistampaDb, TheNoteOnTheLabelAndItsCopy)
+{
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"AB1"_s}, {u"KQ15_DESC0"_s, u"Cimosa"_s},
+                                {u"KQ15_DESC2"_s, u"Lisière"_s}});
+    // The label's own notes go by the norm's notes flag; the copy's do not.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG12 = ?"_s, {true}));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nDoppia=3000\r\n"
+                                         "CampoP_XX21=100\r\nCampoP_YY21=500\r\nCampoPers21=Note\r\n"
+                                         "TabulatorCX=600\r\n");
+    const struct {
+        const char *nome;
+        QString commento;
+        int lingua;
+        bool noNote;
+        QStringList note; // "y:text" of the note on the sheet
+    } casi[] = {
+        {"plain note", u"da rifinire"_s, 0, false, {u"510:da rifinire"_s, u"3510:da rifinire"_s}},
+        {"hidden", u"da rifinire"_s, 0, true, {}},
+        {"code in French", u"*AB1 da rifinire"_s, 2, false,
+         {u"510:Lisière  da rifinire"_s, u"3510:Lisière  da rifinire"_s}},
+        {"code with no language", u"*AB1 da rifinire"_s, -1, false,
+         {u"510:Cimosa  da rifinire"_s, u"3510:Cimosa  da rifinire"_s}},
+        {"code hidden", u"*AB1 da rifinire"_s, 2, true, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {c.commento}));
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        r.lingua = c.lingua;
+        r.noNote = c.noNote;
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        QStringList note;
+        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && i.text.contains(u"rifinire"_s))
+                    note << u"%1:%2"_s.arg(i.box.top).arg(i.text);
+        EXPECT_EQ(note, c.note);
+    }
+}
+
+// The units of the captions of the second copy come from the work order's
+// length and weight flags, as its values do: a customer in yards and pounds
+// reads "Yds" and "Lbs" over the converted lengths and weights.
+TEST_P(RistampaDb, TheCopysCaptionUnitsFromTheWorkOrdersFlags)
+{
+    // The weight prints under the norm's weight flag.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_CFLAG11 = ?"_s, {true}));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nDoppia=3000\r\n"
+                                         "CampoP_XX11=100\r\nCampoP_YY11=500\r\nCampoPers11=Metri [UML]\r\n"
+                                         "CampoP_XX35=100\r\nCampoP_YY35=800\r\nCampoPers35=Peso [UMP]\r\n");
+    const struct {
+        const char *lunghezza, *peso;
+        QStringList didascalie; // "y:text" of the copy's captions
+    } casi[] = {
+        {"Y", "L", {u"3510:Metri Yds"_s, u"3810:Peso Lbs"_s}},
+        {"", "", {u"3510:Metri Mt"_s, u"3810:Peso Kg"_s}},
+        {"M", "K", {u"3510:Metri Mt"_s, u"3810:Peso Kg"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.lunghezza) + "/" + c.peso);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = ?, KQ01_FLAG3 = ?"_s,
+                                       {QString::fromLatin1(c.lunghezza), QString::fromLatin1(c.peso)}));
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        r.yarde = QByteArray(c.lunghezza) == "Y";
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        ASSERT_TRUE(st.canvas.contains(u"Stamp002"_s));
+        QStringList didascalie;
+        for (const draw::Page &p : st.canvas[u"Stamp002"_s]->pages())
+            for (const draw::Item &i : p.items)
+                if (i.kind == draw::Item::Kind::Text && i.box.top >= 3000
+                    && (i.text.startsWith(u"Metri"_s) || i.text.startsWith(u"Peso"_s)))
+                    didascalie << u"%1:%2"_s.arg(i.box.top).arg(i.text);
+        EXPECT_EQ(didascalie, c.didascalie);
+    }
+}
+
 // The map of a "BSK" norm is its own layout, whatever the box says.
 TEST_P(RistampaDb, BskNormMapsOnLayout499)
 {
@@ -985,25 +1107,54 @@ TEST_P(RistampaDb, RefusalsStoreAndPrintNothing)
               u"La pezza 5 della dispo 2400123 non esiste più: nessuna etichetta stampata"_s);
 }
 
-// The piece's defects or its origin rolls cannot be read: the labels would
-// print no allowance, no prevailing defect or no roll, as for a piece
-// without them. Nothing is printed nor stored, and the database's message
-// is given.
+// The piece's defects, its origin rolls or the comments of its note cannot
+// be read, or a stored defect does not fit the defect list the labels are
+// drawn from: the labels would print no allowance, no prevailing defect, no
+// roll, no defect rows or a note with its codes dropped, as for a piece
+// without them. Nothing is printed nor stored, the map button draws nothing
+// where it needs what was not read, and the reason is given.
 TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
 {
-    for (const QString &tabella : {u"KQ03_DIFETTI"_s, u"KQ21_PEZZEORIGINE"_s}) {
-        SCOPED_TRACE(tabella.toStdString());
-        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
+    const struct {
+        const char *nome;
+        QString guasta, ripara;
+        bool mappa = false; // the map button still draws: it prints no note
+    } casi[] = {
+        {"defects unreadable", u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s},
+        {"origin rolls unreadable", u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s},
+        {"defect kinds unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s},
+        // An across position of eleven digits has no place in the list's
+        // ten characters.
+        {"defect wider than the list", u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = 12345678901"_s,
+         u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = NULL"_s},
+        // The note's comment code would print as a blank.
+        {"comments unreadable", u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ15_COMMENTI"_s, true},
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {u"*AB1 da rifinire"_s}));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(c.guasta));
         RistStampanti st;
         RistampaEtichette run(agganci(st), conn());
         const EsitoRistampa e = run.esegui(richiesta());
-        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(tabella)));
+        QString errore;
+        const bool mappa = run.sorgenteMappa(richiesta(1), &errore).has_value();
+        ASSERT_TRUE(Query(conn()).exec(c.ripara));
         EXPECT_FALSE(e.ok);
         EXPECT_TRUE(e.messaggio.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
             << e.messaggio.toStdString();
         EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
         EXPECT_TRUE(e.stampate.isEmpty());
         EXPECT_NE(sosp(), QString()) << "flag untouched";
+        EXPECT_EQ(mappa, c.mappa) << "the map button";
+        if (!c.mappa) {
+            EXPECT_TRUE(errore.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+                << errore.toStdString();
+        }
     }
 }
 

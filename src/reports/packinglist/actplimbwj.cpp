@@ -19,8 +19,9 @@ constexpr const char *kNotaCarattere = "Arial Narrow";
 
 // The piece's work order without the blanks after its code: a code an
 // importer stored with them still counts and sums the pieces the slip
-// lists under it. The list's own id narrows the rows first.
-const QString kDispoDellaPezza = QStringLiteral("RTRIM(KQ02_COD_NUMERO_KQ01) = ?");
+// lists under it, compared without case as the column is. The list's own
+// id narrows the rows first.
+const QString kDispoDellaPezza = QStringLiteral("LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) = LOWER(?)");
 
 } // namespace
 
