@@ -2351,6 +2351,26 @@ TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
     EXPECT_EQ(f->lblStatus->text(), u"Stampa non riuscita"_s);
 }
 
+// The piece shown renumbered at another workstation, another piece now at
+// its place: the label is not printed for that piece nor its mark stored.
+TEST_P(FrmStampaCartTest, AReprintOfAPieceRenumberedMeanwhilePrintsNoOtherPiece)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"stampe"_s));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=3\r\n[Etichetta3]\r\nNome=Layout3\r\nFontName=Arial\r\n"
+                                         "Label03=10 00100 00100 Testo\r\n");
+    sql(u"UPDATE KQ11_NORME SET KQ11_carte3 = NULL"_s);
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 999 WHERE KQ02_NUM_PEZZA = 501"_s);
+    const DbValue versione = colonnaPezza(999, u"KQ02_VERSIONE"_s);
+    prompt.shown.clear();
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    EXPECT_EQ(prompt.messages(), QStringList{pieces::RistampaEtichette::messaggioPezzaAssente(u"D1"_s, Amount(1))});
+    EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}), QStringList());
+    // The other piece's row is not written.
+    EXPECT_EQ(colonnaPezza(999, u"KQ02_VERSIONE"_s), versione);
+}
+
 // The map printer dialog's "Stampa su file (PDF)": the maps go to the file
 // chosen there, whatever printer is installed, and the next job goes back
 // to the printer.
