@@ -251,8 +251,12 @@ const QString &doveDifettiDiDispoSenzaPezze()
 
 QString messaggioPezzaCambiata(const QString &dispo, Amount progressivo, NonEseguito cosa)
 {
-    return u"La pezza "_s + regional::numberText(progressivo) + u" della dispo "_s + dispo.trimmed()
-           + u" è stata salvata da un'altra postazione dopo che è stata aperta qui: "_s
+    const QString testa = u"La pezza "_s + regional::numberText(progressivo) + u" della dispo "_s + dispo.trimmed()
+                          + u" è stata salvata da un'altra postazione dopo che è stata aperta qui: "_s;
+    if (cosa == NonEseguito::ModificheRiportate)
+        return testa + u"le modifiche non sono state salvate. Quanto scritto qui è rimasto, gli altri campi mostrano "
+                       "i dati registrati: salvare di nuovo per registrare quanto scritto."_s;
+    return testa
            + (cosa == NonEseguito::Spostamento ? u"la pezza non è stata spostata."_s
                                                : u"le modifiche non sono state salvate."_s)
            + u" Riaprire la pezza per vedere i dati registrati."_s;

@@ -75,9 +75,10 @@ VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo,
 // or the piece is not there.
 std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo);
 
-// What a refusal says was not done: the save's edits, or the move of the
-// piece (which edits nothing).
-enum class NonEseguito { Modifiche, Spostamento };
+// What a refusal says was not done: the save's edits, the edits of a form
+// that keeps them over the piece as stored for a second save, or the move
+// of the piece (which edits nothing).
+enum class NonEseguito { Modifiche, ModificheRiportate, Spostamento };
 
 // For a writer of the defect rows of many pieces in one transaction (a
 // move, a renumbering, a deletion of many pieces): on SQLite the defect

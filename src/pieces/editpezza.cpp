@@ -139,7 +139,7 @@ std::optional<DbValue> notaSpiegata(const QString &nota, const QString &conn, QS
 // One try of the save: false with `errore` empty when it was refused and
 // said, with the database's failure otherwise (nothing said yet).
 bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stampata, const QString &conn,
-                        QString *errore)
+                        QString *errore, bool *cambiata)
 {
     // The piece shown, by its place and, when it has one, its global number:
     // a piece another workstation moved or renumbered meanwhile is gone, not
@@ -159,10 +159,15 @@ bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stam
         const QString messaggio =
             versione.stato == StatoVersionePezza::Assente
                 ? messaggioPezzaAssente(ctx.dispo, ctx.progressivo)
-                : messaggioPezzaCambiata(ctx.dispo, ctx.progressivo) + u"\n\n"_s
+                : messaggioPezzaCambiata(ctx.dispo, ctx.progressivo,
+                                         ctx.riportaDigitati ? NonEseguito::ModificheRiportate
+                                                             : NonEseguito::Modifiche)
+                      + u"\n\n"_s
                       + differenzePezza(ctx.caricata, rigaPezzaRegistrata(t, ctx.dispo, ctx.progressivo),
                                         ctx.didascalie);
         t.rollback();
+        if (cambiata)
+            *cambiata = versione.stato == StatoVersionePezza::Cambiata;
         msgBox(messaggio, Buttons::Ok, Icon::Warning);
         return false;
     }
@@ -196,8 +201,10 @@ bool salvaPezzaUnaVolta(const ContestoPezza &ctx, RecordValues valori, bool stam
 
 } // namespace
 
-bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
+bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata, bool *cambiata)
 {
+    if (cambiata)
+        *cambiata = false;
     const QString conn = connectionOrMain(ctx.connessione);
     // Another workstation writing (SQLite's lock) is waited for a moment,
     // said, and the save tried again on request; the form keeps what was
@@ -205,7 +212,7 @@ bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata)
     const AttesaBloccoBreve attesa(conn);
     for (;;) {
         QString errore;
-        if (salvaPezzaUnaVolta(ctx, valori, stampata, conn, &errore))
+        if (salvaPezzaUnaVolta(ctx, valori, stampata, conn, &errore, cambiata))
             return true;
         if (errore.isEmpty())
             return false;

@@ -13,7 +13,8 @@
 // workplace has written the piece or its defects since (versionepezza.h),
 // and so is one of a piece no longer at its place: the message names the
 // piece and what the other workplace changed, nothing is stored and the
-// form keeps what it shows. A failure (a value the column refuses, the piece deleted meanwhile, the
+// form keeps what it shows (the piece form then holds the stored piece with
+// the typing laid over it, for a second save: ContestoPezza::riportaDigitati). A failure (a value the column refuses, the piece deleted meanwhile, the
 // connection lost) stores nothing and shows the save's message with the
 // piece and the reason; the form then keeps the values as typed.
 #include "pieces/strumenticommenti.h"
@@ -50,6 +51,9 @@ struct ContestoPezza {
     QHash<QString, DbValue> caricata;
     QHash<QString, QString> didascalie;
     std::function<QDate()> oggi; // empty: today
+    // The form lays what was typed over the piece as stored when its save
+    // is refused for another workplace's save: the refusal says so.
+    bool riportaDigitati = false;
 };
 
 // The bound fields' texts as the piece's columns take them, read by each
@@ -62,8 +66,10 @@ struct ContestoPezza {
 std::optional<RecordValues> valoriPezzaDaTesti(const QList<std::pair<QString, QString>> &testi,
                                                const QHash<QString, QString> &didascalie, QString *errore);
 
-// cmdsalva_Click. True when stored; false after the message.
-bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata);
+// cmdsalva_Click. True when stored; false after the message, `cambiata`
+// true when the refusal was for another workplace's save since the load
+// (the piece still at its place).
+bool salvaPezza(const ContestoPezza &ctx, RecordValues valori, bool stampata, bool *cambiata = nullptr);
 
 // The save's failure message, with the piece and `motivo` (a value refused
 // before the write, or the database's failure) in brackets.

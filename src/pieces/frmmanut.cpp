@@ -128,8 +128,10 @@ void derivatiManut(QHash<int, QString> &campi, int campo)
 }
 
 bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QString, DbValue> &caricata,
-                     const QHash<int, QString> &campi, bool sospesa, const QString &connection)
+                     const QHash<int, QString> &campi, bool sospesa, const QString &connection, bool *cambiata)
 {
+    if (cambiata)
+        *cambiata = false;
     QList<std::pair<QString, QString>> testi;
     QHash<QString, QString> didascalie;
     for (int n = 0; n <= 56; ++n) {
@@ -152,6 +154,12 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
     ctx.numero = pezza.numero;
     ctx.versione = versione;
     ctx.caricata = caricata;
+    ctx.riportaDigitati = true;
+    // A refusal names what the other workstation changed in any field the
+    // form shows, typed here or not.
+    for (int n = 0; n <= 56; ++n)
+        if (const QString colonna = colonnaCampoManut(n); !colonna.isEmpty() && campoManutEsiste(n))
+            ctx.didascalie.insert(colonna.toUpper(), n == 14 ? u"Bon. %"_s : didascaliaCampoManut(n));
     for (auto it = didascalie.cbegin(); it != didascalie.cend(); ++it)
         ctx.didascalie.insert(it.key().toUpper(), it.value());
     QString errore;
@@ -161,7 +169,7 @@ bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QSt
         erroreSalvataggioPezza(ctx, errore);
         return false;
     }
-    return salvaPezza(ctx, *valori, sospesa);
+    return salvaPezza(ctx, *valori, sospesa, cambiata);
 }
 
 bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QString &connection)
@@ -617,6 +625,7 @@ bool FrmManut::caricaPezza(Amount progressivo, QString *errore)
     }
     chksosp->setEnabled(true);
     chksosp->setChecked(p->sospesa);
+    m_sospesaCaricata = p->sospesa;
     m_progressivo = progressivo;
     // What the piece's commands address it by: where it was loaded from.
     m_dispoPezza = p->dispo;
@@ -737,12 +746,39 @@ bool FrmManut::cmdSalva_Click()
 {
     if (!m_progressivo)
         return false;
+    bool cambiata = false;
     if (!salvaPezzaManut({m_dispoPezza, *m_progressivo, m_numero}, m_versione, m_riga, campi(), chksosp->isChecked(),
-                         m_conn))
+                         m_conn, &cambiata)) {
+        if (cambiata)
+            riportaSullaPezzaRegistrata();
         return false;
+    }
     // The piece shown again as stored.
     caricaPezza(*m_progressivo);
     return true;
+}
+
+void FrmManut::riportaSullaPezzaRegistrata()
+{
+    // What was typed over the piece as loaded, as the save compares it.
+    QList<std::pair<int, QString>> digitati;
+    for (const auto &[n, testo] : campi().asKeyValueRange()) {
+        const QString colonna = colonnaCampoManut(n).toUpper();
+        if (campoManutModificabile(n) && !colonna.isEmpty() && m_riga.contains(colonna)
+            && testo != NullInTesto(m_riga.value(colonna)))
+            digitati.append({n, testo});
+    }
+    const bool sospesa = chksosp->isChecked();
+    const bool sospesaCambiata = sospesa != m_sospesaCaricata;
+    // The piece as stored now, its count with it, and the typing over it:
+    // the next save writes these edits alone.
+    if (!caricaPezza(*m_progressivo))
+        return;
+    for (const auto &[n, testo] : digitati)
+        txtCampo[size_t(n)]->setText(testo);
+    if (sospesaCambiata)
+        chksosp->setChecked(sospesa);
+    m_modificata = !digitati.isEmpty() || sospesaCambiata;
 }
 
 // ---------------------------------------------------------------- prints

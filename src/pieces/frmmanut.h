@@ -65,9 +65,12 @@ void derivatiManut(QHash<int, QString> &campi, int campo);
 // refused by the office's save, naming what changed). Only the fields whose
 // text differs from the one `caricata` gave them are written. A value that
 // is no number is refused with its caption before anything is written; a
-// failure shows the save's message. True when stored.
+// failure shows the save's message. True when stored; `cambiata` true when
+// refused for another workstation's save since the load (the form then lays
+// the typing over the piece as stored, and the refusal says so).
 bool salvaPezzaManut(const ChiavePezza &pezza, int64_t versione, const QHash<QString, DbValue> &caricata,
-                     const QHash<int, QString> &campi, bool sospesa, const QString &connection = {});
+                     const QHash<int, QString> &campi, bool sospesa, const QString &connection = {},
+                     bool *cambiata = nullptr);
 
 // "Elimina difetto" on a row of the defect list: the one stored defect of
 // the piece with the row's code, size letter (the last character of the
@@ -172,6 +175,10 @@ private:
     Amount m_numero;             // its global number then
     int64_t m_versione = 0;      // its save count then
     QHash<QString, DbValue> m_riga; // its row then
+    bool m_sospesaCaricata = false; // its "Sospesa" box then
+    // After a save refused for another workstation's save: the piece shown
+    // and held as stored, what was typed laid back over it.
+    void riportaSullaPezzaRegistrata();
     bool m_modificata = false;
     bool m_aperta = false;       // the opening has been checked
     bool m_caricamento = false;  // fields written by the form, not typed

@@ -1039,13 +1039,59 @@ bool FrmStampaCart::cmdsalva_Click()
         erroreSalvataggioPezza(contestoPezza(), errore);
         return false;
     }
-    if (!salvaPezza(contestoPezza(), *valori, chksosp->isChecked())) {
+    ContestoPezza ctx = contestoPezza();
+    ctx.riportaDigitati = true;
+    bool cambiata = false;
+    if (!salvaPezza(ctx, *valori, chksosp->isChecked(), &cambiata)) {
+        if (cambiata)
+            riportaSullaPezzaRegistrata();
         stato(u"Pezza non salvata"_s);
         return false;
     }
     ricaricaDopoSalvataggio();
     stato(u"Pezza salvata"_s);
     return true;
+}
+
+void FrmStampaCart::riportaSullaPezzaRegistrata()
+{
+    // What this user changed over the piece as loaded: the fields, the
+    // invoice boxes and the two check boxes.
+    const QHash<int, QString> caricati = testiCampiPezza(m_pezza.riga);
+    QList<std::pair<int, QString>> digitati;
+    for (const CampoPezza &c : campiPezza())
+        if (const QLineEdit *e = txtCampo(c.indice);
+            e && !e->isReadOnly() && caricati.contains(c.indice) && caricati.value(c.indice) != e->text())
+            digitati.append({c.indice, e->text()});
+    const std::optional<QString> ftNum = txtFTnum->text() != NullInTesto(m_pezza.campo(u"KQ02_FATNUM"_s))
+                                             ? std::optional<QString>(txtFTnum->text())
+                                             : std::nullopt;
+    const std::optional<QString> ftData = txtFTdata->text() != NullInTesto(m_pezza.campo(u"KQ02_FATDAT"_s))
+                                              ? std::optional<QString>(txtFTdata->text())
+                                              : std::nullopt;
+    const bool stampata = chksosp->isChecked();
+    const bool stampataCambiata = stampata != m_pezza.stampata;
+    const bool accettata = chkaccettata->isChecked();
+    const bool accettataCambiata = accettata != (NullInIntero(m_pezza.campo(u"KQ02_ACCETTATA"_s)) != 0);
+    // The piece as stored now is the one the form holds, its count with it;
+    // the typing goes back over it as typed, its field rules with it, so
+    // that the next save writes these edits alone.
+    ricaricaDopoSalvataggio();
+    if (!m_pezza.trovata)
+        return;
+    for (const auto &[indice, testo] : digitati)
+        if (QLineEdit *e = txtCampo(indice); e && e->text() != testo) {
+            e->setText(testo);
+            txtCampo_Change(indice);
+        }
+    if (ftNum)
+        txtFTnum->setText(*ftNum);
+    if (ftData)
+        txtFTdata->setText(*ftData);
+    if (stampataCambiata)
+        chksosp->setChecked(stampata);
+    if (accettataCambiata)
+        chkaccettata->setChecked(accettata);
 }
 
 void FrmStampaCart::cmdSblocca_Click()

@@ -276,6 +276,9 @@ private:
     void ricaricaPezza();
     // After a save: the piece read back, its defect list kept as it was.
     void ricaricaDopoSalvataggio();
+    // After a save refused for another workplace's save: the stored piece
+    // shown and held, what this user changed laid back over it.
+    void riportaSullaPezzaRegistrata();
     Amount voceMostrata() const;
     // The entry of ListPezze showing `voce` made current, its piece loaded;
     // false when the list shows no such entry.

@@ -331,6 +331,7 @@ RichiestaRistampa FrmStampaCart::richiesta(int index) const
     r.lblstato = m_apertura.modo == ModoApertura::QAXscelta ? u"QAXscelta"_s : QString();
     r.mappaSenzaDifetti = chkNoDifM->isChecked();
     r.versione = versionePezza(m_pezza.campo(colonnaVersionePezza()));
+    r.numero = m_pezza.numero;
     r.lingua = cmbLingua->currentIndex();
     r.yarde = cmbYarde->currentIndex() == 1;
     r.noNote = chkNoNote->isChecked();

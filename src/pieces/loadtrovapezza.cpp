@@ -125,18 +125,14 @@ RisultatoTrovaPezza cercaPezzeTrovaPezza(const FiltriTrovaPezza &f, const QStrin
 
 // ---------------------------------------------------------------- additional data
 
-std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QString &connection, QString *errore)
+namespace {
+
+const QString kSqlDatiAggiuntivi = u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2 FROM KQ01_SCHEDE "
+                                   u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+
+// The current row of kSqlDatiAggiuntivi as the dialog shows it.
+DatiAggiuntivi datiAggiuntiviDi(const Query &q)
 {
-    Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT KQ01_DATA, KQ01_CertifTraccia, KQ01_Certif1, KQ01_Certif2 FROM KQ01_SCHEDE "
-                u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                {dispo})) {
-        if (errore)
-            *errore = q.lastError();
-        return std::nullopt;
-    }
-    if (!q.next())
-        return std::nullopt;
     DatiAggiuntivi d;
     const DbValue data = q.value(0);
     if (data.type() == DbValue::Type::DateTime)
@@ -147,8 +143,23 @@ std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QS
     return d;
 }
 
+} // namespace
+
+std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QString &connection, QString *errore)
+{
+    Query q(connectionOrMain(connection));
+    if (!q.exec(kSqlDatiAggiuntivi, {dispo})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return datiAggiuntiviDi(q);
+}
+
 bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const DatiAggiuntivi *letti,
-                         const QString &connection)
+                         const QString &connection, DatiAggiuntivi *registrati)
 {
     const bool dataCambiata = !letti || d.data != letti->data;
     DbValue data;
@@ -177,6 +188,36 @@ bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const Da
     QString errore;
     {
         Transaction tx(connectionOrMain(connection));
+        // A field changed here that another office changed too since the
+        // dialog read the row, to another value: nothing is written, and the
+        // dialog takes the stored row as read, its typing kept.
+        if (letti) {
+            std::optional<Query> q = tx.selectForUpdate(kSqlDatiAggiuntivi, {dispo});
+            if (q && q->next()) {
+                const DatiAggiuntivi ora = datiAggiuntiviDi(*q);
+                QStringList cambiati;
+                const auto confronta = [&](const QString &nome, const QString DatiAggiuntivi::*campo) {
+                    if (d.*campo != letti->*campo && ora.*campo != letti->*campo && ora.*campo != d.*campo)
+                        cambiati << nome + u": \""_s + (ora.*campo).trimmed() + u'"';
+                };
+                confronta(u"Data"_s, &DatiAggiuntivi::data);
+                confronta(u"Tipo Certificazione"_s, &DatiAggiuntivi::tipo);
+                confronta(u"Codice Certificazione"_s, &DatiAggiuntivi::codice);
+                confronta(u"Certificazione"_s, &DatiAggiuntivi::certificazione);
+                if (!cambiati.isEmpty()) {
+                    tx.rollback();
+                    if (registrati)
+                        *registrati = ora;
+                    msgBox(u"I dati aggiuntivi della disposizione %1 sono stati cambiati da un'altra postazione dopo "
+                           "che sono stati aperti qui: nulla è stato salvato.\nL'altra postazione ha registrato:\n"_s
+                                   .arg(dispo.trimmed())
+                               + cambiati.join(u'\n')
+                               + u"\nQuanto scritto qui è rimasto: premere di nuovo il pulsante per salvarlo."_s,
+                           Buttons::Ok, Icon::Warning);
+                    return false;
+                }
+            }
+        }
         w = RecordWriter(u"KQ01_SCHEDE"_s).update(tx, valori, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
         if (w.ok && w.rowsAffected == 0)
             tx.fail(u"la disposizione non è più presente in archivio"_s);
@@ -428,8 +469,22 @@ DatiAggiuntivi FrmGestTarnoAGG::valori() const
 void FrmGestTarnoAGG::ritorna()
 {
     // A work order not stored has nothing to write back.
-    if (m_trovata && !salvaDatiAggiuntivi(m_dispo, valori(), &m_letti))
+    // Refused over another office's change: the stored row is the one this
+    // dialog answers to now, shown in the boxes left alone, and the next
+    // press writes the typing over it.
+    const DatiAggiuntivi digitati = valori();
+    const DatiAggiuntivi letti = m_letti;
+    if (m_trovata && !salvaDatiAggiuntivi(m_dispo, digitati, &letti, {}, &m_letti)) {
+        if (digitati.data == letti.data)
+            txtCampo[0]->setText(m_letti.data);
+        if (digitati.tipo == letti.tipo)
+            CmbTipoCert->setCurrentText(m_letti.tipo);
+        if (digitati.codice == letti.codice)
+            txtCampo[1]->setText(m_letti.codice);
+        if (digitati.certificazione == letti.certificazione)
+            txtCampo[2]->setText(m_letti.certificazione);
         return;
+    }
     accept();
 }
 

@@ -90,9 +90,12 @@ std::optional<DatiAggiuntivi> leggiDatiAggiuntivi(const QString &dispo, const QS
 // as they were read (`letti`), only those the user changed are written: the
 // date shows no time of day and the row may have moved on since it was read,
 // so what the user left alone stays as stored (Null included); nothing
-// changed writes nothing.
+// changed writes nothing. A field the user changed that another workstation
+// changed too since (read again in the transaction, the row locked), to
+// another value, refuses the save naming the stored values; `registrati`
+// then gets the row as stored, for the dialog to hold as read.
 bool salvaDatiAggiuntivi(const QString &dispo, const DatiAggiuntivi &d, const DatiAggiuntivi *letti = nullptr,
-                         const QString &connection = {});
+                         const QString &connection = {}, DatiAggiuntivi *registrati = nullptr);
 
 // ---------------------------------------------------------------- forms
 

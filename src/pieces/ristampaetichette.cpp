@@ -74,11 +74,13 @@ struct Etichetta {
 } // namespace
 
 std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount progressivo, const QString &connection,
-                                                QString *errore)
+                                                QString *errore, Amount numero)
 {
     Query qp(connection);
-    if (!qp.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                 {dispo, DbValue(progressivo)})) {
+    const bool perNumero = numero > Amount();
+    if (!qp.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s
+                     + (perNumero ? u" AND KQ02_NUM_PEZZA = ?"_s : QString()),
+                 perNumero ? Params{dispo, DbValue(progressivo), numero} : Params{dispo, DbValue(progressivo)})) {
         if (errore)
             *errore = qp.lastError();
         return std::nullopt;
@@ -193,7 +195,7 @@ std::optional<PezzaRistampa> RistampaEtichette::pezzaConCampi(const RichiestaRis
 {
     // The piece as stored now: the form may show one deleted meanwhile.
     QString lettura;
-    std::optional<PezzaRistampa> pezza = leggiPezzaRistampa(r.dispo, r.progressivo, m_conn, &lettura);
+    std::optional<PezzaRistampa> pezza = leggiPezzaRistampa(r.dispo, r.progressivo, m_conn, &lettura, r.numero);
     if (!pezza) {
         if (errore)
             *errore = lettura.isEmpty() ? messaggioPezzaAssente(r.dispo, r.progressivo) : lettura;
@@ -404,7 +406,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(u"Pezza "_s + NullInTesto(DbValue(r.progressivo)) + u" della dispo "_s + r.dispo.trimmed()
                            + u": flag Stampata non salvato ("_s + errore + u")"_s);
         };
-        const VersioneRegistrata v = controllaVersionePezza(tx, r.dispo, r.progressivo, Amount(), r.versione);
+        const VersioneRegistrata v = controllaVersionePezza(tx, r.dispo, r.progressivo, r.numero, r.versione);
         if (v.stato == StatoVersionePezza::Errore)
             return nonSalvato(tx.lastError());
         if (v.stato == StatoVersionePezza::Assente) {

@@ -40,7 +40,8 @@ struct DifettiUfficio;
 
 // The office form's numbered fields bound to the loaded work order and piece,
 // with the texts the stored rows give them (0: the work-order number).
-// Nothing when the piece is not stored.
+// Nothing when the piece is not stored (with `numero`, its global number as
+// the caller holds it, above 0: nothing when another piece stands there).
 struct PezzaRistampa {
     QHash<int, QString> campi;
     QString dataDispo;   // KQ01_DATA as the form's date box shows it
@@ -52,7 +53,8 @@ struct PezzaRistampa {
     DbValue rapporto;    // KQ02_RAPPORTO as stored (criterion 7 of the allowance)
 };
 std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount progressivo,
-                                                const QString &connection = {}, QString *errore = nullptr);
+                                                const QString &connection = {}, QString *errore = nullptr,
+                                                Amount numero = Amount());
 
 // The 48 + 47 label texts of a piece: the station's pass under the office
 // profile, plus field 922 (Qvd mode: the inspection date when measure 2 is
@@ -86,6 +88,10 @@ struct RichiestaRistampa {
     // The piece's save count as the caller loaded it (versionepezza.h); none
     // for a caller that holds no piece open.
     std::optional<int64_t> versione;
+    // Its global number as the caller loaded it (0: not compared): a piece
+    // renumbered or moved away meanwhile is refused, never the one that took
+    // its place printed and marked.
+    Amount numero;
 };
 
 struct AgganciRistampa {

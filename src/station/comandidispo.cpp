@@ -160,7 +160,7 @@ std::optional<QString> leggiNotaDispo(const QString &numero, const QString &conn
 }
 
 EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const QString &connection,
-                              QString *errore)
+                              QString *errore, const std::optional<QString> &caricata, QString *registrata)
 {
     // A note cleared is the empty text, never Null.
     const QString maiuscola = nota.toUpper();
@@ -168,6 +168,26 @@ EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const 
     if (testo.size() > kLunghezzaNotaDispo)
         return EsitoNotaDispo::TroppoLunga;
     Transaction tx(comandiConn(connection));
+    if (caricata) {
+        std::optional<Query> q = tx.selectForUpdate(
+            u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+        if (!q) {
+            if (errore)
+                *errore = tx.lastError();
+            return EsitoNotaDispo::ErroreDatabase;
+        }
+        if (!q->next()) {
+            tx.rollback();
+            return EsitoNotaDispo::DispoInesistente;
+        }
+        const QString ora = NullInTesto(q->value(0)).trimmed();
+        if (ora != caricata->trimmed()) {
+            tx.rollback();
+            if (registrata)
+                *registrata = ora;
+            return EsitoNotaDispo::Cambiata;
+        }
+    }
     const RecordResult w = RecordWriter(u"KQ01_SCHEDE"_s)
                                .update(tx, {{u"KQ01_NOTE"_s, testo}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     if (!w.ok) {

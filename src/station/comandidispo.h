@@ -58,12 +58,16 @@ constexpr int kLunghezzaNotaDispo = 40;
 std::optional<QString> leggiNotaDispo(const QString &numero, const QString &connection = {},
                                       QString *errore = nullptr);
 
-enum class EsitoNotaDispo { Salvata, TroppoLunga, DispoInesistente, ErroreDatabase };
+enum class EsitoNotaDispo { Salvata, TroppoLunga, DispoInesistente, Cambiata, ErroreDatabase };
 // Stores the note upper-cased into the work order with that number, in one
 // transaction. A note longer than kLunghezzaNotaDispo is refused whole
-// rather than cut.
+// rather than cut. With `caricata`, the note as the workplace loaded it
+// (trimmed), the stored one is read in that transaction with the row locked:
+// another text there (another workplace wrote the note since) is Cambiata,
+// nothing written, the stored note, trimmed, in `registrata`.
 EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const QString &connection = {},
-                              QString *errore = nullptr);
+                              QString *errore = nullptr, const std::optional<QString> &caricata = std::nullopt,
+                              QString *registrata = nullptr);
 
 // The columns these commands read beside the work order, once (after the
 // station's own tables).

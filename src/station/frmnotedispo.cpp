@@ -15,6 +15,7 @@ FrmNoteDispo::FrmNoteDispo(const QString &numero, const QString &nota, const QSt
     : QDialog(parent)
     , m_numero(numero)
     , m_connection(connection)
+    , m_caricata(nota)
 {
     setObjectName(QStringLiteral("FrmNoteDispo"));
     setWindowTitle(caption());
@@ -44,7 +45,8 @@ void FrmNoteDispo::Command1_Click()
 {
     const QString testo = Text1->text();
     QString errore;
-    switch (salvaNotaDispo(m_numero, testo, m_connection, &errore)) {
+    QString registrata;
+    switch (salvaNotaDispo(m_numero, testo, m_connection, &errore, m_caricata, &registrata)) {
     case EsitoNotaDispo::Salvata:
         m_salvata = testo.toUpper();
         accept();
@@ -59,6 +61,17 @@ void FrmNoteDispo::Command1_Click()
                    + QStringLiteral(" non esiste più: la nota non è stata salvata."),
                Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
         reject();
+        return;
+    case EsitoNotaDispo::Cambiata:
+        // The stored note is now the one this dialog answers to: the typing
+        // stays, and the next Conferma writes it knowingly.
+        m_caricata = registrata;
+        msgBox(QStringLiteral("La nota della disposizione %1 è stata cambiata da un'altra postazione dopo che è "
+                              "stata aperta qui: ora è \"%2\". La nota scritta qui è rimasta: premere Conferma per "
+                              "salvarla al suo posto.")
+                   .arg(m_numero, registrata),
+               Buttons::Ok, Icon::Warning, QStringLiteral("Attenzione!"));
+        Text1->setFocus();
         return;
     case EsitoNotaDispo::ErroreDatabase:
         erroreDb(QStringLiteral("Impossibile salvare la nota della disposizione."), errore);

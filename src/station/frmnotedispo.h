@@ -8,7 +8,9 @@
 // A note longer than the column (kLunghezzaNotaDispo) is refused with a
 // message and the dialog stays open with the text as typed, so nothing is
 // cut or lost; so does a database failure. A work order that has gone
-// meanwhile is said, and the dialog closes without writing.
+// meanwhile is said, and the dialog closes without writing. A note another
+// workplace stored since the one shown was read is said with its text, the
+// dialog staying open with the typing; Conferma again writes it over.
 #include <QDialog>
 #include <QString>
 
@@ -41,6 +43,7 @@ public:
 private:
     QString m_numero;
     QString m_connection;
+    QString m_caricata; // the note stored as this dialog last read it
     QString m_salvata;
 };
 

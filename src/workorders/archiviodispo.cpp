@@ -360,6 +360,14 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
         const DbValue salvaOra = registrato(u"KQ01_SALVA"_s);
         if (ok && (!trovata || tokenIllegibile || !(salvaOra.isNull() || (token && NullInData(salvaOra) == *token))))
             esito.rifiutata = true;
+        // No writer clears the time once a save has set it: a row without
+        // one where the loaded row had one is another order at the number
+        // (the loaded one deleted, this one imported), which the user's
+        // changes must not reach.
+        if (ok && trovata && token && salvaOra.isNull()) {
+            esito.rifiutata = true;
+            esito.ricreata = true;
+        }
 
         // What the user changed since the load; a change over a column
         // that another writer changed too, to something else, is refused.

@@ -52,6 +52,9 @@ struct SalvataggioDispo {
 struct EsitoSalvataggioDispo {
     bool salvata = false;
     bool rifiutata = false;   // another user saved first, or changed what the user changed
+    // The order loaded was deleted and another made at its number since
+    // (a row with no last-save time where the loaded one had one).
+    bool ricreata = false;
     QList<ConflittoDispo> conflitti; // the latter: what each wrote
     QString motivo;           // a refusal to tell (no number or letter left)
     QString errore;           // a database failure

@@ -172,7 +172,11 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         const Riportate riportate = m_modifica
                                         ? riportaModifiche(digitati, caricati, riempiti, caselleDigitate, caselleCaricate)
                                         : Riportate{};
-        QString testo = kGtMsgLock;
+        QString testo = esito.ricreata
+                            ? u"La disposizione %1 è stata eliminata e creata di nuovo da un'altra postazione dopo che "
+                              "è stata aperta qui: nulla è stato salvato.\n"_s.arg(trimBlanks(m_numeroCaricato))
+                                  + kGtMsgLock
+                            : kGtMsgLock;
         if (!riportate.conflitti.isEmpty() || !riportate.mantenuti.isEmpty())
             testo += u"\n\nI dati registrati sono stati ricaricati."_s;
         // Where both changed the same field the clerk sees both texts: the

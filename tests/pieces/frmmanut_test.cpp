@@ -596,6 +596,59 @@ TEST_P(FrmManutDb, SaveLeavesTheFieldsNotEditedAsStored)
     EXPECT_EQ(pezza(3, u"KQ02_MT_LORDI"_s), u"98"_s);
 }
 
+// Two workplaces with one piece in hand. A save over the other's save since
+// the load is refused naming what the other stored; the form keeps what was
+// typed over the piece as stored now, and a second save writes the typing
+// without undoing the other's fields. A piece gone meanwhile is not written.
+TEST_P(FrmManutDb, ASaveOverAnotherWorkplacesSaveIsRefusedAndASecondSaveWritesTheTyping)
+{
+    const QString rifiuto = u"La pezza 3 della dispo %1 è stata salvata da un'altra postazione dopo che è stata "
+                            "aperta qui: le modifiche non sono state salvate. Quanto scritto qui è rimasto, gli altri "
+                            "campi mostrano i dati registrati: salvare di nuovo per registrare quanto scritto.\n\n"_s
+                                .arg(kFrmManutDispo);
+    const struct {
+        const char *caso;
+        QString altra;      // the other workplace's write over piece 3
+        QString messaggio;  // the first save's
+        QString notaMostrata; // field 21 after the refusal
+        bool secondaSalvata;
+        QString metri, nota; // stored at the end
+    } casi[] = {
+        {"the other stored the note",
+         u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'lato destro' WHERE KQ02_COD_PROG = 3"_s,
+         rifiuto + u"L'altra postazione ha cambiato:\nNote: qui \"nota\", registrato \"lato destro\""_s,
+         u"lato destro"_s, true, u"97,5"_s, u"lato destro"_s},
+        {"both stored the metres", u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 99 WHERE KQ02_COD_PROG = 3"_s,
+         rifiuto + u"L'altra postazione ha cambiato:\nMt. Ril: qui \"98\", registrato \"99\""_s, u"nota"_s, true,
+         u"97,5"_s, u"nota"_s},
+        {"the piece deleted meanwhile", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s,
+         u"La pezza 3 della dispo %1 aperta qui non è più in archivio: un'altra postazione l'ha spostata, rinumerata "
+         "o eliminata. Le modifiche non sono state salvate."_s.arg(kFrmManutDispo),
+         u"nota"_s, false, u"<none>"_s, u"<none>"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'nota', KQ02_MT_LORDI = 98 "
+                                       u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = 3"_s,
+                                       {kFrmManutDispo}));
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->txtCampo[10]->text(), u"3"_s);
+        f->txtCampo[11]->setText(u"97,5"_s);
+        ASSERT_TRUE(Query(conn()).exec(c.altra));
+        prompt.shown.clear();
+        EXPECT_FALSE(f->cmdSalva_Click());
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_EQ(f->txtCampo[11]->text(), u"97,5"_s);
+        EXPECT_EQ(f->txtCampo[21]->text(), c.notaMostrata);
+        EXPECT_TRUE(f->modificata());
+        prompt.shown.clear();
+        EXPECT_EQ(f->cmdSalva_Click(), c.secondaSalvata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(pezza(3, u"KQ02_MT_LORDI"_s), c.metri);
+        EXPECT_EQ(pezza(3, u"KQ02_COMMENTO"_s), c.nota);
+    }
+}
+
 // The "Sospesa" box shows the stored mark as every query reads it, case-blind,
 // and a save of an edit elsewhere writes the box back: a piece stored with
 // "s" stays suspended rather than being reopened by a note's change.

@@ -1865,6 +1865,59 @@ TEST_P(FrmStampaCartTest, AnotherWorkstationWritingIsSaidAndTheSaveTriedAgain)
     altra.close();
 }
 
+// Two workplaces with one piece open. The form's save over a save of the
+// other since the load is refused naming what the other stored; the form
+// keeps what was typed and shows the stored values in the fields left
+// alone, and a second save writes the typing over the stored piece without
+// undoing the other's fields. A piece gone meanwhile is never written.
+TEST_P(FrmStampaCartTest, ASaveOverAnotherWorkplacesSaveIsRefusedAndASecondSaveWritesTheTyping)
+{
+    const QString rifiuto = u"La pezza 1 della dispo D1 è stata salvata da un'altra postazione dopo che è stata "
+                            "aperta qui: le modifiche non sono state salvate. Quanto scritto qui è rimasto, gli altri "
+                            "campi mostrano i dati registrati: salvare di nuovo per registrare quanto scritto.\n\n"_s;
+    const struct {
+        const char *caso;
+        QString altra;       // the other workplace's write over piece 501
+        QString messaggio;   // the first save's
+        QString notaMostrata; // field 21 after the refusal
+        bool secondaSalvata;
+        QString peso, nota;  // stored at the end
+    } casi[] = {
+        {"the other stored the note", u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = 'lato destro' WHERE KQ02_NUM_PEZZA = 501"_s,
+         rifiuto + u"L'altra postazione ha cambiato:\nNote: qui \"\", registrato \"lato destro\""_s, u"lato destro"_s, true, u"41"_s, u"lato destro"_s},
+        {"both stored the weight", u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = 39 WHERE KQ02_NUM_PEZZA = 501"_s,
+         rifiuto + u"L'altra postazione ha cambiato:\nKg: qui \"\", registrato \"39\""_s, QString(), true, u"41"_s,
+         QString()},
+        {"the other added a defect",
+         u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_CODUNI, KQ03_DIFETTO_KQ08, "
+         "KQ03_DA_METRI) VALUES ('D1', 1, 501, 'NOD', 10)"_s,
+         rifiuto + u"L'altra postazione ha cambiato i difetti della pezza."_s, QString(), true, u"41"_s, QString()},
+        {"the piece deleted meanwhile", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 501"_s,
+         u"La pezza 1 della dispo D1 aperta qui non è più in archivio: un'altra postazione l'ha spostata, rinumerata "
+         "o eliminata. Le modifiche non sono state salvate."_s,
+         QString(), false, u"<no row>"_s, u"<no row>"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        sql(u"DELETE FROM KQ03_DIFETTI"_s);
+        sql(u"UPDATE KQ02_PEZZE SET KQ02_PESO_NETTO = NULL, KQ02_COMMENTO = NULL WHERE KQ02_NUM_PEZZA = 501"_s);
+        auto f = apri(u"D1"_s);
+        stampacartDigita(*f, 35, u"41"_s);
+        sql(c.altra);
+        prompt.shown.clear();
+        EXPECT_FALSE(f->cmdsalva_Click());
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_EQ(f->txtCampo(35)->text(), u"41"_s);
+        EXPECT_EQ(f->txtCampo(21)->text(), c.notaMostrata);
+        EXPECT_TRUE(f->modifichePendenti());
+        prompt.shown.clear();
+        EXPECT_EQ(f->cmdsalva_Click(), c.secondaSalvata);
+        EXPECT_EQ(testoPezza(501, u"KQ02_PESO_NETTO"_s), c.peso);
+        EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), c.nota);
+        EXPECT_EQ(f->modifichePendenti(), !c.secondaSalvata);
+    }
+}
+
 // Leaving the weight compares it with the work order's weight per metre
 // over its width, and a difference written into the note ("si") is not
 // offered again for that piece, not even once the piece is saved and read
@@ -2304,6 +2357,26 @@ TEST_P(FrmStampaCartTest, ReprintWithoutAPrinterGoesToThePdfFolder)
     f->pulsante(u"CmdStampaSingCart"_s)->click();
     EXPECT_EQ(prompt.messages().size(), 1);
     EXPECT_EQ(f->lblStatus->text(), u"Stampa non riuscita"_s);
+}
+
+// The piece shown renumbered at another workstation, another piece now at
+// its place: the label is not printed for that piece nor its mark stored.
+TEST_P(FrmStampaCartTest, AReprintOfAPieceRenumberedMeanwhilePrintsNoOtherPiece)
+{
+    ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"Stampa"_s, u"CartellaPdf"_s, u"stampe"_s));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Generale]\r\nNumero=3\r\n[Etichetta3]\r\nNome=Layout3\r\nFontName=Arial\r\n"
+                                         "Label03=10 00100 00100 Testo\r\n");
+    sql(u"UPDATE KQ11_NORME SET KQ11_carte3 = NULL"_s);
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 999 WHERE KQ02_NUM_PEZZA = 501"_s);
+    const DbValue versione = colonnaPezza(999, u"KQ02_VERSIONE"_s);
+    prompt.shown.clear();
+    f->pulsante(u"CmdStampaSingCart"_s)->click();
+    EXPECT_EQ(prompt.messages(), QStringList{pieces::RistampaEtichette::messaggioPezzaAssente(u"D1"_s, Amount(1))});
+    EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}), QStringList());
+    // The other piece's row is not written.
+    EXPECT_EQ(colonnaPezza(999, u"KQ02_VERSIONE"_s), versione);
 }
 
 // The map printer dialog's "Stampa su file (PDF)": the maps go to the file

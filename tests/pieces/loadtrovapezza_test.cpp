@@ -271,6 +271,64 @@ TEST_P(LoadTrovaPezzaTest, AdditionalDataLeftAloneStayAsStored)
     }
 }
 
+// Two offices with the additional data of one work order open: a field both
+// changed is not written over unseen. The first "Ritorna" says what the
+// other stored and keeps the dialog open with the typing; the second writes
+// it. A field only the other changed stays the other's.
+TEST_P(LoadTrovaPezzaTest, AdditionalDataAnotherOfficeChangedTooAreNotWrittenOverUnseen)
+{
+    const QString coda = u"\nQuanto scritto qui è rimasto: premere di nuovo il pulsante per salvarlo."_s;
+    const struct {
+        const char *nome;
+        const char16_t *dopo; // written by another office once the dialog is open
+        QStringList messaggi;
+        const char *codice, *certificazione; // stored at the end
+    } casi[] = {
+        {"both changed the code", u"UPDATE KQ01_SCHEDE SET KQ01_Certif1 = 'C-ALTRA'",
+         {u"I dati aggiuntivi della disposizione 2400001 sono stati cambiati da un'altra postazione dopo che sono "
+          "stati aperti qui: nulla è stato salvato.\nL'altra postazione ha registrato:\nCodice Certificazione: "
+          "\"C-ALTRA\""_s
+          + coda},
+         "NUOVO", ""},
+        {"both changed the code and the type",
+         u"UPDATE KQ01_SCHEDE SET KQ01_Certif1 = 'C-ALTRA', KQ01_CertifTraccia = 'OCS', KQ01_Certif2 = 'ALTRA'",
+         {u"I dati aggiuntivi della disposizione 2400001 sono stati cambiati da un'altra postazione dopo che sono "
+          "stati aperti qui: nulla è stato salvato.\nL'altra postazione ha registrato:\nTipo Certificazione: "
+          "\"OCS\"\nCodice Certificazione: \"C-ALTRA\""_s
+          + coda},
+         "NUOVO", "ALTRA"},
+        {"the other wrote what was typed here", u"UPDATE KQ01_SCHEDE SET KQ01_Certif1 = 'NUOVO'", {}, "NUOVO", ""},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_CertifTraccia = 'GRS', KQ01_Certif1 = 'C-1', KQ01_Certif2 = NULL "
+               u"WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s);
+        std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmGestTarnoAGG"_s, u"2400001"_s));
+        auto *form = qobject_cast<pieces::FrmGestTarnoAGG *>(w.get());
+        ASSERT_NE(form, nullptr);
+        form->txtCampo[1]->setText(u"NUOVO"_s);
+        form->CmbTipoCert->setCurrentText(u"GOTS"_s);
+        esegui(QString::fromUtf16(c.dopo) + u" WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s);
+        prompt.shown.clear();
+        form->cmdRitorna->click();
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(form->result() == int(QDialog::Accepted), c.messaggi.isEmpty());
+        EXPECT_EQ(form->txtCampo[1]->text(), u"NUOVO"_s);
+        EXPECT_EQ(form->CmbTipoCert->currentText(), u"GOTS"_s);
+        if (!c.messaggi.isEmpty()) {
+            prompt.shown.clear();
+            form->cmdRitorna->click();
+            EXPECT_EQ(prompt.messages(), QStringList());
+            EXPECT_EQ(form->result(), int(QDialog::Accepted));
+        }
+        const std::optional<pieces::DatiAggiuntivi> d = pieces::leggiDatiAggiuntivi(u"2400001"_s, conn());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->codice, QString::fromUtf8(c.codice));
+        EXPECT_EQ(d->tipo, u"GOTS"_s);
+        EXPECT_EQ(d->certificazione, QString::fromUtf8(c.certificazione));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(LoadTrovaPezzaTest);
 
 } // namespace

@@ -529,6 +529,8 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
         QStringList messaggi;    // told by the first save
         QString causaleMostrata; // box 6 after the first save
         QStringList registrati;  // note|reason|dispatch date|time|tracking stored at the end (Null: "Null")
+        bool ancoraRifiutata = false; // the second save is refused too: the note is no longer at its number
+        bool altraPrimaDelNumero = false; // the other office writes before this page renumbers the note
     } casi[] = {
         {"nobody else saved: the typed box is written", false, false, {}, {}, u"RESO LAVORATO"_s,
          {u"consegna al mattino|RESO LAVORATO|Null|Null|Null"_s}},
@@ -551,6 +553,17 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
          {u"Errore nel salvataggio della testata della bolla. (La bolla non esiste più: è stata eliminata o "
           "rinumerata da un'altra postazione.)"_s},
          u"RESO LAVORATO"_s, {}},
+        {"another office renumbered the note meanwhile: refused as moved, its head not written", false, false,
+         u"UPDATE KQ16_BROGLIACCIO SET KQ16_NUMERO = '9' WHERE KQ16_ID = ?"_s,
+         {u"Errore nel salvataggio della testata della bolla. (La bolla 7/2025 è stata rinumerata da un'altra "
+          "postazione dopo che è stata aperta qui: ora è la bolla 9/2025. Le modifiche non sono state salvate.)"_s},
+         u"RESO LAVORATO"_s, {u"Null|RESO LAVORATO|Null|Null|Null"_s}, true},
+        {"another office changed the reason, then this page renumbered the note: its save is refused all the same",
+         false, true, causale,
+         {u"La bolla 9/2025 è stata salvata da un'altra postazione dopo che è stata aperta qui: le modifiche non sono "
+          "state salvate.\nL'altra postazione ha registrato:\nCausale del Trasporto: \"RESO NON LAVORATO\""_s
+          + coda},
+         u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO|Null|Null|Null"_s}, false, true},
         {"a database of an older release gets the count", true, false, causale, {registratoCausale},
          u"RESO NON LAVORATO"_s, {u"consegna al mattino|RESO NON LAVORATO|Null|Null|Null"_s}},
         {"this page renumbered the note: its own write, the save goes on", false, true, {}, {}, u"RESO LAVORATO"_s,
@@ -616,6 +629,12 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
         const auto caricata = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
         ASSERT_TRUE(caricata && caricata->size() == 1);
         f.setRif(0, u"consegna al mattino"_s);
+        const auto altraPostazione = [&] {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(c.altraPostazione, {caricata->first().id})) << q.lastError().toStdString();
+        };
+        if (c.altraPrimaDelNumero)
+            altraPostazione();
         if (c.rinumeraQui) {
             prompt.answer(Answer::Yes);
             f.txtPkgList_DblClick();
@@ -623,10 +642,8 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
             f.CmdModiNum_Click();
             ASSERT_TRUE(f.CmdModiNum->isHidden());
         }
-        if (!c.altraPostazione.isEmpty()) {
-            Query q(conn());
-            ASSERT_TRUE(q.exec(c.altraPostazione, {caricata->first().id})) << q.lastError().toStdString();
-        }
+        if (!c.altraPostazione.isEmpty() && !c.altraPrimaDelNumero)
+            altraPostazione();
         prompt.shown.clear();
         EXPECT_EQ(f.salvaPagina(), c.messaggi.isEmpty());
         EXPECT_EQ(messaggi(), c.messaggi);
@@ -636,9 +653,9 @@ TEST_P(FrmBollForm, ASaveOverAnotherOfficesSaveIsRefusedNamingWhatItStored)
             // Read the message, saved again: the page's edits are written,
             // or the note is still gone.
             prompt.shown.clear();
-            EXPECT_EQ(f.salvaPagina(), !c.registrati.isEmpty());
+            EXPECT_EQ(f.salvaPagina(), !c.registrati.isEmpty() && !c.ancoraRifiutata);
         }
-        EXPECT_EQ(f.haModificheNonSalvate(), c.registrati.isEmpty());
+        EXPECT_EQ(f.haModificheNonSalvate(), c.registrati.isEmpty() || c.ancoraRifiutata);
         EXPECT_EQ(colonneTesta(), c.registrati);
     }
 }

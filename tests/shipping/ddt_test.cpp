@@ -698,6 +698,7 @@ TEST_P(DdtCambioNumero, Cases)
         QDate dataLista;
         bool listaSenzaTesta = false; // a list still on note 40/2025, its head deleted by hand
         QString altrove = {};         // "number/year" another workstation gave note 15/2025 first
+        bool rifattaAltrove = false;  // another workstation deleted the head loaded and made a new one at 15/2025
     } casi[] = {
         {"date only", u"15"_s, u"2025"_s, u"10/03/2025"_s, false, true, {}, u"15/2025"_s, QDate(2025, 3, 10)},
         {"number taken in the year", u"16"_s, u"2025"_s, u"10/03/2025"_s, false, false, {duplicato}, u"15/2025"_s,
@@ -726,17 +727,29 @@ TEST_P(DdtCambioNumero, Cases)
          {u"La bolla 15/2025 non esiste più: è stata eliminata o rinumerata da un'altra postazione. Nulla è stato "
           "cambiato."_s},
          u"41/2025"_s, QDate(2025, 3, 3), false, u"41/2025"_s},
+        {"deleted and made again at its number at another workstation since it was loaded", u"40"_s, u"2025"_s,
+         u"03/03/2025"_s, false, false,
+         {u"La bolla 15/2025 è stata eliminata e creata di nuovo da un'altra postazione dopo che è stata aperta qui. "
+          "Nulla è stato cambiato."_s},
+         u"15/2025"_s, QDate(2025, 3, 3), false, {}, true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         prompt.shown.clear();
         if (c.listaSenzaTesta)
             lista(u"9"_s, {{9, "5"}}, u"40"_s, u"2025"_s);
+        // The head as the page loaded it, before any other workstation.
+        RichiestaCambioNumero r{u"15"_s, u"2025"_s, c.numero, c.anno, c.data, c.dorvalin};
+        r.idTesta = NullInLong(valore(u"SELECT KQ16_ID FROM KQ16_BROGLIACCIO WHERE KQ16_NUMERO = '15' AND "
+                                      "KQ16_ANNO = '2025'"_s));
         if (!c.altrove.isEmpty()) {
             const QStringList na = c.altrove.split(u'/');
             ASSERT_TRUE(CmdModiNum(conn(), {u"15"_s, u"2025"_s, na[0], na[1], u"03/03/2025"_s, false}).ok);
         }
-        RichiestaCambioNumero r{u"15"_s, u"2025"_s, c.numero, c.anno, c.data, c.dorvalin};
+        if (c.rifattaAltrove) {
+            ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ID = ?"_s, {r.idTesta}));
+            testa(u"15"_s, u"2025"_s);
+        }
         const EsitoCambioNumero e = CmdModiNum(conn(), r);
         if (c.listaSenzaTesta) {
             EXPECT_EQ(bollaDi(u"9"_s), u"40/2025"_s);

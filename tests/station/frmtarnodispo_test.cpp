@@ -351,6 +351,56 @@ TEST_P(FrmTarnoDispoTest, NotesOfAWorkOrderGoneAreNotWritten)
     EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_NOTE IS NOT NULL AND KQ01_NOTE <> ''"_s), u"0"_s);
 }
 
+// The station shows the note as it loaded the work order; an office that
+// stored another note since is not written over unseen: the first Conferma
+// says what is stored now and keeps the typing, the second stores it.
+TEST_P(FrmTarnoDispoTest, ANoteAnotherWorkplaceStoredIsNotWrittenOverUnseen)
+{
+    const struct {
+        const char *caso;
+        const char *altra; // the note the office stores meanwhile (null: none)
+        QStringList messaggi;
+    } casi[] = {
+        {"nobody else wrote the note", nullptr, {}},
+        {"the office stored another note",
+         "taglio a 50",
+         {u"La nota della disposizione 2600001 è stata cambiata da un'altra postazione dopo che è stata aperta qui: "
+          "ora è \"taglio a 50\". La nota scritta qui è rimasta: premere Conferma per salvarla al suo posto."_s}},
+        {"the office cleared the note",
+         "",
+         {u"La nota della disposizione 2600001 è stata cambiata da un'altra postazione dopo che è stata aperta qui: "
+          "ora è \"\". La nota scritta qui è rimasta: premere Conferma per salvarla al suo posto."_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'NOTA' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {u"2600001"_s}));
+        prompt.shown.clear();
+        FrmNoteDispo d(u"2600001"_s, u"NOTA"_s, conn());
+        d.Text1->setText(u"piega al centro"_s);
+        if (c.altra) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                           {QString::fromUtf8(c.altra), u"2600001"_s}));
+        }
+        d.Command1_Click();
+        EXPECT_EQ(prompt.messages(), c.messaggi);
+        EXPECT_EQ(d.Text1->text(), u"piega al centro"_s);
+        EXPECT_EQ(d.result(), c.messaggi.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
+        if (!c.messaggi.isEmpty()) {
+            EXPECT_EQ(valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}),
+                      QString::fromUtf8(c.altra));
+            // Read, confirmed again: the typed note goes in.
+            prompt.shown.clear();
+            d.Command1_Click();
+            EXPECT_EQ(prompt.messages(), QStringList());
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(d.salvata(), u"PIEGA AL CENTRO"_s);
+        EXPECT_EQ(valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {u"2600001"_s}),
+                  u"PIEGA AL CENTRO"_s);
+    }
+}
+
 // Escape closes the notes only as they were shown: a typed note is never
 // dropped by a stray key ("Annulla" drops it).
 TEST_P(FrmTarnoDispoTest, EscapeNeverDropsATypedNote)

@@ -509,6 +509,29 @@ TEST_P(SalvaDispoTest, AnOrderDeletedMeanwhileKeepsTheTypingAndStoresNothing)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
 }
 
+// The order the form loaded deleted and another made at its number (an
+// import, which leaves no last-save time): the save says so and writes
+// nothing into the other order; the form shows it with the typing over it.
+TEST_P(SalvaDispoTest, AnOrderDeletedAndMadeAgainAtItsNumberIsSaidAndNotWritten)
+{
+    GestTarno g(conn());
+    carica(g);
+    g.setCampo(5, u"DIGITATO"_s);
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ01_SCHEDE"_s, {}, conn()));
+    // Another customer's order of the same article: no field the user typed differs from the loaded one.
+    scheda(kSvNumero, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"99"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    EXPECT_EQ(g.registra(), Esito::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"La disposizione 2600010 è stata eliminata e creata di nuovo da un'altra postazione dopo che è stata "
+        "aperta qui: nulla è stato salvato.\n"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_ARTICOLO"_s), u"RASO"_s);
+    EXPECT_EQ(testo(kSvNumero, u"KQ01_CLIENTE"_s), u"99"_s);
+    EXPECT_TRUE(colonna(kSvNumero, u"KQ01_SALVA"_s).isNull());
+    EXPECT_EQ(righeLog(kSvNumero), 0);
+    EXPECT_EQ(g.campo(5), u"DIGITATO"_s);
+}
+
 TEST_P(SalvaDispoTest, TheWJMillIsAskedForTheCertification)
 {
     zerirad("[Controllo]\r\nDitta=wj \r\n");

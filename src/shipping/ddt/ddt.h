@@ -166,17 +166,25 @@ struct RichiestaCambioNumero {
     QString vecchioNumero, vecchioAnno;        // lblOldNum, lblOlddata
     QString nuovoNumero, nuovoAnno, nuovaData; // txtPkgList(0) to (2)
     bool dorvalin = false;                     // TarnoZT.ini [Varie] NomeDitta begins with "Dorvalin"
+    int64_t idTesta = 0;                       // KQ16_ID of the head the page loaded (0: the note's by number)
+    std::optional<int64_t> versioneCaricata = std::nullopt; // its KQ16_VERSIONE as loaded (Null: 0)
 };
 struct EsitoCambioNumero {
     bool ok = false;
     bool duplicato = false; // refused: the form shows the stored number and year again
     QString errore;         // the message shown
+    // Renumbered, over a head another office had saved since the page
+    // loaded it: the page takes the new number and date alone, so that its
+    // next save is refused naming what the other office stored.
+    bool salvataAltrove = false;
 };
 // CmdModiNum: the checks (dates on a "Dorvalin" installation, a (number,
 // year) taken by another note or still carried by lists without their head,
 // listeConNumeroBolla), then the head and every packing list of the note
 // rewritten in one transaction. A note whose head is no longer stored under
-// the old number (deleted or renumbered elsewhere) is refused, nothing moved.
+// the old number (deleted or renumbered elsewhere), or whose head there is
+// no longer the row the page loaded (deleted and made again elsewhere), is
+// refused, nothing moved.
 EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r);
 
 // ---- Stock movement -----------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "shipping/ddt/ddt.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
@@ -228,12 +229,42 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
             return rifiuta(duplicato, Icon::Warning);
         }
     }
+    // The head the page loaded, by its id: another head at the old number
+    // is another note, with its own customer and lists, and is not moved.
+    if (r.idTesta != 0) {
+        std::optional<Query> q = tx.select(u"SELECT KQ16_ID, KQ16_VERSIONE FROM KQ16_BROGLIACCIO WHERE "_s
+                                     + condizioneTestaDellaBolla(d) + u" ORDER BY KQ16_ID"_s,
+                                 {*vn, *va});
+        if (!q) {
+            esito.errore = tx.lastError();
+            tx.rollback();
+            erroreDb(u"Errore nella modifica del numero della bolla."_s, esito.errore);
+            return esito;
+        }
+        bool trovata = false, altra = false;
+        while (q->next()) {
+            if (NullInLong(q->value(0)) != r.idTesta) {
+                altra = true;
+                continue;
+            }
+            trovata = true;
+            esito.salvataAltrove = r.versioneCaricata && versionePezza(q->value(1)) != *r.versioneCaricata;
+        }
+        if (!trovata && altra) {
+            tx.rollback();
+            return rifiuta(u"La bolla %1/%2 è stata eliminata e creata di nuovo da un'altra postazione dopo che è "
+                           "stata aperta qui. Nulla è stato cambiato."_s.arg(QString::number(*vn), QString::number(*va)),
+                           Icon::Warning);
+        }
+    }
     const QString numeroNuovo = QString::number(*nn);
     const QString annoNuovo = QString::number(*na);
     const RecordResult testa = RecordWriter(u"KQ16_BROGLIACCIO"_s)
                                    .update(tx, {{u"KQ16_NUMERO"_s, numeroNuovo}, {u"KQ16_ANNO"_s, annoNuovo},
                                                 {u"KQ16_DATA"_s, DbValue(dataNuova.date())}},
-                                           condizioneTestaDellaBolla(d), {*vn, *va});
+                                           r.idTesta != 0 ? u"KQ16_ID = ? AND "_s + condizioneTestaDellaBolla(d)
+                                                          : condizioneTestaDellaBolla(d),
+                                           r.idTesta != 0 ? Params{r.idTesta, *vn, *va} : Params{*vn, *va});
     // The note deleted or renumbered at another workstation since it was
     // loaded: no head to rewrite, and its lists (freed, or another note's)
     // must not move either. The typed change stays on the page.

@@ -325,11 +325,14 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     // The work order's processing time.
     if (m_dati.segnatempo && m_ctx.dispo.dispo()) {
         passo(u"l'aggiornamento del tempo di lavorazione della disposizione"_s);
-        const auto lavori = tx.scalar(u"SELECT KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                      {p.dispo});
+        // Read with the row locked: another station ending a piece of this
+        // work order at the same moment adds its minutes first, and this one
+        // adds to them rather than writing over them.
+        std::optional<Query> lavori = tx.selectForUpdate(
+            u"SELECT KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {p.dispo});
         if (!lavori)
             return false;
-        const QString attuale = NullInTesto(*lavori).trimmed();
+        const QString attuale = lavori->next() ? NullInTesto(lavori->value(0)).trimmed() : QString();
         const int64_t a = (numeroFp(m_dati.tempoNetto).dividedBy(Amount(60)).value_or(Amount())).toInteger();
         int64_t minuti = a + 1;
         if (attuale.size() == 6)

@@ -24,6 +24,10 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace tz {
 namespace {
 
@@ -1283,6 +1287,39 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_LAVORI AS Ritorno FROM KQ01_SCHEDE"_s)),
                   QString::fromLatin1(c.attesoLavori));
     }
+}
+
+// Two stations end pieces of one work order at once: this one's end comes
+// while the other's, which added its minutes to the work order's processing
+// time, is not yet committed. The time read is the other's, never the one
+// before it, or the other's minutes would be lost.
+TEST_P(FinePezzaTest, TheWorkOrdersProcessingTimeKeepsAnotherStationsEndCommittedMeanwhile)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = '012:30'"_s));
+    const QString c = conn();
+    std::atomic<bool> scritto{false};
+    std::thread altra([&] {
+        {
+            Transaction tx(c);
+            EXPECT_TRUE(tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = '012:40'"_s)) << tx.lastError().toStdString();
+            scritto = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            EXPECT_TRUE(tx.commit()) << tx.lastError().toStdString();
+        }
+        Database::closeThreadConnections();
+    });
+    while (!scritto)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    dati.tempoNetto = u"150"_s;
+    dati.tempoLavoro = u"300"_s;
+    dati.segnatempo = true;
+    dialoghi.rispondi(0);
+    const EsitoFinePezza esito = fine();
+    altra.join();
+    ASSERT_EQ(esito, EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ01_LAVORI AS Ritorno FROM KQ01_SCHEDE"_s)), u"012:43"_s);
 }
 
 // The work order's declared widths go with the piece; a width not given is

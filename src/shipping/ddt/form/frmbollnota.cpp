@@ -6,6 +6,7 @@
 #include "shipping/ddt/form/frmbollcomune.h"
 
 #include "core/convert.h"
+#include "core/versionepezza.h"
 #include "platform/ui/colorecampi.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -210,6 +211,10 @@ void FrmBoll::CmdModiNum_Click()
     r.nuovoAnno = txtPkgList[1]->text();
     r.nuovaData = txtPkgList[2]->text();
     r.dorvalin = fbTarno(u"Varie"_s, u"NomeDitta"_s).left(8) == u"Dorvalin";
+    if (testa) {
+        r.idTesta = testa->id;
+        r.versioneCaricata = versionePezza(testa->valori.value(u"KQ16_VERSIONE"_s));
+    }
     const EsitoCambioNumero e = tz::CmdModiNum(serviziStampa.conn(), r);
     // The old copy shows the old number and date; the next print makes the
     // new one.
@@ -227,11 +232,20 @@ void FrmBoll::CmdModiNum_Click()
         // The renumbering wrote the head row and moved its count: the page
         // holds the row as it stands now, or its next save would be refused
         // as if another office had saved the note.
+        // Over another office's save the page takes the new number and date
+        // alone, and its next save is refused naming what the other stored.
         if (testa)
             if (const auto righe = bolle::righeTesta(serviziStampa.conn(), r.nuovoNumero, r.nuovoAnno))
-                for (const bolle::TestaBolla &t : *righe)
-                    if (t.id == testa->id)
+                for (const bolle::TestaBolla &t : *righe) {
+                    if (t.id != testa->id)
+                        continue;
+                    if (!e.salvataAltrove) {
                         testa = t;
+                        continue;
+                    }
+                    for (const QString &c : {u"KQ16_NUMERO"_s, u"KQ16_ANNO"_s, u"KQ16_DATA"_s})
+                        testa->valori.insert(c, t.valori.value(c));
+                }
     }
 }
 

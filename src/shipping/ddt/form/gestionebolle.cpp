@@ -793,6 +793,22 @@ SalvataggioTesta salvaTesta(const QString &conn, const TestaBolla &caricata,
         esito.messaggio = u"La bolla non esiste più: è stata eliminata o rinumerata da un'altra postazione."_s;
         return esito;
     }
+    // Still at the number and year the page loaded, by value: a head
+    // renumbered elsewhere keeps its id, but the page shows, prints and
+    // mails the old number, and its edits would go to another note.
+    const auto numeroDi = [](const TestaBolla &t) {
+        return std::pair{gbIntero(t.testo(u"KQ16_NUMERO"_s)), gbIntero(t.testo(u"KQ16_ANNO"_s))};
+    };
+    if (numeroDi(*ora) != numeroDi(caricata)) {
+        tx.rollback();
+        esito.esito = EsitoSalvaTesta::Assente;
+        esito.messaggio =
+            u"La bolla %1/%2 è stata rinumerata da un'altra postazione dopo che è stata aperta qui: ora è la bolla "
+            "%3/%4. Le modifiche non sono state salvate."_s.arg(
+                caricata.testo(u"KQ16_NUMERO"_s).trimmed(), caricata.testo(u"KQ16_ANNO"_s).trimmed(),
+                ora->testo(u"KQ16_NUMERO"_s).trimmed(), ora->testo(u"KQ16_ANNO"_s).trimmed());
+        return esito;
+    }
     // The count reads as a piece's does: Null is 0.
     if (versionePezza(ora->valori.value(kColonnaVersioneBolla))
         != versionePezza(caricata.valori.value(kColonnaVersioneBolla))) {

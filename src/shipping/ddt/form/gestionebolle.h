@@ -215,7 +215,9 @@ QString didascaliaColonna(const QString &colonna);
 // Saving the page of a note that another office may hold open too. The
 // save, in one transaction, reads the head row again by the id `caricata`
 // was loaded from, the row locked against the other writers:
-// - gone (deleted or renumbered away): Assente, nothing written;
+// - gone (deleted), or no longer at the number and year loaded (renumbered
+//   away, compared by value: "007" is 7): Assente, nothing written, the
+//   message saying which;
 // - its save count (KQ16_VERSIONE, moved by the database at every write of
 //   the row) no longer the one loaded: Cambiata, nothing written, the
 //   message names the page's fields the other office changed with their
