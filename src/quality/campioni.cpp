@@ -99,10 +99,16 @@ std::optional<int64_t> RegistraNuovoCampione(int64_t cliente, const QString &art
 QString RiferimentiDdt(const QString &numero, const QString &anno, const QString &descrizione,
                        const QString &connection)
 {
+    return RiferimentiDdtChecked(numero, anno, descrizione, connection).value_or(QString());
+}
+
+std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QString &anno, const QString &descrizione,
+                                             const QString &connection, QString *errore)
+{
     const auto n = regional::parseAmount(numero.trimmed());
     const auto a = regional::parseAmount(anno.trimmed());
     if (!n || !a)
-        return {};
+        return QString();
     const QString conn = connectionOrMain(connection);
     const Dialect d = Database::dialect(conn);
     const QString sql =
@@ -115,8 +121,11 @@ QString RiferimentiDdt(const QString &numero, const QString &anno, const QString
         "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
                                                   testoComeNumero(d, u"KQ04_ANNO_B"_s));
     Query q(conn);
-    if (!q.exec(sql, {*n, *a, descrizione}))
-        return {};
+    if (!q.exec(sql, {*n, *a, descrizione})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
     QStringList voci;
     while (q.next()) {
         const DbValue data = q.value(1);

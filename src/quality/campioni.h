@@ -37,5 +37,9 @@ std::optional<int64_t> RegistraNuovoCampione(int64_t cliente, const QString &art
 // description; joined by ", ".
 QString RiferimentiDdt(const QString &numero, const QString &anno, const QString &descrizione,
                        const QString &connection = {});
+// The same, std::nullopt when the read fails (the database's text in
+// `errore`); a number or year that is not a number names no note: empty.
+std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QString &anno, const QString &descrizione,
+                                             const QString &connection = {}, QString *errore = nullptr);
 
 } // namespace tz

@@ -147,6 +147,20 @@ TEST(Bilancia, ScdSilenziosaContaLeLetture)
     EXPECT_EQ(oss.pesi.last(), QStringLiteral("7,5"));
     EXPECT_EQ(oss.colori.last(), ColoreLed::Verde);
     EXPECT_EQ(cm78.Version, QStringLiteral("SCD"));
+    // Weighed again from the field (the space bar) with the light still
+    // green: the failed readings show it as it was until the sixth.
+    s.setAvversita(sim::Avversita::NessunaRisposta);
+    scorri(50);
+    b.leggiPeso(); // takes the answer to the last request, still green
+    scorri(50);
+    ASSERT_EQ(oss.colori.last(), ColoreLed::Verde);
+    b.avviaPesa();
+    const qsizetype prima = oss.colori.size();
+    for (int i = 0; i < 5; ++i)
+        b.leggiPeso();
+    EXPECT_EQ(oss.colori.mid(prima), QList<ColoreLed>(oss.colori.size() - prima, ColoreLed::Verde));
+    b.leggiPeso();
+    EXPECT_EQ(oss.colori.last(), ColoreLed::Rosso);
 }
 
 // The second unit: one request, a pause, a second request, a pause; ticks

@@ -242,6 +242,9 @@ TEST_P(DdtServiziTest, LetturaNonRiuscitaFermaLaBolla)
     EXPECT_THROW(rotti.metriPezzeArticolo("7", "2024", "A D C", false, MisuraPezze::Lordi), std::runtime_error);
     EXPECT_THROW(rotti.pezzeFatturate(QStringLiteral("2400001")), std::runtime_error);
     EXPECT_THROW(rotti.certificazione(QStringLiteral("2400001")), std::runtime_error);
+    // The incoming notes beside an article: none printed is not "none".
+    EXPECT_THROW(rotti.riferimentiDdt(QStringLiteral("7"), QStringLiteral("2024"), QStringLiteral("A D C")),
+                 std::runtime_error);
 }
 
 TZ_INSTANTIATE_DB_TEST(DdtServiziTest);

@@ -101,13 +101,19 @@ void Bilancia::chiudiPesa()
     m_pausa->stop();
     m_faseScdp = 0;
     m_occupata = false;
-    emit led(false, ColoreLed::Giallo);
+    luce(false, ColoreLed::Giallo);
+}
+
+void Bilancia::luce(bool visibile, ColoreLed colore)
+{
+    m_colore = colore;
+    emit led(visibile, colore);
 }
 
 void Bilancia::inLettura()
 {
     emit titolo(testoInLettura());
-    emit led(true, ColoreLed::Giallo);
+    luce(true, ColoreLed::Giallo);
 }
 
 void Bilancia::stabile(const QString &peso)
@@ -116,7 +122,7 @@ void Bilancia::stabile(const QString &peso)
         emit titolo(QStringLiteral("Peso letto: ") + peso);
     campoPeso = peso;
     emit pesoLetto(peso);
-    emit led(true, ColoreLed::Verde);
+    luce(true, ColoreLed::Verde);
     m_timer->stop();
     emit timer2(true);
 }
@@ -124,7 +130,7 @@ void Bilancia::stabile(const QString &peso)
 void Bilancia::nessunPeso()
 {
     if (campoPeso.trimmed().isEmpty() || campoPeso == u"0") {
-        emit led(true, ColoreLed::Rosso);
+        luce(true, ColoreLed::Rosso);
         campoPeso = QStringLiteral("0");
         emit pesoLetto(campoPeso);
     }
@@ -157,7 +163,7 @@ void Bilancia::leggiIndicatore()
         if (m_porta->open(QIODevice::ReadWrite)) {
             applicaImpostazioniPorta(*m_porta, m_config.impostazioni);
             m_ricevuto.clear();
-            emit led(true, ColoreLed::Giallo);
+            luce(true, m_colore);
         } else {
             emit titolo(QStringLiteral("Bilancia %1: %2").arg(m_config.dispositivo, m_porta->errorString()));
         }
@@ -193,11 +199,13 @@ void Bilancia::leggiScd()
     const QString risposta = m_cm78->aggiornato() ? m_cm78->InputString : QString();
     const auto peso = bilancia::pesoStabile(QStringLiteral("SCD"), {}, risposta, m_arrPeso);
     if (m_silenzioso) {
-        emit led(true, ColoreLed::Giallo);
+        // Shown, in the colour it had: the first five failures after a
+        // weight taken leave it green, the sixth turns it red.
+        luce(true, m_colore);
         if (peso)
             stabile(*peso);
         else if (m_contaLetture > 4)
-            emit led(true, ColoreLed::Rosso);
+            luce(true, ColoreLed::Rosso);
         else
             ++m_contaLetture;
     } else {

@@ -79,6 +79,9 @@ signals:
 
 private:
     void inLettura();
+    // Every change of the light goes through here, so a reading that only
+    // shows it leaves the colour it had.
+    void luce(bool visibile, ColoreLed colore);
     void stabile(const QString &peso);
     void nessunPeso();
     void leggiIndicatore();
@@ -97,6 +100,7 @@ private:
     int m_contaLetture = 0;
     bool m_occupata = false;
     int m_faseScdp = 0;
+    ColoreLed m_colore = ColoreLed::Giallo;
 };
 
 } // namespace tz::devices

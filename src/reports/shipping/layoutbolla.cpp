@@ -200,7 +200,14 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
         return *t;
     };
     s.riferimentiDdt = [connection](const QString &numero, const QString &anno, const QString &chiave) {
-        return RiferimentiDdt(numero, anno, chiave, connection);
+        // Unread is not "none": the article would go out without the
+        // customer's incoming notes beside it.
+        QString errore;
+        const std::optional<QString> t = RiferimentiDdtChecked(numero, anno, chiave, connection, &errore);
+        if (!t)
+            throw std::runtime_error(
+                QStringLiteral("Lettura dei dati della bolla non riuscita: %1").arg(errore).toStdString());
+        return *t;
     };
     s.certificazione = [connection](const QString &dispo) {
         return NullInTesto(layoutBollaScalare(
