@@ -219,7 +219,10 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         setCampo(57, cliente);
     }
     if (const std::optional<CliNorm> &c = parametri) {
-        const bool clifat = regional::leadingNumber(c->CLIFAT) > 0;
+        // "Invoice to" counts only when it names a customer, by the rule the
+        // invoicing field itself is read by: "15x" or "12,5" would leave the
+        // order invoiced to nobody.
+        const bool clifat = gesttarno::codiceCliente(c->CLIFAT) > 0;
         if (p.fattSempre)
             setCampo(57, clifat ? c->CLIFAT : cliente);
         else if (clifat)

@@ -928,7 +928,7 @@ TEST_P(RiempimentiDispoTest, AnInvoicingCodeOfNoUseLeavesTheCustomerAsTyped)
     const struct {
         int cliente;
         const char16_t *clifat;
-    } casi[] = {{40, u"0"}, {41, u"-5"}, {42, u""}, {43, u"abc"}};
+    } casi[] = {{40, u"0"}, {41, u"-5"}, {42, u""}, {43, u"abc"}, {44, u"15x"}, {45, u"12,5"}};
     for (const auto &c : casi) {
         scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(c.cliente)},
                                    {u"KQ12_CodNorm_KQ11"_s, u"N1"_s},
