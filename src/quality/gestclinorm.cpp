@@ -643,7 +643,10 @@ void GestCliNorm::cercaNorma(int campo, bool soloDelCliente)
         return;
     RichiestaRicerca r = ricercaNorme();
     if (soloDelCliente) {
-        r.pWhere = u"KQ11_Codice_KQ12 IN (SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ?)"_s;
+        // A work order's norm and customer are kept as typed; the stations
+        // take "n1 " as norm N1 of customer 12 typed "12 ", so it is his.
+        r.pWhere = u"LOWER(KQ11_Codice_KQ12) IN (SELECT LOWER(TRIM(KQ01_NORMA)) FROM KQ01_SCHEDE "
+                   "WHERE TRIM(KQ01_CLIENTE) = ?)"_s;
         r.pParametri = {trimBlanks(m_s.campi[0])};
     }
     const QString scelto = RicercheNorme::current().apri(r);
