@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "normericerche_scriptate.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "quality/clinorm.h"
@@ -636,8 +637,10 @@ TEST_P(CliNormEditorTest, WithoutAPasswordTheFirstOneIsSetNeverEmpty)
 TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrder)
 {
     Query q(conn());
-    ASSERT_TRUE(q.exec(u"CREATE TABLE IF NOT EXISTS KQ13_ARTICOLI (KQ13_CODCLI VARCHAR(25), KQ13_CODART VARCHAR(25), "
-                       "KQ13_DESCRIZIONE VARCHAR(50), KQ13_CCOLORE VARCHAR(10))"_s))
+    // The sheets' customer is a number, as the master data declare it.
+    ASSERT_TRUE(q.exec(u"CREATE TABLE IF NOT EXISTS KQ13_ARTICOLI ("_s
+                       + SchemaRegistry::columnSql(moneyCol(u"KQ13_CODCLI"_s), engine())
+                       + u", KQ13_CODART VARCHAR(25), KQ13_DESCRIZIONE VARCHAR(50), KQ13_CCOLORE VARCHAR(10))"_s))
         << q.lastError().toStdString();
     const char *righe[][3] = {{"4711", "ART10", "10"}, {"4711", "ARTA1", "A1"}, {"4711", "ART2", "2"},
                               {"4711", "VUOTO", ""}, {"99", "ALTRO", "1"}};
@@ -666,7 +669,7 @@ TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrd
     ASSERT_EQ(stampa.chiamate.size(), 1);
     // The code and the name beside it make the title. The customer stays loaded.
     EXPECT_EQ(stampa.chiamate[0].argomenti, (QStringList{u"4711"_s, u"Tessiture Alfa"_s}));
-    EXPECT_EQ(stampa.chiamate[0].params, (Params{u"4711"_s}));
+    EXPECT_EQ(stampa.chiamate[0].params, (Params{Amount(4711)}));
     EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
     EXPECT_TRUE(f.txtCampo(0)->isReadOnly()); // still in edit mode
     const GestCliNorm::CartellaColore c = f.logica().cartellaColore();
