@@ -642,13 +642,8 @@ void GestCliNorm::cercaNorma(int campo, bool soloDelCliente)
     if (campo != 1 && campo != 39 && campo != 41 && campo != 43 && campo != 45)
         return;
     RichiestaRicerca r = ricercaNorme();
-    if (soloDelCliente) {
-        // A work order's norm and customer are kept as typed; the stations
-        // take "n1 " as norm N1 of customer 12 typed "12 ", so it is his.
-        r.pWhere = u"LOWER(KQ11_Codice_KQ12) IN (SELECT LOWER(TRIM(KQ01_NORMA)) FROM KQ01_SCHEDE "
-                   "WHERE TRIM(KQ01_CLIENTE) = ?)"_s;
-        r.pParametri = {trimBlanks(m_s.campi[0])};
-    }
+    if (soloDelCliente)
+        soloNormeDelCliente(r, trimBlanks(m_s.campi[0]));
     const QString scelto = RicercheNorme::current().apri(r);
     if (!trimBlanks(scelto).isEmpty())
         m_s.campi[size_t(campo)] = scelto;

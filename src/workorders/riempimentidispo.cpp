@@ -13,6 +13,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
+#include "quality/normericerche.h"
 
 namespace tz {
 
@@ -430,10 +431,8 @@ void GestTarno::cercaNorma(bool soloDelCliente)
                                                       {{u"KQ11_Codice_KQ12"_s, u"Codice"_s},
                                                        {u"KQ11_Descrizione"_s, u"Descrizione"_s}},
                                                       u"Codice"_s);
-    if (soloDelCliente) {
-        r.pWhere = u"KQ11_Codice_KQ12 IN (SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ?)"_s;
-        r.pParametri = {m_campi[1]};
-    }
+    if (soloDelCliente)
+        soloNormeDelCliente(r, trimBlanks(m_campi[1]));
     r.pCodDitta = globals().CodiceDitta;
     r.campi = {{u"KQ11_Codice_KQ12"_s, u"Codice"_s, u"String"_s}, {u"KQ11_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
     const QString scelta = frmZTricerca::Apri(r);
