@@ -39,8 +39,10 @@ QString CampioneArticolo(const QString &cliente, const QString &articolo, const 
         for (int i = 0; i < 3; ++i) {
             if (passo[i]) {
                 // An empty value is a blank column, Null included: a sample
-                // drawn for an order without a design is found again.
-                sql += u" AND LOWER(COALESCE(RTRIM(%1), '')) = LOWER(?)"_s.arg(colonne[i]);
+                // drawn for an order without a design is found again. The
+                // register keeps the texts as typed, blanks before them too,
+                // and compared with them "genera" would draw a second sample.
+                sql += u" AND LOWER(COALESCE(TRIM(%1), '')) = LOWER(?)"_s.arg(colonne[i]);
                 params << testoNonNullo(valori[i]);
             } else {
                 sql += u" AND COALESCE(TRIM(%1), '') = ''"_s.arg(colonne[i]);

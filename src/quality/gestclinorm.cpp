@@ -642,10 +642,8 @@ void GestCliNorm::cercaNorma(int campo, bool soloDelCliente)
     if (campo != 1 && campo != 39 && campo != 41 && campo != 43 && campo != 45)
         return;
     RichiestaRicerca r = ricercaNorme();
-    if (soloDelCliente) {
-        r.pWhere = u"KQ11_Codice_KQ12 IN (SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ?)"_s;
-        r.pParametri = {trimBlanks(m_s.campi[0])};
-    }
+    if (soloDelCliente)
+        soloNormeDelCliente(r, trimBlanks(m_s.campi[0]));
     const QString scelto = RicercheNorme::current().apri(r);
     if (!trimBlanks(scelto).isEmpty())
         m_s.campi[size_t(campo)] = scelto;
@@ -696,11 +694,18 @@ GestCliNorm::CartellaColore GestCliNorm::cartellaColore() const
     CartellaColore c;
     // Colour-card codes right-aligned with zeros, so numeric codes sort by
     // value; a code of blanks is none.
+    // The sheets' customer is a number: the code is bound as one, and a
+    // field that names no customer has no sheets (those under 0 are
+    // nobody's), where a text such as "4711x" stopped the query on
+    // PostgreSQL.
+    const int64_t cliente = codiceDelCliente(m_s.campi[0]);
     c.sql = u"SELECT KQ13_CCOLORE AS CCOLORE, KQ13_CODART AS ARTICOLO, KQ13_DESCRIZIONE AS Descrizione "
-            "FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CCOLORE IS NOT NULL AND TRIM(KQ13_CCOLORE) <> '' "
-            "ORDER BY "_s
+            "FROM KQ13_ARTICOLI WHERE "_s
+            + (cliente > 0 ? u"KQ13_CODCLI = ?"_s : u"1 = 0"_s)
+            + u" AND KQ13_CCOLORE IS NOT NULL AND TRIM(KQ13_CCOLORE) <> '' ORDER BY "_s
             + d.right(u"'0000000000' || KQ13_CCOLORE"_s, 10);
-    c.params = {trimBlanks(m_s.campi[0])};
+    if (cliente > 0)
+        c.params = {Amount(static_cast<long long>(cliente))};
     c.codiceCliente = m_s.campi[0];
     c.ragioneSociale = m_s.lbldescli;
     return c;

@@ -13,6 +13,15 @@ RichiestaRicerca ricercaNorme()
                                         {QStringLiteral("KQ11_Descrizione"), QStringLiteral("Descrizione")}});
 }
 
+void soloNormeDelCliente(RichiestaRicerca &richiesta, const QString &cliente)
+{
+    // A work order's norm and customer are kept as typed; the stations take
+    // "n1 " as norm N1 of customer 12 typed "12 ", so it is his.
+    richiesta.pWhere = QStringLiteral("LOWER(KQ11_Codice_KQ12) IN (SELECT LOWER(TRIM(KQ01_NORMA)) FROM KQ01_SCHEDE "
+                                      "WHERE TRIM(KQ01_CLIENTE) = ?)");
+    richiesta.pParametri = {cliente};
+}
+
 using namespace Qt::StringLiterals;
 
 namespace {

@@ -14,6 +14,8 @@ namespace tz {
 
 // The search of the norms (code and description) that both editors open.
 RichiestaRicerca ricercaNorme();
+// Narrows a norm search to the norms the customer's work orders name.
+void soloNormeDelCliente(RichiestaRicerca &richiesta, const QString &cliente);
 
 class RicercheNorme {
 public:

@@ -13,6 +13,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
+#include "quality/normericerche.h"
 
 namespace tz {
 
@@ -219,7 +220,10 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         setCampo(57, cliente);
     }
     if (const std::optional<CliNorm> &c = parametri) {
-        const bool clifat = regional::leadingNumber(c->CLIFAT) > 0;
+        // "Invoice to" counts only when it names a customer, by the rule the
+        // invoicing field itself is read by: "15x" or "12,5" would leave the
+        // order invoiced to nobody.
+        const bool clifat = gesttarno::codiceCliente(c->CLIFAT) > 0;
         if (p.fattSempre)
             setCampo(57, clifat ? c->CLIFAT : cliente);
         else if (clifat)
@@ -427,10 +431,8 @@ void GestTarno::cercaNorma(bool soloDelCliente)
                                                       {{u"KQ11_Codice_KQ12"_s, u"Codice"_s},
                                                        {u"KQ11_Descrizione"_s, u"Descrizione"_s}},
                                                       u"Codice"_s);
-    if (soloDelCliente) {
-        r.pWhere = u"KQ11_Codice_KQ12 IN (SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ?)"_s;
-        r.pParametri = {m_campi[1]};
-    }
+    if (soloDelCliente)
+        soloNormeDelCliente(r, trimBlanks(m_campi[1]));
     r.pCodDitta = globals().CodiceDitta;
     r.campi = {{u"KQ11_Codice_KQ12"_s, u"Codice"_s, u"String"_s}, {u"KQ11_Descrizione"_s, u"Descrizione"_s, u"String"_s}};
     const QString scelta = frmZTricerca::Apri(r);

@@ -49,6 +49,7 @@ TEST_P(CampioniTest, MostSpecificRegistrationFirst)
     campione(5, "L'ART", nulla, nulla, 40);
     campione(5, "ART3", nulla, "V3", 50);        // article and variant, no design
     campione(0, "ART1", "D1", "V1", 99);         // kept under code 0: nobody's
+    campione(5, " ART4", " D4", nulla, 60);      // typed with blanks before them
     struct Case { const char *cliente, *articolo, *disegno, *variante, *atteso; };
     const Case cases[] = {
         {"5", "ART1", "D1", "V1", "13"},
@@ -63,6 +64,7 @@ TEST_P(CampioniTest, MostSpecificRegistrationFirst)
         {"7", "ART1", "D1", "V1", ""},
         {"5", "L'ART", "", "", "40"},
         {"5", "ART3", "", "V3", "50"},
+        {"5", "ART4", "D4", "V4", "60"},
         {"abc", "ART1", "D1", "V1", ""},
         {"0", "ART1", "D1", "V1", ""},
         {"-0", "ART1", "D1", "V1", ""},

@@ -1,8 +1,11 @@
+#include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "core/ricerca.h"
 #include "core/sqlzt.h"
 #include "normericerche_scriptate.h"
 #include "platform/db/database.h"
+#include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 #include "quality/clinorm.h"
@@ -635,8 +638,10 @@ TEST_P(CliNormEditorTest, WithoutAPasswordTheFirstOneIsSetNeverEmpty)
 TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrder)
 {
     Query q(conn());
-    ASSERT_TRUE(q.exec(u"CREATE TABLE IF NOT EXISTS KQ13_ARTICOLI (KQ13_CODCLI VARCHAR(25), KQ13_CODART VARCHAR(25), "
-                       "KQ13_DESCRIZIONE VARCHAR(50), KQ13_CCOLORE VARCHAR(10))"_s))
+    // The sheets' customer is a number, as the master data declare it.
+    ASSERT_TRUE(q.exec(u"CREATE TABLE IF NOT EXISTS KQ13_ARTICOLI ("_s
+                       + SchemaRegistry::columnSql(moneyCol(u"KQ13_CODCLI"_s), engine())
+                       + u", KQ13_CODART VARCHAR(25), KQ13_DESCRIZIONE VARCHAR(50), KQ13_CCOLORE VARCHAR(10))"_s))
         << q.lastError().toStdString();
     const char *righe[][3] = {{"4711", "ART10", "10"}, {"4711", "ARTA1", "A1"}, {"4711", "ART2", "2"},
                               {"4711", "VUOTO", ""}, {"99", "ALTRO", "1"}};
@@ -665,7 +670,7 @@ TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrd
     ASSERT_EQ(stampa.chiamate.size(), 1);
     // The code and the name beside it make the title. The customer stays loaded.
     EXPECT_EQ(stampa.chiamate[0].argomenti, (QStringList{u"4711"_s, u"Tessiture Alfa"_s}));
-    EXPECT_EQ(stampa.chiamate[0].params, (Params{u"4711"_s}));
+    EXPECT_EQ(stampa.chiamate[0].params, (Params{Amount(4711)}));
     EXPECT_EQ(f.txtCampo(0)->text(), u"4711"_s);
     EXPECT_TRUE(f.txtCampo(0)->isReadOnly()); // still in edit mode
     const GestCliNorm::CartellaColore c = f.logica().cartellaColore();
@@ -743,6 +748,38 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     EXPECT_EQ(ricerche.richieste.last().pParametri, (Params{u"47'11"_s}));
     g.cercaNorma(41, false); // cancelled: unchanged
     EXPECT_EQ(g.stato().campi[41], u"X1"_s);
+}
+
+// The customer's norms are those his work orders name, as the stations take
+// them: a norm or a customer typed with blanks around it, or a norm in lower
+// case, is still his and is offered.
+TEST_P(CliNormEditorTest, TheCustomersNormsAreThoseHisOrdersName)
+{
+    for (const char *n : {"N1", "N2", "N3", "N4", "N5", "N6"})
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES (?)"_s, {QString::fromLatin1(n)}));
+    const struct {
+        const char *cliente, *norma;
+    } schede[] = {
+        {"12", "N1"}, {"12", "N1"}, {"12", "N2 "}, {"12", " N3"}, {"12", "n4"}, {"12 ", "N5"}, {"13", "N6"},
+    };
+    int k = 0;
+    for (const auto &s : schede)
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA) "
+                              "VALUES (?, ?, ?)"_s,
+                              {u"26000%1"_s.arg(10 + k++), QString::fromLatin1(s.cliente), QString::fromLatin1(s.norma)}));
+    GestCliNorm g(conn());
+    g.stato().campi[0] = u" 12 "_s;
+    g.cercaNorma(1, true);
+    ASSERT_EQ(ricerche.richieste.size(), 1);
+    StatoRicerca stato;
+    stato.imposta(ricerche.richieste.last());
+    const QueryComposta qc = stato.query();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList offerte;
+    while (q.next())
+        offerte << NullInTesto(q.value(u"Codice"_s));
+    EXPECT_EQ(offerte, (QStringList{u"N1"_s, u"N2"_s, u"N3"_s, u"N4"_s, u"N5"_s}));
 }
 
 TEST_P(CliNormEditorTest, ANumberingOptionTickedUnticksTheOthersAndUntickedLeavesThemSo)

@@ -315,6 +315,13 @@ TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"dispo"_s), u"2601000"_s);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), u"C12"_s);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), u"GAB1"_s);
+    // The article typed with a blank after it is the same article.
+    aperti.clear();
+    g.setCampo(5, u"GABARDINE "_s);
+    g.CmdCompilaScheda();
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), u"C12"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), u"GAB1"_s);
     // Another article: no sheet, no colour card, nothing to write it back on.
     aperti.clear();
     g.setCampo(5, u"TELA"_s);

@@ -928,7 +928,7 @@ TEST_P(RiempimentiDispoTest, AnInvoicingCodeOfNoUseLeavesTheCustomerAsTyped)
     const struct {
         int cliente;
         const char16_t *clifat;
-    } casi[] = {{40, u"0"}, {41, u"-5"}, {42, u""}, {43, u"abc"}};
+    } casi[] = {{40, u"0"}, {41, u"-5"}, {42, u""}, {43, u"abc"}, {44, u"15x"}, {45, u"12,5"}};
     for (const auto &c : casi) {
         scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(c.cliente)},
                                    {u"KQ12_CodNorm_KQ11"_s, u"N1"_s},
@@ -951,6 +951,9 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     scheda(u"2600881"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"N1"_s},
                           {u"KQ01_LINGUA2"_s, u"1"_s}, {u"KQ01_LINGUA3"_s, u"0"_s}});
     scheda(u"2600882"_s, {{u"KQ01_CLIENTE"_s, u"13"_s}, {u"KQ01_NORMA"_s, u"N2"_s}});
+    // Typed with blanks and in lower case, it is still the customer's norm N3.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3"_s}});
+    scheda(u"2600883"_s, {{u"KQ01_CLIENTE"_s, u"12 "_s}, {u"KQ01_NORMA"_s, u"n3 "_s}});
     GestTarno g(conn());
     g.apri();
     g.setCampo(0, u"2600881"_s);
@@ -972,7 +975,8 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     QStringList norme;
     while (q.next())
         norme << NullInTesto(q.value(0));
-    EXPECT_EQ(norme, QStringList{u"N1"_s});
+    norme.sort();
+    EXPECT_EQ(norme, (QStringList{u"N1"_s, u"N3"_s}));
     // Cancelled: nothing changes, nothing is asked.
     const qsizetype prima = prompt.shown.size();
     dialoghi.scegli(u""_s);
