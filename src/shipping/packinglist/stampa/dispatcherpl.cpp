@@ -137,7 +137,15 @@ void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaP
     for (int k = 0; k < 4; ++k) {
         if (codici[k] <= Amount(0))
             continue;
-        caricaPresetPL(c, TabPreset::NuovaLista, k + 1, s.conn());
+        // A preset that cannot be read would leave the options of the one
+        // before: its copy would print and fill its portal slot with them.
+        QString erroreCarica;
+        if (!caricaPresetPL(c, TabPreset::NuovaLista, k + 1, s.conn(), &erroreCarica) && !erroreCarica.isEmpty()) {
+            msgBox(u"Lettura del preset %1 del cliente %2 non riuscita: la sua copia e quelle dei preset successivi non "
+                   "sono state stampate. (%3)"_s.arg(k + 2).arg(c.campo(0).trimmed(), erroreCarica),
+                   Buttons::Ok, Icon::Critical);
+            return;
+        }
         c.setTesto(u"pdfalt"_s, QString::fromLatin1(lettere[k]));
         SelezionaStampaPL(idLista, c, s);
     }
