@@ -34,13 +34,27 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
     lista(u"6"_s, u"2024"_s, u"2400003"_s, {}); // no pieces: never found
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
                           {u"l'ultima 100% buona"_s, Amount(4)}, conn()));
+    // Kept with blanks after them, as an importer joining two fields of the
+    // customer's record leaves an article whose second part is empty.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'SETA ', KQ01_DISEGNO = 'D7  ', KQ01_COLORE = 'Rosso ' "
+                          "WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'C4 ' WHERE KQ02_COD_PROG = 4"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_DESTINATAR = '13 ' WHERE KQ04_NUMERO = 'x5A'"_s, {}, conn()));
     const struct {
         QList<std::pair<int, QString>> filtri;
         QStringList righe;
     } casi[] = {
         {{}, {}},
         {{{3, u"   "_s}}, {}},
-        {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s, u"5           2024"_s}},
+        {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"5           2024"_s}},
+        // A value stored with blanks after it is the value typed, in either
+        // case; never a value that only begins with what was typed.
+        {{{3, u"13"_s}}, {u"x5A         2024"_s}},
+        {{{10, u"SETA"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
+        {{{10, u"seta"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
+        {{{10, u"SET"_s}}, {}},
+        {{{11, u"D7"_s}, {12, u"ROSSO"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
+        {{{6, u"C4"_s}}, {u"x5A         2024"_s}},
         {{{5, u"2400001"_s}}, {u"5           2024"_s}},
         {{{13, u"l'ultima"_s}}, {u"x5A         2024"_s}},
         // Typed in another case, on either engine.
@@ -54,7 +68,7 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
         {{{7, u"101.5"_s}}, {}},
         {{{7, u"101.0x"_s}}, {u"5           2024"_s}},
         {{{7, u"abc"_s}}, {}},
-        {{{6, u"C5"_s}, {12, u"BLU"_s}}, {u"12345678901 2025"_s}},
+        {{{6, u"C5"_s}, {12, u"Rosso"_s}}, {u"12345678901 2025"_s}},
     };
     for (const auto &c : casi) {
         ControlliPL f = ControlliPL::allApertura();
