@@ -923,6 +923,13 @@ TEST_P(FrmPackListTest, ThePresetButtonsLoadTheirSideOfTheOptions)
         std::function<void(FrmPackList &)> azione;
         int opst, opstb;
         QStringList spuntate, libere;
+        QString detto = {}; // the message the button gives
+    };
+    // The customer's parameters out of reach while a button is pressed.
+    const auto senzaParametri = [this](const std::function<void()> &clic) {
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRA"_s));
+        clic();
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_ALTRA RENAME TO KQ12_CliNorm"_s));
     };
     const QList<Caso> casi = {
         {"customer typed: preset 1",
@@ -950,10 +957,31 @@ TEST_P(FrmPackListTest, ThePresetButtonsLoadTheirSideOfTheOptions)
          13, 15, {}, {}},
         {"no customer: nothing changes",
          [](FrmPackList &f) { f.ImpPLb[0]->click(); }, 12, -1, {}, {u"chkDifGenb"_s}},
+        // A preset that cannot be read is said, not passed over as loaded.
+        {"predefinito 2 that cannot be read",
+         [&](FrmPackList &f) {
+             f.txtCampo(0)->setText(u"12"_s);
+             senzaParametri([&] { f.ImpPL[1]->click(); });
+         },
+         13, 13, {u"chkDifGen"_s, u"OPPRO(5)"_s}, {u"chkPDest"_s},
+         u"Lettura del preset 2 del cliente 12 non riuscita: le opzioni di stampa non sono cambiate. ("_s},
+        {"reprint perdefinito 1 that cannot be read",
+         [&](FrmPackList &f) {
+             f.txtCampo(3)->setText(u"12"_s);
+             senzaParametri([&] { f.ImpPLb[0]->click(); });
+         },
+         12, -1, {}, {u"chkDifGenb"_s, u"OPPROb(5)"_s},
+         u"Lettura del preset 1 del cliente 12 non riuscita: le opzioni di stampa non sono cambiate. ("_s},
     };
     for (const Caso &c : casi) {
         auto f = form();
+        prompt.shown.clear();
         c.azione(*f);
+        const QStringList detti = prompt.messages().filter(u"non riuscita"_s);
+        EXPECT_EQ(detti.size(), c.detto.isEmpty() ? 0 : 1) << c.nome << ": " << detti.join(u'|').toStdString();
+        if (!c.detto.isEmpty() && !detti.isEmpty()) {
+            EXPECT_TRUE(detti[0].startsWith(c.detto)) << c.nome << ": " << detti[0].toStdString();
+        }
         EXPECT_TRUE(f->opst(c.opst)->isChecked()) << c.nome;
         if (c.opstb >= 0) {
             EXPECT_TRUE(f->opstb(c.opstb)->isChecked()) << c.nome;

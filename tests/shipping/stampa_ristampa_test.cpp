@@ -34,13 +34,27 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
     lista(u"6"_s, u"2024"_s, u"2400003"_s, {}); // no pieces: never found
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
                           {u"l'ultima 100% buona"_s, Amount(4)}, conn()));
+    // Kept with blanks after them, as an importer joining two fields of the
+    // customer's record leaves an article whose second part is empty.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'SETA ', KQ01_DISEGNO = 'D7  ', KQ01_COLORE = 'Rosso ' "
+                          "WHERE KQ01_COD_NUMERO_KQ02 = '2400002'"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'C4 ' WHERE KQ02_COD_PROG = 4"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_DESTINATAR = '13 ' WHERE KQ04_NUMERO = 'x5A'"_s, {}, conn()));
     const struct {
         QList<std::pair<int, QString>> filtri;
         QStringList righe;
     } casi[] = {
         {{}, {}},
         {{{3, u"   "_s}}, {}},
-        {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s, u"5           2024"_s}},
+        {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"5           2024"_s}},
+        // A value stored with blanks after it is the value typed, in either
+        // case; never a value that only begins with what was typed.
+        {{{3, u"13"_s}}, {u"x5A         2024"_s}},
+        {{{10, u"SETA"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
+        {{{10, u"seta"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
+        {{{10, u"SET"_s}}, {}},
+        {{{11, u"D7"_s}, {12, u"ROSSO"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
+        {{{6, u"C4"_s}}, {u"x5A         2024"_s}},
         {{{5, u"2400001"_s}}, {u"5           2024"_s}},
         {{{13, u"l'ultima"_s}}, {u"x5A         2024"_s}},
         // Typed in another case, on either engine.
@@ -54,7 +68,7 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
         {{{7, u"101.5"_s}}, {}},
         {{{7, u"101.0x"_s}}, {u"5           2024"_s}},
         {{{7, u"abc"_s}}, {}},
-        {{{6, u"C5"_s}, {12, u"BLU"_s}}, {u"12345678901 2025"_s}},
+        {{{6, u"C5"_s}, {12, u"Rosso"_s}}, {u"12345678901 2025"_s}},
     };
     for (const auto &c : casi) {
         ControlliPL f = ControlliPL::allApertura();
@@ -297,26 +311,63 @@ TEST_P(RistampaPLTest, AllFourFurtherPresetsGiveTheLettersBToE)
 }
 
 // Further presets that cannot be read are not "none in use": the main
-// list prints, and the user is told its preset copies did not.
+// list prints, and the user is told its preset copies did not. A preset
+// whose row cannot be read when its turn comes prints no copy under its
+// letter with the options the preset before left.
 TEST_P(RistampaPLTest, FurtherPresetsThatCannotBeReadAreSaid)
 {
     m_folder->write(u"zerirad.ini"_s, "[Portale]\r\nPKL=" + m_folder->file(u"PKL"_s).toUtf8() + "\r\n");
     const Amount id = lista(u"123"_s, u"2024"_s, u"2400001"_s, {1}, u"12"_s, QDate(2024, 6, 30));
-    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PL2TP"_s, Amount(1)}});
-    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRA"_s));
-    ControlliPL f = ControlliPL::allApertura();
-    f.setTab(2);
-    f.setCampo(0, u"12"_s);
-    catenaUscitaPL(id, f, servizi);
-    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_ALTRA RENAME TO KQ12_CliNorm"_s));
-    QStringList pdf;
-    for (const QString &k : stampe())
-        if (k.startsWith(u"pdf:"_s))
-            pdf << k;
-    EXPECT_EQ(pdf, QStringList{u"pdf:PKL2024-000123.pdf"_s});
-    const QStringList detti = prompt.messages().filter(u"Lettura dei preset del cliente 12 non riuscita: le copie "
-                                                      "dei preset successivi non sono state stampate. ("_s);
-    EXPECT_EQ(detti.size(), 1) << prompt.messages().join(u'\n').toStdString();
+    // Preset 2 prints "standard", preset 3 "no dichiarati".
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PL2TP"_s, Amount(1)},
+                               {u"KQ12_PL3TP"_s, Amount(3)}});
+    const struct {
+        const char *nome;
+        qsizetype guastoDopo; // layouts created before the table goes (0: before the chain)
+        QStringList pdf;
+        QString detto;
+    } casi[] = {
+        {"the codes cannot be read", 0, {u"pdf:PKL2024-000123.pdf"_s},
+         u"Lettura dei preset del cliente 12 non riuscita: le copie dei preset successivi non sono state stampate. ("_s},
+        {"preset 3 cannot be loaded once preset 2 has printed", 4,
+         {u"pdf:PKL2024-000123.pdf"_s, u"pdf:PKL2024-000123B.pdf"_s},
+         u"Lettura del preset 3 del cliente 12 non riuscita: la sua copia e quelle dei preset successivi non sono "
+         "state stampate. ("_s},
+    };
+    const auto creaLayout = servizi.creaLayout;
+    for (const auto &c : casi) {
+        sink.calls.clear();
+        creati.clear();
+        prompt.shown.clear();
+        bool tolta = false;
+        auto togli = [&] {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTRA"_s));
+            tolta = true;
+        };
+        if (c.guastoDopo == 0)
+            togli();
+        servizi.creaLayout = [&](const QString &classe) {
+            auto l = creaLayout(classe);
+            if (!tolta && creati.size() == c.guastoDopo)
+                togli();
+            return l;
+        };
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setCampo(0, u"12"_s);
+        catenaUscitaPL(id, f, servizi);
+        if (tolta) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_ALTRA RENAME TO KQ12_CliNorm"_s));
+        }
+        QStringList pdf;
+        for (const QString &k : stampe())
+            if (k.startsWith(u"pdf:"_s))
+                pdf << k;
+        EXPECT_EQ(pdf, c.pdf) << c.nome;
+        const QStringList detti = prompt.messages().filter(c.detto);
+        EXPECT_EQ(detti.size(), 1) << c.nome << ": " << prompt.messages().join(u'\n').toStdString();
+    }
+    servizi.creaLayout = creaLayout;
 }
 
 // What the chain of a new list does by its customers' parameters: a missing

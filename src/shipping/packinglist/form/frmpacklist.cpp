@@ -230,21 +230,44 @@ void FrmPackList::cambioCliente()
     if (const auto nome = pl::descrizioneClientePL(m_conn.isEmpty() ? mainConnection() : m_conn,
                                                    globals().CodiceDitta, codice))
         lbldescli->setText(*nome);
-    ImpPL_Click(0);
+    // At every keystroke: a preset that cannot be read leaves the options
+    // without a word, as the name label is left.
+    raccogliControlli();
+    pl::caricaPresetPL(m_c, pl::TabPreset::NuovaLista, 0, m_conn);
+    mostraControlli();
 }
+
+namespace {
+
+// A button pressed over a preset that cannot be read: the clerk would print
+// with the options there were, believing them the customer's.
+void fplPresetNonLetto(const QString &errore, int indice, const QString &cliente)
+{
+    if (!errore.isEmpty())
+        msgBox(u"Lettura del preset %1 del cliente %2 non riuscita: le opzioni di stampa non sono cambiate. (%3)"_s
+                   .arg(indice + 1)
+                   .arg(cliente.trimmed(), errore),
+               Buttons::Ok, Icon::Warning);
+}
+
+} // namespace
 
 void FrmPackList::ImpPL_Click(int indice)
 {
     raccogliControlli();
-    pl::caricaPresetPL(m_c, pl::TabPreset::NuovaLista, indice, m_conn);
+    QString errore;
+    pl::caricaPresetPL(m_c, pl::TabPreset::NuovaLista, indice, m_conn, &errore);
     mostraControlli();
+    fplPresetNonLetto(errore, indice, m_c.campo(0));
 }
 
 void FrmPackList::ImpPLb_Click(int indice)
 {
     raccogliControlli();
-    pl::caricaPresetPL(m_c, pl::TabPreset::Ristampa, indice, m_conn);
+    QString errore;
+    pl::caricaPresetPL(m_c, pl::TabPreset::Ristampa, indice, m_conn, &errore);
     mostraControlli();
+    fplPresetNonLetto(errore, indice, m_c.campo(3));
 }
 
 void FrmPackList::coloraCampi(QLineEdit *conFuoco)

@@ -137,7 +137,15 @@ void dispCopiePreset(const Amount &idLista, ControlliPL &c, const ServiziStampaP
     for (int k = 0; k < 4; ++k) {
         if (codici[k] <= Amount(0))
             continue;
-        caricaPresetPL(c, TabPreset::NuovaLista, k + 1, s.conn());
+        // A preset that cannot be read would leave the options of the one
+        // before: its copy would print and fill its portal slot with them.
+        QString erroreCarica;
+        if (!caricaPresetPL(c, TabPreset::NuovaLista, k + 1, s.conn(), &erroreCarica) && !erroreCarica.isEmpty()) {
+            msgBox(u"Lettura del preset %1 del cliente %2 non riuscita: la sua copia e quelle dei preset successivi non "
+                   "sono state stampate. (%3)"_s.arg(k + 2).arg(c.campo(0).trimmed(), erroreCarica),
+                   Buttons::Ok, Icon::Critical);
+            return;
+        }
         c.setTesto(u"pdfalt"_s, QString::fromLatin1(lettere[k]));
         SelezionaStampaPL(idLista, c, s);
     }
@@ -291,12 +299,18 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
         r.parametri << v;
         r.vuota = false;
     };
+    // A code or text kept with blanks after it (an importer joining the
+    // fields of a customer's record leaves them) is the one typed: compared
+    // without them, and in either case as the columns compare.
+    auto uguale = [&](const char *colonna, int n) {
+        aggiungi(u"UPPER(RTRIM(%1)) = UPPER(?)"_s.arg(QLatin1StringView(colonna)), c.campo(n).trimmed());
+    };
     if (riempito(3))
-        aggiungi(u"KQ04_DESTINATAR = ?"_s, c.campo(3).trimmed());
+        uguale("KQ04_DESTINATAR", 3);
     if (riempito(5))
         aggiungi(u"KQ02_COD_NUMERO_KQ01 = ?"_s, c.campo(5));
     if (riempito(6))
-        aggiungi(u"KQ02_NUMPEZCLI = ?"_s, c.campo(6).trimmed());
+        uguale("KQ02_NUMPEZCLI", 6);
     if (riempito(7)) {
         // The number the text begins with, decimals included ("12AB" is 12,
         // "AB" is 0, "12.5" no piece); one too large for a piece number
@@ -307,11 +321,11 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
             aggiungi(u"KQ02_NUM_PEZZA = ? AND 1 = 0"_s, DbValue(Amount()));
     }
     if (riempito(10))
-        aggiungi(u"KQ01_ARTICOLO = ?"_s, c.campo(10).trimmed());
+        uguale("KQ01_ARTICOLO", 10);
     if (riempito(11))
-        aggiungi(u"KQ01_DISEGNO = ?"_s, c.campo(11).trimmed());
+        uguale("KQ01_DISEGNO", 11);
     if (riempito(12))
-        aggiungi(u"KQ01_COLORE = ?"_s, c.campo(12).trimmed());
+        uguale("KQ01_COLORE", 12);
     if (riempito(13))
         aggiungi(u"KQ02_COMMENTO LIKE ? ESCAPE '\\'"_s, Dialect::likePattern(c.campo(13).trimmed(), LikeMode::Contains));
     r.sql = u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO FROM KQ02_Pezze "

@@ -66,7 +66,7 @@ int opstDaCodicePreset(const Amount &codice)
     return -1;
 }
 
-bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione)
+bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione, QString *errore)
 {
     if (indice < 0 || indice > 4)
         return false;
@@ -74,7 +74,12 @@ bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &co
     if (!codice)
         return false;
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
-    if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}) || !q.next())
+    if (!q.exec(u"SELECT * FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)})) {
+        if (errore)
+            *errore = q.lastError().isEmpty() ? u"lettura non riuscita"_s : q.lastError();
+        return false;
+    }
+    if (!q.next())
         return false;
     const int n = indice + 1;
     const int opst = opstDaCodicePreset(NullInValuta(presetValore(q, u"KQ12_PL%1TP"_s.arg(n))));

@@ -34,7 +34,10 @@ int statoCasellaPreset(const DbValue &valore);
 // reprint tab to OPSTb only. Each box takes the rounded
 // absolute value of its column (halves to even), 0 clear, 1 ticked,
 // 2 greyed; a value of 3 or more greys the box, which counts as not ticked.
-bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione = {});
+// A row that cannot be read also changes nothing: false, with the reason in
+// `errore` (left empty for every other false).
+bool caricaPresetPL(ControlliPL &c, TabPreset tab, int indice, const QString &connessione = {},
+                    QString *errore = nullptr);
 
 // The print-type codes of presets 2 to 5 of the customer in txtCampo(0),
 // read before any of them is loaded (0 when empty or no row);
