@@ -302,8 +302,15 @@ void GestTarno::cmdVediNota(int indice)
         return;
     // A field that names no customer has no notes: those kept under code 0 are nobody's.
     const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
-    const QString nota = cliente > 0 ? archivio().notaCliente(colonne[indice], cliente) : QString();
-    msgBox(nota.trimmed().isEmpty() ? u"nessuna nota"_s : nota, Buttons::Ok, Icon::Information, titoli[indice]);
+    QString errore;
+    const std::optional<QString> nota =
+        cliente > 0 ? archivio().notaCliente(colonne[indice], cliente, &errore) : std::optional<QString>(QString());
+    if (!nota) {
+        // Unread is not "no note": the clerk would take the customer for one without.
+        erroreDb(u"Impossibile leggere la nota del cliente "_s + QString::number(cliente) + u'.', errore);
+        return;
+    }
+    msgBox(nota->trimmed().isEmpty() ? u"nessuna nota"_s : *nota, Buttons::Ok, Icon::Information, titoli[indice]);
 }
 
 void GestTarno::Command2()
