@@ -65,7 +65,15 @@ void GestTarno::CmdRicCli()
             return;
         setCampo(1, scelto);
         m_fuoco = 1;
-        const std::optional<CliNorm> c = caricaCliNorm(scelto, conn());
+        bool letti = true;
+        const std::optional<CliNorm> c = caricaCliNorm(scelto, conn(), &letti);
+        if (!letti) {
+            // Unread is not "no parameters": the name and the norm emptied
+            // would be saved so.
+            msgBox(u"Impossibile leggere i parametri del cliente %1: nome e norma non sono stati caricati."_s.arg(scelto),
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         setCampo(10, c ? c->NOME : QString());
         setCampo(2, c ? c->NOME : QString());
         setCampo(47, c ? c->CodNorm_KQ11 : QString());
