@@ -167,8 +167,7 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
         m_flagCaricati = m_flag;
     }
     if (!m_imp.noAna) {
-        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(m_campi[1])));
-        m_campi[2] = c.Trovato ? c.RagioneSociale.left(30) : u"CLIENTE NON CODIFICATO"_s;
+        m_campi[2] = nomeAnagrafica(m_campi[1], 30);
         if (!gesttarno::vuoto(m_campi[57]))
             m_campi[58] = nomeClienteFatturazione();
         else
@@ -181,8 +180,19 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
 
 QString GestTarno::nomeClienteFatturazione() const
 {
-    const DatiCliFor f = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(m_campi[57])));
-    return f.Trovato ? f.RagioneSociale : u"CLIENTE NON CODIFICATO"_s;
+    return nomeAnagrafica(m_campi[57]);
+}
+
+QString GestTarno::nomeAnagrafica(const QString &codice, int larghezza, bool *trovato) const
+{
+    QString errore;
+    const DatiCliFor c =
+        LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(codice)), &errore);
+    if (trovato)
+        *trovato = c.Trovato;
+    if (c.Trovato)
+        return larghezza > 0 ? c.RagioneSociale.left(larghezza) : c.RagioneSociale;
+    return errore.isEmpty() ? u"CLIENTE NON CODIFICATO"_s : u"Lettura del cliente non riuscita: "_s + errore;
 }
 
 void GestTarno::nuovaRiga(const QString &numero)

@@ -926,6 +926,23 @@ TEST_P(RiempimentiDispoTest, ARegistryThatCannotBeReadFillsNoNameAndSaysSo)
         // The parameters still come: they are read apart.
         EXPECT_EQ(g.campo(57), u"30"_s) << c.nome;
     }
+    // The names beside the two codes, typed or loaded with the order, say
+    // that the read failed rather than that the customer is not coded.
+    scheda(u"2600780"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_CLI_1"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}});
+    GestTarno caricata(conn());
+    caricata.apri();
+    caricata.setCampo(0, u"2600780"_s);
+    caricata.cercaCodice();
+    GestTarno digitata(conn());
+    digitata.apri();
+    digitata.setCampo(1, u"12"_s);
+    digitata.campoCambiato(1);
+    digitata.setCampo(57, u"12"_s);
+    digitata.campoCambiato(57);
+    for (const GestTarno *g : {&caricata, &digitata})
+        for (int campo : {2, 58})
+            EXPECT_TRUE(g->campo(campo).startsWith(u"Lettura del cliente non riuscita"_s))
+                << campo << " " << g->campo(campo).toStdString();
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG44_ALTROVE RENAME TO CG44_CLIFOR"_s, {}, conn()));
 }
 
