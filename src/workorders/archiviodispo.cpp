@@ -246,10 +246,15 @@ bool ArchivioDispo::registraCampione(int64_t cliente, const QString &articolo, c
     return RegistraNuovoCampione(cliente, articolo, disegno, variante, m_conn, errore).has_value();
 }
 
-QString ArchivioDispo::notaCliente(const QString &colonna, int64_t cliente) const
+std::optional<QString> ArchivioDispo::notaCliente(const QString &colonna, int64_t cliente, QString *errore) const
 {
-    return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s.arg(colonna),
-                               {Amount(int(cliente))}, m_conn));
+    Query q(m_conn);
+    if (!q.exec(u"SELECT %1 FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s.arg(colonna),
+                {Amount(static_cast<long long>(cliente))})) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(0)) : QString();
 }
 
 std::optional<QString> ArchivioDispo::proponiNumero(QString *motivo, QString *errore) const

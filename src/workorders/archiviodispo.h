@@ -127,8 +127,10 @@ public:
     // (drawn under the table's lock).
     bool registraCampione(int64_t cliente, const QString &articolo, const QString &disegno, const QString &variante,
                           QString *errore) const;
-    // One of the customer's notes (a column of the customer parameters).
-    QString notaCliente(const QString &colonna, int64_t cliente) const;
+    // One of the customer's notes (a column of the customer parameters):
+    // empty for no parameters or no note; nullopt when they cannot be read
+    // (then `errore` says why).
+    std::optional<QString> notaCliente(const QString &colonna, int64_t cliente, QString *errore) const;
     // The number a new order would take this year (nothing is kept);
     // nullopt with `motivo` when the band is full, else `errore`.
     std::optional<QString> proponiNumero(QString *motivo, QString *errore) const;

@@ -167,8 +167,7 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
         m_flagCaricati = m_flag;
     }
     if (!m_imp.noAna) {
-        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(m_campi[1])));
-        m_campi[2] = c.Trovato ? c.RagioneSociale.left(30) : u"CLIENTE NON CODIFICATO"_s;
+        m_campi[2] = nomeAnagrafica(m_campi[1], 30);
         if (!gesttarno::vuoto(m_campi[57]))
             m_campi[58] = nomeClienteFatturazione();
         else
@@ -181,8 +180,19 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
 
 QString GestTarno::nomeClienteFatturazione() const
 {
-    const DatiCliFor f = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(m_campi[57])));
-    return f.Trovato ? f.RagioneSociale : u"CLIENTE NON CODIFICATO"_s;
+    return nomeAnagrafica(m_campi[57]);
+}
+
+QString GestTarno::nomeAnagrafica(const QString &codice, int larghezza, bool *trovato) const
+{
+    QString errore;
+    const DatiCliFor c =
+        LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(codice)), &errore);
+    if (trovato)
+        *trovato = c.Trovato;
+    if (c.Trovato)
+        return larghezza > 0 ? c.RagioneSociale.left(larghezza) : c.RagioneSociale;
+    return errore.isEmpty() ? u"CLIENTE NON CODIFICATO"_s : u"Lettura del cliente non riuscita: "_s + errore;
 }
 
 void GestTarno::nuovaRiga(const QString &numero)
@@ -302,8 +312,15 @@ void GestTarno::cmdVediNota(int indice)
         return;
     // A field that names no customer has no notes: those kept under code 0 are nobody's.
     const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
-    const QString nota = cliente > 0 ? archivio().notaCliente(colonne[indice], cliente) : QString();
-    msgBox(nota.trimmed().isEmpty() ? u"nessuna nota"_s : nota, Buttons::Ok, Icon::Information, titoli[indice]);
+    QString errore;
+    const std::optional<QString> nota =
+        cliente > 0 ? archivio().notaCliente(colonne[indice], cliente, &errore) : std::optional<QString>(QString());
+    if (!nota) {
+        // Unread is not "no note": the clerk would take the customer for one without.
+        erroreDb(u"Impossibile leggere la nota del cliente "_s + QString::number(cliente) + u'.', errore);
+        return;
+    }
+    msgBox(nota->trimmed().isEmpty() ? u"nessuna nota"_s : *nota, Buttons::Ok, Icon::Information, titoli[indice]);
 }
 
 void GestTarno::Command2()

@@ -339,6 +339,10 @@ private:
     // loaded: its whole accounting name (the box is only shown, nothing
     // stores it), or "CLIENTE NON CODIFICATO".
     QString nomeClienteFatturazione() const;
+    // The accounting name beside a customer code, cut to `larghezza` (0: whole):
+    // "CLIENTE NON CODIFICATO" for a code the registry lacks, and what failed
+    // when the registry cannot be read, which is no uncoded customer.
+    QString nomeAnagrafica(const QString &codice, int larghezza = 0, bool *trovato = nullptr) const;
     void nuovaRiga(const QString &numero);
     void calcolaRiepilogo();
     DbValue colonnaScheda(const QString &numero, const QString &colonna) const;

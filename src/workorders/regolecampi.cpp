@@ -4,7 +4,6 @@
 #include "gesttarno.h"
 #include "gesttarnocomune.h"
 
-#include "core/clifor.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -66,13 +65,11 @@ void GestTarno::campoCambiato(int n)
             setCampo(58, nomeClienteFatturazione());
             return;
         }
-        const DatiCliFor c = LeggiCliFor(globals().CodiceDitta, u"C"_s, int32_t(gesttarno::codiceCliente(codice)));
-        if (!c.Trovato) {
-            setCampo(2, u"CLIENTE NON CODIFICATO"_s);
-        } else {
-            setCampo(2, c.RagioneSociale.left(30));
-            setCampo(10, c.RagioneSociale.left(30));
-        }
+        bool trovato = false;
+        const QString nome = nomeAnagrafica(codice, 30, &trovato);
+        setCampo(2, nome);
+        if (trovato)
+            setCampo(10, nome);
     }
 }
 

@@ -26,16 +26,21 @@ struct RdRecordContabile {
     QString ragioneSociale, ragioneSociale2, indirizzo, cap, citta;
 };
 
-// One party of the accounting package (0 customer, 1 supplier) of the company.
-RdRecordContabile rdLeggiContabile(const QString &conn, int tipo, int64_t codice)
+// One party of the accounting package (0 customer, 1 supplier) of the
+// company; not found when there is none, nullopt when the registry cannot
+// be read (then `errore` says why).
+std::optional<RdRecordContabile> rdLeggiContabile(const QString &conn, int tipo, int64_t codice, QString *errore)
 {
     RdRecordContabile r;
     Query q(conn);
     if (!q.exec(u"SELECT CG16_RAGSOANAG, CG16_RAGSOANAGEX, CG16_INDIRIZZO, CG16_CAP, CG16_CITTA FROM CG44_CLIFOR "
                 "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
                 "WHERE CG44_TIPOCF = ? AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                {tipo, int(globals().CodiceDitta), codice})
-        || !q.next())
+                {tipo, int(globals().CodiceDitta), codice})) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
         return r;
     r.trovato = true;
     r.ragioneSociale = NullInTesto(q.value(0));
@@ -61,7 +66,15 @@ void GestTarno::CmdRicCli()
             return;
         setCampo(1, scelto);
         m_fuoco = 1;
-        const std::optional<CliNorm> c = caricaCliNorm(scelto, conn());
+        bool letti = true;
+        const std::optional<CliNorm> c = caricaCliNorm(scelto, conn(), &letti);
+        if (!letti) {
+            // Unread is not "no parameters": the name and the norm emptied
+            // would be saved so.
+            msgBox(u"Impossibile leggere i parametri del cliente %1: nome e norma non sono stati caricati."_s.arg(scelto),
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
         setCampo(10, c ? c->NOME : QString());
         setCampo(2, c ? c->NOME : QString());
         setCampo(47, c ? c->CodNorm_KQ11 : QString());
@@ -124,7 +137,13 @@ void GestTarno::cercaParte(int quale)
             setCampo(48, regional::numberText(prezzo));
         return;
     }
-    const RdRecordContabile rec = rdLeggiContabile(conn(), quale == 0 ? 1 : 0, scelto.Codice);
+    QString errore;
+    const std::optional<RdRecordContabile> letto = rdLeggiContabile(conn(), quale == 0 ? 1 : 0, scelto.Codice, &errore);
+    if (!letto) {
+        erroreDb(u"Errore nella lettura dell'anagrafica contabile."_s, errore);
+        return;
+    }
+    const RdRecordContabile &rec = *letto;
     if (!rec.trovato)
         return;
     switch (quale) {
@@ -176,9 +195,18 @@ void GestTarno::riempiCampiCliente(const ProfiloCliente &p)
         return;
     const QString cliente = m_campi[1];
     const QString fatturarePrima = m_campi[57];
-    const RdRecordContabile rec =
-        senzaAnagrafica ? RdRecordContabile{} : rdLeggiContabile(conn(), 0, gesttarno::codiceCliente(cliente));
-    if (rec.trovato) {
+    QString erroreAnagrafica;
+    const std::optional<RdRecordContabile> letto =
+        senzaAnagrafica ? RdRecordContabile{}
+                        : rdLeggiContabile(conn(), 0, gesttarno::codiceCliente(cliente), &erroreAnagrafica);
+    const RdRecordContabile rec = letto.value_or(RdRecordContabile{});
+    if (!letto) {
+        // Unread is not "not coded": the names would stay those of the
+        // customer before, with nothing said.
+        msgBox(u"Impossibile leggere il cliente %1 nell'anagrafica contabile: ragione sociale, fornitore e "
+               "destinazione non sono stati caricati."_s.arg(trimBlanks(cliente)),
+               Buttons::Ok, Icon::Warning);
+    } else if (rec.trovato) {
         const QString nome = rec.ragioneSociale.left(30);
         if (!p.fattSempre)
             setCampo(57, cliente);

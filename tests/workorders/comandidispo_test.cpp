@@ -433,6 +433,19 @@ TEST_P(ComandiDispoTest, TheCustomerSearchOfAnInstallationWithoutAccounting)
     EXPECT_EQ(g.campo(48), u""_s); // nothing else is filled
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
     EXPECT_EQ(dialoghi.ricerche[0].second.pCaption, u"Trova Cliente"_s);
+
+    // Parameters that cannot be read once the customer is chosen leave the
+    // name and the norm as they stood, and say so: emptied, they would be
+    // saved so.
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO ASSENTE"_s, {}, conn()));
+    dialoghi.scegli(u"45"_s);
+    g.CmdRicCli();
+    EXPECT_EQ(g.campo(1), u"45"_s);
+    EXPECT_EQ(g.campo(10), u"Maglificio Sud"_s);
+    EXPECT_EQ(g.campo(47), u"N4"_s);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere i parametri del cliente 45"_s))
+        << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ12_CliNorm"_s, {}, conn()));
 }
 
 TEST_P(ComandiDispoTest, TheSearchListsByInspectionStarted)

@@ -65,6 +65,15 @@ TEST_P(LateraliDispoTest, TheCustomersNotes)
     g.setCampo(1, u"abc"_s);
     g.cmdVediNota(0);
     EXPECT_EQ(prompt.lastMessage(), u"nessuna nota"_s);
+    // Parameters that cannot be read are said so: "nessuna nota" would tell
+    // the clerk that the customer has none.
+    g.setCampo(1, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO ASSENTE"_s, {}, conn()));
+    g.cmdVediNota(0);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la nota del cliente 12"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ12_CliNorm"_s, {}, conn()));
 }
 
 TEST_P(LateraliDispoTest, TheDivisionsOfTheCustomerOnly)

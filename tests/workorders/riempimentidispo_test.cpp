@@ -898,6 +898,54 @@ TEST_P(RiempimentiDispoTest, ParametersThatCannotBeReadFillNoInvoicingCustomerAn
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
 }
 
+// An accounting registry that cannot be read is said: "CLIENTE NON
+// CODIFICATO" would pass for a customer the registry does not know, and the
+// name the order holds from the customer before would be stored under this one.
+TEST_P(RiempimentiDispoTest, ARegistryThatCannotBeReadFillsNoNameAndSaysSo)
+{
+    const QString avviso = u"Impossibile leggere il cliente 12 nell'anagrafica contabile: ragione sociale, fornitore "
+                           "e destinazione non sono stati caricati."_s;
+    const struct {
+        const char *nome;
+        void (*riempi)(GestTarno &);
+    } casi[] = {
+        {"the customer's fill", [](GestTarno &g) { g.CaricaCliente(); }},
+        {"the public filler", [](GestTarno &g) { g.VerCli(); }},
+    };
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG44_CLIFOR RENAME TO CG44_ALTROVE"_s, {}, conn()));
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, u"12"_s);
+        g.setCampo(10, u"Cliente di prima"_s);
+        prompt.shown.clear();
+        c.riempi(g);
+        EXPECT_NE(g.campo(2), u"CLIENTE NON CODIFICATO"_s) << c.nome;
+        EXPECT_EQ(g.campo(10), u"Cliente di prima"_s) << c.nome;
+        EXPECT_TRUE(prompt.messages().contains(avviso)) << c.nome << " " << prompt.lastMessage().toStdString();
+        // The parameters still come: they are read apart.
+        EXPECT_EQ(g.campo(57), u"30"_s) << c.nome;
+    }
+    // The names beside the two codes, typed or loaded with the order, say
+    // that the read failed rather than that the customer is not coded.
+    scheda(u"2600780"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_CLI_1"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}});
+    GestTarno caricata(conn());
+    caricata.apri();
+    caricata.setCampo(0, u"2600780"_s);
+    caricata.cercaCodice();
+    GestTarno digitata(conn());
+    digitata.apri();
+    digitata.setCampo(1, u"12"_s);
+    digitata.campoCambiato(1);
+    digitata.setCampo(57, u"12"_s);
+    digitata.campoCambiato(57);
+    for (const GestTarno *g : {&caricata, &digitata})
+        for (int campo : {2, 58})
+            EXPECT_TRUE(g->campo(campo).startsWith(u"Lettura del cliente non riuscita"_s))
+                << campo << " " << g->campo(campo).toStdString();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE CG44_ALTROVE RENAME TO CG44_CLIFOR"_s, {}, conn()));
+}
+
 TEST_P(RiempimentiDispoTest, LeavingTheInvoicingCustomerTakesItsPriceOnlyWhenItDiffersAndIsShown)
 {
     // Customer 12's parameters give the price 1; field 48 holds 9 before.

@@ -663,7 +663,7 @@ FormatoImportazione formatoGessaro()
                 prezzo3 = NullInValuta(q.value(2));
             }
         }
-        const Amount prezzo1 = NullInValuta(DbValue(s.dati.prezzo));
+        const Amount prezzo1 = prezzoModulo(s.dati.prezzo).value_or(Amount());
         for (DispoDaScrivere &d : piano.dispo) {
             d.logSenzaMetri = true;
             const QString note = jcTestoColonna(d.colonne, u"KQ01_NOTEZERIRAD"_s);

@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "workorders/numerazionedispo.h"
 
@@ -46,6 +47,13 @@ std::optional<int64_t> codiceCliente(const QString &cliente)
     if (n != Amount(static_cast<long long>(n.wholePart())))
         return std::nullopt;
     return n.wholePart();
+}
+
+std::optional<Amount> prezzoModulo(const QString &prezzo)
+{
+    if (trimBlanks(prezzo).isEmpty())
+        return Amount();
+    return regional::readTypedAmount(prezzo.trimmed());
 }
 
 QString testoMetri(Amount metri)
@@ -305,7 +313,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     const Amount cliente = numeroIniziale(dati.cliente);
     const QString clienteTesto = cliente.toDecimalString();
     const int64_t sezione = numeroIniziale(dati.sezioneIva).toInteger();
-    const Amount prezzo = NullInValuta(DbValue(dati.prezzo));
+    // A price that is no number would go on every work order as 0.
+    const std::optional<Amount> prezzoLetto = prezzoModulo(dati.prezzo);
+    if (formato.scrivePrezzo && !prezzoLetto) {
+        esito.errore = regional::typedNumberRefused(u"Prezzo Mtl"_s) + u": nessuna disposizione importata."_s;
+        return esito;
+    }
+    const Amount prezzo = prezzoLetto.value_or(Amount());
     const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente
                                                       : dati.nomeCliente.trimmed().left(50).trimmed();
     const BandaDispo banda = leggiBandaDispo();

@@ -58,6 +58,11 @@ Amount numeroIniziale(const QString &testo);
 // names no customer ("100.4"), never the one it would round to, whose name,
 // address and prices would go into the work orders of this one.
 std::optional<int64_t> codiceCliente(const QString &cliente);
+// The form's price per metre as every work order of the run takes it: as
+// the other amount fields read it, a point typed for the comma being the
+// decimal point ("1.5" is 1.5, never 15); the empty field is 0; nullopt for
+// a text that is no number, which stops the import.
+std::optional<Amount> prezzoModulo(const QString &prezzo);
 // Metres as the logs write them: a leading blank when not negative, a
 // point as decimal separator, no thousands separator, no trailing zeros.
 QString testoMetri(Amount metri);
