@@ -171,7 +171,8 @@ QueryStampa Query_EVAPL(ContestoQuery &ctx)
         const QString t = ridotto ? QString::number(qint64(numeroDi(sel, campo))) : testoCampo(sel, campo);
         return (QStringLiteral("0000000") + t).right(7);
     };
-    const QString anno = ridotto ? QString::number(qint64(numeroDi(sel, 87))) : sel.campo(87);
+    // The year as typed, blanks after it no part of it.
+    const QString anno = ridotto ? QString::number(qint64(numeroDi(sel, 87))) : codiceDigitato(sel.campo(87));
     Frammento q(QStringLiteral("SELECT * FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND LENGTH(KQ04_NUMERO) < 7 "
                                "AND %1 >= ? AND %1 <= ? ")
                     .arg(chiave),

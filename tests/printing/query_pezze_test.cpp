@@ -82,6 +82,8 @@ TEST_P(QueryPezze, RigheAttese)
         {"EVAPL destinatario", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(0, u"1002"_s); }, u"KQ04_NUMERO"_s,
          {u"2"_s}},
         {"EVAPL anno", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(87, u"2024"_s); }, u"KQ04_NUMERO"_s, {}},
+        {"EVAPL anno con uno spazio dopo", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(87, u"2025 "_s); },
+         u"KQ04_NUMERO"_s, {u"1"_s, u"2"_s}},
         {"EVAPL ridotto", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(86, u"abc"_s); }, u"KQ04_NUMERO"_s,
          {u"1"_s, u"2"_s}, Profilo::Ridotto},
         // Origin pieces with the inspected piece of the same customer number.
