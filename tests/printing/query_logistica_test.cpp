@@ -109,6 +109,7 @@ TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
         {"hostile delivery note: movement 0", "", "", "%' OR 1=1 --", "2024", "4/1"},
         {"delivery note with an apostrophe, as typed", "", "", "O'9", "2024", "3/1"},
         {"delivery note stored with blanks after it", "", "", "T8", "2024", "5/1"},
+        {"delivery note typed in lower case", "", "", "t8", "2024", "5/1"},
         {"the piece without global number first in its work order", "13", "", "", "", "1/9001 1/2"},
     };
     for (const auto &c : casi) {
