@@ -324,9 +324,10 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
     aggiungiConfronto(q, ctx.dialect, QStringLiteral("KQ02_ALTEZZA_P"), sel.campo(30), Confronto::Uguale);
     q += sel.filtri.FiltroPezze;
     q += sel.filtri.FiltroDispo;
-    // "PL numero:" is compared as typed, blanks included.
+    // "PL numero:" is compared as typed, blanks in front included; blanks
+    // after it are no part of it, as the database has always compared it.
     if (!testoCampo(sel, 44).isEmpty())
-        q += Frammento(QStringLiteral(" AND KQ04_NUMERO = ? "), {DbValue(sel.campo(44))});
+        q += Frammento(QStringLiteral(" AND KQ04_NUMERO = ? "), {DbValue(codiceDigitato(sel.campo(44)))});
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
                         "KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
                         "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST ");

@@ -61,8 +61,9 @@ Frammento sorgentePL(const ContestoQuery &ctx)
     return f;
 }
 
-// The packing list asked for: its number as typed (tested on the trimmed
-// text: nothing when blank) and its year as a number. The year column
+// The packing list asked for: its number as typed, blanks after it no
+// part of it as the database has always compared it (tested on the trimmed
+// text: nothing when blank), and its year as a number. The year column
 // holds the year's digits, so it is compared with the number's text.
 struct ListaChiesta {
     bool data = false;
@@ -74,7 +75,7 @@ ListaChiesta listaChiesta(const SelezioneStampa &sel)
 {
     ListaChiesta l;
     l.data = !testoCampo(sel, 44).isEmpty();
-    l.numero = sel.campo(44);
+    l.numero = codiceDigitato(sel.campo(44));
     l.anno = QString::number(qint64(numeroDi(sel, 69)));
     return l;
 }
@@ -170,7 +171,8 @@ QueryStampa Query_EVAPL(ContestoQuery &ctx)
         const QString t = ridotto ? QString::number(qint64(numeroDi(sel, campo))) : testoCampo(sel, campo);
         return (QStringLiteral("0000000") + t).right(7);
     };
-    const QString anno = ridotto ? QString::number(qint64(numeroDi(sel, 87))) : sel.campo(87);
+    // The year as typed, blanks after it no part of it.
+    const QString anno = ridotto ? QString::number(qint64(numeroDi(sel, 87))) : codiceDigitato(sel.campo(87));
     Frammento q(QStringLiteral("SELECT * FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND LENGTH(KQ04_NUMERO) < 7 "
                                "AND %1 >= ? AND %1 <= ? ")
                     .arg(chiave),

@@ -315,10 +315,14 @@ QueryStampa Query_RDF03(ContestoQuery &ctx)
     f += sel.filtri.FiltroDispo;
     if (numeroDi(sel, 29) > 0)
         f += Frammento(u" AND KQ02_SCELTA = ? "_s, {numeroCampo(sel, 29)});
-    // Within a piece, a defect without start metre comes first and defects
-    // at one metre in the order they were entered, on every engine.
-    f += u" order by KQ03_COD_NUMERO_KQ02, KQ02_COMMENTO NULLS FIRST, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, "
-         u"KQ03_ID "_s;
+    // The layout opens a block at each change of the piece's comment as
+    // stored, which the column sorts without letter case: the comment as
+    // stored right after it keeps the pieces of "AB" and of "ab" each
+    // together. Within a piece, a defect without start metre comes first
+    // and defects at one metre in the order they were entered, on every
+    // engine.
+    f += u" order by KQ03_COD_NUMERO_KQ02, KQ02_COMMENTO NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ02_COMMENTO"_s)
+         + u", KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID "_s;
     return queryDa(f);
 }
 

@@ -89,6 +89,11 @@ TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
     int64_t conApostrofo = 0;
     scrivi(u"KQ27_SCSTOC"_s, {{u"KQ27_DDTOUT_Numero"_s, "O'9"}, {u"KQ27_DDTOUT_DATA"_s, QDate(2024, 5, 2)}}, &conApostrofo);
     aggiorna(u"KQ02_TarLogisS = ?"_s, "00000003", 1, {DbValue(conApostrofo)});
+    // A delivery note stored with blanks after its number, as a fixed-width
+    // column of the logistics package hands it over.
+    int64_t conSpazi = 0;
+    scrivi(u"KQ27_SCSTOC"_s, {{u"KQ27_DDTOUT_Numero"_s, "T8  "}, {u"KQ27_DDTOUT_DATA"_s, QDate(2024, 5, 3)}}, &conSpazi);
+    aggiorna(u"KQ02_TarLogisS = ?"_s, "00000005", 1, {DbValue(conSpazi)});
     // A load of two pieces of one work order, one of them without global number.
     aggiorna(u"KQ02_TarLogisC = 13, KQ02_NUM_PEZZA = NULL"_s, "00000001", 9001);
     aggiorna(u"KQ02_TarLogisC = 13"_s, "00000001", 2);
@@ -103,6 +108,8 @@ TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
         {"delivery note of another year: movement 0", "", "", "T9", "2023", "4/1"},
         {"hostile delivery note: movement 0", "", "", "%' OR 1=1 --", "2024", "4/1"},
         {"delivery note with an apostrophe, as typed", "", "", "O'9", "2024", "3/1"},
+        {"delivery note stored with blanks after it", "", "", "T8", "2024", "5/1"},
+        {"delivery note typed in lower case", "", "", "t8", "2024", "5/1"},
         {"the piece without global number first in its work order", "13", "", "", "", "1/9001 1/2"},
     };
     for (const auto &c : casi) {

@@ -86,8 +86,11 @@ TEST_P(QueryMagazzino, RigheAttese)
          {u"Rossi Spa"_s}},
         {"PLRIE articolo", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(10, u" art2 "_s); }, u"KQ02_NUM_PEZZA"_s,
          {u"202"_s, u"201"_s}},
-        {"PLRIE PL come scritto", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(44, u"1 "_s); },
+        {"PLRIE PL come scritto", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(44, u" 1"_s); },
          u"KQ02_NUM_PEZZA"_s, {}},
+        // Blanks typed after the number are no part of it.
+        {"PLRIE PL con uno spazio dopo", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(44, u"1 "_s); },
+         u"CG16_RAGSOANAG"_s, {u"Rossi Spa"_s}},
         {"PLRIE scelta", u"PLRIE"_s, [](SelezioneStampa &s) { s.setCampo(29, u"2"_s); }, u"KQ02_NUM_PEZZA"_s,
          {u"201"_s}},
         // Delivery-note lists: by issue date a range from 1 January 2000

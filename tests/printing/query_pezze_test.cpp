@@ -73,11 +73,17 @@ TEST_P(QueryPezze, RigheAttese)
         {"PLSTA", u"PLSTA"_s, pl(u"1"_s), u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
         {"PLBCI", u"PLBCI"_s, pl(u"1"_s), u"KQ02_NUM_PEZZA"_s, {u"101"_s}},
         {"PLBCI come scritto", u"PLBCI"_s, pl(u" 1"_s), u"KQ02_NUM_PEZZA"_s, {}},
+        // Blanks typed after the number are no part of it.
+        {"PLBCI con uno spazio dopo", u"PLBCI"_s, pl(u"1 "_s), u"KQ02_NUM_PEZZA"_s, {u"101"_s}},
+        {"PLSPE con uno spazio dopo", u"PLSPE"_s, pl(u"1  "_s), u"PEZZE"_s, {u"1"_s}},
+        {"PLIMB con uno spazio dopo", u"PLIMB"_s, pl(u"1 "_s), u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"102"_s, u"103"_s}},
         {"EVAPL", u"EVAPL"_s, nessuna, u"KQ04_NUMERO"_s, {u"1"_s, u"2"_s}},
         {"EVAPL da 2", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(86, u"2"_s); }, u"KQ04_NUMERO"_s, {u"2"_s}},
         {"EVAPL destinatario", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(0, u"1002"_s); }, u"KQ04_NUMERO"_s,
          {u"2"_s}},
         {"EVAPL anno", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(87, u"2024"_s); }, u"KQ04_NUMERO"_s, {}},
+        {"EVAPL anno con uno spazio dopo", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(87, u"2025 "_s); },
+         u"KQ04_NUMERO"_s, {u"1"_s, u"2"_s}},
         {"EVAPL ridotto", u"EVAPL"_s, [](SelezioneStampa &s) { s.setCampo(86, u"abc"_s); }, u"KQ04_NUMERO"_s,
          {u"1"_s, u"2"_s}, Profilo::Ridotto},
         // Origin pieces with the inspected piece of the same customer number.

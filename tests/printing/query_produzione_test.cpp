@@ -315,6 +315,20 @@ TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
     }
 }
 
+// The list opens a block at each change of the piece's comment as stored,
+// which the column sorts without letter case: the pieces of "AB" and of
+// "ab" each come together, the same way first on either engine.
+TEST_P(QueryProduzione, Rdf03UnBloccoPerScritturaDelCommento)
+{
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S', KQ02_COMMENTO = CASE KQ02_COD_PROG WHEN 2 THEN 'ab' ELSE 'AB' END "
+         "WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s);
+    exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, "
+         "KQ03_DA_METRI) VALUES ('26000001', 2, 'BUC', 'A', 1), ('26000001', 8001, 'BUC', 'A', 1)"_s);
+    SelezioneStampa sel = selezioneBase(u"RDF03"_s);
+    sel.setCampo(2, u"26000001"_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"KQ02_COD_PROG"_s), (QStringList{u"1"_s, u"1"_s, u"8001"_s, u"2"_s}));
+}
+
 TEST_P(QueryProduzione, Prod1PezzePerOperatore)
 {
     const struct {

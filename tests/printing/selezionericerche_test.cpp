@@ -191,6 +191,18 @@ TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
     EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), QStringList{});
     rispostaBolla(sel, QString());
     EXPECT_EQ(sel.campo(41), QString());
+
+    // A note of the year whose register row is missing comes last, after
+    // every numbered note, on either engine.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                          "VALUES ('17', '2026', '2026-03-04', '77', '2026')"_s));
+    const int pl17 = NullInIntero(Ritorno(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST "
+                                          "WHERE KQ04_NUMERO = '17'"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) "
+                          "VALUES ('2601001', 1, ?)"_s,
+                          {pl17}));
+    sel.setCampo(40, u"2026"_s);
+    EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), (QStringList{u"9"_s, u"9"_s, u"10"_s, u""_s}));
 }
 
 TEST_P(RicercheStampeTest, TheInvoiceAndArticleSearches)
