@@ -151,10 +151,13 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     const Frammento ordinato = Frammento(u"SELECT SUM(KQ01_PEZZETOT) AS PEZZE, SUM(KQ01_MT_CARICO) AS METRI "
                                          "FROM KQ01_SCHEDE WHERE 1 = 1"_s)
         + parteA + parteB + chiaviUguali;
+    // The pieces without a grade are a line of their own, as the grouping
+    // keeps them: their totals are theirs, not none.
     const Frammento inLista = Frammento(u"SELECT COUNT(KQ02_NUM_PEZZA) AS PEZZE, SUM(KQ02_MT_LORDI) AS METRI"_s
                                         + pezzeSchede + u" WHERE 1 = 1"_s)
         + parteA + parteB + parteC + chiaviUguali
-        + u" AND LOWER(COALESCE(KQ02_COMMENTO, '')) = LOWER(COALESCE(?, '')) AND KQ02_SCELTA = ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0"_s;
+        + u" AND LOWER(COALESCE(KQ02_COMMENTO, '')) = LOWER(COALESCE(?, ''))"
+          " AND COALESCE(KQ02_SCELTA, -1.0) = COALESCE(?, -1.0) AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) > 0"_s;
 
     // The rows of the main query, then the file, then the totals of each
     // line, read once the file is chosen. A failing read writes nothing.

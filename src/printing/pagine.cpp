@@ -158,10 +158,12 @@ LettureCampi LettureCampi::database()
                                    {DbValue(numero), DbValue(anno)}));
     };
     l.stabilita = [](const QString &dispo) {
-        // Each value from its own read, the first row the database gives.
+        // Each value from its own read, of the work order's first piece: the
+        // first row an engine happens to give changes once a piece is
+        // written again, and the two values would come from two pieces.
         const auto valore = [&](const QString &colonna) {
-            return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s
-                                           .arg(colonna),
+            return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                       "ORDER BY KQ02_COD_PROG"_s.arg(colonna),
                                        {DbValue(dispo)}));
         };
         return valore(u"KQ02_HOFFTC"_s) + u' ' + valore(u"KQ02_HOFFTT"_s);

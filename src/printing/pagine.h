@@ -45,7 +45,8 @@ struct LettureCampi {
     std::function<QString(int ditta, int codice)> nomeCliente;
     // The date of packing list `numero` (trimmed text) of `anno`, as shown; empty when none.
     std::function<QString(const QString &numero, const QString &anno)> dataPackingList;
-    // "hofftc hofftt" of one piece of the work order; a single blank when it has none.
+    // "hofftc hofftt" of the work order's first piece (by progressive); a single
+    // blank when it has none.
     std::function<QString(const QString &dispo)> stabilita;
     // The main connection's tables.
     static LettureCampi database();

@@ -324,6 +324,17 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
          }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
              u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
              u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
+        // Pieces without a grade are a line of their own: the one on a list
+        // is subtracted from the line of those on none, as a graded one is.
+        {"pieces without a grade", [this] {
+             disposizione("00000010", "C", "2417", {2024, 5, 8}, {{"KQ01_ARTICOLO", "ART9"}});
+             pezza("00000010", 1, 1001, "10", 1, {{"KQ02_NUM_PACKL_KQ04", 1}});
+             pezza("00000010", 2, 1002, "10", 1);
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '00000010'"_s,
+                                   {}, conn()));
+         }, {u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s,
+             u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
         // A first line whose five order values are all missing starts no
         // order group, nor does the line after it, whose values meet missing
         // ones: neither writes the ordered pieces.
@@ -331,7 +342,7 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
              disposizione("00000009", "C", "2417", {2024, 5, 7}, {{"KQ01_PEZZETOT", 4}, {"KQ01_MT_CARICO", 9}});
              pezza("00000009", 1, 901, "10", 1);
          }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
-             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
              u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
          11, {u""_s, u""_s}},
     };

@@ -109,6 +109,13 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     EXPECT_EQ(l.dataPackingList(u"15"_s, u"2025"_s), QString());
     EXPECT_EQ(l.stabilita(u"2601000"_s), u"1,5 2,0"_s);
     EXPECT_EQ(l.stabilita(u"2601001"_s), u" "_s);
+    // Of pieces with other values, the work order's first piece, whatever
+    // order each engine keeps its rows in once one was written again.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_HOFFTC = '1,7', KQ02_HOFFTT = '2,2' "
+                          "WHERE KQ02_COD_NUMERO_KQ01 = '2601000' AND KQ02_COD_PROG = 2"_s));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_HOFFTC = '1,6' "
+                          "WHERE KQ02_COD_NUMERO_KQ01 = '2601000' AND KQ02_COD_PROG = 1"_s));
+    EXPECT_EQ(l.stabilita(u"2601000"_s), u"1,6 2,0"_s);
 
     // Through the change of the customer field, "00123" is customer 123.
     Aspetto a = aspettoIniziale(imp);

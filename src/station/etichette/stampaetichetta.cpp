@@ -46,15 +46,24 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     if (!dispo->gruppoDifetti.trimmed().isEmpty())
         d.gruppoDifetti = dispo->gruppoDifetti.trimmed();
 
-    // The defect list of the piece, reloaded from the database.
+    // The defect list of the piece, reloaded from the database, and the
+    // descriptions of its codes. A read that fails would print the rows the
+    // list held before, or the defects undescribed (and a code of its own
+    // that begins with R as a back-side mark): no label, and the reason.
+    const auto illeggibile = [](const QString &cosa) {
+        msgBox(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + cosa, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    };
     if (f.difetti) {
         const auto prog = regional::readTypedAmount(d.campo(10).trimmed()).value_or(Amount());
-        CaricaDife(f.difetti->lista, d.campo(0).trimmed(), prog);
+        if (!CaricaDife(f.difetti->lista, d.campo(0).trimmed(), prog))
+            return illeggibile(u"difetti della pezza non letti"_s);
         d.righeDifetti = f.difetti->lista.righe();
         d.descrizioniIt = f.difetti->lista.descrizioni();
         d.descrizioniLingua = f.difetti->lista.descrizioni2();
     }
-    labels::caricaTabellaDifetti(d);
+    if (!labels::caricaTabellaDifetti(d))
+        return illeggibile(u"descrizioni dei difetti non lette"_s);
     d.costruisciLegende();
 
     const auto numeroPezza = regional::readTypedAmount(d.campo(41).trimmed());
@@ -150,6 +159,7 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
     if (!labels::layoutEntroPagina(layout, dest.paper()))
         return labels::EsitoEtichetta::ValoreFuoriPagina;
     const auto data = datiEtichettaStazione(f, layout);
+    // Nothing drawn; the message said why (no norm, or a read that failed).
     if (!data)
         return labels::EsitoEtichetta::NormaMancante;
     StetMotore m(f, layout, *data);

@@ -45,7 +45,8 @@ struct AgganciEtichettaStazione {
 labels::SorgenteMappa sorgenteMappaStazione(FrmTarno &f, const labels::LabelData &d);
 
 // The label data of the station's current piece for layout `layout`;
-// nullopt, after the norm message, when the work order has no norm.
+// nullopt, after its message, when the work order has no norm or the
+// piece's defect rows or their descriptions cannot be read.
 std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels::LayoutSection &layout);
 
 // Draws layout etNum on the surface given (the engine's entry on a surface).

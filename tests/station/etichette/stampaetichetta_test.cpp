@@ -156,6 +156,52 @@ TEST_P(EtichettaStazioneDbTest, LanguageIsTheListEntry)
     }
 }
 
+// The piece's defect rows are reloaded and their descriptions read for the
+// label's table: when either cannot be read the label would print its
+// defects undescribed, or the rows the list held before, as if the piece
+// were so. Nothing is drawn and the reason is told.
+TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabel)
+{
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nStampaDif=SI\r\nDescDif=SI\r\n"
+                                         "DifDiXX=100\r\nStampaDifYY=500\r\nStampaDifInt=200\r\n");
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                               {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                               {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(1)},
+                               {u"KQ03_A_METRI"_s, Amount(2)}});
+    const struct {
+        const char *nome;
+        QString guasta, ripara;
+    } casi[] = {
+        {"descriptions unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s},
+        {"defect rows unreadable", u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmTarno *f = apri(u"2600001"_s);
+        ASSERT_NE(f, nullptr);
+        f->campi.imposta(10, u"1"_s);
+        EXPECT_TRUE(testi(*f).contains(u"buco"_s));
+        prompt.shown.clear();
+        ASSERT_TRUE(Query(conn()).exec(c.guasta));
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject p(canvas);
+        const labels::EsitoEtichetta esito = PrintEtichetta(*f, 2, 0, 0, p);
+        ASSERT_TRUE(Query(conn()).exec(c.ripara));
+        EXPECT_NE(esito, labels::EsitoEtichetta::Stampata);
+        EXPECT_TRUE(canvas.pages().empty()) << "nothing drawn";
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+            << prompt.lastMessage().toStdString();
+        form.reset();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(EtichettaStazioneDbTest);
 
 } // namespace
