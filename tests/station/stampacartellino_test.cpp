@@ -894,6 +894,13 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
     ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
     EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"12345"_s);
 
+    // The delivery is looked up as the number it reads: zeros in front of
+    // it find the same delivery, and the piece keeps the reading as read.
+    mostra(1);
+    campi.imposta(901, u"03012345"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"012345"_s);
+
     // A suspended piece: the reading is checked first, then label 700 at
     // once, with this piece's label fields.
     pezza(7001, 150);
