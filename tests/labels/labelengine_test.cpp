@@ -515,10 +515,12 @@ TEST(LabelEngine, InfoPezzaLineWithinSixteenBits)
     struct Case {
         const char *value;
         bool drawn;
+        QStringList keys = {u"FontName=Arial"_s};
     };
+    // A section without a single key still draws the line.
     for (const Case &c : std::vector<Case>{{"3000", true}, {"32167", true}, {"32168", false}, {"abc", false},
-                                           {"-5", false}}) {
-        LblTestLayout l(lblTestSection(2, {u"FontName=Arial"_s}));
+                                           {"-5", false}, {"3000", true, {}}}) {
+        LblTestLayout l(lblTestSection(2, c.keys));
         LabelData d = lblTestData();
         d.infoPezzaY = QString::fromLatin1(c.value);
         LblTestRun r(l.section(2), d, 500, 500);
