@@ -39,8 +39,11 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     if (m.isEmpty() || (m.front() != s1 && m.front() != s2))
         return QString(s1) + u'0';
     if (m == QString(s1) + u'Z') {
-        const std::optional<DbValue> m2v = tx.scalar(
-            sql + u" AND SUBSTR(KQ02_NUMPEZCLI, LENGTH(KQ02_NUMPEZCLI) - 1, 1) = ?"_s, {chiave, profilo, QString(s2)});
+        // The series letter of a code stored with blanks after it is read
+        // as that of the code without them, as the suffix itself is.
+        const std::optional<DbValue> m2v =
+            tx.scalar(sql + u" AND SUBSTR(RTRIM(KQ02_NUMPEZCLI), LENGTH(RTRIM(KQ02_NUMPEZCLI)) - 1, 1) = ?"_s,
+                      {chiave, profilo, QString(s2)});
         if (!m2v)
             return std::nullopt;
         const QString m2 = NullInTesto(*m2v).trimmed();

@@ -418,6 +418,8 @@ TEST_P(OperazioniPezzeTest, CustomerNumberSuffixFollowsTheHighestUnderThePrefix)
         {{u"ABCDEFGW9"_s}, u"ABCDEFGWA"_s},
         {{u"ABCDEFGWZ"_s}, u"ABCDEFGV0"_s},
         {{u"ABCDEFGWZ"_s, u"ABCDEFGV3"_s}, u"ABCDEFGV4"_s},
+        // The last cut stored with a blank after it is still the last.
+        {{u"ABCDEFGWZ"_s, u"ABCDEFGV2"_s, u"ABCDEFGV3 "_s}, u"ABCDEFGV4"_s},
     };
     int n = 0;
     for (const Caso &c : casi) {
