@@ -705,6 +705,7 @@ TEST(LabelEngine, TableRowCells)
         {"SI+ English on the Italian description", plus, lblTestRow(u"ZZ9P"_s, u"1"_s, u"2"_s), 100,
          "ZZ9 - zeta", 1},
         {"SI unknown code", {u"DescDif=SI"_s}, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
+        {"SI+ unknown code", plus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
         {"SI++ unknown code", plusPlus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
         {"unknown code's size", plusPlus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 5000, "P"},
         {"a measure row without RapAlt", plus, rap, 100, ""},
