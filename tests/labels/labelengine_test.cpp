@@ -903,6 +903,31 @@ TEST(LabelEngine, OverflowRowsByTheirPlaceInTheList)
     }
 }
 
+// Measure rows among the label's first rows use up their place in the
+// block but no line: the next defect takes the next line, and the rows past
+// the block go on the overflow page.
+TEST(LabelEngine, MeasureRowsOfTheFirstBlockTakeNoLine)
+{
+    QStringList keys = lblTableKeys();
+    keys << u"NumMaxDif=4"_s;
+    LblTestLayout l(lblTestSection(2, keys));
+    LabelData d = lblTestData();
+    d.righeDifetti = {lblTestRow(u"BUCP"_s, u"1"_s, u"1"_s), lblTestRow(u"RAP"_s, u"2"_s, u"3,5"_s),
+                      lblTestRow(u"ALT"_s, u"3"_s, u"148"_s), lblTestRow(u"BUCP"_s, u"4"_s, u"4"_s),
+                      lblTestRow(u"BUCP"_s, u"5"_s, u"5"_s),  lblTestRow(u"BUCP"_s, u"6"_s, u"6"_s)};
+    LblTestRun r(l.section(2), d);
+    ASSERT_EQ(r.pages().size(), 2u);
+    auto fromColumn = [&](size_t page) {
+        QStringList out;
+        for (const Item &it : r.pages()[page].items)
+            if (it.kind == Item::Kind::Text && it.box.left == 2000 && it.text.trimmed() != u"Da")
+                out << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
+        return out;
+    };
+    EXPECT_EQ(fromColumn(0), (QStringList{u"1,00@5200"_s, u"4,00@5400"_s}));
+    EXPECT_EQ(fromColumn(1), (QStringList{u"5,00@400"_s, u"6,00@600"_s}));
+}
+
 TEST(LabelEngine, SecondColumnOnTheSamePage)
 {
     QStringList keys = lblTableKeys();
