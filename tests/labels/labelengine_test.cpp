@@ -992,6 +992,17 @@ TEST(LabelEngine, MapBandsLabelsAndItsContinuation)
         if (it.kind == Item::Kind::Line && it.control == u"mappa" && it.box.top == 1500 && it.box.height == 0)
             ++band;
     EXPECT_EQ(band, 1);
+    // The second defect's band, 10,5 to 12,5 m, moves down with its label:
+    // from 1525 to 1650, one line a twip from 1650 to 1750, none in its
+    // true place.
+    int spostata = 0, alSuoPosto = 0;
+    for (const Item &it : r.pages()[0].items)
+        if (it.kind == Item::Kind::Line && it.control == u"mappa" && it.box.height == 0) {
+            spostata += it.box.top >= 1650 && it.box.top <= 1750;
+            alSuoPosto += it.box.top >= 1525 && it.box.top < 1650;
+        }
+    EXPECT_EQ(spostata, 101);
+    EXPECT_EQ(alSuoPosto, 0);
 
     // MappaNumer "sx": the start metres on the left, the back-side mark first.
     keys << u"MappaNumer=sx"_s << u"MappaIntSx=400"_s;
