@@ -30,9 +30,10 @@ namespace {
 
 const QString kScPezze = u"KQ02_PEZZE"_s;
 // The pieces of a work order that already carry an origin serial: two
-// parameters, the work order and the serial.
-const QString kMatricolaUsata =
-    u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUMEXP = ?"_s;
+// parameters, the work order and the serial. A serial stored with blanks
+// around it (typed at the office) is the same roll, as its origin row is.
+const QString kMatricolaUsata = u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+                                + stessoNumeroPezza(u"KQ02_NUMEXP"_s);
 
 // A station field, a reading or a setting as a number: the one reader of
 // typed numbers; empty or no number is 0. The fields the piece record keeps

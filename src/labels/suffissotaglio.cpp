@@ -27,23 +27,32 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     const bool primiSette = modo == PrefissoTaglio::PrimiSette;
     // Both ways case-blind, as the serial column is (LIKE is on both
     // engines): a serial in another case names the same roll's prefix.
+    // Only the codes shaped as a cut count: the prefix, a series letter in
+    // either case and one character, blanks after them aside. The serial
+    // of a first piece that sorts above the cuts ("ABCDEFGX12",
+    // "ABCDEFGW99") would otherwise stay the highest, and every cut after
+    // the first would be given the same code again.
+    const QString codice = u"RTRIM(KQ02_NUMPEZCLI)"_s;
     const QString sql = u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
                         "KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA WHERE "_s
                         + (primiSette ? u"LOWER(SUBSTR(KQ02_NUMEXP, 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
-                        + u" AND KQ11_PSP = ?"_s;
+                        + u" AND KQ11_PSP = ? AND LENGTH("_s + codice + u") = ? AND UPPER(SUBSTR("_s + codice
+                        + u", LENGTH("_s + codice + u") - 1, 1))"_s;
     const QString chiave = primiSette ? prefisso : Dialect::likePattern(prefisso, LikeMode::StartsWith);
-    const std::optional<DbValue> massimo = tx.scalar(sql, {chiave, profilo});
+    const int lunghezza = int(prefisso.size()) + 2;
+    const std::optional<DbValue> massimo =
+        tx.scalar(sql + u" IN (?, ?)"_s, {chiave, profilo, lunghezza, QString(s1), QString(s2)});
     if (!massimo)
         return std::nullopt;
-    const QString m = NullInTesto(*massimo).trimmed().right(2);
+    // The suffix is read in capitals, as it is given.
+    const QString m = NullInTesto(*massimo).trimmed().right(2).toUpper();
     if (m.isEmpty() || (m.front() != s1 && m.front() != s2))
         return QString(s1) + u'0';
     if (m == QString(s1) + u'Z') {
-        const std::optional<DbValue> m2v = tx.scalar(
-            sql + u" AND SUBSTR(KQ02_NUMPEZCLI, LENGTH(KQ02_NUMPEZCLI) - 1, 1) = ?"_s, {chiave, profilo, QString(s2)});
+        const std::optional<DbValue> m2v = tx.scalar(sql + u" = ?"_s, {chiave, profilo, lunghezza, QString(s2)});
         if (!m2v)
             return std::nullopt;
-        const QString m2 = NullInTesto(*m2v).trimmed();
+        const QString m2 = NullInTesto(*m2v).trimmed().toUpper();
         return m2.isEmpty() ? QString(s2) + u'0' : prossimoSuffisso(s2, m2.right(2));
     }
     // Once the cuts have gone on to the second letter they go on under it:

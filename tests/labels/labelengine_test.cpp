@@ -515,10 +515,12 @@ TEST(LabelEngine, InfoPezzaLineWithinSixteenBits)
     struct Case {
         const char *value;
         bool drawn;
+        QStringList keys = {u"FontName=Arial"_s};
     };
+    // A section without a single key still draws the line.
     for (const Case &c : std::vector<Case>{{"3000", true}, {"32167", true}, {"32168", false}, {"abc", false},
-                                           {"-5", false}}) {
-        LblTestLayout l(lblTestSection(2, {u"FontName=Arial"_s}));
+                                           {"-5", false}, {"3000", true, {}}}) {
+        LblTestLayout l(lblTestSection(2, c.keys));
         LabelData d = lblTestData();
         d.infoPezzaY = QString::fromLatin1(c.value);
         LblTestRun r(l.section(2), d, 500, 500);
@@ -703,6 +705,7 @@ TEST(LabelEngine, TableRowCells)
         {"SI+ English on the Italian description", plus, lblTestRow(u"ZZ9P"_s, u"1"_s, u"2"_s), 100,
          "ZZ9 - zeta", 1},
         {"SI unknown code", {u"DescDif=SI"_s}, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
+        {"SI+ unknown code", plus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
         {"SI++ unknown code", plusPlus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 100, ""},
         {"unknown code's size", plusPlus, lblTestRow(u"QQQP"_s, u"1"_s, u"2"_s), 5000, "P"},
         {"a measure row without RapAlt", plus, rap, 100, ""},
@@ -900,6 +903,31 @@ TEST(LabelEngine, OverflowRowsByTheirPlaceInTheList)
     }
 }
 
+// Measure rows among the label's first rows use up their place in the
+// block but no line: the next defect takes the next line, and the rows past
+// the block go on the overflow page.
+TEST(LabelEngine, MeasureRowsOfTheFirstBlockTakeNoLine)
+{
+    QStringList keys = lblTableKeys();
+    keys << u"NumMaxDif=4"_s;
+    LblTestLayout l(lblTestSection(2, keys));
+    LabelData d = lblTestData();
+    d.righeDifetti = {lblTestRow(u"BUCP"_s, u"1"_s, u"1"_s), lblTestRow(u"RAP"_s, u"2"_s, u"3,5"_s),
+                      lblTestRow(u"ALT"_s, u"3"_s, u"148"_s), lblTestRow(u"BUCP"_s, u"4"_s, u"4"_s),
+                      lblTestRow(u"BUCP"_s, u"5"_s, u"5"_s),  lblTestRow(u"BUCP"_s, u"6"_s, u"6"_s)};
+    LblTestRun r(l.section(2), d);
+    ASSERT_EQ(r.pages().size(), 2u);
+    auto fromColumn = [&](size_t page) {
+        QStringList out;
+        for (const Item &it : r.pages()[page].items)
+            if (it.kind == Item::Kind::Text && it.box.left == 2000 && it.text.trimmed() != u"Da")
+                out << u"%1@%2"_s.arg(it.text.trimmed()).arg(it.box.top);
+        return out;
+    };
+    EXPECT_EQ(fromColumn(0), (QStringList{u"1,00@5200"_s, u"4,00@5400"_s}));
+    EXPECT_EQ(fromColumn(1), (QStringList{u"5,00@400"_s, u"6,00@600"_s}));
+}
+
 TEST(LabelEngine, SecondColumnOnTheSamePage)
 {
     QStringList keys = lblTableKeys();
@@ -964,6 +992,17 @@ TEST(LabelEngine, MapBandsLabelsAndItsContinuation)
         if (it.kind == Item::Kind::Line && it.control == u"mappa" && it.box.top == 1500 && it.box.height == 0)
             ++band;
     EXPECT_EQ(band, 1);
+    // The second defect's band, 10,5 to 12,5 m, moves down with its label:
+    // from 1525 to 1650, one line a twip from 1650 to 1750, none in its
+    // true place.
+    int spostata = 0, alSuoPosto = 0;
+    for (const Item &it : r.pages()[0].items)
+        if (it.kind == Item::Kind::Line && it.control == u"mappa" && it.box.height == 0) {
+            spostata += it.box.top >= 1650 && it.box.top <= 1750;
+            alSuoPosto += it.box.top >= 1525 && it.box.top < 1650;
+        }
+    EXPECT_EQ(spostata, 101);
+    EXPECT_EQ(alSuoPosto, 0);
 
     // MappaNumer "sx": the start metres on the left, the back-side mark first.
     keys << u"MappaNumer=sx"_s << u"MappaIntSx=400"_s;

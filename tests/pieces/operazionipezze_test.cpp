@@ -418,6 +418,13 @@ TEST_P(OperazioniPezzeTest, CustomerNumberSuffixFollowsTheHighestUnderThePrefix)
         {{u"ABCDEFGW9"_s}, u"ABCDEFGWA"_s},
         {{u"ABCDEFGWZ"_s}, u"ABCDEFGV0"_s},
         {{u"ABCDEFGWZ"_s, u"ABCDEFGV3"_s}, u"ABCDEFGV4"_s},
+        // The last cut stored with a blank after it is still the last.
+        {{u"ABCDEFGWZ"_s, u"ABCDEFGV2"_s, u"ABCDEFGV3 "_s}, u"ABCDEFGV4"_s},
+        // A serial under the prefix that sorts above the cuts is no cut.
+        {{u"ABCDEFGX12"_s, u"ABCDEFGW0"_s}, u"ABCDEFGW1"_s},
+        {{u"ABCDEFGW99"_s, u"ABCDEFGW3"_s}, u"ABCDEFGW4"_s},
+        // A cut typed in small letters is a cut all the same.
+        {{u"abcdefgw4"_s}, u"ABCDEFGW5"_s},
     };
     int n = 0;
     for (const Caso &c : casi) {

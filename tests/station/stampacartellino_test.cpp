@@ -756,6 +756,35 @@ TEST_P(StampaCartellinoTest, ASerialUsedElsewhereAfterItsCheckIsNotGivenTwice)
     EXPECT_EQ(campi.testo(12), u"55"_s);
 }
 
+// A roll's serial another piece of the work order was stored with, a blank
+// after it or in another letter case (typed at the office), is that roll:
+// the press asks for the cut rather than give the roll's code to a second
+// piece.
+TEST_P(StampaCartellinoTest, ASerialStoredWithBlanksIsTheRollAlreadyUsed)
+{
+    s.psp = u"VRD"_s;
+    const struct {
+        const char *memorizzata, *scelta, *codice;
+    } casi[] = {{"ABCDEFG123 ", "ABCDEFG123", "ABCDEFGW0"}, {"hijklmn456  ", "HIJKLMN456", "HIJKLMNW0"}};
+    int prog = 10;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.memorizzata);
+        const QString scelta = QString::fromUtf8(c.scelta);
+        pezza(prog, 100 + prog,
+              {{u"KQ02_NUMEXP"_s, QString::fromUtf8(c.memorizzata)}, {u"KQ02_NUMPEZCLI"_s, scelta}});
+        pezza(prog + 1, 101 + prog);
+        a.sceltaMatricola = [&](const QString &) { return scelta + QString(100 - scelta.size(), u' ') + u"55"_s; };
+        mostra(prog + 1);
+        const qsizetype domande = dialoghi.domande.size();
+        dialoghi.rispondi(0); // "Crea un taglio"
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(dialoghi.domande.size(), domande + 1);
+        EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s, prog + 1).toStdString(), c.scelta);
+        EXPECT_EQ(colonna(u"KQ02_NUMPEZCLI"_s, prog + 1).toStdString(), c.codice);
+        prog += 2;
+    }
+}
+
 // The declared metres of the chosen roll as the labels print them: the
 // search gives them as the database writes a fixed-point number, with a
 // point and as many decimals as the engine keeps.
@@ -893,6 +922,13 @@ TEST_P(StampaCartellinoTest, QvdDeliveryCheckAndEarlyLabel)
     campi.imposta(901, u"03"_s);
     ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
     EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"12345"_s);
+
+    // The delivery is looked up as the number it reads: zeros in front of
+    // it find the same delivery, and the piece keeps the reading as read.
+    mostra(1);
+    campi.imposta(901, u"03012345"_s);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), u"012345"_s);
 
     // A suspended piece: the reading is checked first, then label 700 at
     // once, with this piece's label fields.
