@@ -13,6 +13,7 @@
 #include "support/testdb.h"
 
 #include <QSet>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -139,12 +140,12 @@ protected:
     }
     void pezza(const QString &dispo, int prog, const DbValue &numeroCliente)
     {
-        ASSERT_TRUE(RecordWriter(u"KQ02_PEZZE"_s)
+        const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
                         .insert(conn(), {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
                                          {u"KQ02_COD_PROG"_s, Amount(prog)},
-                                         {u"KQ02_NUM_PEZZA"_s, Amount(prog + (dispo.endsWith(u'2') ? 100 : 0))},
-                                         {u"KQ02_NUMPEZCLI"_s, numeroCliente}})
-                        .ok);
+                                         {u"KQ02_NUM_PEZZA"_s, Amount(prog + (dispo.endsWith(u'2') ? 100 : dispo.endsWith(u' ') ? 200 : 0))},
+                                         {u"KQ02_NUMPEZCLI"_s, numeroCliente}});
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
     }
     void origine(const QString &dispo, const QString &numero)
     {
@@ -330,6 +331,39 @@ TEST_P(NumeriCliente, ProposalsGoByThePiecesAsStoredNow)
         EXPECT_EQ(esp::proponiAssociazione(conn(), griglia, &errore), std::optional<int>(c.cambiate))
             << c.nome << ": " << errore.toStdString();
         EXPECT_EQ(numeri(u"2600001"_s), c.attesi) << c.nome;
+    }
+}
+
+// A work order stored with a blank after it beside the same order stored
+// without: the number goes to the piece the grid loaded, whichever way it
+// is given, never to the other order's piece of the same progressive.
+TEST_P(NumeriCliente, TheNumberGoesToThePieceTheGridLoaded)
+{
+    struct Caso {
+        const char *nome;
+        std::function<bool(const esp::Riga &)> assegna;
+    };
+    const Caso casi[] = {
+        {"proposed", [this](const esp::Riga &r) { return esp::proponiAssociazione(conn(), {r}) == std::optional<int>(1); }},
+        {"chosen",
+         [this](const esp::Riga &r) {
+             return esp::cambiaNumeroCliente(conn(), r.value(u"KQ02_COD_NUMERO_KQ01"_s),
+                                             r.value(u"KQ02_COD_PROG"_s), u"A1"_s);
+         }},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ21_PEZZEORIGINE"_s));
+        origine(u"2600001"_s, u"A1"_s);
+        pezza(u"2600001 "_s, 1, DbValue());
+        pezza(u"2600001"_s, 1, DbValue());
+        const QList<esp::Riga> griglia = righe(u"2600001 "_s);
+        ASSERT_EQ(griglia.size(), 1);
+        EXPECT_TRUE(c.assegna(griglia[0]));
+        EXPECT_EQ(numeri(u"2600001 "_s), QStringList{u"A1"_s});
+        EXPECT_EQ(numeri(u"2600001"_s), QStringList{QString()});
     }
 }
 

@@ -697,7 +697,8 @@ void frmDispoOUT::cmdCambiaPzCli_Click()
     if (scelto.isEmpty())
         return; // a blank choice keeps the old number
     QString errore;
-    if (!esportazione::cambiaNumeroCliente(mainConnection(), txtJoin[0]->text(),
+    // The piece as the grid read it, not as its box shows it.
+    if (!esportazione::cambiaNumeroCliente(mainConnection(), m_pezze[r].value(u"KQ02_COD_NUMERO_KQ01"_s),
                                            m_pezze[r].value(u"KQ02_COD_PROG"_s), scelto, &errore)) {
         erroreDb(u"Numero di pezza cliente non salvato"_s, errore);
         // The grid shows the pieces as they stand now.

@@ -118,7 +118,12 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
     for (const Riga &p : pezze) {
         if (!NullInTesto(p.value(u"KQ02_NUMPEZCLI"_s)).trimmed().isEmpty())
             continue;
-        const QString dispo = NullInTesto(p.value(u"KQ02_COD_NUMERO_KQ01"_s)).trimmed();
+        // The piece is written under its work order as the grid read it: an
+        // order stored with a blank after it is another row than the one
+        // without, which may hold the same progressive. The origin pieces
+        // are announced under the number itself.
+        const DbValue dispoPezza = p.value(u"KQ02_COD_NUMERO_KQ01"_s);
+        const QString dispo = NullInTesto(dispoPezza).trimmed();
         // Taken: some piece, of any work order, carries the number. Compared
         // trimmed, as the number is written trimmed: an origin number stored
         // with blanks must not be handed out twice. And case-blind, as the
@@ -138,7 +143,7 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
             tx, {{u"KQ02_NUMPEZCLI"_s, testoNonNullo(numero)}},
             u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ? "
             "AND (KQ02_NUMPEZCLI IS NULL OR TRIM(KQ02_NUMPEZCLI) = '')"_s,
-            {dispo, p.value(u"KQ02_COD_PROG"_s)});
+            {dispoPezza, p.value(u"KQ02_COD_PROG"_s)});
         if (!r.ok)
             return fallito(r.error);
         if (r.rowsAffected > 0)
@@ -151,18 +156,18 @@ std::optional<int> proponiAssociazione(const QString &connessione, const QList<R
     return cambiate;
 }
 
-bool cambiaNumeroCliente(const QString &connessione, const QString &dispo, const DbValue &prog,
+bool cambiaNumeroCliente(const QString &connessione, const DbValue &dispo, const DbValue &prog,
                          const QString &numero, QString *errore)
 {
     Transaction tx(connessione);
     const RecordResult r = RecordWriter(u"KQ02_PEZZE"_s)
                                .update(tx, {{u"KQ02_NUMPEZCLI"_s, numero.trimmed()}},
-                                       u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo.trimmed(), prog});
+                                       u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, prog});
     // Deleted at another workplace while the grid showed it: the number
     // chosen is stored nowhere, which is no success.
     const QString motivo = !r.ok                 ? r.error
                            : r.rowsAffected < 1 ? u"la pezza %1/%2 non esiste più, eliminata da un'altra postazione"_s.arg(
-                                                      dispo.trimmed(), NullInTesto(prog).trimmed())
+                                                      NullInTesto(dispo).trimmed(), NullInTesto(prog).trimmed())
                                                 : QString();
     if (!motivo.isEmpty() || !tx.commit()) {
         if (errore)

@@ -53,9 +53,10 @@ QString metriAnnunciati(const QString &origine);
 // of pieces changed, or nullopt with the reason (nothing changed then).
 std::optional<int> proponiAssociazione(const QString &connessione, const QList<Riga> &pezze,
                                        QString *errore = nullptr);
-// "Selez./Cambia Pezza": the customer number of one piece; false with the
-// reason when it failed or the piece no longer exists.
-bool cambiaNumeroCliente(const QString &connessione, const QString &dispo, const DbValue &prog,
+// "Selez./Cambia Pezza": the customer number of one piece, named by its work
+// order as stored (blanks kept) and its progressive; false with the reason
+// when it failed or the piece no longer exists.
+bool cambiaNumeroCliente(const QString &connessione, const DbValue &dispo, const DbValue &prog,
                          const QString &numero, QString *errore = nullptr);
 
 } // namespace tz::esportazione
