@@ -194,9 +194,11 @@ bool eliminaDifettoManut(const ChiavePezza &pezza, const QString &riga, const QS
         return false;
     }
     QList<long long> trovati;
+    // Under the work order as the list was read by: trimmed, it named
+    // another work order's defect whenever the code was stored with a blank.
     if (auto q = t.select(u"SELECT KQ03_ID, KQ03_DA_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
                           u"AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DIMENSIONE = ?"_s,
-                          {dispo.trimmed(), progressivo, codice, taglia})) {
+                          {dispo, progressivo, codice, taglia})) {
         // Compared in whole thousandths, as the list shows the metres.
         const int64_t atteso = (*da * Amount(1000)).toInteger();
         while (q->next())

@@ -295,6 +295,29 @@ TEST_P(FrmManutDb, DefectDeletedByItsListRow)
     }
 }
 
+// A work order whose code was stored with a blank after it lists its own
+// defects: the one deleted from that list is its own, never the defect of
+// the work order without the blank.
+TEST_P(FrmManutDb, DefectDeletedUnderTheWorkOrderItWasListedBy)
+{
+    const QString conBianco = kFrmManutDispo + u" "_s;
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, conBianco}, {u"KQ01_CLIENTE"_s, u"123"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, conBianco}, {u"KQ02_COD_PROG"_s, Amount(3)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(901)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, conBianco}, {u"KQ03_COD_PROG"_s, Amount(3)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s}, {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(10)}, {u"KQ03_A_METRI"_s, Amount(11)}});
+    const std::optional<QStringList> righe = righeDifettiManut(conBianco, Amount(3), conn());
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), 1);
+    EXPECT_TRUE(eliminaDifettoManut({conBianco, Amount(3), {}}, righe->first(), conn()))
+        << prompt.lastMessage().toStdString();
+    const QString conta = u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = 3 "
+                          u"AND KQ03_DIFETTO_KQ08 = 'BUC'"_s;
+    EXPECT_EQ(valore(conta, {conBianco}), u"0"_s);
+    EXPECT_EQ(valore(conta, {kFrmManutDispo}), u"1"_s) << "the other work order's defect stays";
+}
+
 TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
 {
     ASSERT_TRUE(FormRegistry::instance().hasForm(u"FrmManut"_s));
