@@ -86,7 +86,8 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
 // order without article and one with the empty one give equal rows, and
 // both count. Work without a customer lists first on either engine. The mark is compared on the column itself, so that it reads
 // in either case on both engines, as the column is declared (a COALESCE
-// around it would compare case by case on SQLite).
+// around it would compare case by case on SQLite); a blank mark, as a
+// fixed-width column of the earlier server holds it, is no mark.
 QString lavoroDaFare(const Dialect &d, bool perArticolo)
 {
     // The article with Null read as empty, still compared case-blind as its
@@ -99,7 +100,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
     const QString interna =
         u"SELECT KQ01_CLIENTE AS Cli, "_s + articolo("KQ01_ARTICOLO") + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
         "0 AS Jolly, 0 AS Preno, 0 AS Fatti, 0 AS Fattij FROM KQ01_SCHEDE "
-        "WHERE (KQ01_FLAG1 IS NULL OR KQ01_FLAG1 = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO "
+        "WHERE (KQ01_FLAG1 IS NULL OR TRIM(KQ01_FLAG1) = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO "
         "UNION ALL SELECT KQ01_SCHEDE_1.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_1.KQ01_ARTICOLO") + u", 0, "
         "SUM(KQ01_SCHEDE_1.KQ01_MT_CARICO), 0, 0, 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_1 "
         "WHERE (KQ01_SCHEDE_1.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_1.KQ01_STATO = 'A') "
@@ -109,7 +110,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
         "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO") + u", 0, 0, 0, "
         "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE "
         "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
-        "WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR KQ01_SCHEDE_2.KQ01_FLAG1 = '') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
+        "WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR TRIM(KQ01_SCHEDE_2.KQ01_FLAG1) = '') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
         "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
         "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO") + u", 0, 0, 0, 0, "
         "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 "

@@ -106,27 +106,30 @@ TEST_P(QueryProduzione, Gant2LavoroDaFarePerCliente)
     // The free-choice work order, open.
     exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
     // An open order with any other mark counts neither as ordinary nor as
-    // free choice; the free-choice mark reads in either case, as the column does.
+    // free choice; the free-choice mark reads in either case, as the column
+    // does; a mark that is a blank (a fixed-width column of the earlier
+    // server) is no mark.
     exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, KQ01_MT_CARICO, "
-         "KQ01_FLAG1) VALUES ('26000095', '1001', 'A', 'ART1', 70, 'X'), ('26000096', '7100', 'A', 'ART1', 30, 'l')"_s);
+         "KQ01_FLAG1) VALUES ('26000095', '1001', 'A', 'ART1', 70, 'X'), ('26000096', '7100', 'A', 'ART1', 30, 'l'), "
+         "('26000097', '1001', 'A', 'ART1', 5, ' ')"_s);
     SelezioneStampa sel = selezioneBase(u"GANT2"_s);
     QueryStampa q = costruisci(sel);
     EXPECT_EQ(colonna(q.query, u"Cli"_s), QStringList({u"1001"_s, u"1005"_s, u"3000"_s, u"7100"_s}));
-    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"75"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"80"_s, u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(colonna(q.query, u"Jolly2"_s), QStringList({u"0"_s, u"30"_s, u"0"_s, u"30"_s}));
     EXPECT_EQ(colonna(q.query, u"Preno2"_s), QStringList({u"0"_s, u"0"_s, u"25"_s, u"0"_s}));
 
     sel = selezioneBase(u"GANT3"_s);
     q = costruisci(sel);
     EXPECT_EQ(colonna(q.query, u"ART"_s), QStringList({u"ART1"_s, u"ART2"_s, u"O'Brien%_x"_s, u"ART9"_s, u"ART1"_s}));
-    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"25"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"30"_s, u"50"_s, u"0"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(colonna(q.query, u"Jolly2"_s), QStringList({u"0"_s, u"0"_s, u"30"_s, u"0"_s, u"30"_s}));
 
     // A work order inspected beyond its received metres lowers its
     // customer's work to do, below 0 if need be.
     pezza({"26000003", 1, 200, QDate(2026, 3, 20), "LUCA", 600, 0, "TESS A"});
     q = costruisci(sel = selezioneBase(u"GANT2"_s));
-    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"-125"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(colonna(q.query, u"DaFare2"_s), QStringList({u"-120"_s, u"0"_s, u"0"_s, u"0"_s}));
 }
 
 // A missing article counts as the empty one: two work orders (and two

@@ -58,7 +58,7 @@ EsitoEvasione EvadiDisposizioni(const QString &connection, const QString &client
 {
     const QString &c = connectionOrMain(connection);
     const Dialect d = Database::dialect(c);
-    QString filtro = QStringLiteral("KQ01_CLIENTE = ? AND %1 <= ?").arg(d.left(QStringLiteral("KQ01_COD_NUMERO_KQ02"), 2));
+    QString filtro = QStringLiteral("TRIM(KQ01_CLIENTE) = ? AND %1 <= ?").arg(d.left(QStringLiteral("KQ01_COD_NUMERO_KQ02"), 2));
     const Params params{cliente.trimmed(), QString::number(anno % 100).rightJustified(2, u'0')};
     if (scelta == SceltaEvasione::Tutte || scelta == SceltaEvasione::TutteSenzaPezze)
         filtro += QStringLiteral(" AND (KQ01_STATO IS NULL OR KQ01_STATO <> 'S')");

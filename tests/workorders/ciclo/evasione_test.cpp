@@ -25,6 +25,7 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         const char *numero, *stato;
         int packl; // -1: no piece; -2: piece with a missing packing list
         int prog = 1;
+        const char *cliente = "1001";
     };
     const Ordine ordini[] = {
         {"2500001", "A", -1}, {"2500002", "C", -1}, {"2500003", "C", 0},  {"2500004", "C", -2},
@@ -33,16 +34,18 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         {"2500008", "C", 0, 9001}, {"2500009", "C", 0, 8001},
         // Dispatched with the state typed in lower case: dispatched already, on either engine.
         {"2500010", "s", -1},
+        // The customer's code stored with a blank after it is still his.
+        {"2500011", "C", -1, 1, "1001 "},
     };
     struct Caso {
         SceltaEvasione scelta;
         QStringList evase;
     };
     const Caso casi[] = {
-        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007", "2500008", "2500009"}},
-        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004", "2500008", "2500009"}},
-        {SceltaEvasione::VisitateSenzaPezze, {"2500002", "2500004"}},
-        {SceltaEvasione::TutteSenzaPezze, {"2500001", "2500002", "2500004", "2500005"}},
+        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007", "2500008", "2500009", "2500011"}},
+        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004", "2500008", "2500009", "2500011"}},
+        {SceltaEvasione::VisitateSenzaPezze, {"2500002", "2500004", "2500011"}},
+        {SceltaEvasione::TutteSenzaPezze, {"2500001", "2500002", "2500004", "2500005", "2500011"}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(int(c.scelta));
@@ -51,7 +54,7 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         for (const Ordine &o : ordini) {
             const QString n = QString::fromLatin1(o.numero);
             // A visit date of 2001-01-01 is no visit date.
-            scheda(n, QString::fromLatin1(o.stato), QStringLiteral("1001"),
+            scheda(n, QString::fromLatin1(o.stato), QString::fromLatin1(o.cliente),
                    n == u"2500002"   ? DbValue(QDate(2026, 1, 5))
                    : n == u"2500004" ? DbValue(QDate(2001, 1, 1))
                                      : DbValue());

@@ -68,10 +68,12 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
     // Closed on the same day as 2600002: the later number first, in the
     // search as in the export, on either engine.
     chiusa(QStringLiteral("2600008"), DbValue(QDate(2026, 3, 2)));
+    // Not signalled, the day written with its midnight by another writer.
+    chiusa(QStringLiteral("2600009"), DbValue(QDate(2026, 2, 28)), {}, DbValue(QDateTime(QDate(2001, 1, 1), QTime(0, 0))));
 
     EXPECT_EQ(numeriDellaRicerca(),
               (QStringList{QStringLiteral("2600008"), QStringLiteral("2600002"), QStringLiteral("2600001"),
-                           QStringLiteral("2600006")}));
+                           QStringLiteral("2600009"), QStringLiteral("2600006")}));
 
     const auto righe = RigheListaDispo(conn());
     ASSERT_TRUE(righe);
@@ -83,6 +85,7 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
                              "02/03/2026;2600008;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "02/03/2026;2600002;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;12,5\r\n"
+                             "28/02/2026;2600009;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              ";2600006;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"));
 }
 
