@@ -130,6 +130,7 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
         const char *descrizione, *prezzo; // what the loaded row starts with
         const char *comando;              // "registra", "annulla", "elimina" (Yes), "eliminaNo", "kit"
         QStringList dopo;                 // the table afterwards
+        const char *ritocco = nullptr;    // run on the seeded rows first
     };
     const Caso casi[] = {
         {"single character ignored", "G", "", false, "", "a", {}, E::Ignorato, "", "", "registra", {cli, lav, ph}},
@@ -163,10 +164,21 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
          {cli, lav, ph}},
         {"kit saved, a code twice stays twice", "G", "", true, "", "PH", {}, E::Trovato, "Misura del pH", "30",
          "kit", {cli, lav, u"G||PH|Misura del pH|40.5|LAV;LAV;"_s}},
+        // A general row whose owner code an older program left as a blank:
+        // the list shows it, so the look-up loads it rather than adding the
+        // code a second time.
+        {"general row with a blank owner code", "G", "", false, "", "ph", {}, E::Trovato, "Misura del pH", "30",
+         "registra", {cli, lav, u"G| |PH|Misura del pH|40.5|-"_s},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = ' ' WHERE KQ14_CODLAV = 'PH'"},
+        {"general row with a blank owner code deleted", "G", "", false, "", "PH", {}, E::Trovato, "Misura del pH",
+         "30", "elimina", {cli, lav}, "UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = ' ' WHERE KQ14_CODLAV = 'PH'"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         semina();
+        if (c.ritocco) {
+            ASSERT_TRUE(exec(QString::fromUtf8(c.ritocco)));
+        }
         CatalogoLavorazioni cat(conn(), c.lab);
         cat.chiave = {QString::fromUtf8(c.tipo), QString::fromUtf8(c.cliente), {}};
         cat.operazione = QString::fromUtf8(c.operazione);

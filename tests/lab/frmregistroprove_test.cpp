@@ -269,6 +269,42 @@ TEST_P(FrmRegistroProveDb, EditsSavedOnMovingRefusedWhenBadEscAsks)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// Another workstation changed the entry since the register listed it: the
+// save writes what was typed here, and leaves the others' fields as they
+// now stand.
+TEST_P(FrmRegistroProveDb, ASaveWritesOnlyWhatWasTyped)
+{
+    const struct {
+        const char *nome;
+        int campo; // typed here
+        const char *digitato;
+        const char *altrove; // SET clause run meanwhile on the entry
+        int campoAltrove;    // the field it changed (-1: the evaluation)
+        const char *atteso;
+    } casi[] = {
+        {"article typed, description changed elsewhere", Art, "SATIN", "WKPR_Descrizione = 'altrove'", Descrizione,
+         "altrove"},
+        {"date typed, customer changed elsewhere", Data, "05/03/2026", "WKPR_CodCli = 77", CodCli, "77"},
+        {"design typed, evaluation written elsewhere", Dis, "D7", "WKPR_Valutazione = 'altrove'", -1, "altrove"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri();
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->txtID()->text(), QString::number(ids[1]));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE WKPR0000 SET "_s + QString::fromUtf8(c.altrove) + u" WHERE WKPR_ID = ?"_s,
+                                       {DbValue(static_cast<long long>(ids[1]))}));
+        const QString digitato = QString::fromUtf8(c.digitato);
+        f->txtFields(c.campo)->setText(digitato);
+        emit f->txtFields(c.campo)->textEdited(digitato);
+        ASSERT_TRUE(f->cmdOK_Click());
+        const VoceRegistro v = RegistroProve(conn()).elenco(ids[1])->front();
+        EXPECT_EQ(v.campi[c.campo], digitato);
+        EXPECT_EQ(c.campoAltrove < 0 ? v.valutazione : v.campi[c.campoAltrove], QString::fromUtf8(c.atteso));
+    }
+    EXPECT_TRUE(prompts.inTransaction.isEmpty());
+}
+
 TEST_P(FrmRegistroProveDb, DeletePerTab)
 {
     auto f = apri();

@@ -179,6 +179,10 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
     } casi[] = {
         {"shared progressive", {{u"10"_s, u"LAV"_s}, {u"10"_s, u"PH"_s}}, 1},
         {"no progressive", {{QVariant(), u"LAV"_s}, {u"01"_s, u"PH"_s}}, 0},
+        // An importer's blanks around the progressive or the code: the
+        // register shows them trimmed and still edits and deletes the row.
+        {"code stored with a blank after it", {{u"01"_s, u"LAV "_s}, {u"02"_s, u"PH"_s}}, 0},
+        {"progressive stored with a blank after it", {{u"1 "_s, u"LAV"_s}, {u"02"_s, u"PH"_s}}, 0},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -191,7 +195,7 @@ TEST_P(RegistroDb, TheRowAsReadIsTheOneWrittenAndDeleted)
         RegistroLavorazioni reg(conn());
         QList<RigaRegistro> lette = reg.righe(u"D1"_s).value();
         ASSERT_EQ(lette.size(), c.righe.size());
-        const QString codice = c.righe[c.scelta].second;
+        const QString codice = c.righe[c.scelta].second.trimmed();
         const auto trovata =
             std::find_if(lette.cbegin(), lette.cend(), [&](const RigaRegistro &r) { return r.lavorazione == codice; });
         ASSERT_NE(trovata, lette.cend());

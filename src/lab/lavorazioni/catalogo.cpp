@@ -1,4 +1,5 @@
 #include "catalogo.h"
+#include "billing/lavorazionidafatturare.h"
 
 #include "core/convert.h"
 #include "core/formregistry.h"
@@ -68,11 +69,14 @@ QString catalogoPrezzoTesto(const DbValue &v)
     return PuntoInVirgola(t);
 }
 
-// The filter of one row of the open list, by code.
+// The filter of one row of the open list, by code. A general row whose
+// owner code is a blank is one the general list shows, and the invoicing
+// counts it as general: the look-up finds it too, or a Yes to the question
+// would add its code a second time.
 QString catalogoFiltro(bool cliente)
 {
     return cliente ? u"KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ? AND KQ14_CODICE = ?"_s
-                   : u"KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s;
+                   : u"KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ? AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
 }
 
 // The empty text, not Null: readers compare KQ14_CODICE with ''.

@@ -44,11 +44,13 @@ std::optional<DbValue> registroLeggiImporto(const QString &testo)
 // One row by what it was read with. Rows numbered by an older register
 // can share a progressive within a work order, and a row may have none at
 // all: the processing code as read tells such rows apart, and a missing
-// progressive or code is matched as the empty text it was shown as.
+// progressive or code is matched as the empty text it was shown as. Both
+// are read without the blanks an importer left around them, so they are
+// compared so too, or such a row could be neither saved nor deleted.
 QString registroDove(bool conCodice)
 {
-    return u" WHERE KQ05_CODNUMERO_KQ02 = ? AND COALESCE(KQ05_COD_SPROVA, '') = ?"_s +
-           (conCodice ? u" AND COALESCE(KQ05_COD_APROVA, '') = ?"_s : QString());
+    return u" WHERE KQ05_CODNUMERO_KQ02 = ? AND TRIM(COALESCE(KQ05_COD_SPROVA, '')) = ?"_s +
+           (conCodice ? u" AND TRIM(COALESCE(KQ05_COD_APROVA, '')) = ?"_s : QString());
 }
 
 Params registroChiave(const RigaRegistro &r, bool conCodice)

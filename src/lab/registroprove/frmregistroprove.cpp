@@ -349,7 +349,7 @@ FrmRegistroProve::FrmRegistroProve(QWidget *parent)
     m_note->setObjectName(u"txtValutazione"_s);
     connect(m_note, &QTextEdit::textChanged, this, [this] {
         if (!m_caricando)
-            m_modificata = true;
+            m_modificata = m_noteModificata = true;
     });
     notel->addWidget(m_note, 1);
     t2l->addLayout(notel, 1);
@@ -513,7 +513,9 @@ VoceRegistro FrmRegistroProve::voceDaiCampi() const
     VoceRegistro v = m_corrente >= 0 && m_corrente < m_voci.size() ? m_voci[m_corrente] : VoceRegistro();
     for (int i = 0; i < NumCampi; ++i)
         v.campi[i] = m_campi[i]->text();
-    if (m_modificata)
+    // The evaluation as stored unless it was edited here: written back from
+    // the box it would come out as another RTF of the same text.
+    if (m_noteModificata)
         v.valutazione = rpt::writeRtf(*m_note->document());
     return v;
 }
@@ -524,7 +526,7 @@ bool FrmRegistroProve::elenca(std::optional<int64_t> solo)
     if (!v)
         return false;
     m_voci = *v;
-    m_modificata = false;
+    m_modificata = m_noteModificata = false;
     QList<QStringList> righe;
     for (const VoceRegistro &x : m_voci) {
         QStringList r{QString::number(x.id)};
@@ -554,7 +556,7 @@ void FrmRegistroProve::mostraCorrente()
     if (m_corrente >= 0)
         m_griglia->selectRow(m_corrente);
     m_caricando = false;
-    m_modificata = false;
+    m_modificata = m_noteModificata = false;
     // A new current entry: its row of the print type, its sheets, its attachments.
     esitoTipoStampa();
     elencoEsiti();
@@ -619,10 +621,10 @@ bool FrmRegistroProve::cmdOK_Click()
     if (idCorrente() <= 0)
         return true;
     const VoceRegistro v = voceDaiCampi();
-    if (!m_logica.salva(v))
+    if (!m_logica.salva(v, m_voci[m_corrente]))
         return false;
     m_voci[m_corrente] = v;
-    m_modificata = false;
+    m_modificata = m_noteModificata = false;
     return true;
 }
 

@@ -161,6 +161,7 @@ private:
     QStringList m_fileAllegati;
     int m_corrente = -1;
     bool m_modificata = false;
+    bool m_noteModificata = false; // the evaluation itself was edited
     bool m_caricando = false;
 
     QLineEdit *m_livello, *m_id;

@@ -311,17 +311,33 @@ bool RegistroProve::leggiCampi(const std::array<QString, NumCampi> &campi, Recor
     return true;
 }
 
-bool RegistroProve::salva(const VoceRegistro &v)
+bool RegistroProve::salva(const VoceRegistro &v, const std::optional<VoceRegistro> &letta)
 {
     if (v.id <= 0)
         return false;
-    RecordValues valori;
-    if (!leggiCampi(v.campi, valori))
+    RecordValues tutti;
+    if (!leggiCampi(v.campi, tutti))
         return false;
-    valori.append({u"WKPR_Valutazione"_s, DbValue(v.valutazione)});
+    RecordValues valori;
+    for (int i = 0; i < NumCampi; ++i)
+        if (!letta || v.campi[i] != letta->campi[i])
+            valori.append(tutti[i]);
+    if (!letta || v.valutazione != letta->valutazione)
+        valori.append({u"WKPR_Valutazione"_s, DbValue(v.valutazione)});
+    const DbValue id(static_cast<long long>(v.id));
     Transaction tx(m_conn);
-    const RecordResult r =
-        RecordWriter(u"WKPR0000"_s).update(tx, valori, u"WKPR_ID = ?"_s, {DbValue(static_cast<long long>(v.id))});
+    if (valori.isEmpty()) {
+        // Nothing typed: nothing written, yet an entry deleted meanwhile is said.
+        const std::optional<DbValue> n = tx.scalar(u"SELECT COUNT(*) FROM WKPR0000 WHERE WKPR_ID = ?"_s, {id});
+        if (n && NullInLong(*n) == 0)
+            tx.fail(u"la prova %1 non è più nel registro"_s.arg(v.id));
+        if (!tx.commit()) {
+            regProveErrore(u"la prova non è stata registrata"_s, tx.lastError());
+            return false;
+        }
+        return true;
+    }
+    const RecordResult r = RecordWriter(u"WKPR0000"_s).update(tx, valori, u"WKPR_ID = ?"_s, {id});
     // An entry deleted meanwhile by another workstation takes none of it.
     if (r.ok && r.rowsAffected == 0)
         tx.fail(u"la prova %1 non è più nel registro"_s.arg(v.id));

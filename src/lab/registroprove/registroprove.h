@@ -141,7 +141,10 @@ public:
     std::optional<int64_t> aggiungi(const QDate &oggi);
     // "Conferma" and moving away: the entry's fields and notes, written as
     // one transaction; refused with a message naming the field.
-    bool salva(const VoceRegistro &v);
+    // Writes the entry's fields; given the entry as it was read, only those
+    // that differ from it, so what another workstation stored meanwhile in
+    // the others stays.
+    bool salva(const VoceRegistro &v, const std::optional<VoceRegistro> &letta = std::nullopt);
     // "Registra Inserimento" of the duplicate dialog: a new entry with the
     // ticked fields of `origine` and the edited text of the unticked ones,
     // "Da eseguire" and no notes; its number. Refused like salva().
