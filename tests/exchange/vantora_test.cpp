@@ -305,6 +305,10 @@ TEST_P(ImportVantora, TheArticleSheetCompletesTheWorkOrder)
         // The group pads its article with blanks: the sheet is the trimmed article's.
         {"padded article", u"150"_s, DbValue(), true, DbValue(), DbValue(), nullptr, "150", "160", "0.32", "<NULL>",
          "<NULL>", "<NULL>", "  RASO LUCIDO   ", "RASO LUCIDO"},
+        // Longer than the column: the work order takes the first 40
+        // characters of the trimmed article, which no sheet's code holds.
+        {"long article", u"150"_s, DbValue(), false, DbValue(), DbValue(), nullptr, "150", "<NULL>", "0", "<NULL>",
+         "<NULL>", "<NULL>", "  RASO LUCIDO DOPPIA ALTEZZA FINISSAGGIO ANTIMACCHIA", ""},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -287,6 +287,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
         {"customer's reference kept in another case", "A", nullptr, std::nullopt, true,
          {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, "d1"},
+        {"customer's reference kept with blanks around it", "A", nullptr, std::nullopt, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, " D1 "},
         {"customer code typed with a leading zero", "A", nullptr, std::nullopt, true,
          {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, " 01600"},
         {"free piece of station 0", "A", "0", std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},

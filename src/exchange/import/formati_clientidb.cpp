@@ -648,19 +648,20 @@ struct JeProfiloVeltrasco {
 // The work orders a line sent again belongs to: the customer's (its code
 // compared as a number, so one the office typed with a leading zero is
 // still the customer's), with the line's number, year and disposition
-// (Null and empty the same; case-blind as the columns are, which the
-// COALESCE alone would lose: a reference kept in another case is still the
-// line's work order, not a new one), first by number; other than those in
-// `escluse`.
+// (Null and empty the same; case- and blank-blind as the columns are,
+// which the COALESCE alone would lose: a reference kept in another case or
+// with a blank the office typed after it is still the line's work order,
+// not a new one announcing its pieces again), first by number; other than
+// those in `escluse`.
 QString jeVeltrascoDispoSql(const QString &connessione, const QString &cliente, const QString &ndis,
                             const QString &ddis, const QString &rdis, const QStringList &escluse, Params *p)
 {
     QString sql = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE WHERE "_s
                   + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
                   + u" = ? "
-                    "AND LOWER(COALESCE(KQ01_DISPOCLI, '')) = LOWER(COALESCE(?, '')) "
-                    "AND LOWER(COALESCE(KQ01_RD5, '')) = LOWER(COALESCE(?, '')) "
-                    "AND LOWER(COALESCE(KQ01_ANNORDINE, '')) = LOWER(COALESCE(?, ''))"_s;
+                    "AND LOWER(TRIM(COALESCE(KQ01_DISPOCLI, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
+                    "AND LOWER(TRIM(COALESCE(KQ01_RD5, ''))) = LOWER(TRIM(COALESCE(?, ''))) "
+                    "AND LOWER(TRIM(COALESCE(KQ01_ANNORDINE, ''))) = LOWER(TRIM(COALESCE(?, '')))"_s;
     *p = {DbValue(numeroIniziale(cliente)), ndis, ddis, rdis};
     if (!escluse.isEmpty()) {
         QStringList segni;
