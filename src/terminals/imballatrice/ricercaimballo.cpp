@@ -105,8 +105,10 @@ RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, c
 
 std::optional<QString> testoTeli(const QString &connessione, const DbValue &dispo, const DbValue &progressivo)
 {
+    // The work order compared trimmed: an importer may store its code with a
+    // blank after it, on the piece and on every one of its defects.
     const auto n = RitornoChecked(u"SELECT COUNT(KQ03_ID) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = '410' "
-                                  "AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                  "AND LOWER(TRIM(KQ03_COD_NUMERO_KQ02)) = LOWER(?) AND KQ03_COD_PROG = ?"_s,
                                   {DbValue(NullInTesto(dispo)), progressivo}, connessione);
     if (!n)
         return std::nullopt;

@@ -102,9 +102,14 @@ LetturaRFID leggiRFID(const QString &connessione)
     if (dispo->isEmpty())
         return l;
     const auto bagno = rfidCampo(u"KQ02_BAGNO"_s, u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, l.pezza, connessione);
-    const auto art = rfidCampo(u"KQ01_ARTICOLO"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, *dispo, connessione);
-    const auto dis = rfidCampo(u"KQ01_DISEGNO"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, *dispo, connessione);
-    const auto col = rfidCampo(u"KQ01_COLORE"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s, *dispo, connessione);
+    // The work order shown is trimmed: compared trimmed, one whose code was
+    // stored with a blank after it still gives its article; and without
+    // case, as the column compares.
+    const QString chiaveDispo = u"LOWER(TRIM(KQ01_COD_NUMERO_KQ02))"_s;
+    const DbValue dispoCercata(dispo->trimmed().toLower());
+    const auto art = rfidCampo(u"KQ01_ARTICOLO"_s, u"KQ01_SCHEDE"_s, chiaveDispo, dispoCercata, connessione);
+    const auto dis = rfidCampo(u"KQ01_DISEGNO"_s, u"KQ01_SCHEDE"_s, chiaveDispo, dispoCercata, connessione);
+    const auto col = rfidCampo(u"KQ01_COLORE"_s, u"KQ01_SCHEDE"_s, chiaveDispo, dispoCercata, connessione);
     if (!bagno || !art || !dis || !col) {
         l.ok = false;
         return errore();

@@ -257,6 +257,40 @@ TEST_P(ChioscoDb, PackagingNoteQueryRunsOnTheListsDatabase)
     EXPECT_EQ(n, 2);
 }
 
+// The waiting list shows a number stored with blanks around it trimmed; the
+// row touched opens that list, and its packaging note holds its pieces.
+TEST_P(ChioscoDb, AListNumberStoredWithBlanksOpensFromTheListAndPrintsItsNote)
+{
+    const struct {
+        int id;
+        const char *salvato;
+    } casi[] = {{3, "12"}, {4, "13 "}, {5, " 14"}};
+    for (const auto &k : casi)
+        pl(bis(), k.id, QString::fromLatin1(k.salvato), 2026, u"P"_s, 0, {{u"Z1"_s, 1}, {u"Z2"_s, 2}});
+    const Chiosco c = chiosco();
+    const auto attesa = c.attesa(true);
+    ASSERT_TRUE(attesa);
+    for (const auto &k : casi) {
+        SCOPED_TRACE(k.salvato);
+        const QString mostrato = QString::fromLatin1(k.salvato).trimmed();
+        bool elencato = false;
+        for (const RigaAttesa &r : *attesa)
+            elencato = elencato || r.numero == mostrato;
+        EXPECT_TRUE(elencato);
+        const auto a = c.trova(true, u"2026"_s, mostrato);
+        ASSERT_TRUE(a);
+        ASSERT_EQ(a->size(), 1u);
+        EXPECT_EQ(a->first().id, k.id);
+        const rpt::DataControl d = c.datiNotaImballo(a->first(), 1);
+        Query q(d.connectionString);
+        ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+        int n = 0;
+        while (q.next())
+            ++n;
+        EXPECT_EQ(n, 2);
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(ChioscoDb);
 
 TEST(LeggiCodicePL, YearFromTheFirstTwoNumberFromTheLastSeven)
