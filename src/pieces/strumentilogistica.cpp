@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "platform/db/database.h"
 #include "pieces/strumenticsv.h"
+#include "quality/sqlnumeri.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -111,10 +112,12 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
     const QString aTesto = trimBlanks(aData);
 
     Query q(connessione);
+    // The work order's customer is a typed text: " 12", "12 " and "012" are customer 12.
     if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_DATA, KQ01_D_VISITATA, KQ01_D_EVASA, KQ01_MT_CARICO, "
-                "KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? "
-                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                {QString::number(codice->wholePart())})) {
+                "KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE FROM KQ01_SCHEDE WHERE "_s
+                    + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)
+                    + u" = ? ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                {*codice})) {
         e.errore = u"Lettura delle disposizioni non riuscita: %1"_s.arg(q.lastError());
         return e;
     }

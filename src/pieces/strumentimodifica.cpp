@@ -5,6 +5,7 @@
 #include "labels/stampacartellino.h"
 #include "pieces/selezionepezze.h"
 #include "quality/recordpezza.h"
+#include "quality/sqlnumeri.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -171,14 +172,16 @@ bool ModificaDatiPezza::aggiungiPezza(const QString &codiceLetto)
     return true;
 }
 
-std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const QString &cliente, const QString &dispo)
+std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const Dialect &d, const QString &cliente,
+                                                          const QString &dispo)
 {
     QStringList condizioni;
     Params p;
     const std::optional<Amount> cli = regional::readTypedAmount(cliente);
     if (cli && *cli > Amount(0)) {
-        condizioni << u"KQ01_CLIENTE = ?"_s;
-        p << DbValue(NullInTesto(*cli));
+        // The work order's customer is a typed text: " 12", "12 " and "012" are customer 12.
+        condizioni << testoComeNumero(d, u"KQ01_CLIENTE"_s) + u" = ?"_s;
+        p << DbValue(*cli);
     }
     if (!trimBlanks(dispo).isEmpty()) {
         condizioni << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
@@ -189,7 +192,7 @@ std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const QString &cliente
 
 int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore)
 {
-    const auto [condizione, p] = filtroPezze(cliente, dispo);
+    const auto [condizione, p] = filtroPezze(Database::dialect(m_conn), cliente, dispo);
     QString sql = u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE "
                   "ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
     if (!condizione.isEmpty())

@@ -14,6 +14,7 @@
 //
 // Only the chosen column changes: no grade or allowance is recomputed, no
 // label printed, no operations log written.
+#include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
 
 #include <QList>
@@ -76,7 +77,7 @@ public:
     int aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore = nullptr);
     // The condition of "tutte le pezze" and of the piece search (pieces
     // left-joined with their work orders): empty when nothing is typed.
-    static std::pair<QString, Params> filtroPezze(const QString &cliente, const QString &dispo);
+    static std::pair<QString, Params> filtroPezze(const Dialect &d, const QString &cliente, const QString &dispo);
     void elimina(int riga);
     void annulla();
 

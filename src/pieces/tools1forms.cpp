@@ -546,7 +546,7 @@ void FrmModiBagno::cmdSele_Click()
 
 void FrmModiBagno::cmdRicerca_Click()
 {
-    const auto [condizione, p] = ModificaDatiPezza::filtroPezze(m_cliente->text(), m_dispo->text());
+    const auto [condizione, p] = ModificaDatiPezza::filtroPezze(Database::dialect(mainConnection()), m_cliente->text(), m_dispo->text());
     RichiestaRicerca r;
     r.pCaption = u"Trova Pezza"_s;
     r.pSelect = u"KQ02_NUM_PEZZA AS Codice, KQ02_COD_NUMERO_KQ01 AS dispo, KQ01_CLIENTE AS cliente, "
@@ -571,7 +571,7 @@ void FrmModiBagno::cmdRicerca_Click()
 
 void FrmModiBagno::CmdRicDispo_Click()
 {
-    const auto [condizione, p] = ModificaDatiPezza::filtroPezze(m_cliente->text(), {});
+    const auto [condizione, p] = ModificaDatiPezza::filtroPezze(Database::dialect(mainConnection()), m_cliente->text(), {});
     RichiestaRicerca r;
     r.pCaption = u"Trova Disposizione"_s;
     r.pSelect = u"KQ01_COD_NUMERO_KQ02 AS Codice, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, KQ01_CODDES AS RagSoc, "

@@ -128,6 +128,25 @@ TEST_P(StrumentiLogisticaTest, StateLetterReadInEitherCase)
     }
 }
 
+// The customer code of a work order is a text the office typed: the report
+// takes the work orders whose code reads as the customer's number.
+TEST_P(StrumentiLogisticaTest, CustomerCodeReadAsItsNumber)
+{
+    const struct {
+        const char *cliente;
+        bool presa;
+    } casi[] = {{"12", true}, {"12 ", true}, {" 12", true}, {"012", true}, {"120", false}, {"1", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.cliente);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE"_s);
+        scheda(u"24000009"_s, {{u"KQ01_CLIENTE"_s, QString::fromLatin1(c.cliente)}, {u"KQ01_STATO"_s, u"A"_s},
+                               {u"KQ01_DATA"_s, g(10, 2)}, {u"KQ01_MT_CARICO"_s, Amount(500)}});
+        const EsitoGiacenze e = righeGiacenze(conn(), u"12"_s, u"01/02/2024"_s, u"29/02/2024"_s);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(e.righe.contains(u"DISPO: 24000009"_s), c.presa);
+    }
+}
+
 TEST_P(StrumentiLogisticaTest, BadParametersAreRefusedAndNoOrderGivesTheHeaderOnly)
 {
     const struct {

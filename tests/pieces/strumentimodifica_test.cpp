@@ -207,6 +207,17 @@ TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)
         EXPECT_EQ(f.aggiungiTutte(c.cliente, c.dispo), c.aggiunte)
             << c.cliente.toStdString() << "/" << c.dispo.toStdString();
     }
+    // A customer code typed on the work order with blanks or a leading zero
+    // is still that customer's number.
+    for (const char *codice : {"14 ", " 14", "014"}) {
+        SCOPED_TRACE(codice);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '24000009'"_s);
+        Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '24000009'"_s);
+        scheda(u"24000009"_s, {{u"KQ01_CLIENTE"_s, QString::fromLatin1(codice)}});
+        pezza(u"24000009"_s, 1, 909);
+        ModificaDatiPezza f(conn());
+        EXPECT_EQ(f.aggiungiTutte(u"14"_s, {}), 1);
+    }
 }
 
 TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)

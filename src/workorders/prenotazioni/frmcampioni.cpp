@@ -177,8 +177,8 @@ void FrmCampioni::mostraCampione(const Campione &c)
 
 Campione FrmCampioni::campioneDeiCampi() const
 {
-    return {m_corrente.id, txtCampo[0]->text(), txtCampo[1]->text().toUpper(), txtCampo[2]->text(),
-            txtCampo[7]->text(), txtCampo[5]->text(), txtCampo[3]->text()};
+    return {m_corrente.id,        txtCampo[0]->text(), txtCampo[1]->text().toUpper(), txtCampo[2]->text(),
+            txtCampo[7]->text(), txtCampo[5]->text(), txtCampo[3]->text(),         m_corrente.letti};
 }
 
 void FrmCampioni::seguiLista()

@@ -124,8 +124,10 @@ std::optional<Campione> RegistroCampioni::carica(int64_t id, QString *errore) co
     auto numero = [](const DbValue &v) {
         return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 0, false);
     };
-    return Campione{id, numero(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
-                    NullInTesto(q.value(3)), NullInTesto(q.value(4)), numero(q.value(5))};
+    Campione c{id, numero(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+               NullInTesto(q.value(3)), NullInTesto(q.value(4)), numero(q.value(5)), {}};
+    c.letti = std::array<QString, 6>{c.cliente, c.cliFinale, c.articolo, c.disegno, c.variante, c.campione};
+    return c;
 }
 
 std::optional<Campione> RegistroCampioni::primo(QString *errore) const
@@ -167,15 +169,34 @@ std::optional<QString> RegistroCampioni::registra(const Campione &c, const QStri
             return std::nullopt;
         return QString::number(*n);
     }
-    const RecordValues v = {{u"KQ29_CLIENTE"_s, *cliente},
-                            {u"KQ29_CLIFINALE"_s, c.cliFinale.toUpper()},
-                            {u"KQ29_ARTICOLO"_s, c.articolo},
-                            {u"KQ29_DISEGNO"_s, c.disegno},
-                            {u"KQ29_VARIANTE"_s, c.variante},
-                            {u"KQ29_CAMPIONE"_s, *numero}};
+    const QString cliFinale = c.cliFinale.toUpper();
+    const struct {
+        const char16_t *colonna;
+        const QString &testo;
+        DbValue valore;
+    } campi[] = {{u"KQ29_CLIENTE", c.cliente, *cliente},     {u"KQ29_CLIFINALE", cliFinale, DbValue(cliFinale)},
+                 {u"KQ29_ARTICOLO", c.articolo, DbValue(c.articolo)}, {u"KQ29_DISEGNO", c.disegno, DbValue(c.disegno)},
+                 {u"KQ29_VARIANTE", c.variante, DbValue(c.variante)}, {u"KQ29_CAMPIONE", c.campione, *numero}};
+    RecordValues v;
+    for (size_t i = 0; i < 6; ++i) {
+        if (c.id && c.letti && (*c.letti)[i] == campi[i].testo)
+            continue;
+        v.append({QString::fromUtf16(campi[i].colonna), campi[i].valore});
+    }
     const RecordWriter w(u"KQ29_CAMPIONI"_s);
-    const RecordResult r = c.id ? w.update(m_conn, v, u"KQ29_ID = ?"_s, {static_cast<long long>(*c.id)})
-                                : w.insert(m_conn, v);
+    RecordResult r;
+    if (!c.id) {
+        r = w.insert(m_conn, v);
+    } else if (v.isEmpty()) {
+        // Nothing typed writes nothing, but a sample gone meanwhile is told.
+        Query q(m_conn);
+        r.ok = q.exec(u"SELECT COUNT(*) FROM KQ29_CAMPIONI WHERE KQ29_ID = ?"_s, {static_cast<long long>(*c.id)})
+               && q.next();
+        r.error = q.lastError();
+        r.rowsAffected = r.ok ? int(NullInLong(q.value(0))) : 0;
+    } else {
+        r = w.update(m_conn, v, u"KQ29_ID = ?"_s, {static_cast<long long>(*c.id)});
+    }
     if (!r.ok) {
         *errore = r.error;
         return std::nullopt;

@@ -16,6 +16,10 @@ namespace tz {
 struct Campione {
     std::optional<int64_t> id;  // none for a new sample
     QString cliente, cliFinale, articolo, disegno, variante, campione;
+    // The fields as loaded, in the order above: a save of a stored sample
+    // writes only those typed since, as another workstation may have stored
+    // the others meanwhile.
+    std::optional<std::array<QString, 6>> letti = std::nullopt;
 };
 
 class RegistroCampioni {

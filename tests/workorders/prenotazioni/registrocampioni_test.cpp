@@ -78,6 +78,38 @@ TEST_P(RegistroCampioniTest, LoadEditAndDelete)
     EXPECT_FALSE(reg.carica(id, &errore).has_value());
 }
 
+// Another workstation changed the sample after it was loaded here: the save
+// writes what was typed here and leaves the other fields as stored.
+TEST_P(RegistroCampioniTest, SaveWritesOnlyTheFieldsEditedSinceLoaded)
+{
+    const struct {
+        const char *nome;
+        const char *variante; // typed here
+        QStringList attesi;   // article|variant|sample as stored after the save
+    } casi[] = {
+        {"variant edited", "ROSSO", {u"ALTRO|ROSSO|1"_s}},
+        {"nothing edited", "V", {u"ALTRO|V|1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ29_CAMPIONI"_s));
+        registra({{}, u"5"_s, {}, u"A"_s, {}, u"V"_s, u"1"_s}, u"1"_s);
+        QString errore;
+        const RegistroCampioni reg(conn());
+        const auto righe = reg.cerca(Filtri{}, u"Cliente"_s, &errore);
+        ASSERT_TRUE(righe && righe->size() == 1);
+        const int64_t id = righe->first().last().toLongLong();
+        auto s = reg.carica(id, &errore);
+        ASSERT_TRUE(s) << errore.toStdString();
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ29_CAMPIONI SET KQ29_ARTICOLO = 'ALTRO'"_s));
+        s->variante = QString::fromUtf8(c.variante);
+        EXPECT_EQ(registra(*s), u"1"_s);
+        const auto dopo = reg.carica(id, &errore);
+        ASSERT_TRUE(dopo) << errore.toStdString();
+        EXPECT_EQ(QStringList{dopo->articolo + u'|' + dopo->variante + u'|' + dopo->campione}, c.attesi);
+    }
+}
+
 TEST_P(RegistroCampioniTest, ValuesThatCannotBeStoredAsShownAreRefused)
 {
     registra({{}, u"5"_s, {}, u"A"_s, {}, {}, u"1"_s}, u"1"_s);
