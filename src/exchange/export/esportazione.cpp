@@ -321,12 +321,15 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
     // Compared trimmed, as the proposal of customer numbers hands them out:
     // a number announced with blanks around it is still the piece's. And
     // case-blind, as the number columns are. Of several announcements of
-    // one number, the first announced. The work order is compared trimmed
-    // too: an importer may store its code with a blank after it.
+    // one number, the first announced. The work order as typed or with the
+    // one blank after it an importer leaves on the code: two values of the
+    // column itself, so that its index still finds them (a trimmed column
+    // would be read whole for every piece of an export).
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE LOWER(TRIM(KQ21_DISPNUM_KQ01)) = LOWER(?) AND "_s
+    const QString codice = dispo.trimmed();
+    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                {dispo.trimmed(), numeroPezzaCliente.trimmed()}))
+                {codice, codice + u' ', numeroPezzaCliente.trimmed()}))
         throw std::runtime_error(u"Lettura della pezza di origine %1/%2 non riuscita: %3"_s
                                      .arg(dispo, numeroPezzaCliente.trimmed(), q.lastError())
                                      .toStdString());
