@@ -105,11 +105,13 @@ RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, c
 
 std::optional<QString> testoTeli(const QString &connessione, const DbValue &dispo, const DbValue &progressivo)
 {
-    // The work order compared trimmed: an importer may store its code with a
-    // blank after it, on the piece and on every one of its defects.
+    // The work order as the piece's row holds it, blanks included: an
+    // importer may store its code with a blank after it, on the piece and
+    // on every one of its defects; compared as stored, the index on the
+    // defects finds them.
     const auto n = RitornoChecked(u"SELECT COUNT(KQ03_ID) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = '410' "
-                                  "AND LOWER(TRIM(KQ03_COD_NUMERO_KQ02)) = LOWER(?) AND KQ03_COD_PROG = ?"_s,
-                                  {DbValue(NullInTesto(dispo)), progressivo}, connessione);
+                                  "AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                  {dispo, progressivo}, connessione);
     if (!n)
         return std::nullopt;
     const int teli = NullInIntero(*n);

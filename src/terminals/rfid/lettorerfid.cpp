@@ -102,14 +102,21 @@ LetturaRFID leggiRFID(const QString &connessione)
     if (dispo->isEmpty())
         return l;
     const auto bagno = rfidCampo(u"KQ02_BAGNO"_s, u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s, l.pezza, connessione);
-    // The work order shown is trimmed: compared trimmed, one whose code was
-    // stored with a blank after it still gives its article; and without
-    // case, as the column compares.
-    const QString chiaveDispo = u"LOWER(TRIM(KQ01_COD_NUMERO_KQ02))"_s;
-    const DbValue dispoCercata(dispo->trimmed().toLower());
-    const auto art = rfidCampo(u"KQ01_ARTICOLO"_s, u"KQ01_SCHEDE"_s, chiaveDispo, dispoCercata, connessione);
-    const auto dis = rfidCampo(u"KQ01_DISEGNO"_s, u"KQ01_SCHEDE"_s, chiaveDispo, dispoCercata, connessione);
-    const auto col = rfidCampo(u"KQ01_COLORE"_s, u"KQ01_SCHEDE"_s, chiaveDispo, dispoCercata, connessione);
+    // The work order by its code as the piece's row holds it, blanks
+    // included (an importer may leave one after it, on the work order and
+    // its pieces alike): the shown code is trimmed, and a trimmed column
+    // would read the whole work-order table at every read.
+    const auto registrata = RitornoChecked(u"SELECT KQ02_COD_NUMERO_KQ01 AS Ritorno FROM KQ02_PEZZE "
+                                           "WHERE KQ02_NUM_PEZZA = ?"_s,
+                                           {l.pezza}, connessione);
+    if (!registrata) {
+        l.ok = false;
+        return errore();
+    }
+    const QString chiaveDispo = u"KQ01_COD_NUMERO_KQ02"_s;
+    const auto art = rfidCampo(u"KQ01_ARTICOLO"_s, u"KQ01_SCHEDE"_s, chiaveDispo, *registrata, connessione);
+    const auto dis = rfidCampo(u"KQ01_DISEGNO"_s, u"KQ01_SCHEDE"_s, chiaveDispo, *registrata, connessione);
+    const auto col = rfidCampo(u"KQ01_COLORE"_s, u"KQ01_SCHEDE"_s, chiaveDispo, *registrata, connessione);
     if (!bagno || !art || !dis || !col) {
         l.ok = false;
         return errore();
