@@ -222,10 +222,15 @@ std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QStri
     // A customer that names no customer has no parameters: those kept
     // under code 0 are nobody's.
     const int64_t codice = codiceDelCliente(cliente);
-    if (codice <= 0
-        || !q.exec(u"SELECT KQ12_CodNorm_KQ11, KQ12_Lingua FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
-                   {DbValue(Amount(static_cast<long long>(codice)))})
-        || !q.next()) {
+    // A read that fails is told as such, not as a customer without
+    // parameters: the clerk would go and add what is there.
+    if (codice > 0
+        && !q.exec(u"SELECT KQ12_CodNorm_KQ11, KQ12_Lingua FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                   {DbValue(Amount(static_cast<long long>(codice)))})) {
+        *messaggio = u"Lettura dei parametri del cliente non riuscita: "_s + q.lastError();
+        return std::nullopt;
+    }
+    if (codice <= 0 || !q.next()) {
         *messaggio = RistampaEtichette::messaggioClienteAssente();
         return std::nullopt;
     }
@@ -242,8 +247,11 @@ std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QStri
     for (const char *b : kManutBonifici)
         cols += QString::fromLatin1(b) + u", "_s;
     if (!q.exec(u"SELECT "_s + cols + u"KQ11_GruppoDif, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
-                {codiceNorma})
-        || !q.next()) {
+                {codiceNorma})) {
+        *messaggio = u"Lettura della norma "_s + codiceNorma + u" non riuscita: "_s + q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next()) {
         *messaggio = messaggioNormaAssente();
         return std::nullopt;
     }
@@ -259,29 +267,43 @@ std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QStri
     return n;
 }
 
-labels::LabelData ManutPezze::datiEtichetta(const PezzaManut &pezza, const NormaManut &norma)
+std::optional<labels::LabelData> ManutPezze::datiEtichetta(const PezzaManut &pezza, const NormaManut &norma,
+                                                           QString *messaggio)
 {
+    const auto illeggibile = [messaggio](const QString &cosa) {
+        *messaggio = u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + cosa;
+        return std::nullopt;
+    };
     labels::LabelData d;
     // Only the form's fields up to 53: the defect-entry fields are empty
     // while a piece is printed, and the form has no field 55 for the map.
     for (int n = 0; n <= 53; ++n)
         if (campoManutEsiste(n))
             d.campi[n] = pezza.campi.value(n);
-    labels::caricaNormaEtichetta(d, norma.codice.trimmed(), m_conn);
+    // The norm was found by the customer's parameters a moment ago: not
+    // finding it now is a read that failed (or a norm deleted since).
+    if (!labels::caricaNormaEtichetta(d, norma.codice.trimmed(), m_conn))
+        return illeggibile(u"norma "_s + norma.codice.trimmed() + u" non letta"_s);
     d.normaTrovata = true;
     d.gruppoDifetti = norma.gruppoDifetti;
     d.lingua = norma.lingua;
     d.linguaNumerica = norma.linguaNumerica;
-    labels::caricaTabellaDifetti(d, m_conn);
+    if (!labels::caricaTabellaDifetti(d, m_conn))
+        return illeggibile(u"descrizioni dei difetti non lette"_s);
     // Every row of both faces, without the back-side mark, in from-metre order.
     ListaDifetti lista;
-    caricaDifetti(lista, pezza.dispo, pezza.progressivo, VarianteCaricaDifetti::NOr, m_conn);
+    if (!caricaDifetti(lista, pezza.dispo, pezza.progressivo, VarianteCaricaDifetti::NOr, m_conn))
+        return illeggibile(u"difetti della pezza non letti"_s);
     d.righeDifetti = lista.righe();
     // Without a hook of its own, each row's allowance is the maintenance
     // profile of the grading rule, by the norm's criteria read once.
     std::optional<CriteriNorma> criteri;
-    if (!m_a.bonificoRiga)
-        criteri = caricaCriteriNorma(norma.codice.trimmed(), m_conn);
+    if (!m_a.bonificoRiga && !d.righeDifetti.isEmpty()) {
+        bool criteriIlleggibili = false;
+        criteri = caricaCriteriNorma(norma.codice.trimmed(), m_conn, &criteriIlleggibili);
+        if (criteriIlleggibili)
+            return illeggibile(u"criteri della norma non letti"_s);
+    }
     for (qsizetype i = 0; i < d.righeDifetti.size(); ++i) {
         const std::optional<Amount> b = m_a.bonificoRiga ? m_a.bonificoRiga(d.righeDifetti[i], norma)
                                         : criteri        ? bonificoRigaManutenzione(d.righeDifetti[i], *criteri)
@@ -301,6 +323,7 @@ struct ManutPezze::Piano {
     PezzaManut pezza;
     NormaManut norma;
     QList<Slot> slot;
+    labels::LabelData dati;
 };
 
 std::optional<ManutPezze::Piano> ManutPezze::piano(const RichiestaManut &r, QString *messaggio)
@@ -330,6 +353,12 @@ std::optional<ManutPezze::Piano> ManutPezze::piano(const RichiestaManut &r, QStr
             return std::nullopt;
         }
     }
+    // The label is gathered before the piece is stored too, so that a read
+    // that fails leaves the flag as it was and prints nothing.
+    std::optional<labels::LabelData> dati = datiEtichetta(p.pezza, p.norma, messaggio);
+    if (!dati)
+        return std::nullopt;
+    p.dati = std::move(*dati);
     return p;
 }
 
@@ -365,7 +394,7 @@ EsitoManut ManutPezze::stampaCartellino(const RichiestaManut &r)
         if (q.rowsAffected() == 0)
             return rifiuta(RistampaEtichette::messaggioPezzaAssente(r.dispo, r.progressivo));
     }
-    const labels::LabelData data = datiEtichetta(piano->pezza, piano->norma);
+    const labels::LabelData &data = piano->dati;
     for (const Piano::Slot &s : piano->slot) {
         e.stampate << QString::number(s.layout) + u"@"_s + s.chiave;
         labels::PrinterObject *dest = m_a.superficie ? m_a.superficie(s.chiave) : nullptr;

@@ -145,10 +145,14 @@ public:
                                   const std::array<bool, 5> &visibili);
 
     // The label data of a piece under a norm (fields, defect rows, language,
-    // descriptions, allowances); the database is only read.
-    labels::LabelData datiEtichetta(const PezzaManut &pezza, const NormaManut &norma);
+    // descriptions, allowances); the database is only read. std::nullopt,
+    // with the reason in `messaggio`, when one of those reads fails: a label
+    // without its defects or their descriptions is no label of this piece.
+    std::optional<labels::LabelData> datiEtichetta(const PezzaManut &pezza, const NormaManut &norma,
+                                                   QString *messaggio);
     // The norm of the customer of the work order; the refusal message when
-    // the customer has no parameters or the norm does not exist.
+    // the customer has no parameters, the norm does not exist or either
+    // cannot be read.
     std::optional<NormaManut> normaCliente(const QString &cliente, QString *messaggio);
 
     static QString messaggioNormaAssente();

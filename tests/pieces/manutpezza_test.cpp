@@ -740,6 +740,16 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
         QStringList senzaStampante;
         QString messaggio;
         QString cliente = u"123"_s; // of the work order
+        QString ripristino = {};    // run after the case
+        bool soloInizio = false;    // the message begins so (the database's own words follow)
+    };
+    // A read that fails (its table out of the way) refuses with the
+    // reason, not as a customer or norm missing, nor with a label that
+    // drops the piece's defects or their descriptions.
+    const auto via = [](const char *t) { return u"ALTER TABLE "_s + QString::fromLatin1(t) + u" RENAME TO TMP_VIA"_s; };
+    const auto torna = [](const char *t) { return u"ALTER TABLE TMP_VIA RENAME TO "_s + QString::fromLatin1(t); };
+    const auto illeggibile = [](const char *cosa) {
+        return u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + QString::fromUtf8(cosa);
     };
     const Caso casi[] = {
         // The parameters kept under code 0 are nobody's: a work order whose
@@ -751,6 +761,14 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
         {"NoNorm", u"UPDATE KQ12_CLINORM SET KQ12_CodNorm_KQ11 = 'XX'"_s, {},
          u"Si è verificato un errore: norma inesistente o non specificata"_s},
         {"PrinterKeyUnmapped", QString(), {u"Stamp000"_s}, RistampaEtichette::messaggioStampante(u"Stamp000"_s)},
+        {"DefectsUnreadable", via("KQ03_DIFETTI"), {}, u"Istruzione rifiutata dal database"_s, u"123"_s,
+         torna("KQ03_DIFETTI"), true},
+        {"DescriptionsUnreadable", via("KQ08_TABDIFETTI"), {}, illeggibile("descrizioni dei difetti non lette"),
+         u"123"_s, torna("KQ08_TABDIFETTI")},
+        {"CustomerParametersUnreadable", via("KQ12_CLINORM"), {}, u"Lettura dei parametri del cliente non riuscita: "_s,
+         u"123"_s, torna("KQ12_CLINORM"), true},
+        {"NormUnreadable", via("KQ11_NORME"), {}, u"Lettura della norma STD non riuscita: "_s, u"123"_s,
+         torna("KQ11_NORME"), true},
         {"PieceGone", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s, {},
          u"La pezza 3 della dispo 2600001 non è più presente in archivio"_s},
     };
@@ -769,8 +787,15 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
         r.sospesa = true;
         const EsitoManut e = run.stampaCartellino(r);
         EXPECT_FALSE(e.ok);
-        EXPECT_EQ(e.messaggio, c.messaggio);
+        if (c.soloInizio) {
+            EXPECT_TRUE(e.messaggio.startsWith(c.messaggio)) << e.messaggio.toStdString();
+        } else {
+            EXPECT_EQ(e.messaggio, c.messaggio);
+        }
         EXPECT_TRUE(st.canvas.isEmpty());
+        if (!c.ripristino.isEmpty()) {
+            ASSERT_TRUE(Query(conn()).exec(c.ripristino));
+        }
         EXPECT_NE(sosp(3), u"S"_s);
         Query q(conn());
         if (c.sql.startsWith(u"UPDATE KQ12"_s)) {
