@@ -69,12 +69,21 @@ EsitoCreaDispo creaDispoDaPrenotazione(GestTarno &g, int64_t idPrenotazione, Amo
 bool scalaPrenotazione(int64_t idPrenotazione, Amount ricevuti, const QString &connessione, QString *errore)
 {
     Query u(connectionOrMain(connessione));
-    if (u.exec(u"UPDATE KQ23_PRENOTAZIONI SET KQ23_MTPREN = COALESCE(KQ23_MTPREN, 0) - ? WHERE KQ23_ID = ?"_s,
-               {ricevuti, static_cast<long long>(idPrenotazione)}))
-        return true;
-    if (errore)
-        *errore = u.lastError();
-    return false;
+    if (!u.exec(u"UPDATE KQ23_PRENOTAZIONI SET KQ23_MTPREN = COALESCE(KQ23_MTPREN, 0) - ? WHERE KQ23_ID = ?"_s,
+                {ricevuti, static_cast<long long>(idPrenotazione)})) {
+        if (errore)
+            *errore = u.lastError();
+        return false;
+    }
+    // Another workstation may have deleted the reservation while the work
+    // order was being filled and stored: nothing lowered is no success.
+    if (u.rowsAffected() == 0) {
+        if (errore)
+            *errore = u"La prenotazione non esiste più: i metri ricevuti ("_s + NullInTesto(DbValue(ricevuti))
+                      + u") non sono stati scalati."_s;
+        return false;
+    }
+    return true;
 }
 
 } // namespace tz

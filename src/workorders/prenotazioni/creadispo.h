@@ -23,7 +23,8 @@ struct EsitoCreaDispo {
 EsitoCreaDispo creaDispoDaPrenotazione(GestTarno &g, int64_t idPrenotazione, Amount ricevuti,
                                        const QString &connessione = {});
 // The reservation's metres lowered by the metres received (below 0 too), by
-// difference, so a change made meanwhile elsewhere stays. False with `errore`.
+// difference, so a change made meanwhile elsewhere stays. False with `errore`
+// when the update fails or the reservation is no longer there.
 bool scalaPrenotazione(int64_t idPrenotazione, Amount ricevuti, const QString &connessione, QString *errore);
 
 } // namespace tz

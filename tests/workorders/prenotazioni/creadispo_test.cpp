@@ -131,6 +131,20 @@ TEST_P(CreaDispoTest, AVanishedReservationMakesNoWorkOrder)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 0);
 }
 
+// Deleted by another workstation after the work order was stored: the
+// metres are not reported as lowered.
+TEST_P(CreaDispoTest, AReservationDeletedMeanwhileIsNotReportedLowered)
+{
+    scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_MTPREN"_s, Amount(100)}});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ23_ID FROM KQ23_PRENOTAZIONI"_s) && q.next());
+    const int64_t id = NullInLong(q.value(0));
+    ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ23_PRENOTAZIONI"_s));
+    QString errore;
+    EXPECT_FALSE(scalaPrenotazione(id, Amount(40), conn(), &errore));
+    EXPECT_EQ(errore, u"La prenotazione non esiste più: i metri ricevuti (40) non sono stati scalati."_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(CreaDispoTest);
 
 } // namespace
