@@ -326,7 +326,6 @@ QStringList righeCartellini()
 void registerLabelsArea()
 {
     setFonteCartellini(&righeCartellini);
-    registerMappaDifettiSchema();
     registraDemoEtichette();
 }
 

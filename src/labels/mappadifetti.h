@@ -239,7 +239,4 @@ MappaEsito StampaMappaA4(tz::draw::Canvas &canvas, const SorgenteMappa &s, const
 enum class MappaDelLayout { Nessuna, Mappa, MappaOK, MappaA4 };
 MappaDelLayout mappaDelLayout(const QString &valore);
 
-// Declares the columns the maps read that no other area declares.
-void registerMappaDifettiSchema();
-
 } // namespace tz::labels

@@ -201,11 +201,4 @@ MappaDelLayout mappaDelLayout(const QString &valore)
     return MappaDelLayout::Nessuna;
 }
 
-void registerMappaDifettiSchema()
-{
-    SchemaRegistry::instance().addColumns(
-        u"KQ08_TABDIFETTI"_s,
-        {textCol(u"KQ08_TIPO"_s, 32, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s)});
-}
-
 } // namespace tz::labels

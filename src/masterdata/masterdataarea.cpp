@@ -25,7 +25,6 @@ void anaRegisterSchema()
     registry.addIndex(u"KQ13_ARTICOLI"_s, {u"KQ13_IX_CLIART"_s, {u"KQ13_CODCLI"_s, u"KQ13_CODART"_s}, false});
     // clang-format off
     registry.addColumns(u"KQ08_TABDIFETTI"_s, {
-        textCol(u"KQ08_TIPO"_s, 32, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s),
         intCol(u"KQ08_GRAVE"_s, u"seriousness of the defect code: the higher, the more it decides a piece's nature"_s),
     });
     // clang-format on

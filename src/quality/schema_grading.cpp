@@ -76,6 +76,8 @@ void registerGradingSchema(SchemaRegistry &registry)
         textCol(u"KQ08_NATURA"_s, 32, u"nature of the defect: \"T\" weaving, \"S\" printing, \"F\" finishing"_s),
         // The rows of group "X" decode the mill's code (the alias) into a customer's.
         textCol(u"KQ08_ALIAS"_s, 32, u"the customer's alias of the code, typed in alias mode"_s),
+        // Read by the label maps and the printed maps, typed in the defect register.
+        textCol(u"KQ08_TIPO"_s, 32, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s),
     });
     // clang-format on
     registry.addIndex(u"KQ08_TABDIFETTI"_s, {u"KQ08_IX_CODICE"_s, {u"KQ08_CodDif"_s, u"KQ08_GrpDif"_s}, false});

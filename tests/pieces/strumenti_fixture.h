@@ -28,9 +28,6 @@ inline void registerStrumentiAreas()
     registerWorkordersArea();
     registerShippingArea();
     registerPiecesArea();
-    // The office form's map button reads each defect's kind, which the
-    // labels area declares.
-    labels::registerMappaDifettiSchema();
 }
 
 class StrumentiDbTest : public DbTest {

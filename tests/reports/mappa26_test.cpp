@@ -50,7 +50,6 @@ protected:
         test::DbTest::SetUp();
         registerCoreArea();
         registerQualityArea();
-        mappa::registerMappeDifettiSchema();
         createSchema();
         for (const auto &[codice, tipo, it, en] :
              {std::tuple{"TABR", "0", "Abrasione", "Abrasion"}, {"TBUC", "1", "Buco", "Hole"},

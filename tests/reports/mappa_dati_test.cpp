@@ -24,7 +24,6 @@ protected:
         DbTest::SetUp();
         registerCoreArea();
         registerGradingSchema(SchemaRegistry::instance());
-        registerMappeDifettiSchema();
         createSchema();
     }
     void exec(const QString &sql, const Params &p = {})

@@ -128,7 +128,6 @@ protected:
         DbTest::SetUp();
         registerCoreArea();
         registerGradingSchema(SchemaRegistry::instance());
-        mappa::registerMappeDifettiSchema();
         createSchema();
         // Allowance grading: 1.2 % of allowance grades 1 on the first order.
         esegui(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Perc2, KQ11_Perc3, KQ11_Freq2, KQ11_Freq3, "

@@ -11,6 +11,8 @@
 #include "platform/regional.h"
 #include "platform/devices/sim/simulatore.h"
 #include "platform/ui/prompt.h"
+#include "platform/db/schema.h"
+#include "quality/qualityarea.h"
 #include "quality/rigadifetto.h"
 #include "quality/stazione.h"
 #include "labels/mappadifetti.h"
@@ -64,7 +66,7 @@ void registraStradaMaestra()
     registerStationFinePezza();
     labels::registerLabelPrintSchema();
     // The defect maps of the label layouts read each defect's kind.
-    labels::registerMappaDifettiSchema();
+    registerGradingSchema(SchemaRegistry::instance());
 }
 
 // One stored defect row, as read back.

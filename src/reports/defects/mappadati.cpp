@@ -99,16 +99,8 @@ std::optional<QString> DatiMappe::sceltaCalcolata(const std::function<DbValue(co
                                  **it);
 }
 
-void registerMappeDifettiSchema()
-{
-    SchemaRegistry::instance().addColumns(
-        u"KQ08_TABDIFETTI"_s,
-        {textCol(u"KQ08_TIPO"_s, 32, u"how the defect maps draw the code: 0 box, 1 lengthened box, other hairline"_s)});
-}
-
 void registerMappeDifetti()
 {
-    registerMappeDifettiSchema();
     reports::registerMappe26();
 }
 

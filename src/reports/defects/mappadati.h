@@ -50,8 +50,6 @@ private:
     int m_interrogazioni = 0;
 };
 
-// The defect table's map type column, which the defect map reports read.
-void registerMappeDifettiSchema();
 // Everything the defect map reports register.
 void registerMappeDifetti();
 
