@@ -261,9 +261,12 @@ QString MacchineDispo(const QString &workOrder, const QString &connection)
     // One entry per machine as the database has always compared its codes:
     // letter case and blanks after the code make no other machine (the
     // column is case-blind on both engines, blanks after a text are not).
-    if (!q.exec(QStringLiteral("SELECT MIN(KQ02_MACCHINA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    // The pieces of a work order whose code an importer stored with a blank
+    // after it carry the code so: both spellings, each through the index.
+    const QString codice = trimBlanks(workOrder);
+    if (!q.exec(QStringLiteral("SELECT MIN(KQ02_MACCHINA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                                "GROUP BY LOWER(RTRIM(KQ02_MACCHINA)) ORDER BY LOWER(RTRIM(KQ02_MACCHINA)) NULLS FIRST"),
-                {trimBlanks(workOrder)}))
+                {codice, codice + u' '}))
         return {};
     // A piece saved without its machine is an entry too: an empty one,
     // which sorts first on either engine, so the line shows that some

@@ -91,8 +91,9 @@ QString DataSql(QDate date, const QString &dialect, const QString &connection = 
 
 // The distinct machines (KQ02_MACCHINA) that worked the pieces of a work
 // order, ordered, joined by ", "; the code is compared without its leading
-// and trailing blanks. Pieces with no machine are left out. No piece or a
-// failure: "".
+// and trailing blanks (the pieces' code as stored, or with the one blank an
+// importer leaves). A piece with no machine is an empty entry, first. No
+// piece or a failure: "".
 QString MacchineDispo(const QString &workOrder, const QString &connection = {});
 
 } // namespace tz

@@ -273,6 +273,11 @@ TEST_P(SqlZtTest, MacchineDispoListsTheMachinesOfAWorkOrder)
     EXPECT_EQ(MacchineDispo(QStringLiteral("2400001")), QStringLiteral("M1, M2"));
     EXPECT_EQ(MacchineDispo(QStringLiteral("  2400001 ")), QStringLiteral("M1, M2"));
     EXPECT_EQ(MacchineDispo(QStringLiteral("2400002")), QStringLiteral("M9"));
+    // Pieces of a work order an importer stored with a blank after its code
+    // carry the code so.
+    piece("2400003 ", 1, "M5");
+    piece("2400003 ", 2, "M4");
+    EXPECT_EQ(MacchineDispo(QStringLiteral("2400003")), QStringLiteral("M4, M5"));
     // A piece without its machine is an empty entry, first on either engine.
     piece("2400001", 4);
     EXPECT_EQ(MacchineDispo(QStringLiteral("2400001")), QStringLiteral(", M1, M2"));
