@@ -6,6 +6,7 @@
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -802,6 +803,33 @@ TEST_P(PackingListDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
         }
         EXPECT_EQ(prime, c.primeRighe);
         EXPECT_EQ(seconde, c.secondeRighe);
+    }
+}
+
+// A work order whose code an importer stored with a blank after it, on the
+// work order and on its pieces: the K list's grade blocks of its dye lot
+// and of the work order sum its pieces (98 m of grade 1, 50 of grade 2,
+// the 12 m scrap piece), as they do for the code without the blank, on
+// either engine.
+TEST_P(PackingListDatiTest, DisposizioneConSpazioNelBloccoDelleScelte)
+{
+    for (const char *dispo : {"2300045", "2300045 "}) {
+        SCOPED_TRACE(std::string("'") + dispo + "'");
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"), {QString::fromLatin1(dispo)}));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"), {QString::fromLatin1(dispo)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLJYpt layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        auto righe = [&](const char *campo) {
+            QStringList out;
+            for (const QString &b : rpt::texts(layout.document(), QString::fromLatin1(campo)))
+                out << b.split(u'\r').join(u'|').simplified();
+            return out;
+        };
+        EXPECT_EQ(righe("txtTOTQ"), QStringList{"98,00| 50,00| 0,00"});
+        EXPECT_EQ(righe("txttotqt"), QStringList{"98,00| 50,00| 0,00| 12,00"});
     }
 }
 

@@ -128,8 +128,13 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         } else {
             sql += QStringLiteral("KQ02_COD_PROG >= 9000 AND ");
         }
-        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?");
-        p << DbValue(qint64(f.lista)) << f.dispo.trimmed();
+        // The work order as shown or with the one blank after it an importer
+        // leaves on the code (on the work order and its pieces alike): two
+        // values of the column itself, so its index still finds them and a
+        // work order stored "2300045 " sums its pieces, not 0.
+        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+        const QString dispo = f.dispo.trimmed();
+        p << DbValue(qint64(f.lista)) << dispo << dispo + u' ';
         if (f.bagno) {
             // The rows group on the dye lot without its blanks, so a dye lot
             // stored as "B1 " or " B1" is that group's: compared as such on
