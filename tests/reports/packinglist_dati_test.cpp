@@ -543,13 +543,16 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
 
 // The washing stability the "WJ" mill's headings show in the season box:
 // each result read by its own look-up, its blanks trimmed, a missing row
-// or a Null an empty side.
+// or a Null an empty side; a work order stored with a blank after its code
+// finds its own row.
 TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
 {
     ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(10), "
                                       "KQ17_LAVAGGIOT1 VARCHAR(10), KQ17_LAVAGGIOC1 VARCHAR(10))")));
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300045', ' -2,5 ', '  +1 ')")));
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300046', NULL, '-0,5')")));
+    // An importer's work order, stored with a blank after its code.
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300048 ', '-1', '+2')")));
     const ServiziPL servizi = serviziPLDalDatabase(conn());
     const struct {
         const char *dispo, *atteso;
@@ -557,6 +560,7 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
         {"2300045", "-2,5 / +1"},
         {"2300046", " / -0,5"},
         {"2300047", " / "},
+        {"2300048 ", "-1 / +2"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.dispo);

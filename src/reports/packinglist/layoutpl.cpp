@@ -65,13 +65,17 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
                                            {*codice}, "della numerazione delle pezze del cliente"));
     };
     // Results that cannot be read are no " / " of a work order without tests.
+    // The work order as shown or with the one blank after it an importer
+    // leaves on the code, which its test row then carries too.
     s.lavaggio = [connection](const QString &dispo) {
+        const QString codice = dispo.trimmed();
+        const Params chiave{codice, codice + u' '};
         const QString t = NullInTesto(layoutPlLettura(
-            connection, QStringLiteral("SELECT KQ17_LAVAGGIOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"),
-            {dispo.trimmed()}, "della stabilità al lavaggio"));
+            connection, QStringLiteral("SELECT KQ17_LAVAGGIOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"),
+            chiave, "della stabilità al lavaggio"));
         const QString c = NullInTesto(layoutPlLettura(
-            connection, QStringLiteral("SELECT KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"),
-            {dispo.trimmed()}, "della stabilità al lavaggio"));
+            connection, QStringLiteral("SELECT KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"),
+            chiave, "della stabilità al lavaggio"));
         return t + QStringLiteral(" / ") + c;
     };
     // A norm that cannot be read has no notation to fall back on: the
