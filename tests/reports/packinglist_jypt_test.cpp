@@ -638,6 +638,9 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
         {"BCBolla maiuscolo", u"57"_s, u"15/01/2024"_s, u"S"_s, {}, u"/p/PKL2024-000057.pdf"_s},
         {"numero di otto caratteri", u"12345678"_s, u"15/01/2024"_s, u"s"_s, u"242345678"_s, u"/p/PKL2024-12345678.pdf"_s},
         {"senza numero", {}, u"15/01/2024"_s, u"s"_s, {}, u"/p/PKL2024-000000.pdf"_s},
+        // A list not yet numbered definitively holds "0": its code would be
+        // every such list's of the year.
+        {"lista non definitiva", u"0"_s, u"15/01/2024"_s, u"s"_s, {}, u"/p/PKL2024-000000.pdf"_s},
         {"data illeggibile", u"57"_s, u"31/02/2024"_s, u"s"_s, {}, {}},
         // A list without a date is dated today (2 May 2024) in its heading.
         {"lista senza data", u"57"_s, {}, u"s"_s, u"240000057"_s, u"/p/PKL2024-000057.pdf"_s},
