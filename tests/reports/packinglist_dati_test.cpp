@@ -623,7 +623,8 @@ TEST_P(PackingListDatiTest, BagnoConSpazioInTestaConLaSuaPartita)
 // The customer's numbering "C" read from its parameters by the customer
 // code of the work order (a text, the parameters' code a number) on either
 // engine: the plain list's rows show the nine-digit global number; any
-// other flag, and a customer without parameters, the work order's form.
+// other flag, a customer without parameters and a code that names no
+// customer, the work order's form.
 TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
 {
     const struct {
@@ -637,7 +638,12 @@ TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
         {" 101 ", "C", {"000000102", "000000101", "000000103"}},
         // A code that is no number has no parameters, on either engine.
         {"A101", "C", {"45-1", "45-2", "45-9001"}},
+        // Nor has one that names no customer: the parameters kept under
+        // code 0 are nobody's.
+        {"0", "C", {"45-1", "45-2", "45-9001"}},
+        {"-101", "C", {"45-1", "45-2", "45-9001"}},
     };
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11) VALUES (0, 'STD')")));
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.cliente) + " " + (c.numcomp ? c.numcomp : "Null"));
         ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_NUMCOMP = ?"),

@@ -8,6 +8,7 @@
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
+#include "quality/clinorm.h"
 #include "quality/criterinorma.h"
 #include "quality/datidispo.h"
 #include "quality/scelta.h"
@@ -40,29 +41,32 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         return LeggiIni(pathZeriradIni(), sezione, chiave);
     };
     s.logoCliente = [connection](const QString &cliente) {
-        // Keyed by a number, as the numbering below: a code that is no number
-        // has no parameters on either engine. A logo that cannot be read
+        // Keyed by the customer the code names, as the numbering below: a
+        // code that names none (no number, 0, below 0) has no parameters,
+        // not the defaults kept under code 0. A logo that cannot be read
         // stops the list: the program's own would print in the customer's
         // place.
-        const auto codice = regional::parseAmount(cliente.trimmed());
-        if (!codice)
+        const int64_t codice = codiceDelCliente(cliente);
+        if (codice <= 0)
             return QString();
         return NullInTesto(layoutPlLettura(
             connection, QStringLiteral("SELECT KQ12_LOGOPL FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-            {*codice}, "del logo del cliente"));
+            {Amount(static_cast<long long>(codice))}, "del logo del cliente"));
     };
     s.numerazioneCliente = [connection](const QString &cliente) {
-        // A customer's parameters are keyed by a number: a code that is no
-        // number has none, on either engine (PostgreSQL would refuse the
-        // comparison, SQLite find no row).
-        const auto codice = regional::parseAmount(cliente.trimmed());
-        if (!codice)
+        // A customer's parameters are keyed by a number: a code that names
+        // no customer has none, on either engine (PostgreSQL would refuse
+        // a comparison with a text, SQLite find no row), and the rows kept
+        // under code 0 are nobody's.
+        const int64_t codice = codiceDelCliente(cliente);
+        if (codice <= 0)
             return QString();
         // A preset that cannot be read is no preset: the rows would name
         // every piece by another number than the one on its label.
         return NullInTesto(layoutPlLettura(connection,
                                            QStringLiteral("SELECT KQ12_NUMCOMP FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-                                           {*codice}, "della numerazione delle pezze del cliente"));
+                                           {Amount(static_cast<long long>(codice))},
+                                           "della numerazione delle pezze del cliente"));
     };
     // Results that cannot be read are no " / " of a work order without tests.
     // The work order as shown or with the one blank after it an importer
