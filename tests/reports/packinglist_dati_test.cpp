@@ -624,26 +624,31 @@ TEST_P(PackingListDatiTest, BagnoConSpazioInTestaConLaSuaPartita)
 // code of the work order (a text, the parameters' code a number) on either
 // engine: the plain list's rows show the nine-digit global number; any
 // other flag, a customer without parameters and a code that names no
-// customer, the work order's form.
+// customer, the work order's form. The heading speaks the language of the
+// same parameters.
 TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
 {
+    const QString inglese = QStringLiteral("INSPECTION SUMMARY REPORT (PACKING LIST)");
+    const QString italiano = QStringLiteral("REPORT FINALE DELL'ISPEZIONE");
     const struct {
         const char *cliente, *numcomp;
         QStringList pezze;
+        QString titolo; // in the customer's language, English for 101
     } casi[] = {
-        {"101", "C", {"000000102", "000000101", "000000103"}},
-        {"101", "c", {"45-1", "45-2", "45-9001"}},
-        {"101", nullptr, {"45-1", "45-2", "45-9001"}},
-        {"102", "C", {"45-1", "45-2", "45-9001"}},
-        {" 101 ", "C", {"000000102", "000000101", "000000103"}},
+        {"101", "C", {"000000102", "000000101", "000000103"}, inglese},
+        {"101", "c", {"45-1", "45-2", "45-9001"}, inglese},
+        {"101", nullptr, {"45-1", "45-2", "45-9001"}, inglese},
+        {"102", "C", {"45-1", "45-2", "45-9001"}, italiano},
+        {" 101 ", "C", {"000000102", "000000101", "000000103"}, inglese},
         // A code that is no number has no parameters, on either engine.
-        {"A101", "C", {"45-1", "45-2", "45-9001"}},
+        {"A101", "C", {"45-1", "45-2", "45-9001"}, italiano},
         // Nor has one that names no customer: the parameters kept under
         // code 0 are nobody's.
-        {"0", "C", {"45-1", "45-2", "45-9001"}},
-        {"-101", "C", {"45-1", "45-2", "45-9001"}},
+        {"0", "C", {"45-1", "45-2", "45-9001"}, italiano},
+        {"-101", "C", {"45-1", "45-2", "45-9001"}, italiano},
     };
-    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11) VALUES (0, 'STD')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) "
+                                      "VALUES (0, 'STD', 1)")));
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.cliente) + " " + (c.numcomp ? c.numcomp : "Null"));
         ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_NUMCOMP = ?"),
@@ -656,6 +661,7 @@ TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
         const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), c.pezze);
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbltesta")).value(0), c.titolo);
     }
 }
 
