@@ -6,6 +6,7 @@
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpldorvand.h"
+#include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/datipl.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -542,13 +543,16 @@ TEST_P(PackingListDatiTest, LettureDelClienteIlleggibiliFermanoLaLista)
 
 // The washing stability the "WJ" mill's headings show in the season box:
 // each result read by its own look-up, its blanks trimmed, a missing row
-// or a Null an empty side.
+// or a Null an empty side; a work order stored with a blank after its code
+// finds its own row.
 TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
 {
     ASSERT_TRUE(esegui(QStringLiteral("CREATE TABLE KQ17_TABPROVE (KQ17_COD_NUM_KQ01 VARCHAR(10), "
                                       "KQ17_LAVAGGIOT1 VARCHAR(10), KQ17_LAVAGGIOC1 VARCHAR(10))")));
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300045', ' -2,5 ', '  +1 ')")));
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300046', NULL, '-0,5')")));
+    // An importer's work order, stored with a blank after its code.
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ17_TABPROVE VALUES ('2300048 ', '-1', '+2')")));
     const ServiziPL servizi = serviziPLDalDatabase(conn());
     const struct {
         const char *dispo, *atteso;
@@ -556,6 +560,7 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
         {"2300045", "-2,5 / +1"},
         {"2300046", " / -0,5"},
         {"2300047", " / "},
+        {"2300048 ", "-1 / +2"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.dispo);
@@ -618,21 +623,32 @@ TEST_P(PackingListDatiTest, BagnoConSpazioInTestaConLaSuaPartita)
 // The customer's numbering "C" read from its parameters by the customer
 // code of the work order (a text, the parameters' code a number) on either
 // engine: the plain list's rows show the nine-digit global number; any
-// other flag, and a customer without parameters, the work order's form.
+// other flag, a customer without parameters and a code that names no
+// customer, the work order's form. The heading speaks the language of the
+// same parameters.
 TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
 {
+    const QString inglese = QStringLiteral("INSPECTION SUMMARY REPORT (PACKING LIST)");
+    const QString italiano = QStringLiteral("REPORT FINALE DELL'ISPEZIONE");
     const struct {
         const char *cliente, *numcomp;
         QStringList pezze;
+        QString titolo; // in the customer's language, English for 101
     } casi[] = {
-        {"101", "C", {"000000102", "000000101", "000000103"}},
-        {"101", "c", {"45-1", "45-2", "45-9001"}},
-        {"101", nullptr, {"45-1", "45-2", "45-9001"}},
-        {"102", "C", {"45-1", "45-2", "45-9001"}},
-        {" 101 ", "C", {"000000102", "000000101", "000000103"}},
+        {"101", "C", {"000000102", "000000101", "000000103"}, inglese},
+        {"101", "c", {"45-1", "45-2", "45-9001"}, inglese},
+        {"101", nullptr, {"45-1", "45-2", "45-9001"}, inglese},
+        {"102", "C", {"45-1", "45-2", "45-9001"}, italiano},
+        {" 101 ", "C", {"000000102", "000000101", "000000103"}, inglese},
         // A code that is no number has no parameters, on either engine.
-        {"A101", "C", {"45-1", "45-2", "45-9001"}},
+        {"A101", "C", {"45-1", "45-2", "45-9001"}, italiano},
+        // Nor has one that names no customer: the parameters kept under
+        // code 0 are nobody's.
+        {"0", "C", {"45-1", "45-2", "45-9001"}, italiano},
+        {"-101", "C", {"45-1", "45-2", "45-9001"}, italiano},
     };
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ12_CLINORM (KQ12_CODCLI_KQ01, KQ12_CODNORM_KQ11, KQ12_LINGUA) "
+                                      "VALUES (0, 'STD', 1)")));
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.cliente) + " " + (c.numcomp ? c.numcomp : "Null"));
         ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ12_CLINORM SET KQ12_NUMCOMP = ?"),
@@ -645,6 +661,7 @@ TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
         const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
         ASSERT_TRUE(r.ok) << r.error.toStdString();
         EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), c.pezze);
+        EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbltesta")).value(0), c.titolo);
     }
 }
 
@@ -802,6 +819,33 @@ TEST_P(PackingListDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
         }
         EXPECT_EQ(prime, c.primeRighe);
         EXPECT_EQ(seconde, c.secondeRighe);
+    }
+}
+
+// A work order whose code an importer stored with a blank after it, on the
+// work order and on its pieces: the K list's grade blocks of its dye lot
+// and of the work order sum its pieces (98 m of grade 1, 50 of grade 2,
+// the 12 m scrap piece), as they do for the code without the blank, on
+// either engine.
+TEST_P(PackingListDatiTest, DisposizioneConSpazioNelBloccoDelleScelte)
+{
+    for (const char *dispo : {"2300045", "2300045 "}) {
+        SCOPED_TRACE(std::string("'") + dispo + "'");
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"), {QString::fromLatin1(dispo)}));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?"), {QString::fromLatin1(dispo)}));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLJYpt layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        auto righe = [&](const char *campo) {
+            QStringList out;
+            for (const QString &b : rpt::texts(layout.document(), QString::fromLatin1(campo)))
+                out << b.split(u'\r').join(u'|').simplified();
+            return out;
+        };
+        EXPECT_EQ(righe("txtTOTQ"), QStringList{"98,00| 50,00| 0,00"});
+        EXPECT_EQ(righe("txttotqt"), QStringList{"98,00| 50,00| 0,00| 12,00"});
     }
 }
 

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
+
 using namespace fixturepl;
 using namespace Qt::StringLiterals;
 
@@ -635,6 +638,9 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
         {"BCBolla maiuscolo", u"57"_s, u"15/01/2024"_s, u"S"_s, {}, u"/p/PKL2024-000057.pdf"_s},
         {"numero di otto caratteri", u"12345678"_s, u"15/01/2024"_s, u"s"_s, u"242345678"_s, u"/p/PKL2024-12345678.pdf"_s},
         {"senza numero", {}, u"15/01/2024"_s, u"s"_s, {}, u"/p/PKL2024-000000.pdf"_s},
+        // A list not yet numbered definitively holds "0": its code would be
+        // every such list's of the year.
+        {"lista non definitiva", u"0"_s, u"15/01/2024"_s, u"s"_s, {}, u"/p/PKL2024-000000.pdf"_s},
         {"data illeggibile", u"57"_s, u"31/02/2024"_s, u"s"_s, {}, {}},
         // A list without a date is dated today (2 May 2024) in its heading.
         {"lista senza data", u"57"_s, {}, u"s"_s, u"240000057"_s, u"/p/PKL2024-000057.pdf"_s},
@@ -653,6 +659,44 @@ TEST(PackingListJYpt, CodiceABarreENomePortale)
         EXPECT_EQ(codici.empty() ? QString() : codici.front()->text, c.codice);
         EXPECT_EQ(e.layout->sectionNamed(u"GroupFooter1"_s).height, c.codice.isEmpty() ? 765 : 1765);
         EXPECT_EQ(e.parametri.txtPdfPortale, c.portale);
+    }
+}
+
+// The heading's logo: the customer's own, by its full path or by a name
+// kept in the program folder, where the workstations have always started;
+// logo.jpg of that folder for a customer without one. 40x20 is the
+// program's logo, 30x30 the customer's.
+TEST(PackingListJYpt, LogoDelCliente)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage programma(40, 20, QImage::Format_RGB32), cliente(30, 30, QImage::Format_RGB32);
+    programma.fill(Qt::white);
+    cliente.fill(Qt::black);
+    ASSERT_TRUE(programma.save(dir.filePath(u"logo.jpg"_s)));
+    ASSERT_TRUE(cliente.save(dir.filePath(u"cliente.png"_s)));
+    const struct {
+        const char *nome;
+        QString logo;
+        QSize atteso;
+    } casi[] = {
+        {"senza logo proprio", {}, {40, 20}},
+        {"percorso intero", dir.filePath(u"cliente.png"_s), {30, 30}},
+        {"nome nella cartella del programma", u"cliente.png"_s, {30, 30}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneJYpt();
+        const QString logo = c.logo, cartella = dir.path();
+        e.ritocca = [logo, cartella](ServiziPL &s) {
+            s.logoCliente = [logo](const QString &) { return logo; };
+            s.cartellaProgramma = cartella;
+        };
+        e.esegui({}, {}, pezziJYpt());
+        QList<QSize> loghi;
+        for (const draw::Item *it : rpt::itemsOf(e.layout->document(), u"Image1"_s))
+            loghi << it->image.size();
+        EXPECT_EQ(loghi, (QList<QSize>{c.atteso, c.atteso}));
     }
 }
 

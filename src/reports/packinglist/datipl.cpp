@@ -75,7 +75,10 @@ QString datiPlOrdineDifetti(const ParametriPL &p, bool tutti)
 QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &parametri, const Dialect &dialetto,
                     int tipoLayout)
 {
-    const QString cliente = testoComeNumero(dialetto, QStringLiteral("KQ01_CLIENTE"));
+    // The customer's parameters by the customer the work order's code names:
+    // the rows kept under code 0 (defaults, strays) are nobody's.
+    const QString parametriCliente =
+        testoComeNumero(dialetto, QStringLiteral("KQ01_CLIENTE")) + QStringLiteral(" AND KQ12_CODCLI_KQ01 > 0");
     QueryPL q;
     const bool difetti = modo == QLatin1String("D") || modo == QLatin1String("C");
     const bool tutti = modo == QLatin1String("C");
@@ -94,7 +97,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
             "FROM KQ02_PEZZE "
             "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-            "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + cliente + QStringLiteral(" "
+            "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
             "WHERE KQ02_NUM_PACKL_KQ04 = ?");
         q.params << DbValue(qint64(idLista));
         // Scrap detail: only the box of the side in front counts.
@@ -112,7 +115,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         QString::fromLatin1(statoDifetti) + QStringLiteral(" "
         "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + cliente + QStringLiteral(" "
+        "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
         "LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ12_CODNORM_KQ11 "
         "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ11_GRUPPODIF "
         "WHERE KQ02_NUM_PACKL_KQ04 = ?");

@@ -8,6 +8,7 @@
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
+#include "quality/clinorm.h"
 #include "quality/criterinorma.h"
 #include "quality/datidispo.h"
 #include "quality/scelta.h"
@@ -40,38 +41,45 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         return LeggiIni(pathZeriradIni(), sezione, chiave);
     };
     s.logoCliente = [connection](const QString &cliente) {
-        // Keyed by a number, as the numbering below: a code that is no number
-        // has no parameters on either engine. A logo that cannot be read
+        // Keyed by the customer the code names, as the numbering below: a
+        // code that names none (no number, 0, below 0) has no parameters,
+        // not the defaults kept under code 0. A logo that cannot be read
         // stops the list: the program's own would print in the customer's
         // place.
-        const auto codice = regional::parseAmount(cliente.trimmed());
-        if (!codice)
+        const int64_t codice = codiceDelCliente(cliente);
+        if (codice <= 0)
             return QString();
         return NullInTesto(layoutPlLettura(
             connection, QStringLiteral("SELECT KQ12_LOGOPL FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-            {*codice}, "del logo del cliente"));
+            {Amount(static_cast<long long>(codice))}, "del logo del cliente"));
     };
     s.numerazioneCliente = [connection](const QString &cliente) {
-        // A customer's parameters are keyed by a number: a code that is no
-        // number has none, on either engine (PostgreSQL would refuse the
-        // comparison, SQLite find no row).
-        const auto codice = regional::parseAmount(cliente.trimmed());
-        if (!codice)
+        // A customer's parameters are keyed by a number: a code that names
+        // no customer has none, on either engine (PostgreSQL would refuse
+        // a comparison with a text, SQLite find no row), and the rows kept
+        // under code 0 are nobody's.
+        const int64_t codice = codiceDelCliente(cliente);
+        if (codice <= 0)
             return QString();
         // A preset that cannot be read is no preset: the rows would name
         // every piece by another number than the one on its label.
         return NullInTesto(layoutPlLettura(connection,
                                            QStringLiteral("SELECT KQ12_NUMCOMP FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"),
-                                           {*codice}, "della numerazione delle pezze del cliente"));
+                                           {Amount(static_cast<long long>(codice))},
+                                           "della numerazione delle pezze del cliente"));
     };
     // Results that cannot be read are no " / " of a work order without tests.
+    // The work order as shown or with the one blank after it an importer
+    // leaves on the code, which its test row then carries too.
     s.lavaggio = [connection](const QString &dispo) {
+        const QString codice = dispo.trimmed();
+        const Params chiave{codice, codice + u' '};
         const QString t = NullInTesto(layoutPlLettura(
-            connection, QStringLiteral("SELECT KQ17_LAVAGGIOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"),
-            {dispo.trimmed()}, "della stabilità al lavaggio"));
+            connection, QStringLiteral("SELECT KQ17_LAVAGGIOT1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"),
+            chiave, "della stabilità al lavaggio"));
         const QString c = NullInTesto(layoutPlLettura(
-            connection, QStringLiteral("SELECT KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"),
-            {dispo.trimmed()}, "della stabilità al lavaggio"));
+            connection, QStringLiteral("SELECT KQ17_LAVAGGIOC1 FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"),
+            chiave, "della stabilità al lavaggio"));
         return t + QStringLiteral(" / ") + c;
     };
     // A norm that cannot be read has no notation to fall back on: the
@@ -128,8 +136,13 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         } else {
             sql += QStringLiteral("KQ02_COD_PROG >= 9000 AND ");
         }
-        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?");
-        p << DbValue(qint64(f.lista)) << f.dispo.trimmed();
+        // The work order as shown or with the one blank after it an importer
+        // leaves on the code (on the work order and its pieces alike): two
+        // values of the column itself, so its index still finds them and a
+        // work order stored "2300045 " sums its pieces, not 0.
+        sql += QStringLiteral("KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+        const QString dispo = f.dispo.trimmed();
+        p << DbValue(qint64(f.lista)) << dispo << dispo + u' ';
         if (f.bagno) {
             // The rows group on the dye lot without its blanks, so a dye lot
             // stored as "B1 " or " B1" is that group's: compared as such on

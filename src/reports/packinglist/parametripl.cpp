@@ -285,9 +285,12 @@ QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &n
 std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma)
 {
     if (optTipoLogo <= 0) {
-        if (logoCliente.trimmed().isEmpty())
+        const QString logo = logoCliente.trimmed();
+        if (logo.isEmpty())
             return QDir(cartellaProgramma).filePath(QStringLiteral("logo.jpg"));
-        return logoCliente.trimmed();
+        // A name without a folder is a file of the program folder, where the
+        // workstations have always started, not of wherever this one did.
+        return QDir::isRelativePath(logo) ? QDir(cartellaProgramma).filePath(logo) : logo;
     }
     const QString nome = captionTipoLogo(optTipoLogo);
     if (nome.isEmpty())

@@ -201,8 +201,9 @@ std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista
 // The same name from the year as typed (trimmed, left-padded to four).
 QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &numeroLista, const QString &pdfalt);
 
-// The logo file of a heading. Logo Standard: the customer's logo path, or
-// the program folder's logo.jpg when it is empty. A personal logo: the file
+// The logo file of a heading. Logo Standard: the customer's logo path (a
+// relative one taken in the program folder), or the program folder's
+// logo.jpg when it is empty. A personal logo: the file
 // named by the button's caption in the program folder when it exists;
 // otherwise nothing (the heading keeps its designed picture).
 std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma);

@@ -807,9 +807,12 @@ QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n)
 
 QString testoCodiceBarrePL(const QString &anno, const QString &numero, SenzaNumeroPL senzaNumero)
 {
-    if (senzaNumero == SenzaNumeroPL::NessunCodice && numero.trimmed().isEmpty())
+    // "0" is the number of a list not yet numbered definitively: a code of
+    // zeros would name every such list of the year, as no number would.
+    const QString n = numero.trimmed();
+    if (senzaNumero == SenzaNumeroPL::NessunCodice && (n.isEmpty() || n == QLatin1String("0")))
         return {};
-    const QString num = (QStringLiteral("000000000000") + numero.trimmed()).right(7);
+    const QString num = (QStringLiteral("000000000000") + n).right(7);
     return u'*' + anno.trimmed().right(2) + num + u'*';
 }
 

@@ -190,9 +190,9 @@ QString captionPiedeDispoPL(int lingua);
 QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n);
 
 // ---- row values -----------------------------------------------------------
-// What the barcode of a list without a number holds: the seven zeros that
-// some layouts print, or no code where a code of zeros would name another
-// list.
+// What the barcode of a list without a number (none, or the "0" of a list
+// not yet numbered definitively) holds: the seven zeros that some layouts
+// print, or no code where a code of zeros would name another list.
 enum class SenzaNumeroPL { SetteZeri, NessunCodice };
 // The text of the list's barcode: "*", the last two characters of the
 // trimmed year, the trimmed number padded with zeros to seven characters
