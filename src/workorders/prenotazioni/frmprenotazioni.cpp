@@ -553,11 +553,22 @@ void FrmPrenotazioni::cmdCreaDispo_Click()
     const std::optional<QString> risposta =
         PromptService::current().input(u"Inserisci i metri ricevuti"_s, u"Creazione nuova disposizione"_s,
                                        riga->data(CMetri, Qt::UserRole).toString());
-    // The answer is never refused: Cancel, an empty or a non-numeric answer
-    // is 0 metres received, and the work order is made all the same (the
-    // reservation keeps its metres). A point typed is the decimal point, as
-    // in the metres field: 400.5 is not 4005 metres.
-    const Amount ricevuti = regional::readTypedAmount(risposta.value_or(QString()).trimmed()).value_or(Amount(0));
+    // Cancel makes no work order, and an answer that is no number is told
+    // rather than taken for 0 metres (a work order nobody asked for, to be
+    // found and deleted). An answer left empty is 0 metres received: the
+    // work order is made and the reservation keeps its metres. A point typed
+    // is the decimal point, as in the metres field: 400.5 is not 4005 metres.
+    if (!risposta)
+        return;
+    const QString testo = risposta->trimmed();
+    const std::optional<Amount> letti = testo.isEmpty() ? std::optional<Amount>(Amount(0))
+                                                        : regional::readTypedAmount(testo);
+    if (!letti) {
+        msgBox(u"I metri ricevuti \"%1\" non sono un numero: nessuna disposizione creata."_s.arg(testo),
+               Buttons::Ok, Icon::Warning, u"Creazione nuova disposizione"_s);
+        return;
+    }
+    const Amount ricevuti = *letti;
     const std::optional<int64_t> id = idCorrente();
     if (!id)
         return;

@@ -77,7 +77,7 @@ TEST_P(FrmPrenotazioniTest, CreaDispoLowersTheReservationInTheList)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 2);
 }
 
-TEST_P(FrmPrenotazioniTest, AnswerThatIsNoNumberMakesAWorkOrderOfNoMetres)
+TEST_P(FrmPrenotazioniTest, CancelOrAnAnswerThatIsNoNumberMakesNoWorkOrder)
 {
     scrivi(u"KQ23_PRENOTAZIONI"_s, {{u"KQ23_CLIENTE"_s, u"12"_s}, {u"KQ23_ARTICOLO"_s, u"ART"_s},
                                     {u"KQ23_MTPREN"_s, Amount(1000)}});
@@ -92,18 +92,30 @@ TEST_P(FrmPrenotazioniTest, AnswerThatIsNoNumberMakesAWorkOrderOfNoMetres)
             w->close();
     });
     operatore.start();
-    const std::optional<QString> risposte[] = {std::nullopt, u"mille"_s};
-    int k = 0;
-    for (const auto &r : risposte) {
+    const struct {
+        const char *nome;
+        std::optional<QString> risposta;
+        int dispo;        // work orders there after it
+        QString messaggio; // told, besides the question
+    } casi[] = {
+        {"Cancel", std::nullopt, 0, {}},
+        {"NoNumber", u"mille"_s, 0, u"I metri ricevuti \"mille\" non sono un numero: nessuna disposizione creata."_s},
+        // Left empty: a work order of no metres received, the reservation whole.
+        {"Empty", u""_s, 1, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        prompt.shown.clear();
         f.DataGrid1->setCurrentItem(f.DataGrid1->topLevelItem(0));
-        prompt.typeIn(r);
+        prompt.typeIn(c.risposta);
         f.cmdCreaDispo->click();
         // The reserved metres offered as stored, plain, not as the list shows them.
         ASSERT_FALSE(prompt.shown.isEmpty());
         EXPECT_EQ(prompt.shown.first().kind, u"input"_s);
         EXPECT_EQ(prompt.shown.first().proposto, u"1000"_s);
-        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), ++k);
-        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = 0"_s), k);
+        EXPECT_EQ(prompt.shown.size() > 1 ? prompt.shown[1].text : QString(), c.messaggio);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), c.dispo);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_MT_CARICO = 0"_s), c.dispo);
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ23_PRENOTAZIONI WHERE KQ23_MTPREN = 1000"_s), 1);
         ASSERT_EQ(f.DataGrid1->topLevelItemCount(), 1);
     }
