@@ -251,6 +251,9 @@ TEST_P(Liste1Elenco, WorkOrderWithoutPiecesByState)
     const std::vector<Caso> casi = {
         {"list, open", ProfiloElencoDispo::Generale, "A", {u"300,0"_s}, {u"300,0"_s}},
         {"list, closed", ProfiloElencoDispo::Generale, "C", {u"0,0"_s}, {u"0"_s}},
+        // The state compares case-blind, as the selection's queries read it.
+        {"list, open in small letters", ProfiloElencoDispo::Generale, "a ", {u"300,0"_s}, {u"300,0"_s}},
+        {"spreadsheet, open in small letters", ProfiloElencoDispo::Pezze, "a", {u"300,0"_s}, {}},
         {"spreadsheet, open", ProfiloElencoDispo::Pezze, "A", {u"300,0"_s}, {}},
         {"spreadsheet, closed", ProfiloElencoDispo::Pezze, "C", {u"0,0"_s}, {}},
         {"weaving mill, open", ProfiloElencoDispo::Tessitura, "A", {u"0,0"_s}, {}},

@@ -414,7 +414,9 @@ void ActDispoListFamiglia::riga()
     Amount rnl;
     if (!pezze)
         rnl = stampa(u"RNL"_s, f.resiNonLavorati);
-    const bool aperta = trimBlanks(text(u"KQ01_STATO"_s)) == u"A"_s;
+    // Open by the state compared as the selection's queries compare it:
+    // without regard to case.
+    const bool aperta = trimBlanks(text(u"KQ01_STATO"_s)).compare(u"A"_s, Qt::CaseInsensitive) == 0;
     if (tessitura) {
         v[2] = stampa(u"MTGIAC"_s, v[0] - v[1]);
         setText(u"MtDifferenza"_s, QString());
