@@ -209,14 +209,17 @@ TEST_P(Liste1Elenco, TotalsAddThePrintedFiguresAndPrintWholeMetres)
 
 TEST_P(Liste1Elenco, DyeLotsOnceEachAscendingEachWithItsSeparator)
 {
-    // D4's lot typed with blanks around it on two of its pieces: one lot.
+    // D4's lot typed with blanks around it on two of its pieces, and in
+    // small letters on another: one lot. D3's lots in both cases sort
+    // without regard to case.
     esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_BAGNO) "
-           "VALUES ('D4', 3, 'C5 '), ('D4', 4, 'C5'), ('D4', 5, ' C5')"_s);
+           "VALUES ('D4', 3, 'C5 '), ('D4', 4, 'C5'), ('D4', 5, ' C5'), ('D4', 6, 'c5'), "
+           "('D3', 1, 'B2'), ('D3', 2, 'a9')"_s);
     ActDispoList2 l;
     l.scelta.bagni = true;
     esegui(l);
     EXPECT_EQ(texts(l.document(), u"fldbagni"_s),
-              (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: "_s, u"Bagni: C5; "_s}));
+              (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: a9; B2; "_s, u"Bagni: C5; "_s}));
 }
 
 TEST_P(Liste1Elenco, SingleCustomerAskedForFillsAnEmptyCustomerCode)

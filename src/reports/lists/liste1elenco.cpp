@@ -169,11 +169,16 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
 
 std::optional<QString> bagniDispo(const QString &dispo, const QString &connection)
 {
-    // A lot is its code without the blanks around it, as the packing lists
-    // group it: "C5 " and "C5" are one lot, listed once.
-    Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT DISTINCT TRIM(KQ02_BAGNO) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' ORDER BY BAGNO"_s,
+    // A lot is its code without the blanks around it and whatever its
+    // letter case, as the packing lists group it: "C5 ", "C5" and "c5" are
+    // one lot, listed once (in the spelling that sorts first by its
+    // characters, on every engine) and in order without regard to case.
+    const QString conn = connectionOrMain(connection);
+    const QString lotto = u"TRIM(KQ02_BAGNO)"_s;
+    Query q(conn);
+    if (!q.exec(u"SELECT MIN(%1) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' GROUP BY LOWER(%2) ORDER BY LOWER(%2)"_s
+                    .arg(Database::dialect(conn).exactSortKey(lotto), lotto),
                 {dispo}))
         return std::nullopt;
     QString out = u"Bagni: "_s;
