@@ -16,6 +16,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "quality/campioni.h"
+#include "quality/clinorm.h"
 
 #include <QDir>
 #include <cmath>
@@ -337,7 +338,15 @@ void ActSchedaLav::articolo()
     // keeps: as typed and with the one blank after it an importer may
     // leave on the work order's article.
     const QString articolo = trimBlanks(text(u"Field49"_s));
-    const Params p{NullInValuta(DbValue(trimBlanks(text(u"Field324"_s)))), articolo, articolo + u' '};
+    // A work order that names no customer has no sheet: those kept under
+    // code 0 are nobody's, as the test form and the samples read them.
+    const int64_t cliente = codiceDelCliente(text(u"Field324"_s));
+    if (cliente <= 0) {
+        setText(u"txtCColore"_s, QString());
+        setText(u"txtsoli"_s, QString());
+        return;
+    }
+    const Params p{Amount(static_cast<long long>(cliente)), articolo, articolo + u' '};
     const QString conn = dataControl.connectionString;
     const QString colore = schedaValore(u"SELECT KQ13_CCOLORE AS Ritorno FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
                                         "AND KQ13_DESCRIZIONE IN (?, ?)"_s,
