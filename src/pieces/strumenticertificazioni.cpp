@@ -122,9 +122,13 @@ std::optional<SqlSelezione> sqlCertificazioni(const Dialect &d, const SelezioneC
 std::optional<UsciteDispo> usciteDispo(const QString &connessione, const QString &dispo, QString *errore)
 {
     Query q(connessione);
+    // The code and the code with the one blank after it an importer leaves
+    // (on the work order and its pieces alike), as the delivered metres
+    // find them.
+    const QString codice = trimBlanks(dispo);
     if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_DATA_B, KQ02_FATNUM FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
-                "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
-                {trimBlanks(dispo)})) {
+                "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                {codice, codice + u' '})) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

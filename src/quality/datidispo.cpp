@@ -70,20 +70,24 @@ std::optional<Amount> MetriDispoLetto(const QString &dispo, const QString &chiav
     const Figura &f = *it;
     const QString conn = connessione(connection);
     QString sql;
-    Params params{dispo.trimmed()};
+    // The work order as typed and with the one blank after it an importer
+    // leaves on the code (on the work order and its pieces alike): two
+    // values of the column itself, which its index still finds.
+    const QString codice = dispo.trimmed();
+    Params params{codice, codice + u' '};
     if (f.difetti) {
         sql = u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI "
               "INNER JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
               "INNER JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-              "WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 AND KQ08_NATURA = ?"_s.arg(f.condizione);
+              "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 AND KQ08_NATURA = ?"_s.arg(f.condizione);
         params << f.natura;
     } else if (f.consegnate) {
         sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
               "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-              "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 AND %2"_s.arg(
+              "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 AND %2"_s.arg(
                   testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), f.condizione);
     } else {
-        sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1"_s.arg(
+        sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1"_s.arg(
             f.condizione);
     }
     const std::optional<DbValue> letto = RitornoChecked(sql, params, conn);

@@ -693,7 +693,8 @@ GestCliNorm::CartellaColore GestCliNorm::cartellaColore() const
     const Dialect d = Database::dialect(conn());
     CartellaColore c;
     // Colour-card codes right-aligned with zeros, so numeric codes sort by
-    // value; a code of blanks is none.
+    // value; a code of blanks is none, and the blanks around one kept
+    // with them do not move it out of its place.
     // The sheets' customer is a number: the code is bound as one, and a
     // field that names no customer has no sheets (those under 0 are
     // nobody's), where a text such as "4711x" stopped the query on
@@ -703,7 +704,7 @@ GestCliNorm::CartellaColore GestCliNorm::cartellaColore() const
             "FROM KQ13_ARTICOLI WHERE "_s
             + (cliente > 0 ? u"KQ13_CODCLI = ?"_s : u"1 = 0"_s)
             + u" AND KQ13_CCOLORE IS NOT NULL AND TRIM(KQ13_CCOLORE) <> '' ORDER BY "_s
-            + d.right(u"'0000000000' || KQ13_CCOLORE"_s, 10);
+            + d.right(u"'0000000000' || TRIM(KQ13_CCOLORE)"_s, 10);
     if (cliente > 0)
         c.params = {Amount(static_cast<long long>(cliente))};
     c.codiceCliente = m_s.campi[0];

@@ -179,6 +179,34 @@ TEST_P(StrumentiCertificazioniTest, AWidthWithADecimalPointIsItsCentimetres)
     EXPECT_TRUE(f.readAll().contains("04/03/2024 ;BCI ; ; ; ; ;1,63 ; ;24000009 ;"));
 }
 
+// An importer may leave a blank after a work order's code, on the work
+// order and its pieces alike: the print and the file still show what left
+// on which delivery note.
+TEST_P(StrumentiCertificazioniTest, AWorkOrderStoredWithABlankShowsItsDeliveries)
+{
+    scheda(u"2400008 "_s, {{u"KQ01_CertifTraccia"_s, u"BCI"_s}, {u"KQ01_DATA"_s, QDate(2024, 3, 4)},
+                           {u"KQ01_MT_CARICO"_s, Amount(100)}});
+    pezza(u"2400008 "_s, 1, 301, {{u"KQ02_MT_LORDI"_s, Amount(60)}, {u"KQ02_FATNUM"_s, Amount(8)},
+                                  {u"KQ02_NUM_PACKL_KQ04"_s, lista(u"21"_s, QDate(2024, 3, 12))}});
+    rpt::RecordingSink sink;
+    ASSERT_TRUE(reports::runActCertificazioni(sink, conn(), marzo()).ok);
+    const rpt::Document &doc = *sink.last(u"preview"_s);
+    const qsizetype i = rpt::texts(doc, u"Field1"_s).indexOf(u"BCI"_s);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(rpt::texts(doc, u"metriscaricati"_s).value(i), u"60,00"_s);
+    EXPECT_EQ(rpt::texts(doc, u"differenzaMetri"_s).value(i), u"40,00"_s);
+    EXPECT_EQ(rpt::texts(doc, u"NumDDTOUT"_s).value(0), u"21"_s);
+    EXPECT_EQ(rpt::texts(doc, u"DtDDTOUT"_s).value(0), u"12/03/2024"_s);
+    EXPECT_EQ(rpt::texts(doc, u"NumFatt"_s).value(0), u"8"_s);
+
+    const QString file = m_folder->file(u"spazio.csv"_s);
+    prompt.answer(Answer::No);
+    ASSERT_TRUE(esportaCertificazioni(conn(), marzo(), file));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(";100,00 ;60,00 ;40,00 ;'21' ;12/03/2024 ;8 ;"));
+}
+
 // The print heads each certification as written once above all its work
 // orders: the column sorts without letter case, the heading breaks with it.
 TEST_P(StrumentiCertificazioniTest, EachCertificationTextHeadedOnce)

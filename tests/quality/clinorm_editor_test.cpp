@@ -643,8 +643,9 @@ TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrd
                        + SchemaRegistry::columnSql(moneyCol(u"KQ13_CODCLI"_s), engine())
                        + u", KQ13_CODART VARCHAR(25), KQ13_DESCRIZIONE VARCHAR(50), KQ13_CCOLORE VARCHAR(10))"_s))
         << q.lastError().toStdString();
+    // "3 " kept with a blank after it still sorts as 3.
     const char *righe[][3] = {{"4711", "ART10", "10"}, {"4711", "ARTA1", "A1"}, {"4711", "ART2", "2"},
-                              {"4711", "VUOTO", ""}, {"99", "ALTRO", "1"}};
+                              {"4711", "VUOTO", ""},   {"99", "ALTRO", "1"},    {"4711", "ART3", "3 "}};
     for (const auto &r : righe)
         ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_CCOLORE) VALUES (?, ?, ?)"_s,
                               {r[0], r[1], r[2]}));
@@ -680,7 +681,7 @@ TEST_P(CliNormEditorTest, ColourCardRunsItsLayoutOnTheCustomersCodesInNumericOrd
     QStringList codici;
     while (elenco.next())
         codici << elenco.value(u"CCOLORE"_s).text();
-    EXPECT_EQ(codici, (QStringList{u"2"_s, u"10"_s, u"A1"_s}));
+    EXPECT_EQ(codici, (QStringList{u"2"_s, u"3 "_s, u"10"_s, u"A1"_s}));
     // A code that is no customer's gives the empty card on every engine.
     for (const QString &codice : {u"4711x"_s, u""_s}) {
         f.logica().stato().campi[0] = codice;

@@ -209,14 +209,17 @@ TEST_P(Liste1Elenco, TotalsAddThePrintedFiguresAndPrintWholeMetres)
 
 TEST_P(Liste1Elenco, DyeLotsOnceEachAscendingEachWithItsSeparator)
 {
-    // D4's lot typed with blanks around it on two of its pieces: one lot.
+    // D4's lot typed with blanks around it on two of its pieces, and in
+    // small letters on another: one lot. D3's lots in both cases sort
+    // without regard to case.
     esegui(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_BAGNO) "
-           "VALUES ('D4', 3, 'C5 '), ('D4', 4, 'C5'), ('D4', 5, ' C5')"_s);
+           "VALUES ('D4', 3, 'C5 '), ('D4', 4, 'C5'), ('D4', 5, ' C5'), ('D4', 6, 'c5'), "
+           "('D3', 1, 'B2'), ('D3', 2, 'a9')"_s);
     ActDispoList2 l;
     l.scelta.bagni = true;
     esegui(l);
     EXPECT_EQ(texts(l.document(), u"fldbagni"_s),
-              (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: "_s, u"Bagni: C5; "_s}));
+              (QStringList{u"Bagni: A1; B7; "_s, u"Bagni: "_s, u"Bagni: a9; B2; "_s, u"Bagni: C5; "_s}));
 }
 
 TEST_P(Liste1Elenco, SingleCustomerAskedForFillsAnEmptyCustomerCode)
@@ -251,6 +254,9 @@ TEST_P(Liste1Elenco, WorkOrderWithoutPiecesByState)
     const std::vector<Caso> casi = {
         {"list, open", ProfiloElencoDispo::Generale, "A", {u"300,0"_s}, {u"300,0"_s}},
         {"list, closed", ProfiloElencoDispo::Generale, "C", {u"0,0"_s}, {u"0"_s}},
+        // The state compares case-blind, as the selection's queries read it.
+        {"list, open in small letters", ProfiloElencoDispo::Generale, "a ", {u"300,0"_s}, {u"300,0"_s}},
+        {"spreadsheet, open in small letters", ProfiloElencoDispo::Pezze, "a", {u"300,0"_s}, {}},
         {"spreadsheet, open", ProfiloElencoDispo::Pezze, "A", {u"300,0"_s}, {}},
         {"spreadsheet, closed", ProfiloElencoDispo::Pezze, "C", {u"0,0"_s}, {}},
         {"weaving mill, open", ProfiloElencoDispo::Tessitura, "A", {u"0,0"_s}, {}},
@@ -382,6 +388,32 @@ TEST_P(Liste1Elenco, AWeavingMillRowCountsThePiecesOfItsGroup)
         ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
         EXPECT_EQ(texts(l.document(), u"MTRIL"_s), c.visitati);
         EXPECT_EQ(texts(l.document(), u"MTSCAR"_s), c.consegnati);
+    }
+}
+
+// An importer may leave a blank after a work order's code, on the work
+// order and on each of its pieces: the row counts those pieces, in every
+// profile, and lists their dye lots.
+TEST_P(Liste1Elenco, AWorkOrderStoredWithABlankCountsItsPieces)
+{
+    esegui(u"INSERT INTO KQ02_PEZZE VALUES ('D7 ', 1, 1, 40, ?, 1, 'L1', 'TESS A'), "
+           "('D7 ', 2, 2, 25, ?, 0, 'L2', 'TESS A')"_s,
+           {QDate(2024, 3, 4), QDate(2024, 3, 4)});
+    for (const ProfiloElencoDispo p : {ProfiloElencoDispo::Generale, ProfiloElencoDispo::Pezze,
+                                       ProfiloElencoDispo::Colore, ProfiloElencoDispo::Tessitura}) {
+        SCOPED_TRACE(int(p));
+        ActDispoListFamiglia l(p);
+        l.scelta.bagni = true;
+        l.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe{{u"D7 "_s, u"C01"_s, u"Alfa"_s, u"C"_s, u"O7"_s, u""_s, u"ART7"_s,
+                                                 u""_s, u""_s, u""_s, Amount(100), u""_s, DbValue(), Amount(2),
+                                                 u"TESS A"_s}};
+        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"MTRIL"_s), QStringList{u"65,0"_s});
+        EXPECT_EQ(texts(d, u"MTSCAR"_s), QStringList{u"40,0"_s});
+        EXPECT_EQ(texts(d, u"MtSeconda"_s), QStringList{u"25,0"_s});
+        EXPECT_EQ(texts(d, u"fldbagni"_s), QStringList{u"Bagni: L1; L2; "_s});
     }
 }
 

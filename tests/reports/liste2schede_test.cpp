@@ -168,6 +168,38 @@ TEST_P(Liste2Schede, ProcessingSheetOnItsQuery)
     EXPECT_TRUE(test::confrontaGolden(test::percorsoGolden(u"reports"_s, u"liste2_schedalav.txt"_s), rpt::dump(d)));
 }
 
+// An importer may leave a blank after the article of a work order: the
+// article sheet of that description is still its sheet.
+TEST_P(Liste2Schede, AnArticleStoredWithABlankFindsItsSheet)
+{
+    esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DATA) "
+           "VALUES ('W4', '1001', 'ART''1 ', ?)"_s,
+           {QDate(2024, 3, 4)});
+    ActSchedaLav l;
+    scheda(l, u"0"_s, u"KQ01_COD_NUMERO_KQ02 = 'W4'"_s);
+    EXPECT_EQ(liste2PerPagina(l.document(), u"txtCColore"_s), QStringList{u"C5"_s});
+    EXPECT_EQ(liste2PerPagina(l.document(), u"txtsoli"_s), QStringList{u"4-5"_s});
+}
+
+// A work order that names no customer has no article sheet: the sheets
+// kept under code 0 are nobody's.
+TEST_P(Liste2Schede, AWorkOrderWithoutCustomerHasNoArticleSheet)
+{
+    esegui(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_CCOLORE, KQ13_SOLI) "
+           "VALUES (0, 'Z0', 'ART0', 'C0', '3')"_s);
+    for (const char *cliente : {"", "ABC", "0"}) {
+        SCOPED_TRACE(cliente);
+        esegui(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = 'W5'"_s);
+        esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DATA) "
+               "VALUES ('W5', ?, 'ART0', ?)"_s,
+               {QString::fromLatin1(cliente), QDate(2024, 3, 4)});
+        ActSchedaLav l;
+        scheda(l, u"0"_s, u"KQ01_COD_NUMERO_KQ02 = 'W5'"_s);
+        EXPECT_EQ(liste2PerPagina(l.document(), u"txtCColore"_s), QStringList{QString()});
+        EXPECT_EQ(liste2PerPagina(l.document(), u"txtsoli"_s), QStringList{QString()});
+    }
+}
+
 TEST_P(Liste2Schede, LanguageIsSettledAtTheFirstSheet)
 {
     struct Caso {

@@ -72,7 +72,7 @@ std::optional<DateDispo> dateDispo(const QString &dispo, const QString &connecti
     DateDispo d;
     Query pezze(conn);
     if (!pezze.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
-                    {dispo.trimmed()}))
+                    {dispo}))
         return std::nullopt;
     if (pezze.next()) {
         d.inizio = consegneData(pezze.value(0));
@@ -81,7 +81,7 @@ std::optional<DateDispo> dateDispo(const QString &dispo, const QString &connecti
     Query liste(conn);
     if (!liste.exec(u"SELECT MIN(KQ04_DATA_B), MAX(KQ04_DATA_B) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 IN "
                     "(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?)"_s,
-                    {dispo.trimmed()}))
+                    {dispo}))
         return std::nullopt;
     if (liste.next()) {
         d.primaConsegna = consegneData(liste.value(0));
@@ -288,9 +288,13 @@ ActConseFamiglia::ActConseFamiglia(ProfiloConsegne profilo) : m_profilo(profilo)
 
 void ActConseFamiglia::riga()
 {
-    const QString dispo = trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s));
+    // The pieces by the work order's code as its row holds it: an importer
+    // may leave a blank after it, on the work order and its pieces alike.
+    const DbValue numero = value(u"KQ01_COD_NUMERO_KQ02"_s);
+    const QString codice = numero.isText() ? numero.text() : NullInTesto(numero);
+    const QString dispo = trimBlanks(codice);
     const bool produzione = m_profilo == ProfiloConsegne::Produzione;
-    const std::optional<DateDispo> date = dateDispo(dispo, dataControl.connectionString);
+    const std::optional<DateDispo> date = dateDispo(codice, dataControl.connectionString);
     if (!date)
         throw std::runtime_error(("Errore nella lettura delle date della disposizione " + dispo).toStdString());
     std::optional<QDate> inizio = date->inizio, fine = date->fine;

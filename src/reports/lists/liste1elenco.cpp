@@ -113,7 +113,7 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
                   "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 THEN 1 ELSE 0 END AS CONSEGNATA "
                   "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   "WHERE KQ02_COD_NUMERO_KQ01 = ?"_s.arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s));
-    Params params{dispo.trimmed()};
+    Params params{dispo};
     // The mill as the opener grouped the pieces: a mill never set and an
     // empty one are groups of their own, each counting its own pieces.
     if (tessitura && tessitura->isNull()) {
@@ -169,12 +169,17 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
 
 std::optional<QString> bagniDispo(const QString &dispo, const QString &connection)
 {
-    // A lot is its code without the blanks around it, as the packing lists
-    // group it: "C5 " and "C5" are one lot, listed once.
-    Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT DISTINCT TRIM(KQ02_BAGNO) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' ORDER BY BAGNO"_s,
-                {dispo.trimmed()}))
+    // A lot is its code without the blanks around it and whatever its
+    // letter case, as the packing lists group it: "C5 ", "C5" and "c5" are
+    // one lot, listed once (in the spelling that sorts first by its
+    // characters, on every engine) and in order without regard to case.
+    const QString conn = connectionOrMain(connection);
+    const QString lotto = u"TRIM(KQ02_BAGNO)"_s;
+    Query q(conn);
+    if (!q.exec(u"SELECT MIN(%1) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' GROUP BY LOWER(%2) ORDER BY LOWER(%2)"_s
+                    .arg(Database::dialect(conn).exactSortKey(lotto), lotto),
+                {dispo}))
         return std::nullopt;
     QString out = u"Bagni: "_s;
     while (q.next())
@@ -375,7 +380,12 @@ void ActDispoListFamiglia::chiudiTotali(int livello, const QString &prefisso)
 void ActDispoListFamiglia::riga()
 {
     const QString conn = dataControl.connectionString;
-    const QString dispo = trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s));
+    // The pieces by the work order's code as its row holds it: an importer
+    // may leave a blank after it, on the work order and on each of its
+    // pieces alike. The trimmed code names it in a message.
+    const DbValue numero = value(u"KQ01_COD_NUMERO_KQ02"_s);
+    const QString codice = numero.isText() ? numero.text() : NullInTesto(numero);
+    const QString dispo = trimBlanks(codice);
     const bool pezze = m_profilo == ProfiloElencoDispo::Pezze;
     const bool tessitura = m_profilo == ProfiloElencoDispo::Tessitura;
 
@@ -383,7 +393,7 @@ void ActDispoListFamiglia::riga()
     Field &bagni = get<Field>(u"fldbagni"_s);
     if (scelta.bagni) {
         det.height = 555;
-        const std::optional<QString> lotti = bagniDispo(dispo, conn);
+        const std::optional<QString> lotti = bagniDispo(codice, conn);
         if (!lotti)
             liste1Fallita(dispo);
         bagni.visible = true;
@@ -398,7 +408,7 @@ void ActDispoListFamiglia::riga()
         // An empty mill stays an empty text, apart from the null one.
         w = mill.isNull() ? QString() : mill.text().isNull() ? u""_s : mill.text();
     }
-    const std::optional<FigureDispo> fig = figureDispo(dispo, w, !tessitura, conn);
+    const std::optional<FigureDispo> fig = figureDispo(codice, w, !tessitura, conn);
     if (!fig)
         liste1Fallita(dispo);
     const FigureDispo &f = *fig;
@@ -409,7 +419,9 @@ void ActDispoListFamiglia::riga()
     Amount rnl;
     if (!pezze)
         rnl = stampa(u"RNL"_s, f.resiNonLavorati);
-    const bool aperta = trimBlanks(text(u"KQ01_STATO"_s)) == u"A"_s;
+    // Open by the state compared as the selection's queries compare it:
+    // without regard to case.
+    const bool aperta = trimBlanks(text(u"KQ01_STATO"_s)).compare(u"A"_s, Qt::CaseInsensitive) == 0;
     if (tessitura) {
         v[2] = stampa(u"MTGIAC"_s, v[0] - v[1]);
         setText(u"MtDifferenza"_s, QString());

@@ -51,16 +51,19 @@ struct FigureDispo {
     std::optional<QDate> primaVisita; // none when a worked piece has no date, or no piece
 };
 
-// The figures of work order `dispo`; `tessitura` limits them to a weaving
-// mill as stored, blanks and all (a null text: the pieces never given one;
-// an empty one: those given the empty mill), as the opener groups them. `terzaConQuinta`: the delivered metres
-// of grade 3 count grade 5 too. nullopt when the query fails.
+// The figures of work order `dispo`, its code as its row holds it (a blank
+// an importer left after it is on its pieces too); `tessitura` limits them
+// to a weaving mill as stored, blanks and all (a null text: the pieces never
+// given one; an empty one: those given the empty mill), as the opener groups
+// them. `terzaConQuinta`: the delivered metres of grade 3 count grade 5 too.
+// nullopt when the query fails.
 std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional<QString> &tessitura,
                                        bool terzaConQuinta, const QString &connection);
 
-// "Bagni: " and each distinct non-blank dye lot of the work order's pieces
-// (the blanks around a code do not make another lot),
-// ascending, each followed by "; ". nullopt when the query fails.
+// "Bagni: " and each distinct non-blank dye lot of the pieces of work order
+// `dispo` (its code as its row holds it), ascending, each followed by "; ".
+// The blanks around a lot and its letter case do not make another lot.
+// nullopt when the query fails.
 std::optional<QString> bagniDispo(const QString &dispo, const QString &connection);
 
 class ActDispoListFamiglia : public rpt::Report {

@@ -16,6 +16,7 @@
 #include "platform/report/outputsink.h"
 #include "platform/ui/prompt.h"
 #include "quality/campioni.h"
+#include "quality/clinorm.h"
 
 #include <QDir>
 #include <cmath>
@@ -333,16 +334,27 @@ ActSchedaLav::ActSchedaLav()
 void ActSchedaLav::articolo()
 {
     const QString dispo = text(u"Field176"_s);
-    const Params p{NullInValuta(DbValue(trimBlanks(text(u"Field324"_s)))), text(u"Field49"_s)};
+    // By the article sheet's description, which is what the work order
+    // keeps: as typed and with the one blank after it an importer may
+    // leave on the work order's article.
+    const QString articolo = trimBlanks(text(u"Field49"_s));
+    // A work order that names no customer has no sheet: those kept under
+    // code 0 are nobody's, as the test form and the samples read them.
+    const int64_t cliente = codiceDelCliente(text(u"Field324"_s));
+    if (cliente <= 0) {
+        setText(u"txtCColore"_s, QString());
+        setText(u"txtsoli"_s, QString());
+        return;
+    }
+    const Params p{Amount(static_cast<long long>(cliente)), articolo, articolo + u' '};
     const QString conn = dataControl.connectionString;
-    // By the article sheet's description, which is what the work order keeps.
-    const QString colore = schedaValore(
-        u"SELECT KQ13_CCOLORE AS Ritorno FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s, p, conn,
-        u"della scheda articolo"_s, dispo);
+    const QString colore = schedaValore(u"SELECT KQ13_CCOLORE AS Ritorno FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
+                                        "AND KQ13_DESCRIZIONE IN (?, ?)"_s,
+                                        p, conn, u"della scheda articolo"_s, dispo);
     setText(u"txtCColore"_s, colore);
-    const QString soli = schedaValore(
-        u"SELECT KQ13_SOLI AS Ritorno FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_DESCRIZIONE = ?"_s, p, conn,
-        u"della scheda articolo"_s, dispo);
+    const QString soli = schedaValore(u"SELECT KQ13_SOLI AS Ritorno FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
+                                      "AND KQ13_DESCRIZIONE IN (?, ?)"_s,
+                                      p, conn, u"della scheda articolo"_s, dispo);
     setText(u"txtsoli"_s, soli);
 }
 
