@@ -1191,6 +1191,32 @@ TEST_P(MatriceBIDb, OnlyTotals)
     }
 }
 
+// A settings file of the run that is there and cannot be read (here a
+// folder of its name) stops the run naming it: the cost items would cost
+// nothing.
+TEST_P(MatriceBIDb, ASettingsFileThatCannotBeReadStopsTheRun)
+{
+    const struct {
+        const char *file, *passo;
+    } casi[] = {{"bi/qzbi.ini", "file dei costi"}};
+    for (const auto &c : casi) {
+        const QString file = QString::fromLatin1(c.file);
+        const QString prima = [&] {
+            QFile f(m_folder->file(file));
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        }();
+        QFile::remove(m_folder->file(file));
+        ASSERT_TRUE(QDir().mkpath(m_folder->file(file)));
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        QString errore;
+        EXPECT_FALSE(m.calcolaGriglia(&errore)) << c.file;
+        EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(QString::fromLatin1(c.passo)));
+        ASSERT_TRUE(QDir(m_folder->file(file)).removeRecursively());
+        if (!prima.isEmpty())
+            m_folder->write(file, prima.toLatin1());
+    }
+}
+
 TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
 {
     ScriptedPromptService prompt;
