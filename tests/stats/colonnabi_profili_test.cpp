@@ -557,19 +557,36 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
 }
 
 // A revenue read that fails stops the column with one message, on every
-// profile; the column keeps what it showed.
+// profile; the column keeps what it showed. The movements may fail, or the
+// workstation's settings naming the revenue accounts may be there and not
+// open (here a folder of their name): read as no accounts, the revenue of
+// the period would be none.
 TEST_P(ProfiliBIDb, AFailedRevenueReadStopsTheColumn)
 {
-    ricavi();
-    exec(u"DROP TABLE CG42_MOVCONT"_s);
-    for (ProfiloMatrice p : {ProfiloMatrice::Completa, ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile}) {
-        MatriceBI m(p, conn());
-        m.impostaPeriodoColonna(marzo);
-        m.griglia.scrivi(1, 1, u"prima"_s);
-        QString errore;
-        EXPECT_FALSE(m.CalcolaColonnaBI(1, &errore));
-        EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (ricavi del periodo)"_s);
-        EXPECT_EQ(m.griglia.testo(1, 1), u"prima"_s);
+    const struct {
+        std::function<void()> guasto, ripara;
+    } casi[] = {
+        {[this] { ASSERT_TRUE(QDir().mkpath(m_folder->file(u"zerirad.ini"_s))); },
+         [this] { ASSERT_TRUE(QDir(m_folder->file(u"zerirad.ini"_s)).removeRecursively()); }},
+        {[this] {
+             ricavi();
+             exec(u"DROP TABLE CG42_MOVCONT"_s);
+         },
+         {}},
+    };
+    for (const auto &c : casi) {
+        c.guasto();
+        for (ProfiloMatrice p : {ProfiloMatrice::Completa, ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile}) {
+            MatriceBI m(p, conn());
+            m.impostaPeriodoColonna(marzo);
+            m.griglia.scrivi(1, 1, u"prima"_s);
+            QString errore;
+            EXPECT_FALSE(m.CalcolaColonnaBI(1, &errore)) << int(p);
+            EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (ricavi del periodo)"_s);
+            EXPECT_EQ(m.griglia.testo(1, 1), u"prima"_s);
+        }
+        if (c.ripara)
+            c.ripara();
     }
 }
 
