@@ -518,11 +518,12 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[22] = biFmt(bi2(c.metri.toDouble() / c.tempoNetto.toDouble()), 2);
     if (c.tempoLavoro > Amount())
         r[23] = biFmt(bi2(c.metri.toDouble() / c.tempoLavoro.toDouble()), 2);
-    const Amount mp = biDaDouble(minpagati);
-    if (mp > Amount()) {
-        r[24] = biFmt(bi2(c.metri.toDouble() / mp.toDouble()), 2);
-        const double visita = bi2((c.tempoNetto * Amount(100)).toDouble() / mp.toDouble());
-        const double chiusura = bi2((c.tempoLavoro - c.tempoNetto).toDouble() * 100.0 / mp.toDouble());
+    // The paid minutes the shares divide by, as the profile takes them.
+    const double mp = intero ? minpagati : biDaDouble(minpagati).toDouble();
+    if (mp > 0) {
+        r[24] = biFmt(bi2(c.metri.toDouble() / mp), 2);
+        const double visita = bi2((c.tempoNetto * Amount(100)).toDouble() / mp);
+        const double chiusura = bi2((c.tempoLavoro - c.tempoNetto).toDouble() * 100.0 / mp);
         r[25] = biPiano(visita);
         r[26] = biPiano(chiusura);
         r[27] = biPiano(Amount(100) - (biDaDouble(visita) + biDaDouble(chiusura)));
