@@ -25,13 +25,18 @@ QString LeggiIni(const QString &file, const QString &section, const QString &key
     return ProfileFile::read(resolveIniPath(file), section, key);
 }
 
-ProfileFile::Parsed LeggiIniTutto(const QString &file)
+ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *illeggibile)
 {
+    if (illeggibile)
+        *illeggibile = false;
     if (file.trimmed().isEmpty())
         return {};
     QFile f(resolveIniPath(file));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (illeggibile)
+            *illeggibile = f.exists();
         return {};
+    }
     return ProfileFile::parseAll(f.readAll());
 }
 

@@ -539,10 +539,15 @@ std::optional<QList<Amount>> StatRicaviPeriodiChecked(const QList<PeriodoStatist
 {
     const QString conn = connessione(connection);
     QList<Amount> totali(periodi.size());
-    const QString file = pathZeriradIni();
+    // The accounts read once; settings that are there and cannot be read
+    // name no account, yet the revenue is not therefore none.
+    bool illeggibile = false;
+    const ProfileFile::Parsed impostazioni = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+    if (illeggibile)
+        return std::nullopt;
     for (int k = 1; k <= 10; ++k) {
         const QString conto =
-            LeggiIni(file, u"RICAVIBI"_s, QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'))).trimmed();
+            impostazioni.value(u"RICAVIBI"_s, QStringLiteral("%1").arg(k, 2, 10, QLatin1Char('0'))).trimmed();
         if (conto.isEmpty())
             continue;
         // Credit side (2) less debit side (1) of the account in each period.

@@ -79,7 +79,8 @@ std::optional<QList<QuantitaStatistica>> StatQuantitaPeriodiChecked(const Filtri
 // under keys "01" to "10" of [RICAVIBI] in zerirad.ini, its credit movements
 // of the company less its debit movements.
 Amount StatRicavi(QDate dal, QDate al, const QString &connection = {});
-// The same, none when a read failed.
+// The same, none when a read failed: the movements, or zerirad.ini there
+// and not readable.
 std::optional<Amount> StatRicaviChecked(QDate dal, QDate al, const QString &connection = {});
 // The revenue of each period, in the list's order, in as many statements
 // as accounts whatever the number of periods; none when a read failed.

@@ -374,6 +374,20 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const ProfiloRigheBI &profilo = biProfilo(m_profilo);
     // A column that is a period of its own prepares and hands over for itself.
     const bool proprio = colonna == 1 || profilo.periodoPerColonna;
+    // The cost file read once for the column. One that is there and cannot
+    // be read is no file without values: the items would cost nothing and
+    // the value added would count them as earned.
+    const QString qzbi = fileCosti.isEmpty() ? percorsoQzbi() : fileCosti;
+    bool illeggibile = false;
+    const ProfileFile::Parsed voci = LeggiIniTutto(qzbi, &illeggibile);
+    auto valuni = [&voci](const char *sezione) { return voci.value(QString::fromLatin1(sezione), u"VALUNI"_s); };
+    if (illeggibile) {
+        if (proprio)
+            m_pronto = false;
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (file dei costi)"_s;
+        return false;
+    }
     if (proprio && !preparaRun(errore))
         return false;
     if (!m_pronto) {
@@ -385,9 +399,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const CifreBI c = proprio ? m_totale : m_gruppi.value(chiaveDelCampo());
     const Amount tottempo = biValuta(totali.tottempo);
     const Amount totcosti = biValuta(totali.totcosti);
-    const QString qzbi = fileCosti.isEmpty() ? percorsoQzbi() : fileCosti;
-    const Amount valuni901 = biValuta(LeggiIni(qzbi, u"901"_s, u"VALUNI"_s));
-    const Amount valuni902 = biValuta(LeggiIni(qzbi, u"902"_s, u"VALUNI"_s));
+    const Amount valuni901 = biValuta(valuni("901"));
+    const Amount valuni902 = biValuta(valuni("902"));
     const QDate dal = biFiltri(campi, false, chiave).colonna.dal;
     const QDate al = biFiltri(campi, false, chiave).colonna.al;
     const double gp = double(m_giorniPrevisti);
@@ -410,14 +423,13 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         passaggio.lcosto[0] = tottempo > Amount() ? biPiano(totcosti.toDouble() / tottempo.toDouble()) : u"0"_s;
         for (int k = 0; k < 3; ++k) {
             // A rate that cannot be formed (no number, no metres) is none, never the last run's.
-            const auto u = regional::parseNumber(LeggiIni(qzbi, QString::fromLatin1(kVociBI[k].sezione), u"VALUNI"_s));
+            const auto u = regional::parseNumber(valuni(kVociBI[k].sezione));
             passaggio.lcosto[1 + k] = u && m_periodo.metri > Amount()
                                           ? biPiano(*u * gp / m_periodo.metri.toDouble())
                                           : QString();
         }
         for (int k = 3; k < 10; ++k)
-            passaggio.lcosto[1 + k] =
-                LeggiIni(qzbi, QString::fromLatin1(kVociBI[k].sezione), u"VALUNI"_s).trimmed();
+            passaggio.lcosto[1 + k] = valuni(kVociBI[k].sezione).trimmed();
         passaggio.lcosto[11] = biPiano(m_periodo.tempoLavoro);
     }
     const Amount tempototale = biValuta(passaggio.lcosto[11]);
@@ -506,11 +518,12 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         r[22] = biFmt(bi2(c.metri.toDouble() / c.tempoNetto.toDouble()), 2);
     if (c.tempoLavoro > Amount())
         r[23] = biFmt(bi2(c.metri.toDouble() / c.tempoLavoro.toDouble()), 2);
-    const Amount mp = biDaDouble(minpagati);
-    if (mp > Amount()) {
-        r[24] = biFmt(bi2(c.metri.toDouble() / mp.toDouble()), 2);
-        const double visita = bi2((c.tempoNetto * Amount(100)).toDouble() / mp.toDouble());
-        const double chiusura = bi2((c.tempoLavoro - c.tempoNetto).toDouble() * 100.0 / mp.toDouble());
+    // The paid minutes the shares divide by, as the profile takes them.
+    const double mp = intero ? minpagati : biDaDouble(minpagati).toDouble();
+    if (mp > 0) {
+        r[24] = biFmt(bi2(c.metri.toDouble() / mp), 2);
+        const double visita = bi2((c.tempoNetto * Amount(100)).toDouble() / mp);
+        const double chiusura = bi2((c.tempoLavoro - c.tempoNetto).toDouble() * 100.0 / mp);
         r[25] = biPiano(visita);
         r[26] = biPiano(chiusura);
         r[27] = biPiano(Amount(100) - (biDaDouble(visita) + biDaDouble(chiusura)));
@@ -546,8 +559,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         for (int k = 0; k < 10; ++k) {
             const VoceBI &v = kVociBI[k];
             const int p = 46 + 4 * k;
-            const QString valuni = LeggiIni(qzbi, QString::fromLatin1(v.sezione), u"VALUNI"_s);
-            const auto u = regional::parseNumber(valuni);
+            const QString unitario = valuni(v.sezione);
+            const auto u = regional::parseNumber(unitario);
             QString costovoce;
             if (v.giornaliera) {
                 if (u && c.metri > Amount())
@@ -558,7 +571,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
                 if (u)
                     r[p] = biFmt(*u, 5);
                 else if (profilo.unitarioComeTesto)
-                    r[p] = valuni;
+                    r[p] = unitario;
                 if (u)
                     costovoce = biFmt(*u * biQuantita(m_periodo, v.quantita).toDouble(), 2);
             }
@@ -645,7 +658,7 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
         }
         ok = CalcolaColonnaBI(i, errore);
         if (ok && i > 1)
-            ColoraColonnaBI(i);
+            ok = ColoraColonnaBI(i, errore);
     }
     if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
         campoChiave.clear();

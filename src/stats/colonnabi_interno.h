@@ -75,8 +75,9 @@ struct ProfiloRigheBI {
     // Column 1 is coloured like the others.
     bool coloraTotali = false;
     // The column's cost and extra revenue enter the value added as they are
-    // formed (the personnel share a quotient in double precision), not
-    // first taken to four decimals.
+    // formed (the personnel share a quotient in double precision), and the
+    // paid-time rows divide by the column's paid minutes as they are formed:
+    // neither is first taken to four decimals.
     bool costoIntero = false;
 };
 

@@ -46,6 +46,13 @@ QString cpDueDecimali(double v)
     return regional::formatFixed(v, 2, true);
 }
 
+// A run that stops on a read that failed, named by its step.
+EsitoCosto cpInterrotto(const QString &passo)
+{
+    return {TabellaCosto(), std::nullopt, ProfiloCosto::Destinazione::Nessuna,
+            u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(passo)};
+}
+
 // A running cell: a whole number of minutes after every addition.
 Amount cpSomma(Amount cella, Amount piu)
 {
@@ -390,7 +397,6 @@ private:
     void rigaTotale(const QString &nome, const std::array<Amount, 13> &tot, bool percentuali);
     void accumula();
     void percentuali();
-    // False when the planned days could not be read.
     // Empty, or the step whose read failed.
     QString altreVoci();
 
@@ -702,11 +708,8 @@ EsitoCosto CpEsecuzione::esegui()
     m_t.rigaUniforme(QString());
     m_t.rigaUniforme(QString());
 
-    if (const QString passo = altreVoci(); !passo.isEmpty()) {
-        EsitoCosto e;
-        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(passo);
-        return e;
-    }
+    if (const QString passo = altreVoci(); !passo.isEmpty())
+        return cpInterrotto(passo);
 
     m_t.rigaUniforme(kCpAsterischi);
     m_t.aggiungi(0, u"TOTALE: "_s);
@@ -977,8 +980,12 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     const qsizetype indice = s.periodi.indexOf(PeriodoStatistica{dal, al});
     if (indice < 0) // not one of the periods: a run of its own
         return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
-    // The items' file read once for all its items.
-    const ProfileFile::Parsed voci = LeggiIniTutto(globals().CartellaBI + u"\\"_s + profilo.fileCosti);
+    // The items' file read once; one there but unreadable is not one without items.
+    const QString fileCosti = globals().CartellaBI + u"\\"_s + profilo.fileCosti;
+    bool illeggibile = false;
+    const ProfileFile::Parsed voci = LeggiIniTutto(fileCosti, &illeggibile);
+    if (illeggibile)
+        return cpInterrotto(u"il file dei costi "_s + fileCosti);
     if (!s.quantita && !s.inCorso.valid() && !(s.letto && s.passoFallito)
         && cpVociDallePezze(voci, profilo.ultimaVoce)) {
         // The period's pieces walked in slices (threads and connections of
@@ -1004,11 +1011,8 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
         s.letto = true;
         s.passoFallito = cpLeggi(s.dati, s.somme, s.periodi, s.conn);
     }
-    if (s.passoFallito) {
-        EsitoCosto e;
-        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(*s.passoFallito);
-        return e;
-    }
+    if (s.passoFallito)
+        return cpInterrotto(*s.passoFallito);
     CpDati d = s.dati; // shared until written
     d.sommePezze = s.somme.at(indice);
     auto quantita = [&s, indice](const FiltriStatistica &f) -> std::optional<QuantitaStatistica> {

@@ -507,6 +507,11 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
         // items less it: -272,73496...), not first to four decimals (-272,7350).
         {"customer 1005, the personnel share unrounded", "1005", "", ChiaveMatrice::Cliente, "3.000,0178", "1.500,00",
          {}, {{1, "-272,73"}, {5, "-272,73"}, {40, "500,00"}}},
+        // 320 paid minutes are 106,666... for customer 1005's 30 of 90 work
+        // minutes: its 10 closing minutes are 9,375 of them, 9,38 (not 9,37
+        // on 106,6667), and the stop share 100 - 18,75 - 9,38.
+        {"customer 1005, the paid-time shares on the paid minutes unrounded", "1005", "", ChiaveMatrice::Cliente,
+         "320", "500,00", {}, {{18, "107"}, {21, "0,75"}, {22, "18,75"}, {23, "9,38"}, {24, "71,87"}}},
         {"no net time", "", "", ChiaveMatrice::Cliente, "1.000", "500,00",
          [this] { exec(u"UPDATE KQ02_PEZZE SET KQ02_TEMPO_NET = 0"_s); },
          {{10, "230,00"}, {16, "0"}, {17, "90"}, {19, ""}, {20, "2,56"}, {22, "0"}, {23, "9"}, {24, "91"}}},
@@ -557,19 +562,36 @@ TEST_P(ProfiliBIDb, MonthColumnBySelection)
 }
 
 // A revenue read that fails stops the column with one message, on every
-// profile; the column keeps what it showed.
+// profile; the column keeps what it showed. The movements may fail, or the
+// workstation's settings naming the revenue accounts may be there and not
+// open (here a folder of their name): read as no accounts, the revenue of
+// the period would be none.
 TEST_P(ProfiliBIDb, AFailedRevenueReadStopsTheColumn)
 {
-    ricavi();
-    exec(u"DROP TABLE CG42_MOVCONT"_s);
-    for (ProfiloMatrice p : {ProfiloMatrice::Completa, ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile}) {
-        MatriceBI m(p, conn());
-        m.impostaPeriodoColonna(marzo);
-        m.griglia.scrivi(1, 1, u"prima"_s);
-        QString errore;
-        EXPECT_FALSE(m.CalcolaColonnaBI(1, &errore));
-        EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (ricavi del periodo)"_s);
-        EXPECT_EQ(m.griglia.testo(1, 1), u"prima"_s);
+    const struct {
+        std::function<void()> guasto, ripara;
+    } casi[] = {
+        {[this] { ASSERT_TRUE(QDir().mkpath(m_folder->file(u"zerirad.ini"_s))); },
+         [this] { ASSERT_TRUE(QDir(m_folder->file(u"zerirad.ini"_s)).removeRecursively()); }},
+        {[this] {
+             ricavi();
+             exec(u"DROP TABLE CG42_MOVCONT"_s);
+         },
+         {}},
+    };
+    for (const auto &c : casi) {
+        c.guasto();
+        for (ProfiloMatrice p : {ProfiloMatrice::Completa, ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile}) {
+            MatriceBI m(p, conn());
+            m.impostaPeriodoColonna(marzo);
+            m.griglia.scrivi(1, 1, u"prima"_s);
+            QString errore;
+            EXPECT_FALSE(m.CalcolaColonnaBI(1, &errore)) << int(p);
+            EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (ricavi del periodo)"_s);
+            EXPECT_EQ(m.griglia.testo(1, 1), u"prima"_s);
+        }
+        if (c.ripara)
+            c.ripara();
     }
 }
 

@@ -1191,6 +1191,33 @@ TEST_P(MatriceBIDb, OnlyTotals)
     }
 }
 
+// A settings file of the run that is there and cannot be read (here a
+// folder of its name) stops the run naming it: the cost items would cost
+// nothing, and a column painted white would claim that no row has
+// thresholds.
+TEST_P(MatriceBIDb, ASettingsFileThatCannotBeReadStopsTheRun)
+{
+    const struct {
+        const char *file, *passo;
+    } casi[] = {{"bi/qzbi.ini", "file dei costi"}, {"bi/ParamBI.ini", "soglie dei colori"}};
+    for (const auto &c : casi) {
+        const QString file = QString::fromLatin1(c.file);
+        const QString prima = [&] {
+            QFile f(m_folder->file(file));
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+        }();
+        QFile::remove(m_folder->file(file));
+        ASSERT_TRUE(QDir().mkpath(m_folder->file(file)));
+        MatriceBI m = matrice(ChiaveMatrice::Cliente);
+        QString errore;
+        EXPECT_FALSE(m.calcolaGriglia(&errore)) << c.file;
+        EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (%1)"_s.arg(QString::fromLatin1(c.passo)));
+        ASSERT_TRUE(QDir(m_folder->file(file)).removeRecursively());
+        if (!prima.isEmpty())
+            m_folder->write(file, prima.toLatin1());
+    }
+}
+
 TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
 {
     ScriptedPromptService prompt;
@@ -1369,8 +1396,13 @@ TEST_F(ColoraBI, RowsOneToEightyTwoOfFurtherColumnsOnly)
         EXPECT_EQ(m.griglia.colore(r, 2), std::nullopt) << r;
     // No file at all: every row white.
     QFile::remove(m_dir.path() + u"/ParamBI.ini"_s);
-    m.ColoraColonnaBI(2);
+    EXPECT_TRUE(m.ColoraColonnaBI(2));
     EXPECT_EQ(m.griglia.colore(1, 2), 0xFFFFFFu);
+    // A file there that cannot be read: refused, the colours as they were.
+    m.griglia.colora(1, 2, 0x8080FFu);
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + u"/ParamBI.ini"_s));
+    EXPECT_FALSE(m.ColoraColonnaBI(2));
+    EXPECT_EQ(m.griglia.colore(1, 2), 0x8080FFu);
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "workorders/workordersarea.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -569,6 +571,41 @@ TEST_P(GrigliaMensileDb, AFailedReadOfTheColumnsStopsTheBuild)
         EXPECT_TRUE(errore.contains(QString::fromLatin1(c.passo))) << qPrintable(errore);
         EXPECT_EQ(g.matrice.griglia.colonne(), 2);
         EXPECT_TRUE(g.totaliColonne().isEmpty());
+    }
+}
+
+// A cost file that is there and cannot be read (here a folder of its name)
+// stops the build at the first column that needs it, naming it: read as a
+// file with no items, it would leave every cost item out of the totals and
+// the cost rows, and the value added would show them as earned.
+TEST_P(GrigliaMensileDb, ACostFileThatCannotBeReadStopsTheBuild)
+{
+    const struct {
+        const char *file;
+        bool costiVeri; // the monthly cost runs, or totals handed in
+        const char *colonna, *passo;
+    } casi[] = {
+        {"qzbiAP.ini", true, "colonna 4 ", "qzbiAP.ini"},
+        {"qzbi.ini", true, "colonna 3 ", "qzbi.ini"},
+        {"qzbi.ini", false, "colonna 3 ", "file dei costi"},
+    };
+    for (const auto &c : casi) {
+        const QString file = QString::fromLatin1(c.file);
+        QFile::remove(m_folder->file(file));
+        ASSERT_TRUE(QDir().mkpath(m_folder->file(file)));
+        GrigliaMensile g(conn());
+        g.anno = 2025;
+        if (!c.costiVeri)
+            g.impostaCosto([](const ProfiloCosto &, QDate, QDate, QString *) -> std::optional<TotaliCosto> {
+                return TotaliCosto{u"480"_s, u"240,00"_s, u"250,00"_s};
+            });
+        QString errore;
+        EXPECT_FALSE(g.calcola(&errore)) << c.file;
+        EXPECT_TRUE(errore.contains(QString::fromLatin1(c.colonna))) << qPrintable(errore);
+        EXPECT_TRUE(errore.contains(QString::fromLatin1(c.passo))) << qPrintable(errore);
+        EXPECT_EQ(g.matrice.griglia.colonne(), 2);
+        ASSERT_TRUE(QDir(m_folder->file(file)).removeRecursively());
+        m_folder->write(file, "[110]\r\nDescrizione=Affitto\r\nUM=GG\r\nVALUNI=100\r\n");
     }
 }
 
