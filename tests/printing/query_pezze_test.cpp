@@ -157,9 +157,13 @@ TEST_P(QueryPezze, PezzePerOperatoreUnBloccoPerScrittura)
         << q.lastError().toStdString();
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'OP1' WHERE KQ02_NUM_PEZZA = 201"_s))
         << q.lastError().toStdString();
+    // A code stored with a blank after it is the same operator's, a block of its own.
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'OP1 ' WHERE KQ02_NUM_PEZZA = 103"_s))
+        << q.lastError().toStdString();
     sel.setCampo(54, u"Op1"_s);
-    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s, u"201"_s, u"102"_s}));
-    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_OPERATORE_KQ06"_s), (QStringList{u"OP1"_s, u"OP1"_s, u"op1"_s}));
+    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s, u"201"_s, u"102"_s, u"103"_s}));
+    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_OPERATORE_KQ06"_s),
+              (QStringList{u"OP1"_s, u"OP1"_s, u"op1"_s, u"OP1 "_s}));
 }
 
 // An origin number carried by two inspected pieces of its work order is
