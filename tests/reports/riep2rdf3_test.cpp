@@ -245,6 +245,21 @@ TEST_P(Rdf3Db, AMetresTotalThatCannotBeReadStopsTheRun)
     EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
 }
 
+// A work order whose code was stored with a blank after it, on the work
+// order, its pieces and its defects alike: its heading still sums its pieces.
+TEST_P(Rdf3Db, AWorkOrderStoredWithABlankAfterItsCodeKeepsItsMetres)
+{
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '23002 ' WHERE KQ01_COD_NUMERO_KQ02 = '23002'",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '23002 ' WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
+                            "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '23002 ' WHERE KQ03_COD_NUMERO_KQ02 = '23002'"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActRdf3 r;
+    esegui(r, u"1"_s);
+    EXPECT_EQ(stampati(r.document(), u"MTRIL"_s), (QStringList{u"135,50"_s, u"40,00"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(Rdf3Db);
 
 } // namespace
