@@ -313,6 +313,28 @@ TEST_P(Dife4Db, GoldenPrevailingDefectsPerWorkOrder)
               });
 }
 
+// A work order whose code was stored with a blank after it, on the work
+// order, its pieces and its defects alike: its header still covers them.
+TEST_P(Dife4Db, AWorkOrderStoredWithABlankKeepsItsWholeFigures)
+{
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '23002 ' WHERE KQ01_COD_NUMERO_KQ02 = '23002'",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '23002 ' WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
+                            "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '23002 ' WHERE KQ03_COD_NUMERO_KQ02 = '23002'"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActDife4o r(ProfiloDife4o::Disposizione);
+    esegui(r);
+    confronta(r.document(),
+              {
+                  {"KQ01_COD_NUMERO_KQ02", {u"23001"_s, u"23002 "_s, u"23003"_s}},
+                  {"MTRIL", {u"350,00"_s, u"350,00"_s, u"0,00"_s}},
+                  {"TotaleBonificoDispo", {u"3,50"_s, u"7,00"_s, u"0,00"_s}},
+                  {"lblTotDifP", {u"2"_s, u"7"_s, u"0"_s}},
+                  {"TotDif100", {u"1,43"_s, u"2"_s, u"--"_s}},
+              });
+}
+
 TEST_P(Dife4Db, GoldenDefectsPerTypeAndArticle)
 {
     // Rows of one code in state 'A' and with no state follow each other in

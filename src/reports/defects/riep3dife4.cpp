@@ -317,17 +317,21 @@ void ActDife4o::intestazioneDisposizione()
 {
     const QString c = dataControl.connectionString;
     // The whole work order, whatever the selection: all its pieces and all
-    // its active defects.
-    const Params p{DbValue(trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s)))};
+    // its active defects. The code as typed or with the one blank after it
+    // an importer leaves, two values of the column itself that its index
+    // serves: the trimmed code alone found none of the pieces and defects
+    // of a work order stored with the blank, and printed it as empty.
+    const QString codice = trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s));
+    const Params p{DbValue(codice), DbValue(codice + u' ')};
     auto metri = [&](const char *colonna) {
         const DbValue v = dife4Valore(u"SELECT SUM("_s + QString::fromLatin1(colonna)
-                                          + u") AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                          + u") AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
                                       p, c);
         return formatValue(DbValue(NullInValuta(v)), u"##,##0.00"_s);
     };
     setText(u"MTRIL"_s, metri("KQ02_MT_LORDI"));
     setText(u"TotaleBonificoDispo"_s, metri("KQ02_BONIFICO"));
-    const QString attivi = u" FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_STATO = 'A'"_s;
+    const QString attivi = u" FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_STATO = 'A'"_s;
     for (const auto &m : kDife4Misure)
         setText(QString::fromLatin1(m.campo),
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
