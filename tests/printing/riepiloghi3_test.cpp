@@ -6,6 +6,7 @@
 #include "printing/dispatch.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
+#include "platform/ui/prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,42 @@ TEST_P(Riepiloghi3Test, DefectListLoomColumnsFollowTheGrouping)
         EXPECT_EQ(l->document().pages.size(), 1u);
         EXPECT_EQ(stampati(*l, u"Field26"_s).isEmpty(), opzione != 9) << opzione;
         EXPECT_EQ(stampati(*l, u"Field14"_s), QStringList{u"150,00"_s}) << opzione;
+    }
+}
+
+// A band limit that is not a number refuses the print, naming its field,
+// where it printed its bands as 0,00 metres whatever the pieces held.
+TEST_P(Riepiloghi3Test, AllowanceBandsRefuseALimitThatIsNotANumber)
+{
+    const struct {
+        const char *fascia1, *fascia2, *rifiuto;
+    } casi[] = {
+        {"10", "20", nullptr},
+        {" 7,5 ", "20", nullptr},
+        {"dieci", "20", "Il valore del campo \"Fascia 1\" non è un numero valido"},
+        {"10", "", "Il valore del campo \"Fascia 2\" non è un numero valido"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.fascia1) + "|" + c.fascia2);
+        ScriptedPromptService prompt;
+        SelezioneStampa sel = selezione(u"DIFE5 - Riepilogo difettosità per articolo"_s);
+        sel.setTesto(u"Txtfascia1"_s, QString::fromUtf8(c.fascia1));
+        sel.setTesto(u"txtfascia2"_s, QString::fromUtf8(c.fascia2));
+        const QueryStampa q = costruisci(u"DIFE5"_s, sel);
+        ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+        sel.voce = sel.voceSelezionata;
+        EsitoStampa esito;
+        const auto l = preparaLayout(esecutoreDi(u"DIFE5"_s, Profilo::Completo, sel, impostazioni(), q), sel, q, esito);
+        if (!c.rifiuto) {
+            ASSERT_TRUE(l) << esito.errore.toStdString();
+            ASSERT_TRUE(l->run().ok);
+            EXPECT_EQ(stampati(*l, u"Field56"_s), QStringList{u"400,00"_s});
+            EXPECT_TRUE(prompt.messages().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(l);
+        EXPECT_FALSE(esito.ok);
+        EXPECT_EQ(prompt.messages(), QStringList{QString::fromUtf8(c.rifiuto)});
     }
 }
 
