@@ -70,6 +70,14 @@ QString dife4Centesimi(int64_t centesimi)
     return formatValue(DbValue(Amount::fromRaw(centesimi * (Amount::Scale / 100))), kDife4Metri);
 }
 
+// A block's key as its field shows it, bound as text: the empty field of a
+// work order without an article (a null string) would bind as Null, which
+// the trimmed column, Null as empty, never equals.
+DbValue dife4Chiave(const QString &testo)
+{
+    return DbValue(testo.isNull() ? u""_s : testo);
+}
+
 Amount dife4Numero(const QString &testo)
 {
     return NullInValuta(DbValue(testo));
@@ -278,11 +286,11 @@ void ActDife4o::intestazioneGruppo()
         p = consegne.prevalenti.parametri;
     }
     righe += u" AND COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '') = ?"_s;
-    p.append(DbValue(text(u"KQ01_ARTICOLO"_s)));
+    p.append(dife4Chiave(text(u"KQ01_ARTICOLO"_s)));
     if (m_profilo == ProfiloDife4o::ArticoloDisegnoVariante) {
         righe += u" AND COALESCE(LTRIM(RTRIM(KQ01_DISEGNO)), '') = ? AND COALESCE(LTRIM(RTRIM(KQ01_COLORE)), '') = ?"_s;
-        p.append(DbValue(text(u"KQ01_DISEGNO"_s)));
-        p.append(DbValue(text(u"KQ01_COLORE"_s)));
+        p.append(dife4Chiave(text(u"KQ01_DISEGNO"_s)));
+        p.append(dife4Chiave(text(u"KQ01_COLORE"_s)));
     }
     const QString pezze = u"SELECT KQ02_NUM_PEZZA"_s + righe;
 
@@ -377,7 +385,7 @@ ActDife4::ActDife4()
             p = consegne.pezze.parametri;
         }
         sql += u"COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '') = ?"_s;
-        p.append(DbValue(text(u"Field54"_s)));
+        p.append(dife4Chiave(text(u"Field54"_s)));
         setText(u"Field56"_s, dife4Metri(dife4Valore(sql, p, dataControl.connectionString)));
     };
 
