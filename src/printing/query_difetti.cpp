@@ -185,7 +185,12 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
 
     const QString codice = sel.codice();
     if (codice == u"CARTO"_s) {
-        q.query += u" ORDER BY KQ02_BAGNO NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+        // The card opens a page at each change of the lot as stored, which
+        // the column sorts without letter case: the lot as stored right
+        // after it keeps the pieces of "B7" and "b7" each on one card, where
+        // they alternated by progressive, a card for each run of them.
+        q.query += u" ORDER BY KQ02_BAGNO NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ02_BAGNO"_s)
+                   + u", KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
         // The card report's totals per dye bath repeat the selection.
         if (!completo(ctx))
             sel.consegne.lblwhere = cond;

@@ -306,6 +306,25 @@ TEST_P(QueryDifettiTest, PZCASUnBloccoPerScritturaDellaCassa)
     }
 }
 
+// The card opens a page at each change of the dye lot as stored, which the
+// column sorts without letter case: the pieces of "B7" and of "b7" each
+// come together on their own card, the same way first on either engine.
+TEST_P(QueryDifettiTest, CARTOUnCartellinoPerScritturaDelBagno)
+{
+    const struct {
+        int prog, numero;
+        const char *bagno;
+    } righe[] = {{7, 7001, "B7"}, {8, 7002, "b7"}, {9, 7003, "B7"}};
+    for (const auto &r : righe)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "00000004"}, {u"KQ02_COD_PROG"_s, r.prog},
+                                 {u"KQ02_NUM_PEZZA"_s, r.numero}, {u"KQ02_SOSP"_s, "S"}, {u"KQ02_BAGNO"_s, r.bagno}});
+    for (const Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(25, u"B7"_s);
+        EXPECT_EQ(pezze(righeDi(u"CARTO"_s, sel, p)).join(u' ').toStdString(), "4/7 4/9 4/8") << int(p);
+    }
+}
+
 TEST_P(QueryDifettiTest, CartellinoDelRidottoConsegnaLeCondizioni)
 {
     SelezioneStampa sel = selezioneBase();
