@@ -201,8 +201,13 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
         q.query += u" ORDER BY KQ02_CASSA NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ02_CASSA"_s)
                    + u", KQ02_NUM_PEZZA NULLS FIRST "_s;
     } else if (codice == u"DRUX1"_s) {
-        q.query += u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
-                   "KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+        // The layout opens a block at each change of the article and of the
+        // colour as stored, and empties its grade totals there: each as
+        // stored right after it keeps "RDX" and "rdx" each in one block with
+        // all its grades, where they alternated grade by grade.
+        q.query += u" ORDER BY KQ01_ARTICOLO NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ01_ARTICOLO"_s)
+                   + u", KQ01_COLORE NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ01_COLORE"_s)
+                   + u", KQ02_SCELTA NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
     } else {
         q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
     }
