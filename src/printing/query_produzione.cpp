@@ -316,17 +316,20 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     return q;
 }
 
-// RDF03: the defects of the one work order of "Da Disposizione n.".
+// RDF03: the defects of the one work order of "Da Disposizione n.", typed
+// or stored with the one blank after it an importer leaves (two values of
+// the column itself, which its index serves).
 QueryStampa Query_RDF03(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
+    const QString dispo = testoCampo(sel, 2);
     Frammento f(u"Select KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
                 " from KQ03_DIFETTI left join KQ02_PEZZE on KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                 "and KQ03_COD_PROG = KQ02_COD_PROG "
                 " Left join KQ01_SCHEDE on KQ03_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 "
                 " Left join KQ08_TABDIFETTI on ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) and (KQ08_GrpDif = KQ03_GRPDIF)) "
-                " where (KQ03_COD_NUMERO_KQ02 = ?) "_s,
-                {testoCampo(sel, 2)});
+                " where (KQ03_COD_NUMERO_KQ02 IN (?, ?)) "_s,
+                {dispo, dispo + u' '});
     f += sel.filtri.FiltroPezze;
     f += sel.filtri.FiltroDispo;
     if (numeroDi(sel, 29) > 0)

@@ -352,6 +352,18 @@ TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
     }
 }
 
+// A work order whose code was stored with a blank after it, on the work
+// order, its pieces and its defects alike, is found under the code typed.
+TEST_P(QueryProduzione, Rdf03DisposizioneConUnoSpazioDopo)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '26000001'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 ' WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s);
+    exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ03_COD_NUMERO_KQ02 = '26000001'"_s);
+    SelezioneStampa sel = selezioneBase(u"RDF03"_s);
+    sel.setCampo(2, u"2600001"_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s), (QStringList{u"2"_s, u"5"_s}));
+}
+
 // The list opens a block at each change of the piece's comment as stored,
 // which the column sorts without letter case: the pieces of "AB" and of
 // "ab" each come together, the same way first on either engine.
