@@ -99,7 +99,8 @@ ActDife5::ActDife5()
             // them found none and printed its bands as 0,00.
             // (An empty field's text is a null string, which would bind as Null.)
             const QString articolo = text(u"Field54"_s);
-            sql += u"COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '') = ?"_s;
+            // Trimmed and without letter case, as the data source groups it.
+            sql += u"LOWER(COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '')) = LOWER(?)"_s;
             p.append(DbValue(articolo.isNull() ? u""_s : articolo));
             const DbValue cliente = value(u"CLIENTE"_s);
             if (cliente.isNull()) {

@@ -274,8 +274,8 @@ void ActDife4o::intestazioneGruppo()
 {
     const QString c = dataControl.connectionString;
     // The block's rows: the handed selection, narrowed to the block's
-    // article (and design and colour), compared trimmed as the data source
-    // groups them.
+    // article (and design and colour), compared trimmed and without letter
+    // case as the data source groups them.
     QString righe = kDife4Righe;
     Params p;
     const QString cond = consegne.prevalenti.sql.trimmed();
@@ -285,10 +285,11 @@ void ActDife4o::intestazioneGruppo()
         righe += u' ' + cond;
         p = consegne.prevalenti.parametri;
     }
-    righe += u" AND COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '') = ?"_s;
+    righe += u" AND LOWER(COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '')) = LOWER(?)"_s;
     p.append(dife4Chiave(text(u"KQ01_ARTICOLO"_s)));
     if (m_profilo == ProfiloDife4o::ArticoloDisegnoVariante) {
-        righe += u" AND COALESCE(LTRIM(RTRIM(KQ01_DISEGNO)), '') = ? AND COALESCE(LTRIM(RTRIM(KQ01_COLORE)), '') = ?"_s;
+        righe += u" AND LOWER(COALESCE(LTRIM(RTRIM(KQ01_DISEGNO)), '')) = LOWER(?)"
+                 u" AND LOWER(COALESCE(LTRIM(RTRIM(KQ01_COLORE)), '')) = LOWER(?)"_s;
         p.append(dife4Chiave(text(u"KQ01_DISEGNO"_s)));
         p.append(dife4Chiave(text(u"KQ01_COLORE"_s)));
     }
@@ -384,7 +385,8 @@ ActDife4::ActDife4()
             sql += u"("_s + consegne.pezze.sql + u") AND "_s;
             p = consegne.pezze.parametri;
         }
-        sql += u"COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '') = ?"_s;
+        // Trimmed and without letter case, as the data source groups it.
+        sql += u"LOWER(COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '')) = LOWER(?)"_s;
         p.append(dife4Chiave(text(u"Field54"_s)));
         setText(u"Field56"_s, dife4Metri(dife4Valore(sql, p, dataControl.connectionString)));
     };
