@@ -125,18 +125,19 @@ TEST_P(CartoDb, TypedCustomerOnEveryCardAndTheGlobalPieceNumber)
     EXPECT_EQ(pezze, (QStringList{u"501|502"_s, u"503"_s, u"504"_s, u"601"_s}));
 }
 
-TEST_P(CartoDb, AFailingMetresReadLeavesTheBoxEmpty)
+// The lot metres are a read of their own: when it fails the run stops,
+// rather than print every card with an empty box as if its lot had no metres.
+TEST_P(CartoDb, AFailingMetresReadStopsTheRun)
 {
     ActCARTO r;
     // Rows given straight: the data control's query cannot run.
     r.dataControl.connectionString = conn();
     r.dataControl.source = u"SELECT * FROM NESSUNA_TABELLA"_s;
     std::vector<std::vector<DbValue>> righe = {{u"23001"_s, u"B1"_s, 1, Amount(50)}};
-    ASSERT_TRUE(r.run(memoryRows({u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_BAGNO"_s, u"KQ02_COD_PROG"_s, u"KQ02_MT_LORDI"_s},
-                                 std::move(righe)))
-                    .ok);
-    EXPECT_EQ(perPagina(r.document(), u"fldmetri"_s), (QStringList{QString()}));
-    EXPECT_EQ(perPagina(r.document(), u"Field112"_s), (QStringList{u"B1"_s}));
+    const RunResult esito = r.run(memoryRows(
+        {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_BAGNO"_s, u"KQ02_COD_PROG"_s, u"KQ02_MT_LORDI"_s}, std::move(righe)));
+    EXPECT_FALSE(esito.ok);
+    EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(CartoDb);

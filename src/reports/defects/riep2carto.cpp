@@ -5,6 +5,8 @@
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
 
+#include <stdexcept>
+
 namespace tz::reports::defects {
 
 using namespace tz::rpt;
@@ -91,18 +93,19 @@ ActCARTO::ActCARTO()
         logo.clear();
         logo.load(programFolder() + u"/logo.jpg"_s);
         setText(u"txtdata"_s, formatValue(DbValue(now().date()), u"dd/mm/yyyy"_s));
-        // A failed read of the lot metres leaves the box empty; the card prints.
+        // A failed read of the lot metres stops the run: every box would
+        // print empty, as for a lot none of whose pieces has its metres.
         if (!m_lottiLetti) {
             m_metriLotti = cartoMetriLotti(dataControl);
             m_lottiLetti = true;
         }
+        if (!m_metriLotti)
+            throw std::runtime_error("lettura dei metri dei bagni non riuscita");
         QString metri;
-        if (m_metriLotti) {
-            const auto it = m_metriLotti->constFind(
-                chiaveLottoCarto(trimBlanks(text(u"Field110"_s)), trimBlanks(text(u"Field112"_s))));
-            if (it != m_metriLotti->constEnd())
-                metri = plainText(DbValue(it.value()));
-        }
+        const auto it = m_metriLotti->constFind(
+            chiaveLottoCarto(trimBlanks(text(u"Field110"_s)), trimBlanks(text(u"Field112"_s))));
+        if (it != m_metriLotti->constEnd())
+            metri = plainText(DbValue(it.value()));
         setText(u"fldmetri"_s, metri);
     };
     impostaCornice(ph, VarianteCornice::ConCodice);
