@@ -24,7 +24,10 @@ namespace {
 // of that lot that meet the selection, also those on later pages. A piece
 // whose lot is Null counts in no lot (its card compares with the empty text);
 // a lot none of whose pieces has its metres stays out, as a sum over no
-// value: its box is left empty rather than showing 0 metres.
+// value: its box is left empty rather than showing 0 metres. Work order and
+// lot are keyed as the card shows them: a lot stored with a blank after it
+// has a card of its own, whose box counts its own pieces only (trimmed, both
+// boxes counted the pieces of both cards).
 std::optional<QHash<QString, Amount>> cartoMetriLotti(const DataControl &dati)
 {
     Query q(dati.connectionString);
@@ -44,7 +47,7 @@ std::optional<QHash<QString, Amount>> cartoMetriLotti(const DataControl &dati)
         const DbValue lordo = q.value(lordi);
         if (lotto.isNull() || lordo.isNull())
             continue;
-        metri[chiaveLottoCarto(NullInTesto(q.value(dispo)), NullInTesto(lotto))] += NullInValuta(lordo);
+        metri[chiaveLottoCarto(plainText(q.value(dispo)), plainText(lotto))] += NullInValuta(lordo);
     }
     return metri;
 }
@@ -102,8 +105,7 @@ ActCARTO::ActCARTO()
         if (!m_metriLotti)
             throw std::runtime_error("lettura dei metri dei bagni non riuscita");
         QString metri;
-        const auto it = m_metriLotti->constFind(
-            chiaveLottoCarto(trimBlanks(text(u"Field110"_s)), trimBlanks(text(u"Field112"_s))));
+        const auto it = m_metriLotti->constFind(chiaveLottoCarto(text(u"Field110"_s), text(u"Field112"_s)));
         if (it != m_metriLotti->constEnd())
             metri = plainText(DbValue(it.value()));
         setText(u"fldmetri"_s, metri);
