@@ -96,18 +96,21 @@ ActCARTO::ActCARTO()
         logo.clear();
         logo.load(programFolder() + u"/logo.jpg"_s);
         setText(u"txtdata"_s, formatValue(DbValue(now().date()), u"dd/mm/yyyy"_s));
+        // A page without a work order (a run on no rows) has no lot to sum.
         // A failed read of the lot metres stops the run: every box would
         // print empty, as for a lot none of whose pieces has its metres.
-        if (!m_lottiLetti) {
-            m_metriLotti = cartoMetriLotti(dataControl);
-            m_lottiLetti = true;
-        }
-        if (!m_metriLotti)
-            throw std::runtime_error("lettura dei metri dei bagni non riuscita");
         QString metri;
-        const auto it = m_metriLotti->constFind(chiaveLottoCarto(text(u"Field110"_s), text(u"Field112"_s)));
-        if (it != m_metriLotti->constEnd())
-            metri = plainText(DbValue(it.value()));
+        if (!text(u"Field110"_s).isEmpty()) {
+            if (!m_lottiLetti) {
+                m_metriLotti = cartoMetriLotti(dataControl);
+                m_lottiLetti = true;
+            }
+            if (!m_metriLotti)
+                throw std::runtime_error("lettura dei metri dei bagni non riuscita");
+            const auto it = m_metriLotti->constFind(chiaveLottoCarto(text(u"Field110"_s), text(u"Field112"_s)));
+            if (it != m_metriLotti->constEnd())
+                metri = plainText(DbValue(it.value()));
+        }
         setText(u"fldmetri"_s, metri);
     };
     impostaCornice(ph, VarianteCornice::ConCodice);
