@@ -239,7 +239,11 @@ Frammento seClienti(const SelezioneStampa &sel, const Dialect &d)
 
 Frammento intervalloDispo(const SelezioneStampa &sel, const QString &colonna)
 {
-    return Frammento(QStringLiteral("(%1 BETWEEN ? AND ?) ").arg(colonna), {testoCampo(sel, 2), testoCampo(sel, 3)});
+    // The last code with the one blank after it an importer leaves: a work
+    // order stored so sorts right after the code typed, and fell out of
+    // the range that ends with it (of a range of that one work order too).
+    return Frammento(QStringLiteral("(%1 BETWEEN ? AND ?) ").arg(colonna),
+                     {testoCampo(sel, 2), testoCampo(sel, 3) + u' '});
 }
 
 Frammento rangeDispo(const SelezioneStampa &sel)

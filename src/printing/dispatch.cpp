@@ -819,9 +819,18 @@ std::unique_ptr<rpt::Report> preparaLayout(const Esecutore &e, const SelezioneSt
         sd->opzioni = {codice.stampaCodice, codice.voceSelezionata, nascondiAnomalie(sel), stampa(sel, "chkRapporto"),
                       sel.campo(26), stampa(sel, "chkPT")};
     // The allowance bands repeat the data source's selection in their sums.
-    if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get()))
+    // A band limit that is not a number would print its bands as 0,00
+    // metres whatever the pieces hold: the print is refused, naming it.
+    if (auto *d5 = dynamic_cast<reports::defects::ActDife5 *>(l.get())) {
+        for (const auto &[nome, caption] :
+             {std::pair{u"Txtfascia1"_s, u"Fascia 1"_s}, std::pair{u"txtfascia2"_s, u"Fascia 2"_s}})
+            if (!regional::readTypedAmount(sel.testo(nome))) {
+                fallito(esito, regional::typedNumberRefused(caption), Icon::Warning);
+                return nullptr;
+            }
         d5->fasce = {sel.consegne.lblqr.sql, sel.consegne.lblqr.params, sel.testo(u"Txtfascia1"_s),
                      sel.testo(u"txtfascia2"_s)};
+    }
     // The defect summaries that repeat the selection in their own sums, and
     // the grouping the defect list's loom columns follow.
     if (auto *rc = dynamic_cast<reports::defects::RiepilogoConsegne *>(l.get()))

@@ -112,6 +112,32 @@ std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString
 
 const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
 
+// The summaries by article (design, colour) group the codes trimmed, and a
+// trimmed column no longer compares case-blind on either engine: they group
+// by the trimmed code in small letters instead, so that "RDIP" and "rdip "
+// are one article as everywhere else, and show one spelling of it.
+QString trimmata(const QString &colonna)
+{
+    return u"LTRIM(RTRIM("_s + colonna + u"))"_s;
+}
+
+QString chiaveGruppo(const QString &colonna)
+{
+    return u"LOWER("_s + trimmata(colonna) + u")"_s;
+}
+
+// The spelling a group shows: the first as stored, byte by byte, of the
+// rows of its partition (the keys up to its own), the same on either
+// engine and on every row of the block, whose header breaks on it.
+QString scritturaGruppo(const Dialect &d, const QStringList &colonne)
+{
+    QStringList partizione;
+    for (const QString &c : colonne)
+        partizione << chiaveGruppo(c);
+    return u"MIN(MIN("_s + d.exactSortKey(trimmata(colonne.last())) + u")) OVER (PARTITION BY "_s
+           + partizione.join(u", "_s) + u")"_s;
+}
+
 // The work order's defect list, with the pieces narrowed by the shared filters.
 QueryStampa Query_DIFE0(ContestoQuery &ctx)
 {
@@ -185,7 +211,12 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
 
     const QString codice = sel.codice();
     if (codice == u"CARTO"_s) {
-        q.query += u" ORDER BY KQ02_BAGNO NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+        // The card opens a page at each change of the lot as stored, which
+        // the column sorts without letter case: the lot as stored right
+        // after it keeps the pieces of "B7" and "b7" each on one card, where
+        // they alternated by progressive, a card for each run of them.
+        q.query += u" ORDER BY KQ02_BAGNO NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ02_BAGNO"_s)
+                   + u", KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
         // The card report's totals per dye bath repeat the selection.
         if (!completo(ctx))
             sel.consegne.lblwhere = cond;
@@ -196,8 +227,13 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
         q.query += u" ORDER BY KQ02_CASSA NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ02_CASSA"_s)
                    + u", KQ02_NUM_PEZZA NULLS FIRST "_s;
     } else if (codice == u"DRUX1"_s) {
-        q.query += u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, "
-                   "KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
+        // The layout opens a block at each change of the article and of the
+        // colour as stored, and empties its grade totals there: each as
+        // stored right after it keeps "RDX" and "rdx" each in one block with
+        // all its grades, where they alternated grade by grade.
+        q.query += u" ORDER BY KQ01_ARTICOLO NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ01_ARTICOLO"_s)
+                   + u", KQ01_COLORE NULLS FIRST, "_s + ctx.dialect.exactSortKey(u"KQ01_COLORE"_s)
+                   + u", KQ02_SCELTA NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
     } else {
         q.query += u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG "_s;
     }
@@ -235,16 +271,17 @@ QueryStampa Query_DIFE4(ContestoQuery &ctx)
     const auto date = intervalloLavorazione(ctx, &q.errore);
     if (!date)
         return q;
-    q.query = Frammento(u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "_s + kConteggi + kTabelleRiepilogo +
-                        kDifettoAttivo);
+    q.query = Frammento(u" SELECT "_s + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s}) + u" AS ARTICOLO, "_s
+                        + kConteggi + kTabelleRiepilogo + kDifettoAttivo);
     q.query += selezioneRiepilogo(ctx, *date);
     ctx.sel.consegne.lblq1 = ctx.sel.filtri.FiltroPezze;
     ctx.sel.consegne.lblq2 = ctx.sel.filtri.FiltroDispo;
     // The layout's metres per article count the pieces of this same
     // selection (season and packing-list year included).
     ctx.sel.consegne.lblqr = selezioneRiepilogo(ctx, *date);
-    q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
+    const QString articolo = chiaveGruppo(u"KQ01_ARTICOLO"_s);
+    q.query += u" GROUP BY "_s + articolo + u", KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s + articolo
+               + u" NULLS FIRST, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     return q;
 }
 
@@ -262,6 +299,7 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
     const QString codice = ctx.sel.codice();
     QString select;
     QString coda;
+    const QString articolo = chiaveGruppo(u"KQ01_ARTICOLO"_s);
     if (codice == u"RDIPD"_s) {
         select = u" SELECT KQ01_COD_NUMERO_KQ02, MIN(KQ01_DATA) AS KQ01_DATA, MIN(KQ01_MT_CARICO) AS KQ01_MT_CARICO, "
                  "MIN(KQ01_NORMA) AS KQ01_NORMA, LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "
@@ -272,19 +310,19 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
                "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ01_COD_NUMERO_KQ02, COUNT(KQ03_ID) DESC, "
                "KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     } else if (codice == u"RDIPV"_s) {
-        select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, LTRIM(RTRIM(KQ01_DISEGNO)) AS DISEGNO, "
-                 "LTRIM(RTRIM(KQ01_COLORE)) AS COLORE, "_s +
-                 kConteggi;
-        coda = u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), LTRIM(RTRIM(KQ01_COLORE)), "
-               "KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, LTRIM(RTRIM(KQ01_DISEGNO)) NULLS FIRST, "
-               "LTRIM(RTRIM(KQ01_COLORE)) NULLS FIRST, "
-               "COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
+        const QString disegno = chiaveGruppo(u"KQ01_DISEGNO"_s);
+        const QString colore = chiaveGruppo(u"KQ01_COLORE"_s);
+        select = u" SELECT "_s + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s}) + u" AS ARTICOLO, "_s
+                 + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s}) + u" AS DISEGNO, "_s
+                 + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s, u"KQ01_COLORE"_s})
+                 + u" AS COLORE, "_s + kConteggi;
+        coda = u" GROUP BY "_s + articolo + u", "_s + disegno + u", "_s + colore
+               + u", KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s + articolo + u" NULLS FIRST, "_s + disegno
+               + u" NULLS FIRST, "_s + colore + u" NULLS FIRST, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     } else {
-        select = u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "_s + kConteggi;
-        coda = u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, COUNT(KQ03_ID) DESC, "
-               "KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
+        select = u" SELECT "_s + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s}) + u" AS ARTICOLO, "_s + kConteggi;
+        coda = u" GROUP BY "_s + articolo + u", KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s + articolo
+               + u" NULLS FIRST, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     }
     const QString tabelle =
         u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
@@ -310,12 +348,14 @@ QueryStampa Query_DIFE5(ContestoQuery &ctx)
         return q;
     const Frammento condizioni = Frammento(u" "_s) + selezioneRiepilogo(ctx, *date);
     ctx.sel.consegne.lblqr = condizioni;
-    q.query = Frammento(u" SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, KQ01_CLIENTE AS Cliente "
-                        " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                        " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s);
+    // One row per block: its spelling needs no partition.
+    const QString articolo = chiaveGruppo(u"KQ01_ARTICOLO"_s);
+    q.query = Frammento(u" SELECT MIN("_s + ctx.dialect.exactSortKey(trimmata(u"KQ01_ARTICOLO"_s))
+                        + u") AS ARTICOLO, KQ01_CLIENTE AS Cliente "
+                          " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                          " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s);
     q.query += condizioni;
-    q.query += u" GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ01_CLIENTE "
-               "ORDER BY KQ01_CLIENTE, LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST"_s;
+    q.query += u" GROUP BY "_s + articolo + u", KQ01_CLIENTE ORDER BY KQ01_CLIENTE, "_s + articolo + u" NULLS FIRST"_s;
     return q;
 }
 

@@ -37,7 +37,12 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     // The customer range only when its first field is filled in.
     q += seClienti(sel, ctx.dialect);
     q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
-    aggiungiConfronto(q, ctx.dialect, QStringLiteral("KQ02_OPERATORE_KQ06"), sel.campo(54), Confronto::Uguale);
+    // The operator as typed or with the one blank after it that a code
+    // brought in from a file may carry: two values of the column itself,
+    // so that its index still serves. Compared bare, the pieces stored
+    // with the blank were left out of the operator's list.
+    if (const QString op = testoCampo(sel, 54); !op.isEmpty())
+        q += Frammento(QStringLiteral(" AND (KQ02_OPERATORE_KQ06 IN (?, ?)) "), {op, op + u' '});
     q += sel.filtri.FiltroPezze;
     q += sel.filtri.FiltroDispo;
     // The layout opens an operator's block at each change of the code as

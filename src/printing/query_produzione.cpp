@@ -174,21 +174,24 @@ QString testoLeggibile(const Frammento &f)
 struct Raggruppamento {
     const char *select;
     const char *ordine;
+    // The column MyDiv shows as stored, which the defect list's order
+    // follows with its stored text; nullptr where MyDiv folds it.
+    const char *comeScritta;
 };
 // "Raggruppamento aggiuntivo": the extra grouping column MyDiv by option.
 constexpr Raggruppamento kRaggruppamenti[] = {
-    {" , KQ02_Pannello as MyDiv ", " , KQ02_Pannello NULLS FIRST "},
-    {" , KQ02_Lotto as MyDiv ", " , KQ02_Lotto NULLS FIRST "},
-    {" , KQ02_Cassa as MyDiv ", " , KQ02_Cassa NULLS FIRST "},
-    {" , UPPER(TRIM(KQ02_Commento)) as MyDiv ", " , KQ02_Commento NULLS FIRST "},
-    {" , KQ02_Commento2 as MyDiv ", " , KQ02_Commento2 NULLS FIRST "},
-    {" , KQ02_Commento3 as MyDiv ", " , KQ02_Commento3 NULLS FIRST "},
-    {" , UPPER(TRIM(KQ02_NUMPEZCLI)) as MyDiv ", " , KQ02_NUMPEZCLI NULLS FIRST "},
-    {" , KQ02_ALTEZZA_P as MyDiv ", " , KQ02_ALTEZZA_P NULLS FIRST "},
-    {" , KQ02_SCELTA as MyDiv ", " , KQ02_SCELTA NULLS FIRST "},
-    {" , KQ02_TESSITURA as MyDiv ", " , KQ02_TESSITURA NULLS FIRST "},
-    {" , KQ02_TELAIO as MyDiv ", " , KQ02_TELAIO NULLS FIRST "},
-    {" , UPPER(TRIM(KQ02_Rp1)) as MyDiv ", " , KQ02_Rp1 NULLS FIRST "},
+    {" , KQ02_Pannello as MyDiv ", " , KQ02_Pannello NULLS FIRST ", "KQ02_Pannello"},
+    {" , KQ02_Lotto as MyDiv ", " , KQ02_Lotto NULLS FIRST ", "KQ02_Lotto"},
+    {" , KQ02_Cassa as MyDiv ", " , KQ02_Cassa NULLS FIRST ", "KQ02_Cassa"},
+    {" , UPPER(TRIM(KQ02_Commento)) as MyDiv ", " , KQ02_Commento NULLS FIRST ", nullptr},
+    {" , KQ02_Commento2 as MyDiv ", " , KQ02_Commento2 NULLS FIRST ", "KQ02_Commento2"},
+    {" , KQ02_Commento3 as MyDiv ", " , KQ02_Commento3 NULLS FIRST ", "KQ02_Commento3"},
+    {" , UPPER(TRIM(KQ02_NUMPEZCLI)) as MyDiv ", " , KQ02_NUMPEZCLI NULLS FIRST ", nullptr},
+    {" , KQ02_ALTEZZA_P as MyDiv ", " , KQ02_ALTEZZA_P NULLS FIRST ", "KQ02_ALTEZZA_P"},
+    {" , KQ02_SCELTA as MyDiv ", " , KQ02_SCELTA NULLS FIRST ", nullptr},
+    {" , KQ02_TESSITURA as MyDiv ", " , KQ02_TESSITURA NULLS FIRST ", "KQ02_TESSITURA"},
+    {" , KQ02_TELAIO as MyDiv ", " , KQ02_TELAIO NULLS FIRST ", "KQ02_TELAIO"},
+    {" , UPPER(TRIM(KQ02_Rp1)) as MyDiv ", " , KQ02_Rp1 NULLS FIRST ", nullptr},
 };
 
 // RDF01, RDF02: every piece of the selected work orders with its work
@@ -244,6 +247,7 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     const QString modulo = sel.campo(48).toUpper();
     const bool bagni = sel.spuntata(u"chkRiepilogoBagni"_s);
     QString ordine;
+    bool elencoDifetti = false;
     if (sel.spuntata(u"RiepilogoAltezze"_s))
         ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
                  "KQ01_COLORE NULLS FIRST, KQ02_ALTEZZA_P NULLS FIRST "_s;
@@ -254,15 +258,26 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     else if (bagni && modulo == u"WJ"_s)
         ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
                  "KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
-    else if (sel.codice() == u"RDF01"_s)
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
-                 "KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
-                 "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
-    else
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
-                 "KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
-    if (ragg)
+    else {
+        // The defect list opens a group at each change of its keys as
+        // stored, which the columns sort without letter case: each as stored
+        // right after it keeps the pieces of "B1" and "b1" each in one group,
+        // where they alternated by progressive, a group and a total for each
+        // run of them.
+        elencoDifetti = true;
+        auto comeScritta = [&](const QString &colonna) {
+            return colonna + u" NULLS FIRST, "_s + ctx.dialect.exactSortKey(colonna);
+        };
+        ordine = u" ORDER BY KQ01_CLIENTE, "_s + comeScritta(u"KQ01_ARTICOLO"_s) + u", "_s
+                 + comeScritta(u"KQ01_DISEGNO"_s) + u", "_s + comeScritta(u"KQ01_COLORE"_s) + u", "_s
+                 + (sel.codice() == u"RDF01"_s ? u"KQ01_COD_NUMERO_KQ02, "_s : QString())
+                 + u"KQ02_SCELTA NULLS FIRST, "_s + comeScritta(u"KQ02_BAGNO"_s) + u" "_s;
+    }
+    if (ragg) {
         ordine += QString::fromLatin1(ragg->ordine);
+        if (elencoDifetti && ragg->comeScritta)
+            ordine += u", "_s + ctx.dialect.exactSortKey(QString::fromLatin1(ragg->comeScritta)) + u" "_s;
+    }
     ordine += u" , KQ02_COD_PROG "_s;
 
     QueryStampa q;
@@ -301,17 +316,20 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     return q;
 }
 
-// RDF03: the defects of the one work order of "Da Disposizione n.".
+// RDF03: the defects of the one work order of "Da Disposizione n.", typed
+// or stored with the one blank after it an importer leaves (two values of
+// the column itself, which its index serves).
 QueryStampa Query_RDF03(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
+    const QString dispo = testoCampo(sel, 2);
     Frammento f(u"Select KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
                 " from KQ03_DIFETTI left join KQ02_PEZZE on KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                 "and KQ03_COD_PROG = KQ02_COD_PROG "
                 " Left join KQ01_SCHEDE on KQ03_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 "
                 " Left join KQ08_TABDIFETTI on ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) and (KQ08_GrpDif = KQ03_GRPDIF)) "
-                " where (KQ03_COD_NUMERO_KQ02 = ?) "_s,
-                {testoCampo(sel, 2)});
+                " where (KQ03_COD_NUMERO_KQ02 IN (?, ?)) "_s,
+                {dispo, dispo + u' '});
     f += sel.filtri.FiltroPezze;
     f += sel.filtri.FiltroDispo;
     if (numeroDi(sel, 29) > 0)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 using namespace tz::stampe;
 
@@ -304,6 +306,46 @@ TEST_P(QueryDifettiTest, PZCASUnBloccoPerScritturaDellaCassa)
         sel.setCampo(76, u"C9"_s);
         EXPECT_EQ(pezze(righeDi(u"PZCAS"_s, sel, p)).join(u' ').toStdString(), "4/7 4/9 4/8") << int(p);
     }
+}
+
+// The card opens a page at each change of the dye lot as stored, which the
+// column sorts without letter case: the pieces of "B7" and of "b7" each
+// come together on their own card, the same way first on either engine.
+TEST_P(QueryDifettiTest, CARTOUnCartellinoPerScritturaDelBagno)
+{
+    const struct {
+        int prog, numero;
+        const char *bagno;
+    } righe[] = {{7, 7001, "B7"}, {8, 7002, "b7"}, {9, 7003, "B7"}};
+    for (const auto &r : righe)
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "00000004"}, {u"KQ02_COD_PROG"_s, r.prog},
+                                 {u"KQ02_NUM_PEZZA"_s, r.numero}, {u"KQ02_SOSP"_s, "S"}, {u"KQ02_BAGNO"_s, r.bagno}});
+    for (const Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(25, u"B7"_s);
+        EXPECT_EQ(pezze(righeDi(u"CARTO"_s, sel, p)).join(u' ').toStdString(), "4/7 4/9 4/8") << int(p);
+    }
+}
+
+// The summary by article and colour opens a block at each change of either
+// as stored, which the columns sort without letter case: the pieces of
+// "RDX" and of "rdx" each come together with all their grades, so that the
+// grade totals of one block are not emptied by the other's pieces.
+TEST_P(QueryDifettiTest, DRUX1UnBloccoPerScritturaDellArticolo)
+{
+    for (const auto &[numero, articolo, colore] : {std::tuple{"00000021", "RDX", "Blu"}, std::tuple{"00000022", "rdx", "Blu"},
+                                                  std::tuple{"00000023", "RDX", "BLU"}}) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, numero}, {u"KQ01_CLIENTE"_s, "1001"},
+                                  {u"KQ01_ARTICOLO"_s, articolo}, {u"KQ01_COLORE"_s, colore}, {u"KQ01_STATO"_s, "A"}});
+        for (int scelta : {1, 2})
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, numero}, {u"KQ02_COD_PROG"_s, scelta},
+                                     {u"KQ02_NUM_PEZZA"_s, 2100 + scelta}, {u"KQ02_SOSP"_s, "S"},
+                                     {u"KQ02_SCELTA"_s, scelta}});
+    }
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(2, u"00000021"_s);
+    sel.setCampo(3, u"00000023"_s);
+    EXPECT_EQ(pezze(righeDi(u"DRUX1"_s, sel)).join(u' ').toStdString(), "3/1 3/2 1/1 1/2 2/1 2/2");
 }
 
 TEST_P(QueryDifettiTest, CartellinoDelRidottoConsegnaLeCondizioni)

@@ -157,9 +157,46 @@ TEST_P(QueryPezze, PezzePerOperatoreUnBloccoPerScrittura)
         << q.lastError().toStdString();
     ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'OP1' WHERE KQ02_NUM_PEZZA = 201"_s))
         << q.lastError().toStdString();
+    // A code stored with a blank after it is the same operator's, a block of its own.
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'OP1 ' WHERE KQ02_NUM_PEZZA = 103"_s))
+        << q.lastError().toStdString();
     sel.setCampo(54, u"Op1"_s);
-    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s, u"201"_s, u"102"_s}));
-    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_OPERATORE_KQ06"_s), (QStringList{u"OP1"_s, u"OP1"_s, u"op1"_s}));
+    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s, u"201"_s, u"102"_s, u"103"_s}));
+    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_OPERATORE_KQ06"_s),
+              (QStringList{u"OP1"_s, u"OP1"_s, u"op1"_s, u"OP1 "_s}));
+}
+
+// A work order whose code was stored with the blank after it an importer
+// leaves is within the range typed, also when the range is that one work
+// order, as a form that prints for one work order writes it.
+TEST_P(QueryPezze, DisposizioneConUnoSpazioDopoNellIntervallo)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) "
+                       "VALUES ('2500009 ', '1001', 'A')"_s))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_SOSP, "
+                       "KQ02_DATA_LAV) VALUES ('2500009 ', 1, 901, 'S', ?)"_s,
+                       {DbValue(QDate(2025, 3, 11))}))
+        << q.lastError().toStdString();
+    const struct {
+        const char *da, *a;
+        QStringList pezze, schede;
+    } casi[] = {
+        {"2500009", "2500009", {u"901"_s}, {u"2500009 "_s}},
+        {"2500001", "2500009", {u"901"_s}, {u"2500009 "_s}},
+        {"2500009", "2500009 ", {u"901"_s}, {u"2500009 "_s}},
+        {"2500001", "2500008", {}, {}},
+    };
+    const SelezioneStampa base = sel;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.da) + ".." + c.a);
+        sel = base;
+        sel.setCampo(2, QString::fromLatin1(c.da));
+        sel.setCampo(3, QString::fromLatin1(c.a));
+        EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s), c.pezze);
+        EXPECT_EQ(colonna(u"SCDIS"_s, u"KQ01_COD_NUMERO_KQ02"_s), c.schede);
+    }
 }
 
 // An origin number carried by two inspected pieces of its work order is

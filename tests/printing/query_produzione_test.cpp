@@ -269,6 +269,40 @@ TEST_P(QueryProduzione, Rdf01MetriRicevutiNonLettiFermanoLaStampa)
     EXPECT_TRUE(q.errore.contains(u"metri ricevuti"_s)) << qPrintable(q.errore);
 }
 
+// The defect list opens a group at each change of its keys as stored,
+// which the columns sort without letter case: the pieces of one spelling of
+// a dye lot or of the chosen grouping come together, the same spelling
+// first on either engine.
+TEST_P(QueryProduzione, Rdf01UnGruppoPerScritturaDelBagnoEDelRaggruppamento)
+{
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 1 WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s);
+    const struct {
+        const char *nome;
+        const char *codice;
+        const char *bagni[3];
+        const char *casse[3];
+        int raggruppamento;
+        QStringList pezze;
+    } casi[] = {
+        {"dye lots", "RDF02", {"B1", "b1", "B1"}, {"C1", "C1", "C1"}, -1, {u"1"_s, u"8001"_s, u"2"_s}},
+        {"dye lots by work order", "RDF01", {"b1", "B1", "b1"}, {"C1", "C1", "C1"}, -1, {u"2"_s, u"1"_s, u"8001"_s}},
+        {"boxes", "RDF02", {"B1", "B1", "B1"}, {"C1", "c1", "C1"}, 2, {u"1"_s, u"8001"_s, u"2"_s}},
+    };
+    const int progressivi[] = {1, 2, 8001};
+    for (const auto &c : casi) {
+        for (int i = 0; i < 3; ++i)
+            exec(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = ?, KQ02_CASSA = ? WHERE KQ02_COD_NUMERO_KQ01 = '26000001' "
+                 "AND KQ02_COD_PROG = ?"_s,
+                 {QString::fromLatin1(c.bagni[i]), QString::fromLatin1(c.casse[i]), progressivi[i]});
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(51, u"26000001"_s);
+        if (c.raggruppamento >= 0)
+            sel.setOpzione(u"optRaggAgg"_s, c.raggruppamento);
+        const QueryStampa q = costruisci(sel);
+        EXPECT_EQ(colonna(q.query, u"KQ02_COD_PROG"_s), c.pezze) << c.nome;
+    }
+}
+
 TEST_P(QueryProduzione, Rdf01AltezzeInOrdineDiAltezza)
 {
     // Widths against the pieces' order: with "Altezze" the rows of a colour
@@ -316,6 +350,18 @@ TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
         sel.setCampo(29, QString::fromLatin1(c.scelta));
         EXPECT_EQ(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s), c.metri) << c.scelta;
     }
+}
+
+// A work order whose code was stored with a blank after it, on the work
+// order, its pieces and its defects alike, is found under the code typed.
+TEST_P(QueryProduzione, Rdf03DisposizioneConUnoSpazioDopo)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '26000001'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 ' WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s);
+    exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ03_COD_NUMERO_KQ02 = '26000001'"_s);
+    SelezioneStampa sel = selezioneBase(u"RDF03"_s);
+    sel.setCampo(2, u"2600001"_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"KQ03_DA_METRI"_s), (QStringList{u"2"_s, u"5"_s}));
 }
 
 // The list opens a block at each change of the piece's comment as stored,

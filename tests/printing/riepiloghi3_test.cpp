@@ -6,6 +6,7 @@
 #include "printing/dispatch.h"
 #include "platform/report/document.h"
 #include "platform/report/report.h"
+#include "platform/ui/prompt.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,86 @@ TEST_P(Riepiloghi3Test, DefectListLoomColumnsFollowTheGrouping)
         EXPECT_EQ(l->document().pages.size(), 1u);
         EXPECT_EQ(stampati(*l, u"Field26"_s).isEmpty(), opzione != 9) << opzione;
         EXPECT_EQ(stampati(*l, u"Field14"_s), QStringList{u"150,00"_s}) << opzione;
+    }
+}
+
+// An article written in two letter cases on two work orders is one article,
+// as codes compare everywhere else: one block, whose figures cover both,
+// under the same spelling on either engine.
+TEST_P(Riepiloghi3Test, AnArticleWrittenInTwoLetterCasesIsOneBlock)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000013"}, {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_ARTICOLO"_s, "rdip "}, {u"KQ01_DISEGNO"_s, "d1"}, {u"KQ01_COLORE"_s, "VERDE"},
+                              {u"KQ01_STATO"_s, "A"}, {u"KQ01_NORMA"_s, "N1"}, {u"KQ01_MT_CARICO"_s, 100}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "00000013"}, {u"KQ02_COD_PROG"_s, 1},
+                             {u"KQ02_NUM_PEZZA"_s, 1301}, {u"KQ02_MT_LORDI"_s, 50}, {u"KQ02_BONIFICO"_s, 1},
+                             {u"KQ02_SCELTA"_s, 1}, {u"KQ02_SOSP"_s, "S"}, {u"KQ02_DATA_LAV"_s, QDate(2025, 2, 1)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000013"}, {u"KQ03_COD_PROG"_s, 1},
+                               {u"KQ03_CODUNI"_s, 1301}, {u"KQ03_DIFETTO_KQ08"_s, "D03"}, {u"KQ03_GRPDIF"_s, "A"},
+                               {u"KQ03_DIMENSIONE"_s, "P"}, {u"KQ03_STATO"_s, "A"}, {u"KQ03_BONIFICO"_s, 2}});
+    const struct {
+        const char *voce, *articolo, *metri;
+    } casi[] = {
+        {"RDIPA - Riepilogo Difetti Prevalenti per Articolo ", "KQ01_ARTICOLO", "MTRIL"},
+        {"RDIPV - Riepilogo Difetti Prevalenti per Articolo\\disegno\\variante ", "KQ01_COLORE", "MTRIL"},
+        {"DIFE4 - Riepilogo Difetti per tipologia\\articolo", "Field54", "Field56"},
+        {"DIFE5 - Riepilogo difettosità per articolo", "Field54", "Field56"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        SelezioneStampa sel = selezione(QString::fromUtf8(c.voce));
+        sel.setCampo(3, u"00000013"_s);
+        sel.setTesto(u"Txtfascia1"_s, u"10"_s);
+        sel.setTesto(u"txtfascia2"_s, u"20"_s);
+        const auto l = stampa(sel);
+        ASSERT_TRUE(l);
+        const QStringList blocchi = stampati(*l, QString::fromLatin1(c.articolo));
+        EXPECT_EQ(blocchi.size(), 1) << blocchi.join(u'|').toStdString();
+        EXPECT_EQ(stampati(*l, QString::fromLatin1(c.metri)), QStringList{u"450,00"_s});
+    }
+    SelezioneStampa sel = selezione(u"RDIPA - Riepilogo Difetti Prevalenti per Articolo "_s);
+    sel.setCampo(3, u"00000013"_s);
+    const auto l = stampa(sel);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(stampati(*l, u"KQ01_ARTICOLO"_s), QStringList{u"RDIP"_s});
+    EXPECT_EQ(stampati(*l, u"KQ01_MT_CARICO"_s), QStringList{u"700,00"_s});
+    EXPECT_EQ(stampati(*l, u"lblTotDifP"_s), QStringList{u"5"_s});
+    EXPECT_EQ(stampati(*l, u"Field3"_s), (QStringList{u"D02"_s, u"D01"_s, u"D03"_s}));
+}
+
+// A band limit that is not a number refuses the print, naming its field,
+// where it printed its bands as 0,00 metres whatever the pieces held.
+TEST_P(Riepiloghi3Test, AllowanceBandsRefuseALimitThatIsNotANumber)
+{
+    const struct {
+        const char *fascia1, *fascia2, *rifiuto;
+    } casi[] = {
+        {"10", "20", nullptr},
+        {" 7,5 ", "20", nullptr},
+        {"dieci", "20", "Il valore del campo \"Fascia 1\" non è un numero valido"},
+        {"10", "", "Il valore del campo \"Fascia 2\" non è un numero valido"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string(c.fascia1) + "|" + c.fascia2);
+        ScriptedPromptService prompt;
+        SelezioneStampa sel = selezione(u"DIFE5 - Riepilogo difettosità per articolo"_s);
+        sel.setTesto(u"Txtfascia1"_s, QString::fromUtf8(c.fascia1));
+        sel.setTesto(u"txtfascia2"_s, QString::fromUtf8(c.fascia2));
+        const QueryStampa q = costruisci(u"DIFE5"_s, sel);
+        ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+        sel.voce = sel.voceSelezionata;
+        EsitoStampa esito;
+        const auto l = preparaLayout(esecutoreDi(u"DIFE5"_s, Profilo::Completo, sel, impostazioni(), q), sel, q, esito);
+        if (!c.rifiuto) {
+            ASSERT_TRUE(l) << esito.errore.toStdString();
+            ASSERT_TRUE(l->run().ok);
+            EXPECT_EQ(stampati(*l, u"Field56"_s), QStringList{u"400,00"_s});
+            EXPECT_TRUE(prompt.messages().isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(l);
+        EXPECT_FALSE(esito.ok);
+        EXPECT_EQ(prompt.messages(), QStringList{QString::fromUtf8(c.rifiuto)});
     }
 }
 

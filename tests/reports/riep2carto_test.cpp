@@ -110,6 +110,28 @@ TEST_P(CartoDb, GoldenOneCardPerWorkOrderAndLot)
     EXPECT_EQ(perPagina(d, u"txtdata"_s).first(), u"04/03/2026"_s);
 }
 
+// A lot stored with a blank after it is a card of its own: its box, and
+// the box of the lot without the blank, each count the pieces of its card.
+TEST_P(CartoDb, ALotStoredWithABlankCountsItsOwnPieces)
+{
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'B1 ' WHERE KQ02_NUM_PEZZA = 502"_s))
+            << q.lastError().toStdString();
+    }
+    ActCARTO r;
+    esegui(r);
+    const Document &d = r.document();
+    QStringList carte;
+    const QStringList dispo = perPagina(d, u"Field110"_s), metri = perPagina(d, u"fldmetri"_s),
+                      pezze = perPagina(d, u"KQ02_COD_PROG"_s);
+    for (int i = 0; i < d.pageCount(); ++i)
+        if (dispo[i] == u"23001"_s)
+            carte << dispo[i] + u" ["_s + pezze[i] + u"] "_s + metri[i];
+    carte.sort();
+    EXPECT_EQ(carte, (QStringList{u"23001 [1] 50"_s, u"23001 [2] 25,5"_s, u"23001 [3] 40"_s, u"23001 [4] "_s}));
+}
+
 TEST_P(CartoDb, TypedCustomerOnEveryCardAndTheGlobalPieceNumber)
 {
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\r\nIdPezza=generale\r\n");
@@ -125,18 +147,19 @@ TEST_P(CartoDb, TypedCustomerOnEveryCardAndTheGlobalPieceNumber)
     EXPECT_EQ(pezze, (QStringList{u"501|502"_s, u"503"_s, u"504"_s, u"601"_s}));
 }
 
-TEST_P(CartoDb, AFailingMetresReadLeavesTheBoxEmpty)
+// The lot metres are a read of their own: when it fails the run stops,
+// rather than print every card with an empty box as if its lot had no metres.
+TEST_P(CartoDb, AFailingMetresReadStopsTheRun)
 {
     ActCARTO r;
     // Rows given straight: the data control's query cannot run.
     r.dataControl.connectionString = conn();
     r.dataControl.source = u"SELECT * FROM NESSUNA_TABELLA"_s;
     std::vector<std::vector<DbValue>> righe = {{u"23001"_s, u"B1"_s, 1, Amount(50)}};
-    ASSERT_TRUE(r.run(memoryRows({u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_BAGNO"_s, u"KQ02_COD_PROG"_s, u"KQ02_MT_LORDI"_s},
-                                 std::move(righe)))
-                    .ok);
-    EXPECT_EQ(perPagina(r.document(), u"fldmetri"_s), (QStringList{QString()}));
-    EXPECT_EQ(perPagina(r.document(), u"Field112"_s), (QStringList{u"B1"_s}));
+    const RunResult esito = r.run(memoryRows(
+        {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_BAGNO"_s, u"KQ02_COD_PROG"_s, u"KQ02_MT_LORDI"_s}, std::move(righe)));
+    EXPECT_FALSE(esito.ok);
+    EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
 }
 
 TZ_INSTANTIATE_DB_TEST(CartoDb);

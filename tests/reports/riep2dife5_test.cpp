@@ -151,6 +151,37 @@ TEST_P(Dife5Db, ALimitThatIsNotANumberEmptiesItsBands)
     EXPECT_EQ(stampati(d, u"lf2"_s).first(), u"da dieci a 20"_s);
 }
 
+// A work order without an article, or without a customer, is a block of
+// its own: its metres are those of its pieces, not an empty total over
+// bands of 0,00.
+TEST_P(Dife5Db, AWorkOrderWithoutArticleOrCustomerKeepsItsMetres)
+{
+    for (const char *sql : {"INSERT INTO KQ01_SCHEDE VALUES ('23004', NULL, 10)",
+                            "INSERT INTO KQ01_SCHEDE VALUES ('23005', 'RASO', NULL)",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23004', 1, 0, 40, 5)",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23005', 1, 0, 25, 15)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    for (const char *dispo : {"23004", "23005"}) {
+        SCOPED_TRACE(dispo);
+        ActDife5 r;
+        r.fasce = {u"KQ02_COD_NUMERO_KQ01 = ?"_s, {QString::fromLatin1(dispo)}, u"10"_s, u"20"_s};
+        r.dataControl.connectionString = conn();
+        r.dataControl.source = u"SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, KQ01_CLIENTE AS Cliente FROM KQ02_PEZZE "
+                               u"LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+                               u"WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY LTRIM(RTRIM(KQ01_ARTICOLO)), KQ01_CLIENTE"_s;
+        r.dataControl.params = {QString::fromLatin1(dispo)};
+        const RunResult esito = r.run();
+        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+        const bool senzaArticolo = QByteArray(dispo) == "23004";
+        EXPECT_EQ(stampati(r.document(), u"Field56"_s), QStringList{senzaArticolo ? u"40,00"_s : u"25,00"_s});
+        EXPECT_EQ(stampati(r.document(), senzaArticolo ? u"mtf1"_s : u"mtf2"_s),
+                  QStringList{senzaArticolo ? u"40,00"_s : u"25,00"_s});
+        EXPECT_EQ(stampati(r.document(), senzaArticolo ? u"PF1"_s : u"PF2"_s), QStringList{u"100,00"_s});
+    }
+}
+
 TEST_P(Dife5Db, NoRowsPrintOnlyTheFrame)
 {
     ActDife5 r;

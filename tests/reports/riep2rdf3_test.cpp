@@ -228,21 +228,53 @@ TEST_P(Rdf3Db, OtherSpellingsOfTheSettingPickTheProgressive)
     }
 }
 
-// The heading's metres come from a read of their own: when it fails, the
-// run stops rather than print the work order with 0,00 metres.
-TEST_P(Rdf3Db, AMetresTotalThatCannotBeReadStopsTheRun)
+// Every figure and text the layout reads on its own: when the read fails,
+// the run stops rather than print the work order with 0,00 metres, a
+// comment group under no description, or defects without theirs.
+TEST_P(Rdf3Db, AReadThatFailsStopsTheRun)
 {
-    ActRdf3 r;
-    r.dataControl.connectionString = conn();
-    std::vector<std::vector<DbValue>> righe{{DbValue(u"23001"_s), DbValue(1), DbValue(u"libero"_s)}};
-    {
-        Query q(conn());
-        ASSERT_TRUE(q.exec(u"DROP TABLE KQ02_PEZZE"_s)) << q.lastError().toStdString();
+    const struct {
+        const char *tabella;
+        const char *commento;
+        const char *attesa;
+    } casi[] = {
+        {"KQ02_PEZZE", "libero", "metri della disposizione"},
+        {"KQ15_COMMENTI", "*C01", "descrizione del commento"},
+        {"KQ08_TABDIFETTI", "libero", "descrizione del difetto"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.tabella);
+        TearDown();
+        SetUp();
+        ActRdf3 r;
+        r.dataControl.connectionString = conn();
+        std::vector<std::vector<DbValue>> righe{{DbValue(u"23001"_s), DbValue(1), DbValue(QString::fromLatin1(c.commento)),
+                                                 DbValue(u"BUC"_s), DbValue(u"T"_s), DbValue(u"P"_s)}};
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DROP TABLE "_s + QString::fromLatin1(c.tabella))) << q.lastError().toStdString();
+        }
+        const RunResult esito = r.run(rpt::memoryRows({u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s, u"KQ02_COMMENTO"_s,
+                                                       u"KQ03_DIFETTO_KQ08"_s, u"KQ03_GRPDIF"_s, u"KQ03_DIMENSIONE"_s},
+                                                      std::move(righe)));
+        EXPECT_FALSE(esito.ok);
+        EXPECT_TRUE(esito.error.contains(QString::fromLatin1(c.attesa))) << esito.error.toStdString();
     }
-    const RunResult esito = r.run(rpt::memoryRows(
-        {u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_PROG"_s, u"KQ02_COMMENTO"_s}, std::move(righe)));
-    EXPECT_FALSE(esito.ok);
-    EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+}
+
+// A work order whose code was stored with a blank after it, on the work
+// order, its pieces and its defects alike: its heading still sums its pieces.
+TEST_P(Rdf3Db, AWorkOrderStoredWithABlankAfterItsCodeKeepsItsMetres)
+{
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '23002 ' WHERE KQ01_COD_NUMERO_KQ02 = '23002'",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '23002 ' WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
+                            "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '23002 ' WHERE KQ03_COD_NUMERO_KQ02 = '23002'"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActRdf3 r;
+    esegui(r, u"1"_s);
+    EXPECT_EQ(stampati(r.document(), u"MTRIL"_s), (QStringList{u"135,50"_s, u"40,00"_s}));
 }
 
 TZ_INSTANTIATE_DB_TEST(Rdf3Db);

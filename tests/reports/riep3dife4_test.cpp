@@ -313,6 +313,28 @@ TEST_P(Dife4Db, GoldenPrevailingDefectsPerWorkOrder)
               });
 }
 
+// A work order whose code was stored with a blank after it, on the work
+// order, its pieces and its defects alike: its header still covers them.
+TEST_P(Dife4Db, AWorkOrderStoredWithABlankKeepsItsWholeFigures)
+{
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '23002 ' WHERE KQ01_COD_NUMERO_KQ02 = '23002'",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '23002 ' WHERE KQ02_COD_NUMERO_KQ01 = '23002'",
+                            "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '23002 ' WHERE KQ03_COD_NUMERO_KQ02 = '23002'"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    ActDife4o r(ProfiloDife4o::Disposizione);
+    esegui(r);
+    confronta(r.document(),
+              {
+                  {"KQ01_COD_NUMERO_KQ02", {u"23001"_s, u"23002 "_s, u"23003"_s}},
+                  {"MTRIL", {u"350,00"_s, u"350,00"_s, u"0,00"_s}},
+                  {"TotaleBonificoDispo", {u"3,50"_s, u"7,00"_s, u"0,00"_s}},
+                  {"lblTotDifP", {u"2"_s, u"7"_s, u"0"_s}},
+                  {"TotDif100", {u"1,43"_s, u"2"_s, u"--"_s}},
+              });
+}
+
 TEST_P(Dife4Db, GoldenDefectsPerTypeAndArticle)
 {
     // Rows of one code in state 'A' and with no state follow each other in
@@ -366,6 +388,42 @@ TEST_P(Dife4Db, AnArticleStoredWithABlankTakesTheMetresOfItsPieces)
     const RunResult esito = r.run();
     ASSERT_TRUE(esito.ok) << esito.error.toStdString();
     confronta(r.document(), {{"Field54", {u"TWILL"_s}}, {"Field56", {u"60,00"_s}}});
+}
+
+// A work order without an article is a block of its own: its figures are
+// those of its pieces, not empty fields beside the defects it lists.
+TEST_P(Dife4Db, AWorkOrderWithoutArticleKeepsItsFigures)
+{
+    for (const char *sql : {"INSERT INTO KQ01_SCHEDE VALUES ('23900', '2024-06-01', NULL, NULL, NULL, 90, 'N1')",
+                            "INSERT INTO KQ02_PEZZE VALUES ('23900', 1, 5001, 0, 80, 4)",
+                            "INSERT INTO KQ03_DIFETTI VALUES (30, '23900', 1, 5001, 'D01', 'A', 'P', 'A', 0)"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    const Params soloQuella{DbValue(u"23900"_s), DbValue(u"23900"_s)};
+    for (const ProfiloDife4o profilo : {ProfiloDife4o::Articolo, ProfiloDife4o::ArticoloDisegnoVariante}) {
+        SCOPED_TRACE(int(profilo));
+        ActDife4o r(profilo);
+        r.moduloStampa = modulo(u"RDIPA - x"_s);
+        prepara(r, sorgente(profilo));
+        r.dataControl.params = soloQuella;
+        r.consegne.prevalenti = {condizione(), soloQuella};
+        const RunResult esito = r.run();
+        ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+        confronta(r.document(), {{"KQ01_MT_CARICO", {u"90,00"_s}},
+                                 {"MTRIL", {u"80,00"_s}},
+                                 {"TotaleBonificoDispo", {u"4,00"_s}},
+                                 {"lblTotDifP", {u"1"_s}},
+                                 {"percdif", {u"5,00"_s}}});
+    }
+    ActDife4 d;
+    d.moduloStampa = modulo(u"DIFE4 - x"_s);
+    d.consegne.pezze = {selezione(), soloQuella};
+    prepara(d, u"SELECT LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO FROM KQ01_SCHEDE WHERE "_s + selezione());
+    d.dataControl.params = soloQuella;
+    const RunResult esito = d.run();
+    ASSERT_TRUE(esito.ok) << esito.error.toStdString();
+    confronta(d.document(), {{"Field56", {u"80,00"_s}}});
 }
 
 TEST_P(Dife4Db, NoRowsPrintOnlyTheFrame)

@@ -5,6 +5,8 @@
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
 
+#include <stdexcept>
+
 namespace tz::reports::defects {
 
 using namespace tz::rpt;
@@ -22,7 +24,10 @@ namespace {
 // of that lot that meet the selection, also those on later pages. A piece
 // whose lot is Null counts in no lot (its card compares with the empty text);
 // a lot none of whose pieces has its metres stays out, as a sum over no
-// value: its box is left empty rather than showing 0 metres.
+// value: its box is left empty rather than showing 0 metres. Work order and
+// lot are keyed as the card shows them: a lot stored with a blank after it
+// has a card of its own, whose box counts its own pieces only (trimmed, both
+// boxes counted the pieces of both cards).
 std::optional<QHash<QString, Amount>> cartoMetriLotti(const DataControl &dati)
 {
     Query q(dati.connectionString);
@@ -42,7 +47,7 @@ std::optional<QHash<QString, Amount>> cartoMetriLotti(const DataControl &dati)
         const DbValue lordo = q.value(lordi);
         if (lotto.isNull() || lordo.isNull())
             continue;
-        metri[chiaveLottoCarto(NullInTesto(q.value(dispo)), NullInTesto(lotto))] += NullInValuta(lordo);
+        metri[chiaveLottoCarto(plainText(q.value(dispo)), plainText(lotto))] += NullInValuta(lordo);
     }
     return metri;
 }
@@ -91,15 +96,18 @@ ActCARTO::ActCARTO()
         logo.clear();
         logo.load(programFolder() + u"/logo.jpg"_s);
         setText(u"txtdata"_s, formatValue(DbValue(now().date()), u"dd/mm/yyyy"_s));
-        // A failed read of the lot metres leaves the box empty; the card prints.
-        if (!m_lottiLetti) {
-            m_metriLotti = cartoMetriLotti(dataControl);
-            m_lottiLetti = true;
-        }
+        // A page without a work order (a run on no rows) has no lot to sum.
+        // A failed read of the lot metres stops the run: every box would
+        // print empty, as for a lot none of whose pieces has its metres.
         QString metri;
-        if (m_metriLotti) {
-            const auto it = m_metriLotti->constFind(
-                chiaveLottoCarto(trimBlanks(text(u"Field110"_s)), trimBlanks(text(u"Field112"_s))));
+        if (!text(u"Field110"_s).isEmpty()) {
+            if (!m_lottiLetti) {
+                m_metriLotti = cartoMetriLotti(dataControl);
+                m_lottiLetti = true;
+            }
+            if (!m_metriLotti)
+                throw std::runtime_error("lettura dei metri dei bagni non riuscita");
+            const auto it = m_metriLotti->constFind(chiaveLottoCarto(text(u"Field110"_s), text(u"Field112"_s)));
             if (it != m_metriLotti->constEnd())
                 metri = plainText(DbValue(it.value()));
         }

@@ -93,9 +93,23 @@ ActDife5::ActDife5()
                 sql += u"("_s + fasce.condizione + u") AND "_s;
                 p = fasce.parametri;
             }
-            sql += u"LTRIM(RTRIM(KQ01_ARTICOLO)) = ? AND KQ01_CLIENTE = ?"_s + fascia;
-            p.append(DbValue(text(u"Field54"_s)));
-            p.append(value(u"CLIENTE"_s));
+            // A work order without an article or without a customer is a
+            // block of the data source too: its pieces are found under the
+            // empty article and the missing customer, where comparing with
+            // them found none and printed its bands as 0,00.
+            // (An empty field's text is a null string, which would bind as Null.)
+            const QString articolo = text(u"Field54"_s);
+            // Trimmed and without letter case, as the data source groups it.
+            sql += u"LOWER(COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '')) = LOWER(?)"_s;
+            p.append(DbValue(articolo.isNull() ? u""_s : articolo));
+            const DbValue cliente = value(u"CLIENTE"_s);
+            if (cliente.isNull()) {
+                sql += u" AND KQ01_CLIENTE IS NULL"_s;
+            } else {
+                sql += u" AND KQ01_CLIENTE = ?"_s;
+                p.append(cliente);
+            }
+            sql += fascia;
             p.append(limiti);
             const std::optional<DbValue> letto = RitornoChecked(sql, p, dataControl.connectionString);
             if (!letto)

@@ -93,11 +93,15 @@ ActRdf3::ActRdf3()
     // The gross metres of every piece of the work order, with no other
     // condition: also pieces without defects or of another grade. A read
     // that fails stops the run: 0,00 would pass for the work order's length.
+    // The code as typed or with the one blank after it an importer leaves:
+    // two values of the column itself, which its index serves; the trimmed
+    // code alone missed every piece of a work order stored with the blank.
     dispo.onFormat = [this] {
+        const QString codice = trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s));
         const std::optional<DbValue> metri =
             RitornoChecked(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                           u"WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
-                           {trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s))}, dataControl.connectionString);
+                           u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                           {codice, codice + u' '}, dataControl.connectionString);
         if (!metri)
             throw std::runtime_error("lettura dei metri della disposizione non riuscita");
         setText(u"MTRIL"_s, formatValue(DbValue(NullInValuta(*metri)), u"##,##0.00"_s));
@@ -108,10 +112,16 @@ ActRdf3::ActRdf3()
     Label &descr = gruppo.addLabel(u"lblCodDescr"_s, {2000, 150, 8900, 255}, QString());
     descr.font = grassetto;
     campo(gruppo, "KQ02_COMMENTO", {2000, 150, 3000, 255}, "KQ02_COMMENTO").visible = false;
+    // A comment whose description cannot be read stops the run: its group
+    // would print under the bare code, or under nothing.
     gruppo.onFormat = [this] {
         const int lingua = NullInIntero(DbValue(text(u"lblLingua"_s))) - 1;
-        setText(u"lblCodDescr"_s,
-                DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua, dataControl.connectionString));
+        QString errore;
+        const std::optional<QString> descrizione =
+            DescrizioneCommentoLetta(text(u"KQ02_COMMENTO"_s), lingua, dataControl.connectionString, &errore);
+        if (!descrizione)
+            throw std::runtime_error(("lettura della descrizione del commento non riuscita: " + errore).toStdString());
+        setText(u"lblCodDescr"_s, *descrizione);
     };
 
     Section &pezza = addGroupHeader(u"GroupHeaderPEZZA"_s, u"KQ02_COD_PROG"_s, 840);
@@ -150,15 +160,21 @@ ActRdf3::ActRdf3()
     det.onBeforePrint = [this] {
         if (text(u"lblLingua"_s) == u"1") {
             // One look-up per code and run: the same description for every
-            // defect of that code.
+            // defect of that code. A code missing from the table prints no
+            // description; a read that fails stops the run rather than
+            // print its defects as if their code had none.
             const QString codice =
                 trimBlanks(text(u"Field104"_s)) + NullInTesto(value(u"KQ03_DIFETTO_KQ08"_s)).right(3);
             auto it = m_descrizioni.constFind(codice);
-            if (it == m_descrizioni.constEnd())
-                it = m_descrizioni.insert(
-                    codice, NullInTesto(Ritorno(u"SELECT KQ08_DESC_DIF AS Ritorno FROM KQ08_TABDIFETTI "
-                                                u"WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                                {codice}, dataControl.connectionString)));
+            if (it == m_descrizioni.constEnd()) {
+                const std::optional<DbValue> letta =
+                    RitornoChecked(u"SELECT KQ08_DESC_DIF AS Ritorno FROM KQ08_TABDIFETTI "
+                                   u"WHERE KQ08_COD_DIF_KQ03 = ?"_s,
+                                   {codice}, dataControl.connectionString);
+                if (!letta)
+                    throw std::runtime_error("lettura della descrizione del difetto non riuscita");
+                it = m_descrizioni.insert(codice, NullInTesto(*letta));
+            }
             setText(u"DescDifetto"_s, it.value());
         }
         setText(u"pt"_s, puntiDifettoRdf3(value(u"KQ03_DA_METRI"_s), value(u"KQ03_A_METRI"_s), text(u"dime"_s)));

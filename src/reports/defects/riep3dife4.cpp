@@ -70,6 +70,14 @@ QString dife4Centesimi(int64_t centesimi)
     return formatValue(DbValue(Amount::fromRaw(centesimi * (Amount::Scale / 100))), kDife4Metri);
 }
 
+// A block's key as its field shows it, bound as text: the empty field of a
+// work order without an article (a null string) would bind as Null, which
+// the trimmed column, Null as empty, never equals.
+DbValue dife4Chiave(const QString &testo)
+{
+    return DbValue(testo.isNull() ? u""_s : testo);
+}
+
 Amount dife4Numero(const QString &testo)
 {
     return NullInValuta(DbValue(testo));
@@ -266,8 +274,8 @@ void ActDife4o::intestazioneGruppo()
 {
     const QString c = dataControl.connectionString;
     // The block's rows: the handed selection, narrowed to the block's
-    // article (and design and colour), compared trimmed as the data source
-    // groups them.
+    // article (and design and colour), compared trimmed and without letter
+    // case as the data source groups them.
     QString righe = kDife4Righe;
     Params p;
     const QString cond = consegne.prevalenti.sql.trimmed();
@@ -277,12 +285,13 @@ void ActDife4o::intestazioneGruppo()
         righe += u' ' + cond;
         p = consegne.prevalenti.parametri;
     }
-    righe += u" AND COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '') = ?"_s;
-    p.append(DbValue(text(u"KQ01_ARTICOLO"_s)));
+    righe += u" AND LOWER(COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '')) = LOWER(?)"_s;
+    p.append(dife4Chiave(text(u"KQ01_ARTICOLO"_s)));
     if (m_profilo == ProfiloDife4o::ArticoloDisegnoVariante) {
-        righe += u" AND COALESCE(LTRIM(RTRIM(KQ01_DISEGNO)), '') = ? AND COALESCE(LTRIM(RTRIM(KQ01_COLORE)), '') = ?"_s;
-        p.append(DbValue(text(u"KQ01_DISEGNO"_s)));
-        p.append(DbValue(text(u"KQ01_COLORE"_s)));
+        righe += u" AND LOWER(COALESCE(LTRIM(RTRIM(KQ01_DISEGNO)), '')) = LOWER(?)"
+                 u" AND LOWER(COALESCE(LTRIM(RTRIM(KQ01_COLORE)), '')) = LOWER(?)"_s;
+        p.append(dife4Chiave(text(u"KQ01_DISEGNO"_s)));
+        p.append(dife4Chiave(text(u"KQ01_COLORE"_s)));
     }
     const QString pezze = u"SELECT KQ02_NUM_PEZZA"_s + righe;
 
@@ -317,17 +326,21 @@ void ActDife4o::intestazioneDisposizione()
 {
     const QString c = dataControl.connectionString;
     // The whole work order, whatever the selection: all its pieces and all
-    // its active defects.
-    const Params p{DbValue(trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s)))};
+    // its active defects. The code as typed or with the one blank after it
+    // an importer leaves, two values of the column itself that its index
+    // serves: the trimmed code alone found none of the pieces and defects
+    // of a work order stored with the blank, and printed it as empty.
+    const QString codice = trimBlanks(text(u"KQ01_COD_NUMERO_KQ02"_s));
+    const Params p{DbValue(codice), DbValue(codice + u' ')};
     auto metri = [&](const char *colonna) {
         const DbValue v = dife4Valore(u"SELECT SUM("_s + QString::fromLatin1(colonna)
-                                          + u") AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                          + u") AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
                                       p, c);
         return formatValue(DbValue(NullInValuta(v)), u"##,##0.00"_s);
     };
     setText(u"MTRIL"_s, metri("KQ02_MT_LORDI"));
     setText(u"TotaleBonificoDispo"_s, metri("KQ02_BONIFICO"));
-    const QString attivi = u" FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_STATO = 'A'"_s;
+    const QString attivi = u" FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_STATO = 'A'"_s;
     for (const auto &m : kDife4Misure)
         setText(QString::fromLatin1(m.campo),
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
@@ -372,8 +385,9 @@ ActDife4::ActDife4()
             sql += u"("_s + consegne.pezze.sql + u") AND "_s;
             p = consegne.pezze.parametri;
         }
-        sql += u"COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '') = ?"_s;
-        p.append(DbValue(text(u"Field54"_s)));
+        // Trimmed and without letter case, as the data source groups it.
+        sql += u"LOWER(COALESCE(LTRIM(RTRIM(KQ01_ARTICOLO)), '')) = LOWER(?)"_s;
+        p.append(dife4Chiave(text(u"Field54"_s)));
         setText(u"Field56"_s, dife4Metri(dife4Valore(sql, p, dataControl.connectionString)));
     };
 
