@@ -27,12 +27,22 @@ QString LeggiIni(const QString &file, const QString &section, const QString &key
 
 ProfileFile::Parsed LeggiIniTutto(const QString &file)
 {
+    return LeggiIniTuttoChecked(file).value_or(ProfileFile::Parsed{});
+}
+
+std::optional<ProfileFile::Parsed> LeggiIniTuttoChecked(const QString &file)
+{
     if (file.trimmed().isEmpty())
-        return {};
+        return ProfileFile::Parsed{};
     QFile f(resolveIniPath(file));
+    if (!f.exists())
+        return ProfileFile::Parsed{};
     if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return ProfileFile::parseAll(f.readAll());
+        return std::nullopt;
+    const QByteArray contenuto = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return ProfileFile::parseAll(contenuto);
 }
 
 bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value)

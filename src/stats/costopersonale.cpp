@@ -977,8 +977,18 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     const qsizetype indice = s.periodi.indexOf(PeriodoStatistica{dal, al});
     if (indice < 0) // not one of the periods: a run of its own
         return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
-    // The items' file read once for all its items.
-    const ProfileFile::Parsed voci = LeggiIniTutto(globals().CartellaBI + u"\\"_s + profilo.fileCosti);
+    // The items' file read once for all its items. One that is there and
+    // cannot be read stops the run: taken for no items, its costs would be
+    // missing from the total handed to the matrix without a word.
+    const QString fileCosti = globals().CartellaBI + u"\\"_s + profilo.fileCosti;
+    const std::optional<ProfileFile::Parsed> letto = LeggiIniTuttoChecked(fileCosti);
+    if (!letto) {
+        EsitoCosto e;
+        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere il file dei costi %1."_s.arg(
+            fileCosti);
+        return e;
+    }
+    const ProfileFile::Parsed &voci = *letto;
     if (!s.quantita && !s.inCorso.valid() && !(s.letto && s.passoFallito)
         && cpVociDallePezze(voci, profilo.ultimaVoce)) {
         // The period's pieces walked in slices (threads and connections of
