@@ -545,6 +545,37 @@ TEST_P(SchedaDifettiTest, CodiceClienteCheNonENumero)
     }
 }
 
+// A work order whose code an importer stored with a blank after it, on the
+// order, its pieces and their defects: the order's metres and allowance and
+// each piece's defect counts are those of its rows, on every sheet, as for
+// the same order stored without the blank.
+TEST_P(SchedaDifettiTest, DisposizioneConUnBiancoDopoIlCodice)
+{
+    const std::vector<SchedaPezza> pezze{
+        {"3800001 ", 1, 100, 4, 90, 150, 0, "1",
+         {{"ABR", "P", 10, 11, 2, "A", "", "Abrasione"},
+          {"BUC", "G", 50, 51, 2, "A", "", "Buco"},
+          {"MAC", "M", 70, 71, 0.5, "N", "", "Macchia"}}},
+        {"3800001 ", 9001, 20, 0, 0, 150, 0, "9", {}}};
+    const std::vector<SchedaDispo> dispo{{"3800001 ", "C1", "N1", "", 100, 1}};
+    sostituisci(pezze);
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::Qvd, ProfiloScheda::IdPezza,
+                                        ProfiloScheda::Telaio, ProfiloScheda::FronteRetro}) {
+        SCOPED_TRACE(int(profilo));
+        auto l = layout({}, profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), QStringList{u"120,00"_s});
+        EXPECT_EQ(rpt::texts(d, u"MTSCART"_s), QStringList{u"20,00"_s});
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), QStringList{u"4,00"_s});
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"1"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifG"_s), (QStringList{u"1"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"2"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), (QStringList{u"2"_s, u"0"_s}));
+    }
+}
+
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
 {
     QTemporaryDir dir;

@@ -52,6 +52,14 @@ std::optional<DbValue> schedaChiaveCliente(const QString &codice)
     return DbValue(Amount(static_cast<long long>(n)));
 }
 
+// The rows of a work order by its code trimmed and with the one blank after
+// it that an importer may leave on the order, its pieces and their defects:
+// two values of the column ("IN (?, ?)"), which its index still finds.
+Params schedaDispo(const QString &dispo)
+{
+    return {DbValue(dispo), DbValue(dispo + u' ')};
+}
+
 } // namespace
 
 int ActDIFE1::lingua() const
@@ -155,7 +163,7 @@ void ActDIFE1::testataDisposizione()
             get(QString::fromLatin1(n)).visible = false;
 
     const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s)).trimmed();
-    const Params p{DbValue(dispo)};
+    const Params p = schedaDispo(dispo);
     const bool perScelta = idPezza && filtroScelta() > Amount(0);
     if (idPezza) {
         if (perScelta) {
@@ -191,16 +199,16 @@ void ActDIFE1::testataDisposizione()
                    Buttons::Ok, Icon::Information, u"Attenzione!"_s);
     }
     const Amount rilevati = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+        scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
     const Amount commerciali = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+        scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
     Amount bonifico;
     if (comm) {
         // The order's commercial allowance: what the commercial metres leave out.
         bonifico = rilevati - commerciali;
     } else {
         bonifico = NullInValuta(
-            scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+            scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
         const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
         if (bonifico > carico)
             bonifico = carico;
@@ -208,7 +216,7 @@ void ActDIFE1::testataDisposizione()
     setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
     setText(u"MTRIL"_s, schedaImporto(rilevati));
     setText(u"MTSCART"_s, schedaImporto(NullInValuta(scalare(
-                              u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                              u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                               "AND KQ02_COD_PROG >= 9000"_s,
                               p))));
     setText(u"MTCOMM"_s, schedaImporto(commerciali));
@@ -216,9 +224,9 @@ void ActDIFE1::testataDisposizione()
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
         setText(u"MTCOMM"_s, schedaImporto(NullInValuta(scalare(
-                                 u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                 u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                                  "AND KQ02_SCELTA = ?"_s,
-                                 {DbValue(dispo), DbValue(filtroScelta())}))));
+                                 schedaDispo(dispo) << DbValue(filtroScelta())))));
     }
 
     if (conFile()) {
@@ -271,8 +279,8 @@ SchedaConteggi schedaConteggi(const QString &connessione, const QString &dispo, 
     SchedaConteggi out;
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
     if (!q.exec(u"SELECT KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
-                "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                {DbValue(dispo), DbValue(progressivo.toInteger(Rounding::Floor))}))
+                "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+                schedaDispo(dispo) << DbValue(progressivo.toInteger(Rounding::Floor))))
         throw std::runtime_error("conteggio difetti non riuscito: " + q.lastError().toStdString());
     auto aggiungi = [](std::optional<Amount> &somma, const DbValue &v) {
         if (!v.isNull())
