@@ -632,10 +632,15 @@ void ActDIFE1::dettaglioStampa()
     const QString colonna = colonne.value(text(u"lblLingua"_s));
     if (colonna.isEmpty())
         return;
-    const QString chiave = text(u"Field104"_s).trimmed() + codice.right(3);
+    // The last three characters of the code as typed: a code stored with
+    // blanks after it ("X123 ") is still defect 123 of its group. The table's
+    // code is looked up as typed and with the one blank after it that an
+    // importer may leave, two values its index still finds.
+    const QString chiave = text(u"Field104"_s).trimmed() + codiceDigitato(codice).right(3);
     setText(u"DescDifetto"_s,
-            NullInTesto(scalare(u"SELECT "_s + colonna + u" AS RITORNO FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                {DbValue(chiave)})));
+            NullInTesto(scalare(u"SELECT "_s + colonna
+                                    + u" AS RITORNO FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
+                                {DbValue(chiave), DbValue(chiave + u' ')})));
 }
 
 namespace {
