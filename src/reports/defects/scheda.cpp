@@ -337,8 +337,13 @@ void ActDIFE1::testataPezza()
     const Amount lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
     const Amount commerciali = NullInValuta(value(u"KQ02_MTCOMME"_s));
     // The commercial sheet's rows give up what the stored allowance has
-    // beyond the commercial one (gross less commercial metres).
-    m_bonificoResiduo = comm ? commerciali - (lordi - bonifico) : bonifico;
+    // beyond the commercial one (gross less commercial metres). Any other
+    // sheet's rows draw on the piece's allowance as its header shows it, in
+    // two decimals, as they give up theirs as shown: a stored 2,004 is used
+    // up by a row of 2,00, so that the rows never hand out more than the
+    // header prints.
+    m_bonificoResiduo = comm ? commerciali - (lordi - bonifico)
+                             : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
     m_flagCompPezza = false;
 
     // The comment with its codes spelled out, printed and written into the
