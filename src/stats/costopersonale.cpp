@@ -32,8 +32,6 @@ const char16_t *const kCpIntestazioni[kColonneCosto] = {
     u"eu/min.",   u"eu/min.",     u"eu/min.",     u"tot.costo", u"tot.costo",     u"tot.costo",
     u"tempo pagato", u"% ord.",   u"% str.",      u"% dom.",    u"costo tot."};
 
-constexpr int kCpLarghezze[kColonneCosto] = {0, 11, 11, 11, 11, 11, 6, 6, 6, 11, 11, 11, 11, 6, 6, 6, 11};
-
 Amount cpDaDouble(double v)
 {
     return Amount::fromDouble(v).value_or(Amount());
@@ -735,72 +733,6 @@ EsitoCosto CpEsecuzione::esegui()
 
 } // namespace
 
-QString testoMinuti(Amount v)
-{
-    return regional::formatFixed(v, 0, true, Rounding::HalfAwayFromZero);
-}
-
-QString testoImporto(Amount v)
-{
-    return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero);
-}
-
-void TabellaCosto::aggiungi(int colonna, const QString &testo)
-{
-    m_colonne[colonna].append(CellaCosto{testo, NullInValuta(DbValue(testo))});
-}
-
-void TabellaCosto::rigaUniforme(const QString &testo)
-{
-    for (int c = 0; c < kColonneCosto; ++c)
-        aggiungi(c, testo);
-}
-
-void TabellaCosto::sostituisciUltima(int colonna, const QString &testo)
-{
-    m_colonne[colonna].back() = CellaCosto{testo, NullInValuta(DbValue(testo))};
-}
-
-QString TabellaCosto::testo(int colonna, int riga) const
-{
-    const auto &l = m_colonne[colonna];
-    return riga >= 0 && riga < l.size() ? l[riga].testo : QString();
-}
-
-Amount TabellaCosto::valore(int colonna, int riga) const
-{
-    const auto &l = m_colonne[colonna];
-    return riga >= 0 && riga < l.size() ? l[riga].valore : Amount();
-}
-
-void TabellaCosto::allinea()
-{
-    const int righe = lunghezza(1);
-    for (int r = 0; r < righe; ++r)
-        for (int c = 1; c < kColonneCosto; ++c) {
-            if (r >= m_colonne[c].size())
-                continue;
-            QString &t = m_colonne[c][r].testo;
-            if (t.size() < kCpLarghezze[c])
-                t = QString(kCpLarghezze[c] - t.size(), u' ') + t;
-        }
-}
-
-QString TabellaCosto::dump() const
-{
-    QString out;
-    int righe = 0;
-    for (const auto &l : m_colonne)
-        righe = std::max(righe, int(l.size()));
-    for (int r = 0; r < righe; ++r) {
-        QStringList campi;
-        for (int c = 0; c < kColonneCosto; ++c)
-            campi << testo(c, r);
-        out += campi.join(u'|') + u'\n';
-    }
-    return out;
-}
-
 ProfiloCosto ProfiloCosto::Periodo()
 {
     ProfiloCosto p;
@@ -909,24 +841,6 @@ QString esportaCsvCosto(const TabellaCosto &t, const QString &percorso)
 QString joinTimbratureOperatori()
 {
     return u"LEFT JOIN KQ06_OPERATORI ON UPPER(RTRIM(KQ24_BADGE)) = UPPER(RTRIM(KQ06_BADGE))"_s;
-}
-
-std::array<QStringList, kColonneCosto> paginaCosto(const TabellaCosto &t, int n, int nElem)
-{
-    std::array<QStringList, kColonneCosto> v;
-    for (int c = 0; c < kColonneCosto; ++c) {
-        v[c] << t.testo(c, 0);
-        for (int r = n; r <= n + nElem - 1; ++r)
-            v[c] << t.testo(c, r);
-    }
-    return v;
-}
-
-int pagineCosto(const TabellaCosto &t, int nElem, ProfiloCosto::ContaPagine modo)
-{
-    if (modo == ProfiloCosto::ContaPagine::PerPagina)
-        return nElem > 0 ? (t.lunghezza(1) - 1 + nElem - 1) / nElem : 1;
-    return std::max(1, t.lunghezza(1) - 1 - nElem + 1);
 }
 
 CostoPersonale::CostoPersonale(ProfiloCosto profilo, QString connessione)

@@ -164,6 +164,7 @@ protected:
             "KQ08_DD_I VARCHAR(60), KQ08_DD_F VARCHAR(60), KQ08_T VARCHAR(60), KQ08_S VARCHAR(60))",
             "INSERT INTO KQ08_TABDIFETTI VALUES ('01BUC', 'Buco sul rovescio', 'Hole on the back', '', '', '')",
             "INSERT INTO KQ08_TABDIFETTI VALUES ('7123', 'Trama rada', 'Thin weft', 'Trame claire', '', '')",
+            "INSERT INTO KQ08_TABDIFETTI VALUES ('7124 ', 'Trama fitta', 'Dense weft', 'Trame serree', '', '')",
             "CREATE TABLE KQ11_NORME (KQ11_CODICE_KQ12 VARCHAR(10), KQ11_BONG NUMERIC(12,4))",
             "CREATE TABLE KQ12_CLINORM (KQ12_CODCLI_KQ01 NUMERIC(19,4), KQ12_YARD VARCHAR(2), KQ12_FLARTCLI VARCHAR(1))",
             "INSERT INTO KQ11_NORME VALUES ('N1', 2)",
@@ -545,6 +546,37 @@ TEST_P(SchedaDifettiTest, CodiceClienteCheNonENumero)
     }
 }
 
+// A work order whose code an importer stored with a blank after it, on the
+// order, its pieces and their defects: the order's metres and allowance and
+// each piece's defect counts are those of its rows, on every sheet, as for
+// the same order stored without the blank.
+TEST_P(SchedaDifettiTest, DisposizioneConUnBiancoDopoIlCodice)
+{
+    const std::vector<SchedaPezza> pezze{
+        {"3800001 ", 1, 100, 4, 90, 150, 0, "1",
+         {{"ABR", "P", 10, 11, 2, "A", "", "Abrasione"},
+          {"BUC", "G", 50, 51, 2, "A", "", "Buco"},
+          {"MAC", "M", 70, 71, 0.5, "N", "", "Macchia"}}},
+        {"3800001 ", 9001, 20, 0, 0, 150, 0, "9", {}}};
+    const std::vector<SchedaDispo> dispo{{"3800001 ", "C1", "N1", "", 100, 1}};
+    sostituisci(pezze);
+    for (const ProfiloScheda profilo : {ProfiloScheda::Base, ProfiloScheda::Qvd, ProfiloScheda::IdPezza,
+                                        ProfiloScheda::Telaio, ProfiloScheda::FronteRetro}) {
+        SCOPED_TRACE(int(profilo));
+        auto l = layout({}, profilo);
+        const rpt::RunResult r = l->run(schedaRighe(pezze, dispo));
+        ASSERT_TRUE(r.ok) << r.error.toStdString();
+        const rpt::Document &d = l->document();
+        EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), QStringList{u"120,00"_s});
+        EXPECT_EQ(rpt::texts(d, u"MTSCART"_s), QStringList{u"20,00"_s});
+        EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), QStringList{u"4,00"_s});
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"1"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifG"_s), (QStringList{u"1"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"2"_s, u"0"_s}));
+        EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), (QStringList{u"2"_s, u"0"_s}));
+    }
+}
+
 TEST_P(SchedaDifettiTest, FileDeiDifetti)
 {
     QTemporaryDir dir;
@@ -663,6 +695,10 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000001", "C1", "N1", "", 100, 1},
          {"3000001", 1, 100, 3, 0, 150, 0, "1", {p2, p2, {"ABR", "P", 5, 6, 1, "A", "", "Abrasione"}}},
          {}, {}, {{"Field55", {"2,00", "2,00", "0"}}}, {}},
+        {"loom sheet: rows draw on the piece allowance as shown, not on its third and fourth decimals",
+         {"3000027", "C1", "N1", "", 100, 1},
+         {"3000027", 1, 100, 2.004, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 2, "A", "", "x"}, {"ABR", "P", 3, 4, 1, "A", "", "x"}}},
+         {}, {}, {{"TotaleBonificoPezza", {"2,00"}}, {"Field55", {"2,00", "0"}}}, {"2,00", "0"}, ProfiloScheda::Telaio},
         {"allowance capped at the gross metres, rows from the stored one",
          {"3000002", "C1", "N1", "", 100, 1},
          {"3000002", 1, 10, 12.5, 0, 150, 0, "1", {{"ABR", "P", 1, 2, 12, "A", "", "x"}, {"ABR", "P", 3, 4, 1, "A", "", "x"}}},
@@ -788,6 +824,11 @@ TEST_P(SchedaDifettiTest, RegoleDiPezzaERighe)
          {"3000024", 1, 100, 0, 0, 150, 0, "1",
           {{"X123", "P", 1, 2, 0, "A", "", "dal record", "", " 7 "}, {"x123", "P", 3, 4, 0, "A", "", "minuscola", "", "7"}}},
          {}, {}, {{"DescDifetto", {"Trame claire", "minuscola"}}}, {}, ProfiloScheda::Qvd, u"3"_s},
+        {"Qvd, French: X codes stored with a blank after them, in the defect row and in the table",
+         {"3000026", "C1", "N1", "", 100, 1},
+         {"3000026", 1, 100, 0, 0, 150, 0, "1",
+          {{"X123 ", "P", 1, 2, 0, "A", "", "dal record", "", "7"}, {"X124", "P", 3, 4, 0, "A", "", "dal record", "", "7"}}},
+         {}, {}, {{"DescDifetto", {"Trame claire", "Trame serree"}}}, {}, ProfiloScheda::Qvd, u"3"_s},
         {"Qvd, a language without a column keeps the record's description",
          {"3000025", "C1", "N1", "", 100, 1},
          {"3000025", 1, 100, 0, 0, 150, 0, "1", {{"X123", "P", 1, 2, 0, "A", "", "dal record", "", "7"}}},

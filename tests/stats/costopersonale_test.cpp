@@ -410,6 +410,29 @@ TEST_P(CostoPersonaleDb, SenzaFileDeiCostiIlTotaleEIlPersonale)
         EXPECT_EQ(e.tabella.lunghezza(c), e.tabella.righe()) << c;
 }
 
+// A cost file that is there but cannot be read (here a folder of its name)
+// stops every profile with the file named: costed at nothing, its items
+// would lower the total handed to the matrix without a word. A missing
+// file is no item at all (above).
+TEST_P(CostoPersonaleDb, FileDeiCostiIlleggibileFermaIlCalcolo)
+{
+    for (const char16_t *nome : {u"qzbi.ini", u"qzbiAP.ini"}) {
+        QFile::remove(m_folder->file(QString::fromUtf16(nome)));
+        ASSERT_TRUE(QDir().mkpath(m_folder->file(QString::fromUtf16(nome))));
+    }
+    for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::MeseAP(),
+                                  ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(),
+                                  ProfiloCosto::Interattivo()}) {
+        const EsitoCosto e = calcola(p);
+        EXPECT_FALSE(e.riuscito()) << qPrintable(p.nome);
+        EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere il file dei "
+                            "costi %1."_s.arg(globals().CartellaBI + u"\\"_s + p.fileCosti))
+            << qPrintable(p.nome);
+        EXPECT_FALSE(e.totali) << qPrintable(p.nome);
+        EXPECT_EQ(e.tabella.righe(), 0) << qPrintable(p.nome);
+    }
+}
+
 // The department blocks after "reparto: 1" come by number, 9 before 10, and
 // a department is matched as its text: "02", "100" and "666" are no block.
 // G9 clocks nothing on the Monday he inspects 3.600 seconds: his row in

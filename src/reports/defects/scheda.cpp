@@ -52,6 +52,14 @@ std::optional<DbValue> schedaChiaveCliente(const QString &codice)
     return DbValue(Amount(static_cast<long long>(n)));
 }
 
+// The rows of a work order by its code trimmed and with the one blank after
+// it that an importer may leave on the order, its pieces and their defects:
+// two values of the column ("IN (?, ?)"), which its index still finds.
+Params schedaDispo(const QString &dispo)
+{
+    return {DbValue(dispo), DbValue(dispo + u' ')};
+}
+
 } // namespace
 
 int ActDIFE1::lingua() const
@@ -155,7 +163,7 @@ void ActDIFE1::testataDisposizione()
             get(QString::fromLatin1(n)).visible = false;
 
     const QString dispo = NullInTesto(value(u"KQ01_COD_NUMERO_KQ02"_s)).trimmed();
-    const Params p{DbValue(dispo)};
+    const Params p = schedaDispo(dispo);
     const bool perScelta = idPezza && filtroScelta() > Amount(0);
     if (idPezza) {
         if (perScelta) {
@@ -191,16 +199,16 @@ void ActDIFE1::testataDisposizione()
                    Buttons::Ok, Icon::Information, u"Attenzione!"_s);
     }
     const Amount rilevati = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+        scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
     const Amount commerciali = NullInValuta(
-        scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+        scalare(u"SELECT SUM(KQ02_MTCOMME) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
     Amount bonifico;
     if (comm) {
         // The order's commercial allowance: what the commercial metres leave out.
         bonifico = rilevati - commerciali;
     } else {
         bonifico = NullInValuta(
-            scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p));
+            scalare(u"SELECT SUM(KQ02_BONIFICO) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, p));
         const Amount carico = NullInValuta(value(u"KQ01_MT_CARICO"_s));
         if (bonifico > carico)
             bonifico = carico;
@@ -208,7 +216,7 @@ void ActDIFE1::testataDisposizione()
     setText(u"TotaleBonificoDispo"_s, schedaImporto(bonifico));
     setText(u"MTRIL"_s, schedaImporto(rilevati));
     setText(u"MTSCART"_s, schedaImporto(NullInValuta(scalare(
-                              u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                              u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                               "AND KQ02_COD_PROG >= 9000"_s,
                               p))));
     setText(u"MTCOMM"_s, schedaImporto(commerciali));
@@ -216,9 +224,9 @@ void ActDIFE1::testataDisposizione()
         // The metres of the chosen grade stand in for the commercial metres.
         setText(u"Field108"_s, u"Tot.Scelta "_s + opzioni.filtroScelta);
         setText(u"MTCOMM"_s, schedaImporto(NullInValuta(scalare(
-                                 u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                 u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_Pezze WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                                  "AND KQ02_SCELTA = ?"_s,
-                                 {DbValue(dispo), DbValue(filtroScelta())}))));
+                                 schedaDispo(dispo) << DbValue(filtroScelta())))));
     }
 
     if (conFile()) {
@@ -271,8 +279,8 @@ SchedaConteggi schedaConteggi(const QString &connessione, const QString &dispo, 
     SchedaConteggi out;
     Query q(connessione.isEmpty() ? mainConnection() : connessione);
     if (!q.exec(u"SELECT KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
-                "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                {DbValue(dispo), DbValue(progressivo.toInteger(Rounding::Floor))}))
+                "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+                schedaDispo(dispo) << DbValue(progressivo.toInteger(Rounding::Floor))))
         throw std::runtime_error("conteggio difetti non riuscito: " + q.lastError().toStdString());
     auto aggiungi = [](std::optional<Amount> &somma, const DbValue &v) {
         if (!v.isNull())
@@ -329,8 +337,13 @@ void ActDIFE1::testataPezza()
     const Amount lordi = NullInValuta(value(u"KQ02_MT_LORDI"_s));
     const Amount commerciali = NullInValuta(value(u"KQ02_MTCOMME"_s));
     // The commercial sheet's rows give up what the stored allowance has
-    // beyond the commercial one (gross less commercial metres).
-    m_bonificoResiduo = comm ? commerciali - (lordi - bonifico) : bonifico;
+    // beyond the commercial one (gross less commercial metres). Any other
+    // sheet's rows draw on the piece's allowance as its header shows it, in
+    // two decimals, as they give up theirs as shown: a stored 2,004 is used
+    // up by a row of 2,00, so that the rows never hand out more than the
+    // header prints.
+    m_bonificoResiduo = comm ? commerciali - (lordi - bonifico)
+                             : NullInValuta(DbValue(text(u"TotaleBonificoPezza"_s)));
     m_flagCompPezza = false;
 
     // The comment with its codes spelled out, printed and written into the
@@ -624,10 +637,15 @@ void ActDIFE1::dettaglioStampa()
     const QString colonna = colonne.value(text(u"lblLingua"_s));
     if (colonna.isEmpty())
         return;
-    const QString chiave = text(u"Field104"_s).trimmed() + codice.right(3);
+    // The last three characters of the code as typed: a code stored with
+    // blanks after it ("X123 ") is still defect 123 of its group. The table's
+    // code is looked up as typed and with the one blank after it that an
+    // importer may leave, two values its index still finds.
+    const QString chiave = text(u"Field104"_s).trimmed() + codiceDigitato(codice).right(3);
     setText(u"DescDifetto"_s,
-            NullInTesto(scalare(u"SELECT "_s + colonna + u" AS RITORNO FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                {DbValue(chiave)})));
+            NullInTesto(scalare(u"SELECT "_s + colonna
+                                    + u" AS RITORNO FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
+                                {DbValue(chiave), DbValue(chiave + u' ')})));
 }
 
 namespace {
