@@ -25,14 +25,26 @@ QString LeggiIni(const QString &file, const QString &section, const QString &key
     return ProfileFile::read(resolveIniPath(file), section, key);
 }
 
-ProfileFile::Parsed LeggiIniTutto(const QString &file)
+ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *leggibile)
 {
+    if (leggibile)
+        *leggibile = true;
     if (file.trimmed().isEmpty())
         return {};
-    QFile f(resolveIniPath(file));
-    if (!f.open(QIODevice::ReadOnly))
+    const QString percorso = resolveIniPath(file);
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (leggibile)
+            *leggibile = !QFileInfo::exists(percorso);
         return {};
-    return ProfileFile::parseAll(f.readAll());
+    }
+    const QByteArray contenuto = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (leggibile)
+            *leggibile = false;
+        return {};
+    }
+    return ProfileFile::parseAll(contenuto);
 }
 
 bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value)

@@ -11,6 +11,7 @@
 #include "quality/statistiche.h"
 #include "stats/statcomune.h"
 
+#include <QDir>
 #include <QHash>
 #include <QMap>
 #include <algorithm>
@@ -977,8 +978,19 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     const qsizetype indice = s.periodi.indexOf(PeriodoStatistica{dal, al});
     if (indice < 0) // not one of the periods: a run of its own
         return CostoPersonalePeriodi({{dal, al}}, s.conn).calcola(profilo, dal, al);
-    // The items' file read once for all its items.
-    const ProfileFile::Parsed voci = LeggiIniTutto(globals().CartellaBI + u"\\"_s + profilo.fileCosti);
+    // The items' file read once for all its items. A file that is missing
+    // has no items; one that is there but cannot be read stops the run, as
+    // any read that fails: its items costed at nothing would lower the total
+    // cost without a word.
+    const QString fileCosti = globals().CartellaBI + u"\\"_s + profilo.fileCosti;
+    bool leggibile = true;
+    const ProfileFile::Parsed voci = LeggiIniTutto(fileCosti, &leggibile);
+    if (!leggibile) {
+        EsitoCosto e;
+        e.errore = u"Calcolo del costo del personale interrotto: non è stato possibile leggere il file dei costi %1."_s.arg(
+            QDir::toNativeSeparators(resolveIniPath(fileCosti)));
+        return e;
+    }
     if (!s.quantita && !s.inCorso.valid() && !(s.letto && s.passoFallito)
         && cpVociDallePezze(voci, profilo.ultimaVoce)) {
         // The period's pieces walked in slices (threads and connections of

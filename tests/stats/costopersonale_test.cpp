@@ -271,6 +271,44 @@ TEST_P(CostoPersonaleDb, SommaStatisticaFallitaFermaOgniProfilo)
     }
 }
 
+// The cost file of a profile that is there but cannot be read (a folder
+// stands in its place) stops the run naming it, with no totals handed over:
+// its items costed at nothing would lower the total cost unseen. A file that
+// is missing has no items, and the total cost is the personnel cost.
+TEST_P(CostoPersonaleDb, FileDeiCostiIlleggibileFermaOgniProfilo)
+{
+    const struct {
+        const char *caso;
+        bool cartella; // a folder in the file's place; false: no file at all
+    } casi[] = {{"folder", true}, {"missing", false}};
+    for (const auto &c : casi) {
+        for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::MeseAP(),
+                                      ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(),
+                                      ProfiloCosto::Interattivo()}) {
+            SCOPED_TRACE(std::string(c.caso) + " " + p.nome.toStdString());
+            QFile::remove(m_folder->file(p.fileCosti));
+            QDir(m_folder->path()).rmdir(p.fileCosti);
+            if (c.cartella) {
+                ASSERT_TRUE(QDir(m_folder->path()).mkdir(p.fileCosti));
+            }
+            const EsitoCosto e = calcola(p);
+            if (c.cartella) {
+                EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere "
+                                    "il file dei costi %1."_s.arg(QDir::toNativeSeparators(m_folder->file(p.fileCosti))));
+                EXPECT_FALSE(e.totali);
+                EXPECT_EQ(e.tabella.righe(), 0);
+                continue;
+            }
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            if (e.totali) {
+                EXPECT_EQ(e.totali->totcostitot, e.totali->totcosti);
+            }
+        }
+    }
+    QDir(m_folder->path()).rmdir(u"qzbi.ini"_s);
+    QDir(m_folder->path()).rmdir(u"qzbiAP.ini"_s);
+}
+
 // A cost beyond what an amount holds stops the run with its reason rather
 // than showing, summing and handing over a figure cut short: an operator's
 // Sunday cost (1.100 minutes at 900 billion a minute), the sum of two costs
