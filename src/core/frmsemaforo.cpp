@@ -3,6 +3,7 @@
 #include "dialoghicomuni.h"
 #include "globals.h"
 #include "settings.h"
+#include "platform/profilefile.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
@@ -118,24 +119,69 @@ void FrmSemaforo::Apri(int riga, const QString &titolo)
 void FrmSemaforo::leggi()
 {
     const QString sezione = lblindice->text().trimmed();
-    txtcampo[0]->setText(LeggiIni(percorsoParamBI(), sezione, kRosso));
-    txtcampo[1]->setText(LeggiIni(percorsoParamBI(), sezione, kVerde));
+    bool leggibile = true;
+    const ProfileFile::Parsed soglie = LeggiIniTutto(percorsoParamBI(), &leggibile);
+    m_letti[0] = soglie.value(sezione, kRosso);
+    m_letti[1] = soglie.value(sezione, kVerde);
+    for (int i = 0; i < 2; ++i)
+        txtcampo[i]->setText(m_letti[i]);
     GuardiaUscita::di(this)->segnaSalvato();
+    // Empty boxes would pass for a row without thresholds.
+    if (!leggibile)
+        msgBox(QStringLiteral("Impossibile leggere le soglie da %1: verificare che il file si possa leggere.")
+                   .arg(QDir::toNativeSeparators(resolveIniPath(percorsoParamBI()))),
+               Buttons::Ok, Icon::Warning);
 }
 
 void FrmSemaforo::conferma()
 {
     const QString sezione = lblindice->text().trimmed();
+    const QString chiavi[2] = {kRosso, kVerde};
+    // Twice at most: a write refused because the file changed between the
+    // look below and the write looks again.
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        bool leggibile = true;
+        const ProfileFile::Parsed ora = LeggiIniTutto(percorsoParamBI(), &leggibile);
+        if (!leggibile)
+            break;
+        QList<ProfileFile::Entry> voci;
+        QStringList attesi, cambiate, valoriAltri;
+        for (int i = 0; i < 2; ++i) {
+            const QString digitato = txtcampo[i]->text();
+            const QString salvato = ora.value(sezione, chiavi[i]);
+            if (digitato == m_letti[i] || digitato == salvato)
+                continue; // not changed here, or already so
+            if (salvato != m_letti[i]) {
+                cambiate << chiavi[i];
+                valoriAltri << QStringLiteral("\"%1\"").arg(salvato);
+                m_letti[i] = salvato; // confirmed again, the typed one goes over it
+                continue;
+            }
+            voci << ProfileFile::Entry{sezione, chiavi[i], digitato};
+            attesi << m_letti[i];
+        }
+        if (!cambiate.isEmpty()) {
+            const bool una = cambiate.size() == 1;
+            msgBox((una ? QStringLiteral("La soglia %1 della riga %2 è stata cambiata da un'altra postazione in %3 "
+                                         "mentre era aperta qui. Premere di nuovo Conferma per sostituirla con "
+                                         "quella digitata, Annulla per lasciarla.")
+                        : QStringLiteral("Le soglie %1 della riga %2 sono state cambiate da un'altra postazione in %3 "
+                                         "mentre erano aperte qui. Premere di nuovo Conferma per sostituirle con "
+                                         "quelle digitate, Annulla per lasciarle."))
+                       .arg(cambiate.join(QStringLiteral(" e ")), sezione, valoriAltri.join(QStringLiteral(" e "))),
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
+        if (voci.isEmpty() || ProfileFile::writeIfUnchanged(resolveIniPath(percorsoParamBI()), voci, attesi)) {
+            accept();
+            return;
+        }
+    }
     // A file that cannot be written is said, and the form stays with what
     // was typed: closing as if stored would lose the thresholds unseen.
-    if (!ScriviIni(percorsoParamBI(), sezione, kRosso, txtcampo[0]->text())
-        || !ScriviIni(percorsoParamBI(), sezione, kVerde, txtcampo[1]->text())) {
-        msgBox(QStringLiteral("Impossibile salvare le soglie in %1: verificare che il file si possa scrivere.")
-                   .arg(QDir::toNativeSeparators(percorsoParamBI())),
-               Buttons::Ok, Icon::Warning);
-        return;
-    }
-    accept();
+    msgBox(QStringLiteral("Impossibile salvare le soglie in %1: verificare che il file si possa scrivere.")
+               .arg(QDir::toNativeSeparators(resolveIniPath(percorsoParamBI()))),
+           Buttons::Ok, Icon::Warning);
 }
 
 void FrmSemaforo::showEvent(QShowEvent *e)
