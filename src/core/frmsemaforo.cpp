@@ -4,6 +4,7 @@
 #include "globals.h"
 #include "settings.h"
 #include "platform/profilefile.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
@@ -137,6 +138,27 @@ void FrmSemaforo::conferma()
 {
     const QString sezione = lblindice->text().trimmed();
     const QString chiavi[2] = {kRosso, kVerde};
+    // A threshold typed here is a number, or empty for none: the matrices
+    // read it back as a number to colour their rows, and a text that is none
+    // would colour them as if it were 0. A threshold not touched is left be.
+    QString digitati[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString t = txtcampo[i]->text();
+        digitati[i] = t;
+        if (t == m_letti[i] || t.trimmed().isEmpty())
+            continue;
+        const auto n = regional::readTypedAmount(t);
+        if (!n) {
+            msgBox(QStringLiteral("La soglia %1 non è un numero: correggerla o lasciarla vuota.").arg(chiavi[i]),
+                   Buttons::Ok, Icon::Warning);
+            txtcampo[i]->setFocus();
+            return;
+        }
+        // As typed where it reads back as the number typed; "2.5", the
+        // keypad's point, is written "2,5" (read back, "2.5" would be 25).
+        if (regional::parseAmount(t) != n)
+            digitati[i] = regional::numberText(*n);
+    }
     // Twice at most: a write refused because the file changed between the
     // look below and the write looks again.
     for (int tentativo = 0; tentativo < 2; ++tentativo) {
@@ -147,7 +169,7 @@ void FrmSemaforo::conferma()
         QList<ProfileFile::Entry> voci;
         QStringList attesi, cambiate, valoriAltri;
         for (int i = 0; i < 2; ++i) {
-            const QString digitato = txtcampo[i]->text();
+            const QString &digitato = digitati[i];
             const QString salvato = ora.value(sezione, chiavi[i]);
             if (digitato == m_letti[i] || digitato == salvato)
                 continue; // not changed here, or already so

@@ -26,7 +26,9 @@ public:
     // Reads the two thresholds of the row named by lblindice; a file that is
     // there but cannot be read is said.
     void leggi();
-    // "Conferma": the thresholds typed into the row's section; closes. The
+    // "Conferma": the thresholds typed into the row's section; closes. A
+    // threshold typed is a number or empty (none); a text that is no number
+    // is refused, the typing kept. The
     // file is shared by the workstations: only a threshold changed here is
     // written, and only while it still holds what was read; one that another
     // workstation changed meanwhile is refused with its new value, the typing

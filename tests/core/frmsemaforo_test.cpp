@@ -51,12 +51,12 @@ TEST_F(SemaforoTest, ConfermaWritesBothThresholdsAsTyped)
         EXPECT_TRUE(f->txtcampo[0]->text().isEmpty()); // section 5 does not exist yet
         EXPECT_TRUE(f->txtcampo[1]->text().isEmpty());
         QTest::keyClicks(f->txtcampo[0], QStringLiteral("10"));
-        QTest::keyClicks(f->txtcampo[1], QStringLiteral(" 20,5x"));
+        QTest::keyClicks(f->txtcampo[1], QStringLiteral(" 20,5"));
         f->cmdOk[0]->click();
     });
     FrmSemaforo::Apri(5, QStringLiteral("Metri visitati"));
     EXPECT_EQ(LeggiIni(ini(), QStringLiteral("5"), QStringLiteral("Rosso")), QStringLiteral("10"));
-    EXPECT_EQ(LeggiIni(ini(), QStringLiteral("5"), QStringLiteral("Verde")), QStringLiteral(" 20,5x"));
+    EXPECT_EQ(LeggiIni(ini(), QStringLiteral("5"), QStringLiteral("Verde")), QStringLiteral(" 20,5"));
 
     // Shown again: the stored values; "Annulla" after changes leaves the file untouched.
     const QByteArray prima = m_folder.read(QStringLiteral("BI/ParamBI.ini"));
@@ -87,6 +87,44 @@ TEST_F(SemaforoTest, AThresholdThatCannotBeStoredIsSaidAndTheFormStays)
     ASSERT_EQ(prompts.messages().size(), 1);
     EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("ParamBI.ini")));
     EXPECT_EQ(f.txtcampo[0]->text(), QStringLiteral("10"));
+}
+
+// A threshold is a number, or empty for none: the matrices colour their rows
+// by reading it back as a number, so a text that is none is refused with the
+// typing kept, and a number typed with the keypad's point is stored so that
+// it reads back as typed. A threshold not touched here is left as it is.
+TEST_F(SemaforoTest, AThresholdIsANumberOrEmpty)
+{
+    const struct {
+        const char *rosso;
+        const char *salvato; // stored Rosso; null: refused
+    } casi[] = {
+        {"12,5", "12,5"}, {" 20,5", " 20,5"}, {"1.234,5", "1.234,5"}, {"-3", "-3"}, {"", ""},
+        {"2.5", "2,5"}, // the keypad's point is the decimal comma
+        {"20,5x", nullptr}, {"abc", nullptr}, {"1,2,3", nullptr},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.rosso);
+        m_folder.write(QStringLiteral("BI/ParamBI.ini"), "[7]\r\nRosso=1\r\nVerde=x\r\n");
+        ScriptedPromptService prompts;
+        FrmSemaforo f;
+        f.lblindice->setText(QStringLiteral("7"));
+        f.show();
+        f.txtcampo[0]->setText(QString::fromLatin1(c.rosso));
+        QTest::mouseClick(f.cmdOk[0], Qt::LeftButton);
+        EXPECT_EQ(LeggiIni(ini(), QStringLiteral("7"), QStringLiteral("Verde")), QStringLiteral("x"));
+        if (c.salvato) {
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_TRUE(prompts.messages().isEmpty());
+            EXPECT_EQ(LeggiIni(ini(), QStringLiteral("7"), QStringLiteral("Rosso")), QString::fromLatin1(c.salvato));
+            continue;
+        }
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(prompts.messages(),
+                  QStringList{QStringLiteral("La soglia Rosso non è un numero: correggerla o lasciarla vuota.")});
+        EXPECT_EQ(LeggiIni(ini(), QStringLiteral("7"), QStringLiteral("Rosso")), QStringLiteral("1"));
+        EXPECT_EQ(f.txtcampo[0]->text(), QString::fromLatin1(c.rosso));
+    }
 }
 
 // ParamBI.ini is shared: while the editor of row 12 stands open another
