@@ -28,11 +28,11 @@ public:
     void leggi();
     // "Conferma": the thresholds typed into the row's section; closes. A
     // threshold typed is a number or empty (none); a text that is no number
-    // is refused, the typing kept. The
-    // file is shared by the workstations: only a threshold changed here is
-    // written, and only while it still holds what was read; one that another
-    // workstation changed meanwhile is refused with its new value, the typing
-    // kept, and a second "Conferma" writes the typed one over it.
+    // is refused, the typing kept. The file is shared by the workstations:
+    // only a threshold changed here is written, and only while it still
+    // holds what was read; one that another workstation changed meanwhile is
+    // refused with its new value, the typing kept, and a second "Conferma"
+    // writes the typed one over it.
     void conferma();
 
     QLabel *lblDescrizione = nullptr;
