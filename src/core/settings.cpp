@@ -34,8 +34,13 @@ ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *leggibile)
     const QString percorso = resolveIniPath(file);
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (leggibile)
-            *leggibile = !QFileInfo::exists(percorso);
+        // Missing from a folder that is there: nothing in it. A folder that
+        // is not there (a share that cannot be reached) tells nothing of the
+        // file, which may well be in it.
+        if (leggibile) {
+            const QFileInfo fi(percorso);
+            *leggibile = !fi.exists() && fi.absoluteDir().exists();
+        }
         return {};
     }
     const QByteArray contenuto = f.readAll();

@@ -20,10 +20,11 @@ namespace tz {
 QString LeggiIni(const QString &file, const QString &section, const QString &key);
 // The whole file read once, for a caller that reads many of its keys in one
 // go (each value as LeggiIni gives it); empty when the file is missing.
-// `leggibile`, when given, tells a file that is missing (true: nothing in it)
-// from one that is there but could not be read (false: a folder in its
-// place, no permission, a read error), for a caller to whom an empty file
-// and a file not read are not the same answer.
+// `leggibile`, when given, tells a file that is missing from its folder
+// (true: nothing in it) from one that could not be read (false: a folder in
+// its place, no permission, a read error, or its folder not there, as a
+// share that cannot be reached), for a caller to whom an empty file and a
+// file not read are not the same answer.
 ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *leggibile = nullptr);
 // Writes the key, creating the file, the section or the key as needed. False
 // when nothing could be written (read-only file, missing folder, a name that

@@ -272,29 +272,40 @@ TEST_P(CostoPersonaleDb, SommaStatisticaFallitaFermaOgniProfilo)
 }
 
 // The cost file of a profile that is there but cannot be read (a folder
-// stands in its place) stops the run naming it, with no totals handed over:
-// its items costed at nothing would lower the total cost unseen. A file that
-// is missing has no items, and the total cost is the personnel cost.
+// stands in its place), or whose statistics folder cannot be reached, stops
+// the run naming it, with no totals handed over: its items costed at nothing
+// would lower the total cost unseen. A file that is missing from the folder
+// has no items, and the total cost is the personnel cost.
 TEST_P(CostoPersonaleDb, FileDeiCostiIlleggibileFermaOgniProfilo)
 {
+    enum class Caso { CartellaAlPosto, Manca, CartellaStatisticheAssente };
     const struct {
-        const char *caso;
-        bool cartella; // a folder in the file's place; false: no file at all
-    } casi[] = {{"folder", true}, {"missing", false}};
+        const char *nome;
+        Caso caso;
+    } casi[] = {{"a folder in its place", Caso::CartellaAlPosto},
+                {"missing", Caso::Manca},
+                {"the statistics folder not there", Caso::CartellaStatisticheAssente}};
+    const QString cartella = globals().CartellaBI;
     for (const auto &c : casi) {
         for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::MeseAP(),
                                       ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(),
                                       ProfiloCosto::Interattivo()}) {
-            SCOPED_TRACE(std::string(c.caso) + " " + p.nome.toStdString());
+            SCOPED_TRACE(std::string(c.nome) + " " + p.nome.toStdString());
             QFile::remove(m_folder->file(p.fileCosti));
             QDir(m_folder->path()).rmdir(p.fileCosti);
-            if (c.cartella) {
+            globals().CartellaBI = cartella;
+            QString illeggibile;
+            if (c.caso == Caso::CartellaAlPosto) {
                 ASSERT_TRUE(QDir(m_folder->path()).mkdir(p.fileCosti));
+                illeggibile = m_folder->file(p.fileCosti);
+            } else if (c.caso == Caso::CartellaStatisticheAssente) {
+                globals().CartellaBI = m_folder->file(u"nessuna"_s);
+                illeggibile = m_folder->file(u"nessuna/"_s + p.fileCosti);
             }
             const EsitoCosto e = calcola(p);
-            if (c.cartella) {
+            if (!illeggibile.isEmpty()) {
                 EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere "
-                                    "il file dei costi %1."_s.arg(QDir::toNativeSeparators(m_folder->file(p.fileCosti))));
+                                    "il file dei costi %1."_s.arg(QDir::toNativeSeparators(illeggibile)));
                 EXPECT_FALSE(e.totali);
                 EXPECT_EQ(e.tabella.righe(), 0);
                 continue;
@@ -305,6 +316,7 @@ TEST_P(CostoPersonaleDb, FileDeiCostiIlleggibileFermaOgniProfilo)
             }
         }
     }
+    globals().CartellaBI = cartella;
     QDir(m_folder->path()).rmdir(u"qzbi.ini"_s);
     QDir(m_folder->path()).rmdir(u"qzbiAP.ini"_s);
 }
