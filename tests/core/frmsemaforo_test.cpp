@@ -182,19 +182,33 @@ TEST_F(SemaforoTest, AThresholdChangedElsewhereWhileOpen)
     }
 }
 
-// A thresholds file that is there but cannot be read is said when the editor
-// comes up: its empty boxes are not the row's thresholds.
+// A thresholds file that is there but cannot be read, or whose statistics
+// folder cannot be reached, is said when the editor comes up: its empty
+// boxes are not the row's thresholds.
 TEST_F(SemaforoTest, AThresholdsFileThatCannotBeReadIsSaid)
 {
-    QDir(m_folder.path()).mkdir(QStringLiteral("BI/ParamBI.ini"));
-    ScriptedPromptService prompts;
-    FrmSemaforo f;
-    f.lblindice->setText(QStringLiteral("5"));
-    f.show();
-    ASSERT_EQ(prompts.messages().size(), 1);
-    EXPECT_EQ(prompts.lastMessage(),
-              QStringLiteral("Impossibile leggere le soglie da %1: verificare che il file si possa leggere.")
-                  .arg(QDir::toNativeSeparators(ini())));
+    const struct {
+        const char *caso;
+        bool cartellaAlPosto; // a folder in the file's place; false: the statistics folder not there
+    } casi[] = {{"a folder in its place", true}, {"no statistics folder", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        QString file = ini();
+        if (c.cartellaAlPosto) {
+            QDir(m_folder.path()).mkdir(QStringLiteral("BI/ParamBI.ini"));
+        } else {
+            globals().CartellaBI = m_folder.file(QStringLiteral("nessuna"));
+            file = m_folder.file(QStringLiteral("nessuna/ParamBI.ini"));
+        }
+        ScriptedPromptService prompts;
+        FrmSemaforo f;
+        f.lblindice->setText(QStringLiteral("5"));
+        f.show();
+        ASSERT_EQ(prompts.messages().size(), 1);
+        EXPECT_EQ(prompts.lastMessage(),
+                  QStringLiteral("Impossibile leggere le soglie da %1: verificare che il file si possa leggere.")
+                      .arg(QDir::toNativeSeparators(file)));
+    }
 }
 
 TEST(FrmListaRTF, ADoubleClickHandsBackTheBareName)
