@@ -1055,7 +1055,18 @@ protected:
     {
         DbTest::SetUp();
         useDatabase(&costoAree);
+        // A statistics folder of its own with no cost file: no items. The
+        // folder an earlier test left in the settings is gone with it, and a
+        // folder that is not there stops the run.
+        m_cartella = globals().CartellaBI;
+        globals().CartellaBI = m_folder->path();
     }
+    void TearDown() override
+    {
+        globals().CartellaBI = m_cartella;
+        DbTest::TearDown();
+    }
+    QString m_cartella;
     void exec(const QString &sql, const Params &p = {})
     {
         Query q(conn());
