@@ -3,6 +3,8 @@
 #include "dialoghicomuni.h"
 #include "globals.h"
 #include "settings.h"
+#include "platform/profilefile.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "platform/ui/uscitaform.h"
 
@@ -118,24 +120,90 @@ void FrmSemaforo::Apri(int riga, const QString &titolo)
 void FrmSemaforo::leggi()
 {
     const QString sezione = lblindice->text().trimmed();
-    txtcampo[0]->setText(LeggiIni(percorsoParamBI(), sezione, kRosso));
-    txtcampo[1]->setText(LeggiIni(percorsoParamBI(), sezione, kVerde));
+    bool illeggibile = false;
+    const ProfileFile::Parsed soglie = LeggiIniTutto(percorsoParamBI(), &illeggibile);
+    m_letti[0] = soglie.value(sezione, kRosso);
+    m_letti[1] = soglie.value(sezione, kVerde);
+    for (int i = 0; i < 2; ++i)
+        txtcampo[i]->setText(m_letti[i]);
     GuardiaUscita::di(this)->segnaSalvato();
+    // Empty boxes would pass for a row without thresholds.
+    if (illeggibile)
+        msgBox(QStringLiteral("Impossibile leggere le soglie da %1: verificare che il file si possa leggere.")
+                   .arg(QDir::toNativeSeparators(resolveIniPath(percorsoParamBI()))),
+               Buttons::Ok, Icon::Warning);
 }
 
 void FrmSemaforo::conferma()
 {
     const QString sezione = lblindice->text().trimmed();
+    const QString chiavi[2] = {kRosso, kVerde};
+    // A threshold typed here is a number, or empty for none: the matrices
+    // read it back as a number to colour their rows, and a text that is none
+    // would colour them as if it were 0. A threshold not touched is left be.
+    QString digitati[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString t = txtcampo[i]->text();
+        digitati[i] = t;
+        if (t == m_letti[i] || t.trimmed().isEmpty())
+            continue;
+        const auto n = regional::readTypedAmount(t);
+        if (!n) {
+            msgBox(QStringLiteral("La soglia %1 non è un numero: correggerla o lasciarla vuota.").arg(chiavi[i]),
+                   Buttons::Ok, Icon::Warning);
+            txtcampo[i]->setFocus();
+            return;
+        }
+        // As typed where it reads back as the number typed; "2.5", the
+        // keypad's point, is written "2,5" (read back, "2.5" would be 25).
+        if (regional::parseAmount(t) != n)
+            digitati[i] = regional::numberText(*n);
+    }
+    // Twice at most: a write refused because the file changed between the
+    // look below and the write looks again.
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        bool illeggibile = false;
+        const ProfileFile::Parsed ora = LeggiIniTutto(percorsoParamBI(), &illeggibile);
+        if (illeggibile)
+            break;
+        QList<ProfileFile::Entry> voci;
+        QStringList attesi, cambiate, valoriAltri;
+        for (int i = 0; i < 2; ++i) {
+            const QString &digitato = digitati[i];
+            const QString salvato = ora.value(sezione, chiavi[i]);
+            if (digitato == m_letti[i] || digitato == salvato)
+                continue; // not changed here, or already so
+            if (salvato != m_letti[i]) {
+                cambiate << chiavi[i];
+                valoriAltri << QStringLiteral("\"%1\"").arg(salvato);
+                m_letti[i] = salvato; // confirmed again, the typed one goes over it
+                continue;
+            }
+            voci << ProfileFile::Entry{sezione, chiavi[i], digitato};
+            attesi << m_letti[i];
+        }
+        if (!cambiate.isEmpty()) {
+            const bool una = cambiate.size() == 1;
+            msgBox((una ? QStringLiteral("La soglia %1 della riga %2 è stata cambiata da un'altra postazione in %3 "
+                                         "mentre era aperta qui. Premere di nuovo Conferma per sostituirla con "
+                                         "quella digitata, Annulla per lasciarla.")
+                        : QStringLiteral("Le soglie %1 della riga %2 sono state cambiate da un'altra postazione in %3 "
+                                         "mentre erano aperte qui. Premere di nuovo Conferma per sostituirle con "
+                                         "quelle digitate, Annulla per lasciarle."))
+                       .arg(cambiate.join(QStringLiteral(" e ")), sezione, valoriAltri.join(QStringLiteral(" e "))),
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
+        if (voci.isEmpty() || ProfileFile::writeIfUnchanged(resolveIniPath(percorsoParamBI()), voci, attesi)) {
+            accept();
+            return;
+        }
+    }
     // A file that cannot be written is said, and the form stays with what
     // was typed: closing as if stored would lose the thresholds unseen.
-    if (!ScriviIni(percorsoParamBI(), sezione, kRosso, txtcampo[0]->text())
-        || !ScriviIni(percorsoParamBI(), sezione, kVerde, txtcampo[1]->text())) {
-        msgBox(QStringLiteral("Impossibile salvare le soglie in %1: verificare che il file si possa scrivere.")
-                   .arg(QDir::toNativeSeparators(percorsoParamBI())),
-               Buttons::Ok, Icon::Warning);
-        return;
-    }
-    accept();
+    msgBox(QStringLiteral("Impossibile salvare le soglie in %1: verificare che il file si possa scrivere.")
+               .arg(QDir::toNativeSeparators(resolveIniPath(percorsoParamBI()))),
+           Buttons::Ok, Icon::Warning);
 }
 
 void FrmSemaforo::showEvent(QShowEvent *e)

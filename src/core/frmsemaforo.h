@@ -23,9 +23,16 @@ public:
     // The opener's part: title and row number, then the modal showing.
     static void Apri(int riga, const QString &titolo);
 
-    // Reads the two thresholds of the row named by lblindice.
+    // Reads the two thresholds of the row named by lblindice; a file that is
+    // there but cannot be read is said.
     void leggi();
-    // "Conferma": both boxes as typed into the row's section; closes.
+    // "Conferma": the thresholds typed into the row's section; closes. A
+    // threshold typed is a number or empty (none); a text that is no number
+    // is refused, the typing kept. The file is shared by the workstations:
+    // only a threshold changed here is written, and only while it still
+    // holds what was read; one that another workstation changed meanwhile is
+    // refused with its new value, the typing kept, and a second "Conferma"
+    // writes the typed one over it.
     void conferma();
 
     QLabel *lblDescrizione = nullptr;
@@ -36,6 +43,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+
+private:
+    // The thresholds as read (or as last found changed by another workstation).
+    QString m_letti[2];
 };
 
 // The seam for tests and code under test: replaces the showing of Apri.

@@ -31,13 +31,25 @@ ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *illeggibile)
         *illeggibile = false;
     if (file.trimmed().isEmpty())
         return {};
-    QFile f(resolveIniPath(file));
+    const QString percorso = resolveIniPath(file);
+    QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (illeggibile)
-            *illeggibile = f.exists();
+        // Missing from a folder that is there: nothing in it. A folder that
+        // is not there (a share that cannot be reached) tells nothing of the
+        // file, which may well be in it.
+        if (illeggibile) {
+            const QFileInfo fi(percorso);
+            *illeggibile = fi.exists() || !fi.absoluteDir().exists();
+        }
         return {};
     }
-    return ProfileFile::parseAll(f.readAll());
+    const QByteArray contenuto = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (illeggibile)
+            *illeggibile = true;
+        return {};
+    }
+    return ProfileFile::parseAll(contenuto);
 }
 
 bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value)

@@ -20,9 +20,10 @@ namespace tz {
 QString LeggiIni(const QString &file, const QString &section, const QString &key);
 // The whole file read once, for a caller that reads many of its keys in one
 // go (each value as LeggiIni gives it); empty when the file is missing. A
-// file that is there and cannot be opened (no right to it, a folder of that
-// name) reads as empty too, and sets `illeggibile` when given: for a caller
-// that must not take it for a file holding nothing.
+// file that could not be read (no right to it, a folder of that name, a read
+// error, or its folder not there, as a share that cannot be reached) reads
+// as empty too, and sets `illeggibile` when given: for a caller that must
+// not take it for a file holding nothing.
 ProfileFile::Parsed LeggiIniTutto(const QString &file, bool *illeggibile = nullptr);
 // Writes the key, creating the file, the section or the key as needed. False
 // when nothing could be written (read-only file, missing folder, a name that

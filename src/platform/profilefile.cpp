@@ -316,7 +316,15 @@ bool ProfileFile::write(const QString &path, const QString &section, const QStri
 bool ProfileFile::writeIfUnchanged(const QString &path, const QString &section, const QString &key,
                                    const QString &expected, const QString &value)
 {
-    return write(path, {Entry{section, key, value}}, &expected);
+    const QStringList attesi{expected};
+    return write(path, {Entry{section, key, value}}, &attesi);
+}
+
+bool ProfileFile::writeIfUnchanged(const QString &path, const QList<Entry> &entries, const QStringList &expected)
+{
+    if (expected.size() != entries.size())
+        return false;
+    return write(path, entries, &expected);
 }
 
 bool ProfileFile::write(const QString &path, const QList<Entry> &entries)
@@ -324,7 +332,7 @@ bool ProfileFile::write(const QString &path, const QList<Entry> &entries)
     return write(path, entries, nullptr);
 }
 
-bool ProfileFile::write(const QString &path, const QList<Entry> &entries, const QString *expected)
+bool ProfileFile::write(const QString &path, const QList<Entry> &entries, const QStringList *expected)
 {
     if (entries.isEmpty())
         return true;
@@ -364,8 +372,12 @@ bool ProfileFile::write(const QString &path, const QList<Entry> &entries, const 
             return false;
     }
 
-    if (expected && readFrom(content, entries.first().section, entries.first().key) != *expected)
-        return false;
+    if (expected) {
+        const Parsed stored = parseAll(content);
+        for (qsizetype i = 0; i < entries.size(); ++i)
+            if (stored.value(entries[i].section, entries[i].key) != expected->at(i))
+                return false;
+    }
     bool changed = false;
     for (const Entry &e : entries) {
         std::optional<Updated> updated = update(content, e.section, e.key, e.value);

@@ -34,6 +34,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace tz {
@@ -70,6 +71,10 @@ public:
     // ends up holding all of them or, when a name is refused or the write
     // fails, none, so a form's settings are never left half saved.
     static bool write(const QString &path, const QList<Entry> &entries);
+    // write() of several keys only while each still reads its `expected`
+    // (one text per entry, in the same order) under the writers' lock: all
+    // stored, or none when any of them reads otherwise.
+    static bool writeIfUnchanged(const QString &path, const QList<Entry> &entries, const QStringList &expected);
 
     // The same two operations on a file's content held in memory.
     static QString readFrom(const QByteArray &content, const QString &section, const QString &key);
@@ -102,8 +107,9 @@ public:
     static QString lockFileName(const QString &path);
 
 private:
-    // expected, when given, is compared with the first entry's stored value.
-    static bool write(const QString &path, const QList<Entry> &entries, const QString *expected);
+    // expected, when given, holds one text per entry, each compared with
+    // that entry's stored value.
+    static bool write(const QString &path, const QList<Entry> &entries, const QStringList *expected);
     // Values kept whole when limit is negative.
     static Parsed parseAll(const QByteArray &content, qsizetype limit);
 };

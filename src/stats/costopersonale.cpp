@@ -11,6 +11,7 @@
 #include "quality/statistiche.h"
 #include "stats/statcomune.h"
 
+#include <QDir>
 #include <QHash>
 #include <QMap>
 #include <algorithm>
@@ -899,7 +900,7 @@ EsitoCosto CostoPersonalePeriodi::calcola(const ProfiloCosto &profilo, QDate dal
     bool illeggibile = false;
     const ProfileFile::Parsed voci = LeggiIniTutto(fileCosti, &illeggibile);
     if (illeggibile)
-        return cpInterrotto(u"il file dei costi "_s + fileCosti);
+        return cpInterrotto(u"il file dei costi "_s + QDir::toNativeSeparators(resolveIniPath(fileCosti)));
     if (!s.quantita && !s.inCorso.valid() && !(s.letto && s.passoFallito)
         && cpVociDallePezze(voci, profilo.ultimaVoce)) {
         // The period's pieces walked in slices (threads and connections of

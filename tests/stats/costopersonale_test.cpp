@@ -271,6 +271,56 @@ TEST_P(CostoPersonaleDb, SommaStatisticaFallitaFermaOgniProfilo)
     }
 }
 
+// The cost file of a profile that is there but cannot be read (a folder
+// stands in its place), or whose statistics folder cannot be reached, stops
+// the run naming it, with no totals handed over: its items costed at nothing
+// would lower the total cost unseen. A file that is missing from the folder
+// has no items, and the total cost is the personnel cost.
+TEST_P(CostoPersonaleDb, FileDeiCostiIlleggibileFermaOgniProfilo)
+{
+    enum class Caso { CartellaAlPosto, Manca, CartellaStatisticheAssente };
+    const struct {
+        const char *nome;
+        Caso caso;
+    } casi[] = {{"a folder in its place", Caso::CartellaAlPosto},
+                {"missing", Caso::Manca},
+                {"the statistics folder not there", Caso::CartellaStatisticheAssente}};
+    const QString cartella = globals().CartellaBI;
+    for (const auto &c : casi) {
+        for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::MeseAP(),
+                                      ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(),
+                                      ProfiloCosto::Interattivo()}) {
+            SCOPED_TRACE(std::string(c.nome) + " " + p.nome.toStdString());
+            QFile::remove(m_folder->file(p.fileCosti));
+            QDir(m_folder->path()).rmdir(p.fileCosti);
+            globals().CartellaBI = cartella;
+            QString illeggibile;
+            if (c.caso == Caso::CartellaAlPosto) {
+                ASSERT_TRUE(QDir(m_folder->path()).mkdir(p.fileCosti));
+                illeggibile = m_folder->file(p.fileCosti);
+            } else if (c.caso == Caso::CartellaStatisticheAssente) {
+                globals().CartellaBI = m_folder->file(u"nessuna"_s);
+                illeggibile = m_folder->file(u"nessuna/"_s + p.fileCosti);
+            }
+            const EsitoCosto e = calcola(p);
+            if (!illeggibile.isEmpty()) {
+                EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere "
+                                    "il file dei costi %1."_s.arg(QDir::toNativeSeparators(illeggibile)));
+                EXPECT_FALSE(e.totali);
+                EXPECT_EQ(e.tabella.righe(), 0);
+                continue;
+            }
+            ASSERT_TRUE(e.riuscito()) << qPrintable(e.errore);
+            if (e.totali) {
+                EXPECT_EQ(e.totali->totcostitot, e.totali->totcosti);
+            }
+        }
+    }
+    globals().CartellaBI = cartella;
+    QDir(m_folder->path()).rmdir(u"qzbi.ini"_s);
+    QDir(m_folder->path()).rmdir(u"qzbiAP.ini"_s);
+}
+
 // A cost beyond what an amount holds stops the run with its reason rather
 // than showing, summing and handing over a figure cut short: an operator's
 // Sunday cost (1.100 minutes at 900 billion a minute), the sum of two costs
@@ -408,29 +458,6 @@ TEST_P(CostoPersonaleDb, SenzaFileDeiCostiIlTotaleEIlPersonale)
     EXPECT_EQ(coda, (QStringList{QString(), u"altre voci"_s, QString(40, u'*'), u"TOTALE: "_s}));
     for (int c = 1; c < kColonneCosto; ++c)
         EXPECT_EQ(e.tabella.lunghezza(c), e.tabella.righe()) << c;
-}
-
-// A cost file that is there but cannot be read (here a folder of its name)
-// stops every profile with the file named: costed at nothing, its items
-// would lower the total handed to the matrix without a word. A missing
-// file is no item at all (above).
-TEST_P(CostoPersonaleDb, FileDeiCostiIlleggibileFermaIlCalcolo)
-{
-    for (const char16_t *nome : {u"qzbi.ini", u"qzbiAP.ini"}) {
-        QFile::remove(m_folder->file(QString::fromUtf16(nome)));
-        ASSERT_TRUE(QDir().mkpath(m_folder->file(QString::fromUtf16(nome))));
-    }
-    for (const ProfiloCosto &p : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::MeseAP(),
-                                  ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(),
-                                  ProfiloCosto::Interattivo()}) {
-        const EsitoCosto e = calcola(p);
-        EXPECT_FALSE(e.riuscito()) << qPrintable(p.nome);
-        EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere il file dei "
-                            "costi %1."_s.arg(globals().CartellaBI + u"\\"_s + p.fileCosti))
-            << qPrintable(p.nome);
-        EXPECT_FALSE(e.totali) << qPrintable(p.nome);
-        EXPECT_EQ(e.tabella.righe(), 0) << qPrintable(p.nome);
-    }
 }
 
 // The department blocks after "reparto: 1" come by number, 9 before 10, and
@@ -1028,7 +1055,18 @@ protected:
     {
         DbTest::SetUp();
         useDatabase(&costoAree);
+        // A statistics folder of its own with no cost file: no items. The
+        // folder an earlier test left in the settings is gone with it, and a
+        // folder that is not there stops the run.
+        m_cartella = globals().CartellaBI;
+        globals().CartellaBI = m_folder->path();
     }
+    void TearDown() override
+    {
+        globals().CartellaBI = m_cartella;
+        DbTest::TearDown();
+    }
+    QString m_cartella;
     void exec(const QString &sql, const Params &p = {})
     {
         Query q(conn());
