@@ -244,16 +244,8 @@ bool MatriceBI::preparaRun(QString *errore)
     m_pronto = false;
     m_ricaviPronti.reset();
     const FiltriBI f = biFiltri(campi, false, chiave);
-    if (!f.dateValide) {
-        if (errore)
-            *errore = u"La data inserita non è corretta"_s;
+    if (!biSelezioneValida(f, errore))
         return false;
-    }
-    if (!f.clienteValido) {
-        if (errore)
-            *errore = clienteMatriceNonValido();
-        return false;
-    }
     const QString conn = connectionOrMain(m_conn);
     const PeriodoStatistica questo{f.colonna.dal, f.colonna.al};
     if (biProfilo(m_profilo).periodoPerColonna && m_daPreparare.contains(questo)) {
@@ -613,8 +605,6 @@ bool MatriceBI::ElencaColonneBI(QString *errore)
 
 bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento)
 {
-    griglia.impostaColonne(2);
-    codiciColonne.clear();
     QString &campoChiave = chiave == ChiaveMatrice::Cliente    ? campi.cliente
                            : chiave == ChiaveMatrice::Articolo ? campi.articolo
                            : chiave == ChiaveMatrice::Operatore ? campi.operatore
@@ -622,6 +612,11 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
     // The dimension's own field is no filter: the columns stand for it.
     if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
         campoChiave.clear();
+    // A box that refuses the run leaves the matrix of the last run on show.
+    if (!biSelezioneValida(biFiltri(campi, false, chiave), errore))
+        return false;
+    griglia.impostaColonne(2);
+    codiciColonne.clear();
     const auto colonne = elencoColonneBI(campi, chiave, m_conn, errore);
     if (!colonne)
         return false;

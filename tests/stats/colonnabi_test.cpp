@@ -613,20 +613,43 @@ TEST_P(MatriceBIDb, LoadMetreBounds)
 {
     exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 2000 WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
     struct Caso {
-        const char *da, *a, *metri;
+        const char *da, *a, *metri; // metri nullptr: refused with `rifiuto`
+        const char *rifiuto = nullptr;
     } casi[] = {{"", "", "230,00"},        {"", "0", "230,00"},      {"1500", "", "80,00"},
                 {"0", "1999", "150,00"},   {"2000", "", "80,00"},    {"0", "2000", "230,00"},
                 {"1", "", "80,00"},        {"1.999,5", "", "80,00"}, {"2000,5", "", "0,00"},
-                {"abc", "abc", "230,00"}, {"", "1.999,5", "150,00"}};
+                {"", "1.999,5", "150,00"}, {"1999.5", "", "80,00"},  {"", " 1999.5 ", "150,00"},
+                {"abc", "", nullptr, "Il valore del campo \"da mt\" non è un numero valido"},
+                {"", "2000m", nullptr, "Il valore del campo \"a mt\" non è un numero valido"},
+                {"12,5,3", "abc", nullptr, "Il valore del campo \"da mt\" non è un numero valido"}};
     // Both bounds included, a work order without load metres at 0, the
-    // bounds read in the workstation's numbers (letters read as 0).
+    // bounds read as numbers are typed (a point is the decimal comma); a
+    // box that holds no number stops the run, never read as no bound.
     for (const Caso &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.da << "-" << c.a);
         MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
         m.campi.mtDa = QString::fromLatin1(c.da);
         m.campi.mtA = QString::fromLatin1(c.a);
+        m.griglia.scrivi(13, 1, u"prima"_s);
         QString errore;
-        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
-        EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri)) << c.da << "-" << c.a;
+        EXPECT_EQ(m.CalcolaColonnaBI(1, &errore), c.metri != nullptr) << qPrintable(errore);
+        if (c.metri) {
+            EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri));
+            continue;
+        }
+        EXPECT_EQ(errore, QString::fromUtf8(c.rifiuto));
+        EXPECT_EQ(m.griglia.testo(13, 1), u"prima"_s);
+        // "Calcola" refuses it before the columns are listed, the matrix
+        // of the run before left as it stands.
+        m.chiave = ChiaveMatrice::Cliente;
+        m.griglia.impostaColonne(3);
+        m.griglia.scrivi(0, 2, u"1001-"_s);
+        errore.clear();
+        EXPECT_FALSE(m.calcolaGriglia(&errore));
+        EXPECT_EQ(errore, QString::fromUtf8(c.rifiuto));
+        EXPECT_EQ(m.griglia.colonne(), 3);
+        EXPECT_EQ(m.griglia.testo(0, 2), u"1001-"_s);
+        EXPECT_EQ(m.griglia.testo(13, 1), u"prima"_s);
     }
 }
 
