@@ -615,11 +615,27 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
     // A box that refuses the run leaves the matrix of the last run on show.
     if (!biSelezioneValida(biFiltri(campi, false, chiave), errore))
         return false;
+    // A run that stops on a failed read puts back the matrix it found: new
+    // headings over figures never computed must not stand as a matrix (and
+    // be exported as one).
+    const GrigliaMatriceBI grigliaPrima = griglia;
+    const QStringList codiciPrima = codiciColonne;
+    const PassaggioBI passaggioPrima = passaggio;
+    const QString prezzoPrima = campi.prezzo;
+    auto ferma = [&] {
+        griglia = grigliaPrima;
+        codiciColonne = codiciPrima;
+        passaggio = passaggioPrima;
+        campi.prezzo = prezzoPrima;
+        if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
+            campoChiave.clear();
+        return false;
+    };
     griglia.impostaColonne(2);
     codiciColonne.clear();
     const auto colonne = elencoColonneBI(campi, chiave, m_conn, errore);
     if (!colonne)
-        return false;
+        return ferma();
     if (chiave != ChiaveMatrice::SoloTotali) {
         codiciColonne = colonne->codici;
         griglia.impostaColonne(2 + int(codiciColonne.size()));
@@ -642,9 +658,11 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
         if (ok && i > 1)
             ColoraColonnaBI(i);
     }
+    if (!ok)
+        return ferma();
     if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
         campoChiave.clear();
-    return ok;
+    return true;
 }
 
 } // namespace tz::stats

@@ -194,7 +194,9 @@ public:
     // column computed (column 1 first) and, from column 2 on, coloured. The
     // key field of the dimension is empty again at the end. `avanzamento`,
     // when given, is told each column as it starts. False with the message
-    // when a read failed: the run stops there.
+    // when a box refuses the run or a read failed: the run stops there and
+    // the grid, the codes, the hand-over values and the price field are put
+    // back as the run found them.
     bool calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento = {});
     QStringList codiciColonne; // the codes of columns 2 on
 

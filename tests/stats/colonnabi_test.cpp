@@ -742,6 +742,45 @@ TEST_P(MatriceBIDb, AFailedReadStopsWithOneMessage)
     EXPECT_FALSE(m.CalcolaColonnaBI(2, &errore));
 }
 
+// A run that stops on a failed read, at the listing or at the totals
+// column, leaves the matrix of the last run on show whole (its headings,
+// figures, colours and codes, the price field as it stood), never a grid of
+// new headings over empty or earlier figures that could be exported as a
+// matrix.
+TEST_P(MatriceBIDb, AFailedRunLeavesTheLastMatrixOnShow)
+{
+    MatriceBI m = matrice(ChiaveMatrice::Prezzo);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    ASSERT_GT(m.griglia.colonne(), 2);
+    m.griglia.colora(1, 2, 0x8080FFu);
+    const GrigliaMatriceBI prima = m.griglia;
+    const QStringList codiciPrima = m.codiciColonne;
+    const QString prezzoPrima = m.campi.prezzo;
+    // The next runs list the customers of April: the first stops at the
+    // totals column (no planned days to read), the second at the listing.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"_s, {DbValue(QDateTime(QDate(2026, 4, 2), QTime()))});
+    m.chiave = ChiaveMatrice::Cliente;
+    m.campi.daData = u"01/04/2026"_s;
+    m.campi.aData = u"30/04/2026"_s;
+    for (const char *tabella : {"KQ25_PIANIFICA", "KQ01_SCHEDE"}) {
+        SCOPED_TRACE(tabella);
+        exec(u"DROP TABLE "_s + QString::fromLatin1(tabella));
+        errore.clear();
+        EXPECT_FALSE(m.calcolaGriglia(&errore));
+        EXPECT_TRUE(errore.startsWith(u"Calcolo interrotto"_s)) << qPrintable(errore);
+        ASSERT_EQ(m.griglia.colonne(), prima.colonne());
+        for (int r = 0; r < prima.righe(); ++r)
+            for (int c = 0; c < prima.colonne(); ++c) {
+                EXPECT_EQ(m.griglia.testo(r, c), prima.testo(r, c)) << r << "," << c;
+                EXPECT_EQ(m.griglia.colore(r, c), prima.colore(r, c)) << r << "," << c;
+            }
+        EXPECT_EQ(m.codiciColonne, codiciPrima);
+        EXPECT_EQ(m.campi.prezzo, prezzoPrima);
+        EXPECT_TRUE(m.campi.cliente.isEmpty());
+    }
+}
+
 // Customer 1005 has 30 of the 90 work minutes of 3.000,0299 paid ones:
 // 1.000,009966… minutes at 0,5 a minute are 500,004983…, printed 500,00.
 // The paid minutes enter the product as they are, never taken to four
