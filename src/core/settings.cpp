@@ -35,6 +35,22 @@ ProfileFile::Parsed LeggiIniTutto(const QString &file)
     return ProfileFile::parseAll(f.readAll());
 }
 
+std::optional<ProfileFile::Parsed> LeggiIniTuttoVerificato(const QString &file)
+{
+    if (file.trimmed().isEmpty())
+        return ProfileFile::Parsed{};
+    const QString percorso = resolveIniPath(file);
+    if (!QFileInfo::exists(percorso))
+        return ProfileFile::Parsed{};
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contenuto = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return ProfileFile::parseAll(contenuto);
+}
+
 bool ScriviIni(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     if (file.trimmed().isEmpty())

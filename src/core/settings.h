@@ -11,6 +11,7 @@
 #include "platform/profilefile.h"
 
 #include <QString>
+#include <optional>
 
 namespace tz {
 
@@ -21,6 +22,10 @@ QString LeggiIni(const QString &file, const QString &section, const QString &key
 // The whole file read once, for a caller that reads many of its keys in one
 // go (each value as LeggiIni gives it); empty when the file is missing.
 ProfileFile::Parsed LeggiIniTutto(const QString &file);
+// The same, for a caller whose figures a file it cannot read would falsify:
+// a missing file is still read as empty, one that is there but cannot be
+// read gives nullopt.
+std::optional<ProfileFile::Parsed> LeggiIniTuttoVerificato(const QString &file);
 // Writes the key, creating the file, the section or the key as needed. False
 // when nothing could be written (read-only file, missing folder, a name that
 // cannot be stored); callers may ignore it.

@@ -13,6 +13,7 @@
 #include "quality/letturaafette.h"
 #include "quality/sqlnumeri.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <QSet>
@@ -366,6 +367,20 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const ProfiloRigheBI &profilo = biProfilo(m_profilo);
     // A column that is a period of its own prepares and hands over for itself.
     const bool proprio = colonna == 1 || profilo.periodoPerColonna;
+    // The cost file read once for the column; one that is there but cannot
+    // be read stops it, rather than charge every cost item at 0.
+    const QString qzbi = fileCosti.isEmpty() ? percorsoQzbi() : fileCosti;
+    const auto costi = LeggiIniTuttoVerificato(qzbi);
+    if (!costi) {
+        if (proprio)
+            m_pronto = false;
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (costi %1)"_s.arg(QDir::toNativeSeparators(qzbi));
+        return false;
+    }
+    auto valoreUnitario = [&costi](const char *sezione) {
+        return costi->value(QString::fromLatin1(sezione), u"VALUNI"_s);
+    };
     if (proprio && !preparaRun(errore))
         return false;
     if (!m_pronto) {
@@ -377,9 +392,8 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
     const CifreBI c = proprio ? m_totale : m_gruppi.value(chiaveDelCampo());
     const Amount tottempo = biValuta(totali.tottempo);
     const Amount totcosti = biValuta(totali.totcosti);
-    const QString qzbi = fileCosti.isEmpty() ? percorsoQzbi() : fileCosti;
-    const Amount valuni901 = biValuta(LeggiIni(qzbi, u"901"_s, u"VALUNI"_s));
-    const Amount valuni902 = biValuta(LeggiIni(qzbi, u"902"_s, u"VALUNI"_s));
+    const Amount valuni901 = biValuta(valoreUnitario("901"));
+    const Amount valuni902 = biValuta(valoreUnitario("902"));
     const QDate dal = biFiltri(campi, false, chiave).colonna.dal;
     const QDate al = biFiltri(campi, false, chiave).colonna.al;
     const double gp = double(m_giorniPrevisti);
@@ -402,14 +416,14 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         passaggio.lcosto[0] = tottempo > Amount() ? biPiano(totcosti.toDouble() / tottempo.toDouble()) : u"0"_s;
         for (int k = 0; k < 3; ++k) {
             // A rate that cannot be formed (no number, no metres) is none, never the last run's.
-            const auto u = regional::parseNumber(LeggiIni(qzbi, QString::fromLatin1(kVociBI[k].sezione), u"VALUNI"_s));
+            const auto u = regional::parseNumber(valoreUnitario(kVociBI[k].sezione));
             passaggio.lcosto[1 + k] = u && m_periodo.metri > Amount()
                                           ? biPiano(*u * gp / m_periodo.metri.toDouble())
                                           : QString();
         }
         for (int k = 3; k < 10; ++k)
             passaggio.lcosto[1 + k] =
-                LeggiIni(qzbi, QString::fromLatin1(kVociBI[k].sezione), u"VALUNI"_s).trimmed();
+                valoreUnitario(kVociBI[k].sezione).trimmed();
         passaggio.lcosto[11] = biPiano(m_periodo.tempoLavoro);
     }
     const Amount tempototale = biValuta(passaggio.lcosto[11]);
@@ -538,7 +552,7 @@ bool MatriceBI::CalcolaColonnaBI(int colonna, QString *errore)
         for (int k = 0; k < 10; ++k) {
             const VoceBI &v = kVociBI[k];
             const int p = 46 + 4 * k;
-            const QString valuni = LeggiIni(qzbi, QString::fromLatin1(v.sezione), u"VALUNI"_s);
+            const QString valuni = valoreUnitario(v.sezione);
             const auto u = regional::parseNumber(valuni);
             QString costovoce;
             if (v.giornaliera) {

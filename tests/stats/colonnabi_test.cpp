@@ -742,6 +742,26 @@ TEST_P(MatriceBIDb, AFailedReadStopsWithOneMessage)
     EXPECT_FALSE(m.CalcolaColonnaBI(2, &errore));
 }
 
+// A cost file that is there but cannot be read stops the run: read as
+// empty, every cost item would count 0 and the value added be shown whole.
+// A cost file that is not there at all counts its items as 0.
+TEST_P(MatriceBIDb, ACostFileThatCannotBeReadStopsTheRun)
+{
+    MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+    QString errore;
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"bi/qzbi.ini"_s)));
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    EXPECT_EQ(m.griglia.testo(59, 1), QString()); // no unit value, no total
+    const QString senzaCosti = m.griglia.testo(1, 1);
+    // Something of that name that no reader can open: a folder.
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"bi/qzbi.ini"_s)));
+    m.griglia.scrivi(1, 1, u"prima"_s);
+    EXPECT_FALSE(m.CalcolaColonnaBI(1, &errore));
+    EXPECT_TRUE(errore.startsWith(u"Calcolo interrotto: lettura non riuscita (costi "_s)) << qPrintable(errore);
+    EXPECT_EQ(m.griglia.testo(1, 1), u"prima"_s);
+    EXPECT_NE(senzaCosti, u"prima"_s);
+}
+
 // A run that stops on a failed read, at the listing or at the totals
 // column, leaves the matrix of the last run on show whole (its headings,
 // figures, colours and codes, the price field as it stood), never a grid of
