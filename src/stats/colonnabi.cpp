@@ -670,7 +670,7 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
         }
         ok = CalcolaColonnaBI(i, errore);
         if (ok && i > 1)
-            ColoraColonnaBI(i);
+            ok = ColoraColonnaBI(i, errore);
     }
     if (!ok)
         return ferma();

@@ -213,7 +213,9 @@ public:
     // Colours rows 1 to 82 of a column from 2 on against ParamBI.ini, read
     // once for the column; rows 83 to 85 and column 1 are never touched.
     // The month matrix colours its rows 1 to 44 and any column from 1 on.
-    void ColoraColonnaBI(int colonna);
+    // A missing file leaves every row white; a file that is there but cannot
+    // be read gives false with the message and leaves the column as it was.
+    bool ColoraColonnaBI(int colonna, QString *errore = nullptr);
 
     // The cost file of the statistics folder.
     static QString percorsoQzbi();

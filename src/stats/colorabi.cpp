@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "platform/profilefile.h"
 
-#include <QFile>
+#include <QDir>
 #include <algorithm>
 
 namespace tz::stats {
@@ -18,18 +18,25 @@ constexpr uint32_t kBianco = 0xFFFFFF, kRosso = 0x8080FF, kVerde = 0x80FF80, kGi
 
 } // namespace
 
-void MatriceBI::ColoraColonnaBI(int colonna)
+bool MatriceBI::ColoraColonnaBI(int colonna, QString *errore)
 {
     const ProfiloRigheBI &profilo = biProfilo(m_profilo);
     if (colonna < (profilo.coloraTotali ? 1 : 2) || colonna >= griglia.colonne())
-        return;
+        return true;
     // Rows past the grid's last one are not there to colour.
     const int ultima = std::min(kUltimaRigaColorata, griglia.righe() - 1);
     // The thresholds are read once for the column: a change made while the
-    // matrix is computed takes effect from the next column on.
-    QFile file(resolveIniPath(percorsoParamBI()));
-    const ProfileFile::Parsed soglie =
-        ProfileFile::parseAll(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    // matrix is computed takes effect from the next column on. A file that
+    // cannot be read is no file without thresholds: the column stays as it
+    // was rather than turn white.
+    const auto lette = LeggiIniTuttoVerificato(percorsoParamBI());
+    if (!lette) {
+        if (errore)
+            *errore = u"Calcolo interrotto: lettura non riuscita (soglie %1)"_s.arg(
+                QDir::toNativeSeparators(resolveIniPath(percorsoParamBI())));
+        return false;
+    }
+    const ProfileFile::Parsed &soglie = *lette;
     for (int r = 1; r <= ultima; ++r) {
         griglia.colora(r, colonna, kBianco);
         const QString sezione = QString::number(r);
@@ -46,6 +53,7 @@ void MatriceBI::ColoraColonnaBI(int colonna)
             colore = v >= rosso ? kRosso : v <= verde ? kVerde : kGiallo;
         griglia.colora(r, colonna, colore);
     }
+    return true;
 }
 
 } // namespace tz::stats

@@ -1451,8 +1451,18 @@ TEST_F(ColoraBI, RowsOneToEightyTwoOfFurtherColumnsOnly)
         EXPECT_EQ(m.griglia.colore(r, 2), std::nullopt) << r;
     // No file at all: every row white.
     QFile::remove(m_dir.path() + u"/ParamBI.ini"_s);
-    m.ColoraColonnaBI(2);
+    m.griglia.colora(1, 2, 0x8080FFu);
+    EXPECT_TRUE(m.ColoraColonnaBI(2));
     EXPECT_EQ(m.griglia.colore(1, 2), 0xFFFFFFu);
+    // A file there that cannot be read (a folder of its name) is no file
+    // without thresholds: the column keeps its colours and the run is told.
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + u"/ParamBI.ini"_s));
+    m.griglia.colora(1, 2, 0x8080FFu);
+    QString errore;
+    EXPECT_FALSE(m.ColoraColonnaBI(2, &errore));
+    EXPECT_TRUE(errore.startsWith(u"Calcolo interrotto: lettura non riuscita (soglie "_s)) << qPrintable(errore);
+    EXPECT_EQ(m.griglia.colore(1, 2), 0x8080FFu);
+    EXPECT_EQ(m.griglia.colore(2, 2), 0xFFFFFFu);
 }
 
 } // namespace
