@@ -53,7 +53,25 @@ struct RigaBI {
     DbValue value(int i) const { return valori.value(i); }
 };
 
+// A load-metre box: empty is 0 (no bound), else the number typed; nullopt
+// when it holds none.
+std::optional<Amount> metriMatrice(const QString &campo)
+{
+    if (campo.trimmed().isEmpty())
+        return Amount();
+    return regional::readTypedAmount(campo);
+}
+
 } // namespace
+
+QString metriMatriceNonValidi(const CampiMatriceBI &campi)
+{
+    if (!metriMatrice(campi.mtDa))
+        return regional::typedNumberRefused(u"da mt"_s);
+    if (!metriMatrice(campi.mtA))
+        return regional::typedNumberRefused(u"a mt"_s);
+    return {};
+}
 
 namespace bi {
 
@@ -61,6 +79,22 @@ int32_t biCliente(const QString &campo)
 {
     const int64_t n = NullInValuta(DbValue(campo)).toInteger();
     return int32_t(std::clamp<int64_t>(n, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+bool biSelezioneValida(const FiltriBI &f, QString *errore)
+{
+    QString motivo;
+    if (!f.dateValide)
+        motivo = u"La data inserita non è corretta"_s;
+    else if (!f.clienteValido)
+        motivo = clienteMatriceNonValido();
+    else
+        motivo = f.metriRifiutati;
+    if (motivo.isEmpty())
+        return true;
+    if (errore)
+        *errore = motivo;
+    return false;
 }
 
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave)
@@ -78,8 +112,9 @@ FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiav
     f.colonna.articolo = c.articolo.trimmed();
     f.colonna.operatore = c.operatore.trimmed();
     f.colonna.prezzo = c.prezzo.trimmed();
-    f.colonna.mtCaricoDa = NullInValuta(DbValue(c.mtDa));
-    f.colonna.mtCaricoA = NullInValuta(DbValue(c.mtA));
+    f.metriRifiutati = metriMatriceNonValidi(c);
+    f.colonna.mtCaricoDa = metriMatrice(c.mtDa).value_or(Amount());
+    f.colonna.mtCaricoA = metriMatrice(c.mtA).value_or(Amount());
     if (f.colonna.mtCaricoA.isZero())
         f.colonna.mtCaricoA = Amount(9999999);
     if (senzaChiave) {
@@ -550,16 +585,8 @@ std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatr
         chiave = ChiaveMatrice::SoloTotali;
     const QString conn = connectionOrMain(connection);
     const FiltriBI f = biFiltri(campi, false, chiave);
-    if (!f.dateValide) {
-        if (errore)
-            *errore = u"La data inserita non è corretta"_s;
+    if (!biSelezioneValida(f, errore))
         return std::nullopt;
-    }
-    if (!f.clienteValido) {
-        if (errore)
-            *errore = clienteMatriceNonValido();
-        return std::nullopt;
-    }
     const QString dim = chiave == ChiaveMatrice::Cliente    ? u"KQ01_CLIENTE"_s
                         : chiave == ChiaveMatrice::Articolo ? u"KQ01_ARTICOLO"_s
                         : chiave == ChiaveMatrice::Prezzo   ? u"KQ01_PREZZO"_s

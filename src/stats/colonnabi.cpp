@@ -13,6 +13,7 @@
 #include "quality/letturaafette.h"
 #include "quality/sqlnumeri.h"
 
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <QSet>
@@ -244,16 +245,8 @@ bool MatriceBI::preparaRun(QString *errore)
     m_pronto = false;
     m_ricaviPronti.reset();
     const FiltriBI f = biFiltri(campi, false, chiave);
-    if (!f.dateValide) {
-        if (errore)
-            *errore = u"La data inserita non è corretta"_s;
+    if (!biSelezioneValida(f, errore))
         return false;
-    }
-    if (!f.clienteValido) {
-        if (errore)
-            *errore = clienteMatriceNonValido();
-        return false;
-    }
     const QString conn = connectionOrMain(m_conn);
     const PeriodoStatistica questo{f.colonna.dal, f.colonna.al};
     if (biProfilo(m_profilo).periodoPerColonna && m_daPreparare.contains(questo)) {
@@ -626,8 +619,6 @@ bool MatriceBI::ElencaColonneBI(QString *errore)
 
 bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento)
 {
-    griglia.impostaColonne(2);
-    codiciColonne.clear();
     QString &campoChiave = chiave == ChiaveMatrice::Cliente    ? campi.cliente
                            : chiave == ChiaveMatrice::Articolo ? campi.articolo
                            : chiave == ChiaveMatrice::Operatore ? campi.operatore
@@ -635,9 +626,30 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
     // The dimension's own field is no filter: the columns stand for it.
     if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
         campoChiave.clear();
+    // A box that refuses the run leaves the matrix of the last run on show.
+    if (!biSelezioneValida(biFiltri(campi, false, chiave), errore))
+        return false;
+    // A run that stops on a failed read puts back the matrix it found: new
+    // headings over figures never computed must not stand as a matrix (and
+    // be exported as one).
+    const GrigliaMatriceBI grigliaPrima = griglia;
+    const QStringList codiciPrima = codiciColonne;
+    const PassaggioBI passaggioPrima = passaggio;
+    const QString prezzoPrima = campi.prezzo;
+    auto ferma = [&] {
+        griglia = grigliaPrima;
+        codiciColonne = codiciPrima;
+        passaggio = passaggioPrima;
+        campi.prezzo = prezzoPrima;
+        if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
+            campoChiave.clear();
+        return false;
+    };
+    griglia.impostaColonne(2);
+    codiciColonne.clear();
     const auto colonne = elencoColonneBI(campi, chiave, m_conn, errore);
     if (!colonne)
-        return false;
+        return ferma();
     if (chiave != ChiaveMatrice::SoloTotali) {
         codiciColonne = colonne->codici;
         griglia.impostaColonne(2 + int(codiciColonne.size()));
@@ -660,9 +672,11 @@ bool MatriceBI::calcolaGriglia(QString *errore, const std::function<void(int, in
         if (ok && i > 1)
             ok = ColoraColonnaBI(i, errore);
     }
+    if (!ok)
+        return ferma();
     if (chiave != ChiaveMatrice::SoloTotali && chiave != ChiaveMatrice::Prezzo)
         campoChiave.clear();
-    return ok;
+    return true;
 }
 
 } // namespace tz::stats

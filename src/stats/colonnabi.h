@@ -144,6 +144,13 @@ struct ProfiloElencoBI {
 bool clienteMatriceValido(const QString &cliente);
 QString clienteMatriceNonValido();
 
+// The load-metre boxes "da mt" and "a mt" are read as the user types a
+// number (regional::readTypedAmount: "1999.5" is 1999,5); an empty box is no
+// bound. A box that holds no number would read as no bound and show every
+// work order's figures under the bounds typed, so the matrices refuse it:
+// the message naming the first such box, or the empty text when both read.
+QString metriMatriceNonValidi(const CampiMatriceBI &campi);
+
 std::optional<ColonneBI> elencoColonneBI(const CampiMatriceBI &campi, ChiaveMatrice chiave,
                                          const QString &connection, QString *errore,
                                          const ProfiloElencoBI &profilo = ProfiloElencoBI::Calcola());
@@ -187,7 +194,9 @@ public:
     // column computed (column 1 first) and, from column 2 on, coloured. The
     // key field of the dimension is empty again at the end. `avanzamento`,
     // when given, is told each column as it starts. False with the message
-    // when a read failed: the run stops there.
+    // when a box refuses the run or a read failed: the run stops there and
+    // the grid, the codes, the hand-over values and the price field are put
+    // back as the run found them.
     bool calcolaGriglia(QString *errore, const std::function<void(int, int)> &avanzamento = {});
     QStringList codiciColonne; // the codes of columns 2 on
 

@@ -124,8 +124,12 @@ struct FiltriBI {
     FiltriStatistica colonna, periodo;
     bool dateValide = false;
     bool clienteValido = true; // clienteMatriceValido
+    QString metriRifiutati;    // metriMatriceNonValidi
 };
 FiltriBI biFiltri(const CampiMatriceBI &c, bool senzaChiave, ChiaveMatrice chiave);
+// The run may read with these filters: true, or false with the message of
+// the first box that refuses it (the period, the customer, the load metres).
+bool biSelezioneValida(const FiltriBI &f, QString *errore);
 // The customer of the customer field as a number: customer codes run past
 // what 16 bits hold; a code beyond 32 bits stays beyond every customer.
 int32_t biCliente(const QString &campo);

@@ -96,6 +96,11 @@ bool GrigliaMensile::esegui(bool vecchio, QString *errore)
             *errore = clienteMatriceNonValido();
         return false;
     }
+    if (const QString metri = metriMatriceNonValidi(matrice.campi); !metri.isEmpty()) {
+        if (errore)
+            *errore = metri;
+        return false;
+    }
     if (inizioLavoro)
         inizioLavoro();
     // What the form showed stays when the run stops half-way.

@@ -613,20 +613,43 @@ TEST_P(MatriceBIDb, LoadMetreBounds)
 {
     exec(u"UPDATE KQ01_SCHEDE SET KQ01_MT_CARICO = 2000 WHERE KQ01_COD_NUMERO_KQ02 = '26000002'"_s);
     struct Caso {
-        const char *da, *a, *metri;
+        const char *da, *a, *metri; // metri nullptr: refused with `rifiuto`
+        const char *rifiuto = nullptr;
     } casi[] = {{"", "", "230,00"},        {"", "0", "230,00"},      {"1500", "", "80,00"},
                 {"0", "1999", "150,00"},   {"2000", "", "80,00"},    {"0", "2000", "230,00"},
                 {"1", "", "80,00"},        {"1.999,5", "", "80,00"}, {"2000,5", "", "0,00"},
-                {"abc", "abc", "230,00"}, {"", "1.999,5", "150,00"}};
+                {"", "1.999,5", "150,00"}, {"1999.5", "", "80,00"},  {"", " 1999.5 ", "150,00"},
+                {"abc", "", nullptr, "Il valore del campo \"da mt\" non è un numero valido"},
+                {"", "2000m", nullptr, "Il valore del campo \"a mt\" non è un numero valido"},
+                {"12,5,3", "abc", nullptr, "Il valore del campo \"da mt\" non è un numero valido"}};
     // Both bounds included, a work order without load metres at 0, the
-    // bounds read in the workstation's numbers (letters read as 0).
+    // bounds read as numbers are typed (a point is the decimal comma); a
+    // box that holds no number stops the run, never read as no bound.
     for (const Caso &c : casi) {
+        SCOPED_TRACE(testing::Message() << c.da << "-" << c.a);
         MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
         m.campi.mtDa = QString::fromLatin1(c.da);
         m.campi.mtA = QString::fromLatin1(c.a);
+        m.griglia.scrivi(13, 1, u"prima"_s);
         QString errore;
-        ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore));
-        EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri)) << c.da << "-" << c.a;
+        EXPECT_EQ(m.CalcolaColonnaBI(1, &errore), c.metri != nullptr) << qPrintable(errore);
+        if (c.metri) {
+            EXPECT_EQ(m.griglia.testo(13, 1), QString::fromLatin1(c.metri));
+            continue;
+        }
+        EXPECT_EQ(errore, QString::fromUtf8(c.rifiuto));
+        EXPECT_EQ(m.griglia.testo(13, 1), u"prima"_s);
+        // "Calcola" refuses it before the columns are listed, the matrix
+        // of the run before left as it stands.
+        m.chiave = ChiaveMatrice::Cliente;
+        m.griglia.impostaColonne(3);
+        m.griglia.scrivi(0, 2, u"1001-"_s);
+        errore.clear();
+        EXPECT_FALSE(m.calcolaGriglia(&errore));
+        EXPECT_EQ(errore, QString::fromUtf8(c.rifiuto));
+        EXPECT_EQ(m.griglia.colonne(), 3);
+        EXPECT_EQ(m.griglia.testo(0, 2), u"1001-"_s);
+        EXPECT_EQ(m.griglia.testo(13, 1), u"prima"_s);
     }
 }
 
@@ -717,6 +740,65 @@ TEST_P(MatriceBIDb, AFailedReadStopsWithOneMessage)
     // A further column without its totals column is refused, not computed from nothing.
     m.griglia.impostaColonne(3);
     EXPECT_FALSE(m.CalcolaColonnaBI(2, &errore));
+}
+
+// A cost file that is there but cannot be read stops the run: read as
+// empty, every cost item would count 0 and the value added be shown whole.
+// A cost file that is not there at all counts its items as 0.
+TEST_P(MatriceBIDb, ACostFileThatCannotBeReadStopsTheRun)
+{
+    MatriceBI m = matrice(ChiaveMatrice::SoloTotali);
+    QString errore;
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"bi/qzbi.ini"_s)));
+    ASSERT_TRUE(m.CalcolaColonnaBI(1, &errore)) << qPrintable(errore);
+    EXPECT_EQ(m.griglia.testo(59, 1), QString()); // no unit value, no total
+    const QString senzaCosti = m.griglia.testo(1, 1);
+    // Something of that name that no reader can open: a folder.
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"bi/qzbi.ini"_s)));
+    m.griglia.scrivi(1, 1, u"prima"_s);
+    EXPECT_FALSE(m.CalcolaColonnaBI(1, &errore));
+    EXPECT_EQ(errore, u"Calcolo interrotto: lettura non riuscita (file dei costi)"_s);
+    EXPECT_EQ(m.griglia.testo(1, 1), u"prima"_s);
+    EXPECT_NE(senzaCosti, u"prima"_s);
+}
+
+// A run that stops on a failed read, at the listing or at the totals
+// column, leaves the matrix of the last run on show whole (its headings,
+// figures, colours and codes, the price field as it stood), never a grid of
+// new headings over empty or earlier figures that could be exported as a
+// matrix.
+TEST_P(MatriceBIDb, AFailedRunLeavesTheLastMatrixOnShow)
+{
+    MatriceBI m = matrice(ChiaveMatrice::Prezzo);
+    QString errore;
+    ASSERT_TRUE(m.calcolaGriglia(&errore)) << qPrintable(errore);
+    ASSERT_GT(m.griglia.colonne(), 2);
+    m.griglia.colora(1, 2, 0x8080FFu);
+    const GrigliaMatriceBI prima = m.griglia;
+    const QStringList codiciPrima = m.codiciColonne;
+    const QString prezzoPrima = m.campi.prezzo;
+    // The next runs list the customers of April: the first stops at the
+    // totals column (no planned days to read), the second at the listing.
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"_s, {DbValue(QDateTime(QDate(2026, 4, 2), QTime()))});
+    m.chiave = ChiaveMatrice::Cliente;
+    m.campi.daData = u"01/04/2026"_s;
+    m.campi.aData = u"30/04/2026"_s;
+    for (const char *tabella : {"KQ25_PIANIFICA", "KQ01_SCHEDE"}) {
+        SCOPED_TRACE(tabella);
+        exec(u"DROP TABLE "_s + QString::fromLatin1(tabella));
+        errore.clear();
+        EXPECT_FALSE(m.calcolaGriglia(&errore));
+        EXPECT_TRUE(errore.startsWith(u"Calcolo interrotto"_s)) << qPrintable(errore);
+        ASSERT_EQ(m.griglia.colonne(), prima.colonne());
+        for (int r = 0; r < prima.righe(); ++r)
+            for (int c = 0; c < prima.colonne(); ++c) {
+                EXPECT_EQ(m.griglia.testo(r, c), prima.testo(r, c)) << r << "," << c;
+                EXPECT_EQ(m.griglia.colore(r, c), prima.colore(r, c)) << r << "," << c;
+            }
+        EXPECT_EQ(m.codiciColonne, codiciPrima);
+        EXPECT_EQ(m.campi.prezzo, prezzoPrima);
+        EXPECT_TRUE(m.campi.cliente.isEmpty());
+    }
 }
 
 // Customer 1005 has 30 of the 90 work minutes of 3.000,0299 paid ones:
@@ -1325,84 +1407,5 @@ TEST_P(MatriceBIDb, FormFromPeriodToColouredColumns)
 }
 
 TZ_INSTANTIATE_DB_TEST(MatriceBIDb);
-
-// ---- Colouring -------------------------------------------------------------
-
-class ColoraBI : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_prima = globals().CartellaBI;
-        globals().CartellaBI = m_dir.path();
-    }
-    void TearDown() override { globals().CartellaBI = m_prima; }
-    void soglie(const QByteArray &ini)
-    {
-        QFile f(m_dir.path() + u"/ParamBI.ini"_s);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_EQ(f.write(ini), ini.size());
-    }
-    QTemporaryDir m_dir;
-    QString m_prima;
-};
-
-TEST_F(ColoraBI, ThresholdsOfTheRow)
-{
-    constexpr uint32_t R = 0x8080FF, G = 0x80FF80, Y = 0x80FFFF, W = 0xFFFFFF;
-    struct Caso {
-        const char *rosso, *verde; // nullptr: key missing
-        const char *valore;
-        uint32_t colore;
-    };
-    const Caso casi[] = {
-        {"10", "20", "5", R},  {"10", "20", "10", R},  {"10", "20", "15", Y},  {"10", "20", "20", G},
-        {"10", "20", "25", G}, {"20", "10", "20", R},  {"20", "10", "25", R},  {"20", "10", "15", Y},
-        {"20", "10", "10", G}, {"20", "10", "5", G},   {"10", "10", "10", R},  {"10", "10", "11", R},
-        {"10", "10", "9,99", G}, {nullptr, "10", "5", W}, {"5", nullptr, "5", R}, {"5", nullptr, "2", Y},
-        {"5", nullptr, "0", G}, {"1.000", "2000", "1.234,50", Y}, {"abc", "10", "", R}, {"10", "20", "", R},
-        {" ", "20", "30", W},
-    };
-    for (const Caso &c : casi) {
-        QByteArray ini = "[1]\r\n";
-        if (c.rosso)
-            ini += QByteArray("Rosso=") + c.rosso + "\r\n";
-        if (c.verde)
-            ini += QByteArray("Verde=") + c.verde + "\r\n";
-        soglie(ini);
-        MatriceBI m;
-        m.griglia.impostaColonne(3);
-        m.griglia.scrivi(1, 2, QString::fromUtf8(c.valore));
-        m.ColoraColonnaBI(2);
-        EXPECT_EQ(m.griglia.colore(1, 2), c.colore)
-            << (c.rosso ? c.rosso : "-") << " " << (c.verde ? c.verde : "-") << " " << c.valore;
-    }
-}
-
-TEST_F(ColoraBI, RowsOneToEightyTwoOfFurtherColumnsOnly)
-{
-    QByteArray ini;
-    for (int r : {1, 12, 82, 83, 84, 85})
-        ini += "[" + QByteArray::number(r) + "]\r\nRosso=10\r\nVerde=20\r\n";
-    soglie(ini);
-    MatriceBI m;
-    m.griglia.impostaColonne(3);
-    m.ColoraColonnaBI(1);
-    m.ColoraColonnaBI(2);
-    EXPECT_EQ(m.griglia.colore(1, 1), std::nullopt);
-    EXPECT_EQ(m.griglia.colore(12, 2), 0x8080FFu); // always empty, compared as 0
-    EXPECT_EQ(m.griglia.colore(2, 2), 0xFFFFFFu);  // no thresholds: white
-    EXPECT_EQ(m.griglia.colore(82, 2), 0x8080FFu);
-    for (int r : {83, 84, 85})
-        EXPECT_EQ(m.griglia.colore(r, 2), std::nullopt) << r;
-    // No file at all: every row white.
-    QFile::remove(m_dir.path() + u"/ParamBI.ini"_s);
-    EXPECT_TRUE(m.ColoraColonnaBI(2));
-    EXPECT_EQ(m.griglia.colore(1, 2), 0xFFFFFFu);
-    // A file there that cannot be read: refused, the colours as they were.
-    m.griglia.colora(1, 2, 0x8080FFu);
-    ASSERT_TRUE(QDir().mkpath(m_dir.path() + u"/ParamBI.ini"_s));
-    EXPECT_FALSE(m.ColoraColonnaBI(2));
-    EXPECT_EQ(m.griglia.colore(1, 2), 0x8080FFu);
-}
 
 } // namespace

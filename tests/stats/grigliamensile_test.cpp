@@ -474,17 +474,23 @@ TEST_P(GrigliaMensileDb, RunOnTheMatrixCalculator)
     }
 }
 
-// A customer box that holds no customer number stops the run with its
-// message before any column is computed: read as 0 it would fill every
-// column with the whole company's figures under the customer typed.
-TEST_P(GrigliaMensileDb, ACustomerThatIsNoNumberStopsTheRun)
+// A customer box that holds no customer number, or a load-metre box that
+// holds no number, stops the run with its message before any column is
+// computed: read as 0 it would fill every column with the whole company's
+// figures under the customer or the bound typed.
+TEST_P(GrigliaMensileDb, ABoxThatIsNoNumberStopsTheRun)
 {
+    const char *nonCliente = "Il cliente inserito non è un codice cliente";
     const struct {
         const char *cliente;
         const char *metri; // column 3; none: refused
-    } casi[] = {{"abc", nullptr}, {"1OO5", nullptr}, {"1005,5", nullptr}, {"-1005", nullptr}, {" 1005 ", "170,00"}, {"0", "300,00"}};
+        const char *rifiuto;
+        const char *mtA = "";
+    } casi[] = {{"abc", nullptr, nonCliente},   {"1OO5", nullptr, nonCliente}, {"1005,5", nullptr, nonCliente},
+                {"-1005", nullptr, nonCliente}, {" 1005 ", "170,00", ""},     {"0", "300,00", ""},
+                {"0", nullptr, "Il valore del campo \"a mt\" non è un numero valido", "mille"}};
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.cliente);
+        SCOPED_TRACE(testing::Message() << c.cliente << " / " << c.mtA);
         GrigliaMensile g(conn());
         g.anno = 2025;
         int costi = 0;
@@ -493,13 +499,14 @@ TEST_P(GrigliaMensileDb, ACustomerThatIsNoNumberStopsTheRun)
             return TotaliCosto{u"480"_s, u"240,00"_s, u"250,00"_s};
         });
         g.matrice.campi.cliente = QString::fromLatin1(c.cliente);
+        g.matrice.campi.mtA = QString::fromLatin1(c.mtA);
         QString errore;
         const bool ok = g.calcola(&errore);
         EXPECT_EQ(ok, c.metri != nullptr) << qPrintable(errore);
         if (c.metri) {
             EXPECT_EQ(g.matrice.griglia.testo(10, 3), QString::fromLatin1(c.metri));
         } else {
-            EXPECT_EQ(errore, u"Il cliente inserito non è un codice cliente"_s);
+            EXPECT_EQ(errore, QString::fromUtf8(c.rifiuto));
             EXPECT_EQ(costi, 0); // no month priced for nothing
             EXPECT_EQ(g.matrice.griglia.colonne(), 2);
             EXPECT_EQ(g.matrice.campi.cliente, QString::fromLatin1(c.cliente));

@@ -449,7 +449,10 @@ EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
             QString v = l.inputValue;
             scrivi(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(PuntoInVirgola(v))))));
         } else {
-            scrivi(NullInTesto(DbValue(NullInValuta(DbValue(add.testo())))));
+            // No reading: the added metres alone, read as everywhere above
+            // (a point typed in them is their decimal comma, never a
+            // thousands point that would show 2.50 as 250 metres).
+            scrivi(NullInTesto(DbValue(aggiunti())));
         }
         // The display completed to two decimals.
         const QString t = valore.testo().trimmed();
@@ -487,7 +490,7 @@ EsitoRoutine RoutineStazione::pollSecondo(QStringView nome)
             valore2.impostaTesto(
                 NullInTesto(DbValue(aggiunti() + letturaScd(l.inputString))));
         } else if (l.inputValue.trimmed().isEmpty()) {
-            valore2.impostaTesto(NullInTesto(DbValue(NullInValuta(DbValue(add.testo())))));
+            valore2.impostaTesto(NullInTesto(DbValue(aggiunti())));
         } else {
             QString v = l.inputValue;
             valore2.impostaTesto(NullInTesto(DbValue(aggiunti() + NullInValuta(DbValue(PuntoInVirgola(v))))));

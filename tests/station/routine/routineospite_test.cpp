@@ -887,6 +887,11 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
          u"1"_s},
         {"Regis beginning with no digit reads 0", u"Regis"_s, u",50"_s, {}, u"3,00"_s, u"4"_s, u"3,00"_s, u"3"_s},
         {"other version, no value", u"X"_s, QString(), QString(), u"2,00"_s, u"9"_s, u"2,00"_s, u"2"_s},
+        // Added metres typed with a point read as with a comma, reading or none.
+        {"other version, no value, added metres with a point", u"X"_s, QString(), QString(), u"2.50"_s, u"9"_s,
+         u"2,50"_s, u"2,5"_s},
+        {"other version, a value, added metres with a point", u"X"_s, QString(), u"10,25"_s, u"2.50"_s, u"9"_s,
+         u"12,75"_s, u"12,75"_s},
         {"other version, a value", u"X"_s, QString(), u"10,25"_s, u"2,00"_s, u"9"_s, u"12,25"_s, u"12,25"_s},
         // A reading with a decimal point reads like one with a comma.
         {"other version, a value with a point", u"X"_s, QString(), u"10.25"_s, u"2,00"_s, u"9"_s, u"12,25"_s,
