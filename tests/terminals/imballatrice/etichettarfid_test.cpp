@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -257,6 +258,13 @@ TEST_F(InvioEtichetteTest, NoPrinterForTheKeyIsSaid)
     EXPECT_TRUE(errore.contains(u"RFID-ZPL"_s));
     stampante(u"tcp:nessun-porto"_s);
     EXPECT_FALSE(invio.invia("^XA^XZ\r\n", &errore));
+    EXPECT_TRUE(shell.calls.isEmpty());
+    // A map that cannot be read is said as such, not as a key it lacks.
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"QzPrinters.ini"_s)));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzPrinters.ini"_s));
+    EXPECT_FALSE(invio.invia("^XA^XZ\r\n", &errore));
+    EXPECT_TRUE(errore.startsWith(u"Impossibile leggere"_s)) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(u"QzPrinters.ini"_s)) << errore.toStdString();
     EXPECT_TRUE(shell.calls.isEmpty());
 }
 
