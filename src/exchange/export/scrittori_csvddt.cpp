@@ -489,8 +489,9 @@ EsitoEsportazione esportaCsvDdt(const ProfiloCsvDdt &pr, const SorgenteCsvDdt &s
         }
         long long numeroDifetto = 0;
         for (const Riga &x : *difetti) {
-            // Size "X" defects are not the customer's business and take no number.
-            if (NullInTesto(x.value(u"KQ03_DIMENSIONE"_s)) == u"X"_s)
+            // Size "X" defects (measures, in either case) are not the
+            // customer's business and take no number.
+            if (difettoDiTagliaX(x))
                 continue;
             const QString proprio = NullInTesto(x.value(u"KQ03_DIFETTO_KQ08"_s));
             QString codice = proprio;

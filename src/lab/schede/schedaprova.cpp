@@ -7,6 +7,8 @@
 #include "reports/defects/riepilogo_cornice.h"
 #include "reports/lists/cornice.h"
 
+#include <stdexcept>
+
 namespace tz::lab {
 
 using namespace tz::rpt;
@@ -133,6 +135,7 @@ SchedaProva::SchedaProva(const ProfiloScheda &profilo) : m_profilo(profilo)
     schedaField(det, u"cnote"_s, {142, profilo.topNote + 70, 3118, 284}).setText(u"Note:"_s);
     schedaField(det, u"fnote"_s, {142, profilo.topNote + 354, 10913, profilo.altezzaNote});
     det.onFormat = [this] {
+        m_conProva = true;
         if (m_profilo.norma == FonteNorma::Modulo)
             setText(u"tnorma"_s, m_modulo ? m_modulo->norma() : QString());
     };
@@ -152,6 +155,15 @@ SchedaProva::SchedaProva(const ProfiloScheda &profilo) : m_profilo(profilo)
                 u"(*) test privo di certificazione ma eseguito secondo i criteri di cui alla predetta normativa"_s,
                 false);
     pf.onBeforePrint = [this] { applicaInglese(); };
+    // Without its test's row the sheet would print its frame alone, the
+    // results the opener wrote into the detail lost with the form that
+    // closes after a print: such a run fails, so the form keeps them.
+    onReportStart = [this] { m_conProva = false; };
+    onReportEnd = [this] {
+        if (!m_conProva && !dataControl.source.isEmpty())
+            throw std::runtime_error(
+                (u"la prova "_s + m_numeroProva + u" non è più nell'ordine di laboratorio"_s).toStdString());
+    };
 }
 
 SchedaProva::~SchedaProva() = default;
@@ -163,6 +175,7 @@ void SchedaProva::impostaFonte(const QString &numeroOrdine, int progressivo)
                          u"ON KQ34_COD_NUMERO_KQ33 = KQ33_COD_NUMERO "
                          u"WHERE KQ34_COD_NUMERO_KQ33 = ? AND KQ34_PROG = ?"_s;
     dataControl.params = {DbValue(trimBlanks(numeroOrdine)), DbValue(progressivo)};
+    m_numeroProva = trimBlanks(numeroOrdine) + u"/"_s + QString::number(progressivo);
 }
 
 void SchedaProva::impostaNote(const QString &note) { setText(u"fnote"_s, note); }

@@ -80,6 +80,8 @@ public:
 
     // The data control's source: the test and its laboratory order, both
     // values bound (order number trimmed as text, progressive as a number).
+    // A run that finds no such test fails (RunResult::error names it):
+    // nothing is previewed.
     void impostaFonte(const QString &numeroOrdine, int progressivo);
     // The result form read back while the sheet runs; must outlive the run.
     void setModulo(const ModuloRisultati *modulo) { m_modulo = modulo; }
@@ -103,6 +105,8 @@ private:
     void applicaInglese();
     ProfiloScheda m_profilo;
     const ModuloRisultati *m_modulo = nullptr;
+    QString m_numeroProva; // "order/progressive", for the refusal
+    bool m_conProva = false; // the run formatted the test's row
 };
 
 } // namespace tz::lab

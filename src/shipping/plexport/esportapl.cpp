@@ -171,7 +171,9 @@ struct EplRighe {
 struct EplImpostazioni {
     bool generale = false;  // [Zerirad] IdPezza "generale"
     bool soloLista = false; // [PL] XLS "WJ"
-    double tubo = 0.4;      // [Zerirad] PesoTubo 0.3, else 0.4
+    // [Zerirad] PesoTubo 0.3, else 0.4; an amount, added to the weight as
+    // one (a binary sum would store 12.700000000000001 for 12,3 + 0,4).
+    Amount tubo = Amount::fromRaw(4000); // 0.4 in ten-thousandths
 };
 
 EplImpostazioni eplImpostazioni()
@@ -182,8 +184,8 @@ EplImpostazioni eplImpostazioni()
     i.soloLista = LeggiIni(ini, u"PL"_s, u"XLS"_s) == u"WJ";
     // Written "0,3" or "0.3", as the delivery note reads the setting.
     i.tubo = regional::readTypedAmount(LeggiIni(ini, u"Zerirad"_s, u"PesoTubo"_s)) == Amount::fromDecimalString(u"0.3")
-                 ? 0.3
-                 : 0.4;
+                 ? Amount::fromRaw(3000)
+                 : Amount::fromRaw(4000);
     return i;
 }
 
@@ -643,7 +645,7 @@ bool eplZorvane(const EplRighe &rr, const EplImpostazioni &imp, workbook::Workbo
         const DbValue peso = rr.v(i, EplCol::Peso);
         eplNumeroLibro(*s, r, 8, peso);
         if (!peso.isNull())
-            s->setNumber(r, 9, NullInValuta(peso).toDouble() + imp.tubo);
+            s->setNumber(r, 9, (NullInValuta(peso) + imp.tubo).toDouble());
     }
     if (!libro.saveAs(destinazione, &e)) {
         *errore = e;

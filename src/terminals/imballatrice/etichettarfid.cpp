@@ -105,6 +105,12 @@ bool InvioEtichette::invia(const QByteArray &lavoro, QString *errore)
 {
     const QString chiave = QString::fromLatin1(kChiaveStampanteRFID);
     const MappaStampanti mappa = LeggiMappaStampanti();
+    // A map that could not be read names no printer, but is no map
+    // without the key: the operator must look at the file, not add a line.
+    if (!mappa.letta) {
+        *errore = u"Impossibile leggere "_s + percorsoMappaStampanti() + u" ("_s + mappa.errore + u")"_s;
+        return false;
+    }
     QString stampante;
     for (const AbbinamentoStampa &a : mappa.righe)
         if (a.valido && a.chiave == chiave) {

@@ -53,7 +53,8 @@ public:
     ~InvioEtichette() override;
 
     // False with the reason when the job could not be handed over (no
-    // printer for the key, print queue refused it); a network or serial
+    // printer for the key, QzPrinters.ini unreadable, print queue refused
+    // it); a network or serial
     // send reports its outcome later through `fallito`.
     bool invia(const QByteArray &lavoro, QString *errore);
     devices::TagPrinter *stampanteTag() const { return m_tag.get(); }

@@ -245,18 +245,28 @@ void frmImballatrice::mostra(int riga)
     for (int i = 0; i < 8; ++i)
         m_txtDatiArt[i]->setText(v(kCampiDatiArt[i].colonna));
     m_txtPezzaNum->setText(v("KQ02_NUM_PEZZA"));
-    QString teli;
+    std::optional<QString> teli = QString();
     if (riga >= 0)
         teli = testoTeli(mainConnection(), m_risultato.valore(riga, u"KQ02_COD_NUMERO_KQ01"_s),
-                         m_risultato.valore(riga, u"KQ02_COD_PROG"_s))
-                   .value_or(QString());
-    m_txtDatiDifet410->setText(teli);
+                         m_risultato.valore(riga, u"KQ02_COD_PROG"_s));
+    // Panels that could not be counted are not "no panels": the field says
+    // so, and the label, which would print none, is refused.
+    m_teliLetti = teli.has_value();
+    m_txtDatiDifet410->setText(teli.value_or(QString()));
+    m_txtDatiDifet410->setPlaceholderText(m_teliLetti ? QString() : u"teli non letti"_s);
 }
 
 void frmImballatrice::cmdAzioni(int)
 {
     if (m_riga < 0 || m_riga >= m_risultato.conta())
         return;
+    if (!m_teliLetti) {
+        suona(u"ERRORE"_s);
+        msgBox(u"Etichetta RFID non stampata: impossibile leggere i teli della pezza (difetti 410)"_s, Buttons::Ok,
+               Icon::Critical, u"Errore"_s);
+        m_txtCodiceRicerca->setFocus();
+        return;
+    }
     DatiEtichettaRFID d = datiEtichetta(m_risultato, m_riga, m_txtDatiDifet410->text());
     // What the operator sees is what the label carries.
     d.metriLordi = DbValue(NullInValuta(DbValue(m_txtDatiArt[2]->text())));

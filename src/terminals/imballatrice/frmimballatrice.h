@@ -42,6 +42,7 @@ private:
 
     RisultatoRicerca m_risultato;
     int m_riga = -1;
+    bool m_teliLetti = true; // the current piece's panels were counted
     InvioEtichette m_invio;
 
     QLineEdit *m_txtCodiceRicerca, *m_txtDispoDA, *m_txtDispoAL;

@@ -346,13 +346,16 @@ TEST_P(FilePLTest, SvnCompletionFlagAndBoardingMark)
 TEST_P(FilePLTest, TesmiraWritesTheListsPiecesAndTellsTheAnomalies)
 {
     const Amount id = semina();
+    // A measure stored in small letters is a measure all the same: the
+    // file leaves it out as it leaves out "X".
+    difetto("00000123", 12, 5001, "SPO", "x", "25");
     bool chiuso = false;
     plexport::RichiestaEsportazionePL r = richiesta(id);
     r.chiudiModulo = [&chiuso] { chiuso = true; };
     plexport::registraEsportazioniPL();
     ASSERT_TRUE(plexport::eseguiEsportazionePL(u"EsportaTesmiraPL"_s, r));
     const QStringList l = righe(u"PKL_12324.csv"_s);
-    ASSERT_EQ(l.size(), 5); // P, D, D, P, P
+    ASSERT_EQ(l.size(), 5) << l.join(u'\n').toStdString(); // P, D, D, P, P
     QStringList tipi;
     for (const QString &x : l)
         tipi << x.left(1);

@@ -239,6 +239,28 @@ TEST_P(FrmGestLavoQSDb, NoTestNoPrint)
     EXPECT_EQ(prompts.messages().size(), 1);
 }
 
+// A test another workstation deleted while its results were typed prints
+// no sheet without its identification and results: the form stays open
+// with what was typed, and says why.
+TEST_P(FrmGestLavoQSDb, TestDeletedMeanwhileKeepsTheResults)
+{
+    auto f = apri(u"STAB DIM LAV UMIDO"_s);
+    f->impostaUscita(&uscita);
+    f->txtCampo(21)->setText(u"40"_s);
+    f->show();
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ34_TESTLABO WHERE KQ34_COD_NUMERO_KQ33 = '2600007' AND KQ34_PROG = 3"_s));
+    }
+    EXPECT_FALSE(f->stampa(4));
+    EXPECT_TRUE(uscita.calls.empty());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().at(0).contains(u"2600007"_s)) << prompts.messages().at(0).toStdString();
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->txtCampo(21)->text(), u"40"_s);
+}
+
 TEST_P(FrmGestLavoQSDb, SheetNotBuiltYetLeavesItsButtonOff)
 {
     const FormRegistry::Copia copia = FormRegistry::instance().copia();

@@ -524,7 +524,9 @@ TEST_P(EsportaPLTest, ZorvaneWithGeneraleTakesColourDigitsGlobalCodeAndNetMetres
     ASSERT_TRUE(s);
     EXPECT_EQ(s->text(2, 5), u"001000001"_s);
     EXPECT_NEAR(s->value(2, 6).toDouble(), 49.5, 1e-9);
-    EXPECT_NEAR(s->value(2, 9).toDouble(), 12.7, 1e-9);
+    // The weight and the tube added as the amounts they are: 12,3 + 0,4 is
+    // stored as 12.7, not as the binary sum 12.700000000000001.
+    EXPECT_EQ(s->value(2, 9).toDouble(), 12.7);
     EXPECT_NEAR(s->value(2, 2).toDouble(), 0.0, 1e-9); // "BLU" is no number
 }
 

@@ -6,6 +6,7 @@
 #include "core/coreschema.h"
 #include "core/domande.h"
 #include "core/formregistry.h"
+#include "core/sqlzt.h"
 #include "printing/ingressi.h"
 #include "printing/printingarea.h"
 #include "platform/db/database.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,6 +260,13 @@ TEST_F(InvioEtichetteTest, NoPrinterForTheKeyIsSaid)
     stampante(u"tcp:nessun-porto"_s);
     EXPECT_FALSE(invio.invia("^XA^XZ\r\n", &errore));
     EXPECT_TRUE(shell.calls.isEmpty());
+    // A map that cannot be read is said as such, not as a key it lacks.
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"QzPrinters.ini"_s)));
+    ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"QzPrinters.ini"_s));
+    EXPECT_FALSE(invio.invia("^XA^XZ\r\n", &errore));
+    EXPECT_TRUE(errore.startsWith(u"Impossibile leggere"_s)) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(u"QzPrinters.ini"_s)) << errore.toStdString();
+    EXPECT_TRUE(shell.calls.isEmpty());
 }
 
 // ---- the search ----
@@ -471,6 +480,31 @@ TEST_P(RicercaImballoDb, StationWithoutPieceOrPrinter)
     f.cmdAzioni(1);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_TRUE(prompt.shown[0].text.contains(u"RFID-ZPL"_s));
+}
+
+// The panels come from the piece's defects: when they cannot be read, the
+// label that would say the piece has none is not printed, and the packer
+// is told why.
+TEST_P(RicercaImballoDb, PanelsUnreadPrintNoLabel)
+{
+    m_folder->write(u"QzPrinters.ini"_s, "RFID-ZPL;Zebra\r\n");
+    RecordingShellService shell;
+    ScriptedPromptService prompt;
+    terminals::SuoniRegistrati suoni;
+    frmImballatrice f;
+    f.findChild<QLineEdit *>(u"txtDispoDA"_s)->setText(u"26"_s);
+    f.findChild<QCheckBox *>(u"chkStampaAuto1_1"_s)->setChecked(true);
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ03_DIFETTI"_s));
+    f.lettore()->immetti(u"XPC1009"_s);
+    EXPECT_EQ(f.findChild<QLabel *>(u"lblEsito"_s)->text(), u"TROVATA UNA SPECIFICA PEZZA"_s);
+    EXPECT_EQ(f.findChild<QLineEdit *>(u"txtDatiDifet410"_s)->placeholderText(), u"teli non letti"_s);
+    EXPECT_TRUE(shell.calls.isEmpty());
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.contains(u"teli"_s)) << prompt.shown[0].text.toStdString();
+    // The button says the same, and prints nothing either.
+    f.findChild<QPushButton *>(u"cmdAzioni1"_s)->click();
+    EXPECT_TRUE(shell.calls.isEmpty());
+    EXPECT_EQ(prompt.shown.size(), 2);
 }
 
 // The reduced form reads its piece range as global numbers only where the
