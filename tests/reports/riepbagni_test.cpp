@@ -55,7 +55,7 @@ std::unique_ptr<RowSource> righeBagni(const std::vector<PezzaBagni> &pezze)
 {
     std::vector<std::vector<DbValue>> righe;
     for (const PezzaBagni &p : pezze)
-        righe.push_back({DbValue(QString::fromUtf8(p.cliente).toLongLong()), bagniTesto("Tessiture Riunite"),
+        righe.push_back({bagniTesto(p.cliente), bagniTesto("Tessiture Riunite"),
                          bagniTesto(p.ordine), bagniTesto("R2"), bagniTesto("RASO"), bagniTesto("D1"),
                          bagniTesto(p.colore), bagniTesto("Confezioni Sud"), bagniTesto("Filati Nord"),
                          DbValue(QDateTime(QDate(2026, 3, 20), QTime())), bagniTesto("BOB7"), bagniTesto("COMM"),
@@ -456,6 +456,24 @@ TEST_P(RiepBagniFoglioDb, EnglishTextsAndTemplates)
         EXPECT_EQ(texts(r.document(), u"Field32"_s), (QStringList{u"P1"_s, u"Macchia "_s}));
         ASSERT_EQ(prompt.messages().size(), 1);
         EXPECT_TRUE(prompt.lastMessage().contains(u"REPORT7i.xlsx"_s));
+    }
+}
+
+// A work order whose customer code names no customer is no customer with
+// English as second language, not even with a row kept under code 0.
+TEST_P(RiepBagniFoglioDb, ACustomerCodeThatNamesNoCustomerCopiesInItalian)
+{
+    ASSERT_TRUE(scriviModelloBagni(m_folder->file(u"REPORT7i.xlsx"_s), "INGLESE"));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ12_CLINORM VALUES (0, '1')"_s)) << q.lastError().toStdString();
+    for (const char *cliente : {"0", "", "X20", "20,5"}) {
+        SCOPED_TRACE(cliente);
+        ActListaRiepilogoBagni r;
+        esegui(r, {{cliente, "10", "BLU", "1", "B1", "P1", 10, 1}});
+        auto wb = copia(1);
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(0)->text(1, 1), u"ITALIANO"_s);
+        EXPECT_EQ(wb->sheet(0)->text(16, 3), u"LOTTO"_s);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "core/sqlzt.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
@@ -387,10 +388,13 @@ void ActListaRiepilogoBagni::nuovoColore()
     bool inglese = false;
     if (!talima) {
         inglese = opzioni.inglese;
-        if (!inglese) {
-            // The customer's second language; no row or an empty one is not English.
+        // The customer's second language; no row or an empty one is not
+        // English, and a code that names no customer ("", "0", "12x") has
+        // no row: not the one kept under code 0.
+        const int64_t cliente = codiceDelCliente(NullInTesto(value(u"KQ01_CLIENTE"_s)));
+        if (!inglese && cliente > 0) {
             const auto l = RitornoChecked(u"SELECT KQ12_Lingua2 AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                          {DbValue(NullInValuta(value(u"KQ01_CLIENTE"_s)))},
+                                          {DbValue(Amount(static_cast<long long>(cliente)))},
                                           dataControl.connectionString);
             if (!l)
                 throw std::runtime_error("Errore nella lettura della lingua del cliente (KQ12_CLINORM)");
