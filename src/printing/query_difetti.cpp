@@ -331,10 +331,13 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     const auto a = dataCampo(sel, 67, u"A Data"_s, &q.errore);
     if (!a)
         return q;
+    // A lot is one lot whatever its letter case, as the column compares it
+    // (the trimming alone would lose that): "B1" and "b1" are listed once,
+    // as the first of them in byte order, the same on both engines.
     q.query = Frammento(u"SELECT RTRIM(LTRIM(KQ01_ARTICOLO)) AS KQ01_ARTICOLO, RTRIM(LTRIM(KQ01_DISEGNO)) AS KQ01_DISEGNO, "
-                        "RTRIM(LTRIM(KQ01_COLORE)) AS KQ01_COLORE, RTRIM(LTRIM(KQ02_BAGNO)) AS BAGNO "
+                        "RTRIM(LTRIM(KQ01_COLORE)) AS KQ01_COLORE, MIN(%1) AS BAGNO "
                         "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                        " WHERE "_s);
+                        " WHERE "_s.arg(ctx.dialect.exactSortKey(u"RTRIM(LTRIM(KQ02_BAGNO))"_s)));
     // The customer range always applies: both fields empty select customer 0.
     q.query += rangeClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);
@@ -347,10 +350,10 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     q.query += sel.filtri.FiltroDispo;
     q.query += sel.filtri.FiltroDate;
     q.query += u" GROUP BY RTRIM(LTRIM(KQ01_ARTICOLO)), RTRIM(LTRIM(KQ01_DISEGNO)), RTRIM(LTRIM(KQ01_COLORE)), "
-               "RTRIM(LTRIM(KQ02_BAGNO)) "
+               "LOWER(RTRIM(LTRIM(KQ02_BAGNO))) "
                " ORDER BY RTRIM(LTRIM(KQ01_ARTICOLO)) NULLS FIRST, RTRIM(LTRIM(KQ01_DISEGNO)) NULLS FIRST, "
                "RTRIM(LTRIM(KQ01_COLORE)) NULLS FIRST, "
-               "RTRIM(LTRIM(KQ02_BAGNO)) NULLS FIRST "_s;
+               "LOWER(RTRIM(LTRIM(KQ02_BAGNO))) NULLS FIRST "_s;
     return q;
 }
 

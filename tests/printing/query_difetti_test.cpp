@@ -582,6 +582,22 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
             << c.nome;
     }
 
+    // A lot written in small letters is the lot of its capitals: listed
+    // once, as the capitals are written, on both engines.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'b1 ' WHERE KQ02_COD_NUMERO_KQ01 = '00000001' "
+                           "AND KQ02_COD_PROG = 9001"_s))
+            << q.lastError().toStdString();
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(25, u"B1"_s);
+        EXPECT_EQ(riepilogo(righeDi(u"BAGNI"_s, sel),
+                            {u"kq01_articolo"_s, u"kq01_disegno"_s, u"kq01_colore"_s, u"bagno"_s})
+                      .join(u' ')
+                      .toStdString(),
+                  "ART-A|D1|Rosso|B1 ART-A|D1|Rosso|B2 ART-A|D2|Rosso|B1");
+    }
+
     SelezioneStampa sel = selezioneBase();
     sel.setCampo(68, u"ieri"_s);
     ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
