@@ -137,6 +137,22 @@ TEST_P(Riep1Dife2Db, GradeMarkedAgainstTheNormOnTheRowsProgressive)
     }
 }
 
+// An importer may leave a blank after a work order's code, on the work
+// order and on each of its pieces: its totals still sum its pieces.
+TEST_P(Riep1Dife2Db, TotalsOfAWorkOrderStoredWithABlankAfterItsCode)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 ' WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s);
+    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+        SCOPED_TRACE(QString::fromUtf16(classe).toStdString());
+        const Document doc = stampa(QString::fromUtf16(classe));
+        EXPECT_EQ(texts(doc, u"MTRIL"_s).value(0), u"110,25"_s);
+        EXPECT_EQ(texts(doc, u"MTSCART"_s).value(0), u"20,00"_s);
+        EXPECT_EQ(texts(doc, u"MTCOMM"_s).value(0), u"58,00"_s);
+        EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(0), u"5,00"_s);
+    }
+}
+
 TEST_P(Riep1Dife2Db, EnglishCaptionsAndComments)
 {
     const Document doc = stampa(u"ActDife2"_s, 10000, u"2"_s);
