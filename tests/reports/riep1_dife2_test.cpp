@@ -186,6 +186,21 @@ TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)
     EXPECT_EQ(texts(doc, u"MTCOMM"_s).value(0), u"63,46"_s);
 }
 
+// A customer code that names no customer has no parameters: not those
+// kept under code 0, nor those of a number the text only begins with.
+TEST_P(Riep1Dife2Db, ACustomerCodeThatNamesNoCustomerStaysInMetres)
+{
+    exec(u"INSERT INTO KQ12_CLINORM (KQ12_CodCli_KQ01, KQ12_Yard) VALUES (0, 'Y')"_s);
+    for (const char *cliente : {"0", "", "20x", "20,5"}) {
+        SCOPED_TRACE(cliente);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
+             {DbValue(QString::fromLatin1(cliente))});
+        const Document doc = stampa(u"ActDife2p"_s);
+        EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{u"Metri"_s, u"Metri"_s}));
+        EXPECT_EQ(texts(doc, u"MTRIL"_s), (QStringList{u"110,25"_s, u"91,40"_s}));
+    }
+}
+
 TEST_P(Riep1Dife2Db, ATotalThatCannotBeReadStopsThePrint)
 {
     // No figure printed as 0,00 when it could not be read.

@@ -5,6 +5,7 @@
 #include "core/dizionario.h"
 #include "core/formattazione.h"
 #include "core/sqlzt.h"
+#include "quality/clinorm.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -210,15 +211,15 @@ bool ActDife2::inYarde()
 {
     if (text(u"lblyds"_s) == u"Y"_s)
         return true;
-    // The customer code of the parameters table is a number: a code that
-    // reads as none has no parameters.
-    bool numero = false;
-    const double cliente = text(u"lblcli"_s).toDouble(&numero);
-    if (!numero)
+    // The customer as every customer look-up reads the code: one that names
+    // no customer ("", "0", "20x") has no parameters, not those of the row
+    // kept under code 0.
+    const int64_t cliente = codiceDelCliente(text(u"lblcli"_s));
+    if (cliente <= 0)
         return false;
     const std::optional<DbValue> v = RitornoChecked(
-        u"SELECT KQ12_Yard AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {DbValue(cliente)},
-        connessione());
+        u"SELECT KQ12_Yard AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
+        {DbValue(Amount(static_cast<long long>(cliente)))}, connessione());
     if (!v)
         throw std::runtime_error("lettura del cliente non riuscita");
     return NullInTesto(*v) == u"Y"_s;
