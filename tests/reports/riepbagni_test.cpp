@@ -459,6 +459,21 @@ TEST_P(RiepBagniFoglioDb, EnglishTextsAndTemplates)
     }
 }
 
+// A lot stored with a blank after it is the lot of its pieces: the
+// grouping row lists the bobbins of the work orders with pieces in it.
+TEST_P(RiepBagniFoglioDb, BobbinsOfALotStoredWithABlankAfterIt)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'B1 '"_s)) << q.lastError().toStdString();
+    ActListaRiepilogoBagni r;
+    esegui(r, {{"10", "10", "BLU", "1", "B1 ", "P1", 10, 1}});
+    auto wb = copia(1);
+    ASSERT_TRUE(wb);
+    QStringList elenco = wb->sheet(0)->text(19, 1).mid(8).split(u", "_s);
+    elenco.sort();
+    EXPECT_EQ(elenco, (QStringList{u"BOB7"_s, u"BOB8"_s}));
+}
+
 // A work order whose customer code names no customer is no customer with
 // English as second language, not even with a row kept under code 0.
 TEST_P(RiepBagniFoglioDb, ACustomerCodeThatNamesNoCustomerCopiesInItalian)

@@ -251,12 +251,14 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
             const QString gruppo = text(u"Field32"_s);
             if (m_copia.attiva()) {
                 // The bobbins of the work orders with pieces of this grade
-                // and dye lot in the selection.
+                // and dye lot in the selection: the lot as its pieces store
+                // it, a blank after it included, as the group holds it.
                 QString bobine;
                 if (!opzioni.origine.isEmpty()) {
                     const auto l = ListaRd1Checked(opzioni.origine, opzioni.condizione, opzioni.parametri,
                                                    NullInTesto(value(u"KQ02_scelta"_s)),
-                                                   NullInTesto(value(u"KQ02_Bagno"_s)), dataControl.connectionString);
+                                                   testoComeSalvato(value(u"KQ02_Bagno"_s)),
+                                                   dataControl.connectionString);
                     if (!l)
                         throw std::runtime_error("Errore nella lettura delle bobine del riepilogo bagni");
                     bobine = *l;
