@@ -153,6 +153,19 @@ TEST_P(Riep1Dife2Db, TotalsOfAWorkOrderStoredWithABlankAfterItsCode)
     }
 }
 
+// The grade check finds the piece and the norm of such a work order too.
+TEST_P(Riep1Dife2Db, GradeMarkOfAWorkOrderStoredWithABlankAfterItsCode)
+{
+    exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_critscelta, KQ11_Freq2, KQ11_Freq3, KQ11_Dife2, "
+         "KQ11_Dife3) VALUES ('N4', '4', 5, 10, 20, 40)"_s);
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N4', KQ01_COD_NUMERO_KQ02 = '2600001 ' "
+         "WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_LAVOR = '0', KQ02_COD_NUMERO_KQ01 = '2600001 ' "
+         "WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s);
+    const Document doc = stampa(u"ActDife2"_s);
+    EXPECT_EQ(texts(doc, u"KQ02_SCELTA"_s), (QStringList{u"1"_s, u"2*"_s, u"1*"_s, u"1"_s}));
+}
+
 TEST_P(Riep1Dife2Db, EnglishCaptionsAndComments)
 {
     const Document doc = stampa(u"ActDife2"_s, 10000, u"2"_s);
