@@ -117,7 +117,8 @@ QueryStampa Query_DIFE0(ContestoQuery &ctx)
 {
     const Frammento filtri = filtriPezzeDispo(ctx.sel);
     QueryStampa q;
-    q.query = Frammento(reports::sqlDifettiDispo(filtri.sql), Params{testoCampo(ctx.sel, 2)} + filtri.params);
+    q.query = Frammento(reports::sqlDifettiDispo(filtri.sql),
+                        reports::parametriDifettiDispo(testoCampo(ctx.sel, 2)) + filtri.params);
     return q;
 }
 

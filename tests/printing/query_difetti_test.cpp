@@ -110,6 +110,23 @@ TEST_P(QueryDifettiTest, DIFE0DifettiDiUnaDisposizione)
     EXPECT_EQ(metri.join(u' ').toStdString(), "1:5 1:10 1:20 2:1");
     sel.setCampo(2, u""_s);
     EXPECT_TRUE(righeDi(u"DIFE0"_s, sel).isEmpty());
+
+    // A work order of seven characters stored with a blank after its code,
+    // on it, its pieces and their defects, as an importer may leave it: the
+    // same defects.
+    Query q(conn());
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '0000001 ' "
+                            "WHERE KQ01_COD_NUMERO_KQ02 = '00000001'",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '0000001 ' "
+                            "WHERE KQ02_COD_NUMERO_KQ01 = '00000001'",
+                            "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '0000001 ' "
+                            "WHERE KQ03_COD_NUMERO_KQ02 = '00000001'"})
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    sel.setCampo(2, u"0000001"_s);
+    metri.clear();
+    for (const auto &r : righeDi(u"DIFE0"_s, sel))
+        metri << r.value(u"kq03_cod_prog"_s) + u':' + r.value(u"kq03_da_metri"_s);
+    EXPECT_EQ(metri.join(u' ').toStdString(), "1:5 1:10 1:20 2:1");
 }
 
 TEST_P(QueryDifettiTest, DIFE1UnaRigaPerDifettoEUnaPerPezzaSenza)

@@ -163,10 +163,21 @@ QString sqlDifettiDispo(const QString &filtri)
            "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG "
            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
            "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-           "WHERE KQ03_COD_NUMERO_KQ02 = ?"_s
+           "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
         // A defect without start metre comes first and defects at one metre
         // in the order they were entered, on every engine.
         + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
+}
+
+QString sqlMetriDifettiDispo()
+{
+    return u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+}
+
+Params parametriDifettiDispo(const QString &dispo)
+{
+    const QString codice = dispo.trimmed();
+    return {DbValue(codice), DbValue(codice + u' ')};
 }
 
 QString sqlDifettiPackingList()
