@@ -247,13 +247,22 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     if (sel.spuntata(u"RiepilogoAltezze"_s))
         ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
                  "KQ01_COLORE NULLS FIRST, KQ02_ALTEZZA_P NULLS FIRST "_s;
-    else if (bagni && modulo == u"TALIMA"_s)
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
-                 "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                 "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
-    else if (bagni && modulo == u"WJ"_s)
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
-                 "KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
+    else if (bagni && (modulo == u"TALIMA"_s || modulo == u"WJ"_s)) {
+        // The dye-bath summaries open a group at each change of these texts
+        // as stored, which the columns sort without letter case: each one's
+        // exact text right after it keeps the pieces of "B1" and of "b1"
+        // each together, instead of a lot's group opening again at every
+        // piece written the other way.
+        const auto testo = [&ctx](const char *colonna) {
+            const QString c = QString::fromLatin1(colonna);
+            return u", "_s + c + u" NULLS FIRST, "_s + ctx.dialect.exactSortKey(c);
+        };
+        ordine = u" ORDER BY KQ01_CLIENTE"_s;
+        if (modulo == u"TALIMA"_s)
+            ordine += testo("KQ01_RD2") + testo("KQ01_ORDINE");
+        ordine += testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
+                  + u", KQ02_SCELTA NULLS FIRST"_s + testo("KQ02_BAGNO") + u" "_s;
+    }
     else if (sel.codice() == u"RDF01"_s)
         ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
                  "KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
