@@ -552,6 +552,22 @@ TEST_P(RiepBagniFoglioDb, TalimaItalianFewerHeaderCellsNoBobbins)
     EXPECT_EQ(texts(r.document(), u"Field32"_s), (QStringList{u"P1"_s, u"Macchia "_s}));
 }
 
+// A grouping whose comment codes cannot be read stops the print, in both
+// profiles, rather than print and copy the grouping bare.
+TEST_P(RiepBagniFoglioDb, CommentCodesThatCannotBeReadStopThePrint)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO TZ_ALTROVE"_s)) << q.lastError().toStdString();
+    for (const ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+        SCOPED_TRACE(profilo == ProfiloBagni::Talima ? "Talima" : "standard");
+        ActListaRiepilogoBagni r(profilo);
+        r.dataControl.connectionString = conn();
+        const RunResult esito = r.run(righeBagni({{"10", "10", "BLU", "1", "B1", "*MAC", 30, 1}}));
+        EXPECT_FALSE(esito.ok);
+        EXPECT_TRUE(esito.error.contains(u"commenti"_s)) << esito.error.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(RiepBagniFoglioDb);
 
 TEST_F(RiepBagni, CaptionsWholeInEveryLanguage)

@@ -1,4 +1,5 @@
 #include "riepbagni.h"
+#include "campisezione.h"
 
 #include "core/convert.h"
 #include "core/dizionario.h"
@@ -239,7 +240,7 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
         bagniSomma(gf7, u"Field38"_s, {3600, 0, 1200, 220}).visible = false;
     if (talima) {
         gf7.onFormat = [this] {
-            setText(u"Field32"_s, DescrizioneCommento(text(u"Field32"_s), 0, dataControl.connectionString));
+            setText(u"Field32"_s, commentoDellaBanda(text(u"Field32"_s), 0, dataControl.connectionString));
         };
         // The row goes to the copy as the band printed it.
         gf7.onAfterPrint = [this] {
@@ -265,9 +266,11 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
                 }
                 // The report's language number counts from 1, the comments' from 0.
                 m_copia.raggruppamento(&bobine, text(u"Field21"_s),
-                                       DescrizioneCommento(gruppo, lingua() - 1, dataControl.connectionString));
+                                       commentoDellaBanda(gruppo, lingua() - 1, dataControl.connectionString));
             }
-            setText(u"Field32"_s, DescrizioneCommento(gruppo, 0, dataControl.connectionString));
+            // Comment codes that cannot be read stop the print: the grouping
+            // printed bare would pass for a grouping without codes.
+            setText(u"Field32"_s, commentoDellaBanda(gruppo, 0, dataControl.connectionString));
         };
     }
 
