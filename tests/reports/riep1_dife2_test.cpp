@@ -216,17 +216,23 @@ TEST_P(Riep1Dife2Db, ACustomerCodeThatNamesNoCustomerStaysInMetres)
 
 TEST_P(Riep1Dife2Db, ATotalThatCannotBeReadStopsThePrint)
 {
-    // No figure printed as 0,00 when it could not be read.
-    exec(u"DROP TABLE KQ03_DIFETTI"_s);
-    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
-        std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromUtf16(classe));
-        ASSERT_TRUE(r);
-        r->dataControl.connectionString = conn();
-        r->dataControl.source = riep1Dife2Sql;
-        r->dataControl.params = {DbValue(10000)};
-        const RunResult esito = r->run();
-        EXPECT_FALSE(esito.ok) << QString::fromUtf16(classe).toStdString();
-        EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+    // No figure printed as 0,00 when it could not be read, and no comment
+    // printed without the descriptions of its codes.
+    for (const char *tabella : {"KQ03_DIFETTI", "KQ15_COMMENTI"}) {
+        SCOPED_TRACE(tabella);
+        const QString nome = QString::fromLatin1(tabella);
+        exec(u"ALTER TABLE "_s + nome + u" RENAME TO TZ_ALTROVE"_s);
+        for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+            std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromUtf16(classe));
+            ASSERT_TRUE(r);
+            r->dataControl.connectionString = conn();
+            r->dataControl.source = riep1Dife2Sql;
+            r->dataControl.params = {DbValue(10000)};
+            const RunResult esito = r->run();
+            EXPECT_FALSE(esito.ok) << QString::fromUtf16(classe).toStdString();
+            EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+        }
+        exec(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
     }
 }
 

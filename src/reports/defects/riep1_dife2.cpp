@@ -277,7 +277,8 @@ void ActDife2::rigaPezza()
 {
     const auto n = lingua();
     const DbValue p = value(u"KQ02_COD_PROG"_s);
-    setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), n - 1, connessione()));
+    // Comment codes that cannot be read stop the print, as a total does.
+    setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), n - 1, connessione()));
     const Amount bonifico =
         dife2Somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' "
                    "AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
