@@ -1,5 +1,6 @@
 #include "riep1_difetti.h"
 
+#include "campisezione.h"
 #include "riep1_dife2.h"
 
 #include "core/convert.h"
@@ -69,10 +70,11 @@ ActDifeC::ActDifeC()
     // piece line too, or the second piece would vanish into the first.
     addGroupHeader(u"grpDispoCassa"_s, u"KQ01_COD_NUMERO_KQ02"_s, 0);
     Section &pz = aggiungiRigaPezza(*this);
-    // The comment texts only: no totals, the grade as stored.
+    // The comment texts only: no totals, the grade as stored. Codes that
+    // cannot be read stop the print rather than leave the comment bare.
     pz.onFormat = [this] {
         const int lingua = qRound(NullInValuta(DbValue(text(u"lblLingua"_s))).toDouble());
-        setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua - 1, dataControl.connectionString));
+        setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua - 1, dataControl.connectionString));
     };
     addSection(SectionKind::Detail, u"Detail"_s, 0);
     addSection(SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, 0);
@@ -275,9 +277,10 @@ ActDifeDispo::ActDifeDispo(Profilo profilo) : m_profilo(profilo)
         {u"Field56", 8900, u"Lung."}};
     for (const auto &[nome, x, testo] : colonne)
         difettiDidascalia(pz, QString::fromUtf16(nome), {x, 1190, 1100, 240}, QString::fromUtf16(testo));
-    // The comment codes in Italian, whatever the print form's language.
+    // The comment codes in Italian, whatever the print form's language;
+    // codes that cannot be read stop the print.
     pz.onFormat = [this] {
-        get<Label>(u"lblCodDescr"_s).setText(DescrizioneCommento(text(u"KQ02_COMMENTO"_s), 0, dataControl.connectionString));
+        get<Label>(u"lblCodDescr"_s).setText(commentoDellaBanda(text(u"KQ02_COMMENTO"_s), 0, dataControl.connectionString));
     };
 
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 260);
