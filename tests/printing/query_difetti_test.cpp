@@ -614,6 +614,21 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
                       .toStdString(),
                   "ART-A|D1|Rosso|B1 ART-A|D1|Rosso|B2 ART-A|D2|Rosso|B1");
     }
+    // So is an article, design or colour written in small letters: one
+    // heading with every lot of it, as the capitals are written.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'art-a ', KQ01_DISEGNO = 'd1', "
+                           "KQ01_COLORE = 'ROSSO' WHERE KQ01_COD_NUMERO_KQ02 = '00000003'"_s))
+            << q.lastError().toStdString();
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(25, u"B1"_s);
+        EXPECT_EQ(riepilogo(righeDi(u"BAGNI"_s, sel),
+                            {u"kq01_articolo"_s, u"kq01_disegno"_s, u"kq01_colore"_s, u"bagno"_s})
+                      .join(u' ')
+                      .toStdString(),
+                  "ART-A|D1|ROSSO|B1 ART-A|D1|ROSSO|B2");
+    }
 
     SelezioneStampa sel = selezioneBase();
     sel.setCampo(68, u"ieri"_s);
