@@ -243,20 +243,20 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
 
     const QString modulo = sel.campo(48).toUpper();
     const bool bagni = sel.spuntata(u"chkRiepilogoBagni"_s);
+    // The heights and dye-bath summaries open a group at each change of
+    // these texts as stored, which the columns sort without letter case:
+    // each one's exact text right after it keeps the pieces of "B1" and of
+    // "b1" each together, instead of a group opening again at every piece
+    // written the other way.
+    const auto testo = [&ctx](const char *colonna) {
+        const QString c = QString::fromLatin1(colonna);
+        return u", "_s + c + u" NULLS FIRST, "_s + ctx.dialect.exactSortKey(c);
+    };
     QString ordine;
     if (sel.spuntata(u"RiepilogoAltezze"_s))
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
-                 "KQ01_COLORE NULLS FIRST, KQ02_ALTEZZA_P NULLS FIRST "_s;
+        ordine = u" ORDER BY KQ01_CLIENTE"_s + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
+                 + u", KQ02_ALTEZZA_P NULLS FIRST "_s;
     else if (bagni && (modulo == u"TALIMA"_s || modulo == u"WJ"_s)) {
-        // The dye-bath summaries open a group at each change of these texts
-        // as stored, which the columns sort without letter case: each one's
-        // exact text right after it keeps the pieces of "B1" and of "b1"
-        // each together, instead of a lot's group opening again at every
-        // piece written the other way.
-        const auto testo = [&ctx](const char *colonna) {
-            const QString c = QString::fromLatin1(colonna);
-            return u", "_s + c + u" NULLS FIRST, "_s + ctx.dialect.exactSortKey(c);
-        };
         ordine = u" ORDER BY KQ01_CLIENTE"_s;
         if (modulo == u"TALIMA"_s)
             ordine += testo("KQ01_RD2") + testo("KQ01_ORDINE");

@@ -324,6 +324,27 @@ TEST_P(QueryProduzione, Rdf01BagniOgniScritturaDelLottoInsieme)
     }
 }
 
+// So does the heights summary with an article: the pieces of a work order
+// whose article is written in small letters come after those of its
+// capitals, not between their widths.
+TEST_P(QueryProduzione, Rdf02AltezzeOgniScritturaDellArticoloInsieme)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1001', KQ01_ARTICOLO = 'art1' "
+         "WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s);
+    for (const auto &[dispo, prog, altezza] : {std::tuple{"26000001", 1, "152"}, std::tuple{"26000001", 2, "150"},
+                                               std::tuple{"26000001", 8001, "150"}, std::tuple{"26000004", 1, "151"}})
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+             {QString::fromLatin1(altezza), QString::fromLatin1(dispo), prog});
+    SelezioneStampa sel = selezioneBase(u"RDF02"_s);
+    sel.setCampo(10, u"ART1"_s);
+    sel.setCasella(u"RiepilogoAltezze"_s, 1);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+              QStringList({u"26000001"_s, u"26000001"_s, u"26000001"_s, u"26000004"_s}));
+    EXPECT_EQ(colonna(q.query, u"KQ02_ALTEZZA_P"_s), QStringList({u"150"_s, u"150"_s, u"152"_s, u"151"_s}));
+}
+
 TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
 {
     // The grade counts only as a number above 0: "0", blank or text set no condition.
