@@ -233,6 +233,8 @@ TEST(RiepBagniFoglio, CopyNamesAndColours)
     } casi[] = {{"/dati/RiepilogoBagni-Dispo26001.xls", 1, "/dati/RiepilogoBagni-Dispo26001-001.xlsx"},
                 {"/dati/Bagni.xlsx", 12, "/dati/Bagni-012.xlsx"},
                 {"Bagni.xls", 2, "/prog/Bagni-002.xlsx"},
+                // Past 999 colours the counter grows: no two colours share a file.
+                {"/dati/Bagni.xls", 1000, "/dati/Bagni-1000.xlsx"},
                 {".xls", 1, ""},
                 {"", 1, ""}};
     for (const auto &c : casi)
