@@ -1,6 +1,5 @@
 #include "riepbagni_foglio.h"
 
-
 #include <QDir>
 #include <QFileInfo>
 
