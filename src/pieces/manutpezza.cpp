@@ -444,16 +444,16 @@ bool stampaDifettiDispo(const QString &dispo, rpt::OutputSink *uscita, const QSt
         return false;
     }
     const QString conn = connectionOrMain(connection);
-    const QString numero = dispo.trimmed();
+    const Params numero = reports::parametriDifettiDispo(dispo);
     report->dataControl.connectionString = conn;
     report->dataControl.source = queryDifettiDispo();
-    report->dataControl.params = {numero};
+    report->dataControl.params = numero;
     if (report->control(u"MTRIL"_s)) {
         // Empty for a work order without pieces. A sum that cannot be read
         // stops the print: its empty field would pass for a work order
         // without metres.
         Query q(conn);
-        if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero})) {
+        if (!q.exec(reports::sqlMetriDifettiDispo(), numero)) {
             msgBox(u"Stampa difetti della dispo non eseguita: "_s + q.lastError(), Buttons::Ok, Icon::Critical);
             return false;
         }

@@ -12,6 +12,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/sqlnumeri.h"
 #include "reports/packinglist/slippl.h"
+#include "reports/defects/riep1_difetti.h"
 #include "reports/defects/riep2dife5.h"
 #include "reports/defects/riep3dife4.h"
 #include "reports/defects/riepbagni.h"
@@ -635,8 +636,7 @@ Esecutore esecutoreCompleto(const QString &c, const SelezioneStampa &sel, const 
         Esecutore e = layout(u"ActDifeDispo"_s);
         // The gross metres of the first work order of the range.
         letto(e, u"MTRIL"_s, u"Text"_s, Impostazione::Lettura::Testo,
-              Frammento(u"select sum(KQ02_MT_LORDI) as ritorno from KQ02_Pezze where KQ02_COD_NUMERO_KQ01 = ?"_s,
-                        {DbValue(sel.campo(2).trimmed())}));
+              Frammento(reports::sqlMetriDifettiDispo(), reports::parametriDifettiDispo(sel.campo(2))));
         return e;
     }
     return stampealtre(c, sel);

@@ -143,7 +143,8 @@ QueryStampa Query_DIFE0(ContestoQuery &ctx)
 {
     const Frammento filtri = filtriPezzeDispo(ctx.sel);
     QueryStampa q;
-    q.query = Frammento(reports::sqlDifettiDispo(filtri.sql), Params{testoCampo(ctx.sel, 2)} + filtri.params);
+    q.query = Frammento(reports::sqlDifettiDispo(filtri.sql),
+                        reports::parametriDifettiDispo(testoCampo(ctx.sel, 2)) + filtri.params);
     return q;
 }
 
@@ -371,10 +372,24 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     const auto a = dataCampo(sel, 67, u"A Data"_s, &q.errore);
     if (!a)
         return q;
-    q.query = Frammento(u"SELECT RTRIM(LTRIM(KQ01_ARTICOLO)) AS KQ01_ARTICOLO, RTRIM(LTRIM(KQ01_DISEGNO)) AS KQ01_DISEGNO, "
-                        "RTRIM(LTRIM(KQ01_COLORE)) AS KQ01_COLORE, RTRIM(LTRIM(KQ02_BAGNO)) AS BAGNO "
+    // An article, design, colour or lot is one whatever its letter case, as
+    // the columns compare them (the trimming alone would lose that): "B1"
+    // and "b1" are listed once, under one heading of "RASO" and "raso".
+    // Each is printed as the first of its ways of writing in byte order, the
+    // same on both engines; a heading takes it over all the rows under it,
+    // so that the layout's group does not open again at a lot whose own
+    // rows write the article the other way.
+    const Dialect &d = ctx.dialect;
+    const auto pulito = [](const char *colonna) { return u"RTRIM(LTRIM(%1))"_s.arg(QString::fromLatin1(colonna)); };
+    const auto chiave = [&](const char *colonna) { return u"LOWER("_s + pulito(colonna) + u')'; };
+    const auto primo = [&](const char *colonna) { return u"MIN("_s + d.exactSortKey(pulito(colonna)) + u')'; };
+    const QString art = chiave("KQ01_ARTICOLO"), dis = chiave("KQ01_DISEGNO"), col = chiave("KQ01_COLORE");
+    q.query = Frammento(u"SELECT MIN(%1) OVER (PARTITION BY %2) AS KQ01_ARTICOLO, "
+                        "MIN(%3) OVER (PARTITION BY %2, %4) AS KQ01_DISEGNO, "
+                        "MIN(%5) OVER (PARTITION BY %2, %4, %6) AS KQ01_COLORE, %7 AS BAGNO "
                         "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                        " WHERE "_s);
+                        " WHERE "_s.arg(primo("KQ01_ARTICOLO"), art, primo("KQ01_DISEGNO"), dis, primo("KQ01_COLORE"),
+                                        col, primo("KQ02_BAGNO")));
     // The customer range always applies: both fields empty select customer 0.
     q.query += rangeClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);
@@ -386,11 +401,9 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     q.query += condStagione(ctx);
     q.query += sel.filtri.FiltroDispo;
     q.query += sel.filtri.FiltroDate;
-    q.query += u" GROUP BY RTRIM(LTRIM(KQ01_ARTICOLO)), RTRIM(LTRIM(KQ01_DISEGNO)), RTRIM(LTRIM(KQ01_COLORE)), "
-               "RTRIM(LTRIM(KQ02_BAGNO)) "
-               " ORDER BY RTRIM(LTRIM(KQ01_ARTICOLO)) NULLS FIRST, RTRIM(LTRIM(KQ01_DISEGNO)) NULLS FIRST, "
-               "RTRIM(LTRIM(KQ01_COLORE)) NULLS FIRST, "
-               "RTRIM(LTRIM(KQ02_BAGNO)) NULLS FIRST "_s;
+    const QString bagno = chiave("KQ02_BAGNO");
+    q.query += u" GROUP BY %1, %2, %3, %4 ORDER BY %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST, %4 NULLS FIRST "_s
+                   .arg(art, dis, col, bagno);
     return q;
 }
 

@@ -246,32 +246,36 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
 
     const QString modulo = sel.campo(48).toUpper();
     const bool bagni = sel.spuntata(u"chkRiepilogoBagni"_s);
+    // The heights and dye-bath summaries open a group at each change of
+    // these texts as stored, which the columns sort without letter case:
+    // each one's exact text right after it keeps the pieces of "B1" and of
+    // "b1" each together, instead of a group opening again at every piece
+    // written the other way.
+    const auto testo = [&ctx](const char *colonna) {
+        const QString c = QString::fromLatin1(colonna);
+        return u", "_s + c + u" NULLS FIRST, "_s + ctx.dialect.exactSortKey(c);
+    };
     QString ordine;
     bool elencoDifetti = false;
     if (sel.spuntata(u"RiepilogoAltezze"_s))
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
-                 "KQ01_COLORE NULLS FIRST, KQ02_ALTEZZA_P NULLS FIRST "_s;
-    else if (bagni && modulo == u"TALIMA"_s)
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_RD2 NULLS FIRST, KQ01_ORDINE NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
-                 "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
-                 "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
-    else if (bagni && modulo == u"WJ"_s)
-        ordine = u" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
-                 "KQ01_COLORE NULLS FIRST, KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST "_s;
-    else {
+        ordine = u" ORDER BY KQ01_CLIENTE"_s + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
+                 + u", KQ02_ALTEZZA_P NULLS FIRST "_s;
+    else if (bagni && (modulo == u"TALIMA"_s || modulo == u"WJ"_s)) {
+        ordine = u" ORDER BY KQ01_CLIENTE"_s;
+        if (modulo == u"TALIMA"_s)
+            ordine += testo("KQ01_RD2") + testo("KQ01_ORDINE");
+        ordine += testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
+                  + u", KQ02_SCELTA NULLS FIRST"_s + testo("KQ02_BAGNO") + u" "_s;
+    } else {
         // The defect list opens a group at each change of its keys as
         // stored, which the columns sort without letter case: each as stored
         // right after it keeps the pieces of "B1" and "b1" each in one group,
         // where they alternated by progressive, a group and a total for each
         // run of them.
         elencoDifetti = true;
-        auto comeScritta = [&](const QString &colonna) {
-            return colonna + u" NULLS FIRST, "_s + ctx.dialect.exactSortKey(colonna);
-        };
-        ordine = u" ORDER BY KQ01_CLIENTE, "_s + comeScritta(u"KQ01_ARTICOLO"_s) + u", "_s
-                 + comeScritta(u"KQ01_DISEGNO"_s) + u", "_s + comeScritta(u"KQ01_COLORE"_s) + u", "_s
-                 + (sel.codice() == u"RDF01"_s ? u"KQ01_COD_NUMERO_KQ02, "_s : QString())
-                 + u"KQ02_SCELTA NULLS FIRST, "_s + comeScritta(u"KQ02_BAGNO"_s) + u" "_s;
+        ordine = u" ORDER BY KQ01_CLIENTE"_s + testo("KQ01_ARTICOLO") + testo("KQ01_DISEGNO") + testo("KQ01_COLORE")
+                 + u", "_s + (sel.codice() == u"RDF01"_s ? u"KQ01_COD_NUMERO_KQ02, "_s : QString())
+                 + u"KQ02_SCELTA NULLS FIRST"_s + testo("KQ02_BAGNO") + u" "_s;
     }
     if (ragg) {
         ordine += QString::fromLatin1(ragg->ordine);

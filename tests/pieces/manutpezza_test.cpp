@@ -22,6 +22,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
+#include "reports/defects/riep1_difetti.h"
 #include "shipping/shippingarea.h"
 #include "station/stationarea.h"
 #include "support/testdb.h"
@@ -853,7 +854,7 @@ TEST_P(ManutDb, DefectReportOfTheWorkOrder)
     // A defect of no piece is listed too, without its piece's columns.
     difetto(77, u"XXX"_s, u"P"_s, 1, 1);
     Query q(conn());
-    ASSERT_TRUE(q.exec(queryDifettiDispo(), {kManutDispo})) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(queryDifettiDispo(), reports::parametriDifettiDispo(kManutDispo))) << q.lastError().toStdString();
     QStringList righe;
     while (q.next())
         righe << NullInTesto(q.value(u"KQ03_COD_PROG"_s)) + u":"_s + NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s));
@@ -862,7 +863,7 @@ TEST_P(ManutDb, DefectReportOfTheWorkOrder)
     EXPECT_TRUE(righe[1].startsWith(u"3:501"_s));
     EXPECT_EQ(righe[2], u"77:"_s);
     EXPECT_EQ(righe[3], u"9002:503"_s);
-    ASSERT_TRUE(q.exec(queryDifettiDispo(), {QString()}));
+    ASSERT_TRUE(q.exec(queryDifettiDispo(), reports::parametriDifettiDispo(QString())));
     EXPECT_FALSE(q.next()) << "an empty work-order field: an empty report";
 
     // Not registered yet: said so, nothing shown.
@@ -934,6 +935,34 @@ TEST_P(ManutDb, DefectReportHeadingMetresOfTheWorkOrder)
         }
     }
     FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+}
+
+// An importer may leave a blank after a work order's code, on the work
+// order, its pieces and their defects: the list still holds every defect of
+// it, under the metres of its pieces.
+TEST_P(ManutDb, DefectReportOfAWorkOrderStoredWithABlankAfterItsCode)
+{
+    Query q(conn());
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 || ' '",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = KQ02_COD_NUMERO_KQ01 || ' '",
+                            "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 || ' '"})
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    auto stampate = std::make_shared<QStringList>();
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampate] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &ph = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        ph.addField(u"MTRIL"_s, {0, 0, 1500, 250});
+        rpt::Section &det = r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        det.addField(u"Field1"_s, {0, 0, 1500, 250}, u"KQ03_COD_PROG"_s);
+        rpt::Report *p = r.get();
+        ph.onFormat = [p, stampate] { *stampate << u"mt "_s + p->text(u"MTRIL"_s); };
+        det.onFormat = [p, stampate] { *stampate << p->text(u"Field1"_s); };
+        return r;
+    });
+    rpt::RecordingSink sink;
+    EXPECT_TRUE(stampaDifettiDispo(kManutDispo, &sink, conn()));
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+    EXPECT_EQ(*stampate, (QStringList{u"mt 300"_s, u"3"_s, u"3"_s, u"9002"_s}));
 }
 
 TEST_P(ManutDb, DefectReportDescribesEachCodeWithinItsGroup)

@@ -112,6 +112,23 @@ TEST_P(QueryDifettiTest, DIFE0DifettiDiUnaDisposizione)
     EXPECT_EQ(metri.join(u' ').toStdString(), "1:5 1:10 1:20 2:1");
     sel.setCampo(2, u""_s);
     EXPECT_TRUE(righeDi(u"DIFE0"_s, sel).isEmpty());
+
+    // A work order of seven characters stored with a blank after its code,
+    // on it, its pieces and their defects, as an importer may leave it: the
+    // same defects.
+    Query q(conn());
+    for (const char *sql : {"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '0000001 ' "
+                            "WHERE KQ01_COD_NUMERO_KQ02 = '00000001'",
+                            "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '0000001 ' "
+                            "WHERE KQ02_COD_NUMERO_KQ01 = '00000001'",
+                            "UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '0000001 ' "
+                            "WHERE KQ03_COD_NUMERO_KQ02 = '00000001'"})
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    sel.setCampo(2, u"0000001"_s);
+    metri.clear();
+    for (const auto &r : righeDi(u"DIFE0"_s, sel))
+        metri << r.value(u"kq03_cod_prog"_s) + u':' + r.value(u"kq03_da_metri"_s);
+    EXPECT_EQ(metri.join(u' ').toStdString(), "1:5 1:10 1:20 2:1");
 }
 
 TEST_P(QueryDifettiTest, DIFE1UnaRigaPerDifettoEUnaPerPezzaSenza)
@@ -622,6 +639,37 @@ TEST_P(QueryDifettiTest, BAGNIBagniDellePezze)
                       .toStdString(),
                   c.righe)
             << c.nome;
+    }
+
+    // A lot written in small letters is the lot of its capitals: listed
+    // once, as the capitals are written, on both engines.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'b1 ' WHERE KQ02_COD_NUMERO_KQ01 = '00000001' "
+                           "AND KQ02_COD_PROG = 9001"_s))
+            << q.lastError().toStdString();
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(25, u"B1"_s);
+        EXPECT_EQ(riepilogo(righeDi(u"BAGNI"_s, sel),
+                            {u"kq01_articolo"_s, u"kq01_disegno"_s, u"kq01_colore"_s, u"bagno"_s})
+                      .join(u' ')
+                      .toStdString(),
+                  "ART-A|D1|Rosso|B1 ART-A|D1|Rosso|B2 ART-A|D2|Rosso|B1");
+    }
+    // So is an article, design or colour written in small letters: one
+    // heading with every lot of it, as the capitals are written.
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'art-a ', KQ01_DISEGNO = 'd1', "
+                           "KQ01_COLORE = 'ROSSO' WHERE KQ01_COD_NUMERO_KQ02 = '00000003'"_s))
+            << q.lastError().toStdString();
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(25, u"B1"_s);
+        EXPECT_EQ(riepilogo(righeDi(u"BAGNI"_s, sel),
+                            {u"kq01_articolo"_s, u"kq01_disegno"_s, u"kq01_colore"_s, u"bagno"_s})
+                      .join(u' ')
+                      .toStdString(),
+                  "ART-A|D1|ROSSO|B1 ART-A|D1|ROSSO|B2");
     }
 
     SelezioneStampa sel = selezioneBase();

@@ -332,6 +332,53 @@ TEST_P(QueryProduzione, Rdf01AltezzeInOrdineDiAltezza)
     }
 }
 
+// Under the dye-bath summaries a lot opens a group at each change of its
+// text as stored: the pieces of "B1" and those of "b1" come each together,
+// not in turns.
+TEST_P(QueryProduzione, Rdf01BagniOgniScritturaDelLottoInsieme)
+{
+    for (const auto &[prog, bagno] : {std::pair{1, "B1"}, std::pair{2, "b1"}, std::pair{8001, "B1"}})
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = ?, KQ02_SCELTA = 1 "
+             "WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = ?"_s,
+             {QString::fromLatin1(bagno), prog});
+    for (const char *modulo : {"WJ", "TALIMA"}) {
+        SCOPED_TRACE(modulo);
+        SelezioneStampa sel = selezioneBase(u"RDF01"_s);
+        sel.setCampo(10, u"ART1"_s);
+        sel.setCasella(u"chkRiepilogoBagni"_s, 1);
+        sel.setCampo(48, QString::fromLatin1(modulo));
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+        const QStringList pezze = colonna(q.query, u"KQ02_COD_PROG"_s);
+        const QStringList bagni = colonna(q.query, u"KQ02_BAGNO"_s);
+        QStringList lotti;
+        for (qsizetype i = 0; i < pezze.size(); ++i)
+            lotti << bagni.value(i) + u'/' + pezze.value(i);
+        EXPECT_EQ(lotti.mid(0, 3), (QStringList{u"B1/1"_s, u"B1/8001"_s, u"b1/2"_s})) << lotti.join(u' ').toStdString();
+    }
+}
+
+// So does the heights summary with an article: the pieces of a work order
+// whose article is written in small letters come after those of its
+// capitals, not between their widths.
+TEST_P(QueryProduzione, Rdf02AltezzeOgniScritturaDellArticoloInsieme)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1001', KQ01_ARTICOLO = 'art1' "
+         "WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s);
+    for (const auto &[dispo, prog, altezza] : {std::tuple{"26000001", 1, "152"}, std::tuple{"26000001", 2, "150"},
+                                               std::tuple{"26000001", 8001, "150"}, std::tuple{"26000004", 1, "151"}})
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+             {QString::fromLatin1(altezza), QString::fromLatin1(dispo), prog});
+    SelezioneStampa sel = selezioneBase(u"RDF02"_s);
+    sel.setCampo(10, u"ART1"_s);
+    sel.setCasella(u"RiepilogoAltezze"_s, 1);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+              QStringList({u"26000001"_s, u"26000001"_s, u"26000001"_s, u"26000004"_s}));
+    EXPECT_EQ(colonna(q.query, u"KQ02_ALTEZZA_P"_s), QStringList({u"150"_s, u"150"_s, u"152"_s, u"151"_s}));
+}
+
 TEST_P(QueryProduzione, Rdf03DifettiDiUnaDisposizione)
 {
     // The grade counts only as a number above 0: "0", blank or text set no condition.

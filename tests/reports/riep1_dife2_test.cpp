@@ -137,6 +137,35 @@ TEST_P(Riep1Dife2Db, GradeMarkedAgainstTheNormOnTheRowsProgressive)
     }
 }
 
+// An importer may leave a blank after a work order's code, on the work
+// order and on each of its pieces: its totals still sum its pieces.
+TEST_P(Riep1Dife2Db, TotalsOfAWorkOrderStoredWithABlankAfterItsCode)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 ' WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s);
+    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+        SCOPED_TRACE(QString::fromUtf16(classe).toStdString());
+        const Document doc = stampa(QString::fromUtf16(classe));
+        EXPECT_EQ(texts(doc, u"MTRIL"_s).value(0), u"110,25"_s);
+        EXPECT_EQ(texts(doc, u"MTSCART"_s).value(0), u"20,00"_s);
+        EXPECT_EQ(texts(doc, u"MTCOMM"_s).value(0), u"58,00"_s);
+        EXPECT_EQ(texts(doc, u"TotaleBonificoDispo"_s).value(0), u"5,00"_s);
+    }
+}
+
+// The grade check finds the piece and the norm of such a work order too.
+TEST_P(Riep1Dife2Db, GradeMarkOfAWorkOrderStoredWithABlankAfterItsCode)
+{
+    exec(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_critscelta, KQ11_Freq2, KQ11_Freq3, KQ11_Dife2, "
+         "KQ11_Dife3) VALUES ('N4', '4', 5, 10, 20, 40)"_s);
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N4', KQ01_COD_NUMERO_KQ02 = '2600001 ' "
+         "WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_LAVOR = '0', KQ02_COD_NUMERO_KQ01 = '2600001 ' "
+         "WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s);
+    const Document doc = stampa(u"ActDife2"_s);
+    EXPECT_EQ(texts(doc, u"KQ02_SCELTA"_s), (QStringList{u"1"_s, u"2*"_s, u"1*"_s, u"1"_s}));
+}
+
 TEST_P(Riep1Dife2Db, EnglishCaptionsAndComments)
 {
     const Document doc = stampa(u"ActDife2"_s, 10000, u"2"_s);
@@ -170,19 +199,40 @@ TEST_P(Riep1Dife2Db, WorkOrderFlagAloneAsksForYards)
     EXPECT_EQ(texts(doc, u"MTCOMM"_s).value(0), u"63,46"_s);
 }
 
+// A customer code that names no customer has no parameters: not those
+// kept under code 0, nor those of a number the text only begins with.
+TEST_P(Riep1Dife2Db, ACustomerCodeThatNamesNoCustomerStaysInMetres)
+{
+    exec(u"INSERT INTO KQ12_CLINORM (KQ12_CodCli_KQ01, KQ12_Yard) VALUES (0, 'Y')"_s);
+    for (const char *cliente : {"0", "", "20x", "20,5"}) {
+        SCOPED_TRACE(cliente);
+        exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
+             {DbValue(QString::fromLatin1(cliente))});
+        const Document doc = stampa(u"ActDife2p"_s);
+        EXPECT_EQ(texts(doc, u"Field53"_s), (QStringList{u"Metri"_s, u"Metri"_s}));
+        EXPECT_EQ(texts(doc, u"MTRIL"_s), (QStringList{u"110,25"_s, u"91,40"_s}));
+    }
+}
+
 TEST_P(Riep1Dife2Db, ATotalThatCannotBeReadStopsThePrint)
 {
-    // No figure printed as 0,00 when it could not be read.
-    exec(u"DROP TABLE KQ03_DIFETTI"_s);
-    for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
-        std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromUtf16(classe));
-        ASSERT_TRUE(r);
-        r->dataControl.connectionString = conn();
-        r->dataControl.source = riep1Dife2Sql;
-        r->dataControl.params = {DbValue(10000)};
-        const RunResult esito = r->run();
-        EXPECT_FALSE(esito.ok) << QString::fromUtf16(classe).toStdString();
-        EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+    // No figure printed as 0,00 when it could not be read, and no comment
+    // printed without the descriptions of its codes.
+    for (const char *tabella : {"KQ03_DIFETTI", "KQ15_COMMENTI"}) {
+        SCOPED_TRACE(tabella);
+        const QString nome = QString::fromLatin1(tabella);
+        exec(u"ALTER TABLE "_s + nome + u" RENAME TO TZ_ALTROVE"_s);
+        for (const char16_t *classe : {u"ActDife2", u"ActDife2p"}) {
+            std::unique_ptr<Report> r = FormRegistry::instance().createLayout(QString::fromUtf16(classe));
+            ASSERT_TRUE(r);
+            r->dataControl.connectionString = conn();
+            r->dataControl.source = riep1Dife2Sql;
+            r->dataControl.params = {DbValue(10000)};
+            const RunResult esito = r->run();
+            EXPECT_FALSE(esito.ok) << QString::fromUtf16(classe).toStdString();
+            EXPECT_TRUE(esito.error.contains(u"non riuscita"_s)) << esito.error.toStdString();
+        }
+        exec(u"ALTER TABLE TZ_ALTROVE RENAME TO "_s + nome);
     }
 }
 

@@ -125,6 +125,37 @@ TEST_P(Riep1DifettiDb, DefectListCommentsInItalianWhateverTheLanguage)
     EXPECT_EQ(texts(doc, u"lblCodDescr"_s), (QStringList{u"Macchia "_s, u"Macchia Piega "_s}));
 }
 
+// A comment whose codes cannot be read stops the print of the pieces by box
+// and of the work order's defect list, rather than print it bare.
+TEST_P(Riep1DifettiDb, CommentCodesThatCannotBeReadStopThePrint)
+{
+    exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO TZ_ALTROVE"_s);
+    ActDifeC perCassa;
+    ActDifeDispo elenco;
+    const struct {
+        const char *nome;
+        Riepilogo *layout;
+        QString sql;
+        Params params;
+    } casi[] = {
+        {"pieces by box", &perCassa,
+         u"SELECT * FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+         "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+         {}},
+        {"defects of the work order", &elenco, sqlDifettiDispo(), parametriDifettiDispo(u"2600001"_s)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.layout->moduloStampa = ModuloStampa{{false, {}}, {}, {}};
+        c.layout->dataControl.connectionString = conn();
+        c.layout->dataControl.source = c.sql;
+        c.layout->dataControl.params = c.params;
+        const RunResult esito = c.layout->run();
+        EXPECT_FALSE(esito.ok);
+        EXPECT_TRUE(esito.error.contains(u"commenti"_s)) << esito.error.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(Riep1DifettiDb);
 
 TEST(Riep1DifeC, PiecesByBoxAsStoredWithTheirComments)

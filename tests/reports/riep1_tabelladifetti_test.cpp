@@ -100,6 +100,20 @@ TEST_P(Riep1TabellaDb, TitleAndRowsByTypedGroup)
     }
 }
 
+// A group description that cannot be read stops the listing: its title
+// would otherwise pass for a group without a description.
+TEST_P(Riep1TabellaDb, AGroupDescriptionThatCannotBeReadStopsTheListing)
+{
+    exec(u"ALTER TABLE KQ32_GRPDIF RENAME TO TZ_ALTROVE"_s);
+    RecordingSink sink;
+    const RunResult r = runTabellaDifetti(sink, conn(), u"A"_s);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.contains(u"gruppo"_s)) << r.error.toStdString();
+    EXPECT_TRUE(sink.calls.empty());
+    // The whole table reads no group description.
+    EXPECT_TRUE(runTabellaDifetti(sink, conn(), std::nullopt).ok);
+}
+
 TEST_P(Riep1TabellaDb, RegisteredForTheFormsByClassName)
 {
     EXPECT_TRUE(FormRegistry::instance().hasLayout(u"actTabellaDifetti"_s));

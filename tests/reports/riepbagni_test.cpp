@@ -55,7 +55,7 @@ std::unique_ptr<RowSource> righeBagni(const std::vector<PezzaBagni> &pezze)
 {
     std::vector<std::vector<DbValue>> righe;
     for (const PezzaBagni &p : pezze)
-        righe.push_back({DbValue(QString::fromUtf8(p.cliente).toLongLong()), bagniTesto("Tessiture Riunite"),
+        righe.push_back({bagniTesto(p.cliente), bagniTesto("Tessiture Riunite"),
                          bagniTesto(p.ordine), bagniTesto("R2"), bagniTesto("RASO"), bagniTesto("D1"),
                          bagniTesto(p.colore), bagniTesto("Confezioni Sud"), bagniTesto("Filati Nord"),
                          DbValue(QDateTime(QDate(2026, 3, 20), QTime())), bagniTesto("BOB7"), bagniTesto("COMM"),
@@ -233,6 +233,8 @@ TEST(RiepBagniFoglio, CopyNamesAndColours)
     } casi[] = {{"/dati/RiepilogoBagni-Dispo26001.xls", 1, "/dati/RiepilogoBagni-Dispo26001-001.xlsx"},
                 {"/dati/Bagni.xlsx", 12, "/dati/Bagni-012.xlsx"},
                 {"Bagni.xls", 2, "/prog/Bagni-002.xlsx"},
+                // Past 999 colours the counter grows: no two colours share a file.
+                {"/dati/Bagni.xls", 1000, "/dati/Bagni-1000.xlsx"},
                 {".xls", 1, ""},
                 {"", 1, ""}};
     for (const auto &c : casi)
@@ -459,6 +461,39 @@ TEST_P(RiepBagniFoglioDb, EnglishTextsAndTemplates)
     }
 }
 
+// A lot stored with a blank after it is the lot of its pieces: the
+// grouping row lists the bobbins of the work orders with pieces in it.
+TEST_P(RiepBagniFoglioDb, BobbinsOfALotStoredWithABlankAfterIt)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'B1 '"_s)) << q.lastError().toStdString();
+    ActListaRiepilogoBagni r;
+    esegui(r, {{"10", "10", "BLU", "1", "B1 ", "P1", 10, 1}});
+    auto wb = copia(1);
+    ASSERT_TRUE(wb);
+    QStringList elenco = wb->sheet(0)->text(19, 1).mid(8).split(u", "_s);
+    elenco.sort();
+    EXPECT_EQ(elenco, (QStringList{u"BOB7"_s, u"BOB8"_s}));
+}
+
+// A work order whose customer code names no customer is no customer with
+// English as second language, not even with a row kept under code 0.
+TEST_P(RiepBagniFoglioDb, ACustomerCodeThatNamesNoCustomerCopiesInItalian)
+{
+    ASSERT_TRUE(scriviModelloBagni(m_folder->file(u"REPORT7i.xlsx"_s), "INGLESE"));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"INSERT INTO KQ12_CLINORM VALUES (0, '1')"_s)) << q.lastError().toStdString();
+    for (const char *cliente : {"0", "", "X20", "20,5"}) {
+        SCOPED_TRACE(cliente);
+        ActListaRiepilogoBagni r;
+        esegui(r, {{cliente, "10", "BLU", "1", "B1", "P1", 10, 1}});
+        auto wb = copia(1);
+        ASSERT_TRUE(wb);
+        EXPECT_EQ(wb->sheet(0)->text(1, 1), u"ITALIANO"_s);
+        EXPECT_EQ(wb->sheet(0)->text(16, 3), u"LOTTO"_s);
+    }
+}
+
 TEST_P(RiepBagniFoglioDb, NoTemplateNoCopyNoMessage)
 {
     QFile::remove(m_folder->file(u"REPORT7.xlsx"_s));
@@ -517,6 +552,22 @@ TEST_P(RiepBagniFoglioDb, TalimaItalianFewerHeaderCellsNoBobbins)
     EXPECT_EQ(s->text(28, 2), u"Metri Ricevuti "_s);
     // The band prints the Italian description too.
     EXPECT_EQ(texts(r.document(), u"Field32"_s), (QStringList{u"P1"_s, u"Macchia "_s}));
+}
+
+// A grouping whose comment codes cannot be read stops the print, in both
+// profiles, rather than print and copy the grouping bare.
+TEST_P(RiepBagniFoglioDb, CommentCodesThatCannotBeReadStopThePrint)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ15_COMMENTI RENAME TO TZ_ALTROVE"_s)) << q.lastError().toStdString();
+    for (const ProfiloBagni profilo : {ProfiloBagni::Standard, ProfiloBagni::Talima}) {
+        SCOPED_TRACE(profilo == ProfiloBagni::Talima ? "Talima" : "standard");
+        ActListaRiepilogoBagni r(profilo);
+        r.dataControl.connectionString = conn();
+        const RunResult esito = r.run(righeBagni({{"10", "10", "BLU", "1", "B1", "*MAC", 30, 1}}));
+        EXPECT_FALSE(esito.ok);
+        EXPECT_TRUE(esito.error.contains(u"commenti"_s)) << esito.error.toStdString();
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(RiepBagniFoglioDb);

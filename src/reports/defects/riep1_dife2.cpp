@@ -5,6 +5,7 @@
 #include "core/dizionario.h"
 #include "core/formattazione.h"
 #include "core/sqlzt.h"
+#include "quality/clinorm.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
@@ -194,21 +195,31 @@ Amount dife2Somma(const QString &sql, const Params &params, const QString &conne
     return NullInValuta(*v);
 }
 
+// The work order of the sums, trimmed as printed, and the same code with
+// the one blank after it that an importer leaves on a work order and on
+// each of its pieces and defects: two values of the column itself, so its
+// index still serves the sums made once a work order and once a piece.
+Params dife2Dispo(const QString &stampato)
+{
+    const QString w = stampato.trimmed();
+    return {DbValue(w), DbValue(w + u' ')};
+}
+
 } // namespace
 
 bool ActDife2::inYarde()
 {
     if (text(u"lblyds"_s) == u"Y"_s)
         return true;
-    // The customer code of the parameters table is a number: a code that
-    // reads as none has no parameters.
-    bool numero = false;
-    const double cliente = text(u"lblcli"_s).toDouble(&numero);
-    if (!numero)
+    // The customer as every customer look-up reads the code: one that names
+    // no customer ("", "0", "20x") has no parameters, not those of the row
+    // kept under code 0.
+    const int64_t cliente = codiceDelCliente(text(u"lblcli"_s));
+    if (cliente <= 0)
         return false;
     const std::optional<DbValue> v = RitornoChecked(
-        u"SELECT KQ12_Yard AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {DbValue(cliente)},
-        connessione());
+        u"SELECT KQ12_Yard AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
+        {DbValue(Amount(static_cast<long long>(cliente)))}, connessione());
     if (!v)
         throw std::runtime_error("lettura del cliente non riuscita");
     return NullInTesto(*v) == u"Y"_s;
@@ -221,19 +232,20 @@ void ActDife2::intestazioneDispo()
         if (m_captions.contains(nome))
             setText(nome, Traduci(n, m_captions.value(nome)));
     setText(u"Field108"_s, m_captions.value(u"Field108"_s));
-    const QString w = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
-    const Params pw{DbValue(w)};
+    const Params pw = dife2Dispo(text(u"KQ01_COD_NUMERO_KQ02"_s));
     const QString c = connessione();
     setText(u"MTRIL"_s, dife2Metri(dife2Somma(
-                            u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, pw, c)));
+                            u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                            pw, c)));
     setText(u"MTSCART"_s,
             dife2Metri(dife2Somma(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                  "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 9000"_s,
+                                  "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
                                   pw, c)));
     setText(u"MTCOMM"_s, dife2Metri(dife2Somma(
-                             u"SELECT SUM(KQ02_MTCOMME) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, pw, c)));
+                             u"SELECT SUM(KQ02_MTCOMME) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                             pw, c)));
     Amount bonifico = dife2Somma(
-        u"SELECT SUM(KQ02_BONIFICO) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, pw, c);
+        u"SELECT SUM(KQ02_BONIFICO) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, pw, c);
     const Amount dichiarati = NullInValuta(DbValue(text(u"KQ01_MT_CARICO"_s)));
     if (bonifico > dichiarati)
         bonifico = dichiarati;
@@ -264,13 +276,13 @@ void ActDife2::intestazioneDispo()
 void ActDife2::rigaPezza()
 {
     const auto n = lingua();
-    const QString w = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
     const DbValue p = value(u"KQ02_COD_PROG"_s);
-    setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), n - 1, connessione()));
+    // Comment codes that cannot be read stop the print, as a total does.
+    setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), n - 1, connessione()));
     const Amount bonifico =
         dife2Somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' "
-                   "AND KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                   {DbValue(w), p}, connessione());
+                   "AND KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+                   dife2Dispo(text(u"KQ01_COD_NUMERO_KQ02"_s)) + Params{p}, connessione());
     setText(u"TotaleBonificoPezza"_s, dife2Metri(bonifico));
     setText(u"MetriNetti"_s, dife2Metri(NullInValuta(DbValue(text(u"KQ02_MT_LORDI"_s))) - bonifico));
     // Grade check: a stored grade other than the norm's is marked, unless

@@ -1,5 +1,6 @@
 #include "riep1_difetti.h"
 
+#include "campisezione.h"
 #include "riep1_dife2.h"
 
 #include "core/convert.h"
@@ -69,10 +70,11 @@ ActDifeC::ActDifeC()
     // piece line too, or the second piece would vanish into the first.
     addGroupHeader(u"grpDispoCassa"_s, u"KQ01_COD_NUMERO_KQ02"_s, 0);
     Section &pz = aggiungiRigaPezza(*this);
-    // The comment texts only: no totals, the grade as stored.
+    // The comment texts only: no totals, the grade as stored. Codes that
+    // cannot be read stop the print rather than leave the comment bare.
     pz.onFormat = [this] {
         const int lingua = qRound(NullInValuta(DbValue(text(u"lblLingua"_s))).toDouble());
-        setText(u"lblCodDescr"_s, DescrizioneCommento(text(u"KQ02_COMMENTO"_s), lingua - 1, dataControl.connectionString));
+        setText(u"lblCodDescr"_s, commentoDellaBanda(text(u"KQ02_COMMENTO"_s), lingua - 1, dataControl.connectionString));
     };
     addSection(SectionKind::Detail, u"Detail"_s, 0);
     addSection(SectionKind::GroupFooter, u"GroupFooterPEZZA"_s, 0);
@@ -163,10 +165,21 @@ QString sqlDifettiDispo(const QString &filtri)
            "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG "
            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
            "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-           "WHERE KQ03_COD_NUMERO_KQ02 = ?"_s
+           "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
         // A defect without start metre comes first and defects at one metre
         // in the order they were entered, on every engine.
         + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
+}
+
+QString sqlMetriDifettiDispo()
+{
+    return u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+}
+
+Params parametriDifettiDispo(const QString &dispo)
+{
+    const QString codice = dispo.trimmed();
+    return {DbValue(codice), DbValue(codice + u' ')};
 }
 
 QString sqlDifettiPackingList()
@@ -264,9 +277,10 @@ ActDifeDispo::ActDifeDispo(Profilo profilo) : m_profilo(profilo)
         {u"Field56", 8900, u"Lung."}};
     for (const auto &[nome, x, testo] : colonne)
         difettiDidascalia(pz, QString::fromUtf16(nome), {x, 1190, 1100, 240}, QString::fromUtf16(testo));
-    // The comment codes in Italian, whatever the print form's language.
+    // The comment codes in Italian, whatever the print form's language;
+    // codes that cannot be read stop the print.
     pz.onFormat = [this] {
-        get<Label>(u"lblCodDescr"_s).setText(DescrizioneCommento(text(u"KQ02_COMMENTO"_s), 0, dataControl.connectionString));
+        get<Label>(u"lblCodDescr"_s).setText(commentoDellaBanda(text(u"KQ02_COMMENTO"_s), 0, dataControl.connectionString));
     };
 
     Section &det = addSection(SectionKind::Detail, u"Detail"_s, 260);

@@ -37,13 +37,21 @@ private:
 };
 
 // The rows of the work-order profile, for every opener of the work order's
-// defect list: every defect of the work order (its one "?"), whatever its
-// state or its piece's range, with its piece, its work order and the
-// description of its code. A code names a defect within its group, so the
-// code table is joined on both: a code used in two groups gives one row.
-// `filtri` (SQL beginning with " AND") narrows the pieces. Ordered by work
-// order, piece and start metre.
+// defect list: every defect of the work order (its two "?", bound with
+// parametriDifettiDispo), whatever its state or its piece's range, with its
+// piece, its work order and the description of its code. A code names a
+// defect within its group, so the code table is joined on both: a code used
+// in two groups gives one row. `filtri` (SQL beginning with " AND") narrows
+// the pieces. Ordered by work order, piece and start metre.
 QString sqlDifettiDispo(const QString &filtri = {});
+// The found metres over the list's heading: the sum of the gross metres of
+// the work order's pieces, as Ritorno (Null for a work order without
+// pieces); its two "?" bound with parametriDifettiDispo.
+QString sqlMetriDifettiDispo();
+// The work order as typed, trimmed, and the same code with the one blank
+// after it that an importer leaves on a work order, its pieces and their
+// defects: two values of the column itself, which its index serves.
+Params parametriDifettiDispo(const QString &dispo);
 
 // The rows of the packing-list profile: every defect but those of code
 // "AL" of the pieces whose packing-list link is the id, with its piece,

@@ -56,13 +56,15 @@ SorgenteTabellaDifetti sorgenteTabellaDifetti(const std::optional<QString> &grup
     return {u"SELECT * FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ? ORDER BY KQ08_COD_DIF_KQ03"_s, {DbValue(*gruppo)}};
 }
 
-QString titoloTabellaDifetti(const QString &gruppo, const QString &connessione)
+std::optional<QString> titoloTabellaDifetti(const QString &gruppo, const QString &connessione)
 {
-    // A description that cannot be read leaves the title ending in " - ".
-    const QString descrizione = NullInTesto(
-        Ritorno(u"SELECT KQ32_DESCRIZIONE AS Ritorno FROM KQ32_GRPDIF WHERE KQ32_CODICE = ?"_s,
-                {DbValue(gruppo.trimmed())}, connessione));
-    return u"Tabella difetti - gruppo "_s + gruppo + u" - "_s + descrizione;
+    // No row or no description leaves the title ending in " - ".
+    const std::optional<DbValue> descrizione =
+        RitornoChecked(u"SELECT KQ32_DESCRIZIONE AS Ritorno FROM KQ32_GRPDIF WHERE KQ32_CODICE = ?"_s,
+                       {DbValue(gruppo.trimmed())}, connessione);
+    if (!descrizione)
+        return std::nullopt;
+    return u"Tabella difetti - gruppo "_s + gruppo + u" - "_s + NullInTesto(*descrizione);
 }
 
 QString titoloTabellaLavorazioni() { return u"Tabella lavorazioni"_s; }
@@ -74,7 +76,11 @@ RunResult runTabellaDifetti(OutputSink &sink, const QString &connessione, const 
     layout.dataControl.connectionString = connessione;
     layout.dataControl.source = s.sql;
     layout.dataControl.params = s.params;
-    layout.setText(u"lbltitolo"_s, gruppo ? titoloTabellaDifetti(*gruppo, connessione) : titoloTabellaLavorazioni());
+    const std::optional<QString> titolo = gruppo ? titoloTabellaDifetti(*gruppo, connessione)
+                                                 : std::optional<QString>(titoloTabellaLavorazioni());
+    if (!titolo)
+        return {false, u"Errore nella lettura della descrizione del gruppo "_s + gruppo->trimmed(), 0};
+    layout.setText(u"lbltitolo"_s, *titolo);
     return runAndPreview(layout, sink);
 }
 

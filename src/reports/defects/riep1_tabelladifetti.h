@@ -23,13 +23,15 @@ struct SorgenteTabellaDifetti {
 SorgenteTabellaDifetti sorgenteTabellaDifetti(const std::optional<QString> &gruppo);
 
 // "Tabella difetti - gruppo " + group as typed + " - " + the group's
-// description (looked up with the code trimmed; nothing when not found or
-// unreadable).
-QString titoloTabellaDifetti(const QString &gruppo, const QString &connessione);
+// description (looked up with the code trimmed; nothing when the group has
+// none). std::nullopt when the description cannot be read: the title would
+// pass for a group without one.
+std::optional<QString> titoloTabellaDifetti(const QString &gruppo, const QString &connessione);
 // The title of the whole table.
 QString titoloTabellaLavorazioni();
 
-// Runs the listing of a group (or of the whole table) on the connection.
+// Runs the listing of a group (or of the whole table) on the connection; a
+// group description that cannot be read stops it.
 rpt::RunResult runTabellaDifetti(rpt::OutputSink &sink, const QString &connessione,
                                  const std::optional<QString> &gruppo);
 

@@ -1,4 +1,5 @@
 #include "riepbagni.h"
+#include "campisezione.h"
 
 #include "core/convert.h"
 #include "core/dizionario.h"
@@ -6,6 +7,7 @@
 #include "core/sqlzt.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 
@@ -238,7 +240,7 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
         bagniSomma(gf7, u"Field38"_s, {3600, 0, 1200, 220}).visible = false;
     if (talima) {
         gf7.onFormat = [this] {
-            setText(u"Field32"_s, DescrizioneCommento(text(u"Field32"_s), 0, dataControl.connectionString));
+            setText(u"Field32"_s, commentoDellaBanda(text(u"Field32"_s), 0, dataControl.connectionString));
         };
         // The row goes to the copy as the band printed it.
         gf7.onAfterPrint = [this] {
@@ -250,21 +252,25 @@ ActListaRiepilogoBagni::ActListaRiepilogoBagni(ProfiloBagni profilo) : m_profilo
             const QString gruppo = text(u"Field32"_s);
             if (m_copia.attiva()) {
                 // The bobbins of the work orders with pieces of this grade
-                // and dye lot in the selection.
+                // and dye lot in the selection: the lot as its pieces store
+                // it, a blank after it included, as the group holds it.
                 QString bobine;
                 if (!opzioni.origine.isEmpty()) {
                     const auto l = ListaRd1Checked(opzioni.origine, opzioni.condizione, opzioni.parametri,
                                                    NullInTesto(value(u"KQ02_scelta"_s)),
-                                                   NullInTesto(value(u"KQ02_Bagno"_s)), dataControl.connectionString);
+                                                   testoComeSalvato(value(u"KQ02_Bagno"_s)),
+                                                   dataControl.connectionString);
                     if (!l)
                         throw std::runtime_error("Errore nella lettura delle bobine del riepilogo bagni");
                     bobine = *l;
                 }
                 // The report's language number counts from 1, the comments' from 0.
                 m_copia.raggruppamento(&bobine, text(u"Field21"_s),
-                                       DescrizioneCommento(gruppo, lingua() - 1, dataControl.connectionString));
+                                       commentoDellaBanda(gruppo, lingua() - 1, dataControl.connectionString));
             }
-            setText(u"Field32"_s, DescrizioneCommento(gruppo, 0, dataControl.connectionString));
+            // Comment codes that cannot be read stop the print: the grouping
+            // printed bare would pass for a grouping without codes.
+            setText(u"Field32"_s, commentoDellaBanda(gruppo, 0, dataControl.connectionString));
         };
     }
 
@@ -387,10 +393,13 @@ void ActListaRiepilogoBagni::nuovoColore()
     bool inglese = false;
     if (!talima) {
         inglese = opzioni.inglese;
-        if (!inglese) {
-            // The customer's second language; no row or an empty one is not English.
+        // The customer's second language; no row or an empty one is not
+        // English, and a code that names no customer ("", "0", "12x") has
+        // no row: not the one kept under code 0.
+        const int64_t cliente = codiceDelCliente(NullInTesto(value(u"KQ01_CLIENTE"_s)));
+        if (!inglese && cliente > 0) {
             const auto l = RitornoChecked(u"SELECT KQ12_Lingua2 AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
-                                          {DbValue(NullInValuta(value(u"KQ01_CLIENTE"_s)))},
+                                          {DbValue(Amount(static_cast<long long>(cliente)))},
                                           dataControl.connectionString);
             if (!l)
                 throw std::runtime_error("Errore nella lettura della lingua del cliente (KQ12_CLINORM)");

@@ -1,7 +1,5 @@
 #include "riepbagni_foglio.h"
 
-#include "core/formattazione.h"
-
 #include <QDir>
 #include <QFileInfo>
 
@@ -61,7 +59,9 @@ QString CopiaBagni::nomeCopia(const QString &base, int contatore, const QString 
     // The save dialog gives the name with its extension: the copies carry
     // their counter before it.
     const QString radice = base.endsWith(u".xlsx"_s, Qt::CaseInsensitive) ? base.chopped(5) : base.chopped(4);
-    const QString nome = radice + u'-' + ZeriSinistra(contatore, 3) + u".xlsx"_s;
+    // Three digits at least: past 999 colours the counter grows rather than
+    // leave its place empty, which would give every later colour one file.
+    const QString nome = radice + u'-' + QString::number(contatore).rightJustified(3, u'0') + u".xlsx"_s;
     return QFileInfo(nome).isRelative() ? QDir(cartella).filePath(nome) : nome;
 }
 

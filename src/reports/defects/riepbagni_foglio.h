@@ -6,9 +6,9 @@
 // grade, a row for each grouping of pieces, a total row for each dye lot and
 // each grade, and the customer's totals, with grey backgrounds.
 //
-// Files: the base name without its extension, "-", a three-digit counter of
-// the run and ".xlsx" ("Bagni-001.xlsx", "Bagni-002.xlsx"); a file of the
-// same name is replaced. Every save goes through a temporary file renamed
+// Files: the base name without its extension, "-", a counter of the run of
+// three digits at least and ".xlsx" ("Bagni-001.xlsx", "Bagni-002.xlsx",
+// "Bagni-1000.xlsx"); a file of the same name is replaced. Every save goes through a temporary file renamed
 // over the target, so a copy is either the last one saved or not there.
 //
 // A copy that cannot be made (no template, a template that is no workbook, a
