@@ -72,8 +72,10 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         if (!n || *n <= Amount(0))
             return rifiuta(u"Indicare il numero della disposizione"_s);
         q.sql = u"SELECT "_s + qualita + da;
-        dove << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
-        q.params << DbValue(trimBlanks(s.dispo));
+        // The code and the code with the one blank after it an importer
+        // leaves: two values of the column itself, so its index serves.
+        dove << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+        q.params << DbValue(trimBlanks(s.dispo)) << DbValue(trimBlanks(s.dispo) + u' ');
     } else {
         // A date field that holds no date reads as 1 January 1900.
         const auto giorno = [](const QString &testo) {
