@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
+#include "quality/sqlnumeri.h"
 
 namespace tz {
 
@@ -134,8 +135,9 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         q.params << DbValue(static_cast<long long>(sezione->wholePart()));
     }
     if (cliente && *cliente > Amount(0)) {
-        dove << u"KQ01_CLIENTE = ?"_s;
-        q.params << DbValue(interoTesto(*cliente));
+        // The work order's customer is a typed text: " 12", "12 " and "012" are customer 12.
+        dove << testoComeNumero(dialect, u"KQ01_CLIENTE"_s) + u" = ?"_s;
+        q.params << DbValue(Amount(static_cast<long long>(cliente->wholePart())));
     }
     const QString articolo = trimBlanks(s.articolo);
     if (!articolo.isEmpty()) {

@@ -121,7 +121,8 @@ TEST_P(StrumentiLottizzazioneTest, FiltersGiveTheExpectedPieces)
 }
 
 // A work order an importer stored with a blank after its code (on its
-// pieces too) still selects its pieces.
+// pieces too), and a customer code typed with blanks or a leading zero, still
+// select their pieces.
 TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
 {
     scheda(u"2400003 "_s, {{u"KQ01_CLIENTE"_s, u" 014 "_s}});
@@ -137,6 +138,10 @@ TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
         QStringList attese;
     } casi[] = {
         {"work order typed as the code", con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400003"_s; }),
+         {u"105"_s}},
+        {"customer typed as the number", con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"14"_s; }),
+         {u"105"_s}},
+        {"customer typed with its zero", con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"014"_s; }),
          {u"105"_s}},
     };
     for (const auto &c : casi)
