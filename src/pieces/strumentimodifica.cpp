@@ -317,11 +317,19 @@ void ModificaRapida::selezionaTutto(bool si)
 bool ModificaRapida::leggiPezza(const QString &codice)
 {
     const std::optional<Amount> n = numeroPezza(codice);
+    if (!n) {
+        msgBox(u"PEZZA INESISTENTE"_s);
+        return false;
+    }
     Query q(m_conn);
-    if (!n || !q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_MT_LORDI FROM KQ02_PEZZE "
-                      "WHERE KQ02_NUM_PEZZA = ?"_s,
-                      {*n}) ||
-        !q.next()) {
+    // A read that failed is told as such: the piece may well be there.
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_MT_LORDI FROM KQ02_PEZZE "
+                "WHERE KQ02_NUM_PEZZA = ?"_s,
+                {*n})) {
+        erroreDb(u"Lettura della pezza non riuscita."_s, q.lastError());
+        return false;
+    }
+    if (!q.next()) {
         msgBox(u"PEZZA INESISTENTE"_s);
         return false;
     }

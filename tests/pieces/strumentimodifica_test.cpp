@@ -267,6 +267,20 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"3"_s);
 }
 
+// A failed read is told as such: "PEZZA INESISTENTE" would send the operator
+// looking for a piece that is there.
+TEST_P(StrumentiModificaTest, QuickEditScanThatCannotReadSaysSo)
+{
+    sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_MT_LORDI TO KQ02_MT_ALTRO"_s);
+    ModificaRapida s(conn(), ModificaRapida::Modo::Scansione);
+    EXPECT_FALSE(s.leggiPezza(u"101"_s));
+    sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_MT_ALTRO TO KQ02_MT_LORDI"_s);
+    EXPECT_TRUE(s.righe().isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura della pezza non riuscita. ("_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+}
+
 TEST_P(StrumentiModificaTest, QuickEditOfAnEmptyListAsksAndWritesNothing)
 {
     const struct {
