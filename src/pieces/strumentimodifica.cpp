@@ -351,9 +351,12 @@ bool ModificaRapida::caricaDispo(const QString &dispo, QString *errore)
 {
     m_righe = {intestazione()};
     Query q(m_conn);
+    // The code and the code with the one blank after it an importer leaves:
+    // two values of the column itself, so its index serves each keystroke.
+    const QString codice = trimBlanks(dispo);
     if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_SCELTA, KQ02_BAGNO, KQ02_MT_LORDI FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_NUM_PEZZA"_s,
-                {trimBlanks(dispo)})) {
+                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ02_NUM_PEZZA"_s,
+                {codice, codice + u' '})) {
         if (errore)
             *errore = q.lastError();
         m_sel = {true};

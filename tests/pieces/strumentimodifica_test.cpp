@@ -281,6 +281,16 @@ TEST_P(StrumentiModificaTest, QuickEditScanThatCannotReadSaysSo)
     EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
 }
 
+// An importer may leave a blank after the work order's code, on its pieces too.
+TEST_P(StrumentiModificaTest, QuickEditListsTheWorkOrderStoredWithABlank)
+{
+    scheda(u"2400005 "_s);
+    pezza(u"2400005 "_s, 1, 105, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
+    ASSERT_TRUE(d.caricaDispo(u"2400005"_s));
+    EXPECT_EQ(d.righe(), (QStringList{u"pezza      sc bag  metri    "_s, u"000000105   1       10,00"_s}));
+}
+
 TEST_P(StrumentiModificaTest, QuickEditOfAnEmptyListAsksAndWritesNothing)
 {
     const struct {
