@@ -20,6 +20,7 @@ namespace tz {
 
 struct PezzaManutenzione {
     DbValue prog, scelta, mtLordi, bonifico, bagno, pezzaCliente, matricola;
+    DbValue dispo; // the work order as the piece stores it: the key its writes address
 };
 
 class ManutenzioneMassiva {

@@ -145,6 +145,24 @@ TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
     EXPECT_EQ(m.pezze().size(), 2);
 }
 
+// An importer may leave a blank after the work order's code, on its pieces
+// too: the opener hands the code over trimmed.
+TEST_P(StrumentiManutenzioneTest, AWorkOrderStoredWithABlankListsAndWritesItsPieces)
+{
+    scheda(u"2400009 "_s);
+    pezza(u"2400009 "_s, 1, 901);
+    pezza(u"2400009 "_s, 2, 902);
+    ManutenzioneMassiva m(conn(), u"2400009"_s);
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+    EXPECT_EQ(m.didascalia(), u"2"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(m.assegnaMatricole(u"S"_s, u"1"_s, u"2"_s, u""_s));
+    EXPECT_EQ(testoPezza(901, u"KQ02_RP1"_s), u"S01"_s);
+    EXPECT_EQ(testoPezza(902, u"KQ02_RP1"_s), u"S02"_s);
+    ASSERT_TRUE(m.cambiaBagno(1, u"L7"_s));
+    EXPECT_EQ(testoPezza(902, u"KQ02_BAGNO"_s), u"L7"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiManutenzioneTest);
 
 } // namespace
