@@ -134,8 +134,19 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
         QString passo;
         for (int n = 0; n < m_pezze.size() && t.ok(); ++n) {
             passo = NullInTesto(m_pezze[n].prog);
-            t.exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                   {matricole[n], m_pezze[n].dispo, m_pezze[n].prog});
+            const std::optional<Query> q =
+                t.select(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                         {matricole[n], m_pezze[n].dispo, m_pezze[n].prog});
+            // A piece deleted or moved by another workstation since the
+            // listing: numbering the others around it would leave a gap the
+            // displays do not show, so the run writes nothing.
+            if (q && q->rowsAffected() == 0) {
+                t.rollback();
+                msgBox(u"La pezza %1 non esiste più: nessuna matricola assegnata"_s.arg(passo), Buttons::Ok,
+                       Icon::Warning);
+                anteprima(m_da, m_a);
+                return false;
+            }
         }
         const bool ok = t.ok();
         const QString err = t.lastError();

@@ -130,6 +130,27 @@ TEST_P(StrumentiManutenzioneTest, AFailureOnOnePieceAssignsNoSerial)
     EXPECT_EQ(matricole(), (QStringList{u""_s, u"OLD"_s, u""_s, u""_s}));
 }
 
+// Another workstation deletes a listed piece while the question is on
+// screen: the run would number the others around a gap the displays do not
+// show.
+TEST_P(StrumentiManutenzioneTest, APieceGoneWhileAskingAssignsNoSerial)
+{
+    ManutenzioneMassiva m(conn(), u"24000001"_s);
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+    prompt.whileShown = [this](const ScriptedPromptService::Shown &s) {
+        if (s.text == u"Conferma esecuzione manutenzione massiva ?"_s)
+            sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103"_s);
+    };
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(m.assegnaMatricole(u"P"_s, u"1"_s, u"3"_s, u""_s));
+    prompt.whileShown = {};
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza 3 non esiste più: nessuna matricola assegnata"_s);
+    EXPECT_EQ(testoPezza(101, u"KQ02_RP1"_s), u""_s);
+    EXPECT_EQ(testoPezza(108, u"KQ02_RP1"_s), u""_s);
+    EXPECT_EQ(m.ultimoNumero(), u""_s);
+    EXPECT_EQ(m.didascalia(), u"2"_s); // the listing shows what is there now
+}
+
 TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
 {
     ManutenzioneMassiva m(conn(), u"24000001"_s);
