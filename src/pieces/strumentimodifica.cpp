@@ -184,8 +184,10 @@ std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const Dialect &d, cons
         p << DbValue(*cli);
     }
     if (!trimBlanks(dispo).isEmpty()) {
-        condizioni << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
-        p << DbValue(trimBlanks(dispo));
+        // The code and the code with the one blank after it an importer
+        // leaves: two values of the column itself, so its index serves.
+        condizioni << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+        p << DbValue(trimBlanks(dispo)) << DbValue(trimBlanks(dispo) + u' ');
     }
     return {condizioni.join(u" AND "_s), p};
 }

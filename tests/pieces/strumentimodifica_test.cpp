@@ -218,6 +218,12 @@ TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)
         ModificaDatiPezza f(conn());
         EXPECT_EQ(f.aggiungiTutte(u"14"_s, {}), 1);
     }
+    // A work order an importer stored with a blank after its code, on its
+    // pieces too, typed as its code.
+    scheda(u"2400008 "_s);
+    pezza(u"2400008 "_s, 1, 908);
+    ModificaDatiPezza f(conn());
+    EXPECT_EQ(f.aggiungiTutte({}, u"2400008"_s), 1);
 }
 
 TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
