@@ -26,11 +26,6 @@ std::optional<Amount> numeroDigitato(const QString &testo, const QString &didasc
     return n;
 }
 
-QString interoTesto(Amount a)
-{
-    return QString::number(a.wholePart());
-}
-
 } // namespace
 
 SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi)
@@ -112,13 +107,15 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         const QString colData = bolla ? u"KQ04_DATA_B"_s : u"KQ04_DATA"_s;
         dove << u"COALESCE(%1, ?) >= ? AND COALESCE(%1, ?) < ?"_s.arg(colData);
         q.params << DbValue(QDate(2000, 1, 1)) << DbValue(d1) << DbValue(QDate(2000, 1, 1)) << fineGiorno(d2);
+        // Numbers and years are texts that hold numbers: " 78" and "7 " are
+        // 78 and 7, as an import may have stored them.
         if (numero && *numero > Amount(0)) {
-            dove << (bolla ? u"KQ04_N_BOLLA = ?"_s : u"KQ04_NUMERO = ?"_s);
-            q.params << DbValue(interoTesto(*numero));
+            dove << testoComeNumero(dialect, bolla ? u"KQ04_N_BOLLA"_s : u"KQ04_NUMERO"_s) + u" = ?"_s;
+            q.params << DbValue(Amount(static_cast<long long>(numero->wholePart())));
         }
         if (anno && *anno > Amount(0)) {
-            dove << u"KQ04_ANNO = ?"_s;
-            q.params << DbValue(interoTesto(*anno));
+            dove << testoComeNumero(dialect, u"KQ04_ANNO"_s) + u" = ?"_s;
+            q.params << DbValue(Amount(static_cast<long long>(anno->wholePart())));
         }
     }
     if (s.scelta >= 1 && s.scelta <= 3) {
