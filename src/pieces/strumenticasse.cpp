@@ -34,7 +34,9 @@ bool AssegnazioneCasse::caricaL(const QString &idPackingList, QString *errore)
         return false;
     }
     while (q.next())
-        m_righe.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), {}});
+        // The work order as the piece stores it (an importer may leave a
+        // blank after it): the key the confirmation writes by. The row shows it trimmed.
+        m_righe.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)), {}});
     return !m_righe.isEmpty();
 }
 
@@ -78,7 +80,7 @@ int AssegnazioneCasse::conferma(QStringList *saltate)
     int scritte = 0;
     QString pezza;
     for (const Riga &x : std::as_const(m_righe)) {
-        pezza = x.dispo + u'/' + x.prog;
+        pezza = trimBlanks(x.dispo) + u'/' + x.prog;
         // A row given no crate clears the piece's crate to the empty text.
         const QString cassa = trimBlanks(x.cassa);
         const std::optional<Query> q =

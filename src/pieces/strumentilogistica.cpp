@@ -137,9 +137,12 @@ EsitoGiacenze righeGiacenze(const QString &connessione, const QString &cliente, 
         e.righe << PulisciPerCsv(u"art: "_s + d.articolo + u" - dis: "_s + d.disegno + u" - var: "_s + d.colore);
 
         Query p(connessione);
+        // The code and the code with the one blank after it an importer
+        // leaves (on the work order and its pieces alike): two values of the
+        // column itself, so its index serves each work order's read.
         if (!p.exec(u"SELECT KQ02_MT_LORDI, KQ04_DATA_B FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
-                    "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
-                    {d.numero})) {
+                    "ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                    {d.numero, d.numero + u' '})) {
             e.errore = u"Lettura delle pezze della disposizione %1 non riuscita: %2"_s.arg(d.numero, p.lastError());
             e.righe.clear();
             return e;

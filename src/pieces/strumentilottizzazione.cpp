@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
+#include "quality/sqlnumeri.h"
 
 namespace tz {
 
@@ -23,11 +24,6 @@ std::optional<Amount> numeroDigitato(const QString &testo, const QString &didasc
         *rifiutato = true;
     }
     return n;
-}
-
-QString interoTesto(Amount a)
-{
-    return QString::number(a.wholePart());
 }
 
 } // namespace
@@ -72,8 +68,10 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         if (!n || *n <= Amount(0))
             return rifiuta(u"Indicare il numero della disposizione"_s);
         q.sql = u"SELECT "_s + qualita + da;
-        dove << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
-        q.params << DbValue(trimBlanks(s.dispo));
+        // The code and the code with the one blank after it an importer
+        // leaves: two values of the column itself, so its index serves.
+        dove << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+        q.params << DbValue(trimBlanks(s.dispo)) << DbValue(trimBlanks(s.dispo) + u' ');
     } else {
         // A date field that holds no date reads as 1 January 1900.
         const auto giorno = [](const QString &testo) {
@@ -109,13 +107,15 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         const QString colData = bolla ? u"KQ04_DATA_B"_s : u"KQ04_DATA"_s;
         dove << u"COALESCE(%1, ?) >= ? AND COALESCE(%1, ?) < ?"_s.arg(colData);
         q.params << DbValue(QDate(2000, 1, 1)) << DbValue(d1) << DbValue(QDate(2000, 1, 1)) << fineGiorno(d2);
+        // Numbers and years are texts that hold numbers: " 78" and "7 " are
+        // 78 and 7, as an import may have stored them.
         if (numero && *numero > Amount(0)) {
-            dove << (bolla ? u"KQ04_N_BOLLA = ?"_s : u"KQ04_NUMERO = ?"_s);
-            q.params << DbValue(interoTesto(*numero));
+            dove << testoComeNumero(dialect, bolla ? u"KQ04_N_BOLLA"_s : u"KQ04_NUMERO"_s) + u" = ?"_s;
+            q.params << DbValue(Amount(static_cast<long long>(numero->wholePart())));
         }
         if (anno && *anno > Amount(0)) {
-            dove << u"KQ04_ANNO = ?"_s;
-            q.params << DbValue(interoTesto(*anno));
+            dove << testoComeNumero(dialect, u"KQ04_ANNO"_s) + u" = ?"_s;
+            q.params << DbValue(Amount(static_cast<long long>(anno->wholePart())));
         }
     }
     if (s.scelta >= 1 && s.scelta <= 3) {
@@ -132,8 +132,9 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         q.params << DbValue(static_cast<long long>(sezione->wholePart()));
     }
     if (cliente && *cliente > Amount(0)) {
-        dove << u"KQ01_CLIENTE = ?"_s;
-        q.params << DbValue(interoTesto(*cliente));
+        // The work order's customer is a typed text: " 12", "12 " and "012" are customer 12.
+        dove << testoComeNumero(dialect, u"KQ01_CLIENTE"_s) + u" = ?"_s;
+        q.params << DbValue(Amount(static_cast<long long>(cliente->wholePart())));
     }
     const QString articolo = trimBlanks(s.articolo);
     if (!articolo.isEmpty()) {

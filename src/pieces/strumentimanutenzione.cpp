@@ -76,16 +76,18 @@ bool ManutenzioneMassiva::anteprima(const QString &daPezza, const QString &aPezz
     m_da = daPezza;
     m_a = aPezza;
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BAGNO, KQ02_NUMPEZCLI, KQ02_RP1 "
-                "FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG BETWEEN ? AND ? "
-                "ORDER BY KQ02_COD_PROG"_s,
-                {m_dispo, Amount(static_cast<long long>(*da)), Amount(static_cast<long long>(*a))})) {
+    // The code and the code with the one blank after it an importer leaves:
+    // two values of the column itself, so its index serves.
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BAGNO, KQ02_NUMPEZCLI, KQ02_RP1, "
+                "KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                "AND KQ02_COD_PROG BETWEEN ? AND ? ORDER BY KQ02_COD_PROG"_s,
+                {m_dispo, m_dispo + u' ', Amount(static_cast<long long>(*da)), Amount(static_cast<long long>(*a))})) {
         erroreDb(u"Lettura delle pezze della disposizione %1 non riuscita."_s.arg(m_dispo), q.lastError());
         return false;
     }
     m_pezze.clear();
     while (q.next())
-        m_pezze.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6)});
+        m_pezze.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7)});
     return true;
 }
 
@@ -132,8 +134,19 @@ bool ManutenzioneMassiva::assegnaMatricole(const QString &prefisso, const QStrin
         QString passo;
         for (int n = 0; n < m_pezze.size() && t.ok(); ++n) {
             passo = NullInTesto(m_pezze[n].prog);
-            t.exec(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                   {matricole[n], m_dispo, m_pezze[n].prog});
+            const std::optional<Query> q =
+                t.select(u"UPDATE KQ02_PEZZE SET KQ02_RP1 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                         {matricole[n], m_pezze[n].dispo, m_pezze[n].prog});
+            // A piece deleted or moved by another workstation since the
+            // listing: numbering the others around it would leave a gap the
+            // displays do not show, so the run writes nothing.
+            if (q && q->rowsAffected() == 0) {
+                t.rollback();
+                msgBox(u"La pezza %1 non esiste più: nessuna matricola assegnata"_s.arg(passo), Buttons::Ok,
+                       Icon::Warning);
+                anteprima(m_da, m_a);
+                return false;
+            }
         }
         const bool ok = t.ok();
         const QString err = t.lastError();
@@ -167,7 +180,7 @@ bool ManutenzioneMassiva::cambiaBagno(int riga, const QString &bagno)
     Transaction t(m_conn);
     std::optional<Query> q = t.select(
         u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-        {*v, m_dispo, prog});
+        {*v, m_pezze[riga].dispo, prog});
     const int righe = q ? q->rowsAffected() : 0;
     if (!q || !t.commit()) {
         t.rollback();

@@ -8,7 +8,8 @@
 // start of the counter that is empty or no number counts as 0, one with
 // decimals is refused, and a counter that does not fit its length refuses
 // the run (it would give serials of prefix and suffix alone). The serials of a run are written in one
-// transaction; no grade, allowance or log row is touched.
+// transaction, which writes nothing when a listed piece is gone since the
+// listing; no grade, allowance or log row is touched.
 #include "platform/dbvalue.h"
 
 #include <QDate>
@@ -20,6 +21,7 @@ namespace tz {
 
 struct PezzaManutenzione {
     DbValue prog, scelta, mtLordi, bonifico, bagno, pezzaCliente, matricola;
+    DbValue dispo; // the work order as the piece stores it: the key its writes address
 };
 
 class ManutenzioneMassiva {

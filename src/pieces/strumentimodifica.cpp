@@ -184,8 +184,10 @@ std::pair<QString, Params> ModificaDatiPezza::filtroPezze(const Dialect &d, cons
         p << DbValue(*cli);
     }
     if (!trimBlanks(dispo).isEmpty()) {
-        condizioni << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
-        p << DbValue(trimBlanks(dispo));
+        // The code and the code with the one blank after it an importer
+        // leaves: two values of the column itself, so its index serves.
+        condizioni << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+        p << DbValue(trimBlanks(dispo)) << DbValue(trimBlanks(dispo) + u' ');
     }
     return {condizioni.join(u" AND "_s), p};
 }
@@ -317,11 +319,19 @@ void ModificaRapida::selezionaTutto(bool si)
 bool ModificaRapida::leggiPezza(const QString &codice)
 {
     const std::optional<Amount> n = numeroPezza(codice);
+    if (!n) {
+        msgBox(u"PEZZA INESISTENTE"_s);
+        return false;
+    }
     Query q(m_conn);
-    if (!n || !q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_MT_LORDI FROM KQ02_PEZZE "
-                      "WHERE KQ02_NUM_PEZZA = ?"_s,
-                      {*n}) ||
-        !q.next()) {
+    // A read that failed is told as such: the piece may well be there.
+    if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_MT_LORDI FROM KQ02_PEZZE "
+                "WHERE KQ02_NUM_PEZZA = ?"_s,
+                {*n})) {
+        erroreDb(u"Lettura della pezza non riuscita."_s, q.lastError());
+        return false;
+    }
+    if (!q.next()) {
         msgBox(u"PEZZA INESISTENTE"_s);
         return false;
     }
@@ -343,9 +353,12 @@ bool ModificaRapida::caricaDispo(const QString &dispo, QString *errore)
 {
     m_righe = {intestazione()};
     Query q(m_conn);
+    // The code and the code with the one blank after it an importer leaves:
+    // two values of the column itself, so its index serves each keystroke.
+    const QString codice = trimBlanks(dispo);
     if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_SCELTA, KQ02_BAGNO, KQ02_MT_LORDI FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_NUM_PEZZA"_s,
-                {trimBlanks(dispo)})) {
+                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ02_NUM_PEZZA"_s,
+                {codice, codice + u' '})) {
         if (errore)
             *errore = q.lastError();
         m_sel = {true};

@@ -61,13 +61,21 @@ PezzeOrigine::PezzeOrigine(QString connessione, QString dispo, QString cliente)
 {
 }
 
+Params PezzeOrigine::codice() const
+{
+    // The code and the code with the one blank after it an importer leaves
+    // (on the work order and its origin pieces alike): two values of the
+    // column itself, so its index serves.
+    return {m_dispo, m_dispo + u' '};
+}
+
 bool PezzeOrigine::aggiorna(QString *errore)
 {
     m_righe.clear();
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                "ORDER BY KQ21_ID"_s,
-                {m_dispo})) {
+    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE "
+                "WHERE KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
+                codice())) {
         if (errore)
             *errore = q.lastError();
         return false;
@@ -147,8 +155,8 @@ bool PezzeOrigine::esporta(const QString &cartella)
         return false;
     Query d(m_conn);
     if (!d.exec(u"SELECT KQ01_ORDINE, KQ01_ANNORDINE, KQ01_ARTICOLO, KQ01_COLORE, KQ01_BOLLAN, KQ01_BOLLAD, "
-                "KQ01_FORNITORE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                {m_dispo})) {
+                "KQ01_FORNITORE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codice())) {
         erroreDb(u"Lettura della disposizione %1 non riuscita."_s.arg(m_dispo), d.lastError());
         return false;
     }
@@ -183,9 +191,9 @@ bool PezzeOrigine::esporta(const QString &cartella)
                           {u"fornitore"_s, d.value(6)}};
 
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+    if (!q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
                 "ORDER BY KQ21_ID"_s,
-                {m_dispo})) {
+                codice())) {
         erroreDb(u"Lettura delle pezze origine non riuscita."_s, q.lastError());
         return false;
     }

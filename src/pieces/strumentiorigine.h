@@ -46,6 +46,7 @@ public:
     bool esporta(const QString &cartella);
 
 private:
+    Params codice() const; // the work order's code as the look-ups bind it
     QString m_conn, m_dispo, m_cliente;
     QList<Riga> m_righe;
 };

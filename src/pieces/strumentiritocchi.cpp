@@ -59,7 +59,12 @@ bool TimerRitocchi::scegliDispo(const QString &codice, const QDateTime &adesso, 
     if (c.isEmpty())
         return false;
     Query q(m_conn);
-    if (!q.exec(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna()), {c})) {
+    // The code and the code with the one blank after it an importer leaves
+    // (the search shows it trimmed); the save writes the row by its key as
+    // stored.
+    if (!q.exec(u"SELECT %1, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY KQ01_COD_NUMERO_KQ02"_s.arg(colonna()),
+                {c, c + u' '})) {
         if (errore)
             *errore = u"Lettura della disposizione %1 non riuscita: %2"_s.arg(c, q.lastError());
         return false;
@@ -70,6 +75,7 @@ bool TimerRitocchi::scegliDispo(const QString &codice, const QDateTime &adesso, 
         return false;
     }
     m_dispo = c;
+    m_chiave = testoComeSalvato(q.value(1));
     m_vecchio = NullInTesto(q.value(0));
     if (m_vecchio.isEmpty())
         m_vecchio = u"00:00:00"_s;
@@ -112,7 +118,7 @@ TimerRitocchi::EsitoSalva TimerRitocchi::salva(const QDateTime &adesso)
     for (int tentativo = 0; tentativo < kTentativi; ++tentativo) {
         Transaction t(m_conn);
         std::optional<Query> riga =
-            t.select(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(col), {m_dispo});
+            t.select(u"SELECT %1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(col), {m_chiave});
         if (!riga) {
             e.errore = u"Salvataggio del tempo della disposizione %1 non riuscito: %2"_s.arg(m_dispo, t.lastError());
             return e;
@@ -138,9 +144,9 @@ TimerRitocchi::EsitoSalva TimerRitocchi::salva(const QDateTime &adesso)
         std::optional<Query> q =
             letto->isNull()
                 ? t.select(u"UPDATE KQ01_SCHEDE SET %1 = ? WHERE KQ01_COD_NUMERO_KQ02 = ? AND %1 IS NULL"_s.arg(col),
-                           {*totale, m_dispo})
+                           {*totale, m_chiave})
                 : t.select(u"UPDATE KQ01_SCHEDE SET %1 = ? WHERE KQ01_COD_NUMERO_KQ02 = ? AND %1 = ?"_s.arg(col),
-                           {*totale, m_dispo, *letto});
+                           {*totale, m_chiave, *letto});
         if (!q || !t.commit()) {
             e.errore = u"Salvataggio del tempo della disposizione %1 non riuscito: %2"_s.arg(m_dispo, t.lastError());
             return e;

@@ -58,7 +58,8 @@ public:
 private:
     QString m_conn;
     bool m_lavorazioni = false;
-    QString m_dispo;
+    QString m_dispo;  // the code as the search gave it, trimmed
+    QString m_chiave; // the code as the work order stores it
     QString m_vecchio;
     QDateTime m_inizio;
     QDateTime m_fine;

@@ -3,6 +3,9 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <QDir>
 
 namespace tz {
 
@@ -11,13 +14,22 @@ using namespace Qt::StringLiterals;
 QStringList righePezzeVerifica()
 {
     QStringList righe{u"zerirad     data                metri"_s};
+    // The folder is put in front of the name as written (it ends with a separator).
+    const QString file = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Verifica"_s) + u"testzerirad.ini"_s;
+    // A file that is there and cannot be read is said: the header alone
+    // would tell that no station ever recorded a check.
+    bool illeggibile = false;
+    const ProfileFile::Parsed verifiche = LeggiIniTutto(file, &illeggibile);
+    if (illeggibile) {
+        msgBox(u"Pezze di verifica non lette: impossibile leggere "_s
+                   + QDir::toNativeSeparators(QString(file).replace(u'\\', u'/')),
+               Buttons::Ok, Icon::Warning);
+        return righe;
+    }
     for (int n = 1; n <= 99; ++n) {
-        // The folder is put in front of the name as written (it ends with a separator).
         const QString sezione = QString::number(n);
-        const QString data = LeggiIni(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Verifica"_s) + u"testzerirad.ini"_s,
-                                      sezione, u"data"_s);
-        const QString metri = LeggiIni(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"Verifica"_s) + u"testzerirad.ini"_s,
-                                       sezione, u"metri"_s);
+        const QString data = verifiche.value(sezione, u"data"_s);
+        const QString metri = verifiche.value(sezione, u"metri"_s);
         if (trimBlanks(data).isEmpty())
             continue;
         const std::optional<QDateTime> d = regional::parseDateTime(trimBlanks(data));

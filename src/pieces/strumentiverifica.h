@@ -7,7 +7,9 @@
 
 namespace tz {
 
-// The list's lines: the header, then one line per station with a day.
+// The list's lines: the header, then one line per station with a day. A
+// file that is there and cannot be read gives the header alone and a
+// message (prompt service) that says so.
 QStringList righePezzeVerifica();
 
 } // namespace tz

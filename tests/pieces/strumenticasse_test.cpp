@@ -68,6 +68,22 @@ TEST_P(StrumentiCasseTest, ConfirmingWithoutAssignmentsClearsTheCratesOrFailsWho
     EXPECT_EQ(testoPezza(103, u"KQ02_CASSA"_s), u"ALTRA"_s);
 }
 
+// An importer may leave a blank after the work order's code, on its pieces
+// too: the piece still takes its crate, not skipped as gone from the list.
+TEST_P(StrumentiCasseTest, APieceOfAWorkOrderStoredWithABlankTakesItsCrate)
+{
+    pezza(u"2400009 "_s, 1, 901, {{u"KQ02_NUM_PACKL_KQ04"_s, Amount(9)}});
+    AssegnazioneCasse c(conn());
+    ASSERT_TRUE(c.caricaL(u"9"_s));
+    EXPECT_EQ(c.righe(), QStringList{u"2400009     1      "_s + QString(30, u' ')});
+    c.seleziona(0, true);
+    ASSERT_TRUE(c.assegna(u"K1"_s));
+    QStringList saltate;
+    EXPECT_EQ(c.conferma(&saltate), 1);
+    EXPECT_EQ(saltate, QStringList());
+    EXPECT_EQ(testoPezza(901, u"KQ02_CASSA"_s), u"K1"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiCasseTest);
 
 } // namespace

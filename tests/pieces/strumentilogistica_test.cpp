@@ -96,6 +96,18 @@ TEST_P(StrumentiLogisticaTest, AShipmentOnTheLastDayLastsOneDay)
                                     u"MEDIA DISPO DAL 01/02/2024 AL 29/02/2024;;;;337,93"_s, u""_s}));
 }
 
+// An importer may leave a blank after the work order's code, on its pieces
+// too: the pieces shipped still leave the stock.
+TEST_P(StrumentiLogisticaTest, AWorkOrderStoredWithABlankShipsItsPieces)
+{
+    scheda(u"2400007 "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_DATA"_s, g(10, 2)},
+                           {u"KQ01_MT_CARICO"_s, Amount(500)}});
+    pezza(u"2400007 "_s, 1, 701, {{u"KQ02_MT_LORDI"_s, Amount(200)}, {u"KQ02_NUM_PACKL_KQ04"_s, packingList(g(29, 2))}});
+    const EsitoGiacenze e = righeGiacenze(conn(), u"12"_s, u"01/02/2024"_s, u"29/02/2024"_s);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_TRUE(e.righe.contains(u"scarico del 29/02/2024;-200;300;1"_s)) << e.righe.join(u'|').toStdString();
+}
+
 // The state letter in either case, as the state column compares it: an open
 // "a" keeps the metres received though inspected before the period, a "c"
 // dispatched before the period is still held.

@@ -120,6 +120,40 @@ TEST_P(StrumentiLottizzazioneTest, FiltersGiveTheExpectedPieces)
         EXPECT_EQ(pezze(c.s), c.attese) << k++;
 }
 
+// A work order an importer stored with a blank after its code (on its
+// pieces too), a customer code typed with blanks or a leading zero, and
+// packing-list and delivery-note numbers stored with blanks around them
+// still select their pieces.
+TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
+{
+    scheda(u"2400003 "_s, {{u"KQ01_CLIENTE"_s, u" 014 "_s}});
+    // Its packing list's and delivery note's numbers stored with blanks around them.
+    pezza(u"2400003 "_s, 1, 105, {{u"KQ02_NUM_PACKL_KQ04"_s, lista({{u"KQ04_NUMERO"_s, u"7 "_s},
+                                                                     {u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 20))},
+                                                                     {u"KQ04_N_BOLLA"_s, u" 78"_s},
+                                                                     {u"KQ04_DATA_B"_s, DbValue(QDate(2024, 3, 22))}})}});
+    auto con = [](SelezioneLottizzazione s, auto &&f) {
+        f(s);
+        return s;
+    };
+    const struct {
+        const char *nome;
+        SelezioneLottizzazione s;
+        QStringList attese;
+    } casi[] = {
+        {"work order typed as the code", con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400003"_s; }),
+         {u"105"_s}},
+        {"customer typed as the number", con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"14"_s; }),
+         {u"105"_s}},
+        {"customer typed with its zero", con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"014"_s; }),
+         {u"105"_s}},
+        {"packing-list number", con(marzo(Tipo::PackingList), [](auto &s) { s.numero = u"7"_s; }), {u"105"_s}},
+        {"delivery-note number", con(marzo(Tipo::Bolla), [](auto &s) { s.numero = u"78"_s; }), {u"105"_s}},
+    };
+    for (const auto &c : casi)
+        EXPECT_EQ(pezze(c.s), c.attese) << c.nome;
+}
+
 TEST_P(StrumentiLottizzazioneTest, TypedValuesThatAreNotNumbersAreRefused)
 {
     auto con = [](SelezioneLottizzazione s, auto &&f) {

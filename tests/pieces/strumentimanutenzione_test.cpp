@@ -130,6 +130,27 @@ TEST_P(StrumentiManutenzioneTest, AFailureOnOnePieceAssignsNoSerial)
     EXPECT_EQ(matricole(), (QStringList{u""_s, u"OLD"_s, u""_s, u""_s}));
 }
 
+// Another workstation deletes a listed piece while the question is on
+// screen: the run would number the others around a gap the displays do not
+// show.
+TEST_P(StrumentiManutenzioneTest, APieceGoneWhileAskingAssignsNoSerial)
+{
+    ManutenzioneMassiva m(conn(), u"24000001"_s);
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+    prompt.whileShown = [this](const ScriptedPromptService::Shown &s) {
+        if (s.text == u"Conferma esecuzione manutenzione massiva ?"_s)
+            sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 103"_s);
+    };
+    prompt.answer(Answer::Yes);
+    EXPECT_FALSE(m.assegnaMatricole(u"P"_s, u"1"_s, u"3"_s, u""_s));
+    prompt.whileShown = {};
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza 3 non esiste più: nessuna matricola assegnata"_s);
+    EXPECT_EQ(testoPezza(101, u"KQ02_RP1"_s), u""_s);
+    EXPECT_EQ(testoPezza(108, u"KQ02_RP1"_s), u""_s);
+    EXPECT_EQ(m.ultimoNumero(), u""_s);
+    EXPECT_EQ(m.didascalia(), u"2"_s); // the listing shows what is there now
+}
+
 TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
 {
     ManutenzioneMassiva m(conn(), u"24000001"_s);
@@ -143,6 +164,24 @@ TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
     EXPECT_FALSE(m.cambiaBagno(0, u"L1"_s));
     EXPECT_EQ(prompt.lastMessage(), u"La pezza 1 non esiste più"_s);
     EXPECT_EQ(m.pezze().size(), 2);
+}
+
+// An importer may leave a blank after the work order's code, on its pieces
+// too: the opener hands the code over trimmed.
+TEST_P(StrumentiManutenzioneTest, AWorkOrderStoredWithABlankListsAndWritesItsPieces)
+{
+    scheda(u"2400009 "_s);
+    pezza(u"2400009 "_s, 1, 901);
+    pezza(u"2400009 "_s, 2, 902);
+    ManutenzioneMassiva m(conn(), u"2400009"_s);
+    ASSERT_TRUE(m.anteprima(u"1"_s, u"9999"_s));
+    EXPECT_EQ(m.didascalia(), u"2"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_TRUE(m.assegnaMatricole(u"S"_s, u"1"_s, u"2"_s, u""_s));
+    EXPECT_EQ(testoPezza(901, u"KQ02_RP1"_s), u"S01"_s);
+    EXPECT_EQ(testoPezza(902, u"KQ02_RP1"_s), u"S02"_s);
+    ASSERT_TRUE(m.cambiaBagno(1, u"L7"_s));
+    EXPECT_EQ(testoPezza(902, u"KQ02_BAGNO"_s), u"L7"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(StrumentiManutenzioneTest);

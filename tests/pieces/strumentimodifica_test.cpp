@@ -218,6 +218,12 @@ TEST_P(StrumentiModificaTest, FilterOfEveryPieceFollowsTheTypedCustomerAndOrder)
         ModificaDatiPezza f(conn());
         EXPECT_EQ(f.aggiungiTutte(u"14"_s, {}), 1);
     }
+    // A work order an importer stored with a blank after its code, on its
+    // pieces too, typed as its code.
+    scheda(u"2400008 "_s);
+    pezza(u"2400008 "_s, 1, 908);
+    ModificaDatiPezza f(conn());
+    EXPECT_EQ(f.aggiungiTutte({}, u"2400008"_s), 1);
 }
 
 TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
@@ -265,6 +271,30 @@ TEST_P(StrumentiModificaTest, QuickEditByScanAndByWorkOrder)
     EXPECT_EQ(d.ultimoEsito().modificate, 1);
     EXPECT_EQ(testoPezza(101, u"KQ02_SCELTA"_s), u"1"_s);
     EXPECT_EQ(testoPezza(102, u"KQ02_SCELTA"_s), u"3"_s);
+}
+
+// A failed read is told as such: "PEZZA INESISTENTE" would send the operator
+// looking for a piece that is there.
+TEST_P(StrumentiModificaTest, QuickEditScanThatCannotReadSaysSo)
+{
+    sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_MT_LORDI TO KQ02_MT_ALTRO"_s);
+    ModificaRapida s(conn(), ModificaRapida::Modo::Scansione);
+    EXPECT_FALSE(s.leggiPezza(u"101"_s));
+    sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_MT_ALTRO TO KQ02_MT_LORDI"_s);
+    EXPECT_TRUE(s.righe().isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura della pezza non riuscita. ("_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+}
+
+// An importer may leave a blank after the work order's code, on its pieces too.
+TEST_P(StrumentiModificaTest, QuickEditListsTheWorkOrderStoredWithABlank)
+{
+    scheda(u"2400005 "_s);
+    pezza(u"2400005 "_s, 1, 105, {{u"KQ02_SCELTA"_s, Amount(1)}, {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    ModificaRapida d(conn(), ModificaRapida::Modo::Dispo);
+    ASSERT_TRUE(d.caricaDispo(u"2400005"_s));
+    EXPECT_EQ(d.righe(), (QStringList{u"pezza      sc bag  metri    "_s, u"000000105   1       10,00"_s}));
 }
 
 TEST_P(StrumentiModificaTest, QuickEditOfAnEmptyListAsksAndWritesNothing)

@@ -76,6 +76,22 @@ TEST_P(StrumentiOrigineTest, ExportRecordsByteForByteAndRefusals)
     EXPECT_FALSE(strana.esporta(cartella));
 }
 
+// An importer may leave a blank after the work order's code, on the work
+// order and its origin pieces alike; the work-order form hands it over trimmed.
+TEST_P(StrumentiOrigineTest, AWorkOrderStoredWithABlankListsAndExportsItsOriginPieces)
+{
+    scheda(u"2100300 "_s, {{u"KQ01_ANNORDINE"_s, u"2021"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2100300 "_s}, {u"KQ21_ORIGINE"_s, u"REC;1"_s},
+                                    {u"KQ21_NUMPEZCLI_KQ02"_s, u"77"_s}, {u"KQ21_METRI"_s, Amount(2)}});
+    PezzeOrigine o(conn(), u"2100300"_s, u"12"_s);
+    ASSERT_TRUE(o.aggiorna());
+    ASSERT_EQ(o.righe().size(), 1);
+    EXPECT_EQ(NullInTesto(o.righe()[0].pezza), u"77"_s);
+    const QString cartella = m_folder->path();
+    ASSERT_TRUE(o.esporta(cartella)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(leggi(cartella + u"/E202100300.txt"_s).mid(50, 13), QByteArray("0000007700200"));
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiOrigineTest);
 
 } // namespace

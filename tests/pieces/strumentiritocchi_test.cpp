@@ -120,6 +120,20 @@ TEST_P(StrumentiRitocchiTest, RefusedSavesWriteNothing)
     EXPECT_EQ(senza.salva(alle(8, 1, 0)).errore, u"Disposizione 24000001 inesistente. Tempo non salvato"_s);
 }
 
+// An importer may leave a blank after the work order's code; the search
+// hands the code back trimmed.
+TEST_P(StrumentiRitocchiTest, AWorkOrderStoredWithABlankTakesItsTime)
+{
+    scheda(u"2400009 "_s, {{u"KQ01_RITOCCHI"_s, u"001:00"_s}});
+    TimerRitocchi t(conn());
+    QString errore;
+    ASSERT_TRUE(t.scegliDispo(u"2400009"_s, alle(8, 0, 0), &errore)) << errore.toStdString();
+    EXPECT_EQ(t.vecchio(), u"001:00"_s);
+    const TimerRitocchi::EsitoSalva e = t.salva(alle(8, 4, 0));
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(NullInTesto(colonnaScheda(u"2400009 "_s, u"KQ01_RITOCCHI"_s)), u"001:05"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(StrumentiRitocchiTest);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "pieces/strumentiverifica.h"
 
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QDir>
@@ -28,6 +29,19 @@ TEST(StrumentiVerifica, ListsTheStationsWithADayInNumberOrder)
                                                  u"2           15/03/2024          99,75"_s,
                                                  u"7           ieri          1"_s,
                                                  u"12          03/04/2024          100,5"_s}));
+}
+
+// A file that is there and cannot be read is said, not shown as a list of
+// stations that never recorded a check (here a folder in the file's place).
+TEST(StrumentiVerifica, AFileThatCannotBeReadIsSaid)
+{
+    test::ScratchFolder cartella;
+    ScriptedPromptService prompt;
+    QDir(cartella.path()).mkpath(u"condivisa/testzerirad.ini"_s);
+    cartella.write(u"zerirad.ini"_s, "[Zerirad]\r\nVerifica=" + cartella.path().toUtf8() + "/condivisa/\r\n");
+    EXPECT_EQ(righePezzeVerifica(), QStringList{u"zerirad     data                metri"_s});
+    EXPECT_EQ(prompt.lastMessage(), u"Pezze di verifica non lette: impossibile leggere "_s
+                                        + QDir::toNativeSeparators(cartella.path() + u"/condivisa/testzerirad.ini"_s));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/profilefile.h"
 #include "support/testdb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -338,6 +339,36 @@ TEST_F(MailClientTest, SendStoresBlindCopiesAndThePasswordOnlyEncryptedAndOnlyWh
     scriviMl(QStringLiteral("ServerLocale"), QStringLiteral("1"));
     invia([](CampiMail &) {});
     EXPECT_TRUE(t->server.serverLocale);
+}
+
+// A settings file that cannot be written (here a folder in its place): the
+// mail still goes, and the status says the blind copies and the password were
+// not kept, where the next mail would silently offer the old ones.
+TEST_F(MailClientTest, SettingsThatCannotBeStoredAreSaidAndTheMailStillGoes)
+{
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("tarno.ml")));
+    auto t = std::make_shared<MailClientTrasportoFinto>();
+    ClienteMail cl;
+    cl.componente().setTrasporto(t);
+    cl.CaricaImpostazioniMail();
+    cl.campi.txtServer = QStringLiteral("smtp.tintoria.test");
+    cl.campi.txtFrom = QStringLiteral("qualita@tintoria.test");
+    cl.campi.txtTo = QStringLiteral("cliente@esempio.test");
+    cl.campi.txtBcc = QStringLiteral("archivio@tintoria.test");
+    cl.campi.txtPassword = QStringLiteral("segreta");
+    QSignalSpy stato(&cl.componente(), &SendMail::Status);
+    QSignalSpy fine(&cl, &ClienteMail::spedizioneTerminata);
+    cl.cmdSend();
+    ASSERT_TRUE(fine.wait(5000));
+    EXPECT_EQ(t->invii, 1);
+    QStringList righe;
+    for (const QList<QVariant> &a : stato)
+        righe << a.value(0).toString();
+    const QString file = QDir::toNativeSeparators(ClienteMail::fileImpostazioni());
+    EXPECT_TRUE(righe.contains(QStringLiteral("Copie nascoste non salvate: impossibile scrivere ") + file))
+        << righe.join(u'|').toStdString();
+    EXPECT_TRUE(righe.contains(QStringLiteral("Password non salvata: impossibile scrivere ") + file))
+        << righe.join(u'|').toStdString();
 }
 
 TEST_F(MailClientTest, FailureIsReportedLaterAndLeavesTheFieldsAsTheyWere)

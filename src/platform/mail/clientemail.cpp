@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -172,10 +173,14 @@ void ClienteMail::cmdSend()
     m.copiaNascosta = campi.txtBcc;
     // The blind copies of this send are what every mailing form offers next.
     if (scriviCcn && leggiMl(QStringLiteral("ccn")) != campi.txtBcc) {
-        ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc);
+        // The mail goes all the same; the user learns the next one will
+        // offer the old list.
+        if (!ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("ccn"), campi.txtBcc))
+            emit m_componente.Status(QStringLiteral("Copie nascoste non salvate: impossibile scrivere ")
+                                     + QDir::toNativeSeparators(fileImpostazioni()));
         // This mail goes to all of them; the next one is offered the list as
         // the file reads it back.
-        if (!ProfileFile::fitsValue(campi.txtBcc))
+        else if (!ProfileFile::fitsValue(campi.txtBcc))
             emit m_componente.Status(
                 QStringLiteral("Le copie nascoste hanno %1 caratteri: tarno.ml [Ml] ccn ne rilegge solo i primi %2 "
                                "per i prossimi invii.")
@@ -207,9 +212,11 @@ void ClienteMail::cmdSend()
         const QString p = proteggi(campi.txtPassword, &errore);
         // A password that cannot be protected is not stored at all: never
         // in clear.
-        if (errore.isEmpty())
-            ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("Pwd"), p);
-        else
+        if (errore.isEmpty()) {
+            if (!ProfileFile::write(fileImpostazioni(), SezioneMl, QStringLiteral("Pwd"), p))
+                emit m_componente.Status(QStringLiteral("Password non salvata: impossibile scrivere ")
+                                         + QDir::toNativeSeparators(fileImpostazioni()));
+        } else
             emit m_componente.Status(errore);
     }
     s.pop3 = campi.txtPopServer;

@@ -76,7 +76,8 @@ public:
 
     // Sends the message the fields describe (returns at once; see
     // SendMail). Writes [Ml] ccn and, encrypted, Pwd first — each only when
-    // it changed, and Pwd also when the file still holds it in clear.
+    // it changed, and Pwd also when the file still holds it in clear; a write
+    // that fails is said in a status line and the mail goes all the same.
     // `bloccoDuranteInvio()` is true until the component is idle again.
     void cmdSend();
     // Off for a form whose sends must not change the blind copies every

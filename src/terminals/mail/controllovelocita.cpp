@@ -6,6 +6,7 @@
 #include "core/sqlzt.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
+#include "quality/clinorm.h"
 
 #include <cmath>
 #include <utility>
@@ -148,11 +149,16 @@ ControlloVelocita::Esito ControlloVelocita::Controlla_Click()
 
     // The customer's responsible person: a read that fails stops the check
     // before the mark, as a failing search does. Sent without them, the
-    // warning would be marked as given and never reach them.
+    // warning would be marked as given and never reach them. The customer
+    // is the one the parameters' reader names (codiceDelCliente): "0101"
+    // and " 101" are customer 101, and a code that is no number has no
+    // parameters, where its look-up would fail at every check and hold up
+    // every warning behind it.
     QString responsabile;
-    {
+    if (const int64_t codice = codiceDelCliente(d->cliente); codice > 0) {
         Query q(connectionOrMain(m_conn));
-        if (!q.exec(u"SELECT KQ12_MAILR FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(d->cliente)})) {
+        if (!q.exec(u"SELECT KQ12_MAILR FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s,
+                    {DbValue(Amount(static_cast<long long>(codice)))})) {
             emit rapporto(u"Lettura della mail del responsabile del cliente %1 non riuscita: %2"_s.arg(
                 d->cliente, q.lastError()));
             return Esito::Errore;

@@ -258,6 +258,35 @@ TEST_P(ControlloVelocitaTest, AResponsibleAddressThatCannotBeReadSendsNothing)
     EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
 }
 
+// The customer code as the work-order form lets it be typed: its
+// responsible person is found as customer 101 whatever the blanks or zeros,
+// and a code that is no number has none, where its look-up would fail at
+// every check and hold up every other warning behind it.
+TEST_P(ControlloVelocitaTest, TheResponsiblePersonOfTheCustomerAsTyped)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_MAILR) "
+                          "VALUES (101, 'A', 'resp@cliente.test')"_s,
+                          {}, conn()));
+    const struct {
+        const char *cliente;
+        QString destinatari;
+    } casi[] = {
+        {"0101", u"capo@tintoria.test;resp@cliente.test"_s},
+        {" 101", u"capo@tintoria.test;resp@cliente.test"_s},
+        {"C101", u"capo@tintoria.test"_s},
+    };
+    for (const auto &caso : casi) {
+        SCOPED_TRACE(caso.cliente);
+        svuota();
+        dispo("2600001", "A", "0.10", {{"1000", "7200"}}, nullptr, caso.cliente);
+        ControlloVelocita c(cliente, conn());
+        c.attiva();
+        ASSERT_EQ(controlla(c), EsitoSegnalazione::Accettata);
+        EXPECT_EQ(cliente.campi.txtTo, caso.destinatari);
+        EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
+    }
+}
+
 TEST_P(ControlloVelocitaTest, AgainstTheSmtpPeer)
 {
     TZ_RICHIEDI_SMTP_PEER();

@@ -106,6 +106,8 @@ TEST_P(VerificaMailTest, WhichWorkOrderTheTestMailingReports)
         {"Limite 12,5 regional, 875 of 1000", "12,5", "1000", {"875"}, "C", "101", false},
         {"open work order never", "10", "1000", {"1"}, "A", "101", false},
         {"another customer", "10", "1000", {"1"}, "C", "102", false},
+        {"the customer typed with a blank after it", "10", "1000", {"1"}, "C", "101 ", true},
+        {"the customer typed with a leading zero", "10", "1000", {"1"}, "C", "0101", true},
         {"no pieces: no sum, never", "10", "1000", {}, "C", "101", false},
     };
     VerificaMail v(cliente, conn());
