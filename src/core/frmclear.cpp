@@ -63,13 +63,18 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
     // One row of the number, even when two rows share it.
     const QString rowId = pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
     const QString deleteOne = QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 IN (SELECT %1 FROM KQ01_SCHEDE "
-                                             "WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_STATO = ? LIMIT 1)")
+                                             "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND KQ01_STATO = ? LIMIT 1)")
                                   .arg(rowId);
     for (const QString &numero : numeri) {
+        // The number as the mill's database has always compared it, padded:
+        // the work order and its rows stored with the blank an importer
+        // leaves after the number are the same work order.
+        const QString n = codiceDigitato(numero);
+        const Params numeroOPadded{n, n + u' '};
         Transaction tx(connection);
         // The state is tested again here, inside the transaction: what was
         // dispatched when the list was made may have been reopened since.
-        std::optional<Query> q = tx.select(deleteOne, {numero, QStringLiteral("S")});
+        std::optional<Query> q = tx.select(deleteOne, Params(numeroOPadded) << DbValue(QStringLiteral("S")));
         if (!q) {
             esito.problemi << numero + QStringLiteral(": ") + tx.lastError();
             continue;
@@ -80,7 +85,7 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
             continue;
         }
         for (const auto &[tabella, colonna] : profilo.tabelle)
-            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabella, colonna), {numero});
+            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (?, ?)").arg(tabella, colonna), numeroOPadded);
         if (tx.commit())
             ++esito.eliminate;
         else

@@ -47,7 +47,9 @@ struct EsitoEliminazione {
 
 // Deletes each work order: one dispatched row of the number (when there are
 // two rows with that number, one of them), then the rows of the profile's
-// tables, all in one transaction per work order. A work order that is no
+// tables, all in one transaction per work order. The number, without the
+// blanks after it, names the rows stored with it and with the one blank an
+// importer leaves after it. A work order that is no
 // longer dispatched (changed or removed meanwhile by another workplace) is
 // left whole, and so is one whose deletion fails.
 EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringList &numeri,
