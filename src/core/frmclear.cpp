@@ -23,15 +23,18 @@ QString colonna(const QString &value, int width)
 
 } // namespace
 
-std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection)
+std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection, QString *errore)
 {
     Query q(connection);
     // By number: unordered, each engine listed them its own way, and
     // PostgreSQL moved a work order changed since (dispatched last) to the end.
     if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DATA FROM KQ01_SCHEDE "
                                "WHERE KQ01_STATO = ? ORDER BY KQ01_COD_NUMERO_KQ02"),
-                {QStringLiteral("S")}))
+                {QStringLiteral("S")})) {
+        if (errore)
+            *errore = q.lastError();
         return std::nullopt;
+    }
     QList<DisposizioneEvasa> out;
     while (q.next())
         out.append({NullInTesto(q.value(0)), q.value(1), q.value(2)});
@@ -136,9 +139,14 @@ frmClear::frmClear(QWidget *parent)
 void frmClear::carica()
 {
     List1->clear();
-    const auto rows = DisposizioniEvase(mainConnection());
-    if (!rows)
+    QString errore;
+    const auto rows = DisposizioniEvase(mainConnection(), &errore);
+    if (!rows) {
+        // An empty list would read as "no dispatched work order".
+        msgBox(QStringLiteral("Lettura delle disposizioni evase non riuscita (%1)").arg(errore), Buttons::Ok,
+               Icon::Warning, QStringLiteral("TarnoZT"));
         return;
+    }
     for (const DisposizioneEvasa &d : *rows) {
         auto *item = new QListWidgetItem(RigaDisposizione(d), List1);
         // The number itself, not read back from the line's text.

@@ -21,9 +21,9 @@ struct DisposizioneEvasa {
     DbValue data;    // KQ01_DATA
 };
 
-// Every dispatched work order, in the order the database gives; nullopt when
-// the query fails.
-std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection);
+// Every dispatched work order, by number; nullopt when the query fails,
+// with the reason in `errore`.
+std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection, QString *errore = nullptr);
 // A line of the list: number in 12 columns, customer in 7, then the date
 // (short form, with the time when it is not midnight). A value as long as
 // its column or longer gets no blank after it.

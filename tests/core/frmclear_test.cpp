@@ -201,6 +201,20 @@ TEST_P(FrmClearDb, ANumberStoredWithABlankAfterItIsDeletedWhole)
     EXPECT_EQ(pezze(QStringLiteral("24000051")), 2);
 }
 
+// A list that cannot be read is said, not shown as "no dispatched work order".
+TEST_P(FrmClearDb, AListThatCannotBeReadIsSaid)
+{
+    dispo(QStringLiteral("2400001"), QStringLiteral("S"));
+    esegui(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"));
+    ScriptedPromptService prompts;
+    frmClear form;
+    EXPECT_EQ(form.List1->count(), 0);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Lettura delle disposizioni evase non riuscita"))
+        << prompts.lastMessage().toStdString();
+    esegui(QStringLiteral("ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"));
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmClearDb);
 
 } // namespace
