@@ -56,9 +56,12 @@ struct RigaPrezzo {
     Amount prezzo;
 };
 
-// The first row of a "code, price" query: found only when its code is the
-// processing's exactly (the database may compare without regard to case or
-// trailing blanks); std::nullopt with `errore` when the read fails.
+// The first row of a "code, price" query: found only when its code, without
+// the blanks around it, is the processing's exactly (the database compares
+// without regard to case; the queries take the codes as given and with the
+// one blank an importer leaves after them, through the index, as the mill's
+// database has always compared them padded); std::nullopt with `errore`
+// when the read fails.
 std::optional<RigaPrezzo> leggiPrezzo(const QString &sql, const Params &params, const QString &codice,
                                       QString &errore)
 {
@@ -205,8 +208,8 @@ std::optional<Amount> PrezzoLavorazione(const QString &codiceDispo, int32_t codi
         QString e;
         const std::optional<RigaPrezzo> r =
             leggiPrezzo(QStringLiteral("SELECT KQ05_COD_APROVA, KQ05_PREZZO FROM KQ05_PROVE "
-                                       "WHERE KQ05_CODNUMERO_KQ02 = ? AND KQ05_COD_APROVA = ?"),
-                        {dispo, codiceLavorazione}, codiceLavorazione, e);
+                                       "WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) AND KQ05_COD_APROVA IN (?, ?)"),
+                        {dispo, dispo + u' ', codiceLavorazione, codiceLavorazione + u' '}, codiceLavorazione, e);
         if (!r)
             return fallita(e);
         if (r->trovata)
@@ -215,8 +218,9 @@ std::optional<Amount> PrezzoLavorazione(const QString &codiceDispo, int32_t codi
     QString e;
     const std::optional<RigaPrezzo> r =
         leggiPrezzo(QStringLiteral("SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
-                                   "WHERE KQ14_CODICE = ? AND KQ14_CODLAV = ?"),
-                    {ZeriSinistra(codiceCliente, 7), codiceLavorazione}, codiceLavorazione, e);
+                                   "WHERE KQ14_CODICE = ? AND KQ14_CODLAV IN (?, ?)"),
+                    {ZeriSinistra(codiceCliente, 7), codiceLavorazione, codiceLavorazione + u' '}, codiceLavorazione,
+                    e);
     if (!r)
         return fallita(e);
     if (!r->trovata) {

@@ -23,15 +23,18 @@ QString colonna(const QString &value, int width)
 
 } // namespace
 
-std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection)
+std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection, QString *errore)
 {
     Query q(connection);
     // By number: unordered, each engine listed them its own way, and
     // PostgreSQL moved a work order changed since (dispatched last) to the end.
     if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_DATA FROM KQ01_SCHEDE "
                                "WHERE KQ01_STATO = ? ORDER BY KQ01_COD_NUMERO_KQ02"),
-                {QStringLiteral("S")}))
+                {QStringLiteral("S")})) {
+        if (errore)
+            *errore = q.lastError();
         return std::nullopt;
+    }
     QList<DisposizioneEvasa> out;
     while (q.next())
         out.append({NullInTesto(q.value(0)), q.value(1), q.value(2)});
@@ -63,13 +66,18 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
     // One row of the number, even when two rows share it.
     const QString rowId = pg ? QStringLiteral("ctid") : QStringLiteral("rowid");
     const QString deleteOne = QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE %1 IN (SELECT %1 FROM KQ01_SCHEDE "
-                                             "WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_STATO = ? LIMIT 1)")
+                                             "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND KQ01_STATO = ? LIMIT 1)")
                                   .arg(rowId);
     for (const QString &numero : numeri) {
+        // The number as the mill's database has always compared it, padded:
+        // the work order and its rows stored with the blank an importer
+        // leaves after the number are the same work order.
+        const QString n = codiceDigitato(numero);
+        const Params numeroOPadded{n, n + u' '};
         Transaction tx(connection);
         // The state is tested again here, inside the transaction: what was
         // dispatched when the list was made may have been reopened since.
-        std::optional<Query> q = tx.select(deleteOne, {numero, QStringLiteral("S")});
+        std::optional<Query> q = tx.select(deleteOne, Params(numeroOPadded) << DbValue(QStringLiteral("S")));
         if (!q) {
             esito.problemi << numero + QStringLiteral(": ") + tx.lastError();
             continue;
@@ -80,7 +88,7 @@ EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringLi
             continue;
         }
         for (const auto &[tabella, colonna] : profilo.tabelle)
-            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(tabella, colonna), {numero});
+            tx.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (?, ?)").arg(tabella, colonna), numeroOPadded);
         if (tx.commit())
             ++esito.eliminate;
         else
@@ -131,9 +139,14 @@ frmClear::frmClear(QWidget *parent)
 void frmClear::carica()
 {
     List1->clear();
-    const auto rows = DisposizioniEvase(mainConnection());
-    if (!rows)
+    QString errore;
+    const auto rows = DisposizioniEvase(mainConnection(), &errore);
+    if (!rows) {
+        // An empty list would read as "no dispatched work order".
+        msgBox(QStringLiteral("Lettura delle disposizioni evase non riuscita (%1)").arg(errore), Buttons::Ok,
+               Icon::Warning, QStringLiteral("TarnoZT"));
         return;
+    }
     for (const DisposizioneEvasa &d : *rows) {
         auto *item = new QListWidgetItem(RigaDisposizione(d), List1);
         // The number itself, not read back from the line's text.

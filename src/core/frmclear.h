@@ -21,9 +21,9 @@ struct DisposizioneEvasa {
     DbValue data;    // KQ01_DATA
 };
 
-// Every dispatched work order, in the order the database gives; nullopt when
-// the query fails.
-std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection);
+// Every dispatched work order, by number; nullopt when the query fails,
+// with the reason in `errore`.
+std::optional<QList<DisposizioneEvasa>> DisposizioniEvase(const QString &connection, QString *errore = nullptr);
 // A line of the list: number in 12 columns, customer in 7, then the date
 // (short form, with the time when it is not midnight). A value as long as
 // its column or longer gets no blank after it.
@@ -47,7 +47,9 @@ struct EsitoEliminazione {
 
 // Deletes each work order: one dispatched row of the number (when there are
 // two rows with that number, one of them), then the rows of the profile's
-// tables, all in one transaction per work order. A work order that is no
+// tables, all in one transaction per work order. The number, without the
+// blanks after it, names the rows stored with it and with the one blank an
+// importer leaves after it. A work order that is no
 // longer dispatched (changed or removed meanwhile by another workplace) is
 // left whole, and so is one whose deletion fails.
 EsitoEliminazione EliminaDisposizioni(const QString &connection, const QStringList &numeri,

@@ -343,8 +343,13 @@ void frmZTgrid::carica(const QString &pCaption, const QString &pQuery, bool conE
     m_parametri = pParametri;
     cmdDEL->setVisible(conElimina);
     m_righe = conElimina ? tabellaDiRighe(pQuery) : std::nullopt;
-    if (!esegui())
-        ctlADO->setCaption(QStringLiteral("0"));
+    if (!esegui()) {
+        // A rejected query is no list without rows: no count of 0, and the
+        // user learns why the grid stays empty.
+        ctlADO->setCaption(QString());
+        msgBox(QStringLiteral("Lettura dei dati non riuscita: l'elenco non è disponibile."), Buttons::Ok,
+               Icon::Warning, pCaption);
+    }
 }
 
 bool frmZTgrid::esegui()

@@ -86,16 +86,22 @@ bool confronta(const QString &stored, const QString &password, bool *sostituire)
 
 EsitoPassword verifica(const QString &connStr, const QString &operatoreDigitato, const QString &password)
 {
-    const QString operatore = codiceDigitato(operatoreDigitato);
+    const QString digitato = codiceDigitato(operatoreDigitato);
+    QString operatore; // the code as the row stores it, for the replacement
     QString stored;
     {
+        // The code as typed or with the one blank an importer leaves after
+        // it: the mill's database has always compared codes padded, and the
+        // operator form takes "VEC " for VEC.
         Query q(connStr);
-        if (!q.exec(QStringLiteral("SELECT KQ06_PWD FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"),
-                    {operatore}))
+        if (!q.exec(QStringLiteral("SELECT KQ06_OPERATORE_KQ02, KQ06_PWD FROM KQ06_OPERATORI "
+                                   "WHERE KQ06_OPERATORE_KQ02 IN (?, ?) ORDER BY KQ06_OPERATORE_KQ02"),
+                    {digitato, digitato + u' '}))
             return EsitoPassword::Errore;
         if (!q.next())
             return EsitoPassword::OperatoreSconosciuto;
-        stored = NullInTesto(q.value(0));
+        operatore = testoComeSalvato(q.value(0));
+        stored = NullInTesto(q.value(1));
     } // the read is over before the value may be replaced
     if (stored.isEmpty())
         return EsitoPassword::PasswordErrata; // no password set

@@ -87,12 +87,18 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
     }
     const Dialect d(engine);
     const QString col = u'(' + colonna + u')';
+    // The column's text without the blanks after it: the mill's database
+    // has always compared texts so ("ABC " is ABC, for = and for LIKE), and
+    // the typed text is trimmed too. Searches already compare through a
+    // function (the case folding), so this costs no index.
+    const QString colTesto = d.isPostgres() ? QStringLiteral("RTRIM(CAST(%1 AS TEXT))").arg(col)
+                                            : QStringLiteral("RTRIM(%1)").arg(col);
     const QString m = modo.trimmed();
     const QString t = trimBlanks(testo);
     // The % and _ the user types are LIKE's wildcards; the text stays a
     // bound value.
     auto like = [&](LikeMode lm) {
-        return CondizioneSql{d.likeInsensitive(col), {Dialect::likePatternWildcards(t, lm)}};
+        return CondizioneSql{d.likeInsensitive(colTesto), {Dialect::likePatternWildcards(t, lm)}};
     };
     if (m == u"Inizia con")
         return like(LikeMode::StartsWith);
@@ -106,7 +112,7 @@ std::optional<CondizioneSql> condizioneRicerca(const QString &colonna, const QSt
     // equals `altro` as the database compares it with the column's type.
     auto uguale = [&](const QString &testoUguale, const DbValue &altro) {
         return CondizioneSql{QStringLiteral("CASE WHEN %1 THEN %2 ELSE %3 = ? END")
-                                 .arg(d.isTextValue(col), d.likeInsensitive(col), col),
+                                 .arg(d.isTextValue(col), d.likeInsensitive(colTesto), col),
                              {Dialect::likePattern(testoUguale, LikeMode::Exact), altro}};
     };
     if (m == u"=AllaLettera")

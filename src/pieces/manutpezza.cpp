@@ -494,8 +494,10 @@ RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx)
     return rigeneraCodiciDifetti(ctx);
 }
 
-std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection)
+std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection, QString *errore)
 {
+    if (errore)
+        errore->clear();
     const std::optional<Amount> n = regional::readTypedAmount(numero.trimmed());
     // A global number is whole: a fraction names no piece. Nor does 0,
     // which every piece without a global number carries (nor a number below
@@ -505,7 +507,7 @@ std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &
     // The one look-up of a piece by its global number; the progressive is
     // what it names the piece by outside the global numbering.
     const std::optional<labels::PezzaInElenco> p =
-        labels::pezzaInElencoUfficio(connection, n->wholePart(), false);
+        labels::pezzaInElencoUfficio(connection, n->wholePart(), false, errore);
     if (!p || p->dispo.isEmpty())
         return std::nullopt;
     return PezzaGlobale{p->dispo, NullInValuta(DbValue(p->numero))};
@@ -535,10 +537,16 @@ namespace {
 
 bool manutStampaDaComando(const QString &numero, const QString &lblstato)
 {
-    const std::optional<PezzaGlobale> p = pezzaDaNumero(numero);
+    QString erroreLettura;
+    const std::optional<PezzaGlobale> p = pezzaDaNumero(numero, {}, &erroreLettura);
     if (!p) {
-        // Started from a shortcut or another program: say why nothing came out.
-        msgBox(u"Pezza "_s + numero.trimmed() + u" inesistente: nessuna etichetta stampata"_s);
+        // Started from a shortcut or another program: say why nothing came
+        // out; a read that failed is no piece that does not exist.
+        if (!erroreLettura.isEmpty())
+            msgBox(u"Lettura della pezza %1 non riuscita (%2): nessuna etichetta stampata"_s.arg(numero.trimmed(),
+                                                                                              erroreLettura));
+        else
+            msgBox(u"Pezza "_s + numero.trimmed() + u" inesistente: nessuna etichetta stampata"_s);
         return false;
     }
     const QString conn = connectionOrMain({});

@@ -192,12 +192,14 @@ RisultatoOperazione rigeneraProgressiviManut(ContestoOperazioni ctx);
 
 // The command-line jobs: the work order and progressive of the piece of a
 // global number (nothing for an unknown number, a text that is no number,
-// or 0 and below, which name no piece of their own).
+// or 0 and below, which name no piece of their own). When the read fails
+// there is nothing either, and `errore` says why (it stays empty otherwise).
 struct PezzaGlobale {
     QString dispo;
     Amount progressivo;
 };
-std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection = {});
+std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection = {},
+                                          QString *errore = nullptr);
 
 // What the command-line jobs hand the office reprint for that piece: its
 // stored "Stampata" flag, the work order's unit (yards or metres), the

@@ -106,10 +106,13 @@ QString PuntiPerBagno(const QString &dispo, const QString &connection, bool *let
     // zero, before they are summed: "2.5" counts 3. A bath is one bath
     // whatever its letter case and the blanks after it, as the database has
     // always compared texts (the column is case-blind, blanks are not).
-    if (!q.exec(u"SELECT MIN(KQ02_BAGNO), SUM(ROUND(%1, 0)) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    // The work order as typed and with the one blank after it an importer
+    // leaves, as MetriDispo takes it.
+    const QString codice = dispo.trimmed();
+    if (!q.exec(u"SELECT MIN(KQ02_BAGNO), SUM(ROUND(%1, 0)) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 "GROUP BY LOWER(RTRIM(KQ02_BAGNO)) ORDER BY LOWER(RTRIM(KQ02_BAGNO)) NULLS FIRST"_s.arg(
                     testoComeNumero(Database::dialect(conn), u"KQ02_LAVOR"_s)),
-                {dispo.trimmed()})) {
+                {codice, codice + u' '})) {
         if (letti)
             *letti = false;
         return {};
@@ -173,7 +176,7 @@ std::optional<QHash<QString, ContaProve>> LeggiProveDispo(const QString &condizi
 ContaProve LeggiProve(const QString &dispo, int saltaPrimo, const QString &connection)
 {
     const QString chiave = dispo.trimmed();
-    const auto tutte = LeggiProveDispo(u"%1 = ?"_s, {chiave}, saltaPrimo, connection);
+    const auto tutte = LeggiProveDispo(u"%1 IN (?, ?)"_s, {chiave, chiave + u' '}, saltaPrimo, connection);
     return tutte ? tutte->value(chiave) : ContaProve();
 }
 
@@ -308,8 +311,13 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QString &cond
     if (!q.exec(sql, p))
         return std::nullopt;
     QHash<QString, QStringList> bolle;
-    while (q.next())
-        bolle[NullInTesto(q.value(0))] << NullInTesto(q.value(1));
+    while (q.next()) {
+        // Pieces stored under both spellings of the work order's number
+        // name the same note once.
+        QStringList &l = bolle[NullInTesto(q.value(0))];
+        if (const QString n = NullInTesto(q.value(1)); !l.contains(n))
+            l << n;
+    }
     QHash<QString, QString> esito;
     for (auto it = bolle.cbegin(); it != bolle.cend(); ++it)
         esito.insert(it.key(), it.value().join(u"; "_s));
@@ -328,9 +336,11 @@ std::optional<QHash<QString, Valore>> datiDispoALotti(const QStringList &dispo, 
     for (qsizetype da = 0; da < dispo.size(); da += lotto) {
         Params valori;
         QStringList segni;
+        // Each work order as typed and with the one blank after it an
+        // importer leaves; the rows are keyed by the number without it.
         for (const QString &d : dispo.mid(da, lotto)) {
-            segni << u"?"_s;
-            valori << DbValue(d.trimmed());
+            segni << u"?, ?"_s;
+            valori << DbValue(d.trimmed()) << DbValue(d.trimmed() + u' ');
         }
         const auto parte = leggi(u"%1 IN ("_s + segni.join(u", "_s) + u")"_s, valori);
         if (!parte)
@@ -361,7 +371,7 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QStringList &
 QString BolleDaFatturare(const QString &dispo, QDate data, const QString &scelta, const QString &connection)
 {
     const QString chiave = dispo.trimmed();
-    const auto tutte = BolleDaFatturareDispo(u"%1 = ?"_s, {chiave}, data, scelta, connection);
+    const auto tutte = BolleDaFatturareDispo(u"%1 IN (?, ?)"_s, {chiave, chiave + u' '}, data, scelta, connection);
     return tutte ? tutte->value(chiave) : QString();
 }
 

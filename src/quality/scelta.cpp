@@ -302,12 +302,9 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     if (progressivoDiScarto(progressivo))
         return u"9"_s;
     const QString conn = connectionOrMain(connection);
-    // The work order as printed, and with the one blank after it that an
-    // importer leaves on the work order and on each of its pieces: two
-    // values of the column itself, whose index serves a look-up made once
-    // a piece.
+    // The work order as typed and with the one blank an importer leaves
+    // after its number, through the index: reports grade once per piece.
     const QString codice = dispo.trimmed();
-    const Params codici{codice, codice + u' '};
     const auto fallita = [illeggibile] {
         if (illeggibile)
             *illeggibile = true;
@@ -319,8 +316,9 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     {
         Query q(conn);
         if (!q.exec(u"SELECT KQ02_LAVOR, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, "
-                    "KQ02_NUMDIFS FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? LIMIT 1"_s,
-                    codici + Params{progressivo}))
+                    "KQ02_NUMDIFS FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ? "
+                    "ORDER BY KQ02_COD_NUMERO_KQ01 LIMIT 1"_s,
+                    {codice, codice + u' ', progressivo}))
             return fallita();
         if (q.next()) {
             lavor = q.value(0);
@@ -330,7 +328,9 @@ QString CalcolaSceltaPezza(const QString &dispo, Amount progressivo, const QStri
     QString codiceNorma;
     {
         Query q(conn);
-        if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) LIMIT 1"_s, codici))
+        if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                    {codice, codice + u' '}))
             return fallita();
         if (!q.next())
             return {};

@@ -50,8 +50,16 @@ QString colonnaDifetto(int lingua)
 // nullopt, with `errore`, when the comments cannot be read.
 std::optional<QString> testoCommento(const QString &codice, int lingua, const QString &connection, QString *errore)
 {
+    // The three characters after the "*" may hold a shorter code and the
+    // blank that follows it in the text, and a code may be stored with the
+    // blank an importer leaves after it: the mill's database has always
+    // compared codes padded. Both spellings, through the index (a label and
+    // a report line look comments up once per piece).
+    const QString c = codiceDigitato(codice);
     Query q(connessioneTesti(connection));
-    if (!q.exec(u"SELECT %1 FROM KQ15_COMMENTI WHERE KQ15_CODICE = ?"_s.arg(colonnaCommento(lingua)), {codice})) {
+    if (!q.exec(u"SELECT %1 FROM KQ15_COMMENTI WHERE KQ15_CODICE IN (?, ?) ORDER BY KQ15_CODICE"_s.arg(
+                    colonnaCommento(lingua)),
+                {c, c + u' '})) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

@@ -18,8 +18,13 @@ using namespace Qt::StringLiterals;
 
 std::optional<QString> BadgeOperatoreLetto(const QString &operatore, const QString &connection)
 {
-    const std::optional<DbValue> badge = RitornoChecked(
-        u"SELECT KQ06_BADGE AS Ritorno FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 = ?"_s, {operatore}, connection);
+    // The operator as the login found him: the code without the blanks
+    // typed after it, as stored or with the one blank an importer leaves.
+    const QString codice = codiceDigitato(operatore);
+    const std::optional<DbValue> badge =
+        RitornoChecked(u"SELECT KQ06_BADGE AS Ritorno FROM KQ06_OPERATORI WHERE KQ06_OPERATORE_KQ02 IN (?, ?) "
+                       "ORDER BY KQ06_OPERATORE_KQ02"_s,
+                       {codice, codice + u' '}, connection);
     if (!badge)
         return std::nullopt;
     return (u"000000"_s + NullInTesto(*badge).trimmed()).right(5);

@@ -11,6 +11,8 @@ namespace tz {
 
 // KQ06_BADGE of the operator, trimmed, as exactly five characters: zeros in
 // front, or its last five characters when longer. "00000" without a badge.
+// The operator is found as the login finds him (passwords.h): the code
+// without the blanks after it, stored so or with one blank after it.
 QString BadgeOperatore(const QString &operatore, const QString &connection = {});
 // The same, std::nullopt when the badge cannot be read: a clock record must
 // not carry zeros for a badge that was not read.

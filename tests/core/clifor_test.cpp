@@ -229,6 +229,16 @@ TEST_P(CliForTest, PrezzoLavorazioneFromTheWorkOrderOrThePriceList)
               *Amount::fromDecimalString(u"1.75"));
     EXPECT_TRUE(LogFatturazione.isEmpty());
 
+    // Codes stored with the blank an importer leaves after them are the
+    // same work order and the same processing.
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ14_LAVORAZIONI VALUES ('0000123', 'RAMEUSE ', 3)")));
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_APROVA, KQ05_PREZZO) "
+                                         "VALUES ('2400003 ', 'FINISSAGGIO', 6), ('2400001', 'GARZATURA ', 7)")));
+    EXPECT_EQ(prezzo(QString(), 123, QStringLiteral("RAMEUSE")), Amount(3));
+    EXPECT_EQ(prezzo(QStringLiteral("2400003"), 123, QStringLiteral("FINISSAGGIO")), Amount(6));
+    EXPECT_EQ(prezzo(QStringLiteral("2400001"), 123, QStringLiteral("GARZATURA")), Amount(7));
+    EXPECT_TRUE(LogFatturazione.isEmpty());
+
     EXPECT_EQ(prezzo(QString(), 12, QStringLiteral("FINISSAGGIO")), Amount());
     EXPECT_EQ(prezzo(QStringLiteral("2400002"), 123, QStringLiteral("STIRO")), Amount());
     EXPECT_EQ(LogFatturazione,

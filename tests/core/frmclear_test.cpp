@@ -176,6 +176,45 @@ TEST_P(FrmClearDb, WithoutDispatchedWorkOrdersTheListIsEmptyAndConfermaCloses)
     EXPECT_EQ(pezze(QStringLiteral("2400003")), 2);
 }
 
+// A number stored with the blank an importer leaves after it is the same
+// work order: it goes with its pieces and defects, stored either way.
+TEST_P(FrmClearDb, ANumberStoredWithABlankAfterItIsDeletedWhole)
+{
+    dispo(QStringLiteral("2400005 "), QStringLiteral("S"));
+    esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG) VALUES ('2400005', 3)"));
+    esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG) VALUES ('2400005', 3)"));
+    dispo(QStringLiteral("24000051"), QStringLiteral("S"));
+    ScriptedPromptService prompts;
+    frmClear form;
+    form.show();
+    ASSERT_EQ(form.List1->count(), 2);
+    for (int i = 0; i < form.List1->count(); ++i)
+        form.List1->item(i)->setSelected(form.List1->item(i)->text().startsWith(u"2400005 "));
+    ASSERT_EQ(form.List1->selectedItems().size(), 1);
+    EXPECT_TRUE(form.cmdOK_Click().isEmpty());
+    for (const QString &n : {QStringLiteral("2400005 "), QStringLiteral("2400005")}) {
+        EXPECT_EQ(schede(n), 0);
+        EXPECT_EQ(pezze(n), 0);
+        EXPECT_EQ(difetti(n), 0);
+    }
+    EXPECT_EQ(schede(QStringLiteral("24000051")), 1);
+    EXPECT_EQ(pezze(QStringLiteral("24000051")), 2);
+}
+
+// A list that cannot be read is said, not shown as "no dispatched work order".
+TEST_P(FrmClearDb, AListThatCannotBeReadIsSaid)
+{
+    dispo(QStringLiteral("2400001"), QStringLiteral("S"));
+    esegui(QStringLiteral("ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"));
+    ScriptedPromptService prompts;
+    frmClear form;
+    EXPECT_EQ(form.List1->count(), 0);
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Lettura delle disposizioni evase non riuscita"))
+        << prompts.lastMessage().toStdString();
+    esegui(QStringLiteral("ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"));
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmClearDb);
 
 } // namespace

@@ -191,6 +191,19 @@ TEST_P(GrigliaTest, NoRowsNothingToExport)
     EXPECT_EQ(prompts.shown[1].title, QStringLiteral("Esporta in Excel"));
 }
 
+// A query the database rejects is no list without rows: the user is told,
+// and the row count shows no 0.
+TEST_P(GrigliaTest, AQueryThatFailsIsSaidNotCountedAsNoRows)
+{
+    ScriptedPromptService prompts;
+    frmZTgrid f;
+    f.carica(QStringLiteral("Elenco"), QStringLiteral("SELECT * FROM KQ99_NESSUNA"));
+    EXPECT_EQ(f.captionDati(), QString());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Lettura dei dati non riuscita: l'elenco non è disponibile."));
+    EXPECT_EQ(prompts.shown.last().title, QStringLiteral("Elenco"));
+}
+
 TEST_P(GrigliaTest, DeletingRemovesTheOneRowShownNotItsTwins)
 {
     riga("A", "gemella");

@@ -176,6 +176,30 @@ TEST_P(PasswordOperatore, EmptyPasswords)
     EXPECT_EQ(check(u"SENZA"_qs, u""_qs), EsitoPassword::Valida);
 }
 
+// The mill's database has always compared codes padded: a code stored with
+// the blank an importer leaves after it is the same operator as the code
+// typed without it, in either case; an old value is then replaced in that row.
+TEST_P(PasswordOperatore, CodeStoredWithABlankAfterIt)
+{
+    addOperator(u"VEC "_qs, CodificaPasswordConNumero(u"pw"_qs, 7));
+    addOperator(u"ROSSI"_qs, CodificaPasswordConNumero(u"pw"_qs, 8));
+    const struct {
+        const char *typed;
+        EsitoPassword expected;
+    } cases[] = {
+        {"VEC", EsitoPassword::Valida},
+        {"vec", EsitoPassword::Valida},
+        {"VEC ", EsitoPassword::Valida},
+        {"VEC   ", EsitoPassword::Valida},
+        {" VEC", EsitoPassword::OperatoreSconosciuto}, // a blank in front is part of the code
+        {"rossi ", EsitoPassword::Valida},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(check(QString::fromLatin1(c.typed), u"pw"_qs), c.expected) << c.typed;
+    EXPECT_EQ(check(u"vec"_qs, u"PW"_qs), EsitoPassword::PasswordErrata);
+    EXPECT_TRUE(IsPasswordHash(stored(u"VEC "_qs).text()));
+}
+
 TEST_P(PasswordOperatore, HostileOperatorCodes)
 {
     addOperator(u"O'NEIL"_qs, CodificaPasswordConNumero(u"pw"_qs, 5));

@@ -272,6 +272,34 @@ TEST_P(RicercaDbTest, HostileTextsFindOnlyWhatTheySay)
     EXPECT_EQ(ContaRecord(QStringLiteral("SELECT * FROM KQ01_SCHEDE")), 12);
 }
 
+// Blanks after a stored text are no part of it, as the mill's database has
+// always compared texts: a code an importer stored with one is found by
+// every mode as typed without it.
+TEST_P(RicercaDbTest, BlanksAfterAStoredTextDoNotHideIt)
+{
+    scheda("1", "xyz ");
+    scheda("2", "xyzw");
+    scheda("3", " xyz");
+    struct Case {
+        const char *modo, *testo;
+        QStringList found;
+    } cases[] = {
+        {"=AllaLettera", "xyz", {"1"}},
+        {"=Valore", "XYZ", {"1"}},
+        {"Termina con", "yz", {"1", "3"}},
+        {"Inizia con", "xyz", {"1", "2"}},
+        {"Contiene", "z", {"1", "2", "3"}},
+        {"=AllaLettera", "xyz w", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.modo) + " [" + c.testo + "]");
+        const auto cond = condizioneRicerca(QStringLiteral("KQ01_NOTE"), QStringLiteral("String"),
+                                            QString::fromLatin1(c.modo), QString::fromUtf8(c.testo), engine());
+        ASSERT_TRUE(cond);
+        EXPECT_EQ(trova(QStringLiteral("1=1"), *cond), c.found);
+    }
+}
+
 // A text holding U+0000 (pasted) would match as if it ended there on
 // SQLite and break the statement on PostgreSQL: every mode refuses it with
 // the message, and no condition is made.

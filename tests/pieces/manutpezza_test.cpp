@@ -1211,6 +1211,22 @@ TEST_P(ManutDb, CommandLineLabelJobs)
         EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), c.pdf);
         EXPECT_EQ(prompt.messages().size() > prima ? prompt.lastMessage() : QString(), c.messaggio);
     }
+    // A piece that cannot be read is not a piece that does not exist: the
+    // user is told the read failed, and nothing prints.
+    QDir(m_folder->file(u"stampe"_s)).removeRecursively();
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_PEZZE_ALTROVE"_s));
+    for (const char *job : {"StampaEtichettaDaComando", "StampaCarteDaComando"}) {
+        SCOPED_TRACE(job);
+        const qsizetype prima = prompt.messages().size();
+        ASSERT_TRUE(FormRegistry::instance().runJob(QString::fromLatin1(job), u"501"_s));
+        EXPECT_EQ(QDir(m_folder->file(u"stampe"_s)).entryList({u"*.pdf"_s}).size(), 0);
+        ASSERT_GT(prompt.messages().size(), prima);
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura della pezza 501 non riuscita ("_s))
+            << prompt.lastMessage().toStdString();
+        EXPECT_TRUE(prompt.lastMessage().endsWith(u"): nessuna etichetta stampata"_s))
+            << prompt.lastMessage().toStdString();
+    }
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ02_PEZZE_ALTROVE RENAME TO KQ02_PEZZE"_s));
     CurrentPrinter::setInstalledForTest(std::nullopt);
 }
 

@@ -115,6 +115,22 @@ TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
     senzaPrimo.totale = 3;
     EXPECT_EQ(LeggiProve(QStringLiteral("2400002"), -1), senzaPrimo);
     EXPECT_EQ(LeggiProve(QStringLiteral("2400003"), 0), ContaProve());
+
+    // A work order stored with the blank an importer leaves after its
+    // number is the same work order, read one at a time or in a batch.
+    pezza("2400006 ", 1, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B1"}, {QStringLiteral("KQ02_LAVOR"), "4"}});
+    pezza("2400006", 2, 1, "10", 0, {{QStringLiteral("KQ02_BAGNO"), "B1"}, {QStringLiteral("KQ02_LAVOR"), "2"}});
+    EXPECT_EQ(PuntiPerBagno(QStringLiteral("2400006")), QStringLiteral("b.B1: 6; "));
+    inserisci(QStringLiteral("KQ17_TABPROVE"), {{QStringLiteral("KQ17_COD_NUM_KQ01"), "2400006 "},
+                                                {QStringLiteral("KQ17_STIROT2"), "ok"}});
+    ContaProve stiro;
+    stiro.stiro = 1;
+    stiro.totale = 1;
+    EXPECT_EQ(LeggiProve(QStringLiteral("2400006"), 0), stiro);
+    const auto aLotti = LeggiProveDispo(QStringList{QStringLiteral("2400006"), QStringLiteral("2400002")}, 0);
+    ASSERT_TRUE(aLotti);
+    EXPECT_EQ(aLotti->value(QStringLiteral("2400006")), stiro);
+    EXPECT_EQ(aLotti->value(QStringLiteral("2400002")), tutte);
 }
 
 TEST_P(DatiDispoTest, APieceWithItsWorkOrder)
@@ -282,6 +298,18 @@ TEST_P(DatiDispoTest, DeliveryNotesStillToInvoice)
     EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 5), QString()), QStringLiteral("20; 21"));
     EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 10), QStringLiteral("x")), QString());
     EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400004"), QDate(2024, 3, 10), QString()), QString());
+    // Pieces stored under the number with a blank after it: the same work
+    // order, each note once.
+    lista(19, "23", "2024");
+    inserisci(QStringLiteral("KQ16_BROGLIACCIO"), {{QStringLiteral("KQ16_NUMERO"), QStringLiteral("23")},
+                                                   {QStringLiteral("KQ16_ANNO"), QStringLiteral("2024")},
+                                                   {QStringLiteral("KQ16_DATA"), QDate(2024, 3, 2)}});
+    pezza("2400003 ", 9, 1, "10", 11, lav(QDate(2024, 3, 1)));
+    pezza("2400003 ", 10, 1, "10", 19, lav(QDate(2024, 3, 1)));
+    EXPECT_EQ(BolleDaFatturare(QStringLiteral("2400003"), QDate(2024, 3, 10), QString()), QStringLiteral("20; 21; 23"));
+    const auto aLotti = BolleDaFatturareDispo(QStringList{QStringLiteral("2400003")}, QDate(2024, 3, 10), QString());
+    ASSERT_TRUE(aLotti);
+    EXPECT_EQ(aLotti->value(QStringLiteral("2400003")), QStringLiteral("20; 21; 23"));
 
     // Notes in the order of their numbers, not of their texts; a note whose
     // number is no number is none to invoice.

@@ -131,4 +131,31 @@ TEST_P(SceltaPezzaTest, WhatIsMissingAroundThePiece)
     EXPECT_EQ(CalcolaSceltaPezza(QStringLiteral("2400001"), Amount(1)), QString());
 }
 
+// The work order, its pieces and the norm stored with the blank an
+// importer leaves after their codes are the same work order, pieces and norm.
+TEST_P(SceltaPezzaTest, CodesStoredWithABlankAfterThem)
+{
+    inserisci(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2400100 "},
+                                              {QStringLiteral("KQ01_NORMA"), "N9"}});
+    inserisci(QStringLiteral("KQ11_NORME"), {{QStringLiteral("KQ11_Codice_KQ12"), "N9 "},
+                                             {QStringLiteral("KQ11_critscelta"), "1"},
+                                             {QStringLiteral("KQ11_Freq2"), amt("999")},
+                                             {QStringLiteral("KQ11_Freq3"), amt("999")},
+                                             {QStringLiteral("KQ11_Dife2"), amt("999")},
+                                             {QStringLiteral("KQ11_Dife3"), amt("999")},
+                                             {QStringLiteral("KQ11_Perc2"), amt("3")},
+                                             {QStringLiteral("KQ11_Perc3"), amt("6")}});
+    for (int prog : {1, 2})
+        inserisci(QStringLiteral("KQ02_PEZZE"), {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), prog == 1 ? "2400100 " : "2400100"},
+                                                 {QStringLiteral("KQ02_COD_PROG"), prog},
+                                                 {QStringLiteral("KQ02_MT_LORDI"), Amount(100)},
+                                                 {QStringLiteral("KQ02_BONIFICO"), Amount(prog == 1 ? 3 : 6)},
+                                                 {QStringLiteral("KQ02_NUMDIFP"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFM"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFG"), Amount()},
+                                                 {QStringLiteral("KQ02_NUMDIFS"), Amount()}});
+    EXPECT_EQ(CalcolaSceltaPezza(QStringLiteral("2400100"), Amount(1)), QStringLiteral("2"));
+    EXPECT_EQ(CalcolaSceltaPezza(QStringLiteral("2400100"), Amount(2)), QStringLiteral("3"));
+}
+
 TZ_INSTANTIATE_DB_TEST(SceltaPezzaTest);

@@ -69,6 +69,8 @@ TEST_P(TestiTest, CommentCodesByLanguage)
     commento("101", "Difetto di tessitura ", "Weaving fault", DbValue());
     commento("218", "Dal database");
     commento("XYZ", "", DbValue(), DbValue());
+    commento("12", "Macchia");
+    commento("7 ", "Piega"); // stored with the blank an importer leaves
     struct Case {
         const char *testo;
         int lingua;
@@ -94,6 +96,13 @@ TEST_P(TestiTest, CommentCodesByLanguage)
         {"*226*101", 0, true, "LUNGHEZZA PANNELLO ERRATA  LEGG.FUORI RAPP. "}, // 101 is fixed too
         {"*XYZ*218", 0, true, " H AL LIMITE "},
         {"nessun codice", 0, true, "nessun codice"},
+        // A code shorter than three characters, as typed and as stored:
+        // blanks after it are no part of it.
+        {"*12 x", 0, false, "Macchia x"},
+        {"a*12", 0, true, "aMacchia "},
+        {"a*7", 0, false, "aPiega "},
+        {"*7  x", 0, false, "Piega x"},
+        {"*127", 0, false, " "},
     };
     for (const Case &c : cases) {
         const QString t = QString::fromLatin1(c.testo);

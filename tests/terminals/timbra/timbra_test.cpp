@@ -41,8 +41,9 @@ protected:
         useDatabase(&timbraAree);
         Query q(conn());
         ASSERT_TRUE(q.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_BADGE) VALUES "
-                           "('MARIO', '42'), ('LUCA', NULL)"_s)) << q.lastError().toStdString();
+                           "('MARIO', '42'), ('LUCA', NULL), ('VEC ', '7')"_s)) << q.lastError().toStdString();
         ASSERT_TRUE(SalvaPasswordOperatore(conn(), u"MARIO"_s, u"Segreta"_s));
+        ASSERT_TRUE(SalvaPasswordOperatore(conn(), u"VEC "_s, u"vec1"_s));
         ASSERT_TRUE(SalvaPasswordOperatore(conn(), u"LUCA"_s, u"luca"_s));
         m_file = m_folder->file(u"presenze.txt"_s);
         impostaPercorso(m_file);
@@ -69,6 +70,11 @@ TEST_P(TimbraDb, PasswordDecidesWhetherARecordIsWritten)
         {"NESSUNO", "x", EsitoTimbra::PasswordErrata, {}},
         {"MARIO", "   ", EsitoTimbra::Niente, {}},
         {"LUCA", "luca", EsitoTimbra::Timbrato, "ABC0000000000100000203260758\r\n"}, // no badge: zeros
+        // The operator's own badge whatever blank follows the code, typed
+        // or stored (an importer leaves one), and in either case.
+        {"MARIO ", "Segreta", EsitoTimbra::Timbrato, "ABC0000000042100000203260758\r\n"},
+        {"mario", "Segreta", EsitoTimbra::Timbrato, "ABC0000000042100000203260758\r\n"},
+        {"VEC", "vec1", EsitoTimbra::Timbrato, "ABC0000000007100000203260758\r\n"},
     };
     for (const Caso &c : casi) {
         QFile::remove(m_file);
