@@ -160,11 +160,15 @@ std::optional<QList<PLChiosco>> Chiosco::trova(bool bis, const QString &anno, co
     const std::optional<int> a = chioscoAnno(anno);
     if (!a)
         return trovati;
-    // The number as the waiting list shows it: one stored with blanks
-    // around it is the list the operator touched or scanned.
+    // The number as the waiting list shows it: one stored with a blank
+    // before or after it is the list the operator touched or scanned. The
+    // three spellings are values of the column itself, so the year and
+    // number's unique index finds them at every touch; a function over
+    // the column would read the whole table.
+    const QString n = numero.trimmed();
     Query q(conn);
-    if (!q.exec(kChioscoSelectPL + u"WHERE KQ04_ANNO = ? AND LOWER(TRIM(KQ04_NUMERO)) = LOWER(?) ORDER BY KQ04_NUM_PACKL_KQ02"_s,
-                {DbValue(*a), DbValue(numero.trimmed())})) {
+    if (!q.exec(kChioscoSelectPL + u"WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?, ?) ORDER BY KQ04_NUM_PACKL_KQ02"_s,
+                {DbValue(*a), DbValue(n), DbValue(n + u' '), DbValue(u' ' + n)})) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -229,8 +233,8 @@ rpt::DataControl Chiosco::datiNotaImballo(const PLChiosco &pl, int ditta) const
     rpt::DataControl d;
     d.connectionString = pl.connessione;
     d.commandTimeout = 60000;
-    // The list's number is kept trimmed: compared trimmed, a number stored
-    // with a blank after it still finds its pieces.
+    // The list's number is kept trimmed: a number stored with a blank
+    // before or after it still finds its pieces, through the index.
     d.source =
         u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, "
         "KQ04_CORRIEREIMB, KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, KQ01_CODDES AS CLIENTE "
@@ -240,9 +244,11 @@ rpt::DataControl Chiosco::datiNotaImballo(const PLChiosco &pl, int ditta) const
         "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
         "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE LOWER(TRIM(KQ04_NUMERO)) = LOWER(?) AND KQ04_ANNO = ? "
+        "WHERE KQ04_NUMERO IN (?, ?, ?) AND KQ04_ANNO = ? "
         "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
-    d.params = {DbValue(ditta), DbValue(pl.numero), DbValue(chioscoAnno(pl.anno).value_or(0))};
+    const QString numero = pl.numero.trimmed();
+    d.params = {DbValue(ditta), DbValue(numero), DbValue(numero + u' '), DbValue(u' ' + numero),
+                DbValue(chioscoAnno(pl.anno).value_or(0))};
     return d;
 }
 
