@@ -98,4 +98,70 @@ TEST_F(ColoraBI, RowsOneToEightyTwoOfFurtherColumnsOnly)
     EXPECT_EQ(m.griglia.colore(2, 2), 0xFFFFFFu);
 }
 
+// The reduced and the month matrix colour a value alike.
+TEST_F(ColoraBI, ThresholdsOfTheRowOnBothProfiles)
+{
+    constexpr uint32_t R = 0x8080FF, G = 0x80FF80, Y = 0x80FFFF, W = 0xFFFFFF;
+    struct Caso {
+        const char *rosso, *verde; // nullptr: key missing
+        const char *valore;
+        uint32_t colore;
+    };
+    const Caso casi[] = {
+        {"10", "20", "5", R},  {"10", "20", "10", R}, {"10", "20", "15", Y}, {"10", "20", "20", G},
+        {"10", "20", "25", G}, {"20", "10", "20", R}, {"20", "10", "15", Y}, {"20", "10", "10", G},
+        {"20", "10", "5", G},  {"20", "10", "25", R}, {"10", "10", "10", R}, {"10", "10", "9,99", G},
+        {"5", nullptr, "5", R}, {"5", nullptr, "2", Y}, {"5", nullptr, "0", G}, {"5", "20", "12,5", Y},
+        {nullptr, "10", "5", W}, {" ", "20", "30", W}, {"10", "20", "", R},
+        // A red threshold that is no number is 0, and still a threshold.
+        {"abc", "10", "5", Y}, {"abc", "10", "0", R}, {"abc", "10", "1.234,5", G},
+    };
+    for (ProfiloMatrice p : {ProfiloMatrice::Ridotta, ProfiloMatrice::Mensile})
+        for (const Caso &c : casi) {
+            QByteArray ini = "[1]\r\n";
+            if (c.rosso)
+                ini += QByteArray("Rosso=") + c.rosso + "\r\n";
+            if (c.verde)
+                ini += QByteArray("Verde=") + c.verde + "\r\n";
+            soglie(ini);
+            MatriceBI m(p);
+            m.griglia.impostaColonne(3);
+            m.griglia.scrivi(1, 2, QString::fromUtf8(c.valore));
+            m.ColoraColonnaBI(2);
+            EXPECT_EQ(m.griglia.colore(1, 2), c.colore)
+                << int(p) << " " << (c.rosso ? c.rosso : "-") << " " << (c.verde ? c.verde : "-") << " " << c.valore;
+        }
+}
+
+TEST_F(ColoraBI, WhichRowsAndColumnsEachProfileColours)
+{
+    QByteArray ini;
+    for (int r : {1, 44, 82, 83})
+        ini += "[" + QByteArray::number(r) + "]\r\nRosso=10\r\nVerde=20\r\n";
+    soglie(ini);
+    // Reduced: rows 1 to 82 of columns from 2 on.
+    MatriceBI ridotta(ProfiloMatrice::Ridotta);
+    ridotta.griglia.impostaColonne(3);
+    ridotta.ColoraColonnaBI(1);
+    ridotta.ColoraColonnaBI(2);
+    EXPECT_EQ(ridotta.griglia.colore(1, 1), std::nullopt);
+    EXPECT_EQ(ridotta.griglia.colore(82, 2), 0x8080FFu);
+    EXPECT_EQ(ridotta.griglia.colore(83, 2), std::nullopt);
+    // Month: its 44 rows, column 1 too; the blank last row compared as 0.
+    MatriceBI mese(ProfiloMatrice::Mensile);
+    mese.griglia.impostaColonne(3);
+    mese.griglia.scrivi(1, 1, u"25"_s);
+    mese.ColoraColonnaBI(1);
+    EXPECT_EQ(mese.griglia.colore(1, 1), 0x80FF80u);
+    EXPECT_EQ(mese.griglia.colore(2, 1), 0xFFFFFFu);
+    EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
+    EXPECT_EQ(mese.griglia.righe(), 45);
+    // A second colouring starts from white: the row that lost its thresholds
+    // loses its colour.
+    soglie("[44]\r\nRosso=10\r\nVerde=20\r\n");
+    mese.ColoraColonnaBI(1);
+    EXPECT_EQ(mese.griglia.colore(1, 1), 0xFFFFFFu);
+    EXPECT_EQ(mese.griglia.colore(44, 1), 0x8080FFu);
+}
+
 } // namespace
