@@ -201,6 +201,29 @@ TEST_P(StampeFattTest, FigureDelleDisposizioni)
     }
 }
 
+// A work order an importer stored with a blank after its code carries it on
+// its pieces too: its figures are read and keyed by the code without it, as
+// the layout looks them up.
+TEST_P(StampeFattTest, FigureDiUnaDisposizioneConUnBianco)
+{
+    dispo(u"2400003 "_s, u"A"_s, 1, 50, 1);
+    pezza(u"2400003 "_s, 1, 11, QDate(2024, 3, 1), l12, 3001, 1, u"101"_s);
+    pezza(u"2400003 "_s, 2, 6, QDate(2024, 3, 2), 0, 3002, 1, u"101"_s);
+    RichiestaFigureFatt r;
+    r.parametri = sfParametri();
+    for (const QString &chiesta : {u"2400003 "_s, u"2400003"_s}) {
+        SCOPED_TRACE(chiesta.toStdString());
+        const EsitoFigureFatt e = figureDispoFatt(conn(), {chiesta}, r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        ASSERT_TRUE(e.figure.contains(u"2400003"_s));
+        const FigureDispoFatt f = e.figure.value(u"2400003"_s);
+        EXPECT_EQ(f.visitati, sfAmount(17));
+        EXPECT_EQ(f.scaricati, sfAmount(11));
+        EXPECT_EQ(f.pezzeNonFatturate, 2);
+        EXPECT_EQ(f.pezzeQueryFattura, 2);
+    }
+}
+
 // A condition the database refuses stops the figures with its message.
 TEST_P(StampeFattTest, FigureConErrore)
 {

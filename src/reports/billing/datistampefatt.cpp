@@ -90,12 +90,23 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
     const QString bolla = testoComeNumero(d, u"KQ04_N_BOLLA"_s);
     for (qsizetype da = 0; da < dispo.size(); da += kDsfLotto) {
         const QStringList lotto = dispo.mid(da, kDsfLotto);
+        // Each work order as typed and with the one blank after it an
+        // importer leaves on the code (on the work order and its pieces
+        // alike): values of the column itself, which its index serves. The
+        // figures are keyed by the code without it, as the layout asks.
         QStringList segni;
         Params chiavi;
+        QSet<QString> messi;
         for (const QString &w : lotto) {
-            segni << u"?"_s;
-            chiavi << DbValue(w);
+            const QString codice = w.trimmed();
+            if (codice.isEmpty() || messi.contains(codice))
+                continue;
+            messi.insert(codice);
+            segni << u"?, ?"_s;
+            chiavi << DbValue(codice) << DbValue(codice + u' ');
         }
+        if (segni.isEmpty())
+            continue;
         const QString in = u"KQ02_COD_NUMERO_KQ01 IN ("_s + segni.join(u", "_s) + u')';
         // Each piece once, with its flags; the sums over the flags.
         const QString sql =
@@ -120,13 +131,14 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             esito.errore = u"Errore nel calcolo dei metri delle disposizioni: "_s + q.lastError();
             return esito;
         }
+        // A work order whose pieces carry both spellings sums them.
         while (q.next()) {
-            FigureDispoFatt &f = esito.figure[NullInTesto(q.value(u"DISPO"_s))];
-            f.visitati = NullInValuta(q.value(u"MTRIL"_s));
-            f.scaricati = NullInValuta(q.value(u"MTSCAR"_s));
-            f.fatturati = NullInValuta(q.value(u"MTFATT"_s));
-            f.resi = NullInValuta(q.value(u"MTRESI"_s));
-            f.pezzeNonFatturate = NullInIntero(q.value(u"NPEZ"_s));
+            FigureDispoFatt &f = esito.figure[NullInTesto(q.value(u"DISPO"_s)).trimmed()];
+            f.visitati = f.visitati + NullInValuta(q.value(u"MTRIL"_s));
+            f.scaricati = f.scaricati + NullInValuta(q.value(u"MTSCAR"_s));
+            f.fatturati = f.fatturati + NullInValuta(q.value(u"MTFATT"_s));
+            f.resi = f.resi + NullInValuta(q.value(u"MTRESI"_s));
+            f.pezzeNonFatturate += NullInIntero(q.value(u"NPEZ"_s));
         }
         // The pieces still to invoice under the invoicing form's own piece
         // condition (not P).
@@ -147,7 +159,8 @@ EsitoFigureFatt figureDispoFatt(const QString &connection, const QStringList &di
             return esito;
         }
         while (qf.next())
-            esito.figure[NullInTesto(qf.value(u"DISPO"_s))].pezzeQueryFattura = NullInIntero(qf.value(u"NPEZ"_s));
+            esito.figure[NullInTesto(qf.value(u"DISPO"_s)).trimmed()].pezzeQueryFattura +=
+                NullInIntero(qf.value(u"NPEZ"_s));
     }
     esito.ok = true;
     return esito;
