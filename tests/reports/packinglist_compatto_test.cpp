@@ -722,6 +722,21 @@ TEST_P(PackingListCompattoDbTest, LaListaDalDatabase)
     }
 }
 
+// A work order an importer stored with a blank after its code, on the work
+// order and its pieces: the work order's length sums its pieces of the
+// list, as without the blank (it read none: 0,0).
+TEST_P(PackingListCompattoDbTest, DispoConUnBiancoDopoIlCodice)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2300045 '")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2300045 '")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaP layout;
+    const Document &doc = stampa(layout, p);
+    EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,2"});
+    EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
+}
+
 // A list whose pieces have no length: 0, not an empty or an earlier text.
 TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
 {

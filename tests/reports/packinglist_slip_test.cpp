@@ -167,8 +167,8 @@ TEST(PackingListSlip, ConteggiConValoriLegati)
     const Document &d = esegui(l, {}, letture);
     ASSERT_TRUE(l.result().ok) << l.result().error.toStdString();
     EXPECT_EQ(letture.sql, (QStringList{u"KQ12_CODCLI_KQ01 = ? <- 101"_s, u"KQ02_NUM_PACKL_KQ04 = ? <- 7"_s,
-                                        u"KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ? <- 7,2300045"_s,
-                                        u"COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 AND KQ02_COD_NUMERO_KQ01 = ? <- 2300045"_s}));
+                                        u"KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?) <- 7,2300045,2300045"_s,
+                                        u"COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 AND KQ02_COD_NUMERO_KQ01 IN (?, ?) <- 2300045,2300045"_s}));
     EXPECT_EQ(texts(d, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 2 pezze"_s}));
     EXPECT_EQ(texts(d, u"npezze"_s), QStringList{u"2"_s});
     EXPECT_TRUE(texts(d, u"fldnaceur"_s).isEmpty());

@@ -502,10 +502,11 @@ void CompactPackingList::registraDispoRiga()
         m_gruppoDispo = gruppo;
         m_dispoGruppo.clear();
     }
-    // Once per number as the database compares it, without letter case: a
-    // piece written "2300046a" is summed by the query of "2300046A" already,
-    // and a second query would count the work order's metres twice.
-    const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01")));
+    // Once per number as the database compares it, without letter case and
+    // without the blank after it that the query takes too: a piece written
+    // "2300046a" or "2300046A " is summed by the query of "2300046A"
+    // already, and a second query would count the work order's metres twice.
+    const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01"))).trimmed();
     if (std::none_of(m_dispoGruppo.begin(), m_dispoGruppo.end(),
                      [&](const QString &d) { return d.compare(dispo, Qt::CaseInsensitive) == 0; }))
         m_dispoGruppo.push_back(dispo);

@@ -165,8 +165,12 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         QString sql = QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?");
         Params p{DbValue(lista)};
         if (dispo) {
-            sql += QStringLiteral(" AND KQ02_COD_NUMERO_KQ01 = ?");
-            p << dispo->trimmed();
+            // The work order as shown and with the one blank after it an
+            // importer leaves on the code, on its pieces too: two values of
+            // the column itself, which its index serves.
+            const QString codice = dispo->trimmed();
+            sql += QStringLiteral(" AND KQ02_COD_NUMERO_KQ01 IN (?, ?)");
+            p << codice << codice + u' ';
         }
         Query q(connectionOrMain(connection));
         if (!q.exec(sql, p))

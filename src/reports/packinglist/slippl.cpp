@@ -268,21 +268,25 @@ ActPLImb::ActPLImb()
         // of free pieces holds those linked to 0 and those without a link
         // together, and counts them all, whichever comes first.
         const auto lista = slipIntero(text(QStringLiteral("PL")));
-        const DbValue dispo(text(QStringLiteral("dispo")).trimmed());
+        // The work order as shown and with the one blank after it an
+        // importer leaves on the code, which its pieces carry too: two
+        // values of the column itself, which its index serves.
+        const QString codice = text(QStringLiteral("dispo")).trimmed();
+        const DbValue dispo(codice), conBianco(codice + u' ');
         const bool liberePerLista = text(QStringLiteral("lblProv")) != QLatin1String("PL") &&
                                     text(QStringLiteral("NPLr")).trimmed().isEmpty() && (!lista || *lista == 0);
         const qint64 n =
             liberePerLista
                 ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
                                                     "WHERE COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 "
-                                                    "AND KQ02_COD_NUMERO_KQ01 = ?"),
-                                     {dispo}, "pezze della disposizione"))
+                                                    "AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
+                                     {dispo, conBianco}, "pezze della disposizione"))
             : lista ? NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                        "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 = ?"),
-                                         {DbValue(*lista), dispo}, "pezze della disposizione"))
+                                                        "WHERE KQ02_NUM_PACKL_KQ04 = ? AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
+                                         {DbValue(*lista), dispo, conBianco}, "pezze della disposizione"))
                     : NullInIntero(leggi(QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                        "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 = ?"),
-                                         {dispo}, "pezze della disposizione"));
+                                                        "WHERE KQ02_NUM_PACKL_KQ04 IS NULL AND KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
+                                         {dispo, conBianco}, "pezze della disposizione"));
         setText(QStringLiteral("conta"), QString::number(n) + QStringLiteral(" pezze"));
         const bool spedire = text(QStringLiteral("NPL")) == text(QStringLiteral("NPLr"));
         setText(QStringLiteral("sped"),
