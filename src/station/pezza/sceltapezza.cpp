@@ -493,9 +493,14 @@ bool SceltaPezza::conferma()
                > 0
         && (numero.isEmpty() || origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s).trimmed() != numero))
         return rifiuta(nonValida);
-    // 6.1 Not reserved yet.
-    if (profilo.nonPrenotata && !origineLetta(numero, u"KQ21_ZERIRAD"_s).trimmed().isEmpty())
-        return rifiuta(u"La matricola selezionata è già stata utilizzata."_s);
+    // 6.1 Not reserved yet; and still free when it is reserved below, not
+    // taken from a station that reserved it in between.
+    if (profilo.nonPrenotata) {
+        const QString zer = origineLetta(numero, u"KQ21_ZERIRAD"_s).trimmed();
+        if (!zer.isEmpty())
+            return rifiuta(u"La matricola selezionata è già stata utilizzata."_s);
+        m_attesa = zer;
+    }
     // 7. The station's field becomes the serial number (kept when the check fails).
     if (profilo.matricola) {
         m_schermo.campo24SolaLettura = true;
@@ -531,15 +536,15 @@ bool SceltaPezza::conferma()
         if (*legate < 1) {
             QString zer = origineLetta(numero, u"KQ21_ZERIRAD"_s);
             const Amount stazione = NullInValuta(DbValue(zer.isEmpty() ? u"0"_s : zer));
-            if (!stazione.isZero()) {
-                if (Domanda3(u"La pezza di origine selezionata risulta prenotata dalla zerirad "_s
-                                 + NullInTesto(DbValue(stazione)),
-                             u"Prosegui comunque"_s, u"Cambia pezza di origine"_s, QString())
-                    != 0)
-                    return false;
-                // Only the reservation the question named may be overwritten.
-                m_attesa = zer.trimmed();
-            }
+            if (!stazione.isZero()
+                && Domanda3(u"La pezza di origine selezionata risulta prenotata dalla zerirad "_s
+                                + NullInTesto(DbValue(stazione)),
+                            u"Prosegui comunque"_s, u"Cambia pezza di origine"_s, QString())
+                       != 0)
+                return false;
+            // Only the reservation seen, the one the question named or none,
+            // may be overwritten.
+            m_attesa = zer.trimmed();
         } else {
             const int16_t r = Domanda3(u"Esiste già una pezza legata a questa pezza di origine"_s,
                                        u"Crea un taglio"_s, u"Prosegui comunque"_s, u"Cambia pezza di origine"_s);
@@ -556,6 +561,9 @@ bool SceltaPezza::conferma()
                     }
                 }
                 numero = m_dati.campo0.trimmed();
+                // Another origin piece: whatever was seen of the first one
+                // says nothing about it.
+                m_attesa.reset();
             } else if (r != 1) {
                 return false;
             }

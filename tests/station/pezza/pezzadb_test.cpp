@@ -603,23 +603,50 @@ TEST_P(PezzaDbTest, DeclaredMetresThatAreNoNumberOrOutOfRangeAreRefused)
 
 TEST_P(PezzaDbTest, ProseguiOverwritesOnlyTheReservationItNamed)
 {
-    conNorma();
-    origine(u"A1"_s, u"3"_s);
-    // Another station reserves the origin piece while the question is open.
-    impostaMostraDomanda([this](const RichiestaDomanda &r) -> int16_t {
-        EXPECT_EQ(r.domanda, u"La pezza di origine selezionata risulta prenotata dalla zerirad 3"_s);
-        EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5'"_s, {}, conn());
-        return 0; // "Prosegui comunque"
-    });
-    schermo.lblBarocchi = u"PL"_s;
-    DatiSceltaPezza d;
-    d.campo0 = u"A1"_s;
-    ContestoStazione c = ctx();
-    SceltaPezza s(c, schermo, d, hook);
-    EXPECT_FALSE(s.conferma());
-    EXPECT_EQ(prenotata(u"A1"_s), u"5"_s);
-    EXPECT_EQ(prompt.lastMessage(), u"La pezza di origine selezionata è stata prenotata nel frattempo dalla zerirad 5"_s);
-    EXPECT_FALSE(d.completata);
+    // Another station reserves the origin piece while a question is open:
+    // the reservation this station saw (another station's, or none) is the
+    // only one it takes over.
+    struct Caso {
+        const char *nome;
+        QString psp;
+        QString zerirad;       // A1's reservation when the confirmation starts
+        bool pezzaLegata;      // a piece of A1 already there
+        QString domanda;
+        int16_t risposta;      // "Prosegui comunque"
+    };
+    const Caso casi[] = {
+        {"reserved by 3, named", u""_s, u"3"_s, false,
+         u"La pezza di origine selezionata risulta prenotata dalla zerirad 3"_s, 0},
+        // Seen free (not yet used, as K&V requires): not taken from the station
+        // that reserved it since.
+        {"k&v seen free", u"K&V"_s, u""_s, true, u"Esiste già una pezza legata a questa pezza di origine"_s, 1},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_PSP"_s, k.psp}});
+        origine(u"A1"_s, k.zerirad);
+        if (k.pezzaLegata)
+            pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"A1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(1)}});
+        impostaMostraDomanda([this, &k](const RichiestaDomanda &r) -> int16_t {
+            EXPECT_EQ(r.domanda, k.domanda);
+            EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5'"_s, {}, conn());
+            return k.risposta;
+        });
+        schermo.lblBarocchi = u"PL"_s;
+        DatiSceltaPezza d;
+        d.campo0 = u"A1"_s;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.conferma());
+        EXPECT_EQ(prenotata(u"A1"_s), u"5"_s);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"La pezza di origine selezionata è stata prenotata nel frattempo dalla zerirad 5"_s);
+        EXPECT_FALSE(d.completata);
+    }
+    EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5'"_s, {}, conn());
 
     // The reservation seen is the one overwritten; another one is not.
     EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"A1"_s, u"7"_s, u"3"_s).esito, EsitoPrenotazione::PresaNelFrattempo);
