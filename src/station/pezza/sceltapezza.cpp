@@ -385,12 +385,32 @@ bool SceltaPezza::rifiuta(const QString &messaggio)
     return false;
 }
 
-QString SceltaPezza::origineLetta(const QString &numero, const QString &colonna) const
+// A read that fails is no origin piece missing or free: the number would be
+// refused as not announced (and emptied), or taken as free while another
+// station holds it.
+std::optional<QString> SceltaPezza::origineLetta(const QString &numero, const QString &colonna)
 {
-    return NullInTesto(Ritorno(u"SELECT "_s + colonna
-                                   + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
-                                   + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                               {sceltaDispo(m_ctx), numero}, m_ctx.connection));
+    Query q(connectionOrMain(m_ctx.connection));
+    // The column name comes from the code, never from input.
+    if (!q.exec(u"SELECT "_s + colonna + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
+                {sceltaDispo(m_ctx), numero})) {
+        erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
+        fuocoCampo0 = true;
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(0)) : QString();
+}
+
+std::optional<bool> SceltaPezza::conOrigini()
+{
+    Query q(connectionOrMain(m_ctx.connection));
+    if (!q.exec(u"SELECT 1 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {sceltaDispo(m_ctx)})) {
+        erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
+        fuocoCampo0 = true;
+        return std::nullopt;
+    }
+    return q.next();
 }
 
 std::optional<int> SceltaPezza::contaPezze(const QString &numero)
@@ -487,19 +507,29 @@ bool SceltaPezza::conferma()
     QString numero = m_dati.campo0.trimmed();
     const QString nonValida = u"La matricola selezionata non è valida."_s;
     // 5. Announced, when the work order announces any.
-    if (profilo.annunciataSeOrigini
-        && ContaRecord(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {dispo},
-                       m_ctx.connection)
-               > 0
-        && (numero.isEmpty() || origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s).trimmed() != numero))
-        return rifiuta(nonValida);
+    if (profilo.annunciataSeOrigini) {
+        const std::optional<bool> origini = conOrigini();
+        if (!origini)
+            return false;
+        if (*origini) {
+            if (numero.isEmpty())
+                return rifiuta(nonValida);
+            const std::optional<QString> letta = origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s);
+            if (!letta)
+                return false;
+            if (letta->trimmed() != numero)
+                return rifiuta(nonValida);
+        }
+    }
     // 6.1 Not reserved yet; and still free when it is reserved below, not
     // taken from a station that reserved it in between.
     if (profilo.nonPrenotata) {
-        const QString zer = origineLetta(numero, u"KQ21_ZERIRAD"_s).trimmed();
-        if (!zer.isEmpty())
+        const std::optional<QString> zer = origineLetta(numero, u"KQ21_ZERIRAD"_s);
+        if (!zer)
+            return false;
+        if (!zer->trimmed().isEmpty())
             return rifiuta(u"La matricola selezionata è già stata utilizzata."_s);
-        m_attesa = zer;
+        m_attesa = zer->trimmed();
     }
     // 7. The station's field becomes the serial number (kept when the check fails).
     if (profilo.matricola) {
@@ -509,8 +539,13 @@ bool SceltaPezza::conferma()
     if (profilo.accettata)
         m_schermo.chkAccettata = true;
     // 6.2 Announced.
-    if (profilo.annunciata && origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s).trimmed() != numero)
-        return rifiuta(nonValida);
+    if (profilo.annunciata) {
+        const std::optional<QString> letta = origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s);
+        if (!letta)
+            return false;
+        if (letta->trimmed() != numero)
+            return rifiuta(nonValida);
+    }
     // 8.2 Pieces of that origin piece already there.
     if (profilo.domandaPezzeEsistenti) {
         const std::optional<int> esistenti = contaPezze(numero);
@@ -534,7 +569,10 @@ bool SceltaPezza::conferma()
         if (!legate)
             return false;
         if (*legate < 1) {
-            QString zer = origineLetta(numero, u"KQ21_ZERIRAD"_s);
+            const std::optional<QString> letta = origineLetta(numero, u"KQ21_ZERIRAD"_s);
+            if (!letta)
+                return false;
+            const QString zer = *letta;
             const Amount stazione = NullInValuta(DbValue(zer.isEmpty() ? u"0"_s : zer));
             if (!stazione.isZero()
                 && Domanda3(u"La pezza di origine selezionata risulta prenotata dalla zerirad "_s

@@ -192,7 +192,11 @@ private:
     bool rifiuta(const QString &messaggio);
     bool riapriPezza(const RigaPezzaLista *riga, Lista lista, std::optional<Amount> automatica);
     bool prenota(const QString &numero);
-    QString origineLetta(const QString &numero, const QString &colonna) const;
+    // A column of the work order's origin piece with that number ("" for
+    // none); nullopt, the database's message shown, when it cannot be read.
+    std::optional<QString> origineLetta(const QString &numero, const QString &colonna);
+    // Whether the work order announces any origin piece; nullopt as above.
+    std::optional<bool> conOrigini();
     // The pieces of the work order carrying that customer number; nullopt,
     // the database's message shown, when they cannot be counted.
     std::optional<int> contaPezze(const QString &numero);

@@ -405,6 +405,7 @@ struct CasoConferma {
     QString lretro = {};       // the workplace's name of the back side
     bool dispoConBlank = false; // the work order's number typed with blanks after it
     bool pezzeIlleggibili = false; // the pieces cannot be read (their table renamed for the run)
+    bool originiIlleggibili = false; // nor the origin pieces (their table renamed for the run)
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -472,6 +473,16 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
          u"Impossibile leggere le pezze della disposizione."_s, {}, u""_s, {}, {}, false, true},
         {"lmr-unreadable", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {}, false, false, false,
          u"Impossibile leggere le pezze della disposizione."_s, {}, u""_s, {}, {}, false, true},
+        // The origin pieces cannot be read: no check passes or refuses on
+        // what was not read; the number typed stays for another try.
+        {"wyk-origins-unreadable", u"WYK"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
+        {"kv-origins-unreadable", u"K&V"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
+        {"g-origins-unreadable", u"G"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
+        {"pl-origins-unreadable", u""_s, {u"A1"_s}, {}, u"A1"_s, {}, true, false, false,
+         u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -500,6 +511,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         if (k.pezzeIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
         }
+        if (k.originiIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ21_ALTROVE"_s));
+        }
         DatiSceltaPezza d;
         d.campo0 = k.digitato;
         d.campo1 = u"12.5"_s;
@@ -508,6 +522,10 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         EXPECT_EQ(s.conferma(), k.completata) << prompt.lastMessage().toStdString();
         if (k.pezzeIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+        }
+        if (k.originiIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s));
+            EXPECT_EQ(d.campo0, k.digitato);
         }
         if (k.completata) {
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
@@ -525,7 +543,7 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
                 EXPECT_EQ(prompt.messages().size(), messaggi) << prompt.lastMessage().toStdString();
             } else {
                 ASSERT_GT(prompt.messages().size(), messaggi);
-                if (k.pezzeIlleggibili) {
+                if (k.pezzeIlleggibili || k.originiIlleggibili) {
                     // The database's own words follow in brackets.
                     EXPECT_TRUE(prompt.lastMessage().startsWith(k.messaggio + u" ("_s))
                         << prompt.lastMessage().toStdString();
