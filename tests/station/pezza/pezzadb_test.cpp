@@ -1330,6 +1330,24 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         EXPECT_EQ(copiaVista, trovata);
         EXPECT_EQ(campi.testo(11), u"5"_s);
     }
+    // A work order stored with a blank after its number comes back from the
+    // search with it; its pieces and defects carry the number without it.
+    {
+        QString dispoDifetti;
+        hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti) {
+            dispoDifetti = d;
+            caricati.append(p.wholePart());
+        };
+        caricati.clear();
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo + u" "_s);
+        prompt.typeIn(u"12"_s);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
+        EXPECT_EQ(caricati, QList<int64_t>{12});
+        EXPECT_EQ(dispoDifetti, kPezzaDispo);
+        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+    }
     // The work-order search cancelled: no input box.
     {
         dialoghi.rispondi(0);
