@@ -299,16 +299,21 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
     return r;
 }
 
-QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero, const QString &connection)
+std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero,
+                                    const QString &connection, QString *errore)
 {
     const QString espr = lista == ListaOrigine::OBQ
                              ? u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2)"_s
                              : u"KQ21_METRI"_s;
-    const DbValue v = Ritorno(u"SELECT "_s + espr
-                                  + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
-                                  + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                              {dispo.trimmed(), numero.trimmed()}, connection);
-    QString testo = NullInTesto(v);
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT "_s + espr + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
+                {dispo.trimmed(), numero.trimmed()})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QString testo = q.next() ? NullInTesto(q.value(0)) : QString();
     if (lista == ListaOrigine::OBQ)
         testo = NullInTesto(NullInValuta(DbValue(testo)));
     return testo;
@@ -776,8 +781,13 @@ bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo)
                                                                            : frmZTricerca::Apri(r.richiesta);
     if (valore.trimmed().isEmpty())
         return false;
-    if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ)
-        ctx.campi.imposta(12, metriOrigine(r.lista, sceltaDispo(ctx), valore, ctx.connection));
+    if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ) {
+        QString errore;
+        if (const std::optional<QString> metri = metriOrigine(r.lista, sceltaDispo(ctx), valore, ctx.connection, &errore))
+            ctx.campi.imposta(12, *metri);
+        else
+            erroreDb(u"Impossibile leggere i metri della pezza di origine."_s, errore);
+    }
     ctx.campi.imposta(24, valore);
     return true;
 }
@@ -801,7 +811,15 @@ void SceltaPezza::ricercaOrigine()
         m_dati.campo0 = valore;
     }
     if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ) {
-        m_dati.campo1 = metriOrigine(r.lista, sceltaDispo(m_ctx), valore, m_ctx.connection);
+        QString errore;
+        const std::optional<QString> metri = metriOrigine(r.lista, sceltaDispo(m_ctx), valore, m_ctx.connection, &errore);
+        if (!metri) {
+            // The metres typed stay, open to typing: the operator may type
+            // the announced ones or choose again.
+            erroreDb(u"Impossibile leggere i metri della pezza di origine."_s, errore);
+            return;
+        }
+        m_dati.campo1 = *metri;
         m_dati.campo1Bloccato = true;
     }
 }

@@ -114,8 +114,10 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
 // engine nor shows its leading digits on the other.
 QString metriDichiaratiKalvio(Engine engine);
 // The declared metres after a choice of the "VLK" and "OBQ" listings; empty
-// when the origin piece is not there.
-QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero, const QString &connection = {});
+// when the origin piece is not there; nullopt, with the database's words in
+// `errore`, when it cannot be read (never an empty value to lock and store).
+std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero,
+                                    const QString &connection = {}, QString *errore = nullptr);
 
 // How a stored piece is taken up: from ListPezze, from listscarti, by the
 // automatic reopening of the Qvd pause, or by cut and reopen.

@@ -1639,14 +1639,19 @@ TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
         std::optional<QString> scelta; // nullopt: cancelled
         const char *campo0, *campo1;
         bool bloccato;
+        bool illeggibile = false; // the origin pieces cannot be read once chosen
     } casi[] = {
         {"VLK", u"A12"_s, "A12", "1234,5", true},
         {"OBQ", u"A12"_s, "A12", "12,5", true},
         {"VLK", std::nullopt, "", "7", false},
         {"K&V", u"A12"_s, "A12", "7", false},
+        // Metres that could not be read are not an empty field locked
+        // against typing: the metres typed stay, open, with the database's message.
+        {"VLK", u"A12"_s, "A12", "7", false, true},
+        {"OBQ", u"A12"_s, "A12", "7", false, true},
     };
     for (const auto &k : casi) {
-        SCOPED_TRACE(std::string(k.psp) + (k.scelta ? " chosen" : " cancelled"));
+        SCOPED_TRACE(std::string(k.psp) + (k.scelta ? " chosen" : " cancelled") + (k.illeggibile ? ", unreadable" : ""));
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma({{u"KQ11_PSP"_s, QString::fromLatin1(k.psp)}});
         if (k.scelta)
@@ -1655,7 +1660,19 @@ TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
         d.campo1 = u"7"_s;
         ContestoStazione c = ctx();
         SceltaPezza s(c, schermo, d, hook);
+        const int messaggi = prompt.messages().size();
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ21_ALTROVE"_s));
+        }
         s.ricercaOrigine();
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s));
+            ASSERT_EQ(prompt.messages().size(), messaggi + 1);
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere i metri della pezza di origine. ("_s))
+                << prompt.lastMessage().toStdString();
+        } else {
+            EXPECT_EQ(prompt.messages().size(), messaggi);
+        }
         EXPECT_EQ(d.campo0, QString::fromLatin1(k.campo0));
         EXPECT_EQ(d.campo1, QString::fromLatin1(k.campo1));
         EXPECT_EQ(d.campo1Bloccato, k.bloccato);
