@@ -51,7 +51,9 @@ CopiaPezza::Esito CopiaPezza::esegui()
     r.campi = {{u"KQ01_COD_NUMERO_KQ02"_s, u"Codice"_s, u"String"_s},
                {u"KQ01_DATA"_s, u"Data"_s, u"Date"_s},
                {u"KQ01_CLIENTE"_s, u"Cliente"_s, u"String"_s}};
-    const QString dispo = frmZTricerca::Apri(r);
+    // The number as the work order stores it may keep a blank after it; its
+    // pieces and defects carry it without, as the station writes them.
+    const QString dispo = codiceDigitato(frmZTricerca::Apri(r));
     if (dispo.trimmed().isEmpty())
         return Esito::Annullata;
     const std::optional<QString> scritto =

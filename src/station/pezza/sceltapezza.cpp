@@ -299,16 +299,21 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
     return r;
 }
 
-QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero, const QString &connection)
+std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero,
+                                    const QString &connection, QString *errore)
 {
     const QString espr = lista == ListaOrigine::OBQ
                              ? u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2)"_s
                              : u"KQ21_METRI"_s;
-    const DbValue v = Ritorno(u"SELECT "_s + espr
-                                  + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
-                                  + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                              {dispo.trimmed(), numero.trimmed()}, connection);
-    QString testo = NullInTesto(v);
+    Query q(connectionOrMain(connection));
+    if (!q.exec(u"SELECT "_s + espr + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
+                {dispo.trimmed(), numero.trimmed()})) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    QString testo = q.next() ? NullInTesto(q.value(0)) : QString();
     if (lista == ListaOrigine::OBQ)
         testo = NullInTesto(NullInValuta(DbValue(testo)));
     return testo;
@@ -385,12 +390,32 @@ bool SceltaPezza::rifiuta(const QString &messaggio)
     return false;
 }
 
-QString SceltaPezza::origineLetta(const QString &numero, const QString &colonna) const
+// A read that fails is no origin piece missing or free: the number would be
+// refused as not announced (and emptied), or taken as free while another
+// station holds it.
+std::optional<QString> SceltaPezza::origineLetta(const QString &numero, const QString &colonna)
 {
-    return NullInTesto(Ritorno(u"SELECT "_s + colonna
-                                   + u" AS Ritorno FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
-                                   + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                               {sceltaDispo(m_ctx), numero}, m_ctx.connection));
+    Query q(connectionOrMain(m_ctx.connection));
+    // The column name comes from the code, never from input.
+    if (!q.exec(u"SELECT "_s + colonna + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                    + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
+                {sceltaDispo(m_ctx), numero})) {
+        erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
+        fuocoCampo0 = true;
+        return std::nullopt;
+    }
+    return q.next() ? NullInTesto(q.value(0)) : QString();
+}
+
+std::optional<bool> SceltaPezza::conOrigini()
+{
+    Query q(connectionOrMain(m_ctx.connection));
+    if (!q.exec(u"SELECT 1 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {sceltaDispo(m_ctx)})) {
+        erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
+        fuocoCampo0 = true;
+        return std::nullopt;
+    }
+    return q.next();
 }
 
 std::optional<int> SceltaPezza::contaPezze(const QString &numero)
@@ -487,15 +512,30 @@ bool SceltaPezza::conferma()
     QString numero = m_dati.campo0.trimmed();
     const QString nonValida = u"La matricola selezionata non è valida."_s;
     // 5. Announced, when the work order announces any.
-    if (profilo.annunciataSeOrigini
-        && ContaRecord(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {dispo},
-                       m_ctx.connection)
-               > 0
-        && (numero.isEmpty() || origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s).trimmed() != numero))
-        return rifiuta(nonValida);
-    // 6.1 Not reserved yet.
-    if (profilo.nonPrenotata && !origineLetta(numero, u"KQ21_ZERIRAD"_s).trimmed().isEmpty())
-        return rifiuta(u"La matricola selezionata è già stata utilizzata."_s);
+    if (profilo.annunciataSeOrigini) {
+        const std::optional<bool> origini = conOrigini();
+        if (!origini)
+            return false;
+        if (*origini) {
+            if (numero.isEmpty())
+                return rifiuta(nonValida);
+            const std::optional<QString> letta = origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s);
+            if (!letta)
+                return false;
+            if (letta->trimmed() != numero)
+                return rifiuta(nonValida);
+        }
+    }
+    // 6.1 Not reserved yet; and still free when it is reserved below, not
+    // taken from a station that reserved it in between.
+    if (profilo.nonPrenotata) {
+        const std::optional<QString> zer = origineLetta(numero, u"KQ21_ZERIRAD"_s);
+        if (!zer)
+            return false;
+        if (!zer->trimmed().isEmpty())
+            return rifiuta(u"La matricola selezionata è già stata utilizzata."_s);
+        m_attesa = zer->trimmed();
+    }
     // 7. The station's field becomes the serial number (kept when the check fails).
     if (profilo.matricola) {
         m_schermo.campo24SolaLettura = true;
@@ -504,8 +544,13 @@ bool SceltaPezza::conferma()
     if (profilo.accettata)
         m_schermo.chkAccettata = true;
     // 6.2 Announced.
-    if (profilo.annunciata && origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s).trimmed() != numero)
-        return rifiuta(nonValida);
+    if (profilo.annunciata) {
+        const std::optional<QString> letta = origineLetta(numero, u"KQ21_NUMPEZCLI_KQ02"_s);
+        if (!letta)
+            return false;
+        if (letta->trimmed() != numero)
+            return rifiuta(nonValida);
+    }
     // 8.2 Pieces of that origin piece already there.
     if (profilo.domandaPezzeEsistenti) {
         const std::optional<int> esistenti = contaPezze(numero);
@@ -529,17 +574,20 @@ bool SceltaPezza::conferma()
         if (!legate)
             return false;
         if (*legate < 1) {
-            QString zer = origineLetta(numero, u"KQ21_ZERIRAD"_s);
+            const std::optional<QString> letta = origineLetta(numero, u"KQ21_ZERIRAD"_s);
+            if (!letta)
+                return false;
+            const QString zer = *letta;
             const Amount stazione = NullInValuta(DbValue(zer.isEmpty() ? u"0"_s : zer));
-            if (!stazione.isZero()) {
-                if (Domanda3(u"La pezza di origine selezionata risulta prenotata dalla zerirad "_s
-                                 + NullInTesto(DbValue(stazione)),
-                             u"Prosegui comunque"_s, u"Cambia pezza di origine"_s, QString())
-                    != 0)
-                    return false;
-                // Only the reservation the question named may be overwritten.
-                m_attesa = zer.trimmed();
-            }
+            if (!stazione.isZero()
+                && Domanda3(u"La pezza di origine selezionata risulta prenotata dalla zerirad "_s
+                                + NullInTesto(DbValue(stazione)),
+                            u"Prosegui comunque"_s, u"Cambia pezza di origine"_s, QString())
+                       != 0)
+                return false;
+            // Only the reservation seen, the one the question named or none,
+            // may be overwritten.
+            m_attesa = zer.trimmed();
         } else {
             const int16_t r = Domanda3(u"Esiste già una pezza legata a questa pezza di origine"_s,
                                        u"Crea un taglio"_s, u"Prosegui comunque"_s, u"Cambia pezza di origine"_s);
@@ -556,6 +604,9 @@ bool SceltaPezza::conferma()
                     }
                 }
                 numero = m_dati.campo0.trimmed();
+                // Another origin piece: whatever was seen of the first one
+                // says nothing about it.
+                m_attesa.reset();
             } else if (r != 1) {
                 return false;
             }
@@ -730,8 +781,13 @@ bool trovaPezzaOrigine(ContestoStazione &ctx, const SchermoPezza &schermo)
                                                                            : frmZTricerca::Apri(r.richiesta);
     if (valore.trimmed().isEmpty())
         return false;
-    if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ)
-        ctx.campi.imposta(12, metriOrigine(r.lista, sceltaDispo(ctx), valore, ctx.connection));
+    if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ) {
+        QString errore;
+        if (const std::optional<QString> metri = metriOrigine(r.lista, sceltaDispo(ctx), valore, ctx.connection, &errore))
+            ctx.campi.imposta(12, *metri);
+        else
+            erroreDb(u"Impossibile leggere i metri della pezza di origine."_s, errore);
+    }
     ctx.campi.imposta(24, valore);
     return true;
 }
@@ -755,7 +811,15 @@ void SceltaPezza::ricercaOrigine()
         m_dati.campo0 = valore;
     }
     if (r.lista == ListaOrigine::VLK || r.lista == ListaOrigine::OBQ) {
-        m_dati.campo1 = metriOrigine(r.lista, sceltaDispo(m_ctx), valore, m_ctx.connection);
+        QString errore;
+        const std::optional<QString> metri = metriOrigine(r.lista, sceltaDispo(m_ctx), valore, m_ctx.connection, &errore);
+        if (!metri) {
+            // The metres typed stay, open to typing: the operator may type
+            // the announced ones or choose again.
+            erroreDb(u"Impossibile leggere i metri della pezza di origine."_s, errore);
+            return;
+        }
+        m_dati.campo1 = *metri;
         m_dati.campo1Bloccato = true;
     }
 }

@@ -114,8 +114,10 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
 // engine nor shows its leading digits on the other.
 QString metriDichiaratiKalvio(Engine engine);
 // The declared metres after a choice of the "VLK" and "OBQ" listings; empty
-// when the origin piece is not there.
-QString metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero, const QString &connection = {});
+// when the origin piece is not there; nullopt, with the database's words in
+// `errore`, when it cannot be read (never an empty value to lock and store).
+std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, const QString &numero,
+                                    const QString &connection = {}, QString *errore = nullptr);
 
 // How a stored piece is taken up: from ListPezze, from listscarti, by the
 // automatic reopening of the Qvd pause, or by cut and reopen.
@@ -192,7 +194,11 @@ private:
     bool rifiuta(const QString &messaggio);
     bool riapriPezza(const RigaPezzaLista *riga, Lista lista, std::optional<Amount> automatica);
     bool prenota(const QString &numero);
-    QString origineLetta(const QString &numero, const QString &colonna) const;
+    // A column of the work order's origin piece with that number ("" for
+    // none); nullopt, the database's message shown, when it cannot be read.
+    std::optional<QString> origineLetta(const QString &numero, const QString &colonna);
+    // Whether the work order announces any origin piece; nullopt as above.
+    std::optional<bool> conOrigini();
     // The pieces of the work order carrying that customer number; nullopt,
     // the database's message shown, when they cannot be counted.
     std::optional<int> contaPezze(const QString &numero);

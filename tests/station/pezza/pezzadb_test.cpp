@@ -405,6 +405,7 @@ struct CasoConferma {
     QString lretro = {};       // the workplace's name of the back side
     bool dispoConBlank = false; // the work order's number typed with blanks after it
     bool pezzeIlleggibili = false; // the pieces cannot be read (their table renamed for the run)
+    bool originiIlleggibili = false; // nor the origin pieces (their table renamed for the run)
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -472,6 +473,16 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
          u"Impossibile leggere le pezze della disposizione."_s, {}, u""_s, {}, {}, false, true},
         {"lmr-unreadable", u"LMR"_s, {u"A1"_s}, {u"A1"_s}, u"A1"_s, {}, false, false, false,
          u"Impossibile leggere le pezze della disposizione."_s, {}, u""_s, {}, {}, false, true},
+        // The origin pieces cannot be read: no check passes or refuses on
+        // what was not read; the number typed stays for another try.
+        {"wyk-origins-unreadable", u"WYK"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
+        {"kv-origins-unreadable", u"K&V"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
+        {"g-origins-unreadable", u"G"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
+        {"pl-origins-unreadable", u""_s, {u"A1"_s}, {}, u"A1"_s, {}, true, false, false,
+         u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -500,6 +511,9 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         if (k.pezzeIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
         }
+        if (k.originiIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ21_ALTROVE"_s));
+        }
         DatiSceltaPezza d;
         d.campo0 = k.digitato;
         d.campo1 = u"12.5"_s;
@@ -508,6 +522,10 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
         EXPECT_EQ(s.conferma(), k.completata) << prompt.lastMessage().toStdString();
         if (k.pezzeIlleggibili) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+        }
+        if (k.originiIlleggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s));
+            EXPECT_EQ(d.campo0, k.digitato);
         }
         if (k.completata) {
             EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nuovo);
@@ -525,7 +543,7 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
                 EXPECT_EQ(prompt.messages().size(), messaggi) << prompt.lastMessage().toStdString();
             } else {
                 ASSERT_GT(prompt.messages().size(), messaggi);
-                if (k.pezzeIlleggibili) {
+                if (k.pezzeIlleggibili || k.originiIlleggibili) {
                     // The database's own words follow in brackets.
                     EXPECT_TRUE(prompt.lastMessage().startsWith(k.messaggio + u" ("_s))
                         << prompt.lastMessage().toStdString();
@@ -603,23 +621,50 @@ TEST_P(PezzaDbTest, DeclaredMetresThatAreNoNumberOrOutOfRangeAreRefused)
 
 TEST_P(PezzaDbTest, ProseguiOverwritesOnlyTheReservationItNamed)
 {
-    conNorma();
-    origine(u"A1"_s, u"3"_s);
-    // Another station reserves the origin piece while the question is open.
-    impostaMostraDomanda([this](const RichiestaDomanda &r) -> int16_t {
-        EXPECT_EQ(r.domanda, u"La pezza di origine selezionata risulta prenotata dalla zerirad 3"_s);
-        EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5'"_s, {}, conn());
-        return 0; // "Prosegui comunque"
-    });
-    schermo.lblBarocchi = u"PL"_s;
-    DatiSceltaPezza d;
-    d.campo0 = u"A1"_s;
-    ContestoStazione c = ctx();
-    SceltaPezza s(c, schermo, d, hook);
-    EXPECT_FALSE(s.conferma());
-    EXPECT_EQ(prenotata(u"A1"_s), u"5"_s);
-    EXPECT_EQ(prompt.lastMessage(), u"La pezza di origine selezionata è stata prenotata nel frattempo dalla zerirad 5"_s);
-    EXPECT_FALSE(d.completata);
+    // Another station reserves the origin piece while a question is open:
+    // the reservation this station saw (another station's, or none) is the
+    // only one it takes over.
+    struct Caso {
+        const char *nome;
+        QString psp;
+        QString zerirad;       // A1's reservation when the confirmation starts
+        bool pezzaLegata;      // a piece of A1 already there
+        QString domanda;
+        int16_t risposta;      // "Prosegui comunque"
+    };
+    const Caso casi[] = {
+        {"reserved by 3, named", u""_s, u"3"_s, false,
+         u"La pezza di origine selezionata risulta prenotata dalla zerirad 3"_s, 0},
+        // Seen free (not yet used, as K&V requires): not taken from the station
+        // that reserved it since.
+        {"k&v seen free", u"K&V"_s, u""_s, true, u"Esiste già una pezza legata a questa pezza di origine"_s, 1},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma({{u"KQ11_PSP"_s, k.psp}});
+        origine(u"A1"_s, k.zerirad);
+        if (k.pezzaLegata)
+            pezza(1, {{u"KQ02_NUMPEZCLI"_s, u"A1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(1)}});
+        impostaMostraDomanda([this, &k](const RichiestaDomanda &r) -> int16_t {
+            EXPECT_EQ(r.domanda, k.domanda);
+            EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5'"_s, {}, conn());
+            return k.risposta;
+        });
+        schermo.lblBarocchi = u"PL"_s;
+        DatiSceltaPezza d;
+        d.campo0 = u"A1"_s;
+        ContestoStazione c = ctx();
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_FALSE(s.conferma());
+        EXPECT_EQ(prenotata(u"A1"_s), u"5"_s);
+        EXPECT_EQ(prompt.lastMessage(),
+                  u"La pezza di origine selezionata è stata prenotata nel frattempo dalla zerirad 5"_s);
+        EXPECT_FALSE(d.completata);
+    }
+    EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '5'"_s, {}, conn());
 
     // The reservation seen is the one overwritten; another one is not.
     EXPECT_EQ(prenotaOrigine(kPezzaDispo, u"A1"_s, u"7"_s, u"3"_s).esito, EsitoPrenotazione::PresaNelFrattempo);
@@ -1285,6 +1330,24 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         EXPECT_EQ(copiaVista, trovata);
         EXPECT_EQ(campi.testo(11), u"5"_s);
     }
+    // A work order stored with a blank after its number comes back from the
+    // search with it; its pieces and defects carry the number without it.
+    {
+        QString dispoDifetti;
+        hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti) {
+            dispoDifetti = d;
+            caricati.append(p.wholePart());
+        };
+        caricati.clear();
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo + u" "_s);
+        prompt.typeIn(u"12"_s);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
+        EXPECT_EQ(caricati, QList<int64_t>{12});
+        EXPECT_EQ(dispoDifetti, kPezzaDispo);
+        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+    }
     // The work-order search cancelled: no input box.
     {
         dialoghi.rispondi(0);
@@ -1576,14 +1639,19 @@ TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
         std::optional<QString> scelta; // nullopt: cancelled
         const char *campo0, *campo1;
         bool bloccato;
+        bool illeggibile = false; // the origin pieces cannot be read once chosen
     } casi[] = {
         {"VLK", u"A12"_s, "A12", "1234,5", true},
         {"OBQ", u"A12"_s, "A12", "12,5", true},
         {"VLK", std::nullopt, "", "7", false},
         {"K&V", u"A12"_s, "A12", "7", false},
+        // Metres that could not be read are not an empty field locked
+        // against typing: the metres typed stay, open, with the database's message.
+        {"VLK", u"A12"_s, "A12", "7", false, true},
+        {"OBQ", u"A12"_s, "A12", "7", false, true},
     };
     for (const auto &k : casi) {
-        SCOPED_TRACE(std::string(k.psp) + (k.scelta ? " chosen" : " cancelled"));
+        SCOPED_TRACE(std::string(k.psp) + (k.scelta ? " chosen" : " cancelled") + (k.illeggibile ? ", unreadable" : ""));
         EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
         conNorma({{u"KQ11_PSP"_s, QString::fromLatin1(k.psp)}});
         if (k.scelta)
@@ -1592,7 +1660,19 @@ TEST_P(PezzaDbTest, OriginMetresLockTheDeclaredMetresOnlyAfterAChoice)
         d.campo1 = u"7"_s;
         ContestoStazione c = ctx();
         SceltaPezza s(c, schermo, d, hook);
+        const int messaggi = prompt.messages().size();
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ21_ALTROVE"_s));
+        }
         s.ricercaOrigine();
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s));
+            ASSERT_EQ(prompt.messages().size(), messaggi + 1);
+            EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere i metri della pezza di origine. ("_s))
+                << prompt.lastMessage().toStdString();
+        } else {
+            EXPECT_EQ(prompt.messages().size(), messaggi);
+        }
         EXPECT_EQ(d.campo0, QString::fromLatin1(k.campo0));
         EXPECT_EQ(d.campo1, QString::fromLatin1(k.campo1));
         EXPECT_EQ(d.campo1Bloccato, k.bloccato);
