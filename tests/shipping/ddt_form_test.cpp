@@ -411,6 +411,23 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     };
     for (const auto &e : etichette)
         EXPECT_EQ(etichettaDestinazione(conn(), 1, e.codice, e.registro), e.etichetta) << e.codice.toStdString();
+
+    // A register that cannot be read is not a code that names nobody: the
+    // clerk would change a right code, or print the note with a wrong one.
+    const struct {
+        QString tabella, codice;
+        bool registro;
+    } illeggibili[] = {
+        {u"KQ37_DESTINAZIONI"_s, u"4"_s, true},
+        {u"CG16_ANAGGEN"_s, u"100"_s, false},
+    };
+    for (const auto &e : illeggibili) {
+        SCOPED_TRACE(e.tabella.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO ALTRA_TABELLA"_s.arg(e.tabella)));
+        const QString etichetta = etichettaDestinazione(conn(), 1, e.codice, e.registro);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ALTRA_TABELLA RENAME TO %1"_s.arg(e.tabella)));
+        EXPECT_EQ(etichetta, u"Lettura della destinazione non riuscita"_s);
+    }
 }
 
 // The print switches of the note's customer; a code that names no customer

@@ -277,38 +277,46 @@ QString destinatarioBolla(const QString &conn, const QString &numero, const QStr
                                {*n, *a}, c));
 }
 
+namespace {
+
+// The name a code gives: empty when it names nobody ("abc", "100,5", 0: the
+// rows kept under code 0 are nobody's), nullopt when it cannot be read.
+std::optional<QString> gbNome(const QString &conn, int16_t ditta, const QString &codice, bool registro)
+{
+    const int64_t n = registro ? codiceDestinazione(codice).value_or(-1) : codiceDelCliente(codice);
+    if (codice.trimmed().isEmpty() || n < 0 || (!registro && n == 0))
+        return QString();
+    const auto v = registro ? RitornoChecked(u"SELECT KQ37_RAGSOC AS RITORNO FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s,
+                                             {static_cast<long long>(n)}, gbConn(conn))
+                            : RitornoChecked(u"SELECT CG16_RAGSOANAG AS RITORNO FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON "
+                                             "CG16_CODICE = CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? "
+                                             "AND CG44_CLIFOR = ?"_s,
+                                             {int(ditta), static_cast<long long>(n)}, gbConn(conn));
+    return v ? std::optional<QString>(NullInTesto(*v)) : std::nullopt;
+}
+
+} // namespace
+
 QString nomeCliente(const QString &conn, int16_t ditta, const QString &codice)
 {
-    // The registry's row kept under code 0 is nobody's: a code that names
-    // no customer ("abc", "100,5") has no name.
-    const int64_t n = codiceDelCliente(codice);
-    if (n <= 0)
-        return {};
-    return NullInTesto(Ritorno(u"SELECT CG16_RAGSOANAG AS RITORNO FROM CG44_CLIFOR LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = "
-                               "CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                               {int(ditta), static_cast<long long>(n)}, gbConn(conn)));
+    return gbNome(conn, ditta, codice, false).value_or(QString());
 }
 
 QString nomeDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni)
 {
-    if (codice.trimmed().isEmpty())
-        return {};
-    if (!registroDestinazioni)
-        return nomeCliente(conn, ditta, codice);
-    // "abc" or "4x" names no destination, not the one stored under 0.
-    const std::optional<int64_t> n = codiceDestinazione(codice);
-    if (!n)
-        return {};
-    return NullInTesto(Ritorno(u"SELECT KQ37_RAGSOC AS RITORNO FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s,
-                               {static_cast<long long>(*n)}, gbConn(conn)));
+    return gbNome(conn, ditta, codice, registroDestinazioni).value_or(QString());
 }
 
 QString etichettaDestinazione(const QString &conn, int16_t ditta, const QString &codice, bool registroDestinazioni)
 {
     if (codice.trimmed().isEmpty())
         return {};
-    const QString nome = nomeDestinazione(conn, ditta, codice, registroDestinazioni).trimmed();
-    return nome.isEmpty() ? u"Destinazione non trovata"_s : nome;
+    // Not "not found" for a register that cannot be read: a right code
+    // would be changed, or the note printed believing it wrong.
+    const auto nome = gbNome(conn, ditta, codice, registroDestinazioni);
+    if (!nome)
+        return u"Lettura della destinazione non riuscita"_s;
+    return nome->trimmed().isEmpty() ? u"Destinazione non trovata"_s : nome->trimmed();
 }
 
 // ---- Loading a note -----------------------------------------------------------
