@@ -411,6 +411,23 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
     };
     for (const auto &e : etichette)
         EXPECT_EQ(etichettaDestinazione(conn(), 1, e.codice, e.registro), e.etichetta) << e.codice.toStdString();
+
+    // A register that cannot be read is not a code that names nobody: the
+    // clerk would change a right code, or print the note with a wrong one.
+    const struct {
+        QString tabella, codice;
+        bool registro;
+    } illeggibili[] = {
+        {u"KQ37_DESTINAZIONI"_s, u"4"_s, true},
+        {u"CG16_ANAGGEN"_s, u"100"_s, false},
+    };
+    for (const auto &e : illeggibili) {
+        SCOPED_TRACE(e.tabella.toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO ALTRA_TABELLA"_s.arg(e.tabella)));
+        const QString etichetta = etichettaDestinazione(conn(), 1, e.codice, e.registro);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ALTRA_TABELLA RENAME TO %1"_s.arg(e.tabella)));
+        EXPECT_EQ(etichetta, u"Lettura della destinazione non riuscita"_s);
+    }
 }
 
 // The print switches of the note's customer; a code that names no customer
@@ -825,11 +842,25 @@ TEST_P(DdtFormDb, PrintRunPreviewPortalCopyAndGrid)
     }
 
     // Customer article: the preview shows RD5 where the customer asks for
-    // it, the portal copy does not; "generale" never shows it.
-    for (const QString &id : {u"VDR"_s, u"generale"_s}) {
-        SCOPED_TRACE(id.toStdString());
-        idPezza = id;
+    // it, the portal copy does not; "generale" never shows it. Parameters
+    // that cannot be read print nothing: the note would leave without the
+    // reference its customer asks for, as if the customer asked for none.
+    const struct {
+        const char *caso;
+        QString idPezza;
+        bool illeggibili;
+        bool rd5;
+    } articolo[] = {
+        {"customer asks for RD5", u"VDR"_s, false, true},
+        {"generale", u"generale"_s, false, false},
+        {"parameters that cannot be read", u"VDR"_s, true, false},
+    };
+    for (const auto &c : articolo) {
+        SCOPED_TRACE(c.caso);
+        idPezza = c.idPezza;
         istanze.clear();
+        sink.calls.clear();
+        prompt.shown.clear();
         layoutPresente = true;
         RichiestaStampa r;
         r.numero = u"7"_s;
@@ -839,10 +870,25 @@ TEST_P(DdtFormDb, PrintRunPreviewPortalCopyAndGrid)
         r.chkPDF = true;
         r.pdfPortale = cartella + u"/DDT2025-000007.pdf"_s;
         r.clienteDatPezze = u"100"_s;
-        eseguiStampa(r, s);
+        if (c.illeggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s));
+        }
+        const EsitoStampa e = eseguiStampa(r, s);
+        if (c.illeggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s));
+        }
+        if (c.illeggibili) {
+            EXPECT_EQ(sink.kinds(), QStringList());
+            EXPECT_FALSE(e.anteprima);
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella stampa della bolla."_s))
+                << messaggi().first().toStdString();
+            continue;
+        }
+        EXPECT_EQ(messaggi(), QStringList());
         ASSERT_EQ(istanze.size(), 2u);
         // The portal copy is dropped first, the preview's instance last.
-        EXPECT_EQ(istanze[1].rd5, id != u"generale");
+        EXPECT_EQ(istanze[1].rd5, c.rd5);
         EXPECT_FALSE(istanze[0].rd5);
         EXPECT_TRUE(istanze[0].artcli);
     }

@@ -520,6 +520,92 @@ TEST_P(DdtRegistri, TheDestinationsFormAddsAndSaves)
     }
 }
 
+// Two workstations on one destination: each save writes the fields its
+// user changed since the destination was shown, over what the other stored;
+// a field both changed is refused, naming what the other stored, and the
+// page keeps its typing for a second "&Registra", which then stands.
+TEST_P(DdtRegistri, RegistraKeepsWhatAnotherWorkstationStoredMeanwhile)
+{
+    const struct {
+        const char *caso;
+        QString ragSoc, citta; // typed here, over "Deposito" and "Torino"
+        bool rifiutata;
+        QString dopo, dopoSeconda;
+    } casi[] = {
+        // The other workstation stores "Biella" as the town.
+        {"another field", u"Deposito Sud"_s, u"Torino"_s, false, u"7|Deposito Sud|||Biella|"_s,
+         u"7|Deposito Sud|||Biella|"_s},
+        {"the same field, the same value", u"Deposito"_s, u"Biella"_s, false, u"7|Deposito|||Biella|"_s,
+         u"7|Deposito|||Biella|"_s},
+        {"the same field, another value", u"Deposito Sud"_s, u"Ivrea"_s, true, u"7|Deposito|||Biella|"_s,
+         u"7|Deposito Sud|||Ivrea|"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ37_DESTINAZIONI"_s));
+        scrivi(u"KQ37_DESTINAZIONI"_s,
+               {{u"KQ37_CODICE"_s, 7}, {u"KQ37_RAGSOC"_s, u"Deposito"_s}, {u"KQ37_CITTA"_s, u"Torino"_s}});
+        GestioneDestinazioni qui(conn(), 1), altra(conn(), 1);
+        ASSERT_TRUE(qui.cercaCodice(u"7"_s));
+        ASSERT_TRUE(altra.cercaCodice(u"7"_s));
+        Destinazione a = *altra.corrente();
+        a.citta = u"Biella"_s;
+        ASSERT_TRUE(altra.registra(a));
+        prompt.shown.clear();
+        Destinazione d = *qui.corrente();
+        d.ragSoc = c.ragSoc;
+        d.citta = c.citta;
+        EXPECT_EQ(qui.registra(d), !c.rifiutata);
+        EXPECT_EQ(destinazioni(), QStringList{c.dopo});
+        if (c.rifiutata) {
+            ASSERT_EQ(messaggi().size(), 1);
+            EXPECT_TRUE(messaggi().first().contains(u"Città ora \"Biella\""_s)) << messaggi().first().toStdString();
+            EXPECT_TRUE(qui.registra(d));
+        } else {
+            EXPECT_EQ(messaggi(), QStringList());
+        }
+        EXPECT_EQ(destinazioni(), QStringList{c.dopoSeconda});
+    }
+}
+
+// A new destination is only made once the shown one is written: when that
+// write fails (the row deleted meanwhile at another workstation) the button
+// stops there, with the message, and what was typed stays on the page.
+TEST_P(DdtRegistri, ANewDestinationWaitsForTheShownOneToBeWritten)
+{
+    globals().CodiceDitta = 1;
+    cliente(512, u"Tessiture Riunite"_s);
+    const struct {
+        const char *caso;
+        int bottone;
+    } casi[] = {{"\"&Nuovo\"", 3}, {"\"Nuovo (con scelta cliente)\"", 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ37_DESTINAZIONI"_s));
+        scrivi(u"KQ37_DESTINAZIONI"_s, {{u"KQ37_CODICE"_s, 7}, {u"KQ37_RAGSOC"_s, u"Deposito"_s}});
+        ScriptedDialogs dialoghi;
+        FrmDestina f;
+        f.show();
+        f.txtCampo[0]->setText(u"7"_s);
+        f.invioCodice();
+        ASSERT_EQ(f.txtCampo[1]->text(), u"Deposito"_s);
+        f.txtCampo[1]->setText(u"Deposito Nord"_s);
+        f.txtCampo[3]->setText(u"Biella"_s);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ37_DESTINAZIONI"_s));
+        prompt.shown.clear();
+        dialoghi.scegli(u"512"_s);
+        f.cmdInternav[size_t(c.bottone)]->click();
+        ASSERT_EQ(messaggi().size(), 1);
+        EXPECT_TRUE(messaggi().first().startsWith(u"Errore nella registrazione della destinazione."_s))
+            << messaggi().first().toStdString();
+        EXPECT_EQ(f.txtCampo[0]->text(), u"7"_s);
+        EXPECT_EQ(f.txtCampo[1]->text(), u"Deposito Nord"_s);
+        EXPECT_EQ(f.txtCampo[3]->text(), u"Biella"_s);
+        EXPECT_EQ(destinazioni(), QStringList());
+        EXPECT_TRUE(dialoghi.ricerche.isEmpty());
+    }
+}
+
 // A database made when the province held five characters is widened by the
 // set-up, its destinations kept, and then stores a province of twenty.
 TEST_P(DdtRegistri, TheSetUpWidensTheProvinceOfAnOlderDatabase)

@@ -305,8 +305,11 @@ struct EsitoStampa {
 // (a missing folder is told with its path; the print stands).
 EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s);
 // The switches of the run on a layout instance (`perPdf`: the portal copy,
-// where the standard layout takes no customer-article step).
-void applicaInterruttori(rpt::Report &layout, const RichiestaStampa &r, const ServiziStampaBolla &s, bool perPdf);
+// where the standard layout takes no customer-article step). False, with
+// the reason in `errore`, when the customer's parameters that decide the
+// customer reference cannot be read.
+bool applicaInterruttori(rpt::Report &layout, const RichiestaStampa &r, const ServiziStampaBolla &s, bool perPdf,
+                         QString *errore = nullptr);
 
 // "Reso a for.": the notes with the return sentence in front, unless they
 // already begin (after blanks) with "Reso a".

@@ -46,7 +46,7 @@ void sbMostra(rpt::Report &l, std::initializer_list<const char16_t *> nomi)
 // A fresh instance of the option's layout on the query, with the options of
 // the page and the run's switches.
 std::unique_ptr<rpt::Report> sbPrepara(const RichiestaStampa &r, const ServiziStampaBolla &s, const QueryBolla &q,
-                                       bool perPdf)
+                                       bool perPdf, QString *errore)
 {
     auto l = sbLayout(s, classeLayout(r.modulo));
     if (!l)
@@ -56,7 +56,8 @@ std::unique_ptr<rpt::Report> sbPrepara(const RichiestaStampa &r, const ServiziSt
     l->dataControl.params = q.params;
     if (auto *lb = dynamic_cast<reports::shipping::LayoutBolla *>(l.get()))
         lb->imposta(r.parametri);
-    applicaInterruttori(*l, r, s, perPdf);
+    if (!applicaInterruttori(*l, r, s, perPdf, errore))
+        return nullptr;
     return l;
 }
 
@@ -67,7 +68,8 @@ QString ServiziStampaBolla::conn() const
     return connessione.isEmpty() ? mainConnection() : connessione;
 }
 
-void applicaInterruttori(rpt::Report &l, const RichiestaStampa &r, const ServiziStampaBolla &s, bool perPdf)
+bool applicaInterruttori(rpt::Report &l, const RichiestaStampa &r, const ServiziStampaBolla &s, bool perPdf,
+                         QString *errore)
 {
     switch (r.modulo) {
     case Modulo::Standard:
@@ -79,10 +81,19 @@ void applicaInterruttori(rpt::Report &l, const RichiestaStampa &r, const Servizi
             // for it; not on the portal copy.
             if (!perPdf && sbImpostazione(s, u"Zerirad"_s, u"IdPezza"_s) != u"generale") {
                 const auto cliente = regional::readTypedAmount(r.clienteDatPezze.trimmed());
-                const DbValue f =
-                    cliente ? Ritorno(u"SELECT KQ12_FLARTCLI AS RITORNO FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s,
-                                      {*cliente}, s.conn())
-                            : DbValue();
+                DbValue f;
+                if (cliente) {
+                    // A flag that cannot be read is no "no": the note would
+                    // leave without the reference its customer asks for.
+                    Query q(s.conn());
+                    if (!q.exec(u"SELECT KQ12_FLARTCLI FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {*cliente})) {
+                        if (errore)
+                            *errore = u"lettura dei parametri del cliente non riuscita: "_s + q.lastError();
+                        return false;
+                    }
+                    if (q.next())
+                        f = q.value(0);
+                }
                 if (f.isText() && f.text() == u"A")
                     sbMostra(l, {u"RD5"});
             }
@@ -116,6 +127,7 @@ void applicaInterruttori(rpt::Report &l, const RichiestaStampa &r, const Servizi
             sbMostra(l, {u"txtartcli", u"txtartcli2", u"fldstamp", u"fldstamp2"});
         break;
     }
+    return true;
 }
 
 EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s)
@@ -145,7 +157,13 @@ EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s)
     rpt::QtOutputSink qt;
     rpt::OutputSink &uscita = s.uscita ? *s.uscita : static_cast<rpt::OutputSink &>(qt);
     const QString classe = classeLayout(r.modulo);
-    auto layout = sbPrepara(r, s, *q, false);
+    QString erroreInterruttori;
+    auto layout = sbPrepara(r, s, *q, false, &erroreInterruttori);
+    if (!erroreInterruttori.isEmpty()) {
+        e.errore = erroreInterruttori;
+        erroreDb(u"Errore nella stampa della bolla."_s, erroreInterruttori);
+        return e;
+    }
     if (!layout) {
         e.errore = u"Layout %1 non ancora disponibile"_s.arg(classe);
         msgBox(e.errore, Buttons::Ok, Icon::Information);
@@ -180,8 +198,8 @@ EsitoStampa eseguiStampa(const RichiestaStampa &r, const ServiziStampaBolla &s)
     QString errore;
     {
         Clessidra clessidra;
-        auto copia = sbPrepara(r, s, *q, true);
-        const rpt::RunResult rc = copia->run();
+        auto copia = sbPrepara(r, s, *q, true, &errore);
+        const rpt::RunResult rc = copia ? copia->run() : rpt::RunResult{};
         errore = rc.error;
         e.pdfScritto = rc.ok && uscita.pdf(copia->document(), file, &errore);
     }

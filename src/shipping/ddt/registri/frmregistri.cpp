@@ -330,9 +330,15 @@ void FrmDestina::invioCodice()
 
 void FrmDestina::cmdInternavClick(int indice)
 {
-    if (m_logica.registra(campi()))
+    // The shown destination is written first; a write that fails (its
+    // message shown) stops the button, or the next destination would be
+    // put over what was typed and never stored.
+    if (m_logica.corrente()) {
+        if (!m_logica.registra(campi()))
+            return;
         if (GuardiaUscita *g = GuardiaUscita::di(this))
             g->segnaSalvato();
+    }
     if (indice == 3) {
         txtCampo[0]->clear();
         if (const auto n = m_logica.nuovo())

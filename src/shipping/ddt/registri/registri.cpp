@@ -230,30 +230,80 @@ bool GestioneDestinazioni::registra(const Destinazione &valori)
 {
     if (!m_corrente)
         return false;
-    const auto w = [](const char16_t *col, const QString &t) {
-        const QString c = QString::fromUtf16(col);
-        return std::pair{c, DbValue(regAllaLarghezza(u"KQ37_DESTINAZIONI"_s, c, t))};
+    const QString tabella = u"KQ37_DESTINAZIONI"_s;
+    struct Campo {
+        const char16_t *colonna, *etichetta;
+        QString Destinazione::*membro;
     };
-    // The code stays the stored one, whatever the code box says now.
-    const RecordResult r = RecordWriter(u"KQ37_DESTINAZIONI"_s)
-                               .update(m_conn,
-                                       {w(u"KQ37_RAGSOC", valori.ragSoc), w(u"KQ37_INDIRIZZO", valori.indirizzo),
-                                        w(u"KQ37_CAP", valori.cap), w(u"KQ37_CITTA", valori.citta),
-                                        w(u"KQ37_PROV", valori.prov)},
-                                       u"KQ37_CODICE = ?"_s, {static_cast<long long>(m_corrente->codice)});
-    if (!r.ok) {
-        erroreDb(u"Errore nella registrazione della destinazione."_s, r.error);
+    static const Campo campi[] = {
+        {u"KQ37_RAGSOC", u"Rag.Soc.", &Destinazione::ragSoc}, {u"KQ37_INDIRIZZO", u"Indirizzo", &Destinazione::indirizzo},
+        {u"KQ37_CAP", u"Cap", &Destinazione::cap},            {u"KQ37_CITTA", u"Città", &Destinazione::citta},
+        {u"KQ37_PROV", u"Prov", &Destinazione::prov},
+    };
+    const int64_t codice = m_corrente->codice;
+    auto errore = [&](const QString &e) {
+        erroreDb(u"Errore nella registrazione della destinazione."_s, e);
+        return false;
+    };
+    // The fields typed since the destination was shown are laid over the
+    // row as it stands now: what another workstation stored meanwhile in
+    // the others stays. The code stays the stored one, whatever the code
+    // box says now.
+    Transaction tx(m_conn);
+    tx.lockTable(tabella);
+    auto q = tx.select(u"SELECT KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CAP, KQ37_CITTA, KQ37_PROV "
+                       "FROM KQ37_DESTINAZIONI WHERE KQ37_CODICE = ?"_s,
+                       {static_cast<long long>(codice)});
+    if (!q) {
+        const QString e = tx.lastError();
+        tx.rollback();
+        return errore(e);
+    }
+    // Deleted meanwhile at another workstation: the edit would be lost
+    // while the page said it was registered.
+    if (!q->next()) {
+        tx.rollback();
+        return errore(u"la destinazione %1 non esiste più, eliminata da un'altra postazione"_s.arg(codice));
+    }
+    RecordValues scrivere;
+    QStringList altrove;
+    Destinazione ora = *m_corrente;
+    for (int i = 0; i < int(std::size(campi)); ++i) {
+        const Campo &f = campi[i];
+        const QString colonna = QString::fromUtf16(f.colonna);
+        const QString digitato = regAllaLarghezza(tabella, colonna, valori.*(f.membro));
+        const QString caricato = (*m_corrente).*(f.membro);
+        const QString memorizzato = NullInTesto(q->value(i));
+        ora.*(f.membro) = memorizzato;
+        if (digitato == caricato)
+            continue;
+        if (memorizzato != caricato && memorizzato != digitato)
+            altrove << u"%1 ora \"%2\""_s.arg(QString::fromUtf16(f.etichetta), memorizzato);
+        scrivere.append({colonna, DbValue(digitato)});
+    }
+    if (!altrove.isEmpty()) {
+        tx.rollback();
+        // The next "&Registra" lays the typing over what the other stored.
+        m_corrente = ora;
+        msgBox(u"La destinazione %1 è stata modificata da un'altra postazione: %2. I dati digitati non sono stati "
+               "registrati e restano sulla pagina: premere di nuovo Registra per salvarli."_s
+                   .arg(codice)
+                   .arg(altrove.join(u", "_s)),
+               Buttons::Ok, Icon::Warning);
         return false;
     }
-    // Deleted meanwhile at another workstation: nothing matched, and the
-    // edit would be lost while the page said it was registered.
-    if (r.rowsAffected == 0) {
-        erroreDb(u"Errore nella registrazione della destinazione."_s,
-                 u"la destinazione %1 non esiste più, eliminata da un'altra postazione"_s.arg(m_corrente->codice));
-        return false;
+    if (!scrivere.isEmpty()) {
+        const RecordResult r =
+            RecordWriter(tabella).update(tx, scrivere, u"KQ37_CODICE = ?"_s, {static_cast<long long>(codice)});
+        if (!r.ok) {
+            tx.rollback();
+            return errore(r.error);
+        }
     }
+    if (!tx.commit())
+        return errore(tx.lastError());
     QString e;
-    m_corrente = leggi(m_corrente->codice, &e);
+    m_corrente = leggi(codice, &e);
     return true;
 }
 

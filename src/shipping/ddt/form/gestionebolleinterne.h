@@ -1,0 +1,54 @@
+#pragma once
+// What the delivery-note files of this folder share inside: the join of a
+// note's pieces, and how a typed number, a connection and a column read as
+// a number are taken.
+#include "core/globals.h"
+#include "platform/db/database.h"
+#include "platform/regional.h"
+#include "quality/sqlnumeri.h"
+
+#include <QString>
+#include <optional>
+
+namespace tz::bolle {
+
+using namespace Qt::StringLiterals;
+
+// The note's pieces with their work orders, packing lists and head; the
+// head joins by the texts the creation and the renumbering store alike.
+inline const QString kGbPezzeBolla = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"
+                              " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"
+                              " LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
+
+// A number or year as typed: its value rounded to a whole number.
+inline std::optional<qlonglong> gbIntero(const QString &testo)
+{
+    const auto a = regional::readTypedAmount(testo.trimmed());
+    if (!a)
+        return std::nullopt;
+    return qlonglong(a->toInteger());
+}
+
+// The filter on the note of the packing lists, by value.
+inline QString gbFiltroListe(const Dialect &d)
+{
+    return u" WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+                                             testoComeNumero(d, u"KQ04_ANNO_B"_s));
+}
+
+inline QString gbNum(const Dialect &d, const QString &col)
+{
+    return testoComeNumero(d, col);
+}
+
+inline Dialect gbDialetto(const QString &conn)
+{
+    return Database::dialect(conn);
+}
+
+inline QString gbConn(const QString &conn)
+{
+    return conn.isEmpty() ? mainConnection() : conn;
+}
+
+} // namespace tz::bolle
