@@ -278,8 +278,11 @@ void RegoleFattura::regolaSezioneIva()
     }
     }
     // After the parameter rule: a change of section decides the invoice
-    // type whatever the settings say.
-    setTxtParametriFTom(6, n == 4 ? u"FC"_s : u"F"_s);
+    // type whatever the settings say. A valid section is the whole section
+    // its code was written as ("3.6" is "004"), so the type follows that
+    // section, never a fraction the code no longer carries.
+    const double sezioneScritta = d.stato == StatoSezioneIva::Valida ? double(std::llround(n)) : n;
+    setTxtParametriFTom(6, sezioneScritta == 4 ? u"FC"_s : u"F"_s);
 }
 
 void RegoleFattura::cmdSez(int indice)

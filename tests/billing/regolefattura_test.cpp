@@ -281,6 +281,9 @@ TEST_P(RegoleFatturaTest, VatSectionDrivesTheAccountingParameters)
         {true, "9", "3", "F", "005", "15", "Sezione Iva ERRATA", true},
         {true, "", "3", "F", "005", "15", "Sezione Iva Unica (non definita)", false},
         {false, "abc", "", "F", "003", "10", "Sezione Iva ERRATA", true},
+        // A section typed with decimals is the whole section it is written as:
+        // section 4 invoices as "FC" with its causal and centre.
+        {false, "3.6", "004", "FC", "009", "70", "Sezione 4", false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.sezione) + (c.impostazioni ? " with settings" : ""));
