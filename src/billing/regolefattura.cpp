@@ -351,7 +351,15 @@ bool RegoleFattura::optTipoDoc_MouseUp(int i)
         return false;
     }
     const QString tipo = ParametriFattura::tipoDoc(i);
-    ScriviIni(pathTarnoIni(), u"Varie"_s, u"DocFatturaSuGestionale"_s, tipo);
+    // The type is shared by every workplace through TarnoZT.ini: a write
+    // that fails keeps the type shown equal to the one the file holds.
+    if (!ScriviIni(pathTarnoIni(), u"Varie"_s, u"DocFatturaSuGestionale"_s, tipo)) {
+        PromptService::current().message(u"Impossibile salvare il tipo documento nel file "_s + pathTarnoIni()
+                                             + u": il tipo documento resta "_s + ParametriFattura::tipoDoc(prima),
+                                         Buttons::Ok, Icon::Critical, u"Tipo Documento Gestionale"_s);
+        m_p.optTipoDoc = prima;
+        return false;
+    }
     m_p.optTipoDoc = i;
     m_p.txtParamFATT[0] = tipo;
     return prima != i;

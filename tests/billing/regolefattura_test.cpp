@@ -14,6 +14,8 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -379,6 +381,7 @@ TEST_P(RegoleFatturaTest, DocumentTypeQuestion)
         Answer risposta;
         int dopo;
         const char *scritto; // nullptr: the setting untouched
+        bool fileBloccato = false; // TarnoZT.ini cannot be written
     };
     const Caso casi[] = {
         {0, 1, Answer::No, 0, nullptr},
@@ -386,10 +389,16 @@ TEST_P(RegoleFatturaTest, DocumentTypeQuestion)
         {1, 0, Answer::No, 1, nullptr},
         {0, 1, Answer::Yes, 1, "CLS-FATRIEPDDT"},
         {1, 0, Answer::Yes, 0, "CLS-FATIMM"},
+        // The shared file refuses the write: said, and the type every
+        // workplace reads stays the one shown.
+        {0, 1, Answer::Yes, 0, nullptr, true},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(std::to_string(c.prima) + " -> " + std::to_string(c.clic));
+        SCOPED_TRACE(std::to_string(c.prima) + " -> " + std::to_string(c.clic) + (c.fileBloccato ? " blocked" : ""));
         QFile::remove(pathTarnoIni());
+        if (c.fileBloccato) {
+            ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+        }
         ScriptedPromptService prompts;
         prompts.answer(c.risposta);
         ParametriFattura q;
@@ -397,9 +406,14 @@ TEST_P(RegoleFatturaTest, DocumentTypeQuestion)
         q.txtParamFATT[0] = ParametriFattura::tipoDoc(c.prima);
         RegoleFattura r(q, ambiente());
         r.optTipoDoc_MouseUp(c.clic);
-        ASSERT_EQ(prompts.shown.size(), 1);
+        ASSERT_EQ(prompts.shown.size(), c.fileBloccato ? 2 : 1);
         EXPECT_EQ(prompts.shown[0].text, u"Conferma modifica tipo documento ?"_s);
         EXPECT_EQ(prompts.shown[0].title, u"Tipo Documento Gestionale"_s);
+        if (c.fileBloccato) {
+            EXPECT_TRUE(prompts.shown[1].text.startsWith(u"Impossibile salvare il tipo documento"_s))
+                << prompts.shown[1].text.toStdString();
+            EXPECT_TRUE(QDir().rmdir(pathTarnoIni()));
+        }
         EXPECT_EQ(q.optTipoDoc, c.dopo);
         EXPECT_EQ(q.txtParamFATT[0], ParametriFattura::tipoDoc(c.dopo));
         EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"DocFatturaSuGestionale"_s),
