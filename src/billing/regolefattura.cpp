@@ -367,7 +367,16 @@ bool RegoleFattura::optTipoDoc_MouseUp(int i)
 
 void RegoleFattura::txtComandoRegGest_LostFocus()
 {
-    ScriviIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s, m_p.txtComandoRegGest);
+    // Other workplaces and the next opening run the command the shared file
+    // holds: a write that fails is said, the text stays in the field (and
+    // in use here) for another try.
+    if (!ScriviIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s, m_p.txtComandoRegGest)) {
+        PromptService::current().message(u"Impossibile salvare il comando nel file "_s + pathTarnoIni()
+                                             + u": le altre postazioni e la prossima apertura useranno il comando salvato in precedenza."_s,
+                                         Buttons::Ok, Icon::Critical,
+                                         u"Comando per registrazione automatica nel gestionale"_s);
+        return;
+    }
     // The file keeps it whole, but it reads back cut: said before the cut
     // command is the one the next opening runs.
     if (!ProfileFile::fitsValue(m_p.txtComandoRegGest))

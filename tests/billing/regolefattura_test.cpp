@@ -431,6 +431,18 @@ TEST_P(RegoleFatturaTest, AccountingCommandSavedWhenLeavingTheField)
     p.txtComandoRegGest.clear();
     r.txtComandoRegGest_LostFocus();
     EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), QString());
+    // A file that refuses the write: said, and the command typed stays in
+    // the field for another try.
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    ScriptedPromptService prompts;
+    p.txtComandoRegGest = u"imp.exe /ID:3"_s;
+    r.txtComandoRegGest_LostFocus();
+    EXPECT_TRUE(QDir().rmdir(pathTarnoIni()));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(u"Impossibile salvare il comando"_s))
+        << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(p.txtComandoRegGest, u"imp.exe /ID:3"_s);
 }
 
 TEST_P(RegoleFatturaTest, CustomerNamesOfTheRange)
