@@ -278,8 +278,11 @@ void RegoleFattura::regolaSezioneIva()
     }
     }
     // After the parameter rule: a change of section decides the invoice
-    // type whatever the settings say.
-    setTxtParametriFTom(6, n == 4 ? u"FC"_s : u"F"_s);
+    // type whatever the settings say. A valid section is the whole section
+    // its code was written as ("3.6" is "004"), so the type follows that
+    // section, never a fraction the code no longer carries.
+    const double sezioneScritta = d.stato == StatoSezioneIva::Valida ? double(std::llround(n)) : n;
+    setTxtParametriFTom(6, sezioneScritta == 4 ? u"FC"_s : u"F"_s);
 }
 
 void RegoleFattura::cmdSez(int indice)
@@ -348,7 +351,15 @@ bool RegoleFattura::optTipoDoc_MouseUp(int i)
         return false;
     }
     const QString tipo = ParametriFattura::tipoDoc(i);
-    ScriviIni(pathTarnoIni(), u"Varie"_s, u"DocFatturaSuGestionale"_s, tipo);
+    // The type is shared by every workplace through TarnoZT.ini: a write
+    // that fails keeps the type shown equal to the one the file holds.
+    if (!ScriviIni(pathTarnoIni(), u"Varie"_s, u"DocFatturaSuGestionale"_s, tipo)) {
+        PromptService::current().message(u"Impossibile salvare il tipo documento nel file "_s + pathTarnoIni()
+                                             + u": il tipo documento resta "_s + ParametriFattura::tipoDoc(prima),
+                                         Buttons::Ok, Icon::Critical, u"Tipo Documento Gestionale"_s);
+        m_p.optTipoDoc = prima;
+        return false;
+    }
     m_p.optTipoDoc = i;
     m_p.txtParamFATT[0] = tipo;
     return prima != i;
@@ -356,7 +367,16 @@ bool RegoleFattura::optTipoDoc_MouseUp(int i)
 
 void RegoleFattura::txtComandoRegGest_LostFocus()
 {
-    ScriviIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s, m_p.txtComandoRegGest);
+    // Other workplaces and the next opening run the command the shared file
+    // holds: a write that fails is said, the text stays in the field (and
+    // in use here) for another try.
+    if (!ScriviIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s, m_p.txtComandoRegGest)) {
+        PromptService::current().message(u"Impossibile salvare il comando nel file "_s + pathTarnoIni()
+                                             + u": le altre postazioni e la prossima apertura useranno il comando salvato in precedenza."_s,
+                                         Buttons::Ok, Icon::Critical,
+                                         u"Comando per registrazione automatica nel gestionale"_s);
+        return;
+    }
     // The file keeps it whole, but it reads back cut: said before the cut
     // command is the one the next opening runs.
     if (!ProfileFile::fitsValue(m_p.txtComandoRegGest))

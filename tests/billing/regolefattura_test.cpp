@@ -14,6 +14,8 @@
 #include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -281,6 +283,9 @@ TEST_P(RegoleFatturaTest, VatSectionDrivesTheAccountingParameters)
         {true, "9", "3", "F", "005", "15", "Sezione Iva ERRATA", true},
         {true, "", "3", "F", "005", "15", "Sezione Iva Unica (non definita)", false},
         {false, "abc", "", "F", "003", "10", "Sezione Iva ERRATA", true},
+        // A section typed with decimals is the whole section it is written as:
+        // section 4 invoices as "FC" with its causal and centre.
+        {false, "3.6", "004", "FC", "009", "70", "Sezione 4", false},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(std::string(c.sezione) + (c.impostazioni ? " with settings" : ""));
@@ -376,6 +381,7 @@ TEST_P(RegoleFatturaTest, DocumentTypeQuestion)
         Answer risposta;
         int dopo;
         const char *scritto; // nullptr: the setting untouched
+        bool fileBloccato = false; // TarnoZT.ini cannot be written
     };
     const Caso casi[] = {
         {0, 1, Answer::No, 0, nullptr},
@@ -383,10 +389,16 @@ TEST_P(RegoleFatturaTest, DocumentTypeQuestion)
         {1, 0, Answer::No, 1, nullptr},
         {0, 1, Answer::Yes, 1, "CLS-FATRIEPDDT"},
         {1, 0, Answer::Yes, 0, "CLS-FATIMM"},
+        // The shared file refuses the write: said, and the type every
+        // workplace reads stays the one shown.
+        {0, 1, Answer::Yes, 0, nullptr, true},
     };
     for (const Caso &c : casi) {
-        SCOPED_TRACE(std::to_string(c.prima) + " -> " + std::to_string(c.clic));
+        SCOPED_TRACE(std::to_string(c.prima) + " -> " + std::to_string(c.clic) + (c.fileBloccato ? " blocked" : ""));
         QFile::remove(pathTarnoIni());
+        if (c.fileBloccato) {
+            ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+        }
         ScriptedPromptService prompts;
         prompts.answer(c.risposta);
         ParametriFattura q;
@@ -394,9 +406,14 @@ TEST_P(RegoleFatturaTest, DocumentTypeQuestion)
         q.txtParamFATT[0] = ParametriFattura::tipoDoc(c.prima);
         RegoleFattura r(q, ambiente());
         r.optTipoDoc_MouseUp(c.clic);
-        ASSERT_EQ(prompts.shown.size(), 1);
+        ASSERT_EQ(prompts.shown.size(), c.fileBloccato ? 2 : 1);
         EXPECT_EQ(prompts.shown[0].text, u"Conferma modifica tipo documento ?"_s);
         EXPECT_EQ(prompts.shown[0].title, u"Tipo Documento Gestionale"_s);
+        if (c.fileBloccato) {
+            EXPECT_TRUE(prompts.shown[1].text.startsWith(u"Impossibile salvare il tipo documento"_s))
+                << prompts.shown[1].text.toStdString();
+            EXPECT_TRUE(QDir().rmdir(pathTarnoIni()));
+        }
         EXPECT_EQ(q.optTipoDoc, c.dopo);
         EXPECT_EQ(q.txtParamFATT[0], ParametriFattura::tipoDoc(c.dopo));
         EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"DocFatturaSuGestionale"_s),
@@ -414,6 +431,18 @@ TEST_P(RegoleFatturaTest, AccountingCommandSavedWhenLeavingTheField)
     p.txtComandoRegGest.clear();
     r.txtComandoRegGest_LostFocus();
     EXPECT_EQ(LeggiIni(pathTarnoIni(), u"Varie"_s, u"ComandoRegGestionale"_s), QString());
+    // A file that refuses the write: said, and the command typed stays in
+    // the field for another try.
+    QFile::remove(pathTarnoIni());
+    ASSERT_TRUE(QDir().mkpath(pathTarnoIni()));
+    ScriptedPromptService prompts;
+    p.txtComandoRegGest = u"imp.exe /ID:3"_s;
+    r.txtComandoRegGest_LostFocus();
+    EXPECT_TRUE(QDir().rmdir(pathTarnoIni()));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.startsWith(u"Impossibile salvare il comando"_s))
+        << prompts.shown[0].text.toStdString();
+    EXPECT_EQ(p.txtComandoRegGest, u"imp.exe /ID:3"_s);
 }
 
 TEST_P(RegoleFatturaTest, CustomerNamesOfTheRange)

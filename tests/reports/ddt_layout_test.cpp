@@ -471,24 +471,32 @@ TEST(DdtArredo, LuogoDiDestinazioneVuotoStampaISoliSpazi)
 TEST(DdtArredo, ResoAFornitoreIndirizzaLaDestinazione)
 {
     // The box over the recipient: grey where IdPezza is "generale", white elsewhere.
+    const QStringList trovata{"Magazzino Nord", "Via Po 2", "20100 Milano (MI)"};
     struct {
         const char *idPezza;
         QColor fondo;
-    } casi[] = {{"generale", QColor(224, 224, 224)}, {"VDR", QColor(255, 255, 255)}};
+        const char *codice;
+        QStringList righe; // txtfor1..3
+    } casi[] = {
+        {"generale", QColor(224, 224, 224), "5", trovata},
+        {"VDR", QColor(255, 255, 255), "5", trovata},
+        // A destination without postcode, town and province: the box's third
+        // line is as empty as the destination's own, never "()".
+        {"generale", QColor(224, 224, 224), "9", {"", "", ""}},
+    };
     for (const auto &c : casi) {
-        SCOPED_TRACE(c.idPezza);
+        SCOPED_TRACE(std::string(c.idPezza) + " " + c.codice);
         EsecuzioneDdt e(ModelloBolla::Standard);
         e.servizi.ini["Varie/Destina"] = QStringLiteral("S");
         e.servizi.ini["Zerirad/IdPezza"] = QString::fromLatin1(c.idPezza);
         e.servizi.destinazioni[5] = {"Magazzino Nord", "Via Po 2", "20100", "Milano", "MI"};
         e.parametri.chkFor = true;
         NotaDdt n;
-        n.destinazione = QStringLiteral("5");
+        n.destinazione = QString::fromLatin1(c.codice);
         e.esegui(dueDispoDdt(), n);
         EXPECT_EQ(e.t("txtfor0"), QStringList{"Spett.le"});
-        EXPECT_EQ(e.t("txtfor1"), QStringList{"Magazzino Nord"});
-        EXPECT_EQ(e.t("txtfor2"), QStringList{"Via Po 2"});
-        EXPECT_EQ(e.t("txtfor3"), QStringList{"20100 Milano (MI)"});
+        const QStringList righe{e.t("txtfor1").value(0), e.t("txtfor2").value(0), e.t("txtfor3").value(0)};
+        EXPECT_EQ(righe, c.righe);
         ASSERT_EQ(e.items("retino1").size(), 1u);
         EXPECT_EQ(e.items("retino1").at(0)->fill, c.fondo);
     }

@@ -64,7 +64,10 @@ protected:
             "('2400001', 'A ', 'D', 'C', 'R2', '123', NULL, 100, 110, 'GOTS 1', '12', '12', 'Rossi', 'M', 'Ord. 55'), "
             "('2400002', 'A ', 'D', 'C', 'R2', '124', NULL, 50, NULL, NULL, '12', '12', 'Rossi', 'M', 'Zeta 1'), "
             "('2400003', 'A ', 'D', 'C', 'R2', '123', NULL, 999, NULL, NULL, '12', '12', 'Rossi', 'M', 'altra'), "
-            "('2400004', 'B', NULL, 'V', NULL, NULL, 'OC9', 30, NULL, NULL, '12', '12', 'Rossi', 'M', 'Alfa 2')")));
+            "('2400004', 'B', NULL, 'V', NULL, NULL, 'OC9', 30, NULL, NULL, '12', '12', 'Rossi', 'M', 'Alfa 2'), "
+            // Stored as an importer leaves it, one blank after the code; its
+            // pieces lie on no note.
+            "('2400005 ', 'E', NULL, 'V', NULL, NULL, NULL, 40, NULL, 'OEKO 2', '12', '12', 'Rossi', 'M', NULL)")));
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ04_PACKINGLIST VALUES (1, '7', '2024', ?), "
                                           "(2, '7', '2023', ?), (3, '0', NULL, NULL)"),
                            {QDate(2024, 3, 15), QDate(2023, 3, 15)}));
@@ -72,6 +75,7 @@ protected:
             // Piece 3 has no allowance (-1: Null): its gross metres are net.
             {1, "2400001", 1, 60, 5, 1, 0},  {2, "2400001", 1, 40, 4, 2, 57}, {3, "2400002", 1, 30, -1, 1, 0},
             {4, "2400003", 3, 80, 0, 1, 0},  {5, "2400004", 1, 20, 2, 1, 0},  {6, "2400002", 2, 10, 1, 1, 0},
+            {7, "2400005 ", 3, 40, 0, 1, 58},
         };
         for (const auto &[num, dispo, lista, lordi, bon, scelta, fat] : pezze)
             ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -145,6 +149,7 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
         {"dispo", s.metriDispo(QStringLiteral(" 2400001"), false), "100.00"},
         {"greggi", s.metriDispo(QStringLiteral("2400001"), true), "110.00"},
         {"greggi assenti", s.metriDispo(QStringLiteral("2400002"), true), "nessuno"},
+        {"dispo con un blank dopo", s.metriDispo(QStringLiteral("2400005"), false), "40.00"},
         // Each work order with a piece on the note once; 2400003 is on no note.
         {"articolo", s.metriDichiarati("7", "2024", ChiaveDichiarati::ArticoloDisegnoColore, "A  D C"), "150.00"},
         {"ordine", s.metriDichiarati("7", "2024", ChiaveDichiarati::Rd2OrdineArticolo, "R2 123A  D C"), "100.00"},
@@ -170,6 +175,9 @@ TEST_P(DdtServiziTest, MetriDichiaratiPezzeECertificazione)
     EXPECT_EQ(s.pezzeFatturate(QStringLiteral("2400002")), 0);
     EXPECT_EQ(s.certificazione(QStringLiteral("2400001")), QStringLiteral("GOTS 1"));
     EXPECT_EQ(s.certificazione(QStringLiteral("2400002")), QString());
+    // A work order stored with one blank after its code is the same work order.
+    EXPECT_EQ(s.pezzeFatturate(QStringLiteral("2400005")), 1);
+    EXPECT_EQ(s.certificazione(QStringLiteral("2400005")), QStringLiteral("OEKO 2"));
 }
 
 // The standard note 7/2024 with its declared metres, from its query.

@@ -274,6 +274,12 @@ void arredoTestataFormat(LayoutBolla &l)
             arredoScrivi(l, "lblDecodDES4", QString());
         }
     });
+    // The town line of three empty parts goes before the return box copies
+    // the lines, so that neither box prints "()" as an address.
+    arredoPasso([&] {
+        if (trimBlanks(arredoTesto(l, "lblDecodDES3")) == u"()")
+            arredoScrivi(l, "lblDecodDES3", QString());
+    });
     arredoPasso([&] {
         if (!p.chkFor)
             return;
@@ -281,10 +287,6 @@ void arredoTestataFormat(LayoutBolla &l)
         arredoScrivi(l, "txtfor1", arredoTesto(l, "lblDecodDES1"));
         arredoScrivi(l, "txtfor2", arredoTesto(l, "lblDecodDES2"));
         arredoScrivi(l, "txtfor3", arredoTesto(l, "lblDecodDES3"));
-    });
-    arredoPasso([&] {
-        if (trimBlanks(arredoTesto(l, "lblDecodDES3")) == u"()")
-            arredoScrivi(l, "lblDecodDES3", QString());
     });
     if (arredoDorvalin(l))
         arredoScrivi(l, "logo2", QStringLiteral("Destinatario:"));

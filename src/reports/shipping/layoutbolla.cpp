@@ -68,6 +68,15 @@ Params layoutBollaNota(const QString &numero, const QString &anno)
     return {QString::number(codiceBolla(numero)), anno.trimmed()};
 }
 
+// A work order as the row gives it, trimmed, and as an importer stores it
+// with one blank after the code: these look-ups run once per line of the
+// note, so the column is compared as stored, never through a function.
+Params layoutBollaDispo(const QString &dispo)
+{
+    const QString d = dispo.trimmed();
+    return {d, d + u' '};
+}
+
 QString layoutBollaChiaveSql(ChiaveDichiarati forma)
 {
     const QString art = QStringLiteral("COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
@@ -144,10 +153,10 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
     s.metriDispo = [connection](const QString &dispo, bool greggi) {
         return layoutBollaSomma(connection,
                                 greggi ? QStringLiteral("SELECT SUM(KQ01_MT_SCARICO) FROM KQ01_SCHEDE "
-                                                        "WHERE KQ01_COD_NUMERO_KQ02 = ?")
+                                                        "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)")
                                        : QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE "
-                                                        "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
-                                {dispo.trimmed()});
+                                                        "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"),
+                                layoutBollaDispo(dispo));
     };
     s.metriDichiarati = [connection](const QString &numero, const QString &anno, ChiaveDichiarati forma,
                                      const QString &chiave) {
@@ -187,9 +196,9 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
     s.pezzeFatturate = [connection](const QString &dispo) {
         return qint64(NullInIntero(layoutBollaScalare(
             connection,
-            QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+            QStringLiteral("SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                            "AND COALESCE(KQ02_FATNUM, 0) > 0"),
-            {dispo.trimmed()})));
+            layoutBollaDispo(dispo))));
     };
     s.noteDdt = [connection](const QString &numero, const QString &anno) {
         QString errore;
@@ -211,8 +220,8 @@ ServiziBolla serviziBollaDalDatabase(const QString &connection)
     };
     s.certificazione = [connection](const QString &dispo) {
         return NullInTesto(layoutBollaScalare(
-            connection, QStringLiteral("SELECT KQ01_CERTIF2 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"),
-            {dispo.trimmed()}));
+            connection, QStringLiteral("SELECT KQ01_CERTIF2 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"),
+            layoutBollaDispo(dispo)));
     };
     return s;
 }
