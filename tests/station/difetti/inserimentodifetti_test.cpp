@@ -43,6 +43,9 @@ protected:
         // One alias for two codes of the group, the higher written first.
         codice(u"A109"_s, u"109"_s, u"P"_s, u"Nodo grosso"_s, u"0CD"_s);
         codice(u"A104"_s, u"104"_s, u"P"_s, u"Nodo fine"_s, u"0CD"_s);
+        // A code and an alias stored with the blank an importer leaves after them.
+        codice(u"A014 "_s, u"014"_s, u"P"_s, u"Macchia"_s);
+        codice(u"A106"_s, u"106"_s, u"P"_s, u"Nodo doppio"_s, u"0EF "_s);
         agganci.posizioneOrizzontale = [this](const ValoriDifetti &) {
             ++dialoghiPosizione;
             metri = metriDopoDialogo.value_or(metri);
@@ -135,6 +138,10 @@ TEST_P(DifettiInserimentoTest, EntriesBecomeTheirRows)
         {"alias", u"ABP"_s, true, dfRiga(u"105P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"alias not in the group", u"12P"_s, true, QString()},
         {"alias of two codes: the lower", u"CDP"_s, true, dfRiga(u"104P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"code stored with a blank after it", u"14P"_s, false,
+         dfRiga(u"014P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"alias stored with a blank after it", u"EFP"_s, true,
+         dfRiga(u"106P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"size letter Q", u"12Q"_s, false, QString()},
         {"four characters", u"1234P"_s, false, QString()},
         {"X alone", u"X"_s, false, QString()},
