@@ -913,8 +913,9 @@ std::pair<QString, QString> descrizioneRigaDifetto(const QString &riga, const QS
         rd.tipo() == TipoRiga::Difetto
             ? codiceSenzaSegnoRetro(rd.codiceDifetto(),
                                     [&](const QString &k) {
-                                        return q.exec(u"SELECT 1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                                      {gruppo.trimmed() + k})
+                                        const QString chiave = gruppo.trimmed() + k;
+                                        return q.exec(u"SELECT 1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
+                                                      {chiave, chiave + u' '})
                                                && q.next();
                                     })
                   .codice
@@ -922,8 +923,12 @@ std::pair<QString, QString> descrizioneRigaDifetto(const QString &riga, const QS
     static const char *colonne[] = {"KQ08_DD_I", "KQ08_DD_F", "KQ08_DD_T"};
     const QString seconda = lingua >= 1 && lingua <= 3 ? QString::fromLatin1(colonne[lingua - 1]) : u"''"_s;
     QString italiano, altra;
-    if (q.exec(u"SELECT KQ08_DESC_DIF, %1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s.arg(seconda),
-               {gruppo.trimmed() + codice})
+    // Once per row: the code as stored and with the one blank an importer
+    // leaves after it, two values the index still finds; the row as typed first.
+    const QString chiave = gruppo.trimmed() + codice;
+    if (q.exec(u"SELECT KQ08_DESC_DIF, %1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?) "
+               "ORDER BY KQ08_COD_DIF_KQ03"_s.arg(seconda),
+               {chiave, chiave + u' '})
         && q.next()) {
         italiano = NullInTesto(q.value(0));
         altra = NullInTesto(q.value(1));

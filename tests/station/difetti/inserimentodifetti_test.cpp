@@ -583,7 +583,8 @@ TEST_P(DifettiInserimentoTest, DescriptionsAndTheCustomerNote)
     lista.aggiungi(dfRiga(u"X013G"_s, {u"1"_s, u"1"_s}));
     lista.aggiungi(dfRiga(u"R105P"_s, {u"1"_s, u"1"_s}));
     lista.aggiungi(dfRiga(u"999P"_s, {u"1"_s, u"1"_s}));
-    EXPECT_EQ(lista.descrizioni(), (QStringList{u"-"_s, u"Buco"_s, u"Barra"_s, u"Nodo"_s, QString()}));
+    lista.aggiungi(dfRiga(u"014P"_s, {u"1"_s, u"1"_s})); // stored as "A014 "
+    EXPECT_EQ(lista.descrizioni(), (QStringList{u"-"_s, u"Buco"_s, u"Barra"_s, u"Nodo"_s, QString(), u"Macchia"_s}));
     // The second language falls back on Italian when empty.
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"A200"_s}, {u"KQ08_DESC_DIF"_s, u"Piega"_s},
                                   {u"KQ08_DD_F"_s, u"Pli"_s}});
