@@ -414,7 +414,7 @@ void InserimentoDifetti::cmdZERO()
     m_v.txtNDif = u"0"_s;
 }
 
-QString InserimentoDifetti::numeroDifettiProposto() const
+std::optional<QString> InserimentoDifetti::numeroDifettiProposto(QString *errore) const
 {
     const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
     if (psp != u"SVN"_s)
@@ -423,19 +423,24 @@ QString InserimentoDifetti::numeroDifettiProposto() const
     // the field keeps the number as typed, blanks and all. A tally of blanks
     // only is none: it would propose an empty tally over an older real one.
     const QString dispo = m_ctx.campi.testo(0).trimmed();
+    const auto fallita = [errore](const Query &q) -> std::optional<QString> {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    };
     Query q(connectionOrMain(m_ctx.connection));
     if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 "AND KQ02_RP2 IS NOT NULL AND TRIM(KQ02_RP2) <> ''"_s,
-                {dispo})
-        || !q.next() || q.value(0).isNull())
-        return {};
+                {dispo}))
+        return fallita(q);
+    if (!q.next() || q.value(0).isNull())
+        return QString();
     const DbValue numero = q.value(0);
     Query q2(connectionOrMain(m_ctx.connection));
-    if (q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
-                {numero, dispo})
-        && q2.next())
-        return NullInTesto(q2.value(0));
-    return {};
+    if (!q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
+                 {numero, dispo}))
+        return fallita(q2);
+    return q2.next() ? NullInTesto(q2.value(0)) : QString();
 }
 
 void InserimentoDifetti::cmdMND()
@@ -443,8 +448,13 @@ void InserimentoDifetti::cmdMND()
     // The box opens over an empty entry.
     if (m_h.svuotaCampo)
         m_h.svuotaCampo();
-    const std::optional<QString> r =
-        input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, numeroDifettiProposto());
+    QString errore;
+    const std::optional<QString> proposto = numeroDifettiProposto(&errore);
+    if (!proposto) {
+        erroreDb(u"Impossibile leggere il numero difetti delle pezze della disposizione"_s, errore);
+        return;
+    }
+    const std::optional<QString> r = input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, *proposto);
     if (!r)
         return;
     m_v.txtNDif = regional::numberText(regional::leadingNumber(*r)).trimmed();

@@ -477,9 +477,23 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     campi.imposta(0, u" 2400001 "_s);
     EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
     campi.imposta(0, u"2400001"_s);
+    // Pieces that cannot be read propose no empty tally: the failure is
+    // said, no box opens and the tally stays.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ_ALTROVE"_s));
+    prompt.shown.clear();
+    digita(u"mnd"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(valori.txtNDif, u"9"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].kind, u"message"_s);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere il numero difetti delle pezze della disposizione"_s))
+        << prompt.shown[0].text.toStdString();
+    prompt.shown.clear();
     prompt.typeIn(u"16"_s);
     digita(u"mnd"_s);
     EXPECT_EQ(valori.txtNDif, u"16"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].proposto, u"15"_s);
     // Any other profile proposes the tally shown.
     DispoStazione altro = *dispo.dispo();
     altro.norma.PSP = u"XYZ"_s;
