@@ -642,7 +642,13 @@ void InserimentoDifetti::mostraNoteCliente()
         m_ctx.dispo.dispo() ? NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_CLIENTE"_s)).trimmed() : QString();
     Query q(connectionOrMain(m_ctx.connection));
     QString nota;
-    if (q.exec(u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {cliente}) && q.next())
+    if (!q.exec(u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {cliente})) {
+        // Not the same as a customer without a note: the operator would
+        // take the silence for "nothing to know".
+        erroreDb(u"Impossibile leggere la nota del cliente"_s, q.lastError());
+        return;
+    }
+    if (q.next())
         nota = NullInTesto(q.value(0));
     if (!nota.trimmed().isEmpty())
         msgBox(nota, Buttons::Ok, Icon::Information, u"Attenzione"_s);

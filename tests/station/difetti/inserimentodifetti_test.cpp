@@ -643,6 +643,15 @@ TEST_P(DifettiInserimentoTest, DescriptionsAndTheCustomerNote)
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].text, u"Riga 1\r\nRiga 2"_s);
     EXPECT_EQ(prompt.shown[0].title, u"Attenzione"_s);
+    // A customer row that cannot be read is no "no note": the failure is said.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CLINORM RENAME TO KQ_ALTROVE"_s));
+    prompt.shown.clear();
+    digita(u"PROC"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ12_CLINORM"_s));
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere la nota del cliente"_s))
+        << prompt.shown[0].text.toStdString();
+    EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
 }
 
 TEST_P(DifettiInserimentoTest, AllowanceFromTheGradingOfTheStation)
