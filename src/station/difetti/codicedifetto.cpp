@@ -43,12 +43,15 @@ EsitoCercaDifetto cercaDifetto(const QString &gruppo, const QString &codice, boo
     Query q(connectionOrMain(connection));
     // An alias the customer gave to more than one code of the group: the
     // lowest code, the same row on every engine whatever order it was written in.
+    // The code or alias as typed and with the one blank an importer leaves
+    // after it: run at every Enter, so two values the index still finds.
+    const QString chiave = alias ? codice : gruppo + codice;
     const bool ok = alias ? q.exec(u"SELECT KQ08_CodDif, KQ08_PUNTIFORM FROM KQ08_TABDIFETTI "
-                                   "WHERE KQ08_ALIAS = ? AND KQ08_GrpDif = ? ORDER BY KQ08_COD_DIF_KQ03"_s,
-                                   {codice, gruppo})
+                                   "WHERE KQ08_ALIAS IN (?, ?) AND KQ08_GrpDif = ? ORDER BY KQ08_COD_DIF_KQ03"_s,
+                                   {chiave, chiave + u' ', gruppo})
                           : q.exec(u"SELECT KQ08_CodDif, KQ08_PUNTIFORM FROM KQ08_TABDIFETTI "
-                                   "WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                   {gruppo + codice});
+                                   "WHERE KQ08_COD_DIF_KQ03 IN (?, ?) ORDER BY KQ08_COD_DIF_KQ03"_s,
+                                   {chiave, chiave + u' '});
     if (!ok) {
         e.riuscita = false;
         e.errore = q.lastError();

@@ -35,7 +35,8 @@ struct EsitoCercaDifetto {
 };
 
 // Code mode: KQ08_COD_DIF_KQ03 = group + code; alias mode: KQ08_ALIAS = code
-// and KQ08_GrpDif = group. The typed values are bound parameters.
+// and KQ08_GrpDif = group. Either key also as stored with one blank after it.
+// The typed values are bound parameters.
 EsitoCercaDifetto cercaDifetto(const QString &gruppo, const QString &codice, bool alias,
                                const QString &connection = {});
 

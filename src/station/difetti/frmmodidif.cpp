@@ -65,8 +65,11 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
     const bool misura = coppia == u"ALT"_s || coppia == u"RAP"_s;
     if (!misura && m_o.alias) {
         Query q(connectionOrMain(m_o.connection));
-        const bool trovato = q.exec(u"SELECT KQ08_COD_DIF_KQ03 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                    {codiceDigitato(m_o.gruppo + c.codice)}) && q.next();
+        // As the defect entry finds it: as typed or with the one blank an
+        // importer leaves after it.
+        const QString chiave = codiceDigitato(m_o.gruppo + c.codice);
+        const bool trovato = q.exec(u"SELECT KQ08_COD_DIF_KQ03 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
+                                    {chiave, chiave + u' '}) && q.next();
         if (!trovato) {
             msgBox(messaggioCodice());
             return Esito::CodiceErrato;

@@ -414,7 +414,7 @@ void InserimentoDifetti::cmdZERO()
     m_v.txtNDif = u"0"_s;
 }
 
-QString InserimentoDifetti::numeroDifettiProposto() const
+std::optional<QString> InserimentoDifetti::numeroDifettiProposto(QString *errore) const
 {
     const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
     if (psp != u"SVN"_s)
@@ -423,19 +423,24 @@ QString InserimentoDifetti::numeroDifettiProposto() const
     // the field keeps the number as typed, blanks and all. A tally of blanks
     // only is none: it would propose an empty tally over an older real one.
     const QString dispo = m_ctx.campi.testo(0).trimmed();
+    const auto fallita = [errore](const Query &q) -> std::optional<QString> {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    };
     Query q(connectionOrMain(m_ctx.connection));
     if (!q.exec(u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 "AND KQ02_RP2 IS NOT NULL AND TRIM(KQ02_RP2) <> ''"_s,
-                {dispo})
-        || !q.next() || q.value(0).isNull())
-        return {};
+                {dispo}))
+        return fallita(q);
+    if (!q.next() || q.value(0).isNull())
+        return QString();
     const DbValue numero = q.value(0);
     Query q2(connectionOrMain(m_ctx.connection));
-    if (q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
-                {numero, dispo})
-        && q2.next())
-        return NullInTesto(q2.value(0));
-    return {};
+    if (!q2.exec(u"SELECT KQ02_RP2 FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ? AND KQ02_COD_NUMERO_KQ01 = ?"_s,
+                 {numero, dispo}))
+        return fallita(q2);
+    return q2.next() ? NullInTesto(q2.value(0)) : QString();
 }
 
 void InserimentoDifetti::cmdMND()
@@ -443,8 +448,13 @@ void InserimentoDifetti::cmdMND()
     // The box opens over an empty entry.
     if (m_h.svuotaCampo)
         m_h.svuotaCampo();
-    const std::optional<QString> r =
-        input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, numeroDifettiProposto());
+    QString errore;
+    const std::optional<QString> proposto = numeroDifettiProposto(&errore);
+    if (!proposto) {
+        erroreDb(u"Impossibile leggere il numero difetti delle pezze della disposizione"_s, errore);
+        return;
+    }
+    const std::optional<QString> r = input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, *proposto);
     if (!r)
         return;
     m_v.txtNDif = regional::numberText(regional::leadingNumber(*r)).trimmed();
@@ -632,7 +642,13 @@ void InserimentoDifetti::mostraNoteCliente()
         m_ctx.dispo.dispo() ? NullInTesto(m_ctx.dispo.dispo()->campo(u"KQ01_CLIENTE"_s)).trimmed() : QString();
     Query q(connectionOrMain(m_ctx.connection));
     QString nota;
-    if (q.exec(u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {cliente}) && q.next())
+    if (!q.exec(u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CODCLI_KQ01 = ?"_s, {cliente})) {
+        // Not the same as a customer without a note: the operator would
+        // take the silence for "nothing to know".
+        erroreDb(u"Impossibile leggere la nota del cliente"_s, q.lastError());
+        return;
+    }
+    if (q.next())
         nota = NullInTesto(q.value(0));
     if (!nota.trimmed().isEmpty())
         msgBox(nota, Buttons::Ok, Icon::Information, u"Attenzione"_s);
@@ -913,8 +929,9 @@ std::pair<QString, QString> descrizioneRigaDifetto(const QString &riga, const QS
         rd.tipo() == TipoRiga::Difetto
             ? codiceSenzaSegnoRetro(rd.codiceDifetto(),
                                     [&](const QString &k) {
-                                        return q.exec(u"SELECT 1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s,
-                                                      {gruppo.trimmed() + k})
+                                        const QString chiave = gruppo.trimmed() + k;
+                                        return q.exec(u"SELECT 1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
+                                                      {chiave, chiave + u' '})
                                                && q.next();
                                     })
                   .codice
@@ -922,8 +939,12 @@ std::pair<QString, QString> descrizioneRigaDifetto(const QString &riga, const QS
     static const char *colonne[] = {"KQ08_DD_I", "KQ08_DD_F", "KQ08_DD_T"};
     const QString seconda = lingua >= 1 && lingua <= 3 ? QString::fromLatin1(colonne[lingua - 1]) : u"''"_s;
     QString italiano, altra;
-    if (q.exec(u"SELECT KQ08_DESC_DIF, %1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s.arg(seconda),
-               {gruppo.trimmed() + codice})
+    // Once per row: the code as stored and with the one blank an importer
+    // leaves after it, two values the index still finds; the row as typed first.
+    const QString chiave = gruppo.trimmed() + codice;
+    if (q.exec(u"SELECT KQ08_DESC_DIF, %1 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?) "
+               "ORDER BY KQ08_COD_DIF_KQ03"_s.arg(seconda),
+               {chiave, chiave + u' '})
         && q.next()) {
         italiano = NullInTesto(q.value(0));
         altra = NullInTesto(q.value(1));

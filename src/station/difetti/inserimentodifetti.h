@@ -192,7 +192,9 @@ public:
     void mostraNoteCliente();
     // The default of "MND": the tally shown, or with the norm's profile SVN
     // the one stored with the newest piece of the work order that has one.
-    QString numeroDifettiProposto() const;
+    // nullopt when the pieces cannot be read (`errore` says why): no empty
+    // proposal a confirmation would store as a tally of 0.
+    std::optional<QString> numeroDifettiProposto(QString *errore = nullptr) const;
 
     // The word the entry is taken as ("" for a defect code); "H" and "R"
     // read as "ALT" and "RAP", any text beginning with "COM" as "COM".

@@ -158,6 +158,8 @@ TEST_P(DifettiModificaDbTest, AliasModeChecksTheCode)
 {
     ScriptedPromptService prompt;
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"A105"_s}, {u"KQ08_GrpDif"_s, u"A"_s}});
+    // Stored with the blank an importer leaves after it.
+    scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"A107 "_s}, {u"KQ08_GrpDif"_s, u"A"_s}});
     ModificaDifetti::Opzioni o;
     o.alias = true;
     o.gruppo = u"A"_s;
@@ -169,6 +171,7 @@ TEST_P(DifettiModificaDbTest, AliasModeChecksTheCode)
         {u" 105"_s, ModificaDifetti::Esito::CodiceErrato},
         {u"105"_s, ModificaDifetti::Esito::Modificata},
         {u"105 "_s, ModificaDifetti::Esito::Modificata},
+        {u"107"_s, ModificaDifetti::Esito::Modificata},
     };
     for (const auto &[codice, esito] : casi) {
         SCOPED_TRACE(codice.toStdString());
@@ -180,7 +183,7 @@ TEST_P(DifettiModificaDbTest, AliasModeChecksTheCode)
             EXPECT_TRUE(m.voci()[0].riga.startsWith(u"105P   "_s));
         } else {
             EXPECT_TRUE(prompt.shown.isEmpty());
-            EXPECT_TRUE(m.voci()[0].riga.startsWith(u"105M   "_s));
+            EXPECT_TRUE(m.voci()[0].riga.startsWith(codice.trimmed() + u"M   "_s));
         }
     }
 }

@@ -43,6 +43,9 @@ protected:
         // One alias for two codes of the group, the higher written first.
         codice(u"A109"_s, u"109"_s, u"P"_s, u"Nodo grosso"_s, u"0CD"_s);
         codice(u"A104"_s, u"104"_s, u"P"_s, u"Nodo fine"_s, u"0CD"_s);
+        // A code and an alias stored with the blank an importer leaves after them.
+        codice(u"A014 "_s, u"014"_s, u"P"_s, u"Macchia"_s);
+        codice(u"A106"_s, u"106"_s, u"P"_s, u"Nodo doppio"_s, u"0EF "_s);
         agganci.posizioneOrizzontale = [this](const ValoriDifetti &) {
             ++dialoghiPosizione;
             metri = metriDopoDialogo.value_or(metri);
@@ -135,6 +138,10 @@ TEST_P(DifettiInserimentoTest, EntriesBecomeTheirRows)
         {"alias", u"ABP"_s, true, dfRiga(u"105P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"alias not in the group", u"12P"_s, true, QString()},
         {"alias of two codes: the lower", u"CDP"_s, true, dfRiga(u"104P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"code stored with a blank after it", u"14P"_s, false,
+         dfRiga(u"014P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"alias stored with a blank after it", u"EFP"_s, true,
+         dfRiga(u"106P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"size letter Q", u"12Q"_s, false, QString()},
         {"four characters", u"1234P"_s, false, QString()},
         {"X alone", u"X"_s, false, QString()},
@@ -470,9 +477,23 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     campi.imposta(0, u" 2400001 "_s);
     EXPECT_EQ(entrata().numeroDifettiProposto(), u"15"_s);
     campi.imposta(0, u"2400001"_s);
+    // Pieces that cannot be read propose no empty tally: the failure is
+    // said, no box opens and the tally stays.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ_ALTROVE"_s));
+    prompt.shown.clear();
+    digita(u"mnd"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(valori.txtNDif, u"9"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].kind, u"message"_s);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere il numero difetti delle pezze della disposizione"_s))
+        << prompt.shown[0].text.toStdString();
+    prompt.shown.clear();
     prompt.typeIn(u"16"_s);
     digita(u"mnd"_s);
     EXPECT_EQ(valori.txtNDif, u"16"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown[0].proposto, u"15"_s);
     // Any other profile proposes the tally shown.
     DispoStazione altro = *dispo.dispo();
     altro.norma.PSP = u"XYZ"_s;
@@ -576,7 +597,8 @@ TEST_P(DifettiInserimentoTest, DescriptionsAndTheCustomerNote)
     lista.aggiungi(dfRiga(u"X013G"_s, {u"1"_s, u"1"_s}));
     lista.aggiungi(dfRiga(u"R105P"_s, {u"1"_s, u"1"_s}));
     lista.aggiungi(dfRiga(u"999P"_s, {u"1"_s, u"1"_s}));
-    EXPECT_EQ(lista.descrizioni(), (QStringList{u"-"_s, u"Buco"_s, u"Barra"_s, u"Nodo"_s, QString()}));
+    lista.aggiungi(dfRiga(u"014P"_s, {u"1"_s, u"1"_s})); // stored as "A014 "
+    EXPECT_EQ(lista.descrizioni(), (QStringList{u"-"_s, u"Buco"_s, u"Barra"_s, u"Nodo"_s, QString(), u"Macchia"_s}));
     // The second language falls back on Italian when empty.
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"A200"_s}, {u"KQ08_DESC_DIF"_s, u"Piega"_s},
                                   {u"KQ08_DD_F"_s, u"Pli"_s}});
@@ -621,6 +643,15 @@ TEST_P(DifettiInserimentoTest, DescriptionsAndTheCustomerNote)
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].text, u"Riga 1\r\nRiga 2"_s);
     EXPECT_EQ(prompt.shown[0].title, u"Attenzione"_s);
+    // A customer row that cannot be read is no "no note": the failure is said.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ12_CLINORM RENAME TO KQ_ALTROVE"_s));
+    prompt.shown.clear();
+    digita(u"PROC"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ12_CLINORM"_s));
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere la nota del cliente"_s))
+        << prompt.shown[0].text.toStdString();
+    EXPECT_EQ(prompt.shown[0].title, u"Errore"_s);
 }
 
 TEST_P(DifettiInserimentoTest, AllowanceFromTheGradingOfTheStation)
