@@ -66,8 +66,16 @@ void FrmPackList::cmdAvanti1_Click()
     // Only this workstation's drafts and those left from an earlier day:
     // another office may be printing its own right now.
     pulisciBozze(conn, postazionePL(), true);
-    const auto dispo = dispoConPezzeLibere(conn, fplFiltri(*this));
-    if (!dispo || dispo->isEmpty()) {
+    // A grade that is no number or a read that fails is said as such: the
+    // customer may well have work orders.
+    QString errore;
+    const auto dispo = dispoConPezzeLibere(conn, fplFiltri(*this), &errore);
+    if (!dispo) {
+        msgBox(errore);
+        txtCampo(0)->setFocus();
+        return;
+    }
+    if (dispo->isEmpty()) {
         msgBox(u"Il cliente selezionato non ha nessuna disposizione"_s);
         txtCampo(0)->setFocus();
         return;
