@@ -741,6 +741,16 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
         << prompt.lastMessage().toStdString();
     EXPECT_EQ(f->TabSele->currentIndex(), tab);
     EXPECT_EQ(f->LstDispo->topLevelItemCount(), righe);
+
+    // Nor are grades whose norm cannot be read shown as if in its notation.
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s, {}, conn());
+    f->cmdAvanti1->click();
+    ASSERT_EQ(f->TabSele->currentIndex(), 1) << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTRA"_s, {}, conn()));
+    f->CmdAvanti2->click();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ11_NORME"_s, {}, conn()));
+    EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore in fase di selezione pezzei"_s);
+    EXPECT_EQ(f->TabSele->currentIndex(), 1);
 }
 
 // A step that fails stops "Fine (Stampa)" with the command's message (OK

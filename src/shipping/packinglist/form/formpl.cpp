@@ -145,11 +145,13 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
     return n;
 }
 
-QString normaDispoPL(const QString &conn, const QString &dispo)
+QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibile)
 {
-    return NullInTesto(Ritorno(u"SELECT KQ01_NORMA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                               {dispo.trimmed()}, conn))
-        .trimmed();
+    Query q(conn);
+    const bool letta = q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo.trimmed()});
+    if (illeggibile)
+        *illeggibile = !letta;
+    return letta && q.next() ? NullInTesto(q.value(0)).trimmed() : QString();
 }
 
 } // namespace tz::pl

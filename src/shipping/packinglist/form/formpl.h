@@ -60,7 +60,8 @@ QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
 // nothing changes and the message names the failure).
 std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale);
 
-// The norm of a work order (empty when none or not found).
-QString normaDispoPL(const QString &conn, const QString &dispo);
+// The norm of a work order (empty when none or not found; empty too when
+// it cannot be read, and `illeggibile`, when given, says so).
+QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibile = nullptr);
 
 } // namespace tz::pl
