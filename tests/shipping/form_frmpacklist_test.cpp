@@ -1206,6 +1206,14 @@ TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)
     EXPECT_EQ(f->lstPezzePL->topLevelItem(0)->checkState(0), Qt::Unchecked);
     f->cmdEstrapola->click();
     EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza selezionata"_s);
+
+    // Grades whose norm cannot be read are not listed as in its notation.
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s, {}, conn());
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTRA"_s, {}, conn()));
+    f->cmdSele->click();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ11_NORME"_s, {}, conn()));
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere le pezze del packing list"_s);
+    EXPECT_EQ(f->lstPezzePL->topLevelItemCount(), 0);
 }
 
 TEST_P(FrmPackListTest, MaintenanceExtractsOnlyFromTheListItSelected)

@@ -6,6 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
+#include "quality/datidispo.h"
+
+#include <QHash>
 
 
 namespace tz::pl {
@@ -152,6 +155,24 @@ QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibil
     if (illeggibile)
         *illeggibile = !letta;
     return letta && q.next() ? NullInTesto(q.value(0)).trimmed() : QString();
+}
+
+std::optional<QList<QStringList>> righePezzePL(const QString &conn, const QList<PezzaWizard> &pezze)
+{
+    QHash<QString, QString> norme;
+    QList<QStringList> righe;
+    righe.reserve(pezze.size());
+    for (const PezzaWizard &p : pezze) {
+        const QString d = p.dispo.trimmed();
+        bool illeggibile = false;
+        if (!norme.contains(d))
+            norme.insert(d, normaDispoPL(conn, d, &illeggibile));
+        if (!illeggibile)
+            righe << rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norme.value(d), conn, &illeggibile));
+        if (illeggibile)
+            return std::nullopt;
+    }
+    return righe;
 }
 
 } // namespace tz::pl

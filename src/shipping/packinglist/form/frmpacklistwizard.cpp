@@ -111,30 +111,17 @@ void FrmPackList::CmdAvanti2_Click()
         msgBox(u"Nessuna pezza disponibile nelle disposizioni selezionate"_s);
         return;
     }
-    // Each piece's grade in the notation of its own work order's norm: the
-    // work orders offered may follow different norms. A norm that cannot
-    // be read would show the grades as stored under the "Scelta Cli"
-    // header: the step stops, the lists as they were.
-    QHash<QString, QString> norme;
-    QList<QStringList> righe;
-    righe.reserve(pezze->size());
-    for (const PezzaWizard &p : *pezze) {
-        const QString d = p.dispo.trimmed();
-        bool illeggibile = false;
-        if (!norme.contains(d))
-            norme.insert(d, pl::normaDispoPL(conn, d, &illeggibile));
-        if (!illeggibile)
-            righe << pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norme.value(d), conn, &illeggibile));
-        if (illeggibile) {
-            msgBox(u"Si è verificato un errore in fase di selezione pezzei"_s);
-            return;
-        }
+    // A norm that cannot be read stops the step, the lists as they were.
+    const auto righe = pl::righePezzePL(conn, *pezze);
+    if (!righe) {
+        msgBox(u"Si è verificato un errore in fase di selezione pezzei"_s);
+        return;
     }
     lstpezze->clear();
     const bool varnelli = pl::ImpostazioniFormPL::leggi().varnelli;
     lstpezze->setColumnHidden(pl::kColonnaDifVPL, !varnelli);
     for (qsizetype i = 0; i < pezze->size(); ++i) {
-        fplAggiungiRiga(lstpezze, righe[i], true);
+        fplAggiungiRiga(lstpezze, righe->at(i), true);
         // The barcode list matches what it scans, the labels' global
         // numbers, whatever the "N.Pezza" column shows.
         lstpezze->topLevelItem(lstpezze->topLevelItemCount() - 1)
