@@ -363,6 +363,12 @@ TEST_P(FrmDispoINTest, CustomerPricesAndNormLanguages)
                     .ok);
     EXPECT_EQ(importazione::lingueNorma(u" N1 "_s, conn()), (std::array<QString, 3>{u"1"_s, u"0"_s, u"0"_s}));
     EXPECT_EQ(importazione::lingueNorma(u"XX"_s, conn()), (std::array<QString, 3>{u"0"_s, u"0"_s, u"0"_s}));
+    // A norm stored with the blank an importer leaves after its code, named
+    // in small letters: its languages, not Italian in every field.
+    ASSERT_TRUE(RecordWriter(u"KQ11_NORME"_s)
+                    .insert(conn(), {{u"KQ11_CODICE_KQ12"_s, u"N2 "_s}, {u"KQ11_LING1"_s, u"2"_s}, {u"KQ11_LING3"_s, u"3"_s}})
+                    .ok);
+    EXPECT_EQ(importazione::lingueNorma(u"n2"_s, conn()), (std::array<QString, 3>{u"2"_s, u"0"_s, u"3"_s}));
 }
 
 // Leaving the customer field reads the prices again, and asks again, each

@@ -45,12 +45,19 @@ TEST_P(FrmDispoINNuvra, Tipo1BisTakesTheArticleFileBesideTheOrders)
     ScriptedPromptService prompt;
     frmDispoIN f;
     m_folder->write(u"pelvanto.ini"_s, "[COMPOSIZIONI]\r\nCO=COTONE\r\n[LAVAGGI]\r\n[MARCHI]\r\n");
-    m_folder->write(u"Artifini.Seq"_s, rigaDaCoppie({{1, "A1"}, {6, "CAMICIA"}, {16, "CO"}, {18, "100"}}) + "\r");
-    jcScegli(f, prompt, 2, u"ord1.txt"_s, rigaDaCoppie({{1, "ORD001"}, {7, "A1"}, {24, "0001000"}}) + "\r\n");
+    // The second article named in small letters in the article file and
+    // in capitals by its work order: the same article.
+    m_folder->write(u"Artifini.Seq"_s, rigaDaCoppie({{1, "A1"}, {6, "CAMICIA"}, {16, "CO"}, {18, "100"}}) + "\r"
+                                           + rigaDaCoppie({{1, "b2"}, {6, "GONNA"}, {16, "CO"}, {18, " 60"}}) + "\r");
+    jcScegli(f, prompt, 2, u"ord1.txt"_s,
+             rigaDaCoppie({{1, "ORD001"}, {7, "A1"}, {24, "0001000"}}) + "\r\n"
+                 + rigaDaCoppie({{1, "ORD002"}, {7, "B2"}, {24, "0001000"}}) + "\r\n");
     prompt.answer(Answer::Yes);
     f.cmdEsegue_Click();
     EXPECT_EQ(jcValore(u"SELECT KQ01_COMPOSIZ FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s),
               u"100% COTONE"_s);
+    EXPECT_EQ(jcValore(u"SELECT KQ01_COMPOSIZ FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s),
+              u"60% COTONE"_s);
     EXPECT_EQ(jcValore(u"SELECT KQ13_COMPOS FROM KQ13_ARTICOLI WHERE KQ13_CODART = 'A1'"_s), u"100% COTONE"_s);
     EXPECT_TRUE(f.txtLog->toPlainText().startsWith(u"2600001 -  10 mt"_s)) << f.txtLog->toPlainText().toStdString();
     EXPECT_EQ(f.txtIN->topLevelItemCount(), 0);

@@ -665,14 +665,16 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
          },
          u"Il cliente selezionato non ha nessuna disposizione"_s, 0},
         // A grade filter that is no number selects nothing, not the
-        // ungraded pieces (grade 0) it would read as.
+        // ungraded pieces (grade 0) it would read as; and it is said so,
+        // not as a customer without work orders.
         {"a grade that is no number, first step",
          [&] {
              f->txtCampo(0)->setText(u"12"_s);
              f->txtCampo(2)->setText(u"A"_s);
              f->cmdAvanti1->click();
          },
-         u"Il cliente selezionato non ha nessuna disposizione"_s, 0},
+         u"Il valore del campo \"Scelta\" non è un numero valido"_s, 0},
+
         {"a grade that is no number, second step",
          [&] {
              f->txtCampo(2)->clear();
@@ -726,6 +728,29 @@ TEST_P(FrmPackListTest, TheWizardRefusesWhatItCannotUse)
     EXPECT_TRUE(creati.isEmpty());
     // The pass is used up whatever the outcome.
     EXPECT_TRUE(f->cmdFine->isHidden());
+
+    // Work orders that cannot be read are not "none": the step says the
+    // read failed, and the list of the step before stays.
+    const int righe = f->LstDispo->topLevelItemCount();
+    const int tab = f->TabSele->currentIndex();
+    ASSERT_GT(righe, 0);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ_ALTRA"_s, {}, conn()));
+    f->cmdAvanti1->click();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ02_PEZZE"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura delle disposizioni del cliente non riuscita: "_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f->TabSele->currentIndex(), tab);
+    EXPECT_EQ(f->LstDispo->topLevelItemCount(), righe);
+
+    // Nor are grades whose norm cannot be read shown as if in its notation.
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s, {}, conn());
+    f->cmdAvanti1->click();
+    ASSERT_EQ(f->TabSele->currentIndex(), 1) << prompt.lastMessage().toStdString();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTRA"_s, {}, conn()));
+    f->CmdAvanti2->click();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ11_NORME"_s, {}, conn()));
+    EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore in fase di selezione pezzei"_s);
+    EXPECT_EQ(f->TabSele->currentIndex(), 1);
 }
 
 // A step that fails stops "Fine (Stampa)" with the command's message (OK
@@ -1181,6 +1206,14 @@ TEST_P(FrmPackListTest, MaintenanceExtractsTheTickedPiecesIntoAnXList)
     EXPECT_EQ(f->lstPezzePL->topLevelItem(0)->checkState(0), Qt::Unchecked);
     f->cmdEstrapola->click();
     EXPECT_EQ(prompt.lastMessage(), u"Nessuna pezza selezionata"_s);
+
+    // Grades whose norm cannot be read are not listed as in its notation.
+    EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'N1'"_s, {}, conn());
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTRA"_s, {}, conn()));
+    f->cmdSele->click();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTRA RENAME TO KQ11_NORME"_s, {}, conn()));
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere le pezze del packing list"_s);
+    EXPECT_EQ(f->lstPezzePL->topLevelItemCount(), 0);
 }
 
 TEST_P(FrmPackListTest, MaintenanceExtractsOnlyFromTheListItSelected)

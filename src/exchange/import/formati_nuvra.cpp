@@ -173,11 +173,12 @@ QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &art
                      {u"KQ13_COMPOS"_s, a.composizione},
                      {u"KQ13_LATOTESS"_s, a.lavaggio}};
         // A code repeated further down the file: its later line wins, as if
-        // each line overwrote the row in turn.
-        if (const auto it = posto.constFind(a.codice); it != posto.cend())
+        // each line overwrote the row in turn. In another case it is the
+        // same code, as the master's column compares it.
+        if (const auto it = posto.constFind(a.codice.toUpper()); it != posto.cend())
             articoli[*it] = a;
         else {
-            posto.insert(a.codice, articoli.size());
+            posto.insert(a.codice.toUpper(), articoli.size());
             articoli.append(a);
         }
     }
@@ -371,12 +372,12 @@ FormatoImportazione formatoTipo1Bis()
 
         QMap<QString, const JcArticoloBis *> dalFile;
         for (const JcArticoloBis &a : std::as_const(stato->articoli))
-            dalFile.insert(a.codice, &a);
+            dalFile.insert(a.codice.toUpper(), &a); // case-blind, as the master's column
         const Amount cliente = numeroIniziale(s.dati.cliente);
         for (DispoDaScrivere &d : piano.dispo) {
             const QString codice = jcTestoColonna(d.colonne, u"KQ01_ARTICOLO"_s).trimmed();
             QString compos, marchio, testo, lavaggio, altezze;
-            if (const JcArticoloBis *a = dalFile.value(codice)) {
+            if (const JcArticoloBis *a = dalFile.value(codice.toUpper())) {
                 compos = a->composizione;
                 marchio = a->marchio;
                 testo = a->testoLibero;

@@ -78,9 +78,13 @@ PrezziCliente prezziCliente(const QString &cliente, const QString &connessione)
 std::array<QString, 3> lingueNorma(const QString &norma, const QString &connessione, QString *errore)
 {
     std::array<QString, 3> l = {u"0"_s, u"0"_s, u"0"_s};
+    const QString codice = norma.trimmed();
     Query q(connectionOrMain(connessione));
-    if (!q.exec(u"SELECT KQ11_LING1, KQ11_LING2, KQ11_LING3 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"_s,
-                {norma.trimmed()})) {
+    // The norm stored as named or with the one blank after its code an
+    // importer leaves, as the grading reads it.
+    if (!q.exec(u"SELECT KQ11_LING1, KQ11_LING2, KQ11_LING3 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) "
+                "ORDER BY KQ11_CODICE_KQ12"_s,
+                {codice, codice + u' '})) {
         if (errore)
             *errore = q.lastError();
         return l;

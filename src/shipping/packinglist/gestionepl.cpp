@@ -77,7 +77,7 @@ const QString kGplColonnePezza =
 
 } // namespace
 
-std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const FiltriWizard &f)
+std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const FiltriWizard &f, QString *errore)
 {
     Params p{f.cliente.trimmed()};
     QString wd;
@@ -92,8 +92,11 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
     condDispo(u"KQ01_DISEGNO"_s, f.disegno);
     condDispo(u"KQ01_COLORE"_s, f.variante);
     const auto wp = gplFiltroPezze(f, p);
-    if (!wp)
+    if (!wp) {
+        if (errore)
+            *errore = regional::typedNumberRefused(u"Scelta"_s);
         return std::nullopt;
+    }
     Query q(conn);
     const QString sql =
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_MT_CARICO, "
@@ -107,8 +110,11 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
         "AND EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
         "AND KQ02_NUM_PACKL_KQ04 <= 0%3) ORDER BY KQ01_COD_NUMERO_KQ02"_s
             .arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), wd, *wp);
-    if (!q.exec(sql, p))
+    if (!q.exec(sql, p)) {
+        if (errore)
+            *errore = u"Lettura delle disposizioni del cliente non riuscita: "_s + q.lastError();
         return std::nullopt;
+    }
     QList<DispoWizard> out;
     while (q.next()) {
         DispoWizard d;

@@ -96,8 +96,10 @@ struct DispoWizard {
     Amount consegnati;
 };
 // The customer's work orders neither dispatched nor invoiced with at least
-// one free piece meeting the piece filter, by number. nullopt on a failed query.
-std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const FiltriWizard &f);
+// one free piece meeting the piece filter, by number. nullopt on a failed
+// query, or when the grade typed is no number, with the reason in `errore`.
+std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const FiltriWizard &f,
+                                                      QString *errore = nullptr);
 
 struct PezzaWizard {
     QString dispo, idPezza, scelta;

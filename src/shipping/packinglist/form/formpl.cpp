@@ -6,6 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
+#include "quality/datidispo.h"
+
+#include <QHash>
 
 
 namespace tz::pl {
@@ -145,11 +148,31 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
     return n;
 }
 
-QString normaDispoPL(const QString &conn, const QString &dispo)
+QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibile)
 {
-    return NullInTesto(Ritorno(u"SELECT KQ01_NORMA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                               {dispo.trimmed()}, conn))
-        .trimmed();
+    Query q(conn);
+    const bool letta = q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo.trimmed()});
+    if (illeggibile)
+        *illeggibile = !letta;
+    return letta && q.next() ? NullInTesto(q.value(0)).trimmed() : QString();
+}
+
+std::optional<QList<QStringList>> righePezzePL(const QString &conn, const QList<PezzaWizard> &pezze)
+{
+    QHash<QString, QString> norme;
+    QList<QStringList> righe;
+    righe.reserve(pezze.size());
+    for (const PezzaWizard &p : pezze) {
+        const QString d = p.dispo.trimmed();
+        bool illeggibile = false;
+        if (!norme.contains(d))
+            norme.insert(d, normaDispoPL(conn, d, &illeggibile));
+        if (!illeggibile)
+            righe << rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norme.value(d), conn, &illeggibile));
+        if (illeggibile)
+            return std::nullopt;
+    }
+    return righe;
 }
 
 } // namespace tz::pl

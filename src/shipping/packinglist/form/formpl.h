@@ -60,7 +60,13 @@ QStringList rigaPezzaPL(const PezzaWizard &p, const QString &sceltaCliente);
 // nothing changes and the message names the failure).
 std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> &righe, bool idPezzaGenerale);
 
-// The norm of a work order (empty when none or not found).
-QString normaDispoPL(const QString &conn, const QString &dispo);
+// The norm of a work order (empty when none or not found; empty too when
+// it cannot be read, and `illeggibile`, when given, says so).
+QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibile = nullptr);
+// The piece rows of the wizard and of the maintenance list, each grade in
+// the notation of its own work order's norm (the pieces may follow
+// different norms). nullopt when a norm cannot be read: the stored grades
+// would pass for the customer's notation.
+std::optional<QList<QStringList>> righePezzePL(const QString &conn, const QList<PezzaWizard> &pezze);
 
 } // namespace tz::pl

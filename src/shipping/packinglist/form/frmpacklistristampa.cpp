@@ -122,20 +122,16 @@ void FrmPackList::cmdSele_Click()
     m_numeroManutenzione = txtCampo(23)->text();
     const auto pezze = pezzeDellaLista(conn, m_annoManutenzione, m_numeroManutenzione, txtCampo(24)->text(),
                                        leggiImpostazioniPL().idPezzaGenerale);
-    if (!pezze) {
+    const auto righe = pezze ? pl::righePezzePL(conn, *pezze) : std::nullopt;
+    if (!righe) {
         msgBox(u"Impossibile leggere le pezze del packing list"_s, Buttons::Ok, Icon::Warning);
         return;
     }
     // A grade filter selects all the pieces of that grade at once.
     const bool spunta = NullInValuta(DbValue(txtCampo(24)->text().trimmed())) > Amount(0);
     lstPezzePL->setColumnHidden(pl::kColonnaDifVPL, false);
-    QHash<QString, QString> norme;
-    for (const PezzaWizard &p : *pezze) {
-        const QString d = p.dispo.trimmed();
-        if (!norme.contains(d))
-            norme.insert(d, pl::normaDispoPL(conn, d));
-        fplAggiungiRiga(lstPezzePL, pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norme.value(d), conn)), spunta);
-    }
+    for (const QStringList &riga : *righe)
+        fplAggiungiRiga(lstPezzePL, riga, spunta);
 }
 
 void FrmPackList::cmdEstrapola_Click()

@@ -66,8 +66,16 @@ void FrmPackList::cmdAvanti1_Click()
     // Only this workstation's drafts and those left from an earlier day:
     // another office may be printing its own right now.
     pulisciBozze(conn, postazionePL(), true);
-    const auto dispo = dispoConPezzeLibere(conn, fplFiltri(*this));
-    if (!dispo || dispo->isEmpty()) {
+    // A grade that is no number or a read that fails is said as such: the
+    // customer may well have work orders.
+    QString errore;
+    const auto dispo = dispoConPezzeLibere(conn, fplFiltri(*this), &errore);
+    if (!dispo) {
+        msgBox(errore);
+        txtCampo(0)->setFocus();
+        return;
+    }
+    if (dispo->isEmpty()) {
         msgBox(u"Il cliente selezionato non ha nessuna disposizione"_s);
         txtCampo(0)->setFocus();
         return;
@@ -103,20 +111,21 @@ void FrmPackList::CmdAvanti2_Click()
         msgBox(u"Nessuna pezza disponibile nelle disposizioni selezionate"_s);
         return;
     }
+    // A norm that cannot be read stops the step, the lists as they were.
+    const auto righe = pl::righePezzePL(conn, *pezze);
+    if (!righe) {
+        msgBox(u"Si è verificato un errore in fase di selezione pezzei"_s);
+        return;
+    }
     lstpezze->clear();
-    // Each piece's grade in the notation of its own work order's norm: the
-    // work orders offered may follow different norms.
-    QHash<QString, QString> norme;
     const bool varnelli = pl::ImpostazioniFormPL::leggi().varnelli;
     lstpezze->setColumnHidden(pl::kColonnaDifVPL, !varnelli);
-    for (const PezzaWizard &p : *pezze) {
-        const QString d = p.dispo.trimmed();
-        if (!norme.contains(d))
-            norme.insert(d, pl::normaDispoPL(conn, d));
-        fplAggiungiRiga(lstpezze, pl::rigaPezzaPL(p, ValoreNorma(p.scelta.trimmed(), norme.value(d), conn)), true);
+    for (qsizetype i = 0; i < pezze->size(); ++i) {
+        fplAggiungiRiga(lstpezze, righe->at(i), true);
         // The barcode list matches what it scans, the labels' global
         // numbers, whatever the "N.Pezza" column shows.
-        lstpezze->topLevelItem(lstpezze->topLevelItemCount() - 1)->setData(2, kRuoloNumeroGlobale, p.numeroGlobale);
+        lstpezze->topLevelItem(lstpezze->topLevelItemCount() - 1)
+            ->setData(2, kRuoloNumeroGlobale, pezze->at(i).numeroGlobale);
     }
     fplColonneAlContenuto(lstpezze);
     TabSele->setCurrentIndex(2);
