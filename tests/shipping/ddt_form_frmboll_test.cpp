@@ -370,6 +370,50 @@ TEST_P(FrmBollForm, APageThatCannotBeSavedIsNotPrinted)
     EXPECT_EQ(NullInTesto(q.value(0)), u"altra bolla"_s);
 }
 
+// "Reso a for." writes the recipient's name into the notes that are stored
+// and printed: a read of that name that fails must not leave a notes line
+// naming nobody. Nothing is changed nor printed, and the page keeps its typing.
+TEST_P(FrmBollForm, AReturnToSupplierWhoseRecipientCannotBeReadIsNotPrinted)
+{
+    nota();
+    FrmBoll f;
+    rpt::RecordingSink sink;
+    f.serviziStampa.uscita = &sink;
+    f.serviziStampa.creaLayout = [](const QString &) { return std::unique_ptr<rpt::Report>(); };
+    f.txtCampo[4]->setText(u"7"_s);
+    f.txtCampo[1]->setText(u"2025"_s);
+    prompt.answer(Answer::No); // no recalculation
+    f.CmdStmp_Click();
+    ASSERT_EQ(f.TabSele->currentIndex(), 3);
+    f.chkFor->setChecked(true);
+    f.setRif(0, u"consegna al mattino"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s));
+    prompt.shown.clear();
+    f.cmdEsegue_Click(0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+    ASSERT_EQ(messaggi().size(), 1);
+    EXPECT_TRUE(messaggi().first().startsWith(u"Impossibile leggere il destinatario della bolla"_s))
+        << messaggi().first().toStdString();
+    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(f.TabSele->currentIndex(), 3);
+    EXPECT_EQ(f.rif(0), u"consegna al mattino"_s);
+    EXPECT_EQ(f.rif(6), u"RESO LAVORATO"_s);
+    const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
+    ASSERT_TRUE(t && t->size() == 1);
+    EXPECT_EQ(t->first().testo(u"KQ16_CAUSALE"_s), u"RESO LAVORATO"_s);
+    EXPECT_FALSE(t->first().testo(u"KQ16_NOTE"_s).startsWith(u"Reso a"_s));
+
+    // Another office renamed the recipient on the work order meanwhile: the
+    // notes name it as it stands now, and so does the box.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CODDES = 'ALTRO S.P.A.'"_s));
+    f.cmdEsegue_Click(0);
+    EXPECT_EQ(f.txtDecodDestinatario->text(), u"ALTRO S.P.A."_s);
+    const auto dopo = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
+    ASSERT_TRUE(dopo && dopo->size() == 1);
+    EXPECT_EQ(dopo->first().testo(u"KQ16_NOTE"_s),
+              u"Reso a fornitore per nome e conto di ALTRO S.P.A.\rconsegna al mattino"_s);
+}
+
 // A portal prefix without a folder names a file of the program folder: the
 // mail attaches the copy the print wrote there, not a file of that name
 // wherever the program was started from.

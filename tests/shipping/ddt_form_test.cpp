@@ -318,6 +318,7 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
                                {u"KQ20_ALBO"_s, u"AL9"_s},
                                {u"KQ20_CONTATTI2"_s, u"x@brt.it"_s}});
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TV"_s}, {u"KQ20_RAGSOC"_s, u"TORVELLI"_s}});
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"SD "_s}, {u"KQ20_RAGSOC"_s, u"SDA"_s}});
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"GL"_s},
                                {u"KQ20_RAGSOC"_s, u"GLS"_s},
                                {u"KQ20_PARTIVA"_s, u"IT123"_s},
@@ -336,6 +337,7 @@ TEST_P(DdtFormDb, RecipientCarrierAndAddressLookUps)
         {"TORVE keeps the block", u"TV"_s, true, u"TORVELLI\r\r\r\r"_s},
         {"VAT and register, first contact only", u"GL"_s, false, u"GLS\r\r\rpart.iva: IT123 - n.albo: AL1\rtel 1"_s},
         {"unknown code", u"ZZ"_s, false, std::nullopt},
+        {"a code stored with a blank after it", u"SD"_s, true, u"SDA"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);

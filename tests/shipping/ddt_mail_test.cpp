@@ -223,6 +223,10 @@ TEST_P(DdtMailTest, RecipientsFollowCustomerCarrierAndExtraAddresses)
         {"carrier stored with blanks after its name and in capitals", u"bolle@cliente.test"_s, kDdtMailVettore,
          u"spedizioni@rapido.test"_s, u"bolle@cliente.test;spedizioni@rapido.test;magazzino@cliente.test"_s,
          u"1001"_s, u"RAPIDO TRASPORTI SRL  "_s},
+        // The blank an importer leaves after the work order's customer code.
+        {"work order's customer code with a blank after it", u"bolle@cliente.test"_s, kDdtMailVettore,
+         u"spedizioni@rapido.test"_s, u"bolle@cliente.test;spedizioni@rapido.test;magazzino@cliente.test"_s,
+         u"1001 "_s},
     };
     esegui(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_MAIL2) VALUES (0, 'altri@nessuno.test')"_s);
     for (const Caso &c : casi) {

@@ -114,6 +114,8 @@ protected:
 TEST_P(DdtRegistri, CarrierCodesAndQuestions)
 {
     scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"BRT"_s}, {u"KQ20_RAGSOC"_s, u"Bartolini"_s}});
+    // The blank an importer leaves after a code.
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TNT "_s}, {u"KQ20_RAGSOC"_s, u"TNT Post"_s}});
     const QString domanda = u"Il vettore richiesto non esiste. Si desidera inserirlo?"_s;
     struct Caso {
         const char *nome;
@@ -122,6 +124,7 @@ TEST_P(DdtRegistri, CarrierCodesAndQuestions)
         Answer risposta;
         bool mostrato, nuovo;
         QStringList messaggi;
+        QString codice = {}; // the code shown, when not the one typed
     } casi[] = {
         {"one character does nothing", false, u"B"_s, Answer::Yes, false, false, {}},
         {"blanks around are trimmed", false, u"  BRT "_s, Answer::Yes, true, false, {}},
@@ -129,6 +132,8 @@ TEST_P(DdtRegistri, CarrierCodesAndQuestions)
         {"a new code answered Yes", false, u" GLS "_s, Answer::Yes, true, true, {domanda}},
         {"after Nuovo a new code needs no question", true, u"SDA"_s, Answer::No, true, true, {}},
         {"after Nuovo an existing code is shown", true, u"BRT"_s, Answer::No, true, false, {}},
+        {"a code stored with a blank after it is shown", false, u"TNT"_s, Answer::No, true, false, {}, u"TNT "_s},
+        {"after Nuovo it is shown, not made twice", true, u"tnt"_s, Answer::No, true, false, {}, u"TNT "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -143,10 +148,10 @@ TEST_P(DdtRegistri, CarrierCodesAndQuestions)
         EXPECT_EQ(g.nuovoVettore(), c.nuovo);
         EXPECT_EQ(messaggi(), c.messaggi);
         if (c.mostrato) {
-            EXPECT_EQ(g.corrente()->codice, c.digitato.trimmed());
+            EXPECT_EQ(g.corrente()->codice, c.codice.isEmpty() ? c.digitato.trimmed() : c.codice);
         }
         // Nothing is stored before "Registra".
-        EXPECT_EQ(vettori(), QStringList{u"BRT=Bartolini"_s});
+        EXPECT_EQ(vettori(), (QStringList{u"BRT=Bartolini"_s, u"TNT=TNT Post"_s}));
         g.annulla();
     }
 }
@@ -212,6 +217,11 @@ TEST_P(DdtRegistri, CarrierRegisterCancelAndDelete)
     EXPECT_TRUE(g.elimina(u"GLS"_s));
     EXPECT_EQ(vettori(), QStringList());
     EXPECT_EQ(messaggi(), (QStringList(2, u"Sei sicuro di voler eliminare questa voce ?"_s)));
+    // In search mode the code typed deletes the carrier stored with a blank after it.
+    scrivi(u"KQ20_VETTORI"_s, {{u"KQ20_CODICE"_s, u"TNT "_s}, {u"KQ20_RAGSOC"_s, u"TNT Post"_s}});
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.elimina(u"TNT"_s));
+    EXPECT_EQ(vettori(), QStringList());
 }
 
 // ---- Destinations -----------------------------------------------------------------

@@ -289,6 +289,23 @@ TEST_P(DdtCreazione, AListTakenMeanwhileStopsTheNoteAndUsesNoNumber)
     EXPECT_EQ(cmdFINE(conn(), richiesta({u"1"_s})).bolle.value(0).numero, u"10"_s);
 }
 
+// An importer leaves a blank after a list's number: the list it lists is
+// the list the note takes, both by the number as stored and as typed.
+TEST_P(DdtCreazione, AListStoredWithABlankAfterItsNumberIsLinked)
+{
+    for (const QString &riga : {u"8 "_s, u"8"_s}) {
+        SCOPED_TRACE(riga.toStdString());
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ16_BROGLIACCIO"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        lista(u"8 "_s, {{1, "25"}});
+        prompt.shown.clear();
+        const EsitoBolla e = cmdFINE(conn(), richiesta({riga}));
+        EXPECT_TRUE(e.ok) << messaggi().join(u'|').toStdString();
+        EXPECT_EQ(bollaDi(u"8 "_s), u"1/"_s + kDdtAnno);
+    }
+}
+
 TEST_P(DdtCreazione, AListNoLongerThereIsNamed)
 {
     const EsitoBolla e = cmdFINE(conn(), richiesta({u"44"_s}));

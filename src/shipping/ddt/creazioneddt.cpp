@@ -168,8 +168,10 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
         bool collegate = true;
         for (auto it = perAnno.cbegin(); it != perAnno.cend() && collegate; ++it) {
             Params p{b.numero, anno, DbValue(r.oggi), it.key()};
+            // Each number as typed and with the one blank an importer
+            // leaves after it: the list listed is the list linked.
             for (const QString &n : it.value())
-                p << n;
+                p << n << n + u' ';
             // The lists as they were read, by their ids too.
             const QList<qint64> id = idPerAnno.value(it.key());
             for (qint64 i : id)
@@ -179,7 +181,7 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
                                                      QStringList(id.size(), u"?"_s).join(u", "_s));
             auto u = tx.select(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ?, KQ04_ANNO_B = ?, KQ04_DATA_B = ? "
                                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (%1)%3 AND %2"_s.arg(
-                                   QStringList(it.value().size(), u"?"_s).join(u", "_s),
+                                   QStringList(2 * it.value().size(), u"?"_s).join(u", "_s),
                                    testoNumeroZero(tx.dialect(), u"KQ04_N_BOLLA"_s), perId),
                                p);
             if (!u)
@@ -190,10 +192,10 @@ std::optional<BollaCreata> creaBolla(const QString &conn, const QList<ListaPerBo
             tx.rollback();
             for (const ListaPerBolla &l : liste) {
                 Query q(conn);
-                Params p{l.numero.trimmed(), l.anno.trimmed()};
+                Params p{l.numero.trimmed(), l.numero.trimmed() + u' ', l.anno.trimmed()};
                 if (l.id > 0)
                     p << DbValue(l.id);
-                if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_ANNO_B FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?"_s
+                if (!q.exec(u"SELECT KQ04_N_BOLLA, KQ04_ANNO_B FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IN (?, ?) AND KQ04_ANNO = ?"_s
                                 + (l.id > 0 ? u" AND KQ04_NUM_PACKL_KQ02 = ?"_s : QString()),
                             p))
                     return sbaglia(q.lastError());

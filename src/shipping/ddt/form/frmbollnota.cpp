@@ -88,7 +88,8 @@ void FrmBoll::aggiornaNomiNota()
     if (m_caricando)
         return;
     txtDecodDestinatario->setText(
-        bolle::destinatarioBolla(serviziStampa.conn(), txtPkgList[0]->text(), txtPkgList[1]->text()));
+        bolle::destinatarioBolla(serviziStampa.conn(), txtPkgList[0]->text(), txtPkgList[1]->text())
+            .value_or(QString()));
     txtPdfPortale->setText(
         bolle::nomePdfPortale(fbZerirad(u"Portale"_s, u"DDT"_s), txtPkgList[0]->text(), txtPkgList[1]->text()));
 }
@@ -423,8 +424,19 @@ void FrmBoll::cmdEsegue_Click(int index)
     if (testa && !salvaPagina())
         return;
     if (chkFor->isChecked()) {
+        // The notes name the recipient as the work orders hold it now, not
+        // as the box was filled; a name that cannot be read is never
+        // written as no name.
+        const std::optional<QString> destinatario =
+            bolle::destinatarioBolla(serviziStampa.conn(), txtPkgList[0]->text(), txtPkgList[1]->text());
+        if (!destinatario) {
+            msgBox(u"Impossibile leggere il destinatario della bolla: la bolla non è stata stampata."_s,
+                   Buttons::Ok, Icon::Warning);
+            return;
+        }
+        txtDecodDestinatario->setText(*destinatario);
         setRif(6, u"RESO A FORNITORE"_s);
-        setRif(0, bolle::noteResoFornitore(rif(0), txtDecodDestinatario->text()));
+        setRif(0, bolle::noteResoFornitore(rif(0), *destinatario));
         if (testa && !salvaPagina())
             return;
     }

@@ -263,18 +263,21 @@ bool scartaPdfPortale(const QString &prefisso, const QString &numero, const QStr
     return false;
 }
 
-QString destinatarioBolla(const QString &conn, const QString &numero, const QString &anno)
+std::optional<QString> destinatarioBolla(const QString &conn, const QString &numero, const QString &anno)
 {
     const auto n = gbIntero(numero);
     const auto a = gbIntero(anno);
     if (!n || !a)
-        return {};
+        return QString();
     const QString c = gbConn(conn);
     const Dialect d = gbDialetto(c);
-    return NullInTesto(Ritorno(u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? GROUP BY KQ01_CODDES "
+    const std::optional<DbValue> v = RitornoChecked(u"SELECT KQ01_CODDES AS RITORNO%1 WHERE %2 = ? AND %3 = ? GROUP BY KQ01_CODDES "
                                "ORDER BY KQ01_CODDES NULLS FIRST LIMIT 1"_s
                                    .arg(kGbPezzeBolla, gbNum(d, u"KQ04_N_BOLLA"_s), gbNum(d, u"KQ16_ANNO"_s)),
-                               {*n, *a}, c));
+                               {*n, *a}, c);
+    if (!v)
+        return std::nullopt;
+    return NullInTesto(*v);
 }
 
 namespace {

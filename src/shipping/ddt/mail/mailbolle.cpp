@@ -68,8 +68,11 @@ DatiMailBolla caricaDatiMailBolla(const QString &numero, const QString &anno, co
                                              {vettore}, &d.destinatariLetti);
         d.aggiuntivi = mailBolleRitorno(conn,
                                         u"SELECT INDIRIZZI FROM KQ41_INDIRIZZIAGGIUNTIVI WHERE LOWER(RTRIM(CORRIERE)) = "
-                                        "LOWER(?) AND CLIENTE = ? ORDER BY KQ41_ID"_s,
-                                        {vettore, d.cliente}, &d.destinatariLetti);
+                                        "LOWER(?) AND CLIENTE IN (?, ?) ORDER BY KQ41_ID"_s,
+                                        // A customer code as the work order or the grid keeps it,
+                                        // with or without the one blank an importer leaves.
+                                        {vettore, d.cliente.trimmed(), d.cliente.trimmed() + u' '},
+                                        &d.destinatariLetti);
     }
     Query q(conn);
     if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_DATA "_s + mailBolleDaPezze +

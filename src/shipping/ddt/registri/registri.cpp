@@ -56,7 +56,10 @@ bool GestioneVettori::cercaCodice(const QString &digitato)
     if (!c)
         return inModifica();
     Query q(m_conn);
-    if (!q.exec(u"SELECT %1 FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s.arg(kRegVettoriCampi), {*c})) {
+    // The code as typed and with the one blank an importer leaves after it:
+    // such a carrier is shown, not offered to be made a second time.
+    if (!q.exec(u"SELECT %1 FROM KQ20_VETTORI WHERE KQ20_CODICE IN (?, ?)"_s.arg(kRegVettoriCampi),
+                {*c, *c + u' '})) {
         erroreDb(u"Errore nella ricerca del vettore."_s, q.lastError());
         return false;
     }
@@ -66,6 +69,8 @@ bool GestioneVettori::cercaCodice(const QString &digitato)
                             &v.contatti2};
         for (int i = 0; i < 8; ++i)
             *campi[i] = NullInTesto(q.value(i));
+        // The key as stored: saving and deleting address this row.
+        v.codice = testoComeSalvato(q.value(0));
         m_corrente = v;
         m_nuovo = false;
         return true;
@@ -137,9 +142,12 @@ bool GestioneVettori::elimina(const QString &codiceDigitato)
         return false;
     }
     // The carrier shown; in search mode the code typed.
-    const QString c = m_corrente ? m_corrente->codice : codiceDigitato.trimmed();
     Transaction tx(m_conn);
-    tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s, {c});
+    if (m_corrente)
+        tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE = ?"_s, {m_corrente->codice});
+    else
+        tx.exec(u"DELETE FROM KQ20_VETTORI WHERE KQ20_CODICE IN (?, ?)"_s,
+                {codiceDigitato.trimmed(), codiceDigitato.trimmed() + u' '});
     const bool ok = tx.commit();
     if (!ok)
         erroreDb(u"Errore nell'eliminazione del vettore."_s, tx.lastError());
