@@ -8,10 +8,11 @@
 //    label as the form makes (aim: at most 1.3x). The layout file's parse
 //    counter says how often it was read over the whole run (aim: once).
 //  - BM_FittPackingList: a 5,000-row packing list as the form makes it (the
-//    rows' lines ordered, the document's text, PREVIEW.rtf written under a
-//    temporary name) against std::sort without regard to case of the same
-//    lines and writing them to a file through the same house writer (aim:
-//    at most 1.5x, the median of nine rounds taken in turns).
+//    grid's rows read into their lines, the lines ordered, the document's
+//    text, PREVIEW.rtf written under a temporary name) against a bare loop
+//    reading the same cells into the same fixed fields, std::sort without
+//    regard to case and writing them to a file through the same house
+//    writer (aim: at most 1.5x, the median of nine rounds taken in turns).
 //  - BM_ContametriTick: the basic station's counter panel polling the
 //    counter simulator over a pseudo-terminal while the simulator answers
 //    150 ms late; the time the window thread spends in each 200 ms tick
@@ -31,6 +32,7 @@
 #include "reports/packinglist/actpldorvamano.h"
 #include "station/simplified/frmtarnofitt.h"
 #include "station/simplified/frmtarnomini.h"
+#include "station/simplified/campisemplificati.h"
 #include "station/simplified/pezzemanuali.h"
 
 #include <QApplication>
@@ -204,9 +206,19 @@ BENCHMARK(BM_FittStampaRighe)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 constexpr int SempRighePL = 5000;
 
-// The bare list: the lines ordered without regard to case, then written.
-bool sempListaNuda(QStringList righe, const QString &percorso)
+// The bare list: the grid's cells read row by row and laid out in the same
+// fixed fields (dye bath 10, label 20, customer piece, metres, kg and dye
+// bath again 15 each), the lines ordered without regard to case, then
+// written: the house's work without its document and its rules.
+bool sempListaNuda(const semplificate::GrigliaPezze &g, const QString &prefisso, const QString &percorso)
 {
+    QStringList righe;
+    righe.reserve(std::max(0, g.righe() - 1));
+    for (int i = 1; i < g.righe(); ++i)
+        righe.append(g.cella(i, 4).leftJustified(10, u' ', true)
+                     + (prefisso + g.cella(i, 0).trimmed()).leftJustified(20, u' ', true)
+                     + g.cella(i, 1).leftJustified(15, u' ', true) + g.cella(i, 2).leftJustified(15, u' ', true)
+                     + g.cella(i, 3).leftJustified(15, u' ', true) + g.cella(i, 4).leftJustified(15, u' ', true));
     std::stable_sort(righe.begin(), righe.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     // Through the house writer, as the form saves its document.
@@ -231,9 +243,7 @@ void BM_FittPackingList(benchmark::State &state)
         f.griglia().impostaCella(r, 4, u"b%1"_s.arg(k % 13));
     }
     const QString dispo = f.campi()->testo(0);
-    // The same lines out of order, for the bare sort.
-    QStringList grezze = semplificate::righePackingList(f.griglia(), dispo);
-    std::shuffle(grezze.begin(), grezze.end(), std::mt19937(45));
+    const QString prefisso = semplificate::parteDispoEtichetta(dispo);
     const QString anteprima = semplificate::percorsoAnteprima();
     const QString nuda = cartella.dir.filePath(u"nuda.txt"_s);
 
@@ -260,7 +270,7 @@ void BM_FittPackingList(benchmark::State &state)
         }
         // The house routines and the bare list in rounds taken in turns, the
         // side going first alternating.
-        turni = tz::bench::aTurni(9, casa, [&] { return sempListaNuda(grezze, nuda); });
+        turni = tz::bench::aTurni(9, casa, [&] { return sempListaNuda(f.griglia(), prefisso, nuda); });
         scritto = turni.ok;
         byteCasa = QFileInfo(anteprima).size();
         state.SetIterationTime(turni.msA / 1e3);
