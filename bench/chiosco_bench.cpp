@@ -157,11 +157,13 @@ void cbBench(benchmark::State &state, bool postgres)
             } else {
                 // The same reads and the same write as the kiosk's, plain:
                 // the list with the customer of its first piece (the
-                // screen shows it), the step with its operator and time.
+                // screen shows it; a piece without a number first, the
+                // answer the kiosk gives on either engine), the step with
+                // its operator and time.
                 const QString lista = u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
                                       "(SELECT KQ01_CODDES FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = "
                                       "(SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = "
-                                      "KQ04_NUM_PACKL_KQ02 ORDER BY KQ02_NUM_PEZZA LIMIT 1)) FROM KQ04_PACKINGLIST "_s;
+                                      "KQ04_NUM_PACKL_KQ02 ORDER BY KQ02_NUM_PEZZA NULLS FIRST LIMIT 1)) FROM KQ04_PACKINGLIST "_s;
                 tz::Query q(db.conn);
                 ok = ok && q.exec(lista + u"WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
                                    {kCbAnno, QString::number(l.lista)})

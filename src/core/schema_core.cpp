@@ -270,9 +270,16 @@ void registerCoreSchema(SchemaRegistry &registry)
         // by the pair), numbered "highest + 1" within its range; renumbering
         // goes through temporary numbers, so the pair stays unique throughout.
         // The unique index also serves every look-up of a work order's pieces;
-        // a packing list's pieces come in piece order, its first one at once.
+        // a packing list's pieces come in piece order, its first one at once,
+        // a piece without a number first on both engines (the kiosk names a
+        // list's customer by that piece at every scan). It takes the place of
+        // the one PostgreSQL built with Null numbers last.
         t.indexes = {{u"KQ02_UX_PEZZA"_s, {u"KQ02_COD_NUMERO_KQ01"_s, u"KQ02_COD_PROG"_s}, true},
-                     {u"KQ02_IX_PACKL_PEZZA"_s, {u"KQ02_NUM_PACKL_KQ04"_s, u"KQ02_NUM_PEZZA"_s}, false}};
+                     {u"KQ02_IX_PACKL_NUMERO"_s,
+                      {u"KQ02_NUM_PACKL_KQ04"_s, u"KQ02_NUM_PEZZA"_s},
+                      false,
+                      {u"KQ02_IX_PACKL_PEZZA"_s},
+                      true}};
         // A month's pieces are marked in one statement when they are
         // invoiced (number, date and copy, none of them indexed): with room
         // on each page those updates stay on the page and leave the indexes

@@ -156,6 +156,32 @@ TEST_P(CoreSchemaTest, KeysTheProgramNumbersAreUnique)
     EXPECT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_STATO) VALUES ('A')")));
 }
 
+// A database an older release made holds the packing-list index with Null
+// numbers where PostgreSQL puts them by default (last): the completion makes
+// the one that keeps them first, as SQLite does, and drops the older one
+// (every piece written paid for both).
+TEST_P(CoreSchemaTest, TheCompletionKeepsAListsPiecesWithoutANumberFirstInItsIndex)
+{
+    using namespace Qt::StringLiterals;
+    const bool pg = engine() == Engine::PostgreSQL;
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DROP INDEX KQ02_IX_PACKL_NUMERO"_s));
+    ASSERT_TRUE(q.exec(u"CREATE INDEX KQ02_IX_PACKL_PEZZA ON KQ02_PEZZE (KQ02_NUM_PACKL_KQ04, KQ02_NUM_PEZZA)"_s));
+    QStringList errori;
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(conn(), u"core"_s, &errori)) << errori.join(u'\n').toStdString();
+    const QString indici = pg ? u"SELECT indexname, indexdef FROM pg_indexes WHERE tablename = 'kq02_pezze' "
+                                u"AND schemaname = current_schema() AND indexname LIKE 'kq02_ix_packl%'"_s
+                              : u"SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'KQ02_PEZZE' "
+                                u"AND name LIKE 'KQ02_IX_PACKL%'"_s;
+    ASSERT_TRUE(q.exec(indici));
+    QStringList trovati;
+    while (q.next())
+        trovati << q.value(0).text().toUpper() + u": "_s + q.value(1).text().toUpper();
+    ASSERT_EQ(trovati.size(), 1) << trovati.join(u'\n').toStdString();
+    EXPECT_TRUE(trovati.first().startsWith(u"KQ02_IX_PACKL_NUMERO: "_s)) << trovati.first().toStdString();
+    EXPECT_EQ(trovati.first().contains(u"KQ02_NUM_PEZZA NULLS FIRST"_s), pg) << trovati.first().toStdString();
+}
+
 TEST_P(CoreSchemaTest, TheDatabaseGivesPackingListAndDefectIds)
 {
     auto newList = [&] {

@@ -33,6 +33,17 @@ int larghezzaNelVincolo(const QString &sql, const QString &colonna)
 // place; SQLite cannot alter a constraint, so the table is built again from
 // its own definition with the new width, its rows copied and its indexes
 // made again, in one transaction.
+// The index's column list as `e` writes it.
+QString colonneIndice(const IndexDef &i, Engine e)
+{
+    if (!i.nulliPrima || e != Engine::PostgreSQL)
+        return i.columns.join(QStringLiteral(", "));
+    QStringList c;
+    for (const QString &col : i.columns)
+        c << col + QStringLiteral(" NULLS FIRST");
+    return c.join(QStringLiteral(", "));
+}
+
 bool allargaTesti(const QString &connectionString, const TableDef &t, Engine e, QString *errore)
 {
     QList<const ColumnDef *> testi;
@@ -245,11 +256,12 @@ void SchemaRegistry::addTable(const TableDef &t)
                         have = &e;
                 if (!have)
                     existing.indexes.append(i);
-                else if (have->unique == i.unique && have->columns.join(u',').toUpper() == i.columns.join(u',').toUpper()) {
+                else if (have->unique == i.unique && have->nulliPrima == i.nulliPrima
+                         && have->columns.join(u',').toUpper() == i.columns.join(u',').toUpper()) {
                     for (const QString &r : i.replaces)
                         if (!have->replaces.contains(r, Qt::CaseInsensitive))
                             have->replaces.append(r);
-                } else if (have->unique != i.unique || have->columns.join(u',').toUpper() != i.columns.join(u',').toUpper())
+                } else
                     m_conflicts.append(existing.name + u'.' + i.name + QStringLiteral(": ") + have->columns.join(u',')
                                        + QStringLiteral(" / ") + i.columns.join(u','));
             }
@@ -385,8 +397,7 @@ QStringList SchemaRegistry::createStatements(const TableDef &t, Engine e)
                     : QString());
     for (const IndexDef &i : t.indexes)
         out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name,
-                        i.columns.join(QStringLiteral(", ")));
+                   .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name, colonneIndice(i, e));
     for (const TriggerDef &tr : t.triggers)
         out << triggerStatements(t, tr, e);
     return out;
@@ -514,7 +525,7 @@ bool SchemaRegistry::ensure(const QString &connectionString, const QString &grou
             Query q(db);
             if (!q.exec(QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                             .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name, t.name,
-                                 i.columns.join(QStringLiteral(", "))))) {
+                                 colonneIndice(i, e)))) {
                 fail(t.name, q.lastError());
                 continue;
             }

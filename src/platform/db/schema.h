@@ -44,6 +44,11 @@ struct IndexDef {
     // for both. When it cannot be made (rows holding a pair twice against a
     // unique one) they stay and go on serving the look-ups.
     QStringList replaces = {};
+    // On PostgreSQL the columns keep Null values first, where SQLite keeps
+    // them: an ORDER BY ... NULLS FIRST, the order both engines give alike,
+    // then reads the index in order there too (and DESC NULLS LAST reads
+    // it backwards), where the default order would sort every row matched.
+    bool nulliPrima = false;
 };
 
 // What the database does by itself when a row of the table is written,
