@@ -91,6 +91,10 @@ struct CbDb : tz::bench::BaseDati {
             std::fprintf(stderr, "kiosk data: %s\n", qPrintable(tx.lastError()));
             return;
         }
+        // A database in use has its statistics: without them PostgreSQL
+        // reads a year's every list for the kiosk's three spellings of a
+        // number, as it would only in the minute after a bulk load.
+        tz::Query(conn).exec(postgres ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
         pronto = true;
     }
 };
