@@ -433,6 +433,25 @@ TEST_P(Mappa26Test, WorkOrderHeaderInItsLanguageOverTheWholeOrder)
     }
 }
 
+// A work order an importer stored with a blank after its code, on its
+// pieces and defects too: the header's totals, the counts and the map read
+// them as without the blank.
+TEST_P(Mappa26Test, WorkOrderStoredWithABlankAfterItsCode)
+{
+    dispo("3000001 ", "102", "N1", "");
+    pezza("3000001 ", 1, 601, "100", "150", "1");
+    difetti("3000001 ", 1, {{"ABR", "P", "10", "12", "0.5", "A"}});
+    auto l = layout(ProfiloMappa::Standard);
+    const rpt::RunResult r = l->run();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l->document();
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), QStringList{u"100,0"_s});
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), QStringList{u"0,5"_s});
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), QStringList{u"1"_s});
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), QStringList{u"0,5"_s});
+    EXPECT_EQ(rpt::texts(d, u"txtlegenda"_s), QStringList{u"Legenda:   ABR - Abrasione;   "_s});
+}
+
 // Two work orders in yards, two pieces in the second: every caption carries
 // "Yds." once.
 TEST_P(Mappa26Test, YardCaptionsPrefixedOnceOverOrdersAndPieces)

@@ -270,6 +270,20 @@ TEST_P(MappaWJTest, OrderTotalsPieceCountsAllowanceAndPoints)
     EXPECT_EQ(rpt::texts(esegui(*nascosta), u"KQ02_SCELTA"_s), (QStringList{u"2"_s, u"1"_s, u"1"_s}));
 }
 
+// Work orders an importer stored with a blank after their code, on their
+// pieces and defects too: the order totals and the piece counts as without
+// the blank (the totals read 0,0).
+TEST_P(MappaWJTest, WorkOrderStoredWithABlankAfterItsCode)
+{
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = KQ02_COD_NUMERO_KQ01 || ' '"_s);
+    esegui(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 || ' '"_s);
+    auto l = layout(ProfiloMappaWJ::Metri);
+    const rpt::Document &d = esegui(*l);
+    EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"270,0"_s, u"100,0"_s}));
+    EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), (QStringList{u"8,5"_s, u"0,5"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"2"_s, u"1"_s, u"0"_s}));
+}
+
 TEST_P(MappaWJTest, QueriesFollowTheWorkOrdersNotThePieces)
 {
     auto poche = layout(ProfiloMappaWJ::FronteRetro);

@@ -556,6 +556,21 @@ TEST_P(PackingListCompattoNSDbTest, LaListaDalDatabase)
     }
 }
 
+// A norm stored with the one blank after its code that an importer leaves,
+// which the work order names without it: its second language still
+// writes the notes and the dye lot's caption (they fell back to the
+// default language, as for a norm without one).
+TEST_P(PackingListCompattoNSDbTest, NormaConUnBiancoDopoIlCodice)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ11_NORME SET KQ11_CODICE_KQ12 = 'STD '"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    std::unique_ptr<CompactPackingList> layout = creaNS(TipoNS::PN);
+    const Document &doc = stampa(*layout, p);
+    EXPECT_EQ(texts(doc, u"fldNote"_s), (QStringList{"stain  al metro 3", " "}));
+    EXPECT_EQ(texts(doc, u"Field262"_s), QStringList{u"Tot. Shade"_s});
+}
+
 // No piece of the list with a length: the sums print empty, the notes
 // list's list total 0 as the model's.
 TEST_P(PackingListCompattoNSDbTest, PezzeSenzaLunghezza)

@@ -51,6 +51,9 @@ struct SchedaPezza {
     double lordi, bonifico, comm, altezza, punti;
     const char *scelta;
     std::vector<SchedaDifetto> difetti;
+    // Without a global number: Null in the row, its defects under 0 (as
+    // every unnumbered piece's are).
+    bool senzaNumero = false;
 };
 
 struct SchedaDispo {
@@ -115,7 +118,8 @@ std::unique_ptr<rpt::RowSource> schedaRighe(const std::vector<SchedaPezza> &pezz
         std::vector<DbValue> testa{numero, u"Cliente "_s + QString::fromLatin1(d->cliente), u"ORD-"_s + numero,
                                    QDateTime(QDate(2024, 3, 1), QTime()), u"TELA"_s, u"Righe; blu"_s, u"BLU"_s,
                                    schedaA(d->carico), u"Note della disposizione"_s, QString::fromLatin1(d->norma),
-                                   QString::fromLatin1(d->flag2), schedaCodiceCliente(d->cliente), p.prog, ++globale,
+                                   QString::fromLatin1(d->flag2), schedaCodiceCliente(d->cliente), p.prog,
+                                   p.senzaNumero ? (++globale, DbValue()) : DbValue(++globale),
                                    u"F-"_s + QString::number(p.prog), 148, schedaA(p.altezza), schedaA(p.lordi - 2),
                                    schedaA(p.lordi), schedaA(p.bonifico), schedaA(1.5), commento,
                                    QString::fromLatin1(p.scelta), u"B1"_s, schedaA(30.25), 3, schedaA(p.comm),
@@ -198,7 +202,8 @@ protected:
             for (const SchedaDifetto &f : p.difetti)
                 esegui(u"INSERT INTO KQ03_DIFETTI VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
                        {QString::fromLatin1(p.dispo), p.prog, QString::fromLatin1(f.dim), QString::fromLatin1(f.stato),
-                        schedaA(f.bonifico), schedaTesto(f.codice), QString::fromLatin1(f.retro), globale,
+                        schedaA(f.bonifico), schedaTesto(f.codice), QString::fromLatin1(f.retro),
+                        p.senzaNumero ? 0 : globale,
                         schedaA(f.da), schedaA(f.a)});
         }
     }
@@ -1218,6 +1223,26 @@ TEST_P(SchedaDifettiTest, FronteRetroConteggiPerLato)
         for (const auto &[controllo, attesi] : c.testi)
             EXPECT_EQ(rpt::texts(l->document(), QString::fromLatin1(controllo)), attesi) << controllo;
     }
+}
+
+// Pieces without a global number on a points norm: the defects kept under
+// 0 are every unnumbered piece's, so neither side is scored from them (the
+// second piece, without defects, scored the first one's 4 points).
+TEST_P(SchedaDifettiTest, FronteRetroPuntiDiPezzeSenzaNumero)
+{
+    const std::vector<SchedaPezza> pezze{
+        {"3100003", 1, 100, 0, 0, 150, 4, "1", {{"ABR", "G", 10, 10, 1, "A", "", "x"}}, true},
+        {"3100003", 2, 100, 0, 0, 150, 0, "1", {}, true},
+        {"3100003", 3, 100, 0, 0, 150, 4, "1", {{"X5", "G", 10, 10, 1, "A", "", "x"}}}};
+    sostituisci(pezze);
+    auto l = layout({}, ProfiloScheda::FronteRetro);
+    const rpt::RunResult r = l->run(schedaRighe(pezze, {{"3100003", "C1", "N1", "", 100, 2}}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const rpt::Document &d = l->document();
+    // Only the numbered piece's scores print.
+    EXPECT_EQ(rpt::texts(d, u"totBonD"_s), QStringList{u"0"_s});
+    EXPECT_EQ(rpt::texts(d, u"TotBonR"_s), QStringList{u"4"_s});
+    EXPECT_EQ(rpt::texts(d, u"Field119"_s), QStringList(3, u"Punti Dritto"_s));
 }
 
 // The defect rows' allowance column on a points norm: criterion 6 shows it

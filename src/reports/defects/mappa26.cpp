@@ -326,13 +326,18 @@ void ActDifeMAP::testataDisposizione()
     for (const char *n : kM26Tradotte)
         setText(QString::fromLatin1(n), testoBase(QString::fromLatin1(n)));
 
-    const Params p{DbValue(text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed())};
+    // The work order as shown and with the one blank after it an importer
+    // leaves on the code, on its pieces and defects too: two values of the
+    // column itself, which its index serves.
+    const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
+    const Params p{DbValue(codice), DbValue(codice + u' ')};
     setText(u"TotaleBonificoDispo"_s,
             m26Importo(NullInValuta(scalare(u"SELECT SUM(KQ03_BONIFICO) AS RITORNO FROM KQ03_DIFETTI "
-                                            "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ?"_s,
+                                            "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s,
                                             p))));
-    setText(u"MTRIL"_s, m26Importo(NullInValuta(scalare(
-                            u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, p))));
+    setText(u"MTRIL"_s, m26Importo(NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI) AS RITORNO FROM KQ02_PEZZE "
+                                                        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                                                        p))));
 
     if (inYarde()) {
         for (const char *n : kM26YardeDispo)

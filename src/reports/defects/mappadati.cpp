@@ -51,13 +51,16 @@ const std::vector<DifettoMappa> *DatiMappe::difetti(const QString &dispo, int pr
         ++m_interrogazioni;
         if (!q.exec(u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, "
                     "KQ03_DIMENSIONE, KQ03_DIFORDA, KQ03_DIFORA, KQ03_RETRO, KQ03_BONIFICO FROM KQ03_DIFETTI "
-                    "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
+                    // The work order as shown and with the one blank after
+                    // it an importer leaves on the code, on its defects too:
+                    // two values of the column itself, which its index serves.
+                    "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                     // A row without start metre or size first, and rows at the
                     // same metre and size in the order they were entered, on
                     // every engine.
                     "ORDER BY KQ03_COD_PROG, CASE WHEN KQ03_DA_METRI IS NULL THEN 0 ELSE 1 END, KQ03_DA_METRI, "
                     "CASE WHEN KQ03_DIMENSIONE IS NULL THEN 0 ELSE 1 END, KQ03_DIMENSIONE, KQ03_ID"_s,
-                    {chiave})) {
+                    {chiave, chiave + u' '})) {
             m_errore = q.lastError();
             return nullptr;
         }

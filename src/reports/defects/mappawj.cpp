@@ -274,14 +274,18 @@ void ActDifeMAPWJ::testataDisposizione()
     for (auto it = m_captionBase.constBegin(); it != m_captionBase.constEnd(); ++it)
         setText(it.key(), it.key() == u"Field100"_s ? it.value() : tradotto(it.value()));
 
-    const Params p{DbValue(text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed())};
+    // The work order as shown and with the one blank after it an importer
+    // leaves on the code, on its pieces and defects too: two values of the
+    // column itself, which its index serves.
+    const QString codice = text(u"KQ01_COD_NUMERO_KQ02"_s).trimmed();
+    const Params p{DbValue(codice), DbValue(codice + u' ')};
     setText(u"TotaleBonificoDispo"_s,
             wjImporto(NullInValuta(scalare(u"SELECT SUM(KQ03_BONIFICO) AS RITORNO FROM KQ03_DIFETTI "
-                                           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ?"_s,
+                                           "WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s,
                                            p)),
                       "##,##0.0"));
     setText(u"MTRIL"_s, wjImporto(NullInValuta(scalare(u"SELECT SUM(KQ02_MT_LORDI) AS ritorno FROM KQ02_Pezze "
-                                                       "WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
+                                                       "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
                                                        p)),
                                   "##,##0.0"));
     for (const auto &[nome, valore] : {std::pair{"Field66", "KQ01_MT_CARICO"}, {"Field68", "MTRIL"},

@@ -514,16 +514,26 @@ void ActDIFE1::puntiLati(int criterio, Amount lordi)
         setText(u"Field120"_s, captionDiProgetto(u"Field120"_s));
         return;
     }
+    setText(u"Field119"_s, u"Punti Dritto"_s);
+    setText(u"Field120"_s, u"Punti Rovescio"_s);
+    // The scores find a piece's defects by its global number. A piece
+    // without one has no defects of its own under it: those kept under 0
+    // are every unnumbered piece's, so its sides show no score at all
+    // rather than another piece's.
+    const DbValue numero = value(u"KQ02_NUM_PEZZA"_s);
+    if (!haNumeroGlobale(numero)) {
+        setText(u"totBonD"_s, QString());
+        setText(u"TotBonR"_s, QString());
+        return;
+    }
     const std::optional<QList<DifettoPunti>> difetti =
-        caricaDifettiPunti(NullInValuta(value(u"KQ02_NUM_PEZZA"_s)), dataControl.connectionString);
+        caricaDifettiPunti(NullInValuta(numero), dataControl.connectionString);
     if (!difetti)
         throw std::runtime_error("lettura dei difetti per i punti non riuscita");
     // Criterion 2 scores a G defect 4, the others 3.
     const bool g3 = criterio != 2;
     setText(u"totBonD"_s, QString::number(punteggioFinestre(*difetti, lordi, ScalaFinestre::pezza(g3, false))));
     setText(u"TotBonR"_s, QString::number(punteggioFinestre(*difetti, lordi, ScalaFinestre::pezza(g3, true))));
-    setText(u"Field119"_s, u"Punti Dritto"_s);
-    setText(u"Field120"_s, u"Punti Rovescio"_s);
 }
 
 void ActDIFE1::dettaglio()
