@@ -193,19 +193,8 @@ QString jcScriviArticoli(Transaction &tx, const JcStatoBis &stato)
     const Amount cliente = numeroIniziale(stato.cliente);
     if (!tx.lockTable(u"KQ13_ARTICOLI"_s))
         return tx.lastError();
-    const RecordWriter articoli(u"KQ13_ARTICOLI"_s);
     for (const JcArticoloBis &a : stato.articoli) {
-        const std::optional<DbValue> c =
-            tx.scalar(u"SELECT COUNT(*) FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                      {cliente, a.codice});
-        if (!c)
-            return u"ARTIFINI.SEQ, riga %1: %2"_s.arg(a.riga).arg(tx.lastError());
-        RecordValues v = a.colonne;
-        setRecordValue(v, u"KQ13_CODART"_s, a.codice);
-        setRecordValue(v, u"KQ13_CODCLI"_s, cliente);
-        const RecordResult r = NullInValuta(*c).raw() > 0
-                                   ? articoli.update(tx, v, u"KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, a.codice})
-                                   : articoli.insert(tx, v);
+        const RecordResult r = scriviArticolo(tx, cliente, Articolo{a.codice, a.colonne});
         if (!r.ok)
             return u"ARTIFINI.SEQ, riga %1: %2"_s.arg(a.riga).arg(r.error);
     }

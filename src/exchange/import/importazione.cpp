@@ -295,6 +295,24 @@ QString importazioneOrigine(const QString &record, const FormatoImportazione &fo
 
 } // namespace
 
+RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a)
+{
+    const std::optional<DbValue> c =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, a.codice});
+    if (!c) {
+        RecordResult r;
+        r.error = tx.lastError();
+        return r;
+    }
+    RecordValues v = a.colonne;
+    setRecordValue(v, u"KQ13_CODART"_s, a.codice);
+    setRecordValue(v, u"KQ13_CODCLI"_s, cliente);
+    const RecordWriter articoli(u"KQ13_ARTICOLI"_s);
+    return NullInValuta(*c).raw() > 0
+               ? articoli.update(tx, v, u"KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, a.codice})
+               : articoli.insert(tx, v);
+}
+
 EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &dati,
                           const QList<records::RigaCaricata> &righe, const QString &connessione)
 {
@@ -331,7 +349,6 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     // One transaction for the whole file.
     const RecordWriter dispo(u"KQ01_SCHEDE"_s);
     const RecordWriter origini(u"KQ21_PEZZEORIGINE"_s);
-    const RecordWriter articoli(u"KQ13_ARTICOLI"_s);
     QString log;
     QString errore;
     auto erroreRiga = [&](int riga, const QString &testo) {
@@ -504,19 +521,9 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             }
 
             if (articoliDaScrivere && d.articolo && !d.articolo->codice.isEmpty()) {
-                const Articolo &a = *d.articolo;
-                const std::optional<DbValue> c =
-                    tx.scalar(u"SELECT COUNT(*) FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                              {cliente, a.codice});
-                RecordValues av = a.colonne;
-                setRecordValue(av, u"KQ13_CODART"_s, a.codice);
-                setRecordValue(av, u"KQ13_CODCLI"_s, cliente);
-                const RecordResult ra = c && NullInValuta(*c).raw() > 0
-                                            ? articoli.update(tx, av, u"KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                                                              {cliente, a.codice})
-                                            : articoli.insert(tx, av);
-                if (!ra.ok || !c) {
-                    errore = erroreRiga(d.riga, ra.ok ? tx.lastError() : ra.error);
+                const RecordResult ra = scriviArticolo(tx, cliente, *d.articolo);
+                if (!ra.ok) {
+                    errore = erroreRiga(d.riga, ra.error);
                     break;
                 }
                 ++esito.articoli;

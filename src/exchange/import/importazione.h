@@ -103,6 +103,12 @@ struct Articolo {
     RecordValues colonne;     // written in a new row and over an existing one
 };
 
+// Adds the customer's article `a`, or writes the columns it gives over the
+// one the customer has (customer and article code): inside the import's
+// transaction, the article table locked by the caller. A failed read of
+// the article is a failure with its reason, never a second row.
+RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a);
+
 struct RigaSaltata {
     int riga = 0;
     QString motivo;
