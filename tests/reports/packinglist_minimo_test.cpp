@@ -764,6 +764,23 @@ TEST(PackingListMinimo, LunghezzaSenzaMetriVuota)
     }
 }
 
+// A piece without a length has no net length either: less its allowance
+// it would print a negative one. The other rows net as always.
+TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
+{
+    for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG"})
+        for (const char *flag : {"M", "Y"}) {
+            SCOPED_TRACE(std::string(layout) + " " + flag);
+            std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 2, 0, 1.5), pezzoMinimoPL(2, 2, 91.4, 0)};
+            pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(flag);
+            e.esegui({}, o, pezzi);
+            EXPECT_EQ(e.t("lbldato18"), QStringList{QString::fromLatin1(*flag == 'Y' ? "100" : "91,4")});
+        }
+}
+
 // Figures on small lists of their own: the list's length to one decimal,
 // ties to even; a dye lot's net from its grouped gross text; yards from the
 // unrounded sum; a row in yards; the row total by counts, by points and by

@@ -493,7 +493,11 @@ void ActPLDorvaP3::dettaglioBeforePrint()
     const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
     const Amount bonifico = valorePL(text(QStringLiteral("lbldato15"))).round(2, Rounding::HalfEven);
     setText(QStringLiteral("lbldato15"), numeroPL(bonifico));
-    setText(QStringLiteral("lbldato18"), numeroPL(lordi - bonifico));
+    // A piece stored without a length has no net length: less its
+    // allowance it would print a negative one. Its bound value tells, since
+    // the text is the converted 0 by now in yards.
+    const bool conLordi = !get<Field>(QStringLiteral("lbldato7")).value().isNull();
+    setText(QStringLiteral("lbldato18"), conLordi ? numeroPL(lordi - bonifico) : QString());
     // The defects by size, or their points. A count stored as Null counts
     // 0: the total never keeps the text of an earlier piece. The row has
     // no column for generic defects, so "considera difetti generici" adds
