@@ -47,7 +47,7 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
     g->addWidget(cmdPagato, 0, 2);
     g->addWidget(new QLabel(u"Annotazione sul pagamento"_s, this), 1, 0, 1, 3);
     txtCampo0 = new QLineEdit(this);
-    m_letta = leggiNotaScadenza(mainConnection(), m_chiave).value_or(QString());
+    m_letta = leggiNotaScadenza(mainConnection(), m_chiave, &m_erroreLettura).value_or(QString());
     txtCampo0->setText(m_letta);
     g->addWidget(txtCampo0, 2, 0, 1, 3);
     cmdOk = makeButton(u"cmdOk"_s, u"OK, &Registra"_s, this);
@@ -70,6 +70,14 @@ frmScadenzeModi::frmScadenzeModi(const ChiaveScadenza &chiave, QWidget *parent) 
     // read: a typed one is saved, or dropped through "annulla exit" alone.
     auto *guardia = new GuardiaUscita(this, [this] { reject(); });
     guardia->segui({txtCampo0});
+    // A note that could not be read shows as an empty box: saving from it
+    // would write over a note the user never saw.
+    if (!m_erroreLettura.isEmpty()) {
+        cmdOk->setEnabled(false);
+        cmdPagato->setEnabled(false);
+        txtCampo0->setReadOnly(true);
+        txtCampo0->setPlaceholderText(u"annotazione non letta"_s);
+    }
 }
 
 void frmScadenzeModi::cmdPagato_Click()
@@ -366,6 +374,11 @@ void frmScadenze::DataGrid1_DblClick(int riga)
     if (!k)
         return;
     frmScadenzeModi d(*k, this);
+    if (!d.erroreLettura().isEmpty()) {
+        msgBox(u"Annotazione della scadenza non letta: "_s + d.erroreLettura(), Buttons::Ok, Icon::Critical,
+               windowTitle());
+        return;
+    }
     d.txtRifDoc[0]->setText(m_model->item(riga, 0)->text());
     d.txtRifDoc[1]->setText(m_model->item(riga, 0)->data(Qt::UserRole + 5).toString());
     if (prima)

@@ -40,10 +40,14 @@ public:
     // Saves the note and closes; on a failure says why and stays open with
     // the text the user typed.
     void cmdOk_Click();
+    // Why the stored note could not be read; empty when it was (or there is
+    // none). With a failed read the dialog saves nothing.
+    QString erroreLettura() const { return m_erroreLettura; }
 
 private:
     ChiaveScadenza m_chiave;
     QString m_letta; // the stored note the typing started from
+    QString m_erroreLettura;
 };
 
 class frmScadenze : public QDialog {
@@ -90,7 +94,8 @@ public:
     // progressive are above 0.
     std::optional<ChiaveScadenza> chiaveRiga(int riga) const;
     // The note dialog for the row (tests reach it through `prima`, called
-    // before it is shown); the list is selected again when it closes.
+    // before it is shown); the list is selected again when it closes. A
+    // note that cannot be read is said and the dialog is not shown.
     void DataGrid1_DblClick(int riga);
     std::function<void(frmScadenzeModi &)> prima;
 

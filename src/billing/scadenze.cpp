@@ -112,11 +112,15 @@ QString formatoTotaleScadenze(double totale)
     return QLocale(QLocale::Italian).toString(totale, 'f', 2);
 }
 
-std::optional<QString> leggiNotaScadenza(const QString &conn, const ChiaveScadenza &k)
+std::optional<QString> leggiNotaScadenza(const QString &conn, const ChiaveScadenza &k, QString *errore)
 {
     Query q(conn);
-    if (!q.exec(u"SELECT EF04_NOTEAMMIN FROM EF04_SCADNOTE"_s + kScadenzeChiave, scadenzeParamsChiave(k)) ||
-        !q.next())
+    if (!q.exec(u"SELECT EF04_NOTEAMMIN FROM EF04_SCADNOTE"_s + kScadenzeChiave, scadenzeParamsChiave(k))) {
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     return NullInTesto(q.value(0)).trimmed();
 }

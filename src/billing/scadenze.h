@@ -47,8 +47,10 @@ QString formatoTotaleScadenze(double totale);
 // Company, registration, accounting line and the two progressives.
 using ChiaveScadenza = std::array<long long, 5>;
 
-// The note of a due date, trimmed; std::nullopt when it has no note row.
-std::optional<QString> leggiNotaScadenza(const QString &conn, const ChiaveScadenza &k);
+// The note of a due date, trimmed; std::nullopt when it has no note row,
+// or when it cannot be read, and then `errore` says why (it stays empty
+// for no row).
+std::optional<QString> leggiNotaScadenza(const QString &conn, const ChiaveScadenza &k, QString *errore = nullptr);
 
 // "PAGATO il dd/mm/yyyy".
 QString notaPagato(QDate giorno);

@@ -76,10 +76,16 @@ void wfControllaDataFattura(CampiWizard &c, const ContestoWizard &ctx)
     } else if (NullInData(DbValue(c.txtWizard[0])).date() > emissione->date()) {
         c.lblAvvisi = u"Attenzione si fattureranno lavori eseguiti fino al "_s + c.txtWizard[0] +
                       u", indicare una data uguale o successiva"_s;
-    } else if (const std::optional<QDate> ultima = dataUltimaFatturaWizard(ctx);
-               ultima && *ultima > emissione->date()) {
-        c.lblAvvisi = u"Attenzione l'ultima fattura è stata emessa il "_s + ultima->toString(u"dd/MM/yyyy"_s) +
-                      u", indicare una data uguale o successiva"_s;
+    } else {
+        // A last invoice that cannot be read is not "no invoice yet": the
+        // operator would issue a date that may come before it unwarned.
+        QString errore;
+        const std::optional<QDate> ultima = dataUltimaFatturaWizard(ctx, &errore);
+        if (!errore.isEmpty())
+            c.lblAvvisi = u"Lettura dell'ultima fattura emessa non riuscita: "_s + errore;
+        else if (ultima && *ultima > emissione->date())
+            c.lblAvvisi = u"Attenzione l'ultima fattura è stata emessa il "_s + ultima->toString(u"dd/MM/yyyy"_s) +
+                          u", indicare una data uguale o successiva"_s;
     }
     c.dataFatturaRossa = !c.lblAvvisi.isEmpty();
 }
@@ -118,7 +124,7 @@ void cambiaCampoWizard(CampiWizard &c, int indice, const QString &testo, const C
     }
 }
 
-std::optional<QDate> dataUltimaFatturaWizard(const ContestoWizard &ctx)
+std::optional<QDate> dataUltimaFatturaWizard(const ContestoWizard &ctx, QString *errore)
 {
     // A document without a date cannot be the last one; leaving it out also
     // keeps the engines' different places for Null in a descending order
@@ -129,6 +135,8 @@ std::optional<QDate> dataUltimaFatturaWizard(const ContestoWizard &ctx)
         u"SELECT DO11_DATADOC AS Ritorno FROM DO11_DOCTESTATA WHERE DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ?"
         " AND DO11_DATADOC IS NOT NULL ORDER BY %1 DESC, DO11_NUMDOC DESC NULLS LAST LIMIT 1"_s.arg(d.year(u"DO11_DATADOC"_s)),
         {ctx.tipoDocumento, ctx.ditta}, ctx.connessione);
+    if (!v && errore)
+        *errore = u"la data della fattura non è stata confrontata con l'ultima emessa"_s;
     if (!v || v->isNull())
         return std::nullopt;
     return NullInData(*v).date();

@@ -67,8 +67,9 @@ ContestoWizard contestoWizard(const ParametriFattura &p);
 //  and warns only.
 void cambiaCampoWizard(CampiWizard &c, int indice, const QString &testo, const ContestoWizard &ctx);
 // The date of the last invoice issued of the document type and company;
-// nullopt when there is none or it cannot be read.
-std::optional<QDate> dataUltimaFatturaWizard(const ContestoWizard &ctx);
+// nullopt when there is none or it cannot be read, and then `errore` says
+// why (it stays empty when there is none).
+std::optional<QDate> dataUltimaFatturaWizard(const ContestoWizard &ctx, QString *errore = nullptr);
 
 // ---- The pieces to invoice ---------------------------------------------
 

@@ -371,6 +371,34 @@ TEST_P(ScadenzeTest, TheListIsSelectedAgainWhenTheNoteDialogCloses)
     }
 }
 
+// A note that cannot be read is not shown as no note: the dialog is not
+// opened from the list, and one opened otherwise saves nothing over it.
+TEST_P(ScadenzeTest, ANoteThatCannotBeReadIsSaidAndNotOpened)
+{
+    ScriptedPromptService prompts;
+    frmScadenze form;
+    ASSERT_GT(form.righe(), 0);
+    bool aperto = false;
+    form.prima = [&](frmScadenzeModi &) { aperto = true; };
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE RENAME TO EF04_SCADNOTE_VIA"_s));
+    QString errore;
+    EXPECT_EQ(leggiNotaScadenza(conn(), {1, 2, 1, 1, 1}, &errore), std::nullopt);
+    EXPECT_FALSE(errore.isEmpty());
+    form.DataGrid1_DblClick(0);
+    EXPECT_FALSE(aperto);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(u"Annotazione della scadenza non letta"_s))
+        << prompts.lastMessage().toStdString();
+    frmScadenzeModi d({1, 2, 1, 1, 1});
+    EXPECT_FALSE(d.cmdOk->isEnabled());
+    EXPECT_FALSE(d.cmdPagato->isEnabled());
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE EF04_SCADNOTE_VIA RENAME TO EF04_SCADNOTE"_s));
+    errore.clear();
+    EXPECT_EQ(leggiNotaScadenza(conn(), {1, 3, 1, 1, 1}, &errore), std::nullopt);
+    EXPECT_TRUE(errore.isEmpty());
+    frmScadenzeModi nuova({1, 3, 1, 1, 1});
+    EXPECT_TRUE(nuova.cmdOk->isEnabled());
+}
+
 TEST_P(ScadenzeTest, FormsAreRegisteredAndOpenOnOpenDueDates)
 {
     std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmScadenze"_s));

@@ -557,12 +557,16 @@ TEST_P(StampeFattTest, StampaDETFAVarianteClienteProve)
     OpzioniDETFA o;
     o.raggruppamento = 2;
     o.dorva = u"P"_s;
-    for (bool inclusa : {false, true}) {
-        SCOPED_TRACE(inclusa);
+    // The code as the price list stores it (empty: no row); the list finds
+    // it in any letter case, and then it is included.
+    for (const QString &codice : {QString(), u"PRIMAINCLUSA"_s, u"PrimaInclusa"_s}) {
+        SCOPED_TRACE(codice.toStdString());
+        const bool inclusa = !codice.isEmpty();
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ14_LAVORAZIONI"_s));
         if (inclusa)
             scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_GrpLav"_s, u"C"_s},
                                            {u"KQ14_CODICE"_s, u"0000200"_s},
-                                           {u"KQ14_CODLAV"_s, u"PRIMAINCLUSA"_s}});
+                                           {u"KQ14_CODLAV"_s, codice}});
         rpt::RecordingSink sink;
         const rpt::RunResult r = StampaDETFA(queryDETFA({u"5"_s, u"2024"_s, {}, 2, 0}, engine()), o, sink, conn());
         ASSERT_TRUE(r.ok) << r.error.toStdString();

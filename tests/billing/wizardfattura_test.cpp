@@ -590,6 +590,19 @@ TEST_P(WizardFatturaTest, InvoiceDateChecks)
     // Another document type has no last invoice.
     ctx.tipoDocumento = u"NESSUNO"_s;
     EXPECT_EQ(dataUltimaFatturaWizard(ctx), std::nullopt);
+    // A last invoice that cannot be read is told, not taken for none.
+    ctx.tipoDocumento = u"CLS-FATIMM"_s;
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE DO11_DOCTESTATA RENAME TO DO11_ALTRO"_s));
+    CampiWizard c;
+    c.txtWizard[0] = u"31/03/2024"_s;
+    cambiaCampoWizard(c, 3, u"05/04/2024"_s, ctx);
+    EXPECT_TRUE(c.lblAvvisi.startsWith(u"Lettura dell'ultima fattura emessa non riuscita"_s))
+        << c.lblAvvisi.toStdString();
+    EXPECT_TRUE(c.dataFatturaRossa);
+    // The earlier check still comes first.
+    cambiaCampoWizard(c, 3, u"30/03/2024"_s, ctx);
+    EXPECT_EQ(c.lblAvvisi, primaDelGiorno);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE DO11_ALTRO RENAME TO DO11_DOCTESTATA"_s));
 }
 
 TEST_P(WizardFatturaTest, WindowOffscreen)

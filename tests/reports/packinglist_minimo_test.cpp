@@ -733,20 +733,20 @@ TZ_INSTANTIATE_DB_TEST(PackingListMinimoDbTest);
 namespace {
 
 // No piece with a length: the work order's and the list's gross totals
-// print empty (0 once in yards), and the net totals are the allowance
-// with a minus sign.
+// print empty (0 once in yards), and so do their net totals: the net of an
+// unknown length is not the allowance with a minus sign.
 TEST(PackingListMinimo, LunghezzaSenzaMetriVuota)
 {
     const struct {
         const char *layout;
         const char *flag;
-        QStringList lista, dispo, netti;
+        QStringList lista, dispo;
     } casi[] = {
-        {"actPLDorvaP3", "M", {}, {}, {"-4"}},
-        {"actPLDorvaP3", "Y", {"0"}, {"0", "0"}, {"-4"}},
-        {"actPLDorvaP3ZG", "M", {}, {}, {"-4"}},
-        {"actPLDorvaP2", "M", {}, {}, {}},
-        {"actPLDorvaP2", "Y", {"0"}, {"0", "0"}, {}},
+        {"actPLDorvaP3", "M", {}, {}},
+        {"actPLDorvaP3", "Y", {"0"}, {"0", "0"}},
+        {"actPLDorvaP3ZG", "M", {}, {}},
+        {"actPLDorvaP2", "M", {}, {}},
+        {"actPLDorvaP2", "Y", {"0"}, {"0", "0"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.layout) + " " + c.flag);
@@ -759,8 +759,26 @@ TEST(PackingListMinimo, LunghezzaSenzaMetriVuota)
         e.esegui({}, o);
         EXPECT_EQ(e.t("ptot6"), c.lista);
         EXPECT_EQ(e.t("dtot6"), c.dispo);
-        EXPECT_EQ(e.t("Field344"), c.netti);
+        for (const char *netto : {"Field336", "Field344"})
+            EXPECT_EQ(e.t(netto), QStringList()) << netto;
     }
+}
+
+// A piece without a length has no net length either: less its allowance
+// it would print a negative one. The other rows net as always.
+TEST(PackingListMinimo, PezzaSenzaLunghezzaSenzaNetto)
+{
+    for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG"})
+        for (const char *flag : {"M", "Y"}) {
+            SCOPED_TRACE(std::string(layout) + " " + flag);
+            std::vector<PezzoFixturePL> pezzi = {pezzoMinimoPL(1, 2, 0, 1.5), pezzoMinimoPL(2, 2, 91.4, 0)};
+            pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+            EsecuzioneCompattaPL e = esecuzioneMinimo(layout);
+            OpzioniFixturePL o;
+            o.flag2 = QString::fromLatin1(flag);
+            e.esegui({}, o, pezzi);
+            EXPECT_EQ(e.t("lbldato18"), QStringList{QString::fromLatin1(*flag == 'Y' ? "100" : "91,4")});
+        }
 }
 
 // Figures on small lists of their own: the list's length to one decimal,

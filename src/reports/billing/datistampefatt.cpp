@@ -221,7 +221,11 @@ ServiziStampeFatt serviziStampeFattDalDatabase(const QString &connection, Precal
         if (!voce)
             throw std::runtime_error(
                 u"Lettura del listino del cliente %1 non riuscita"_s.arg(codice).toStdString());
-        return (*listini)[codice] = NullInTesto(*voce) == u"PRIMAINCLUSA"_s;
+        // The code compares without letter case, as the query found it and
+        // as the invoicing form reads the same row: a row stored in other
+        // letters includes the first test there, and so it does here.
+        return (*listini)[codice] =
+                   NullInTesto(*voce).compare(u"PRIMAINCLUSA"_s, Qt::CaseInsensitive) == 0;
     };
     s.piedeStampa = globals().PiePagina;
     return s;

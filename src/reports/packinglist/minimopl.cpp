@@ -493,7 +493,11 @@ void ActPLDorvaP3::dettaglioBeforePrint()
     const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
     const Amount bonifico = valorePL(text(QStringLiteral("lbldato15"))).round(2, Rounding::HalfEven);
     setText(QStringLiteral("lbldato15"), numeroPL(bonifico));
-    setText(QStringLiteral("lbldato18"), numeroPL(lordi - bonifico));
+    // A piece stored without a length has no net length: less its
+    // allowance it would print a negative one. Its bound value tells, since
+    // the text is the converted 0 by now in yards.
+    const bool conLordi = !get<Field>(QStringLiteral("lbldato7")).value().isNull();
+    setText(QStringLiteral("lbldato18"), conLordi ? numeroPL(lordi - bonifico) : QString());
     // The defects by size, or their points. A count stored as Null counts
     // 0: the total never keeps the text of an earlier piece. The row has
     // no column for generic defects, so "considera difetti generici" adds
@@ -523,12 +527,25 @@ QString ActPLDorvaP3::testoMetriLista(const std::optional<Amount> &metri) const
     return metri ? metriUnDecimale(metri) : QString();
 }
 
+namespace {
+
+// The net of a footer: its gross text less its allowance. A gross that is
+// empty (no piece with a length) has no net either: less the allowance it
+// would print a negative length.
+QString nettoMinimoPL(const QString &lordi, const QString &bonifico)
+{
+    if (lordi.trimmed().isEmpty())
+        return {};
+    return numeroPL(valorePL(lordi) - valorePL(bonifico));
+}
+
+} // namespace
+
 void ActPLDorvaP3::piedeBagnoFormat()
 {
     setText(QStringLiteral("Field328"), numeroPL(btbon));
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
-    setText(QStringLiteral("tot18"),
-            numeroPL(valorePL(text(QStringLiteral("Tot6"))) - valorePL(text(QStringLiteral("Field328")))));
+    setText(QStringLiteral("tot18"), nettoMinimoPL(text(QStringLiteral("Tot6")), text(QStringLiteral("Field328"))));
     btbon = Amount();
 }
 
@@ -538,8 +555,7 @@ void ActPLDorvaP3::piedeDispoFormat()
             testoMetriDispo(metriLordiDispo()));
     setText(QStringLiteral("Field335"), numeroPL(dtbon));
     dtbon = Amount();
-    setText(QStringLiteral("Field336"),
-            numeroPL(valorePL(text(QStringLiteral("dtot6"))) - valorePL(text(QStringLiteral("Field335")))));
+    setText(QStringLiteral("Field336"), nettoMinimoPL(text(QStringLiteral("dtot6")), text(QStringLiteral("Field335"))));
 }
 
 void ActPLDorvaP3::piedeListaFormat()
@@ -547,8 +563,7 @@ void ActPLDorvaP3::piedeListaFormat()
     setText(QStringLiteral("ptot6"), testoMetriDispo(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
     setText(QStringLiteral("Field343"), numeroPL(ttbon));
     ttbon = Amount();
-    setText(QStringLiteral("Field344"),
-            numeroPL(valorePL(text(QStringLiteral("ptot6"))) - valorePL(text(QStringLiteral("Field343")))));
+    setText(QStringLiteral("Field344"), nettoMinimoPL(text(QStringLiteral("ptot6")), text(QStringLiteral("Field343"))));
 }
 
 // ---- actPLDorvaP3ZG ---------------------------------------------------------
@@ -576,8 +591,7 @@ void ActPLDorvaP3ZG::piedeBagnoFormat()
 {
     // The allowance is the engine's sum of the dye lot.
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
-    setText(QStringLiteral("tot18"),
-            numeroPL(valorePL(text(QStringLiteral("Tot6"))) - valorePL(text(QStringLiteral("Field328")))));
+    setText(QStringLiteral("tot18"), nettoMinimoPL(text(QStringLiteral("Tot6")), text(QStringLiteral("Field328"))));
     setText(QStringLiteral("Field333"), sommaDifettiMinimoPL(*this, {"Field329", "Field330", "Field331", "Field332"}));
 }
 
@@ -585,16 +599,14 @@ void ActPLDorvaP3ZG::piedeDispoFormat()
 {
     setText(QStringLiteral("dtot6"),
             testoMetriDispo(metriLordiDispo()));
-    setText(QStringLiteral("Field336"),
-            numeroPL(valorePL(text(QStringLiteral("dtot6"))) - valorePL(text(QStringLiteral("Field335")))));
+    setText(QStringLiteral("Field336"), nettoMinimoPL(text(QStringLiteral("dtot6")), text(QStringLiteral("Field335"))));
     setText(QStringLiteral("Field341"), sommaDifettiMinimoPL(*this, {"Field337", "Field338", "Field339", "Field340"}));
 }
 
 void ActPLDorvaP3ZG::piedeListaFormat()
 {
     setText(QStringLiteral("ptot6"), testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
-    setText(QStringLiteral("Field344"),
-            numeroPL(valorePL(text(QStringLiteral("ptot6"))) - valorePL(text(QStringLiteral("Field343")))));
+    setText(QStringLiteral("Field344"), nettoMinimoPL(text(QStringLiteral("ptot6")), text(QStringLiteral("Field343"))));
     setText(QStringLiteral("Field349"), sommaDifettiMinimoPL(*this, {"Field345", "Field346", "Field347", "Field348"}));
 }
 
