@@ -507,7 +507,9 @@ TEST_P(MappaWJTest, BackDefectsOnTheLowerMapOnlyWhenMarkedR)
         int fronte, dietro;
     } casi[] = {
         {DbValue(), 1, 0},       {DbValue(u""_s), 1, 0},  {DbValue(u"R"_s), 0, 1},
-        {DbValue(u"r"_s), 1, 0}, {DbValue(u"X"_s), 1, 0},
+        // The mark compares as the column does, without regard to case: the
+        // station lists an "r" defect on the back, and so does the map.
+        {DbValue(u"r"_s), 0, 1}, {DbValue(u"X"_s), 1, 0},
     };
     int prog = 50;
     for (const auto &c : casi) {
