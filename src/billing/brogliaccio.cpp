@@ -67,11 +67,16 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
 
     // Numbering: under the counter's lock, the larger of the counter and
     // the highest journal + 1; the counter follows.
-    const QString chiave = chiaveContatoreBrogliacci(t.entita);
+    // The package pads its key with blanks, or may store it without them:
+    // either is the entity's counter, matched without the blanks at its end
+    // (and, as every code, without regard to case). Of two such rows the
+    // higher counter holds, and both follow the journal.
+    const QString chiave = trimBlanks(chiaveContatoreBrogliacci(t.entita));
+    const QString doveChiave = u" WHERE LOWER(TRIM(EntityKey)) = LOWER(?)"_s;
     if (!tx.lockTable(u"TLTM0000"_s) || !tx.lockTable(u"BROT0000"_s))
         return brogFallito(tx, u"Blocco della numerazione dei brogliacci non riuscito"_s);
     const std::optional<DbValue> contatore =
-        tx.scalar(u"SELECT LastNumber FROM TLTM0000 WHERE EntityKey = ?"_s, {chiave});
+        tx.scalar(u"SELECT MAX(LastNumber) FROM TLTM0000"_s + doveChiave, {chiave});
     const std::optional<DbValue> massimo =
         tx.scalar(u"SELECT MAX(NumBrogliaccio) FROM BROT0000 WHERE Entita = ?"_s, {t.entita});
     if (!contatore || !massimo)
@@ -82,7 +87,7 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
         return brogFallito(tx, u"Numerazione dei brogliacci esaurita"_s);
     // The counter table is the package's own: an existing row follows the
     // journal, a missing one is never made here.
-    if (!tx.exec(u"UPDATE TLTM0000 SET LastNumber = ? WHERE EntityKey = ?"_s, {prossimo, chiave}))
+    if (!tx.exec(u"UPDATE TLTM0000 SET LastNumber = ?"_s + doveChiave, {prossimo, chiave}))
         return brogFallito(tx, u"Contatore dei brogliacci non aggiornato"_s);
 
     // The customer's data.

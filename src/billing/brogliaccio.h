@@ -9,7 +9,8 @@
 // marks the transaction failed and comes back as `errore`.
 //
 // Numbering. The journal number is the larger of the counter
-// (TLTM0000.LastNumber of the key "BRO " + the entity in four characters)
+// (TLTM0000.LastNumber of the key "BRO " + the entity in four characters,
+// found with or without the blanks that pad it, in any case)
 // and the entity's highest NumBrogliaccio + 1; the counter is set to it
 // (a missing counter row counts as 0 and is not made: the table is the
 // package's) before the header is inserted, all under the

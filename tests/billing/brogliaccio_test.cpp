@@ -90,6 +90,7 @@ TEST_P(BrogliaccioTest, NumeroDalContatoreEDalPiuAlto)
         std::optional<int> contatore; // TLTM0000 row, none when nullopt
         int piuAlto;                  // highest journal of the entity, 0 = none
         int atteso;
+        const char *chiave = "BRO 7   "; // the counter's key as the package stored it
     };
     const Caso casi[] = {
         {"nessun contatore e nessun brogliaccio", std::nullopt, 0, 1},
@@ -97,13 +98,18 @@ TEST_P(BrogliaccioTest, NumeroDalContatoreEDalPiuAlto)
         {"contatore avanti", 40, 25, 40},
         {"contatore pari al seguente", 26, 25, 26},
         {"contatore senza brogliacci", 5, 0, 5},
+        // The package's key without the blanks that pad it, or in small
+        // letters, is the same counter.
+        {"chiave senza gli spazi finali", 40, 25, 40, "BRO 7"},
+        {"chiave con uno spazio solo", 40, 25, 40, "BRO 7 "},
+        {"chiave in minuscolo", 40, 25, 40, "bro 7   "},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(esegui(u"DELETE FROM TLTM0000"_s));
         ASSERT_TRUE(esegui(u"DELETE FROM BROT0000"_s));
         if (c.contatore)
-            scrivi(u"TLTM0000"_s, {{u"EntityKey"_s, u"BRO 7   "_s}, {u"LastNumber"_s, *c.contatore}});
+            scrivi(u"TLTM0000"_s, {{u"EntityKey"_s, QString::fromLatin1(c.chiave)}, {u"LastNumber"_s, *c.contatore}});
         if (c.piuAlto)
             scrivi(u"BROT0000"_s, {{u"Entita"_s, 7}, {u"NumBrogliaccio"_s, c.piuAlto}});
         // Another entity's journals do not count.
@@ -112,7 +118,7 @@ TEST_P(BrogliaccioTest, NumeroDalContatoreEDalPiuAlto)
         ASSERT_TRUE(e.ok()) << e.errore.toStdString();
         EXPECT_EQ(e.numero, c.atteso);
         // An existing counter follows the journal; a missing one is not made.
-        EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000 WHERE EntityKey = 'BRO 7   '"_s),
+        EXPECT_EQ(valore(u"SELECT LastNumber FROM TLTM0000 WHERE EntityKey = ?"_s, {QString::fromLatin1(c.chiave)}),
                   c.contatore ? QString::number(c.atteso) : QString());
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM TLTM0000"_s), c.contatore ? u"1"_s : u"0"_s);
     }

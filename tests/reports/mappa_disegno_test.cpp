@@ -347,14 +347,14 @@ TEST(MappaDisegno, FaceAndBackMapsShareOneLegend)
     const std::vector<DifettoMappa> righe = {
         mappaRiga(u"AB"_s, 10, 20, u"P"_s, 0, 0, u"T"_s, {}),
         mappaRiga(u"CD"_s, 30, 40, u"G"_s, 0, 0, u"T"_s, R),
-        mappaRiga(u"AB"_s, 50, 60, u"M"_s, 0, 0, u"T"_s, DbValue(u"r"_s)),
+        mappaRiga(u"AB"_s, 50, 60, u"M"_s, 0, 0, u"T"_s, DbValue(u"X"_s)),
         mappaRiga(u"AB"_s, 70, 80, u"M"_s, 0, 0, u"T"_s, R),
     };
     const auto m = disegnaMappaFronteRetro(mappaPezza(), righe, cat);
     const auto fronte = mappaScatole(m.fronte), retro = mappaScatole(m.retro);
     ASSERT_EQ(fronte.size(), 2u);
     ASSERT_EQ(retro.size(), 2u);
-    EXPECT_EQ(fronte[1]->box.left, 5225); // "r" is not the back
+    EXPECT_EQ(fronte[1]->box.left, 5225); // any mark but "R" is the face
     EXPECT_EQ(retro[0]->box.left, 3135);
     // The back map's left edge takes the colour the face map ended with.
     EXPECT_EQ(mappaLinee(m.retro).at(1), u"0,420-0,2120 50"_s);

@@ -239,15 +239,15 @@ TEST_P(MappaWJTest, OrderTotalsPieceCountsAllowanceAndPoints)
     // Every stored piece and active defect of the order, selected or not.
     EXPECT_EQ(rpt::texts(d, u"MTRIL"_s), (QStringList{u"270,0"_s, u"100,0"_s}));
     EXPECT_EQ(rpt::texts(d, u"TotaleBonificoDispo"_s), (QStringList{u"8,5"_s, u"0,5"_s}));
-    // "p" counts with P but not in the total, "Z" in the total only, the
+    // "p" counts with P, in the total too, "Z" in the total only, the
     // inactive defect and the notes nowhere; the last piece of an order and
     // the first of the next share progressive 2 and still print apart.
     EXPECT_EQ(rpt::texts(d, u"lblTotDifP"_s), (QStringList{u"2"_s, u"1"_s, u"0"_s}));
     EXPECT_EQ(rpt::texts(d, u"lblTotDifM"_s), (QStringList{u"0"_s, u"0"_s, u"2"_s}));
     EXPECT_EQ(rpt::texts(d, u"lblTotDifC"_s), (QStringList{u"1"_s, u"0"_s, u"0"_s}));
     // Points replace the count where the norm grades by points.
-    EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"1"_s, u"37"_s}));
-    EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), (QStringList{u"1"_s, u"0"_s, u"26"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"5"_s, u"1"_s, u"37"_s}));
+    EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), (QStringList{u"2"_s, u"0"_s, u"26"_s}));
     EXPECT_EQ(rpt::texts(d, u"Field94"_s),
               (QStringList{u"Tot.dif. su 100mt"_s, u"Tot.dif. su 100mt"_s, u"Tot.PT su 100 mtq"_s}));
     EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), (QStringList{u"3,5"_s, u"1,0"_s, u"0,5"_s}));
@@ -310,11 +310,11 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         const char *bonifico, *netti, *dif100;
     } casi[] = {
         {1250.5, wjA(1200), "50,50", "1.200,00", "0"},
-        {100, DbValue(), "100,00", "0,00", "4"},
-        {100, DbValue(u""_s), "100,00", "0,00", "4"},
-        {100, wjA(120), "-20,00", "120,00", "4"},
+        {100, DbValue(), "100,00", "0,00", "5"},
+        {100, DbValue(u""_s), "100,00", "0,00", "5"},
+        {100, wjA(120), "-20,00", "120,00", "5"},
         // Worked from the two-decimal texts the block prints, not the stored values.
-        {100.126, wjA(100.004), "0,13", "100,00", "3"},
+        {100.126, wjA(100.004), "0,13", "100,00", "4"},
         {400.004, wjA(400), "0,00", "400,00", "1"},
     };
     for (const auto &c : casi) {
@@ -326,7 +326,7 @@ TEST_P(MappaWJTest, CommercialAllowanceFromTheCommercialMetres)
         EXPECT_EQ(rpt::texts(d, u"TotaleBonificoPezza"_s), QStringList{QString::fromLatin1(c.bonifico)}) << c.lordi;
         EXPECT_EQ(rpt::texts(d, u"MetriNetti"_s), QStringList{QString::fromLatin1(c.netti)}) << c.lordi;
         // The counts and densities stay those of the gross metres.
-        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"4"_s});
+        EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), QStringList{u"5"_s});
         EXPECT_EQ(rpt::texts(d, u"TotDif100"_s), QStringList{QString::fromLatin1(c.dif100)}) << c.lordi;
         EXPECT_EQ(rpt::texts(d, u"Field106"_s), QStringList{u"Mt.Comm."_s});
     }
@@ -478,6 +478,10 @@ TEST_P(MappaWJTest, PieceBlockCountsWidthAndWeight)
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "1,0", "249,0", "150", "Kg.:"},
         {"SizeZInTheTotalOnly", {{"AB", "Z", 20, 21, 0, 10, 0, "A", {}}}, 150, "",
          {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"1"_s}, "0,0", "250,0", "150", "Kg.:"},
+        // Sizes compare as their column does, without regard to case, in
+        // the total as in the columns (as the other defect counts read it).
+        {"LowerCaseSizes", {{"AB", "g", 20, 21, 0, 10, 0, "A", {}}, {"AB", "z", 30, 31, 0, 10, 0, "A", {}}}, 150, "",
+         {u"0"_s, u"0"_s, u"1"_s, u"0"_s, u"2"_s}, "0,0", "250,0", "150", "Kg.:"},
         {"NoMeasuredWidth", {}, 0, "", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "0,0", "250,0", "152", "Kg.:"},
         {"LowerCaseQvd", {}, 150, "[Zerirad]\r\nQvd=o\r\n", {u"0"_s, u"0"_s, u"0"_s, u"0"_s, u"0"_s}, "0,0",
          "250,0", "150", "Kg.:"},
@@ -521,7 +525,9 @@ TEST_P(MappaWJTest, BackDefectsOnTheLowerMapOnlyWhenMarkedR)
         int fronte, dietro;
     } casi[] = {
         {DbValue(), 1, 0},       {DbValue(u""_s), 1, 0},  {DbValue(u"R"_s), 0, 1},
-        {DbValue(u"r"_s), 1, 0}, {DbValue(u"X"_s), 1, 0},
+        // The mark compares as the column does, without regard to case: the
+        // station lists an "r" defect on the back, and so does the map.
+        {DbValue(u"r"_s), 0, 1}, {DbValue(u"X"_s), 1, 0},
     };
     int prog = 50;
     for (const auto &c : casi) {
@@ -558,7 +564,7 @@ TEST_P(MappaWJTest, GlobalPieceNumberWhereTheWorkplaceUsesIt)
     EXPECT_EQ(rpt::texts(d, u"Field110"_s), (QStringList{u"701"_s, u"702"_s, u"704"_s}));
     EXPECT_TRUE(rpt::texts(d, u"Field104"_s).isEmpty());
     // The map and counts still follow the progressive.
-    EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"4"_s, u"1"_s, u"37"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lblTotDifTot"_s), (QStringList{u"5"_s, u"1"_s, u"37"_s}));
 }
 
 TEST_P(MappaWJTest, EnglishCaptionsOnEveryWorkOrderAndTheLegendInEnglish)

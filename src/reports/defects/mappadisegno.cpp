@@ -311,8 +311,12 @@ MappaDisegnata disegnaMappaFronteRetro(const PezzaMappa &p, const std::vector<Di
     if (!mappaDisegnabile(p))
         return out;
     std::vector<const DifettoMappa *> fronte, retro;
+    // The side mark compares as its column does, without regard to case
+    // (and a blank after it padded away): the station and the piece
+    // editor put an "r" defect on the back, and so does this map.
     for (const auto &r : righe)
-        (testoComeSalvato(r.retro) == u"R"_s ? retro : fronte).push_back(&r);
+        (codiceDigitato(testoComeSalvato(r.retro)).compare(u"R"_s, Qt::CaseInsensitive) == 0 ? retro : fronte)
+            .push_back(&r);
     QColor colore = Qt::black;
     QStringList voci;
     out.fronte = Disegno(p, catalogo, colore, voci).disegna(fronte, false);

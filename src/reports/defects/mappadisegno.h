@@ -52,7 +52,7 @@ struct DifettoMappa {
     DbValue dimensione;  // KQ03_DIMENSIONE
     DbValue difOrda;     // KQ03_DIFORDA
     DbValue difOra;      // KQ03_DIFORA
-    DbValue retro;       // KQ03_RETRO: "R" for the back of the fabric
+    DbValue retro;       // KQ03_RETRO: "R" (or "r") for the back of the fabric
     DbValue bonifico{};  // KQ03_BONIFICO: the defect's allowance, metres
 };
 

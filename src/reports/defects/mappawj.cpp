@@ -295,15 +295,17 @@ void ActDifeMAPWJ::testataDisposizione()
 
 void ActDifeMAPWJ::contaDifetti(const std::vector<mappa::DifettoMappa> &righe)
 {
-    // Size letters as stored: "p" counts with "P" but, like "K", not in the total.
+    // Size letters compare as their column does, without regard to case
+    // and with a blank after them padded away: "p" counts with "P", in the
+    // total too, as every other count of the defects reads it; "K" nowhere.
     int p = 0, m = 0, g = 0, c = 0, tot = 0;
     for (const mappa::DifettoMappa &r : righe) {
-        const QString dim = testoComeSalvato(r.dimensione);
-        if (dim == u"p"_s || dim == u"P"_s)
+        const QString dim = codiceDigitato(testoComeSalvato(r.dimensione)).toUpper();
+        if (dim == u"P"_s)
             ++p;
-        else if (dim == u"m"_s || dim == u"M"_s)
+        else if (dim == u"M"_s)
             ++m;
-        else if (dim == u"g"_s || dim == u"G"_s)
+        else if (dim == u"G"_s)
             ++g;
         if (dim == u"+"_s)
             ++c;
