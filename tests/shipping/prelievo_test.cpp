@@ -178,6 +178,24 @@ TEST_P(PrelievoDb, MarcaConSpaziDopoLaX)
     ASSERT_TRUE(s) << errore.toStdString();
     // 100 - 30 of request 1 and the 8 of request 7, whose mark is a blank.
     EXPECT_EQ(s->totRicEvas, u"78,00"_s);
+
+    // The form shows such a request as fulfilled, and "Forza Evasione" takes
+    // it back among those to fulfil, as it does a plain X.
+    ScriptedPromptService prompt;
+    frmRicPrelievo form;
+    form.txtCampo[1]->setText(u"31/12/2026"_s);
+    form.optTipoRic[2]->setChecked(true);
+    form.cmdVisualRic_Click(0); // 8, 6, 3
+    ASSERT_EQ(form.DataGrid1->rowCount(), 3);
+    for (int riga = 0; riga < 2; ++riga) {
+        form.scegliRiga(riga);
+        const QString id = form.txtRicPrel[0]->text();
+        EXPECT_EQ(form.decodStato->text(), u"EVASA"_s) << id.toStdString();
+        form.cmdForzaEv_Click();
+        EXPECT_EQ(form.decodStato->text(), u"Da Evadere"_s) << id.toStdString();
+        EXPECT_EQ(NullInTesto(colonna(id.toInt(), u"KQ42_FlEvasa"_s)), QString()) << id.toStdString();
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
 }
 
 TEST_P(PrelievoDb, ColonneDellElenco)
@@ -231,8 +249,8 @@ TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
     const DbValue m = colonna(2, u"KQ42_FlEvasa"_s);
     EXPECT_FALSE(m.isNull());
     EXPECT_EQ(NullInTesto(m), QString());
-    // A lower-case mark is not the fulfilled one: forcing makes it X.
-    ASSERT_TRUE(forzaEvasione(conn(), 2, u"x"_s, &marca).ok);
+    // Any other mark becomes X.
+    ASSERT_TRUE(forzaEvasione(conn(), 2, u"S"_s, &marca).ok);
     EXPECT_EQ(marca, u"X"_s);
 
     ASSERT_TRUE(eliminaRichiesta(conn(), 3).ok);

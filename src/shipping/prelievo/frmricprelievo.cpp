@@ -324,7 +324,7 @@ void frmRicPrelievo::mostraRiga(int riga)
     txtRicPrel[8]->setText(ModelloGriglia::testoValore(v(u"KQ42_Annotazioni"_s)));
     txtRicPrel[9]->setText(ModelloGriglia::testoValore(v(u"KQ42_Magazzino"_s)));
     txtRicPrel[10]->setText(NullInTesto(v(u"KQ42_CodCli"_s)));
-    decodStato->setText(txtRicPrel[3]->text().trimmed() == u"X" ? u"EVASA"_s : u"Da Evadere"_s);
+    decodStato->setText(marcaEvasa(txtRicPrel[3]->text()) ? u"EVASA"_s : u"Da Evadere"_s);
     for (int i = 4; i <= 8; ++i)
         txtRicPrel[size_t(i)]->setEnabled(riga >= 0);
     for (QPushButton *b : {cmdForzaEv, cmdElimina, cmdVCarichi})
@@ -471,7 +471,7 @@ void frmRicPrelievo::cmdForzaEv_Click()
     aggiornaCella(u"KQ42_FlEvasa"_s, marca);
     aggiornaCella(u"Evasa"_s, marca);
     txtRicPrel[3]->setText(marca);
-    decodStato->setText(marca == u"X" ? u"EVASA"_s : u"Da Evadere"_s);
+    decodStato->setText(marcaEvasa(marca) ? u"EVASA"_s : u"Da Evadere"_s);
     cmdAggSALM_Click();
 }
 

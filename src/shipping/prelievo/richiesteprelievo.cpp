@@ -190,12 +190,17 @@ EsitoRichiesta scriviRichiesta(const QString &connection, int64_t id, const Modi
     return e;
 }
 
+bool marcaEvasa(const QString &marca)
+{
+    return marca.trimmed().compare(u"X"_s, Qt::CaseInsensitive) == 0;
+}
+
 EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QString &marcaAttuale, QString *marca)
 {
-    // Empty text, not Null: a non-null empty string binds as ''. Only a
-    // capital X is the fulfilled mark, as the list's filters and the open
-    // quantity read it: any other mark is turned into X.
-    const QString nuova = marcaAttuale.trimmed() == u"X"_s ? u""_s : u"X"_s;
+    // Empty text, not Null: a non-null empty string binds as ''. A request
+    // the other application marked "x" is listed with the fulfilled ones:
+    // forcing takes it back among those to fulfil, as it does an X.
+    const QString nuova = marcaEvasa(marcaAttuale) ? u""_s : u"X"_s;
     Transaction tx(connection);
     const RecordResult r = RecordWriter(kRpTabella).update(tx, {{u"KQ42_FlEvasa"_s, nuova}}, u"KQ42_ID = ?"_s, {id});
     if (!tx.commit())

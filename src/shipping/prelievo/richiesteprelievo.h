@@ -76,8 +76,12 @@ struct EsitoRichiesta {
 // number or a date refuses the whole write.
 EsitoRichiesta scriviRichiesta(const QString &connection, int64_t id, const ModificheRichiesta &prima,
                                const ModificheRichiesta &dopo);
-// "Forza Evasione": the mark "X" becomes empty text, any other becomes "X";
-// `marca` receives the mark stored.
+// Whether a mark is the fulfilled one: X without its blanks, in either
+// case, as the list's filters and the open quantity read the column.
+bool marcaEvasa(const QString &marca);
+
+// "Forza Evasione": the fulfilled mark becomes empty text, any other
+// becomes "X"; `marca` receives the mark stored.
 EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QString &marcaAttuale, QString *marca);
 EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id);
 
