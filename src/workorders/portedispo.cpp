@@ -3,6 +3,7 @@
 // and, where the form gives a value back, takes it.
 #include "gesttarno.h"
 #include "gesttarnocomune.h"
+#include "scatoladispo.h"
 
 #include "core/argomentiform.h"
 #include "core/convert.h"
@@ -118,9 +119,9 @@ void GestTarno::aggiornaCampioneEScatola()
 
 void GestTarno::aggiornaScatola()
 {
-    m_scatola = NullInTesto(Ritorno(u"SELECT KQ35_scatola AS Ritorno FROM KQ35_SCATOLE WHERE KQ35_cliente = ? "
-                                    "AND KQ35_ARTICOLO = ? AND KQ35_disegno = ? AND KQ35_colore = ?"_s,
-                                    {m_campi[1], m_campi[5], m_campi[6], m_campi[7]}, conn()));
+    QString scatola;
+    leggiScatola(conn(), {m_campi[1], m_campi[5], m_campi[6], m_campi[7]}, &scatola, nullptr);
+    m_scatola = scatola;
 }
 
 void GestTarno::cmdScatola()

@@ -127,6 +127,23 @@ TEST_P(PorteDispoTest, TheBoxIsShownFromTheArticleAndReadBackAfterTheBoxForm)
     EXPECT_EQ(g.scatola(), u"SC-9"_s);
 }
 
+// The box as stored, blanks included, is what the box form is handed: a
+// confirmation there without typing leaves it as it was.
+TEST_P(PorteDispoTest, TheBoxFormIsHandedTheBoxAsStored)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ35_SCATOLE SET KQ35_scatola = ' SC-7 '"_s));
+    carica(u"2601000"_s);
+    EXPECT_EQ(g.scatola(), u" SC-7 "_s);
+    QStringList chiesti;
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        chiesti << f + u'|' + leggiArgomento(a, u"scatola"_s);
+        return QString();
+    };
+    g.cmdScatola();
+    EXPECT_EQ(chiesti, QStringList{u"frmGestScatole| SC-7 "_s});
+}
+
 // The article sheet rewrites article, design and colour: the box shown is
 // the one of what it wrote, the one the box form is then handed.
 TEST_P(PorteDispoTest, AnArticleFillShowsTheBoxOfWhatItWrote)
