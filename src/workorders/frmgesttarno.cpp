@@ -811,7 +811,7 @@ void frmGestTarno::mostraStato()
         opFatt[size_t(i)]->setAutoExclusive(true);
     }
     cmddesegnala->setVisible(f.desegnala);
-    txtscatola->setText(m_logica.scatola());
+    txtscatola->setText(m_logica.scatolaLetta() ? m_logica.scatola() : u"lettura non riuscita"_s);
     mostraSezioneELampada();
     cmdVelka->setVisible(m_logica.velka());
     frmRif->setVisible(m_logica.riferimentiDdt());

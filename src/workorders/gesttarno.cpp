@@ -117,6 +117,7 @@ void GestTarno::svuotaCampi()
     for (int n = 1; n < NumeroCampiDispo; ++n)
         m_campi[size_t(n)].clear();
     m_scatola.clear();
+    m_erroreScatola = QString();
     m_velka = false;
 }
 

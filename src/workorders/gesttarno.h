@@ -262,12 +262,15 @@ public:
     // colour and the box shown; the box it stored is shown.
     void cmdScatola();
     // The box code of customer, article, design and colour (fields 1, 5, 6,
-    // 7) as stored, into the "Scatola:" box.
+    // 7) as stored, into the "Scatola:" box. A box that cannot be read is
+    // kept apart from no box (scatolaLetta), and the box form does not open
+    // on it: it would store an empty box over the real one.
     void aggiornaScatola();
     // The change rule of customer, article, design and colour: the sample
     // code and the box of the four, by the workplace's switches.
     void aggiornaCampioneEScatola();
     const QString &scatola() const { return m_scatola; }
+    bool scatolaLetta() const { return m_erroreScatola.isNull(); }
     // The office piece module on this order ("K&V" norms get its Kalvio buttons).
     void cmdPezze();
     // The hand entry of Velka origin pieces for this order and customer.
@@ -365,6 +368,7 @@ private:
     QString m_conn;
     Impostazioni m_imp;
     QString m_scatola;
+    QString m_erroreScatola; // why the box could not be read; null when it was
     bool m_velka = false;
     bool m_riferimentiDdt = false;
     bool m_proveFatturate = false;

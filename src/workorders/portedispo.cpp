@@ -3,6 +3,7 @@
 // and, where the form gives a value back, takes it.
 #include "gesttarno.h"
 #include "gesttarnocomune.h"
+#include "scatoladispo.h"
 
 #include "core/argomentiform.h"
 #include "core/convert.h"
@@ -118,15 +119,22 @@ void GestTarno::aggiornaCampioneEScatola()
 
 void GestTarno::aggiornaScatola()
 {
-    m_scatola = NullInTesto(Ritorno(u"SELECT KQ35_scatola AS Ritorno FROM KQ35_SCATOLE WHERE KQ35_cliente = ? "
-                                    "AND KQ35_ARTICOLO = ? AND KQ35_disegno = ? AND KQ35_colore = ?"_s,
-                                    {m_campi[1], m_campi[5], m_campi[6], m_campi[7]}, conn()));
+    QString scatola, errore;
+    const bool letta = leggiScatola(conn(), {m_campi[1], m_campi[5], m_campi[6], m_campi[7]}, &scatola, &errore);
+    m_scatola = scatola;
+    m_erroreScatola = letta ? QString() : (errore.isEmpty() ? u"KQ35_SCATOLE"_s : errore);
 }
 
 void GestTarno::cmdScatola()
 {
     if (!chiediForm)
         return;
+    if (!scatolaLetta())
+        aggiornaScatola();
+    if (!scatolaLetta()) {
+        msgBox(u"Lettura della scatola non riuscita. ("_s + m_erroreScatola + u")"_s, Buttons::Ok, Icon::Warning);
+        return;
+    }
     const QString argomento = componiArgomenti({{u"cliente"_s, m_campi[1]},
                                                 {u"articolo"_s, m_campi[5]},
                                                 {u"disegno"_s, m_campi[6]},

@@ -24,6 +24,7 @@
 #include "core/modellogriglia.h"
 #include "core/ricerca.h"
 #include "core/settings.h"
+#include "core/sqlzt.h"
 #include "platform/cp1252.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -719,6 +720,13 @@ TEST_P(MagazzinoForm, NomeClienteENoAna)
     EXPECT_EQ(f.lbldescli[0]->text(), QString());
     f.txtCampo[0]->setText(u"777"_s);
     EXPECT_EQ(f.lbldescli[0]->text(), QString());
+    // A registry that cannot be read is said beside the code: neither taken
+    // for a code without a customer nor left showing the name of the code
+    // typed before.
+    f.txtCampo[0]->setText(u"100"_s);
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE CG44_CLIFOR"_s));
+    f.txtCampo[0]->setText(u"1000"_s);
+    EXPECT_EQ(f.lbldescli[0]->text(), u"lettura del nome non riuscita"_s);
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
     f.show();
     f.txtCampo[1]->setText(u"200"_s);

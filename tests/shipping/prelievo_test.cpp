@@ -112,6 +112,16 @@ protected:
         EXPECT_TRUE(q.exec(u"SELECT "_s + c + u" FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s, {id}));
         return q.next() ? q.value(0) : DbValue(u"<nessuna riga>"_s);
     }
+    // The corrected boxes of a request as stored.
+    LettiRichiesta letti(int id)
+    {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ42_QuantRichiesto, KQ42_QtaEvasa, KQ42_DataConsegna, KQ42_RifPezze, "
+                           "KQ42_Annotazioni FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s,
+                           {id}));
+        return q.next() ? LettiRichiesta{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)}
+                        : LettiRichiesta{};
+    }
     int16_t m_ditta = 0;
 };
 
@@ -178,6 +188,24 @@ TEST_P(PrelievoDb, MarcaConSpaziDopoLaX)
     ASSERT_TRUE(s) << errore.toStdString();
     // 100 - 30 of request 1 and the 8 of request 7, whose mark is a blank.
     EXPECT_EQ(s->totRicEvas, u"78,00"_s);
+
+    // The form shows such a request as fulfilled, and "Forza Evasione" takes
+    // it back among those to fulfil, as it does a plain X.
+    ScriptedPromptService prompt;
+    frmRicPrelievo form;
+    form.txtCampo[1]->setText(u"31/12/2026"_s);
+    form.optTipoRic[2]->setChecked(true);
+    form.cmdVisualRic_Click(0); // 8, 6, 3
+    ASSERT_EQ(form.DataGrid1->rowCount(), 3);
+    for (int riga = 0; riga < 2; ++riga) {
+        form.scegliRiga(riga);
+        const QString id = form.txtRicPrel[0]->text();
+        EXPECT_EQ(form.decodStato->text(), u"EVASA"_s) << id.toStdString();
+        form.cmdForzaEv_Click();
+        EXPECT_EQ(form.decodStato->text(), u"Da Evadere"_s) << id.toStdString();
+        EXPECT_EQ(NullInTesto(colonna(id.toInt(), u"KQ42_FlEvasa"_s)), QString()) << id.toStdString();
+    }
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
 }
 
 TEST_P(PrelievoDb, ColonneDellElenco)
@@ -202,26 +230,26 @@ TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
     ModificheRichiesta dopo = prima;
     dopo.quantRichiesto = u"12a"_s;
     dopo.annotazioni = u"cambiata"_s;
-    EsitoRichiesta e = scriviRichiesta(conn(), 1, prima, dopo);
+    EsitoRichiesta e = scriviRichiesta(conn(), 1, prima, dopo, letti(1));
     EXPECT_FALSE(e.ok);
     EXPECT_TRUE(e.rifiutata);
     EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_Annotazioni"_s)), u"Urgente<CUSTOMER@DES 4>"_s);
     dopo = prima;
     dopo.dataConsegna = u"31/02/2026"_s;
-    EXPECT_TRUE(scriviRichiesta(conn(), 1, prima, dopo).rifiutata);
+    EXPECT_TRUE(scriviRichiesta(conn(), 1, prima, dopo, letti(1)).rifiutata);
     // Only the boxes changed are written; an emptied quantity stores Null.
     dopo = prima;
     dopo.quantRichiesto = u"1.250,5"_s;
     dopo.qtaEvasa = u""_s;
     dopo.dataConsegna = u"15/04/2026"_s;
-    e = scriviRichiesta(conn(), 1, prima, dopo);
+    e = scriviRichiesta(conn(), 1, prima, dopo, letti(1));
     ASSERT_TRUE(e.ok) << e.errore.toStdString();
     EXPECT_EQ(NullInValuta(colonna(1, u"KQ42_QuantRichiesto"_s)), *Amount::fromDouble(1250.5));
     EXPECT_TRUE(colonna(1, u"KQ42_QtaEvasa"_s).isNull());
     EXPECT_EQ(NullInData(colonna(1, u"KQ42_DataConsegna"_s)).date(), QDate(2026, 4, 15));
     EXPECT_EQ(NullInTesto(colonna(1, u"KQ42_Annotazioni"_s)), u"Urgente<CUSTOMER@DES 4>"_s);
     // Gone meanwhile: said, nothing written.
-    EXPECT_FALSE(scriviRichiesta(conn(), 99, prima, dopo).trovata);
+    EXPECT_FALSE(scriviRichiesta(conn(), 99, prima, dopo, letti(1)).trovata);
 
     // Forced twice: empty text, not Null.
     QString marca;
@@ -231,8 +259,8 @@ TEST_P(PrelievoDb, CorrezioniMarcaEdEliminazione)
     const DbValue m = colonna(2, u"KQ42_FlEvasa"_s);
     EXPECT_FALSE(m.isNull());
     EXPECT_EQ(NullInTesto(m), QString());
-    // A lower-case mark is not the fulfilled one: forcing makes it X.
-    ASSERT_TRUE(forzaEvasione(conn(), 2, u"x"_s, &marca).ok);
+    // Any other mark becomes X.
+    ASSERT_TRUE(forzaEvasione(conn(), 2, u"S"_s, &marca).ok);
     EXPECT_EQ(marca, u"X"_s);
 
     ASSERT_TRUE(eliminaRichiesta(conn(), 3).ok);
@@ -513,6 +541,60 @@ TEST_P(PrelievoDb, FormElencoCorrezioneEdEsportazione)
     f.cmdVisualRic_Click(0);
     f.cmdEsportaXLS_Click();
     EXPECT_EQ(prompt.lastMessage(), u"Nessun dato da esportare."_s);
+}
+
+// Another workplace writes a box of the request after the list read it:
+// a correction of that box is refused, says what is stored now and keeps
+// what was typed, and leaving the box again writes it over knowingly. A
+// correction of another box is written and leaves the other's change.
+TEST_P(PrelievoDb, FormCorrezioneDopoLaScritturaDiUnAltraPostazione)
+{
+    ScriptedPromptService prompt;
+    frmRicPrelievo f;
+    f.txtCampo[1]->setText(u"31/12/2026"_s);
+    f.txtCampo[4]->setText(u"12"_s);
+    f.cmdVisualRic_Click(0);
+    ASSERT_EQ(f.txtRicPrel[0]->text(), u"4"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET KQ42_QtaEvasa = ?, KQ42_Annotazioni = ? WHERE KQ42_ID = 4"_s,
+                       {Amount(7), u"Da altrove"_s}));
+    f.txtRicPrel[5]->setText(u"3"_s);
+    f.txtRicPrel[7]->setText(u"3>55"_s);
+    EXPECT_FALSE(f.salvaCorrente());
+    EXPECT_TRUE(prompt.lastMessage().contains(u"un'altra postazione"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"Qt Evasa: 7,00"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(colonna(4, u"KQ42_QtaEvasa"_s)), Amount(7));
+    EXPECT_EQ(NullInTesto(colonna(4, u"KQ42_RifPezze"_s)), u"7>200"_s);
+    // The typing stays; the box nobody here touched shows what is stored.
+    EXPECT_EQ(f.txtRicPrel[5]->text(), u"3"_s);
+    EXPECT_EQ(f.txtRicPrel[7]->text(), u"3>55"_s);
+    EXPECT_EQ(f.txtRicPrel[8]->text(), u"Da altrove"_s);
+    ASSERT_TRUE(f.salvaCorrente());
+    EXPECT_EQ(NullInValuta(colonna(4, u"KQ42_QtaEvasa"_s)), Amount(3));
+    EXPECT_EQ(NullInTesto(colonna(4, u"KQ42_RifPezze"_s)), u"3>55"_s);
+    EXPECT_EQ(NullInTesto(colonna(4, u"KQ42_Annotazioni"_s)), u"Da altrove"_s);
+
+    // Another box written elsewhere does not stop a correction of this one.
+    ASSERT_TRUE(q.exec(u"UPDATE KQ42_RichiestePrelievo SET KQ42_Annotazioni = ? WHERE KQ42_ID = 4"_s,
+                       {u"Ancora altrove"_s}));
+    f.txtRicPrel[4]->setText(u"12"_s);
+    ASSERT_TRUE(f.salvaCorrente()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(colonna(4, u"KQ42_QuantRichiesto"_s)), Amount(12));
+    EXPECT_EQ(NullInTesto(colonna(4, u"KQ42_Annotazioni"_s)), u"Ancora altrove"_s);
+
+    // A delivery date corrected twice: the second write finds the first.
+    f.txtRicPrel[6]->setText(u"15/04/2026"_s);
+    ASSERT_TRUE(f.salvaCorrente()) << prompt.lastMessage().toStdString();
+    f.txtRicPrel[6]->setText(u"16/04/2026"_s);
+    ASSERT_TRUE(f.salvaCorrente()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInData(colonna(4, u"KQ42_DataConsegna"_s)).date(), QDate(2026, 4, 16));
+    // And once more after the list read it back from the database.
+    f.cmdVisualRic_Click(0);
+    ASSERT_EQ(f.txtRicPrel[6]->text(), u"16/04/2026"_s);
+    f.txtRicPrel[6]->setText(u"17/04/2026"_s);
+    f.txtRicPrel[4]->setText(u"13"_s);
+    ASSERT_TRUE(f.salvaCorrente()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInData(colonna(4, u"KQ42_DataConsegna"_s)).date(), QDate(2026, 4, 17));
 }
 
 TEST_P(PrelievoDb, FormEliminaChiedePrima)

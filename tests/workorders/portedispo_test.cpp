@@ -127,6 +127,52 @@ TEST_P(PorteDispoTest, TheBoxIsShownFromTheArticleAndReadBackAfterTheBoxForm)
     EXPECT_EQ(g.scatola(), u"SC-9"_s);
 }
 
+// The box as stored, blanks included, is what the box form is handed: a
+// confirmation there without typing leaves it as it was.
+TEST_P(PorteDispoTest, TheBoxFormIsHandedTheBoxAsStored)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ35_SCATOLE SET KQ35_scatola = ' SC-7 '"_s));
+    carica(u"2601000"_s);
+    EXPECT_EQ(g.scatola(), u" SC-7 "_s);
+    QStringList chiesti;
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        chiesti << f + u'|' + leggiArgomento(a, u"scatola"_s);
+        return QString();
+    };
+    g.cmdScatola();
+    EXPECT_EQ(chiesti, QStringList{u"frmGestScatole| SC-7 "_s});
+}
+
+// A box that cannot be read is neither shown as no box nor handed to the
+// box dialog as an empty one, which the dialog would then store over the
+// real box; once it reads again, the dialog opens on it.
+TEST_P(PorteDispoTest, ABoxThatCannotBeReadIsNotHandedToTheBoxForm)
+{
+    QStringList chiesti;
+    g.chiediForm = [&](const QString &f, const QString &a) {
+        chiesti << f + u'|' + leggiArgomento(a, u"scatola"_s);
+        return QString();
+    };
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ35_SCATOLE RENAME TO KQ35_ALTROVE"_s)) << q.lastError().toStdString();
+    carica(u"2601000"_s);
+    EXPECT_FALSE(g.scatolaLetta());
+    g.cmdScatola();
+    EXPECT_EQ(chiesti, QStringList());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura della scatola non riuscita"_s))
+        << prompt.lastMessage().toStdString();
+    frmGestTarno f;
+    f.txtCampo(0)->setText(u"2601000"_s);
+    emit f.txtCampo(0)->returnPressed();
+    EXPECT_EQ(f.txtscatola->text(), u"lettura non riuscita"_s);
+
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ35_ALTROVE RENAME TO KQ35_SCATOLE"_s)) << q.lastError().toStdString();
+    g.cmdScatola();
+    EXPECT_TRUE(g.scatolaLetta());
+    EXPECT_EQ(chiesti, QStringList{u"frmGestScatole|SC-7"_s});
+}
+
 // The article sheet rewrites article, design and colour: the box shown is
 // the one of what it wrote, the one the box form is then handed.
 TEST_P(PorteDispoTest, AnArticleFillShowsTheBoxOfWhatItWrote)

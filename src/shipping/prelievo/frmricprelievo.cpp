@@ -40,16 +40,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString frpQuantita(const DbValue &v)
-{
-    return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 2, false);
-}
-
-QString frpData(const DbValue &v)
-{
-    return v.isNull() ? QString() : NullInData(v).toString(u"dd/MM/yyyy"_s);
-}
-
 QLineEdit *frpBox(QWidget *parent, const QString &nome, bool modificabile, int larghezza)
 {
     auto *t = new QLineEdit(parent);
@@ -317,14 +307,10 @@ void frmRicPrelievo::mostraRiga(int riga)
     txtRicPrel[1]->setText(ModelloGriglia::testoValore(v(u"KQ42_Serie"_s)));
     txtRicPrel[2]->setText(ModelloGriglia::testoValore(v(u"KQ42_Articolo"_s)));
     txtRicPrel[3]->setText(ModelloGriglia::testoValore(v(u"Evasa"_s)));
-    txtRicPrel[4]->setText(frpQuantita(v(u"KQ42_QuantRichiesto"_s)));
-    txtRicPrel[5]->setText(frpQuantita(v(u"QtaEvasa"_s)));
-    txtRicPrel[6]->setText(frpData(v(u"KQ42_DataConsegna"_s)));
-    txtRicPrel[7]->setText(ModelloGriglia::testoValore(v(u"KQ42_RifPezze"_s)));
-    txtRicPrel[8]->setText(ModelloGriglia::testoValore(v(u"KQ42_Annotazioni"_s)));
+    mostraModifiche(testiRichiesta(letti()));
     txtRicPrel[9]->setText(ModelloGriglia::testoValore(v(u"KQ42_Magazzino"_s)));
     txtRicPrel[10]->setText(NullInTesto(v(u"KQ42_CodCli"_s)));
-    decodStato->setText(txtRicPrel[3]->text().trimmed() == u"X" ? u"EVASA"_s : u"Da Evadere"_s);
+    decodStato->setText(marcaEvasa(txtRicPrel[3]->text()) ? u"EVASA"_s : u"Da Evadere"_s);
     for (int i = 4; i <= 8; ++i)
         txtRicPrel[size_t(i)]->setEnabled(riga >= 0);
     for (QPushButton *b : {cmdForzaEv, cmdElimina, cmdVCarichi})
@@ -334,6 +320,22 @@ void frmRicPrelievo::mostraRiga(int riga)
         DataGrid1->setCurrentCell(riga, 0);
     m_mostrando = false;
     cmdAggSALM_Click();
+}
+
+LettiRichiesta frmRicPrelievo::letti() const
+{
+    const auto v = [&](const QString &c) { return m_elenco.valore(m_riga, c); };
+    return {v(u"KQ42_QuantRichiesto"_s), v(u"KQ42_QtaEvasa"_s), v(u"KQ42_DataConsegna"_s), v(u"KQ42_RifPezze"_s),
+            v(u"KQ42_Annotazioni"_s)};
+}
+
+void frmRicPrelievo::mostraModifiche(const ModificheRichiesta &m)
+{
+    txtRicPrel[4]->setText(m.quantRichiesto);
+    txtRicPrel[5]->setText(m.qtaEvasa);
+    txtRicPrel[6]->setText(m.dataConsegna);
+    txtRicPrel[7]->setText(m.rifPezze);
+    txtRicPrel[8]->setText(m.annotazioni);
 }
 
 ModificheRichiesta frmRicPrelievo::modificheMostrate() const
@@ -368,8 +370,37 @@ bool frmRicPrelievo::salvaCorrente()
     // refused again without saying it twice.
     if (m_rifiutate && *m_rifiutate == dopo)
         return false;
-    const EsitoRichiesta e = scriviRichiesta(mainConnection(), idCorrente(), m_prima, dopo);
+    const EsitoRichiesta e = scriviRichiesta(mainConnection(), idCorrente(), m_prima, dopo, letti());
     m_rifiutate.reset();
+    if (e.cambiata) {
+        // The request as stored now, with what was typed here laid over it:
+        // leaving the box again writes the typing over the other's.
+        const ModificheRichiesta ora = testiRichiesta(e.attuali);
+        const std::pair<const char16_t *, const DbValue *> colonne[] = {
+            {u"KQ42_QuantRichiesto", &e.attuali.quantRichiesto}, {u"QuantRichiestaEvasione", &e.attuali.quantRichiesto},
+            {u"KQ42_QtaEvasa", &e.attuali.qtaEvasa},             {u"QtaEvasa", &e.attuali.qtaEvasa},
+            {u"KQ42_DataConsegna", &e.attuali.dataConsegna},     {u"DataConsegna", &e.attuali.dataConsegna},
+            {u"KQ42_RifPezze", &e.attuali.rifPezze},             {u"KQ42_Annotazioni", &e.attuali.annotazioni}};
+        for (const auto &[colonna, valore] : colonne)
+            aggiornaCella(QString::fromUtf16(colonna), *valore);
+        ModificheRichiesta mostrate = dopo;
+        for (QString ModificheRichiesta::*b : {&ModificheRichiesta::quantRichiesto, &ModificheRichiesta::qtaEvasa,
+                                               &ModificheRichiesta::dataConsegna, &ModificheRichiesta::rifPezze,
+                                               &ModificheRichiesta::annotazioni})
+            if (dopo.*b == m_prima.*b)
+                mostrate.*b = ora.*b;
+        m_mostrando = true;
+        mostraModifiche(mostrate);
+        m_mostrando = false;
+        m_prima = ora;
+        msgBox(u"La richiesta n. "_s + txtRicPrel[0]->text()
+                   + u" è stata modificata da un'altra postazione dopo che è stata letta qui: nulla è stato salvato."
+                     "\nOra è registrato: "_s
+                   + e.cambiate.join(u"; "_s)
+                   + u".\nSul modulo resta il valore digitato: uscendo di nuovo dalla casella lo si salva."_s,
+               Buttons::Ok, Icon::Warning, u"Richieste prelievo"_s);
+        return false;
+    }
     if (!e.ok) {
         if (e.rifiutata) {
             m_rifiutate = dopo;
@@ -471,7 +502,7 @@ void frmRicPrelievo::cmdForzaEv_Click()
     aggiornaCella(u"KQ42_FlEvasa"_s, marca);
     aggiornaCella(u"Evasa"_s, marca);
     txtRicPrel[3]->setText(marca);
-    decodStato->setText(marca == u"X" ? u"EVASA"_s : u"Da Evadere"_s);
+    decodStato->setText(marcaEvasa(marca) ? u"EVASA"_s : u"Da Evadere"_s);
     cmdAggSALM_Click();
 }
 

@@ -82,6 +82,10 @@ private:
     // read failed (`errore` holds why, the grid keeps the old list).
     bool elenca(const QueryComposta &q, QString *errore);
     void mostraRiga(int riga);
+    // The boxes of the current request as the list read them, and their texts
+    // shown.
+    LettiRichiesta letti() const;
+    void mostraModifiche(const ModificheRichiesta &m);
     ModificheRichiesta modificheMostrate() const;
     void aggiornaCella(const QString &colonna, const DbValue &v);
     void aggiornaDeposito();

@@ -31,7 +31,39 @@ EsitoRichiesta rpFallita(const QString &errore)
     return e;
 }
 
+QString rpQuantita(const DbValue &v)
+{
+    return v.isNull() ? QString() : regional::formatFixed(NullInValuta(v), 2, false);
+}
+
+QString rpData(const DbValue &v)
+{
+    return v.isNull() ? QString() : NullInData(v).toString(u"dd/MM/yyyy"_s);
+}
+
+// The corrected boxes: column, caption, value as read.
+struct RpBox {
+    const char16_t *colonna;
+    const char16_t *didascalia;
+    DbValue LettiRichiesta::*letto;
+    QString ModificheRichiesta::*testo;
+};
+
+constexpr RpBox kRpBox[] = {
+    {u"KQ42_QuantRichiesto", u"Qt Richiesta", &LettiRichiesta::quantRichiesto, &ModificheRichiesta::quantRichiesto},
+    {u"KQ42_QtaEvasa", u"Qt Evasa", &LettiRichiesta::qtaEvasa, &ModificheRichiesta::qtaEvasa},
+    {u"KQ42_DataConsegna", u"Data Cons.", &LettiRichiesta::dataConsegna, &ModificheRichiesta::dataConsegna},
+    {u"KQ42_RifPezze", u"Rif.Pezze", &LettiRichiesta::rifPezze, &ModificheRichiesta::rifPezze},
+    {u"KQ42_Annotazioni", u"Annotazioni", &LettiRichiesta::annotazioni, &ModificheRichiesta::annotazioni},
+};
+
 } // namespace
+
+ModificheRichiesta testiRichiesta(const LettiRichiesta &v)
+{
+    return {rpQuantita(v.quantRichiesto), rpQuantita(v.qtaEvasa), rpData(v.dataConsegna),
+            ModelloGriglia::testoValore(v.rifPezze), ModelloGriglia::testoValore(v.annotazioni)};
+}
 
 QueryComposta queryRichieste(const FiltroRichieste &f, OrdineRichieste ordine, int ditta, const Dialect &dialetto)
 {
@@ -134,7 +166,7 @@ std::optional<ElencoRighe> leggiElenco(const QString &connection, const QueryCom
 }
 
 EsitoRichiesta scriviRichiesta(const QString &connection, int64_t id, const ModificheRichiesta &prima,
-                               const ModificheRichiesta &dopo)
+                               const ModificheRichiesta &dopo, const LettiRichiesta &letti)
 {
     RecordValues valori;
     const auto quantita = [&](const QString &colonna, const QString &p, const QString &d) -> bool {
@@ -181,21 +213,66 @@ EsitoRichiesta scriviRichiesta(const QString &connection, int64_t id, const Modi
         e.ok = true;
         return e;
     }
+    // Each box written only while it holds what the list read for it.
+    QString dove = u"KQ42_ID = ?"_s;
+    Params parametri{id};
+    QList<const RpBox *> scritte;
+    for (const auto &valore : valori)
+        for (const RpBox &b : kRpBox)
+            if (const QString &colonna = valore.first; colonna == QString::fromUtf16(b.colonna)) {
+                scritte << &b;
+                const DbValue &letto = letti.*b.letto;
+                if (letto.isNull()) {
+                    dove += u" AND "_s + colonna + u" IS NULL"_s;
+                } else {
+                    dove += u" AND "_s + colonna + u" = ?"_s;
+                    parametri << letto;
+                }
+            }
     Transaction tx(connection);
-    const RecordResult r = RecordWriter(kRpTabella).update(tx, valori, u"KQ42_ID = ?"_s, {id});
+    const RecordResult r = RecordWriter(kRpTabella).update(tx, valori, dove, parametri);
+    std::optional<LettiRichiesta> ora;
+    if (r.ok && r.rowsAffected == 0) {
+        // Gone, or a box written elsewhere since the list read it: which,
+        // and what it holds now.
+        if (auto q = tx.select(u"SELECT KQ42_QuantRichiesto, KQ42_QtaEvasa, KQ42_DataConsegna, KQ42_RifPezze, "
+                               "KQ42_Annotazioni FROM KQ42_RichiestePrelievo WHERE KQ42_ID = ?"_s,
+                               {id});
+            q && q->next())
+            ora = LettiRichiesta{q->value(0), q->value(1), q->value(2), q->value(3), q->value(4)};
+    }
     if (!tx.commit())
         return rpFallita(r.ok ? tx.lastError() : r.error);
+    if (ora) {
+        EsitoRichiesta c;
+        c.cambiata = true;
+        c.attuali = *ora;
+        const ModificheRichiesta testiOra = testiRichiesta(*ora), testiLetti = testiRichiesta(letti);
+        for (const RpBox *b : scritte)
+            if (testiOra.*(b->testo) != testiLetti.*(b->testo))
+                c.cambiate << QString::fromUtf16(b->didascalia) + u": "_s + testiOra.*(b->testo);
+        // A change the boxes do not show (a third decimal): every box written.
+        if (c.cambiate.isEmpty())
+            for (const RpBox *b : scritte)
+                c.cambiate << QString::fromUtf16(b->didascalia) + u": "_s + testiOra.*(b->testo);
+        return c;
+    }
     e.ok = true;
     e.trovata = r.rowsAffected > 0;
     return e;
 }
 
+bool marcaEvasa(const QString &marca)
+{
+    return marca.trimmed().compare(u"X"_s, Qt::CaseInsensitive) == 0;
+}
+
 EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QString &marcaAttuale, QString *marca)
 {
-    // Empty text, not Null: a non-null empty string binds as ''. Only a
-    // capital X is the fulfilled mark, as the list's filters and the open
-    // quantity read it: any other mark is turned into X.
-    const QString nuova = marcaAttuale.trimmed() == u"X"_s ? u""_s : u"X"_s;
+    // Empty text, not Null: a non-null empty string binds as ''. A request
+    // the other application marked "x" is listed with the fulfilled ones:
+    // forcing takes it back among those to fulfil, as it does an X.
+    const QString nuova = marcaEvasa(marcaAttuale) ? u""_s : u"X"_s;
     Transaction tx(connection);
     const RecordResult r = RecordWriter(kRpTabella).update(tx, {{u"KQ42_FlEvasa"_s, nuova}}, u"KQ42_ID = ?"_s, {id});
     if (!tx.commit())

@@ -8,9 +8,10 @@
 //
 // Every typed filter reaches the database as a bound value (the article's
 // LIKE included, with its wildcards escaped); every write is one
-// transaction, and a failure is handed back with the database's text. The
-// last writer wins: the form does not coordinate with the application that
-// writes the rows.
+// transaction, and a failure is handed back with the database's text. A
+// correction writes a box only while it still holds what the list read:
+// a write of it by the application that keeps the rows, or by another
+// office, is told rather than overwritten unseen.
 #include "core/ricerca.h"
 #include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
@@ -64,20 +65,42 @@ struct ModificheRichiesta {
     bool operator==(const ModificheRichiesta &) const = default;
 };
 
+// The stored values of those boxes as the list read them.
+struct LettiRichiesta {
+    DbValue quantRichiesto, qtaEvasa, dataConsegna, rifPezze, annotazioni;
+};
+// The boxes' texts of stored values: the quantities with two decimals, the
+// delivery date as dd/MM/yyyy, the texts as stored; Null empty.
+ModificheRichiesta testiRichiesta(const LettiRichiesta &v);
+
 struct EsitoRichiesta {
     bool ok = false;
     bool trovata = true; // false: no request of that identifier any longer
     QString errore;      // a refused box (its caption named) or the database's text
     bool rifiutata = false; // the error is a refused box, nothing was sent
+    // Another workplace wrote a box being corrected since the list read it:
+    // nothing was written. `attuali` holds the boxes as stored now and
+    // `cambiate` names those changed ("Qt Evasa: 7,00").
+    bool cambiata = false;
+    LettiRichiesta attuali;
+    QStringList cambiate;
 };
 
 // Writes the boxes that differ from `prima` (the row as read), each checked
 // first: an empty quantity or date stores Null, one that does not read as a
-// number or a date refuses the whole write.
+// number or a date refuses the whole write. A box is written only while
+// the request still holds what the list read for it (`letti`), as the
+// grid's row was written: another workplace's write in between is not
+// overwritten unseen (`cambiata`). The other boxes are not compared, so a
+// correction and another workplace's write of another box both stand.
 EsitoRichiesta scriviRichiesta(const QString &connection, int64_t id, const ModificheRichiesta &prima,
-                               const ModificheRichiesta &dopo);
-// "Forza Evasione": the mark "X" becomes empty text, any other becomes "X";
-// `marca` receives the mark stored.
+                               const ModificheRichiesta &dopo, const LettiRichiesta &letti);
+// Whether a mark is the fulfilled one: X without its blanks, in either
+// case, as the list's filters and the open quantity read the column.
+bool marcaEvasa(const QString &marca);
+
+// "Forza Evasione": the fulfilled mark becomes empty text, any other
+// becomes "X"; `marca` receives the mark stored.
 EsitoRichiesta forzaEvasione(const QString &connection, int64_t id, const QString &marcaAttuale, QString *marca);
 EsitoRichiesta eliminaRichiesta(const QString &connection, int64_t id);
 

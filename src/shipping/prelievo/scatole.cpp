@@ -19,19 +19,6 @@ Params scatoleParametri(const CombinazioneScatola &c)
 
 } // namespace
 
-bool leggiScatola(const QString &connection, const CombinazioneScatola &c, QString *scatola, QString *errore)
-{
-    Query q(connection);
-    if (!q.exec(u"SELECT KQ35_scatola FROM KQ35_SCATOLE WHERE "_s + kScatoleChiave, scatoleParametri(c))) {
-        if (errore)
-            *errore = q.lastError();
-        return false;
-    }
-        // As stored, blanks included.
-    *scatola = q.next() && q.value(0).isText() ? q.value(0).text() : QString();
-    return true;
-}
-
 bool salvaScatola(const QString &connection, const CombinazioneScatola &c, const QString &scatola,
                   QString *errore)
 {

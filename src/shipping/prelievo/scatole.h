@@ -10,20 +10,16 @@
 // when the update then finds no row (it was deleted in between), insert
 // again. Two workstations storing one combination at once leave one row,
 // holding the box of the one that wrote last.
+#include "workorders/scatoladispo.h"
+
 #include <QString>
 
 namespace tz::prelievo {
 
-struct CombinazioneScatola {
-    QString cliente;  // KQ35_cliente, as KQ01_CLIENTE
-    QString articolo; // KQ35_ARTICOLO
-    QString disegno;  // KQ35_disegno
-    QString colore;   // KQ35_colore
-};
-
-// The box stored for the combination into `scatola` (empty when there is
-// none). False with `errore` when the table cannot be read.
-bool leggiScatola(const QString &connection, const CombinazioneScatola &c, QString *scatola, QString *errore);
+// The combination and its reading belong to the work order, which shows
+// the box (workorders/scatoladispo.h).
+using tz::CombinazioneScatola;
+using tz::leggiScatola;
 
 // Stores `scatola` for the combination. False with `errore` (the database's
 // text, or the writer's refusal of a text too long) when it could not be
