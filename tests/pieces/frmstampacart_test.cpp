@@ -226,6 +226,7 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         CaricamentoDispo::Esito esito;
         QStringList numeri;
         bool nonChiuse;
+        const char *illeggibile = nullptr; // a table that cannot be read meanwhile
     } casi[] = {
         {"open, closed and scrap only", u"D1"_s, false, CaricamentoDispo::Esito::Caricata,
          {u"1"_s, u"2"_s, u"9001"_s}, true},
@@ -237,10 +238,24 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         {"customer without parameters", u"D3"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
         {"customer that names none", u"D6"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
         {"missing norm", u"D4"_s, false, CaricamentoDispo::Esito::NormaAssente, {u"1"_s}, false},
+        // A customer or a norm that cannot be read may well be there: a
+        // read error, not a missing one.
+        {"customer parameters unreadable", u"D1"_s, false, CaricamentoDispo::Esito::Errore,
+         {u"1"_s, u"2"_s, u"9001"_s}, false, "KQ12_CLINORM"},
+        {"norm unreadable", u"D1"_s, false, CaricamentoDispo::Esito::Errore, {u"1"_s, u"2"_s, u"9001"_s}, false,
+         "KQ11_NORME"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        const QString tabella = c.illeggibile ? QString::fromLatin1(c.illeggibile) : QString();
+        if (c.illeggibile)
+            sql(u"ALTER TABLE "_s + tabella + u" RENAME TO KQ_ALTROVE"_s);
         const CaricamentoDispo r = pieces::caricaDispo(c.dispo, 0, c.tutte, false, nomi(), conn());
+        if (c.illeggibile) {
+            sql(u"ALTER TABLE KQ_ALTROVE RENAME TO "_s + tabella);
+            EXPECT_TRUE(r.messaggio.startsWith(u"Errore nel caricamento della disposizione ("_s))
+                << r.messaggio.toStdString();
+        }
         EXPECT_EQ(r.esito, c.esito) << r.messaggio.toStdString();
         EXPECT_EQ(testi(r.numeri), c.numeri);
         EXPECT_EQ(r.nonChiuse, c.nonChiuse);
