@@ -217,8 +217,19 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
         for (int i = 0; i < q.columnCount(); ++i)
             t.scheda.insert(q.columnName(i).toUpper(), q.value(i));
     }
+    // Parameters or a norm that cannot be read may well be there: told as
+    // the read error, never as missing.
+    const auto illeggibile = [&](const QString &cosa) {
+        msgBox(u"Impossibile caricare la disposizione %1: errore del database nella lettura %2."_s.arg(t.dispo, cosa),
+               Buttons::Ok, Icon::Critical, u"Errore"_s);
+        t.esito = PezzaTrovata::Esito::ErroreDatabase;
+        return t;
+    };
     const QString cliente = NullInTesto(t.scheda.value(u"KQ01_CLIENTE"_s)).trimmed();
-    const std::optional<CliNorm> cli = cliente.isEmpty() ? std::nullopt : caricaCliNorm(cliente, conn);
+    bool clienteLetto = true;
+    const std::optional<CliNorm> cli = cliente.isEmpty() ? std::nullopt : caricaCliNorm(cliente, conn, &clienteLetto);
+    if (!clienteLetto)
+        return illeggibile(u"dei parametri del cliente"_s);
     if (!cli) {
         msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
         t.esito = PezzaTrovata::Esito::ClienteInesistente;
@@ -233,7 +244,11 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     t.yarde = dispoInYarde(t.scheda.value(u"KQ01_FLAG2"_s)) ? 1 : 0;
 
     const QString codiceNorma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
-    const std::optional<Norma> norma = codiceNorma.trimmed().isEmpty() ? std::nullopt : caricaNorma(codiceNorma, conn);
+    bool normaLetta = true;
+    const std::optional<Norma> norma =
+        codiceNorma.trimmed().isEmpty() ? std::nullopt : caricaNorma(codiceNorma, conn, &normaLetta);
+    if (!normaLetta)
+        return illeggibile(u"della norma"_s);
     if (!norma) {
         msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
         t.esito = PezzaTrovata::Esito::NormaInesistente;
