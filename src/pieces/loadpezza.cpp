@@ -103,9 +103,11 @@ bool confermaTuttePezze(bool spuntata)
            == Answer::Yes;
 }
 
-QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse)
+QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse, bool *letto)
 {
     QList<Amount> voci;
+    if (letto)
+        *letto = false;
     const QString colonna = loadColonnaVoce(ctx);
     QString stato;
     {
@@ -122,6 +124,8 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
         return voci;
     while (q.next())
         voci.append(NullInValuta(q.value(0)));
+    if (letto)
+        *letto = true;
     return voci;
 }
 
@@ -188,8 +192,11 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
     r.progressivo = p.progressivo;
     r.numero = p.numero;
     r.voce = ctx.generale ? p.numero : p.progressivo;
-    r.elencata = vociElencoPezze(ctx, r.dispo, nonChiuse).contains(r.voce);
-    if (!r.elencata)
+    // A list that cannot be read says nothing of the piece: it is shown
+    // directly, and the work order's load that follows tells the failure.
+    bool elencoLetto = false;
+    r.elencata = vociElencoPezze(ctx, r.dispo, nonChiuse, &elencoLetto).contains(r.voce);
+    if (!r.elencata && elencoLetto)
         msgBox(messaggioPezzaNonElencata(r.dispo, r.voce), Buttons::Ok, Icon::Information);
     return r;
 }

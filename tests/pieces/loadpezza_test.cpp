@@ -184,6 +184,7 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         int voce;
         bool elencata;
         QString messaggio;
+        bool schedeIlleggibili = false;
     };
     const Caso casi[] = {
         {"cancelled", u"  "_s, false, false, PezzaCercata::Esito::Annullata, {}, 0, false, {}},
@@ -195,6 +196,10 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         {"open piece, hidden", u"502"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo, 2, false,
          pieces::messaggioPezzaNonElencata(kLoadDispo, Amount(2))},
         {"open piece, box ticked", u"502"_s, false, true, PezzaCercata::Esito::Trovata, kLoadDispo, 2, true, {}},
+        // A list that cannot be read says nothing of the piece: it is shown,
+        // and the work order's own load tells the failure.
+        {"work order unreadable", u"501"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo, 1, false, {},
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -202,10 +207,14 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         ContestoOperazioni x = ctx(kLoadAltra);
         x.generale = c.generale;
         QString chiesta;
+        if (c.schedeIlleggibili)
+            esegui(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTROVE"_s);
         const PezzaCercata r = pieces::cercaPezza(x, c.nonChiuse, [&](const RichiestaRicerca &q) {
             chiesta = q.pCaption + u'/' + q.pCampoRitorno;
             return c.risposta;
         });
+        if (c.schedeIlleggibili)
+            esegui(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ01_SCHEDE"_s);
         EXPECT_EQ(chiesta, u"Trova PEZZA/NumPezza"_s);
         EXPECT_EQ(r.esito, c.esito);
         EXPECT_EQ(r.dispo, c.dispo);
