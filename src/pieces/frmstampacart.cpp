@@ -423,6 +423,11 @@ void FrmStampaCart::caricaPezza(const QString &dispo, const Amount &voce)
     // save or a command would take it for the one chosen.
     if (!p.trovata) {
         svuotaPannelloPezza();
+        // An empty panel would read as a piece that is not there.
+        if (!p.errore.isEmpty())
+            erroreDb(u"Impossibile leggere la pezza %1 della disposizione %2."_s.arg(voce.toDecimalString(),
+                                                                                    dispo.trimmed()),
+                     p.errore);
         return;
     }
     mostraPezza(p);

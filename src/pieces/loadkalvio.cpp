@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/frmztricerca.h"
+#include "core/numeropezzacliente.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -123,9 +124,14 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
 {
     EsitoKalvio r;
     const QString dispo = ctx.dispo.trimmed();
+    // The serial as the office writes it, trimmed; its origin row is found
+    // however the import stored it (blanks of the customer's record, case),
+    // as every reader of a serial finds it: a row left unmarked would be
+    // offered to the stations as free.
     const QString scelta =
-        ctx.scegliMatricola ? ctx.scegliMatricola(dispo)
-                            : frmZTricerca::Apri(richiestaMatricolaKalvio(dispo, Database::engine(kalvioConn(ctx))));
+        (ctx.scegliMatricola ? ctx.scegliMatricola(dispo)
+                             : frmZTricerca::Apri(richiestaMatricolaKalvio(dispo, Database::engine(kalvioConn(ctx)))))
+            .trimmed();
     if (scelta.isEmpty())
         return r;
     if (!kalvioSerialeAmmesso(scelta)) {
@@ -139,8 +145,8 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
             passo = u"numero pezza cliente"_s;
         } else {
             const std::optional<DbValue> id =
-                tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
-                          u"AND KQ21_NUMPEZCLI_KQ02 = ?"_s,
+                tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                              + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
                           {dispo, scelta});
             if (!id || (!id->isNull() && !kalvioPrendi(tx, NullInValuta(*id).toInteger(), kalvioOggi(ctx))))
                 passo = u"matricola d'origine"_s;

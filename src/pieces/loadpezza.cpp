@@ -103,9 +103,11 @@ bool confermaTuttePezze(bool spuntata)
            == Answer::Yes;
 }
 
-QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse)
+QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse, bool *letto)
 {
     QList<Amount> voci;
+    if (letto)
+        *letto = false;
     const QString colonna = loadColonnaVoce(ctx);
     QString stato;
     {
@@ -122,6 +124,8 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
         return voci;
     while (q.next())
         voci.append(NullInValuta(q.value(0)));
+    if (letto)
+        *letto = true;
     return voci;
 }
 
@@ -188,8 +192,11 @@ PezzaCercata cercaPezza(const ContestoOperazioni &ctx, bool nonChiuse,
     r.progressivo = p.progressivo;
     r.numero = p.numero;
     r.voce = ctx.generale ? p.numero : p.progressivo;
-    r.elencata = vociElencoPezze(ctx, r.dispo, nonChiuse).contains(r.voce);
-    if (!r.elencata)
+    // A list that cannot be read says nothing of the piece: it is shown
+    // directly, and the work order's load that follows tells the failure.
+    bool elencoLetto = false;
+    r.elencata = vociElencoPezze(ctx, r.dispo, nonChiuse, &elencoLetto).contains(r.voce);
+    if (!r.elencata && elencoLetto)
         msgBox(messaggioPezzaNonElencata(r.dispo, r.voce), Buttons::Ok, Icon::Information);
     return r;
 }
@@ -217,8 +224,19 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
         for (int i = 0; i < q.columnCount(); ++i)
             t.scheda.insert(q.columnName(i).toUpper(), q.value(i));
     }
+    // Parameters or a norm that cannot be read may well be there: told as
+    // the read error, never as missing.
+    const auto illeggibile = [&](const QString &cosa) {
+        msgBox(u"Impossibile caricare la disposizione %1: errore del database nella lettura %2."_s.arg(t.dispo, cosa),
+               Buttons::Ok, Icon::Critical, u"Errore"_s);
+        t.esito = PezzaTrovata::Esito::ErroreDatabase;
+        return t;
+    };
     const QString cliente = NullInTesto(t.scheda.value(u"KQ01_CLIENTE"_s)).trimmed();
-    const std::optional<CliNorm> cli = cliente.isEmpty() ? std::nullopt : caricaCliNorm(cliente, conn);
+    bool clienteLetto = true;
+    const std::optional<CliNorm> cli = cliente.isEmpty() ? std::nullopt : caricaCliNorm(cliente, conn, &clienteLetto);
+    if (!clienteLetto)
+        return illeggibile(u"dei parametri del cliente"_s);
     if (!cli) {
         msgBox(u"Si è verificato un errore: cliente inesistente o non specificato"_s);
         t.esito = PezzaTrovata::Esito::ClienteInesistente;
@@ -233,7 +251,11 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     t.yarde = dispoInYarde(t.scheda.value(u"KQ01_FLAG2"_s)) ? 1 : 0;
 
     const QString codiceNorma = NullInTesto(t.scheda.value(u"KQ01_NORMA"_s));
-    const std::optional<Norma> norma = codiceNorma.trimmed().isEmpty() ? std::nullopt : caricaNorma(codiceNorma, conn);
+    bool normaLetta = true;
+    const std::optional<Norma> norma =
+        codiceNorma.trimmed().isEmpty() ? std::nullopt : caricaNorma(codiceNorma, conn, &normaLetta);
+    if (!normaLetta)
+        return illeggibile(u"della norma"_s);
     if (!norma) {
         msgBox(u"Si è verificato un errore: norma inesistente o non specificata"_s);
         t.esito = PezzaTrovata::Esito::NormaInesistente;

@@ -70,8 +70,10 @@ bool confermaTuttePezze(bool spuntata);
 // The entries of a work order's piece list: for a work order in state "A"
 // without `nonChiuse`, only its closed pieces (KQ02_SOSP "S") and its scrap
 // pieces (progressive 9000 or more); else all. In the workplace's numbers,
-// ordered by them. Empty when the work order cannot be read.
-QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse);
+// ordered by them. Empty when the work order cannot be read; `letto`, when
+// given, turns false then.
+QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &dispo, bool nonChiuse,
+                              bool *letto = nullptr);
 
 // ---------------------------------------------------------------- search
 

@@ -8,6 +8,7 @@
 #include "core/righedispo.h"
 #include "core/versionepezza.h"
 #include "platform/db/record.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
 namespace tz {
@@ -23,9 +24,10 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         || msgBox(u"L'operazione non sarà reversibile. Preseguo?"_s, Buttons::YesNo, Icon::None) != Answer::Yes)
         return r;
     const std::optional<QString> testo = PromptService::current().input(u"Inserisci il nuovo numero della pezza"_s);
-    bool intero = false;
-    const qlonglong nuovo = testo ? testo->trimmed().toLongLong(&intero) : 0;
-    if (!intero || nuovo == 0) {
+    // Read as every typed number is: a figure past what the column keeps
+    // is no number, rather than a neighbouring one written in its place.
+    const std::optional<Amount> letto = testo ? regional::readTypedAmount(*testo) : std::nullopt;
+    if (!letto || letto->fractionDigits4() != 0 || letto->isZero()) {
         msgBox(u"Numero non valido"_s);
         r.esito = EsitoOperazione::Rifiutata;
         return r;
@@ -35,7 +37,7 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         r.esito = EsitoOperazione::Rifiutata;
         return r;
     }
-    const Amount numero(static_cast<long long>(nuovo));
+    const Amount numero = *letto;
     bool occupato = false;
     QString rifiuto;
     QString passo;

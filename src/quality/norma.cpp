@@ -137,13 +137,20 @@ Norma leggiNorma(const Query &q)
     return n;
 }
 
-std::optional<Norma> caricaNorma(const QString &codice, const QString &connection)
+std::optional<Norma> caricaNorma(const QString &codice, const QString &connection, bool *letto)
 {
+    if (letto)
+        *letto = true;
     const QString c = codice.trimmed();
     if (c.isEmpty())
         return std::nullopt;
     Query q(connectionOrMain(connection));
-    if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"), {c}) || !q.next())
+    if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"), {c})) {
+        if (letto)
+            *letto = false;
+        return std::nullopt;
+    }
+    if (!q.next())
         return std::nullopt;
     return leggiNorma(q);
 }

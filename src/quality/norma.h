@@ -119,8 +119,9 @@ struct Norma {
 
 // The norm with that code (compared without regard to case; the code is
 // taken without its leading and trailing blanks). std::nullopt when there is
-// no such norm, the code is blank, or the database cannot be read.
-std::optional<Norma> caricaNorma(const QString &codice, const QString &connection = {});
+// no such norm, the code is blank, or the database cannot be read;
+// `letto`, when given, turns false in the last case only.
+std::optional<Norma> caricaNorma(const QString &codice, const QString &connection = {}, bool *letto = nullptr);
 
 // The norm in the current row of a query that selected KQ11_NORME columns
 // (by name; a column the query lacks reads as Null).

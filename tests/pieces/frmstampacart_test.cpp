@@ -226,6 +226,7 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         CaricamentoDispo::Esito esito;
         QStringList numeri;
         bool nonChiuse;
+        const char *illeggibile = nullptr; // a table that cannot be read meanwhile
     } casi[] = {
         {"open, closed and scrap only", u"D1"_s, false, CaricamentoDispo::Esito::Caricata,
          {u"1"_s, u"2"_s, u"9001"_s}, true},
@@ -237,10 +238,24 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         {"customer without parameters", u"D3"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
         {"customer that names none", u"D6"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
         {"missing norm", u"D4"_s, false, CaricamentoDispo::Esito::NormaAssente, {u"1"_s}, false},
+        // A customer or a norm that cannot be read may well be there: a
+        // read error, not a missing one.
+        {"customer parameters unreadable", u"D1"_s, false, CaricamentoDispo::Esito::Errore,
+         {u"1"_s, u"2"_s, u"9001"_s}, false, "KQ12_CLINORM"},
+        {"norm unreadable", u"D1"_s, false, CaricamentoDispo::Esito::Errore, {u"1"_s, u"2"_s, u"9001"_s}, false,
+         "KQ11_NORME"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        const QString tabella = c.illeggibile ? QString::fromLatin1(c.illeggibile) : QString();
+        if (c.illeggibile)
+            sql(u"ALTER TABLE "_s + tabella + u" RENAME TO KQ_ALTROVE"_s);
         const CaricamentoDispo r = pieces::caricaDispo(c.dispo, 0, c.tutte, false, nomi(), conn());
+        if (c.illeggibile) {
+            sql(u"ALTER TABLE KQ_ALTROVE RENAME TO "_s + tabella);
+            EXPECT_TRUE(r.messaggio.startsWith(u"Errore nel caricamento della disposizione ("_s))
+                << r.messaggio.toStdString();
+        }
         EXPECT_EQ(r.esito, c.esito) << r.messaggio.toStdString();
         EXPECT_EQ(testi(r.numeri), c.numeri);
         EXPECT_EQ(r.nonChiuse, c.nonChiuse);
@@ -1094,16 +1109,37 @@ TEST_P(FrmStampaCartTest, EnteringAFieldColoursTheFields)
 // shows nothing: not the piece shown before, which a save would then write.
 TEST_P(FrmStampaCartTest, APieceOfTheListGoneMeanwhileShowsNoPiece)
 {
-    auto f = apri(u"D1"_s);
-    ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
-    sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 502"_s);
-    f->ListPezze->setCurrentRow(1);
-    EXPECT_EQ(f->txtCampo(41)->text(), QString());
-    EXPECT_EQ(f->txtCampo(10)->text(), QString());
-    EXPECT_FALSE(f->pulsante(u"cmdsalva"_s)->isEnabled());
-    stampacartDigita(*f, 21, u"nota"_s);
-    EXPECT_FALSE(f->cmdsalva_Click());
-    EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), QString());
+    // A piece gone is simply not shown; one that cannot be read is not
+    // shown either, but the operator is told why the panel is empty.
+    const struct {
+        const char *nome;
+        QString guasto, riparo;
+        QString messaggio;
+    } casi[] = {
+        {"pieces unreadable", u"ALTER TABLE KQ02_PEZZE RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ02_PEZZE"_s, u"Impossibile leggere la pezza 2 della disposizione D1. ("_s},
+        {"deleted by another workstation", u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 502"_s, {}, {}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = apri(u"D1"_s);
+        ASSERT_EQ(f->txtCampo(41)->text(), u"501"_s);
+        prompt.shown.clear();
+        sql(c.guasto);
+        f->ListPezze->setCurrentRow(1);
+        if (!c.riparo.isEmpty())
+            sql(c.riparo);
+        if (c.messaggio.isEmpty())
+            EXPECT_TRUE(prompt.messages().isEmpty());
+        else
+            EXPECT_TRUE(prompt.lastMessage().startsWith(c.messaggio)) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(f->txtCampo(41)->text(), QString());
+        EXPECT_EQ(f->txtCampo(10)->text(), QString());
+        EXPECT_FALSE(f->pulsante(u"cmdsalva"_s)->isEnabled());
+        stampacartDigita(*f, 21, u"nota"_s);
+        EXPECT_FALSE(f->cmdsalva_Click());
+        EXPECT_EQ(testoPezza(501, u"KQ02_COMMENTO"_s), QString());
+    }
 }
 
 TEST_P(FrmStampaCartTest, SelectionCustomerNamedBesideItsField)

@@ -242,6 +242,35 @@ TEST_P(LoadOperazioniTest, ChoosingASerialTakesOnlyTheFirstRowWithIt)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// A serial an importer stored with the blanks of the customer's record is
+// the same serial: choosing it marks its row, so that no station takes it
+// again, and the piece gets the number trimmed, as the office writes it.
+TEST_P(LoadOperazioniTest, AChosenSerialStoredWithBlanksIsTakenAsItself)
+{
+    const struct {
+        const char *nome;
+        QString memorizzata, scelta;
+    } casi[] = {
+        {"blanks after it, chosen trimmed", u"C  "_s, u"C"_s},
+        {"blanks after it, chosen as stored", u"C  "_s, u"C  "_s},
+        {"other case", u"c"_s, u"C"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        esegui(u"DELETE FROM KQ02_PEZZE"_s);
+        esegui(u"DELETE FROM KQ21_PEZZEORIGINE"_s);
+        pezza(kOpDispo, 1, 101);
+        matricola(kOpDispo, u"B"_s);
+        matricola(kOpDispo, c.memorizzata);
+        ContestoOperazioni x = ctx(kOpDispo);
+        x.scegliMatricola = [&c](const QString &) { return c.scelta; };
+        ASSERT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Eseguita);
+        EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI || '|' FROM KQ02_PEZZE"_s), c.scelta.trimmed() + u'|');
+        EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE ORDER BY KQ21_ID"_s),
+                  (QStringList{u"<null>"_s, u"0"_s}));
+    }
+}
+
 // The entry shown names the piece by the workplace's number: a global
 // number equal to another piece's progressive must not take that piece.
 TEST_P(LoadOperazioniTest, AChosenSerialGoesToThePieceTheEntryNames)

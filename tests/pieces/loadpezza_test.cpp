@@ -184,6 +184,7 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         int voce;
         bool elencata;
         QString messaggio;
+        bool schedeIlleggibili = false;
     };
     const Caso casi[] = {
         {"cancelled", u"  "_s, false, false, PezzaCercata::Esito::Annullata, {}, 0, false, {}},
@@ -195,6 +196,10 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         {"open piece, hidden", u"502"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo, 2, false,
          pieces::messaggioPezzaNonElencata(kLoadDispo, Amount(2))},
         {"open piece, box ticked", u"502"_s, false, true, PezzaCercata::Esito::Trovata, kLoadDispo, 2, true, {}},
+        // A list that cannot be read says nothing of the piece: it is shown,
+        // and the work order's own load tells the failure.
+        {"work order unreadable", u"501"_s, false, false, PezzaCercata::Esito::Trovata, kLoadDispo, 1, false, {},
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -202,10 +207,14 @@ TEST_P(LoadPezzaTest, SearchFindsByGlobalNumberAndTellsWhenTheListHidesThePiece)
         ContestoOperazioni x = ctx(kLoadAltra);
         x.generale = c.generale;
         QString chiesta;
+        if (c.schedeIlleggibili)
+            esegui(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ_ALTROVE"_s);
         const PezzaCercata r = pieces::cercaPezza(x, c.nonChiuse, [&](const RichiestaRicerca &q) {
             chiesta = q.pCaption + u'/' + q.pCampoRitorno;
             return c.risposta;
         });
+        if (c.schedeIlleggibili)
+            esegui(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ01_SCHEDE"_s);
         EXPECT_EQ(chiesta, u"Trova PEZZA/NumPezza"_s);
         EXPECT_EQ(r.esito, c.esito);
         EXPECT_EQ(r.dispo, c.dispo);
@@ -264,6 +273,7 @@ TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)
         QString dispo;
         PezzaTrovata::Esito esito;
         QString messaggio;
+        const char *illeggibile = nullptr; // a table that cannot be read meanwhile
     };
     const Caso casi[] = {
         {u"2600009"_s, PezzaTrovata::Esito::DispoInesistente, u"La scheda richiesta non esiste"_s},
@@ -275,6 +285,15 @@ TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)
          u"Si è verificato un errore: cliente inesistente o non specificato"_s},
         {u"2600004"_s, PezzaTrovata::Esito::NormaInesistente,
          u"Si è verificato un errore: norma inesistente o non specificata"_s},
+        // Parameters or a norm that cannot be read may well be there: told
+        // as a read error, never as missing.
+        {kLoadDispo, PezzaTrovata::Esito::ErroreDatabase,
+         u"Impossibile caricare la disposizione 2600001: errore del database nella lettura dei parametri del "
+         u"cliente."_s,
+         "KQ12_CLINORM"},
+        {kLoadDispo, PezzaTrovata::Esito::ErroreDatabase,
+         u"Impossibile caricare la disposizione 2600001: errore del database nella lettura della norma."_s,
+         "KQ11_NORME"},
     };
     QList<RichiestaDomanda> chieste;
     impostaMostraDomanda([&chieste](const RichiestaDomanda &r) {
@@ -285,7 +304,18 @@ TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)
         SCOPED_TRACE(c.dispo.toStdString());
         chieste.clear();
         prompt.shown.clear();
+        const QString tabella = c.illeggibile ? QString::fromLatin1(c.illeggibile) : QString();
+        if (c.illeggibile)
+            esegui(u"ALTER TABLE "_s + tabella + u" RENAME TO KQ_ALTROVE"_s);
         const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), c.dispo + u"        1"_s);
+        if (c.illeggibile) {
+            esegui(u"ALTER TABLE KQ_ALTROVE RENAME TO "_s + tabella);
+            EXPECT_EQ(t.esito, c.esito);
+            EXPECT_TRUE(chieste.isEmpty());
+            EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+            EXPECT_FALSE(t.pezza.trovata);
+            continue;
+        }
         EXPECT_EQ(t.esito, c.esito);
         // A work order not found is told in the question dialog with its one
         // answer, as the form's own load tells it; the others in a box.

@@ -956,7 +956,7 @@ TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
 {
     pezza(kOrigine, 4, 504);
     pezza(kOrigine, 9, 509);
-    for (const char *testo : {"0", "", "abc", "3,5", "2.5"}) {
+    for (const char *testo : {"0", "", "abc", "3,5", "2.5", "9223372036854775807", "1000000000000000"}) {
         SCOPED_TRACE(testo);
         prompt.typeIn(QString::fromLatin1(testo));
         EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Rifiutata);
