@@ -254,13 +254,24 @@ const records::Formato &xdKalvioNota()
     return f;
 }
 
-// A washing result "+2,5" / "-2,5" / "2,5": its sign and its value.
-std::pair<QString, Amount> xdLavaggio(const QString &testo)
+// A figure kept as text (a panel length, a washing result): empty is 0,
+// anything else must read as a number; nullopt when it does not.
+std::optional<Amount> xdFiguraDiTesto(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return Amount();
+    return regional::parseAmount(t);
+}
+
+// A washing result "+2,5" / "-2,5" / "2,5": its sign and the text of its
+// value.
+std::pair<QString, QString> xdLavaggio(const QString &testo)
 {
     const QString t = testo.trimmed();
     if (t.startsWith(u'+') || t.startsWith(u'-'))
-        return {t.left(1), NullInValuta(DbValue(t.mid(1)))};
-    return {u"+"_s, NullInValuta(DbValue(t))};
+        return {t.left(1), t.mid(1)};
+    return {u"+"_s, t};
 }
 
 } // namespace
@@ -299,15 +310,31 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                 out.rifiuti.append(etichetta + u": campo %1: \"%2\" non è un numero"_s.arg(campo, testo.trimmed()));
             return n.value_or(0);
         };
-        const qint64 numeroCliente = NullInIntero(r.value(u"KQ02_NUMPEZCLI"_s));
+        // A figure the customer reads that is held as text: one that is not
+        // a number is refused, never written as 0 (a piece of no length, a
+        // fabric that does not shrink).
+        auto figura = [&](const QString &campo, const QString &testo) -> Amount {
+            const std::optional<Amount> a = xdFiguraDiTesto(testo);
+            if (!a)
+                out.rifiuti.append(etichetta + u": campo %1: \"%2\" non è un numero"_s.arg(campo, testo.trimmed()));
+            return a.value_or(Amount());
+        };
+        auto figuraColonna = [&](const QString &campo, const QString &colonna) -> Amount {
+            const DbValue v = r.value(colonna);
+            return v.isText() ? figura(campo, v.text()) : NullInValuta(v);
+        };
+        // The customer knows the piece by this number alone.
+        const qint64 numeroCliente = intero(u"numero pezza cliente"_s, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
         // The customer's record of the piece, by position as stored.
         const QString origine =
             xdTratto(origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                                        NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))),
                      1, 500);
         const bool pannello = !NullInTesto(r.value(u"KQ02_PANNELLO"_s)).isEmpty();
-        const Amount lunghezza = NullInValuta(r.value(pannello ? u"KQ02_PANNELLO"_s : u"KQ02_MT_LORDI"_s));
-        const Amount abbuono = NullInValuta(r.value(pannello ? u"KQ02_LOTTO"_s : u"KQ02_BONIFICO"_s));
+        const Amount lunghezza = pannello ? figuraColonna(u"pannello"_s, u"KQ02_PANNELLO"_s)
+                                          : NullInValuta(r.value(u"KQ02_MT_LORDI"_s));
+        const Amount abbuono = pannello ? figuraColonna(u"abbuono del pannello"_s, u"KQ02_LOTTO"_s)
+                                        : NullInValuta(r.value(u"KQ02_BONIFICO"_s));
         const Amount quantitaOrigine =
             NullInValuta(DbValue(origine.mid(175, 9))).dividedBy(Amount(1000)).value_or(Amount());
         const qint64 altezza = NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s));
@@ -339,8 +366,10 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                 centro = NullInTesto(q.value(2));
             }
         }
-        const auto [segnoT, valoreT] = xdLavaggio(t);
-        const auto [segnoC, valoreC] = xdLavaggio(c);
+        const auto [segnoT, testoT] = xdLavaggio(t);
+        const auto [segnoC, testoC] = xdLavaggio(c);
+        const Amount valoreT = figura(u"lavaggio T"_s, testoT);
+        const Amount valoreC = figura(u"lavaggio C"_s, testoC);
         const qint64 lunghezzaMillesimi = xdScalato(lunghezza, 1000);
         controllo.aggiungi(
             xdKalvioControllo(),
