@@ -550,10 +550,14 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
         if (grado == 9)
             grado = 6;
 
-        // Every defect row of the piece counts in its allowance, whatever its state.
+        // Every defect row of the piece counts in its allowance, whatever its
+        // state; the work order as given and with the one blank after it an
+        // importer leaves.
         Query q(connessione);
-        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                    {NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), r.value(u"KQ02_COD_PROG"_s)})) {
+        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
+        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+                    "AND KQ03_COD_PROG = ?"_s,
+                    {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s)})) {
             e.errore = u"Lettura degli abbuoni non riuscita (%1): %2"_s.arg(etichetta, q.lastError());
             return e;
         }

@@ -402,14 +402,16 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         v.insert(u"data packing list"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
         v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
         // Allowances by defect size over every defect of the piece, hidden
-        // ones included, in hundredths and not rounded.
+        // ones included, in hundredths and not rounded. The work order as
+        // given and with the one blank after it an importer leaves: its
+        // defects carry the code as the piece does.
         const char *misure[] = {"P", "M", "G", "+"};
         for (const char *m : misure) {
             const DbValue somma = xcScalare(
                 connessione,
-                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                 "AND KQ03_COD_PROG = ? AND KQ03_DIMENSIONE = ?"_s,
-                {dispo, r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(m)}, &esito.errore);
+                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(m)}, &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(m), DbValue(NullInValuta(somma)));
@@ -673,11 +675,13 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         if (!ordine.isNull() && ordineMemorizzato != ordinePrecedente) {
             ordinePrecedente = ordineMemorizzato;
             QString errore;
+            // Every piece of the work order, its code stored as given or
+            // with the one blank after it an importer leaves.
             const auto totali = xcLeggi(connessione,
                                         u"SELECT SUM(KQ02_MT_LORDI) AS MT, COUNT(KQ02_MT_LORDI) AS N, "
-                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                                         "AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000)"_s,
-                                        {dispo}, &errore);
+                                        {dispo, dispo + u' '}, &errore);
             if (!totali || totali->isEmpty()) {
                 esito.errore = errore;
                 return esito;
@@ -755,8 +759,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
                 connessione,
                 u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "
                 "KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-                "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
-                {dispo, r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n)}, &esito.errore);
+                "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
+                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n)}, &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(n), xcScalato(somma, 100));
