@@ -349,13 +349,15 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                           {u"lunghezza"_s, xdScalato(lunghezza, 1000)}},
                          etichetta);
 
-        // The washing results of the work order.
+        // The washing results of the work order, its code as given or with
+        // the one blank after it an importer leaves.
         QString t, c, centro;
         {
             Query q(connessione);
+            const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
             if (!q.exec(u"SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1, KQ17_CENTRO1 FROM KQ17_TABPROVE "
-                        "WHERE KQ17_COD_NUM_KQ01 = ?"_s,
-                        {NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s))})) {
+                        "WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s,
+                        {dispo, dispo + u' '})) {
                 e.errore = u"Lettura delle prove della disposizione %1 non riuscita: %2"_s.arg(
                     NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), q.lastError());
                 return e;
