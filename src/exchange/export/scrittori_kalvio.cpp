@@ -298,7 +298,11 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
 
     QString bolla = xdNumeroBolla(d).right(10);
     bolla = QString(10 - bolla.size(), u' ') + bolla;
-    const QString qzdife = u"qzdife.ini"_s;
+    // The customer's defect codes, read once: a file that stands but cannot
+    // be read is no file without translations (the mill's codes would go
+    // out as if they were the customer's).
+    bool qzdifeIlleggibile = false;
+    const ProfileFile::Parsed traduzioni = LeggiIniTutto(u"qzdife.ini"_s, &qzdifeIlleggibile);
     QStringList codiciMancanti;
     int conPannello = 0;
 
@@ -421,8 +425,12 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                                                    .arg(dimensione));
             // The customer's defect code: the translation table, else the
             // mill's code as a number.
+            if (qzdifeIlleggibile) {
+                e.errore = u"Impossibile leggere la traduzione dei codici difetto (qzdife.ini). Nessun file scritto."_s;
+                return e;
+            }
             const QString chiave = NullInTesto(dif.value(u"KQ03_DIFETTO_KQ08"_s)).right(3);
-            const QString tradotto = LeggiIni(qzdife, u"KV"_s, chiave).trimmed();
+            const QString tradotto = traduzioni.value(u"KV"_s, chiave).trimmed();
             QString codice = tradotto;
             if (codice.isEmpty()) {
                 bool numerico = false;
