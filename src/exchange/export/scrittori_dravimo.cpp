@@ -362,7 +362,8 @@ int puntiDifetto(PuntiPezza &stato, Amount da, Amount a, const QString &dimensio
 {
     const int64_t d = da.toInteger(Rounding::HalfEven);
     if (da == a) {
-        const QString dim = dimensione.trimmed();
+        // The size in any case, as the station counts it.
+        const QString dim = dimensione.trimmed().toUpper();
         const int p = dim == u"P"_s ? 1 : dim == u"M"_s ? 2 : dim == u"G"_s ? 3 : 4;
         if (d > stato.metro) {
             stato.metro = d;

@@ -419,7 +419,8 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                 continue;
             static const QMap<QString, QString> misure = {
                 {u"P"_s, u"L"_s}, {u"M"_s, u"M"_s}, {u"G"_s, u"G"_s}, {u"+"_s, u"C"_s}};
-            const QString dimensione = NullInTesto(dif.value(u"KQ03_DIMENSIONE"_s));
+            // The size in any case, as the station counts it.
+            const QString dimensione = NullInTesto(dif.value(u"KQ03_DIMENSIONE"_s)).toUpper();
             if (!misure.contains(dimensione))
                 out.rifiuti.append(etichetta + u": dimensione del difetto \"%1\" senza corrispondenza per il cliente"_s
                                                    .arg(dimensione));
