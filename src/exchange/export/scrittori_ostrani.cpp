@@ -1,6 +1,7 @@
 #include "exchange/export/scrittori_ostrani.h"
 
 #include "core/convert.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "exchange/export/numpezzacli.h"
 #include "platform/db/database.h"
@@ -615,7 +616,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     // reference one after the other, "; " between them.
     QString elenco;
     QString ordinePrecedente;
-    DbValue pezzaClientePrecedente(u""_s);
+    QString pezzaClientePrecedente;
     int progressivo = 0;
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
@@ -718,9 +719,12 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         if (xcTratto(origine, 635, 640).trimmed().isEmpty())
             elenco += id.trimmed() + u"; "_s;
 
+        // One customer roll however its number was stored on each piece
+        // (blanks an importer kept, small letters): its pieces count on.
         const DbValue pezzaCliente = r.value(u"KQ02_NUMPEZCLI"_s);
-        if (!pezzaCliente.isNull() && !(pezzaCliente == pezzaClientePrecedente)) {
-            pezzaClientePrecedente = pezzaCliente;
+        const QString chiavePezzaCliente = chiaveNumeroPezza(NullInTesto(pezzaCliente));
+        if (!pezzaCliente.isNull() && chiavePezzaCliente != pezzaClientePrecedente) {
+            pezzaClientePrecedente = chiavePezzaCliente;
             progressivo = 1;
         } else {
             ++progressivo;
