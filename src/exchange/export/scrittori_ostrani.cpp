@@ -390,10 +390,12 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
         v.insert(u"numero esportazione"_s, testo("KQ02_NUMEXP"));
         // The part of a customer piece cut in several: the last digit of
-        // the export number when that differs from the customer's number.
+        // the export number when that differs from the customer's number
+        // (compared as customer numbers are: blanks and case aside).
         const DbValue numExp = r.value(u"KQ02_NUMEXP"_s), numCli = r.value(u"KQ02_NUMPEZCLI"_s);
         long long parte = 0;
-        if (!numExp.isNull() && !numCli.isNull() && NullInTesto(numExp) != NullInTesto(numCli))
+        if (!numExp.isNull() && !numCli.isNull() &&
+            chiaveNumeroPezza(NullInTesto(numExp)) != chiaveNumeroPezza(NullInTesto(numCli)))
             parte = xcValNumero(NullInTesto(numExp).right(1));
         v.insert(u"parte"_s, DbValue(parte));
         v.insert(u"difetti P"_s, xcScalato(r.value(u"KQ02_NUMDIFP"_s), 1));
