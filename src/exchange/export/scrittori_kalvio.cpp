@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <cstdlib>
 
@@ -532,6 +533,15 @@ const records::Formato &xdPlumeriDifetto()
 EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &connessione)
 {
     EsitoEsportazione e;
+    // The offset names every piece for the customer: typed as anything but
+    // a whole number ("12O000000", "120.000.000") its leading digits alone
+    // would number every piece wrongly. Empty is no offset.
+    static const QRegularExpression intero(u"^[+-]?[0-9]+$"_s);
+    const QString offset = d.progPlumeri.trimmed();
+    if (!offset.isEmpty() && !intero.match(offset).hasMatch()) {
+        e.errore = u"Il valore assoluto progr. \"%1\" non è un numero intero: nessun file scritto."_s.arg(offset);
+        return e;
+    }
     const auto pezze = xdPezze(d, connessione, e);
     if (!pezze)
         return e;
