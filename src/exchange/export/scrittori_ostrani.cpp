@@ -905,7 +905,8 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
                                       : DbValue(records::campoFisso(numExp, 9)));
         comuni.insert(u"pezza cliente"_s, DbValue(numCli));
 
-        if (dorvalin && records::campoFisso(numExp, 7) != records::campoFisso(numCli, 7))
+        if (dorvalin && chiaveNumeroPezza(records::campoFisso(numExp, 7)) !=
+                            chiaveNumeroPezza(records::campoFisso(numCli, 7)))
             esito.anomalie.append(u"Pz:%1 Origine:%2 <> da Visitata:%3"_s.arg(
                 NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), numCli, numExp));
 
