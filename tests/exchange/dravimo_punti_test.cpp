@@ -49,6 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Sizes of point defects, each in a metre of its own.
         XfCasoPunti{"sizes", {{"1", "1", "P", 1}, {"2", "2", "M", 2}, {"3", "3", "G", 3}, {"4", "4", "K", 4},
                               {"5", "5", "", 4}, {"6", "6", "+", 4}}, 6, 4},
+        // Sizes stored in small letters score as their capitals.
+        XfCasoPunti{"sizes in small letters", {{"1", "1", "p", 1}, {"2", "2", "m", 2}, {"3", "3", "g", 3}}, 3, 3},
         // Three point defects in one metre fill it to 4 exactly.
         XfCasoPunti{"metre filled", {{"14.2", "14.2", "P", 1}, {"14.3", "14.3", "M", 2}, {"14.4", "14.4", "P", 1}},
                     14, 4},

@@ -66,6 +66,29 @@ TEST_P(ScrittoriKalvio, TheThousandthDefectOfAPieceWrapsToZero)
     }
 }
 
+// The translation of the defect codes cannot be read (the file stands but
+// does not open): the codes are not written as the mill's own numbers,
+// which the customer would take for translated ones; nothing is written.
+TEST_P(ScrittoriKalvio, AnUnreadableTranslationFileWritesNothing)
+{
+    Transaction tx(conn());
+    tx.exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '3', '2026')"_s);
+    tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUMPEZCLI, KQ02_MT_LORDI, "
+            "KQ02_NUM_PACKL_KQ04) VALUES ('2600001', 1, '7', 90, 1)"_s);
+    tx.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_STATO, KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+            "KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE) VALUES ('A', '2600001', 1, 'A012', 1, 1, 'P')"_s);
+    ASSERT_TRUE(tx.commit()) << tx.lastError().toStdString();
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"qzdife.ini"_s)));
+
+    esportazione::DatiEsportazione d;
+    d.bolla = 3;
+    d.anno = 2026;
+    const esportazione::EsitoEsportazione e = esportazione::esportaKalvio(d, conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"qzdife.ini"_s)) << e.errore.toStdString();
+    EXPECT_TRUE(QDir(m_folder->file(u"uscita"_s)).entryList(QDir::Files).isEmpty());
+}
+
 TZ_INSTANTIATE_DB_TEST(ScrittoriKalvio);
 
 } // namespace

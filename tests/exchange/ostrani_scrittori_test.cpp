@@ -299,6 +299,22 @@ TEST_P(ScrittoriOstrani, OstraniFixedProfilesCloseByTheirChecks)
     EXPECT_FALSE(anomalieInRosso(Chiusura::CodiciDifetto, e));
 }
 
+// The export number and the customer piece number are one number however
+// each was written: small letters against capitals are no mismatch.
+TEST_P(ScrittoriOstrani, DorvalinNumbersDifferingOnlyInCaseAgree)
+{
+    semina(u"ostranidorva/base"_s);
+    {
+        Transaction tx(conn());
+        ASSERT_TRUE(tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUMPEZCLI = 'abc1234', KQ02_NUMEXP = 'ABC12345' "
+                            "WHERE KQ02_NUM_PEZZA = 1234567"_s));
+        ASSERT_TRUE(tx.commit());
+    }
+    const EsitoEsportazione e = esportaOstraniFisso(dati(), conn(), ProfiloOstraniFisso::Dorvalin);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(e.anomalie, QStringList{u"Pz:43 Origine:555 <> da Visitata:"_s});
+}
+
 TEST_P(ScrittoriOstrani, SeparatorInsideATextBecomesABlankAndIsListed)
 {
     using Scrittore = EsitoEsportazione (*)(const DatiEsportazione &, const QString &);

@@ -3,6 +3,7 @@
 #include "reports/packinglist/actpldorva.h"
 #include "reports/packinglist/actplbrasko.h"
 #include "reports/packinglist/actpldorvacomm.h"
+#include "reports/packinglist/actpldorvatalima.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
 #include "reports/packinglist/actpldorvand.h"
@@ -383,6 +384,25 @@ TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
     ASSERT_GE(righe.size(), 2);
     EXPECT_EQ(righe[0].trimmed(), "96,00");
     EXPECT_EQ(righe[1].trimmed(), "48,00");
+}
+
+// The per-order list's requested allowance is the allowance less the granted
+// one: a piece without a granted allowance requests all of its allowance,
+// it is not left blank; one without an allowance requests nothing to print.
+TEST_P(PackingListDatiTest, AllowanceRichiestoSenzaConcessoDalDatabase)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BONCONC = NULL WHERE KQ02_NUM_PEZZA = 102")));
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BONIFICO = NULL WHERE KQ02_NUM_PEZZA = 103")));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLDorvaTalima layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    // The rows as they print (an empty cell draws nothing): 101 grants
+    // 0,25 of its 1, 102 grants none of its 1, 103 has no allowance.
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("LBLPEZZA")), (QStringList{"45-2", "45-1", "45-9001"}));
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato15")), (QStringList{"1,00", "1,00"}));
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("lbldato17")), (QStringList{"0,75", "1"}));
 }
 
 // The Braskelli list numbers its pieces by the customer's preset read from

@@ -211,11 +211,20 @@ QString esportazioneSqlPezze(const QString &connessione)
 
 // By start metre, a defect without one first and defects at one metre as
 // they were recorded, so that every engine writes them in the same order.
+// The work order as given and with the one blank after it an importer
+// leaves on the code (its pieces and their defects carry it so): two
+// values of the column itself, which its index still finds for every piece.
 const QString &esportazioneSqlDifetti()
 {
-    static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
+    static const QString sql = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                                "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
     return sql;
+}
+
+Params esportazioneParamDifetti(const QString &dispo, const DbValue &prog)
+{
+    const QString codice = dispo.trimmed();
+    return {codice, codice + u' ', prog};
 }
 
 } // namespace
@@ -289,13 +298,14 @@ std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore)
 {
-    return esportazioneLeggi(connessione, esportazioneSqlDifetti(), {dispo.trimmed(), prog}, errore);
+    return esportazioneLeggi(connessione, esportazioneSqlDifetti(), esportazioneParamDifetti(dispo, prog), errore);
 }
 
 bool scorriDifettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog, const PerRiga &perRiga,
                          QString *errore)
 {
-    return esportazioneScorri(connessione, esportazioneSqlDifetti(), {dispo.trimmed(), prog}, perRiga, errore);
+    return esportazioneScorri(connessione, esportazioneSqlDifetti(), esportazioneParamDifetti(dispo, prog), perRiga,
+                              errore);
 }
 
 std::optional<QList<Riga>> difettiAttiviDelNumero(const QString &connessione, const DbValue &numeroPezza,

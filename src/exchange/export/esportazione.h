@@ -192,7 +192,9 @@ enum class OrdinePezze { Modulo, Scelta };
 // The same rows in the order asked for.
 std::optional<QList<Riga>> pezzeDellaBolla(const QString &connessione, int bolla, int anno, OrdinePezze ordine,
                                            QString *errore = nullptr);
-// The active defects (KQ03_STATO "A") of a piece, every column, by start metre.
+// The active defects (KQ03_STATO "A") of a piece, every column, by start
+// metre. The work order is taken trimmed and found as stored or with the
+// one blank after it an importer leaves.
 std::optional<QList<Riga>> difettiAttivi(const QString &connessione, const QString &dispo, const DbValue &prog,
                                          QString *errore = nullptr);
 // The same rows, each handed to `perRiga` as it is read; false with

@@ -221,9 +221,17 @@ EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &
     const auto pezze = xfLeggi(dati, connessione, &esito.errore);
     if (!pezze)
         return esito;
-    // Asked before anything is written, outside any transaction.
-    const QString destinazione =
-        Domanda3(u"Seleziona la destinazione:"_s, u"HN"_s, u"ZT"_s, QString()) == 0 ? u"HN"_s : u"ZT"_s;
+    // Asked before anything is written, outside any transaction. Closed
+    // without a click, no destination was chosen: every record carries it,
+    // so nothing is written and the form stays open.
+    const int16_t risposta = Domanda3(u"Seleziona la destinazione:"_s, u"HN"_s, u"ZT"_s, QString());
+    if (risposta < 0) {
+        esito.ok = true;
+        esito.chiudiModulo = false;
+        esito.avvisi << u"Destinazione non scelta: nessun file scritto."_s;
+        return esito;
+    }
+    const QString destinazione = risposta == 0 ? u"HN"_s : u"ZT"_s;
 
     FileEsportazione files;
     records::FileRecord &file = files.file(*percorso);
@@ -354,7 +362,8 @@ int puntiDifetto(PuntiPezza &stato, Amount da, Amount a, const QString &dimensio
 {
     const int64_t d = da.toInteger(Rounding::HalfEven);
     if (da == a) {
-        const QString dim = dimensione.trimmed();
+        // The size in any case, as the station counts it.
+        const QString dim = dimensione.trimmed().toUpper();
         const int p = dim == u"P"_s ? 1 : dim == u"M"_s ? 2 : dim == u"G"_s ? 3 : 4;
         if (d > stato.metro) {
             stato.metro = d;

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <cstdlib>
 
@@ -254,13 +255,24 @@ const records::Formato &xdKalvioNota()
     return f;
 }
 
-// A washing result "+2,5" / "-2,5" / "2,5": its sign and its value.
-std::pair<QString, Amount> xdLavaggio(const QString &testo)
+// A figure kept as text (a panel length, a washing result): empty is 0,
+// anything else must read as a number; nullopt when it does not.
+std::optional<Amount> xdFiguraDiTesto(const QString &testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return Amount();
+    return regional::parseAmount(t);
+}
+
+// A washing result "+2,5" / "-2,5" / "2,5": its sign and the text of its
+// value.
+std::pair<QString, QString> xdLavaggio(const QString &testo)
 {
     const QString t = testo.trimmed();
     if (t.startsWith(u'+') || t.startsWith(u'-'))
-        return {t.left(1), NullInValuta(DbValue(t.mid(1)))};
-    return {u"+"_s, NullInValuta(DbValue(t))};
+        return {t.left(1), t.mid(1)};
+    return {u"+"_s, t};
 }
 
 } // namespace
@@ -287,7 +299,11 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
 
     QString bolla = xdNumeroBolla(d).right(10);
     bolla = QString(10 - bolla.size(), u' ') + bolla;
-    const QString qzdife = u"qzdife.ini"_s;
+    // The customer's defect codes, read once: a file that stands but cannot
+    // be read is no file without translations (the mill's codes would go
+    // out as if they were the customer's).
+    bool qzdifeIlleggibile = false;
+    const ProfileFile::Parsed traduzioni = LeggiIniTutto(u"qzdife.ini"_s, &qzdifeIlleggibile);
     QStringList codiciMancanti;
     int conPannello = 0;
 
@@ -299,15 +315,31 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                 out.rifiuti.append(etichetta + u": campo %1: \"%2\" non è un numero"_s.arg(campo, testo.trimmed()));
             return n.value_or(0);
         };
-        const qint64 numeroCliente = NullInIntero(r.value(u"KQ02_NUMPEZCLI"_s));
+        // A figure the customer reads that is held as text: one that is not
+        // a number is refused, never written as 0 (a piece of no length, a
+        // fabric that does not shrink).
+        auto figura = [&](const QString &campo, const QString &testo) -> Amount {
+            const std::optional<Amount> a = xdFiguraDiTesto(testo);
+            if (!a)
+                out.rifiuti.append(etichetta + u": campo %1: \"%2\" non è un numero"_s.arg(campo, testo.trimmed()));
+            return a.value_or(Amount());
+        };
+        auto figuraColonna = [&](const QString &campo, const QString &colonna) -> Amount {
+            const DbValue v = r.value(colonna);
+            return v.isText() ? figura(campo, v.text()) : NullInValuta(v);
+        };
+        // The customer knows the piece by this number alone.
+        const qint64 numeroCliente = intero(u"numero pezza cliente"_s, NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s)));
         // The customer's record of the piece, by position as stored.
         const QString origine =
             xdTratto(origineDellaPezza(connessione, NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s)),
                                        NullInTesto(r.value(u"KQ02_NUMPEZCLI"_s))),
                      1, 500);
         const bool pannello = !NullInTesto(r.value(u"KQ02_PANNELLO"_s)).isEmpty();
-        const Amount lunghezza = NullInValuta(r.value(pannello ? u"KQ02_PANNELLO"_s : u"KQ02_MT_LORDI"_s));
-        const Amount abbuono = NullInValuta(r.value(pannello ? u"KQ02_LOTTO"_s : u"KQ02_BONIFICO"_s));
+        const Amount lunghezza = pannello ? figuraColonna(u"pannello"_s, u"KQ02_PANNELLO"_s)
+                                          : NullInValuta(r.value(u"KQ02_MT_LORDI"_s));
+        const Amount abbuono = pannello ? figuraColonna(u"abbuono del pannello"_s, u"KQ02_LOTTO"_s)
+                                        : NullInValuta(r.value(u"KQ02_BONIFICO"_s));
         const Amount quantitaOrigine =
             NullInValuta(DbValue(origine.mid(175, 9))).dividedBy(Amount(1000)).value_or(Amount());
         const qint64 altezza = NullInIntero(r.value(u"KQ02_ALTEZZA_P"_s));
@@ -322,13 +354,15 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                           {u"lunghezza"_s, xdScalato(lunghezza, 1000)}},
                          etichetta);
 
-        // The washing results of the work order.
+        // The washing results of the work order, its code as given or with
+        // the one blank after it an importer leaves.
         QString t, c, centro;
         {
             Query q(connessione);
+            const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
             if (!q.exec(u"SELECT KQ17_LAVAGGIOT1, KQ17_LAVAGGIOC1, KQ17_CENTRO1 FROM KQ17_TABPROVE "
-                        "WHERE KQ17_COD_NUM_KQ01 = ?"_s,
-                        {NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s))})) {
+                        "WHERE KQ17_COD_NUM_KQ01 IN (?, ?)"_s,
+                        {dispo, dispo + u' '})) {
                 e.errore = u"Lettura delle prove della disposizione %1 non riuscita: %2"_s.arg(
                     NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), q.lastError());
                 return e;
@@ -339,8 +373,10 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                 centro = NullInTesto(q.value(2));
             }
         }
-        const auto [segnoT, valoreT] = xdLavaggio(t);
-        const auto [segnoC, valoreC] = xdLavaggio(c);
+        const auto [segnoT, testoT] = xdLavaggio(t);
+        const auto [segnoC, testoC] = xdLavaggio(c);
+        const Amount valoreT = figura(u"lavaggio T"_s, testoT);
+        const Amount valoreC = figura(u"lavaggio C"_s, testoC);
         const qint64 lunghezzaMillesimi = xdScalato(lunghezza, 1000);
         controllo.aggiungi(
             xdKalvioControllo(),
@@ -384,14 +420,19 @@ EsitoEsportazione esportaKalvio(const DatiEsportazione &d, const QString &connes
                 continue;
             static const QMap<QString, QString> misure = {
                 {u"P"_s, u"L"_s}, {u"M"_s, u"M"_s}, {u"G"_s, u"G"_s}, {u"+"_s, u"C"_s}};
-            const QString dimensione = NullInTesto(dif.value(u"KQ03_DIMENSIONE"_s));
+            // The size in any case, as the station counts it.
+            const QString dimensione = NullInTesto(dif.value(u"KQ03_DIMENSIONE"_s)).toUpper();
             if (!misure.contains(dimensione))
                 out.rifiuti.append(etichetta + u": dimensione del difetto \"%1\" senza corrispondenza per il cliente"_s
                                                    .arg(dimensione));
             // The customer's defect code: the translation table, else the
             // mill's code as a number.
+            if (qzdifeIlleggibile) {
+                e.errore = u"Impossibile leggere la traduzione dei codici difetto (qzdife.ini). Nessun file scritto."_s;
+                return e;
+            }
             const QString chiave = NullInTesto(dif.value(u"KQ03_DIFETTO_KQ08"_s)).right(3);
-            const QString tradotto = LeggiIni(qzdife, u"KV"_s, chiave).trimmed();
+            const QString tradotto = traduzioni.value(u"KV"_s, chiave).trimmed();
             QString codice = tradotto;
             if (codice.isEmpty()) {
                 bool numerico = false;
@@ -492,6 +533,15 @@ const records::Formato &xdPlumeriDifetto()
 EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &connessione)
 {
     EsitoEsportazione e;
+    // The offset names every piece for the customer: typed as anything but
+    // a whole number ("12O000000", "120.000.000") its leading digits alone
+    // would number every piece wrongly. Empty is no offset.
+    static const QRegularExpression intero(u"^[+-]?[0-9]+$"_s);
+    const QString offset = d.progPlumeri.trimmed();
+    if (!offset.isEmpty() && !intero.match(offset).hasMatch()) {
+        e.errore = u"Il valore assoluto progr. \"%1\" non è un numero intero: nessun file scritto."_s.arg(offset);
+        return e;
+    }
     const auto pezze = xdPezze(d, connessione, e);
     if (!pezze)
         return e;
@@ -521,10 +571,14 @@ EsitoEsportazione esportaPlumeri(const DatiEsportazione &d, const QString &conne
         if (grado == 9)
             grado = 6;
 
-        // Every defect row of the piece counts in its allowance, whatever its state.
+        // Every defect row of the piece counts in its allowance, whatever its
+        // state; the work order as given and with the one blank after it an
+        // importer leaves.
         Query q(connessione);
-        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                    {NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), r.value(u"KQ02_COD_PROG"_s)})) {
+        const QString dispo = NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s));
+        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+                    "AND KQ03_COD_PROG = ?"_s,
+                    {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s)})) {
             e.errore = u"Lettura degli abbuoni non riuscita (%1): %2"_s.arg(etichetta, q.lastError());
             return e;
         }

@@ -1,6 +1,7 @@
 #include "exchange/export/scrittori_ostrani.h"
 
 #include "core/convert.h"
+#include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "exchange/export/numpezzacli.h"
 #include "platform/db/database.h"
@@ -389,10 +390,12 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         v.insert(u"altezza totale"_s, DbValue((long long)NullInIntero(r.value(u"KQ02_alttotril"_s)) * 10));
         v.insert(u"numero esportazione"_s, testo("KQ02_NUMEXP"));
         // The part of a customer piece cut in several: the last digit of
-        // the export number when that differs from the customer's number.
+        // the export number when that differs from the customer's number
+        // (compared as customer numbers are: blanks and case aside).
         const DbValue numExp = r.value(u"KQ02_NUMEXP"_s), numCli = r.value(u"KQ02_NUMPEZCLI"_s);
         long long parte = 0;
-        if (!numExp.isNull() && !numCli.isNull() && NullInTesto(numExp) != NullInTesto(numCli))
+        if (!numExp.isNull() && !numCli.isNull() &&
+            chiaveNumeroPezza(NullInTesto(numExp)) != chiaveNumeroPezza(NullInTesto(numCli)))
             parte = xcValNumero(NullInTesto(numExp).right(1));
         v.insert(u"parte"_s, DbValue(parte));
         v.insert(u"difetti P"_s, xcScalato(r.value(u"KQ02_NUMDIFP"_s), 1));
@@ -402,14 +405,16 @@ EsitoEsportazione esportaOstrani(const DatiEsportazione &dati, const QString &co
         v.insert(u"data packing list"_s, DbValue(NullInData(r.value(u"KQ04_DATA"_s))));
         v.insert(u"data DDT"_s, DbValue(NullInData(r.value(u"KQ04_DATA_B"_s))));
         // Allowances by defect size over every defect of the piece, hidden
-        // ones included, in hundredths and not rounded.
+        // ones included, in hundredths and not rounded. The work order as
+        // given and with the one blank after it an importer leaves: its
+        // defects carry the code as the piece does.
         const char *misure[] = {"P", "M", "G", "+"};
         for (const char *m : misure) {
             const DbValue somma = xcScalare(
                 connessione,
-                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+                u"SELECT SUM(KQ03_BONIFICO * 100) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                 "AND KQ03_COD_PROG = ? AND KQ03_DIMENSIONE = ?"_s,
-                {dispo, r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(m)}, &esito.errore);
+                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(m)}, &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(m), DbValue(NullInValuta(somma)));
@@ -613,7 +618,7 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
     // reference one after the other, "; " between them.
     QString elenco;
     QString ordinePrecedente;
-    DbValue pezzaClientePrecedente(u""_s);
+    QString pezzaClientePrecedente;
     int progressivo = 0;
     for (const Riga &r : *pezze) {
         const QString etichetta = xcEtichetta(r);
@@ -673,11 +678,13 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         if (!ordine.isNull() && ordineMemorizzato != ordinePrecedente) {
             ordinePrecedente = ordineMemorizzato;
             QString errore;
+            // Every piece of the work order, its code stored as given or
+            // with the one blank after it an importer leaves.
             const auto totali = xcLeggi(connessione,
                                         u"SELECT SUM(KQ02_MT_LORDI) AS MT, COUNT(KQ02_MT_LORDI) AS N, "
-                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                        "SUM(KQ02_PESO_NETTO) AS PESO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                                         "AND NOT (KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000)"_s,
-                                        {dispo}, &errore);
+                                        {dispo, dispo + u' '}, &errore);
             if (!totali || totali->isEmpty()) {
                 esito.errore = errore;
                 return esito;
@@ -714,9 +721,12 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         if (xcTratto(origine, 635, 640).trimmed().isEmpty())
             elenco += id.trimmed() + u"; "_s;
 
+        // One customer roll however its number was stored on each piece
+        // (blanks an importer kept, small letters): its pieces count on.
         const DbValue pezzaCliente = r.value(u"KQ02_NUMPEZCLI"_s);
-        if (!pezzaCliente.isNull() && !(pezzaCliente == pezzaClientePrecedente)) {
-            pezzaClientePrecedente = pezzaCliente;
+        const QString chiavePezzaCliente = chiaveNumeroPezza(NullInTesto(pezzaCliente));
+        if (!pezzaCliente.isNull() && chiavePezzaCliente != pezzaClientePrecedente) {
+            pezzaClientePrecedente = chiavePezzaCliente;
             progressivo = 1;
         } else {
             ++progressivo;
@@ -755,8 +765,8 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
                 connessione,
                 u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "
                 "KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-                "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
-                {dispo, r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n)}, &esito.errore);
+                "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
+                {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n)}, &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
             v.insert(u"bonifico "_s + QString::fromLatin1(n), xcScalato(somma, 100));
@@ -895,7 +905,8 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
                                       : DbValue(records::campoFisso(numExp, 9)));
         comuni.insert(u"pezza cliente"_s, DbValue(numCli));
 
-        if (dorvalin && records::campoFisso(numExp, 7) != records::campoFisso(numCli, 7))
+        if (dorvalin && chiaveNumeroPezza(records::campoFisso(numExp, 7)) !=
+                            chiaveNumeroPezza(records::campoFisso(numCli, 7)))
             esito.anomalie.append(u"Pz:%1 Origine:%2 <> da Visitata:%3"_s.arg(
                 NullInTesto(r.value(u"KQ02_NUM_PEZZA"_s)), numCli, numExp));
 

@@ -596,7 +596,9 @@ EsitoEsportazione esportaMorlo(const DatiEsportazione &d, const QString &conn)
         for (const Riga &x : *difetti) {
             if (xhEscluso(x))
                 continue;
-            const QString dim = NullInTesto(x.value(u"KQ03_DIMENSIONE"_s));
+            // The size in any case, as the station counts it: "p" is a small
+            // defect, never a large one.
+            const QString dim = NullInTesto(x.value(u"KQ03_DIMENSIONE"_s)).toUpper();
             const auto da = xhMorloPosizione(x.value(u"KQ03_DIFORDA"_s));
             const auto a = xhMorloPosizione(x.value(u"KQ03_DIFORA"_s));
             // Across the width: whole (T), left (S), centre (C), right (D).

@@ -266,7 +266,8 @@ EsitoEsportazione esportaVarostel(const DatiEsportazione &dati, const QString &c
             r[u"codice difetto"_s] = xeTestoCol(dif, "KQ03_DIFETTO_KQ08").right(2);
             r[u"da metri"_s] = xeCentesimiCol(dif, "KQ03_DA_METRI");
             r[u"a metri"_s] = xeCentesimiCol(dif, "KQ03_A_METRI");
-            r[u"dimensione"_s] = dimensione == u"P"_s ? u"L"_s : dimensione;
+            // "p" is the same small size as "P", as the station counts it.
+            r[u"dimensione"_s] = dimensione.toUpper() == u"P"_s ? u"L"_s : dimensione;
             r[u"bonifico difetto"_s] = bonificoDifetto;
             r[u"bonifico difetto (ripetuto)"_s] = bonificoDifetto;
             fileDifetti.aggiungi(xeVarostelDifetto(), r, etichetta);

@@ -89,11 +89,13 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     const char *statoDifetti = tutti ? "" : " AND (KQ03_STATO IS NULL OR KQ03_STATO <> 'N')";
     // bagno, the dye lot the rows group on: without its blanks, and empty
     // for a piece without one, so that such pieces and blank ones make one
-    // dye lot, the one the grade blocks sum.
+    // dye lot, the one the grade blocks sum. BONRIC, the requested
+    // allowance: the allowance less what was granted, none granted when the
+    // piece carries no granted allowance.
     if (!difetti) {
         q.sql = QStringLiteral(
             "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
-            "KQ02_BONIFICO - KQ02_BONCONC AS BONRIC, KQ04_PACKINGLIST.* "
+            "KQ02_BONIFICO - COALESCE(KQ02_BONCONC, 0) AS BONRIC, KQ04_PACKINGLIST.* "
             "FROM KQ02_PEZZE "
             "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
