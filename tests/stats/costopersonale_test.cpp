@@ -542,6 +542,37 @@ TEST_P(CostoPersonaleDb, SenzaBadgeLeTimbratureSenzaBadge)
     }
 }
 
+// A badge written with a blank after it, or in small letters, on the clock
+// or on the operator is still that operator's badge: department 1 keeps
+// his clock minutes in every profile, the "666" rule included.
+TEST_P(CostoPersonaleDb, BadgeConBlancoOMinuscoleComeIlProprio)
+{
+    exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = 'b1x' WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s);
+    exec(u"UPDATE KQ24_CTIME SET KQ24_BADGE = 'b1x' WHERE KQ24_BADGE = '00001'"_s);
+    const struct {
+        const char *nome, *operatore, *orologio;
+    } casi[] = {
+        {"blank after the clock's badge", "b1x", "b1x "},
+        {"blank after the operator's badge", "b1x ", "b1x"},
+        {"clock's badge in capitals", "b1x", "B1X"},
+        {"both with a blank, different case", "B1X ", "b1x "},
+    };
+    for (ProfiloCosto profilo : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::PeriodoVecchio()}) {
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = 'b1x' WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s);
+        exec(u"UPDATE KQ24_CTIME SET KQ24_BADGE = 'b1x' WHERE UPPER(KQ24_BADGE) LIKE 'B1X%'"_s);
+        const QStringList atteso = riga(calcola(profilo).tabella, u"A1"_s);
+        ASSERT_EQ(atteso.value(12), u"2.010"_s) << qPrintable(profilo.nome);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(qPrintable(profilo.nome + u' ' + QString::fromLatin1(c.nome)));
+            exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = ? WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s,
+                 {QString::fromLatin1(c.operatore)});
+            exec(u"UPDATE KQ24_CTIME SET KQ24_BADGE = ? WHERE UPPER(KQ24_BADGE) LIKE 'B1X%'"_s,
+                 {QString::fromLatin1(c.orologio)});
+            EXPECT_EQ(riga(calcola(profilo).tabella, u"A1"_s), atteso);
+        }
+    }
+}
+
 // Codes that differ in case only are one operator, whichever spelling the
 // engine groups apart or gives first, in one period and in periods read
 // together; a piece of no work date counts in no period. Each case leaves
