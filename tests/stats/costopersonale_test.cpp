@@ -1000,6 +1000,60 @@ TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il costo nel file "_s)) << qPrintable(prompt.lastMessage());
 }
 
+// The editor opened on a cost file it cannot read says so rather than
+// showing a file of no items; a file not there is one of no items, quietly.
+TEST_P(CostoPersonaleDb, EditorDeiCostiFileIlleggibile)
+{
+    const QString cartella = globals().CartellaBI;
+    const struct {
+        const char *nome;
+        bool cartellaAlPosto;
+        QString cartellaBI, illeggibile; // empty: nothing said
+    } casi[] = {
+        {"a folder in its place", true, cartella, m_folder->file(u"qzbi.ini"_s)},
+        {"the statistics folder not there", false, m_folder->file(u"nessuna"_s),
+         m_folder->file(u"nessuna/qzbi.ini"_s)},
+        {"missing", false, cartella, QString()},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(m_folder->file(u"qzbi.ini"_s));
+        if (c.cartellaAlPosto) {
+            ASSERT_TRUE(QDir(m_folder->path()).mkdir(u"qzbi.ini"_s));
+        }
+        globals().CartellaBI = c.cartellaBI;
+        ScriptedPromptService prompt;
+        FrmCosti f;
+        EXPECT_EQ(f.cmbCosti->count(), 0);
+        if (c.illeggibile.isEmpty()) {
+            EXPECT_TRUE(prompt.shown.isEmpty());
+        } else {
+            EXPECT_EQ(prompt.lastMessage(),
+                      u"Impossibile leggere il file dei costi "_s + QDir::toNativeSeparators(c.illeggibile));
+        }
+        EXPECT_FALSE(f.cmdsalva_Click());
+        globals().CartellaBI = cartella;
+        QDir(m_folder->path()).rmdir(u"qzbi.ini"_s);
+    }
+    // Gone unreadable while open: the next item shows nothing, and the value
+    // still in the box is never saved as that item's.
+    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nVALUNI=1\r\n"
+                                   "[006]\r\nDescrizione=Altra\r\nVALUNI=3\r\n");
+    FrmCosti f;
+    ASSERT_EQ(f.txtcosto->text(), u"1"_s);
+    globals().CartellaBI = m_folder->file(u"nessuna"_s);
+    ScriptedPromptService prompt;
+    f.cmbCosti->setCurrentIndex(1);
+    f.cmbCosti_Click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere il file dei costi "_s));
+    EXPECT_EQ(f.txtcosto->text(), QString());
+    globals().CartellaBI = cartella;
+    EXPECT_FALSE(f.cmdsalva_Click());
+    EXPECT_EQ(LeggiIni(m_folder->file(u"qzbi.ini"_s), u"006"_s, u"VALUNI"_s), u"3"_s);
+    f.cmbCosti_Click();
+    EXPECT_EQ(f.txtcosto->text(), u"3"_s);
+}
+
 // Esc never drops a value typed and not saved; the window's close button,
 // the editor's way out, closes and drops it.
 TEST_P(CostoPersonaleDb, EditorDeiCostiEscNonPerdeIlValore)
