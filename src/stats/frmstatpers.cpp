@@ -482,7 +482,11 @@ void FrmCosti::cmbCosti_Click()
 
 void FrmCosti::txtcosto_Validate()
 {
-    txtcosto->setText(NullInTesto(DbValue(NullInValuta(DbValue(txtcosto->text())))));
+    // Read as typed: "0.5", the keypad's point, is 0,5 (as a stored text it
+    // would read 5, and the item would cost ten times over). What is no
+    // number stands as 0.
+    const Amount v = regional::readTypedAmount(txtcosto->text()).value_or(Amount());
+    txtcosto->setText(NullInTesto(DbValue(v)));
 }
 
 bool FrmCosti::cmdsalva_Click()

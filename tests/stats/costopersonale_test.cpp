@@ -963,7 +963,9 @@ TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
     EXPECT_EQ(f.txtcosto->text(), u"1"_s);
     struct {
         const char16_t *digitato, *atteso;
-    } casi[] = {{u"2,50", u"2,5"}, {u"1,23456", u"1,2346"}, {u"abc", u"0"}};
+    } casi[] = {{u"2,50", u"2,5"}, {u"1,23456", u"1,2346"}, {u"abc", u"0"},
+                // The keypad's point is the decimal comma, never a tenfold value.
+                {u"0.5", u"0,5"}, {u" 2.25 ", u"2,25"}, {u"1.234,5", u"1234,5"}};
     for (const auto &c : casi) {
         f.txtcosto->setText(QString::fromUtf16(c.digitato));
         f.txtcosto_Validate();
