@@ -476,7 +476,8 @@ void FrmCosti::cmbCosti_Click()
         return;
     }
     Label1->setText(didascalie.value(voci->value(s, u"UM"_s).trimmed()));
-    txtcosto->setText(voci->value(s, u"VALUNI"_s).trimmed());
+    m_valoreMostrato = voci->value(s, u"VALUNI"_s);
+    txtcosto->setText(m_valoreMostrato.trimmed());
     GuardiaUscita::di(this)->segnaSalvato();
 }
 
@@ -494,13 +495,36 @@ bool FrmCosti::cmdsalva_Click()
     const QString s = sezione();
     if (s.isEmpty() || !m_valoreLetto)
         return false; // no item to write to, or its value never shown
-    if (!ScriviIni(spFileCosti(), s, u"VALUNI"_s, txtcosto->text())) {
-        PromptService::current().message(u"Impossibile salvare il costo nel file "_s + spFileCosti(), Buttons::Ok,
-                                         Icon::Critical);
-        return false;
+    const QString digitato = txtcosto->text();
+    // The file is shared by the workplaces: the value is written only while
+    // it still reads as shown here. Twice at most: a write refused because
+    // the file changed between the look and the write looks again.
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        bool illeggibile = false;
+        const ProfileFile::Parsed ora = LeggiIniTutto(spFileCosti(), &illeggibile);
+        if (illeggibile)
+            break;
+        const QString salvato = ora.value(s, u"VALUNI"_s);
+        if (salvato != m_valoreMostrato && salvato != digitato) {
+            // Said, and the typed value kept: "Salva" again puts it over.
+            PromptService::current().message(
+                u"Il valore della voce %1 è stato cambiato da un'altra postazione in \"%2\" mentre era aperto qui. "
+                "Premere di nuovo Salva per sostituirlo con quello digitato."_s.arg(cmbCosti->currentText(),
+                                                                                   salvato.trimmed()),
+                Buttons::Ok, Icon::Warning);
+            m_valoreMostrato = salvato;
+            return false;
+        }
+        if (salvato == digitato
+            || ProfileFile::writeIfUnchanged(resolveIniPath(spFileCosti()), s, u"VALUNI"_s, salvato, digitato)) {
+            m_valoreMostrato = digitato;
+            GuardiaUscita::di(this)->segnaSalvato();
+            return true;
+        }
     }
-    GuardiaUscita::di(this)->segnaSalvato();
-    return true;
+    PromptService::current().message(u"Impossibile salvare il costo nel file "_s + spFileCosti(), Buttons::Ok,
+                                     Icon::Critical);
+    return false;
 }
 
 void registerCostoPersonale()

@@ -97,6 +97,7 @@ private:
     std::optional<ProfileFile::Parsed> leggiVoci() const;
     QList<int> m_sezioni; // List1
     bool m_valoreLetto = false; // the chosen item's value read and shown
+    QString m_valoreMostrato;   // that value as the file held it
 };
 
 void registerCostoPersonale();

@@ -1056,6 +1056,42 @@ TEST_P(CostoPersonaleDb, EditorDeiCostiFileIlleggibile)
     EXPECT_EQ(f.txtcosto->text(), u"3"_s);
 }
 
+// Another workplace saving the item's value while it is open here: "Salva"
+// says what it wrote and keeps the value typed, a second "Salva" puts the
+// typed one over it. Another item changed meanwhile is left as written.
+TEST_P(CostoPersonaleDb, EditorDeiCostiValoreCambiatoAltrove)
+{
+    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
+                                   "[006]\r\nDescrizione=Altra\r\nVALUNI=3\r\n");
+    const QString file = m_folder->file(u"qzbi.ini"_s);
+    ScriptedPromptService prompt;
+    FrmCosti f;
+    ASSERT_EQ(f.txtcosto->text(), u"1"_s);
+    ASSERT_TRUE(ScriviIni(file, u"006"_s, u"VALUNI"_s, u"8"_s));
+    f.txtcosto->setText(u"2"_s);
+    EXPECT_TRUE(f.cmdsalva_Click());
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2"_s);
+    EXPECT_EQ(LeggiIni(file, u"006"_s, u"VALUNI"_s), u"8"_s);
+    EXPECT_TRUE(prompt.shown.isEmpty());
+
+    ASSERT_TRUE(ScriviIni(file, u"005"_s, u"VALUNI"_s, u"4,5"_s));
+    f.txtcosto->setText(u"7"_s);
+    EXPECT_FALSE(f.cmdsalva_Click());
+    EXPECT_EQ(prompt.lastMessage(), u"Il valore della voce Voce è stato cambiato da un'altra postazione in \"4,5\" "
+                                    "mentre era aperto qui. Premere di nuovo Salva per sostituirlo con quello "
+                                    "digitato."_s);
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"4,5"_s);
+    EXPECT_EQ(f.txtcosto->text(), u"7"_s);
+    EXPECT_TRUE(f.cmdsalva_Click());
+    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"7"_s);
+    // Saved by the other workplace as typed here: nothing to refuse.
+    ASSERT_TRUE(ScriviIni(file, u"005"_s, u"VALUNI"_s, u"9"_s));
+    f.txtcosto->setText(u"9"_s);
+    const int detti = int(prompt.shown.size());
+    EXPECT_TRUE(f.cmdsalva_Click());
+    EXPECT_EQ(int(prompt.shown.size()), detti);
+}
+
 // Esc never drops a value typed and not saved; the window's close button,
 // the editor's way out, closes and drops it.
 TEST_P(CostoPersonaleDb, EditorDeiCostiEscNonPerdeIlValore)
