@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QMap>
 #include <algorithm>
 #include <functional>
@@ -136,6 +137,10 @@ struct CpOperatore {
     bool codiceNullo = false;
     QString reparto; // empty when Null
     QString badge; // empty when Null: looked up as the empty badge
+    // Whether his badge, when some clock row carries it, keeps that row in
+    // department 1 of the period run: a badge he holds (not Null) outside
+    // department "666" (a Null department is not outside it).
+    bool tieneTimbrature = false;
     Amount costo[5];
 };
 
@@ -212,6 +217,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             o.reparto = reparto.isText() ? codiceDigitato(reparto.text()) : NullInTesto(reparto);
             const DbValue badge = q.value(2);
             o.badge = testoComeSalvato(badge);
+            o.tieneTimbrature = !badge.isNull() && !reparto.isNull() && o.reparto != u"666"_s;
             for (int i = 0; i < 5; ++i)
                 o.costo[i] = cpImporto(q.value(3 + i));
             d.operatori << o;
@@ -219,6 +225,12 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
         std::stable_sort(d.operatori.begin(), d.operatori.end(),
                          [](const CpOperatore &a, const CpOperatore &b) { return cpPrima(a.codice, b.codice); });
     }
+    // The badges whose clock rows department 1 of the period run keeps,
+    // paired as the rows are: the case and the blanks after them aside.
+    QSet<QString> badgeTenuti;
+    for (const CpOperatore &o : std::as_const(d.operatori))
+        if (o.tieneTimbrature)
+            badgeTenuti.insert(cpChiave(o.badge));
     {
         Query q(conn);
         // A badge's day is one clock row: its minutes and its overtime come
@@ -228,9 +240,7 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
         // values (minutes, then overtime; a Null after every number, on
         // every engine: a row with figures wins over an empty one), so that
         // both engines and every run take the same row.
-        if (!q.exec(u"SELECT C.KQ24_BADGE, C.KQ24_DATA, C.KQ24_TEMPOTOT, C.KQ24_TEMPO2, "
-                    "CASE WHEN EXISTS (SELECT 1 FROM KQ06_OPERATORI O WHERE O.KQ06_BADGE = C.KQ24_BADGE "
-                    "AND O.KQ06_REPARTO <> '666') THEN 1 ELSE 0 END FROM KQ24_CTIME C "
+        if (!q.exec(u"SELECT C.KQ24_BADGE, C.KQ24_DATA, C.KQ24_TEMPOTOT, C.KQ24_TEMPO2 FROM KQ24_CTIME C "
                     "WHERE C.KQ24_DATA >= ? AND C.KQ24_DATA < ? AND C.KQ24_BADGE IS NOT NULL "
                     "ORDER BY C.KQ24_BADGE, C.KQ24_DATA, "
                     "CASE WHEN C.KQ24_TEMPOTOT IS NULL THEN 1 ELSE 0 END, C.KQ24_TEMPOTOT, "
@@ -241,14 +251,15 @@ std::optional<QString> cpLeggi(CpDati &d, QList<CpSommeOperatori> &somme, const 
             const DbValue giorno = q.value(1);
             if (giorno.type() != DbValue::Type::DateTime)
                 continue;
-            QHash<qint64, CpTimbratura> &giorni = d.timbrature[cpChiave(q.value(0))];
+            const QString badge = cpChiave(q.value(0));
+            QHash<qint64, CpTimbratura> &giorni = d.timbrature[badge];
             const qint64 chiave = giorno.dateTime().date().toJulianDay();
             if (giorni.contains(chiave))
                 continue; // a later row of a day already read
             CpTimbratura t;
             t.tempoTot = cpImporto(q.value(2));
             t.tempo2 = cpImporto(q.value(3));
-            t.nonEscluso = cpImporto(q.value(4)) > Amount(0);
+            t.nonEscluso = badgeTenuti.contains(badge);
             giorni.insert(chiave, t);
         }
     }

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -412,13 +413,29 @@ FrmCosti::~FrmCosti()
     staccaRegole(this);
 }
 
+// The cost file read whole; one there but unreadable is said so, not
+// taken for a file of no items (nor its values for empty ones).
+std::optional<ProfileFile::Parsed> FrmCosti::leggiVoci() const
+{
+    bool illeggibile = false;
+    ProfileFile::Parsed voci = LeggiIniTutto(spFileCosti(), &illeggibile);
+    if (!illeggibile)
+        return voci;
+    PromptService::current().message(u"Impossibile leggere il file dei costi "_s
+                                         + QDir::toNativeSeparators(resolveIniPath(spFileCosti())),
+                                     Buttons::Ok, Icon::Critical);
+    return std::nullopt;
+}
+
 void FrmCosti::Form_Activate()
 {
     cmbCosti->clear();
     m_sezioni.clear();
-    const QString file = spFileCosti();
+    const auto voci = leggiVoci();
+    if (!voci)
+        return;
     for (int n = 0; n <= 999; ++n) {
-        const QString d = LeggiIni(file, QStringLiteral("%1").arg(n, 3, 10, QChar(u'0')), u"Descrizione"_s).trimmed();
+        const QString d = voci->value(QStringLiteral("%1").arg(n, 3, 10, QChar(u'0')), u"Descrizione"_s).trimmed();
         if (d.isEmpty())
             continue;
         cmbCosti->addItem(d);
@@ -448,28 +465,66 @@ void FrmCosti::cmbCosti_Click()
         {u"GG"_s, u"/ GIORNO PREVISTO"_s},
         {u"GNL"_s, u"/ GIORNO NON PREVISTO"_s},
         {u"DIF"_s, u"/ DIFETTO"_s}};
-    Label1->setText(didascalie.value(LeggiIni(spFileCosti(), s, u"UM"_s).trimmed()));
-    txtcosto->setText(LeggiIni(spFileCosti(), s, u"VALUNI"_s).trimmed());
+    // Read again: the value another workplace saved meanwhile is the one shown.
+    const auto voci = leggiVoci();
+    m_valoreLetto = bool(voci);
+    if (!voci) {
+        // Nothing of the item shown, and nothing to save over its value.
+        Label1->clear();
+        txtcosto->clear();
+        GuardiaUscita::di(this)->segnaSalvato();
+        return;
+    }
+    Label1->setText(didascalie.value(voci->value(s, u"UM"_s).trimmed()));
+    m_valoreMostrato = voci->value(s, u"VALUNI"_s);
+    txtcosto->setText(m_valoreMostrato.trimmed());
     GuardiaUscita::di(this)->segnaSalvato();
 }
 
 void FrmCosti::txtcosto_Validate()
 {
-    txtcosto->setText(NullInTesto(DbValue(NullInValuta(DbValue(txtcosto->text())))));
+    // Read as typed: "0.5", the keypad's point, is 0,5 (as a stored text it
+    // would read 5, and the item would cost ten times over). What is no
+    // number stands as 0.
+    const Amount v = regional::readTypedAmount(txtcosto->text()).value_or(Amount());
+    txtcosto->setText(NullInTesto(DbValue(v)));
 }
 
 bool FrmCosti::cmdsalva_Click()
 {
     const QString s = sezione();
-    if (s.isEmpty())
-        return false; // no item to write to
-    if (!ScriviIni(spFileCosti(), s, u"VALUNI"_s, txtcosto->text())) {
-        PromptService::current().message(u"Impossibile salvare il costo nel file "_s + spFileCosti(), Buttons::Ok,
-                                         Icon::Critical);
-        return false;
+    if (s.isEmpty() || !m_valoreLetto)
+        return false; // no item to write to, or its value never shown
+    const QString digitato = txtcosto->text();
+    // The file is shared by the workplaces: the value is written only while
+    // it still reads as shown here. Twice at most: a write refused because
+    // the file changed between the look and the write looks again.
+    for (int tentativo = 0; tentativo < 2; ++tentativo) {
+        bool illeggibile = false;
+        const ProfileFile::Parsed ora = LeggiIniTutto(spFileCosti(), &illeggibile);
+        if (illeggibile)
+            break;
+        const QString salvato = ora.value(s, u"VALUNI"_s);
+        if (salvato != m_valoreMostrato && salvato != digitato) {
+            // Said, and the typed value kept: "Salva" again puts it over.
+            PromptService::current().message(
+                u"Il valore della voce %1 è stato cambiato da un'altra postazione in \"%2\" mentre era aperto qui. "
+                "Premere di nuovo Salva per sostituirlo con quello digitato."_s.arg(cmbCosti->currentText(),
+                                                                                   salvato.trimmed()),
+                Buttons::Ok, Icon::Warning);
+            m_valoreMostrato = salvato;
+            return false;
+        }
+        if (salvato == digitato
+            || ProfileFile::writeIfUnchanged(resolveIniPath(spFileCosti()), s, u"VALUNI"_s, salvato, digitato)) {
+            m_valoreMostrato = digitato;
+            GuardiaUscita::di(this)->segnaSalvato();
+            return true;
+        }
     }
-    GuardiaUscita::di(this)->segnaSalvato();
-    return true;
+    PromptService::current().message(u"Impossibile salvare il costo nel file "_s + spFileCosti(), Buttons::Ok,
+                                     Icon::Critical);
+    return false;
 }
 
 void registerCostoPersonale()

@@ -3,6 +3,7 @@
 // clock minutes per operator, the CSV file and the cost items editor. The
 // computation itself is CostoPersonale; each routine below runs it with its
 // profile and shows the table.
+#include "platform/profilefile.h"
 #include "stats/costopersonale.h"
 
 #include <QDialog>
@@ -93,7 +94,10 @@ public:
 
 private:
     QString sezione() const;
+    std::optional<ProfileFile::Parsed> leggiVoci() const;
     QList<int> m_sezioni; // List1
+    bool m_valoreLetto = false; // the chosen item's value read and shown
+    QString m_valoreMostrato;   // that value as the file held it
 };
 
 void registerCostoPersonale();

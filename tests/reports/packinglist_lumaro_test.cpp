@@ -185,13 +185,20 @@ TEST(PackingListLumaro, TotaliPerColoreDentroLArticolo)
         const char *nome;
         std::vector<Pezza> pezze;
         QStringList colori, t2, t2a;
+        int articoli = 1; // article headings
     } casi[] = {
         {"stesso colore in due articoli", {{"ART1", "ROSSO", 10}, {"ART2", "ROSSO", 20}}, {"ROSSO", "ROSSO"},
-         {"10,00", "20,00"}, {"10,00", "20,00"}},
+         {"10,00", "20,00"}, {"10,00", "20,00"}, 2},
         {"due colori di un articolo", {{"ART1", "BLU", 10}, {"ART1", "BLU", 5}, {"ART1", "ROSSO", 20}}, {"BLU", "ROSSO"},
          {"15,00", "20,00"}, {"35,00"}},
         {"milioni", {{"ART1", "BLU", 1234000}, {"ART1", "BLU", 567.891}}, {"BLU"}, {"1.234.567,89"},
          {"1.234.567,89"}},
+        // One article and one colour however a work order spells its codes:
+        // in small letters or with the blank an importer leaves after them
+        // (rows in the order the list's query gives them).
+        {"codici in minuscolo o con un blank dopo",
+         {{"ART1", "BLU", 10}, {"art1 ", "blu", 5}, {"Art1", "ROSSO ", 20}, {"ART1 ", "rosso", 1}},
+         {"BLU", "ROSSO "}, {"15,00", "21,00"}, {"36,00"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -207,6 +214,7 @@ TEST(PackingListLumaro, TotaliPerColoreDentroLArticolo)
         EsecuzioneLumaro e;
         e.esegui({}, {}, pezzi);
         EXPECT_EQ(e.t("Field327"), c.colori);
+        EXPECT_EQ(e.t("Field263").size(), c.articoli);
         EXPECT_EQ(e.t("Label9"), QStringList(c.t2.size(), u"TOT.COLORE"_s));
         EXPECT_EQ(e.t("t2"), c.t2);
         EXPECT_EQ(e.t("t2a"), c.t2a);
@@ -368,6 +376,30 @@ TEST_P(PackingListLumaroDbTest, LaListaDalDatabase)
         EXPECT_EQ(texts(doc, u"lbldato18"_s).value(1), u"97,25"_s);
         EXPECT_EQ(texts(doc, u"t3a"_s), QStringList{c.senzaScarto ? u"185,25"_s : u"196,25"_s});
     }
+}
+
+// A work order spelling the article and colour in small letters with a
+// blank after them: its piece stands in the one article and the one blue
+// colour, not in a colour of its own after the red pieces.
+TEST_P(PackingListLumaroDbTest, ArticoloEColoreComeCodici)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2) VALUES "
+                                      "('2300047', '101', 'STD', 'art ', 'blu ', 'M')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, "
+                                      "KQ02_BONCONC) VALUES (105, '2300047', 1, 7, 'B1', 1, 10, 0, 0)")));
+    ParametriPL p;
+    p.tabSele = 2;
+    p.opst = 36;
+    ActPLLumaro layout;
+    const RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Document &doc = layout.document();
+    EXPECT_EQ(texts(doc, u"Field263"_s), QStringList{u"ART"_s});
+    EXPECT_EQ(texts(doc, u"Field327"_s), (QStringList{"BLU", "ROSSO"}));
+    EXPECT_EQ(texts(doc, u"lbldato4"_s), (QStringList{"102", "105", "103", "101", "104"}));
+    EXPECT_EQ(texts(doc, u"t2"_s), (QStringList{"50,00", "160,25"}));
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListLumaroDbTest);

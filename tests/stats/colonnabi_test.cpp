@@ -877,12 +877,14 @@ TEST_P(MatriceBIDb, OperatorOfDepartmentOneWhateverTheCaseOfHisCode)
     // The badge of his record may carry blanks after it, as older rows hold it.
     const struct {
         const char *scheda, *pezze, *badge = "00001";
-    } casi[] = {{"OP1", "OP1"}, {"op1", "OP1"}, {"OP1", "op1"}, {"Op1", "oP1"}, {"OP1", "OP1", "00001  "}};
+    } casi[] = {{"OP1", "OP1"}, {"op1", "OP1"}, {"OP1", "op1"}, {"Op1", "oP1"}, {"OP1", "OP1", "00001  "},
+                // A code stored with the blank an importer leaves after it.
+                {"OP1", "OP1 "}, {"OP1 ", "OP1"}, {"op1 ", "OP1 "}};
     for (const auto &c : casi) {
         SCOPED_TRACE(std::string(c.scheda) + " " + c.pezze + " [" + c.badge + "]");
         exec(u"UPDATE KQ06_OPERATORI SET KQ06_OPERATORE_KQ02 = ?, KQ06_BADGE = ? WHERE RTRIM(KQ06_BADGE) = '00001'"_s,
              {QString::fromLatin1(c.scheda), QString::fromLatin1(c.badge)});
-        exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE KQ02_OPERATORE_KQ06 = 'OP1'"_s,
+        exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = ? WHERE UPPER(RTRIM(KQ02_OPERATORE_KQ06)) = 'OP1'"_s,
              {QString::fromLatin1(c.pezze)});
         MatriceBI m = matrice(ChiaveMatrice::Operatore);
         m.griglia.impostaColonne(3);

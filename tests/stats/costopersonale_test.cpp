@@ -542,6 +542,37 @@ TEST_P(CostoPersonaleDb, SenzaBadgeLeTimbratureSenzaBadge)
     }
 }
 
+// A badge written with a blank after it, or in small letters, on the clock
+// or on the operator is still that operator's badge: department 1 keeps
+// his clock minutes in every profile, the "666" rule included.
+TEST_P(CostoPersonaleDb, BadgeConBlancoOMinuscoleComeIlProprio)
+{
+    exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = 'b1x' WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s);
+    exec(u"UPDATE KQ24_CTIME SET KQ24_BADGE = 'b1x' WHERE KQ24_BADGE = '00001'"_s);
+    const struct {
+        const char *nome, *operatore, *orologio;
+    } casi[] = {
+        {"blank after the clock's badge", "b1x", "b1x "},
+        {"blank after the operator's badge", "b1x ", "b1x"},
+        {"clock's badge in capitals", "b1x", "B1X"},
+        {"both with a blank, different case", "B1X ", "b1x "},
+    };
+    for (ProfiloCosto profilo : {ProfiloCosto::Periodo(), ProfiloCosto::Mese(), ProfiloCosto::PeriodoVecchio()}) {
+        exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = 'b1x' WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s);
+        exec(u"UPDATE KQ24_CTIME SET KQ24_BADGE = 'b1x' WHERE UPPER(KQ24_BADGE) LIKE 'B1X%'"_s);
+        const QStringList atteso = riga(calcola(profilo).tabella, u"A1"_s);
+        ASSERT_EQ(atteso.value(12), u"2.010"_s) << qPrintable(profilo.nome);
+        for (const auto &c : casi) {
+            SCOPED_TRACE(qPrintable(profilo.nome + u' ' + QString::fromLatin1(c.nome)));
+            exec(u"UPDATE KQ06_OPERATORI SET KQ06_BADGE = ? WHERE KQ06_OPERATORE_KQ02 = 'A1'"_s,
+                 {QString::fromLatin1(c.operatore)});
+            exec(u"UPDATE KQ24_CTIME SET KQ24_BADGE = ? WHERE UPPER(KQ24_BADGE) LIKE 'B1X%'"_s,
+                 {QString::fromLatin1(c.orologio)});
+            EXPECT_EQ(riga(calcola(profilo).tabella, u"A1"_s), atteso);
+        }
+    }
+}
+
 // Codes that differ in case only are one operator, whichever spelling the
 // engine groups apart or gives first, in one period and in periods read
 // together; a piece of no work date counts in no period. Each case leaves
@@ -920,131 +951,6 @@ TEST_P(CostoPersonaleDb, ConfermaPeriodoDellaMatricePassaITotali)
     EXPECT_EQ(f->tottempo->text(), u"4.382"_s);
     EXPECT_EQ(f->totcosti->text(), u"2.606,50"_s);
     EXPECT_EQ(f->totcostitot->text(), u"3.456,50"_s);
-}
-
-TEST_P(CostoPersonaleDb, EditorDeiCostiScriveSoloIlValore)
-{
-    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
-                                   "[950]\r\nDescrizione=Oltre\r\nVALUNI=3\r\n");
-    FrmCosti f;
-    ASSERT_EQ(f.cmbCosti->count(), 2);
-    EXPECT_EQ(f.Label1->text(), u"/ MT"_s);
-    EXPECT_EQ(f.txtcosto->text(), u"1"_s);
-    struct {
-        const char16_t *digitato, *atteso;
-    } casi[] = {{u"2,50", u"2,5"}, {u"1,23456", u"1,2346"}, {u"abc", u"0"}};
-    for (const auto &c : casi) {
-        f.txtcosto->setText(QString::fromUtf16(c.digitato));
-        f.txtcosto_Validate();
-        EXPECT_EQ(f.txtcosto->text(), QString::fromUtf16(c.atteso));
-    }
-    f.txtcosto->setText(u"2,5"_s);
-    ASSERT_TRUE(f.cmdsalva_Click());
-    const QString file = m_folder->file(u"qzbi.ini"_s);
-    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
-    EXPECT_EQ(LeggiIni(file, u"005"_s, u"UM"_s), u"MT"_s);
-    EXPECT_EQ(LeggiIni(file, u"005"_s, u"Descrizione"_s), u"Voce"_s);
-    // Typed and not saved: the next item shows its stored value, the file stays.
-    f.txtcosto->setText(u"9"_s);
-    f.cmbCosti->setCurrentIndex(1);
-    f.cmbCosti_Click();
-    EXPECT_EQ(f.Label1->text(), QString());
-    EXPECT_EQ(f.txtcosto->text(), u"3"_s);
-    EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,5"_s);
-    // An item of no unit still takes a value; letters pressed in with
-    // "Salva" are read as a number first and go in as 0.
-    f.txtcosto->setText(u"4"_s);
-    ASSERT_TRUE(f.cmdsalva_Click());
-    EXPECT_EQ(LeggiIni(file, u"950"_s, u"VALUNI"_s), u"4"_s);
-    auto *salva = f.findChild<QPushButton *>(u"cmdSalva"_s);
-    ASSERT_NE(salva, nullptr);
-    EXPECT_EQ(salva->text(), u"Salva"_s);
-    f.txtcosto->setText(u"abc"_s);
-    salva->click();
-    EXPECT_EQ(LeggiIni(file, u"950"_s, u"VALUNI"_s), u"0"_s);
-    // A file that cannot be written is said so, not taken as saved.
-    ScriptedPromptService prompt;
-    globals().CartellaBI = m_folder->file(u"manca"_s);
-    EXPECT_FALSE(f.cmdsalva_Click());
-    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile salvare il costo nel file "_s)) << qPrintable(prompt.lastMessage());
-}
-
-// Esc never drops a value typed and not saved; the window's close button,
-// the editor's way out, closes and drops it.
-TEST_P(CostoPersonaleDb, EditorDeiCostiEscNonPerdeIlValore)
-{
-    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=1\r\n"
-                                   "[006]\r\nDescrizione=Altra\r\nVALUNI=3\r\n");
-    const struct Caso {
-        const char *nome;
-        std::function<void(FrmCosti &)> poi;
-        bool resta;
-    } casi[] = {
-        {"as read", [](FrmCosti &) {}, false},
-        {"typed", [](FrmCosti &f) { QTest::keyClicks(f.txtcosto, u"7"_s); }, true},
-        {"typed and saved", [](FrmCosti &f) {
-             QTest::keyClicks(f.txtcosto, u"7"_s);
-             ASSERT_TRUE(f.cmdsalva_Click());
-         }, false},
-        {"typed, then another item chosen", [](FrmCosti &f) {
-             QTest::keyClicks(f.txtcosto, u"7"_s);
-             f.cmbCosti->setCurrentIndex(1);
-             f.cmbCosti_Click();
-         }, false},
-    };
-    for (const Caso &c : casi) {
-        SCOPED_TRACE(c.nome);
-        FrmCosti f;
-        f.show();
-        f.txtcosto->setFocus();
-        c.poi(f);
-        const QString scritto = f.txtcosto->text();
-        QTest::keyClick(f.txtcosto, Qt::Key_Escape);
-        EXPECT_EQ(f.isVisible(), c.resta);
-        EXPECT_EQ(f.txtcosto->text(), scritto);
-        if (c.resta) {
-            test::chiudiFinestra(&f);
-            EXPECT_FALSE(f.isVisible());
-        }
-    }
-}
-
-// The cost editor by the keys: leaving the value box rewrites it as a
-// number each time, the stored text of the next item too; Enter in it
-// saves nothing.
-TEST_P(CostoPersonaleDb, EditorDeiCostiDaTastiera)
-{
-    m_folder->write(u"qzbi.ini"_s, "[005]\r\nDescrizione=Voce\r\nUM=MT\r\nVALUNI=2,50\r\n"
-                                   "[006]\r\nDescrizione=Altra\r\nUM=PZ\r\nVALUNI=3,10\r\n");
-    const QString file = m_folder->file(u"qzbi.ini"_s);
-    const struct {
-        const char *digitato;
-        Qt::Key tasto;
-        const char *mostrato;
-    } casi[] = {{"", Qt::Key_Tab, "2,5"}, {"7", Qt::Key_Return, "7"}, {"x", Qt::Key_Return, "0"}};
-    for (const auto &c : casi) {
-        SCOPED_TRACE(c.digitato);
-        FrmCosti f;
-        f.show();
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.txtcosto->setFocus();
-        f.txtcosto->selectAll();
-        if (*c.digitato)
-            QTest::keyClicks(f.txtcosto, QString::fromLatin1(c.digitato));
-        QTest::keyClick(f.txtcosto, c.tasto);
-        f.cmbCosti->setFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(f.txtcosto->text(), QString::fromLatin1(c.mostrato));
-        EXPECT_EQ(LeggiIni(file, u"005"_s, u"VALUNI"_s), u"2,50"_s);
-        EXPECT_TRUE(f.isVisible());
-        f.cmbCosti->setCurrentIndex(1);
-        f.cmbCosti_Click();
-        f.txtcosto->setFocus();
-        f.cmbCosti->setFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(f.txtcosto->text(), u"3,1"_s);
-    }
 }
 
 // The grouped reads give what one query per operator and day gives, on

@@ -341,13 +341,32 @@ void ReportRun::fire(const std::function<void()> &f, Section *s)
     f();
 }
 
+namespace {
+
+// Two texts as one code: without regard to letter case or the blanks after them.
+bool stessoCodice(const DbValue &a, const DbValue &b)
+{
+    if (!a.isText() || !b.isText())
+        return a == b;
+    auto senzaBlank = [](const QString &t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == u' ')
+            --n;
+        return QStringView(t).left(n);
+    };
+    return senzaBlank(a.text()).compare(senzaBlank(b.text()), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 int ReportRun::firstBroken(const Row &prev, const Row &cur) const
 {
     for (size_t i = 0; i < m_groups.size(); ++i) {
         const Section &h = *m_groups[i].header;
         if (h.groupKey.isEmpty())
             continue;
-        if (!(prev.value(h.groupKey) == cur.value(h.groupKey)))
+        const DbValue a = prev.value(h.groupKey), b = cur.value(h.groupKey);
+        if (h.groupKeyAsCode ? !stessoCodice(a, b) : !(a == b))
             return int(i);
         for (const QString &k : h.groupKeyAlso)
             if (!(prev.value(k) == cur.value(k)))

@@ -41,6 +41,9 @@ public:
     // Further columns whose change also starts a new group, for a group on a
     // column that does not name its rows alone.
     QStringList groupKeyAlso;
+    // The key is a code: texts that differ only in letter case or in the
+    // blanks after them are one group, as the database compares codes.
+    bool groupKeyAsCode = false;
     bool newPageBefore = false;         // group headers and footers
     Repeat repeat = Repeat::None;       // group headers
     bool printAtBottom = false;         // group footers: at the foot of the page

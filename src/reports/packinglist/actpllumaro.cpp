@@ -92,7 +92,10 @@ ActPLLumaro::ActPLLumaro()
     gdh.onAfterPrint = [this] { testataAfterPrint(); };
 
     // The article: its heading clears every total.
+    // Article and colour are codes: a work order spelling them in small
+    // letters or with a blank after them is the same article and colour.
     Section &art = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_ARTICOLO"), 1035);
+    art.groupKeyAsCode = true;
     art.add<Shape>(QStringLiteral("Shape13"), {283, 283, 4678, 567});
     aggiungiCellePL(art, {lumaroCampo("lbltesta8", 283, 425, 2977, nullptr, "ARTICOLO", true, nullptr, A::Left, 8.5, true),
                           lumaroCampo("Field263", 1701, 425, 3189, "KQ01_ARTICOLO", nullptr, true, nullptr, A::Left, 10)});
@@ -103,6 +106,7 @@ ActPLLumaro::ActPLLumaro()
 
     // The colour, with the column headings of its pieces.
     Section &col = addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("KQ01_COLORE"), 855);
+    col.groupKeyAsCode = true;
     col.add<Shape>(QStringLiteral("Shape14"), {567, 0, 4677, 496});
     aggiungiCellePL(col, {lumaroCampo("Field326", 567, 142, 1843, nullptr, "COLORE", true, nullptr, A::Left, 8.5, true),
                           lumaroCampo("Field327", 2409, 142, 2693, "KQ01_COLORE", nullptr, true, nullptr, A::Left, 10)});

@@ -33,8 +33,12 @@ QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
                               "KQ01_DISEGNO NULLS FIRST, KQ01_COLORE NULLS FIRST, ") + standard;
     if (tipo(25))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, KQ02_NUMPEZCLI NULLS FIRST, ") + kLottoEScelta + coda;
+    // By article and colour as codes compare, without letter case or the
+    // blanks after them: "art1 " would otherwise sort after every "ART1"
+    // colour and open a second blue of the article after its red.
     if (tipo(36))
-        return QStringLiteral("KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
+        return QStringLiteral("LOWER(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, LOWER(RTRIM(KQ01_COLORE)) NULLS FIRST, "
+                              "KQ01_COD_NUMERO_KQ02 NULLS FIRST, ")
                + coda;
     if (tipo(41))
         return QStringLiteral("KQ01_COD_NUMERO_KQ02 NULLS FIRST, ") + coda;
