@@ -219,6 +219,14 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"0"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
     pezza(u"D6"_s, 1, 1001, {{u"KQ02_SOSP"_s, u"S"_s}});
     scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}});
+    // A norm stored with the blank an importer leaves after its code, and a
+    // work order that names its norm so: the load finds the norm the
+    // grading of the same piece finds.
+    scheda(u"D8"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N2"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2 "_s}});
+    pezza(u"D8"_s, 1, 1101, {{u"KQ02_SOSP"_s, u"S"_s}});
+    scheda(u"D9"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1 "_s}});
+    pezza(u"D9"_s, 1, 1201, {{u"KQ02_SOSP"_s, u"S"_s}});
     const struct {
         const char *nome;
         QString dispo;
@@ -237,6 +245,10 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         {"customer without parameters", u"D3"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
         {"customer that names none", u"D6"_s, false, CaricamentoDispo::Esito::ClienteAssente, {u"1"_s}, false},
         {"missing norm", u"D4"_s, false, CaricamentoDispo::Esito::NormaAssente, {u"1"_s}, false},
+        {"norm stored with a blank after its code", u"D8"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s},
+         false},
+        {"norm named with a blank after its code", u"D9"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s},
+         false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
