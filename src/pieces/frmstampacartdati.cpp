@@ -268,11 +268,15 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
         Query q(conn);
         // A customer that names no customer has no parameters: those kept
         // under code 0 are nobody's.
+        // A table that cannot be read is the database failing, not a
+        // customer without parameters.
         const int64_t codice = codiceDelCliente(cliente);
-        if (codice <= 0
-            || !q.exec(u"SELECT COUNT(*) FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
-                       {DbValue(Amount(static_cast<long long>(codice)))})
-            || !q.next() || NullInIntero(q.value(0)) == 0) {
+        if (codice > 0
+            && (!q.exec(u"SELECT COUNT(*) FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                        {DbValue(Amount(static_cast<long long>(codice)))})
+                || !q.next()))
+            return errore(c, q);
+        if (codice <= 0 || NullInIntero(q.value(0)) == 0) {
             c.esito = CaricamentoDispo::Esito::ClienteAssente;
             c.messaggio = messaggioClienteAssente();
             return c;
@@ -281,7 +285,9 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
 
     {
         Query q(conn);
-        if (!interrogaNorma(q, c.norma) || !q.next()) {
+        if (!interrogaNorma(q, c.norma))
+            return errore(c, q);
+        if (!q.next()) {
             c.esito = CaricamentoDispo::Esito::NormaAssente;
             c.messaggio = messaggioNormaAssente();
             return c;

@@ -275,6 +275,24 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     EXPECT_EQ(m.testo(2, 19).trimmed(), u"9001"_s);
 }
 
+// A customer-parameters or norm table that cannot be read is a failure of
+// the load, with the database's words, never "inesistente": the user would
+// go and create what is there.
+TEST_P(FrmStampaCartTest, AFailedReadOfTheCustomerOrTheNormIsToldAsAFailure)
+{
+    for (const char *tabella : {"KQ12_CLINORM", "KQ11_NORME"}) {
+        SCOPED_TRACE(tabella);
+        const QString t = QString::fromLatin1(tabella);
+        sql(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(t));
+        const CaricamentoDispo r = pieces::caricaDispo(u"D1"_s, 0, false, false, nomi(), conn());
+        sql(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(t));
+        EXPECT_EQ(r.esito, CaricamentoDispo::Esito::Errore);
+        EXPECT_TRUE(r.messaggio.startsWith(u"Errore nel caricamento della disposizione ("_s))
+            << r.messaggio.toStdString();
+        EXPECT_EQ(testi(r.numeri), (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    }
+}
+
 // A norm of the Quzo scheme relabels the lot and panel fields once the
 // work order is shown, over whatever the settings gave at start.
 TEST_P(FrmStampaCartTest, QuzoNormRelabelsLotAndPanelFields)
