@@ -409,6 +409,9 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
     // Asked first; a piece without defects then has nothing to turn.
     if (!editChiedi(u"Sei sicuro di voler invertire la pezza"_s) || ids.isEmpty())
         return r;
+    // Turned against no length every defect would only swap its two ends.
+    if (ctx.metriLordi <= Amount())
+        return editRifiuto(u"Metri lordi della pezza mancanti o pari a 0: impossibile invertire la pezza."_s);
     Transaction t(connectionOrMain(ctx.connessione));
     if (auto r = editPezzaCambiata(t, ctx))
         return *r;

@@ -171,7 +171,8 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
 // measure moves its metre alone, the other measures stay where they are
 // (by the whole code: "RAPX" is a defect and turns; a code beginning with
 // "ALT" but longer stays, as its row is listed like a width).
-// Nothing is recomputed. An empty list, after the question, changes nothing.
+// Nothing is recomputed. An empty list, after the question, changes nothing;
+// a piece without gross metres (none, 0 or less) is refused after it.
 RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &ids);
 
 } // namespace tz

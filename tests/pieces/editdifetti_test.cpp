@@ -510,6 +510,19 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
     prompt.answer(Answer::Yes);
     EXPECT_EQ(invertiPezza(ctx(), {}).esito, EsitoDifetti::Annullata);
     EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler invertire la pezza"_s});
+    // A piece without gross metres has no other end to turn to: against 0
+    // every defect would only swap its two ends. Refused, nothing turned.
+    sql(engine() == Engine::PostgreSQL ? u"DROP TRIGGER tz_guasto ON KQ03_DIFETTI"_s : u"DROP TRIGGER tz_guasto"_s);
+    for (const Amount lordi : {Amount(), Amount(-5)}) {
+        ContestoDifetti c = ctx();
+        c.metriLordi = lordi;
+        prompt.shown.clear();
+        EXPECT_EQ(invertiPezza(c, tutti).esito, EsitoDifetti::Rifiutata);
+        EXPECT_EQ(prompt.messages(), (QStringList{u"Sei sicuro di voler invertire la pezza"_s,
+                                                  u"Metri lordi della pezza mancanti o pari a 0: "
+                                                  u"impossibile invertire la pezza."_s}));
+        EXPECT_EQ(difetti(1), ora);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(EditDifettiTest);
