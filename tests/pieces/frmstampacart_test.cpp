@@ -2150,6 +2150,50 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
         EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
 }
 
+// The piece's allowance after a defect change is the sum of both faces,
+// whichever face the list shows: the defects of the other face stay on the
+// piece. Added on the back, deleted on the back, halved on the front.
+TEST_P(FrmStampaCartTest, ADefectChangedOnOneFaceKeepsTheOtherFacesAllowanceOnThePiece)
+{
+    const auto difetto = [this](const char *codice, int da, int bonifico, const DbValue &retro) {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(da)},
+                                   {u"KQ03_A_METRI"_s, Amount(da + 1)}, {u"KQ03_BONIFICO"_s, Amount(bonifico)},
+                                   {u"KQ03_STATO"_s, u"A"_s}, {u"KQ03_RETRO"_s, retro}});
+    };
+    difetto("AB", 2, 2, DbValue());
+    difetto("CD", 5, 3, u"R"_s);
+    auto f = apri(u"D1"_s, {.retro = u"Retro"_s});
+    ASSERT_FALSE(f->chRetro->isHidden());
+    ASSERT_EQ(f->listdif->count(), 1);
+    f->chRetro->setChecked(true);
+    ASSERT_EQ(f->listdif->count(), 1);
+    ASSERT_TRUE(f->listdif->item(0)->text().startsWith(u"CDP"_s));
+
+    f->pulsante(u"cmdNuovoDife"_s)->click();
+    const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "P"}, {152, "8"}, {153, "9"}, {154, "1"},
+                                                 {155, "0"},  {156, "0"}};
+    for (const auto &[indice, testo] : voce)
+        f->txtCampo(indice)->setText(QString::fromLatin1(testo));
+    f->pulsante(u"cmdAddDife"_s)->click();
+    ASSERT_EQ(f->listdif->count(), 2);
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"6"_s);
+    EXPECT_EQ(testoPezza(501, u"KQ02_DIFCONT"_s), u"3"_s);
+
+    f->listdif->item(0)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdElimDifetto"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"3"_s);
+
+    f->chRetro->setChecked(false);
+    ASSERT_EQ(f->listdif->count(), 1);
+    f->listdif->item(0)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDimezza"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"2"_s);
+}
+
 // The skew replaced and recomputed from its absolute value takes the
 // measured width the piece shows, as the width is written: "140.0", kept so
 // by an older save, is 140 cm, not 1400, so 7 cm of skew is 5 %.
