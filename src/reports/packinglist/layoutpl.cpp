@@ -104,10 +104,14 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
     };
     // A second language that cannot be read is no norm without one: the
     // notes and the footers would print in the default language.
+    // The norm stored as the work order names it or with the one blank
+    // after its code an importer leaves, as its notation finds it.
     s.secondaLinguaNorma = [connection](const QString &norma) {
-        return NullInTesto(layoutPlLettura(
-            connection, QStringLiteral("SELECT KQ11_LING2 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"),
-            {norma.trimmed()}, "della seconda lingua della norma"));
+        const QString codice = norma.trimmed();
+        return NullInTesto(layoutPlLettura(connection,
+                                           QStringLiteral("SELECT KQ11_LING2 FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 "
+                                                          "IN (?, ?) ORDER BY KQ11_CODICE_KQ12"),
+                                           {codice, codice + u' '}, "della seconda lingua della norma"));
     };
     s.notazione = [connection](const QString &norma) {
         NotazioneNormaPL n;
