@@ -1345,6 +1345,26 @@ TEST_P(FrmStampaCartTest, QaxPrintsThePieceFoundByItsGlobalNumber)
         EXPECT_TRUE(f->chiusuraRichiesta());
         EXPECT_FALSE(f->txtCampo(0)->isEnabled());
     }
+    // A piece that cannot be read is said, not passed over as one that
+    // does not exist: nothing printed, the form closes all the same.
+    sql(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ_ALTROVE"_s);
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"stato"_s, u"QAX"_s}, {u"pezza"_s, u"503"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->nomeLayout = nomi();
+    int stampe = 0;
+    f->ristampa = [&](const pieces::RichiestaRistampa &) {
+        ++stampe;
+        return stampacartRiuscita();
+    };
+    prompt.shown.clear();
+    f->attiva();
+    sql(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ02_PEZZE"_s);
+    EXPECT_EQ(stampe, 0);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages().first().startsWith(u"Lettura della pezza 503 non riuscita ("_s))
+        << prompt.messages().first().toStdString();
+    EXPECT_TRUE(prompt.messages().first().endsWith(u"): nessuna etichetta stampata"_s));
+    EXPECT_TRUE(f->chiusuraRichiesta());
 }
 
 TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
