@@ -147,24 +147,11 @@ QHash<int, QString> testiCampiDispo(const QHash<QString, DbValue> &scheda)
     return t;
 }
 
-namespace {
-
-// The norm stored as the work order names it or with the one blank after
-// its code an importer leaves, as the grading of the same piece finds it.
-bool interrogaNorma(Query &q, const QString &codice)
-{
-    const QString c = codice.trimmed();
-    return q.exec(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"_s,
-                  {c, c + u' '});
-}
-
-} // namespace
-
 QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &connection)
 {
     QHash<QString, DbValue> r;
     Query q(connectionOrMain(connection));
-    if (interrogaNorma(q, codice) && q.next())
+    if (selezionaNorma(q, codice) && q.next())
         for (int i = 0; i < q.columnCount(); ++i)
             r.insert(q.columnName(i).toUpper(), q.value(i));
     return r;
@@ -285,7 +272,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
 
     {
         Query q(conn);
-        if (!interrogaNorma(q, c.norma))
+        if (!selezionaNorma(q, c.norma))
             return errore(c, q);
         if (!q.next()) {
             c.esito = CaricamentoDispo::Esito::NormaAssente;

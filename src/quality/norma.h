@@ -122,6 +122,12 @@ struct Norma {
 // no such norm, the code is blank, or the database cannot be read.
 std::optional<Norma> caricaNorma(const QString &codice, const QString &connection = {});
 
+// Runs on `q` the one look-up of a norm's row by its code (every column):
+// the code trimmed, the row stored so or with the one blank after the code
+// an importer leaves, the first by its stored code. False when the query
+// fails; then `q.lastError()` says why.
+bool selezionaNorma(Query &q, const QString &codice);
+
 // The norm in the current row of a query that selected KQ11_NORME columns
 // (by name; a column the query lacks reads as Null).
 Norma leggiNorma(const Query &row);
