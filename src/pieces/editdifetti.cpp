@@ -55,6 +55,7 @@ struct EditDifettoLetto {
     int64_t id = 0;
     QString codice;
     Amount da, a, bonifico;
+    bool senzaFine = false; // KQ03_A_METRI Null
     QString stato;
 };
 
@@ -82,6 +83,7 @@ std::optional<QList<EditDifettoLetto>> editLeggiDifetti(Transaction &t, const Co
         d.codice = NullInTesto(q->value(1));
         d.da = NullInValuta(q->value(2));
         d.a = NullInValuta(q->value(3));
+        d.senzaFine = q->value(3).isNull();
         d.bonifico = NullInValuta(q->value(4));
         d.stato = NullInTesto(q->value(5));
         out.append(d);
@@ -409,6 +411,9 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
     // Asked first; a piece without defects then has nothing to turn.
     if (!editChiedi(u"Sei sicuro di voler invertire la pezza"_s) || ids.isEmpty())
         return r;
+    // Turned against no length every defect would only swap its two ends.
+    if (ctx.metriLordi <= Amount())
+        return editRifiuto(u"Metri lordi della pezza mancanti o pari a 0: impossibile invertire la pezza."_s);
     Transaction t(connectionOrMain(ctx.connessione));
     if (auto r = editPezzaCambiata(t, ctx))
         return *r;
@@ -429,8 +434,11 @@ RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &
             // another measure word is an ordinary defect and turns.
             if (!alt && (codice.startsWith(u"ALT"_s) || parolaDiMisura(codice)))
                 continue;
-            const PosizioneSpecchiata n = specchiaPosizione(d.da, d.a, ctx.metriLordi, alt, false);
-            const bool ok = alt ? t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
+            // A defect stored without its end turns its start alone, as a
+            // width does: read as 0 the end would become the whole length.
+            const bool soloInizio = alt || d.senzaFine;
+            const PosizioneSpecchiata n = specchiaPosizione(d.da, d.a, ctx.metriLordi, soloInizio, false);
+            const bool ok = soloInizio ? t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s,
                                          {n.da, DbValue(static_cast<long long>(d.id))})
                                 : t.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s,
                                          {n.da, n.a, DbValue(static_cast<long long>(d.id))});

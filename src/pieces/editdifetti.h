@@ -168,10 +168,12 @@ RisultatoDifetti nascondiDifetti(const ContestoDifetti &ctx, const QList<int64_t
 // asks, then turns the piece end for end against its gross metres: a
 // defect from DA to A goes to |A - G| .. |DA - G| (2 decimals, halves to
 // even; one recorded beyond the length keeps the absolute values), an ALT
-// measure moves its metre alone, the other measures stay where they are
+// measure and a defect stored without its end (KQ03_A_METRI Null) move
+// their start alone, the other measures stay where they are
 // (by the whole code: "RAPX" is a defect and turns; a code beginning with
 // "ALT" but longer stays, as its row is listed like a width).
-// Nothing is recomputed. An empty list, after the question, changes nothing.
+// Nothing is recomputed. An empty list, after the question, changes nothing;
+// a piece without gross metres (none, 0 or less) is refused after it.
 RisultatoDifetti invertiPezza(const ContestoDifetti &ctx, const QList<int64_t> &ids);
 
 } // namespace tz

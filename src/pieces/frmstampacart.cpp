@@ -284,7 +284,11 @@ void FrmStampaCart::attiva()
         // The piece found by its global number: its work order loaded with
         // every piece, then the piece alone in the list, printed.
         const DbValue numero(NullInValuta(DbValue(m_apertura.pezza)));
-        if (const std::optional<PezzaGlobale> trovata = pezzaDaNumero(m_apertura.pezza)) {
+        QString erroreLettura; // a failed read is said: it is no piece that does not exist
+        const std::optional<PezzaGlobale> trovata = pezzaDaNumero(m_apertura.pezza, {}, &erroreLettura);
+        if (!trovata && !erroreLettura.isEmpty())
+            msgBox(stampaDaNumeroNonRiuscita(m_apertura.pezza, erroreLettura));
+        if (trovata) {
             txtCampo(0)->setText(trovata->dispo.trimmed());
             const DbValue progressivo(trovata->progressivo);
             chkTuttePezze->setChecked(true);

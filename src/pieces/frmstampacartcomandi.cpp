@@ -576,9 +576,13 @@ ContestoDifetti FrmStampaCart::contestoDifetti() const
     c.larghezzaTotale = numero(59);
     c.metriLordi = numero(11);
     // The piece recomputed inside the command's transaction: its allowance
-    // from the defects the rebuilt list shows, its counts by size.
+    // from the defects of the rebuilt list, its counts by size. The list
+    // of both faces, whichever the side box shows: the defects of the other
+    // face stay on the piece, as its counts and the full recomputation
+    // keep them.
     const ChiavePezza pezza{m_pezza.dispo, m_pezza.progressivo, m_pezza.numero};
-    const OpzioniDifettiUfficio opzioni = opzioniDifetti();
+    OpzioniDifettiUfficio opzioni = opzioniDifetti();
+    opzioni.faccia = FacciaDifetti::Tutte;
     c.ricalcolaBonifico = [pezza, opzioni, conn](QString *errore) {
         const std::optional<DifettiUfficio> d =
             caricaDifettiUfficio(pezza.dispo, pezza.progressivo, opzioni, conn, errore);

@@ -151,7 +151,7 @@ QHash<QString, DbValue> leggiRigaNorma(const QString &codice, const QString &con
 {
     QHash<QString, DbValue> r;
     Query q(connectionOrMain(connection));
-    if (q.exec(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {codice}) && q.next())
+    if (selezionaNorma(q, codice) && q.next())
         for (int i = 0; i < q.columnCount(); ++i)
             r.insert(q.columnName(i).toUpper(), q.value(i));
     return r;
@@ -272,7 +272,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
 
     {
         Query q(conn);
-        if (!q.exec(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {c.norma}))
+        if (!selezionaNorma(q, c.norma))
             return errore(c, q);
         if (!q.next()) {
             c.esito = CaricamentoDispo::Esito::NormaAssente;

@@ -513,6 +513,11 @@ std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &
     return PezzaGlobale{p->dispo, NullInValuta(DbValue(p->numero))};
 }
 
+QString stampaDaNumeroNonRiuscita(const QString &numero, const QString &errore)
+{
+    return u"Lettura della pezza %1 non riuscita (%2): nessuna etichetta stampata"_s.arg(numero.trimmed(), errore);
+}
+
 // ---------------------------------------------------------------- jobs
 
 RichiestaRistampa richiestaDaComando(const PezzaGlobale &p, const QString &lblstato, const QString &connection)
@@ -543,8 +548,7 @@ bool manutStampaDaComando(const QString &numero, const QString &lblstato)
         // Started from a shortcut or another program: say why nothing came
         // out; a read that failed is no piece that does not exist.
         if (!erroreLettura.isEmpty())
-            msgBox(u"Lettura della pezza %1 non riuscita (%2): nessuna etichetta stampata"_s.arg(numero.trimmed(),
-                                                                                              erroreLettura));
+            msgBox(stampaDaNumeroNonRiuscita(numero, erroreLettura));
         else
             msgBox(u"Pezza "_s + numero.trimmed() + u" inesistente: nessuna etichetta stampata"_s);
         return false;

@@ -200,6 +200,8 @@ struct PezzaGlobale {
 };
 std::optional<PezzaGlobale> pezzaDaNumero(const QString &numero, const QString &connection = {},
                                           QString *errore = nullptr);
+// What a one-shot label print says when that read failed: no label, and why.
+QString stampaDaNumeroNonRiuscita(const QString &numero, const QString &errore);
 
 // What the command-line jobs hand the office reprint for that piece: its
 // stored "Stampata" flag, the work order's unit (yards or metres), the

@@ -197,14 +197,20 @@ DispoUfficio leggiDispoUfficio(const QString &dispo, const QString &connection)
     const QString conn = connectionOrMain(connection);
     Query q(conn);
     if (!q.exec(u"SELECT KQ01_NORMA, KQ01_NUM5, KQ01_NUM6 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                {dispo.trimmed()})
-        || !q.next())
+                {dispo.trimmed()})) {
+        d.erroreLettura = u"lettura della disposizione non riuscita ("_s + q.lastError() + u")"_s;
+        return d;
+    }
+    if (!q.next())
         return d;
     d.trovata = true;
     d.codiceNorma = NullInTesto(q.value(0));
     d.num5 = NullInValuta(q.value(1));
     d.num6 = NullInValuta(q.value(2));
-    d.norma = caricaCriteriNorma(d.codiceNorma, conn);
+    bool illeggibile = false;
+    d.norma = caricaCriteriNorma(d.codiceNorma, conn, &illeggibile);
+    if (illeggibile)
+        d.erroreLettura = u"lettura della norma non riuscita"_s;
     return d;
 }
 
@@ -359,6 +365,8 @@ std::optional<BonificoPezzaUfficio> calcolaBonificoPezza(const PezzaUfficio &pez
         regradeDai(errore, regradeFallimento(pezza.dispo, pezza.progressivo, passo));
         return std::nullopt;
     };
+    if (!dispo.erroreLettura.isEmpty())
+        return rifiuta(dispo.erroreLettura);
     if (!dispo.trovata)
         return rifiuta(u"la disposizione non esiste"_s);
     if (!dispo.norma)
@@ -473,7 +481,10 @@ bool AggiornaBonificoPezza(const ChiavePezza &chiave, const QStringList &id, con
         return false;
     const DispoUfficio d = leggiDispoUfficio(dispo, connection);
     if (!d.norma) {
-        regradeDai(errore, regradeFallimento(dispo, progressivo, d.trovata ? kRegradeNormaMancante : u"la disposizione non esiste"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo,
+                                             !d.erroreLettura.isEmpty() ? d.erroreLettura
+                                             : d.trovata                ? kRegradeNormaMancante
+                                                                        : u"la disposizione non esiste"_s));
         return false;
     }
 
@@ -569,6 +580,8 @@ EsitoSceltaUfficio calcolaSceltaUfficio(const PezzaUfficio &pezza, const QString
         return s;
     }
     const DispoUfficio d = leggiDispoUfficio(pezza.dispo, connection);
+    if (!d.erroreLettura.isEmpty())
+        return errore(d.erroreLettura);
     if (!d.trovata)
         return errore(u"disposizione %1 inesistente"_s.arg(pezza.dispo));
     if (!d.norma) {

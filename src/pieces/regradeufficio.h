@@ -86,6 +86,10 @@ std::optional<PezzaUfficio> leggiPezzaUfficio(const QString &dispo, Amount progr
 // The work order's norm and its own allowance percentages.
 struct DispoUfficio {
     bool trovata = false;
+    // Set when the work order or its norm could not be read: the step and
+    // the database's words. Then neither `trovata` nor `norma` says that
+    // they are missing.
+    QString erroreLettura;
     QString codiceNorma;             // KQ01_NORMA, trimmed
     Amount num5, num6;               // KQ01_NUM5, KQ01_NUM6
     std::optional<CriteriNorma> norma;

@@ -61,8 +61,7 @@ std::optional<CriteriNorma> caricaCriteriNorma(const QString &codice, const QStr
     Query q(connectionOrMain(connection));
     // The norm stored as named or with the one blank after its code an
     // importer leaves: the work order names it without.
-    if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"),
-                {code, code + u' '})) {
+    if (!selezionaNorma(q, code)) {
         if (illeggibile)
             *illeggibile = true;
         return std::nullopt;

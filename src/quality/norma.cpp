@@ -145,7 +145,7 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
     if (c.isEmpty())
         return std::nullopt;
     Query q(connectionOrMain(connection));
-    if (!q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"), {c})) {
+    if (!selezionaNorma(q, c)) {
         if (letto)
             *letto = false;
         return std::nullopt;
@@ -153,6 +153,13 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
     if (!q.next())
         return std::nullopt;
     return leggiNorma(q);
+}
+
+bool selezionaNorma(Query &q, const QString &codice)
+{
+    const QString c = codice.trimmed();
+    return q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"),
+                  {c, c + u' '});
 }
 
 } // namespace tz

@@ -123,6 +123,12 @@ struct Norma {
 // `letto`, when given, turns false in the last case only.
 std::optional<Norma> caricaNorma(const QString &codice, const QString &connection = {}, bool *letto = nullptr);
 
+// Runs on `q` the one look-up of a norm's row by its code (every column):
+// the code trimmed, the row stored so or with the one blank after the code
+// an importer leaves, the first by its stored code. False when the query
+// fails; then `q.lastError()` says why.
+bool selezionaNorma(Query &q, const QString &codice);
+
 // The norm in the current row of a query that selected KQ11_NORME columns
 // (by name; a column the query lacks reads as Null).
 Norma leggiNorma(const Query &row);

@@ -471,7 +471,9 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
     const int64_t mezzi = difetto(u"14"_s, u"G"_s, u"12,355"_s, u"12,345"_s);
     const int64_t rapx = difetto(u"RAPX"_s, u"P"_s, u"15"_s, u"16"_s);
     const int64_t altx = difetto(u"ALTX"_s, u"P"_s, u"40"_s, u"41"_s);
-    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi, rapx, altx};
+    const int64_t puntuale = difetto(u"15"_s, u"P"_s, u"10"_s, u"10"_s);
+    sql(u"UPDATE KQ03_DIFETTI SET KQ03_A_METRI = NULL WHERE KQ03_ID = %1"_s.arg(puntuale));
+    const QList<int64_t> tutti = {d, alt, oltre, stf, mezzi, rapx, altx, puntuale};
     const QString prima = difetti(1);
     prompt.answer(Answer::No);
     invertiPezza(ctx(), tutti);
@@ -490,6 +492,9 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
         // but one beginning with "ALT" stays where it is.
         {rapx, u"84"_s, u"85"_s},
         {altx, u"40"_s, u"41"_s},
+        // A defect stored without its end turns its start alone: read as 0
+        // the end would make a point into a defect from 100 to 90.
+        {puntuale, u"90"_s, u""_s},
     };
     for (const auto &k : casi) {
         EXPECT_EQ(NullInTesto(colonnaDifetto(k.id, u"KQ03_DA_METRI"_s)), k.da) << k.id;
@@ -510,6 +515,19 @@ TEST_P(EditDifettiTest, InvertTurnsThePieceEndForEnd)
     prompt.answer(Answer::Yes);
     EXPECT_EQ(invertiPezza(ctx(), {}).esito, EsitoDifetti::Annullata);
     EXPECT_EQ(prompt.messages(), QStringList{u"Sei sicuro di voler invertire la pezza"_s});
+    // A piece without gross metres has no other end to turn to: against 0
+    // every defect would only swap its two ends. Refused, nothing turned.
+    sql(engine() == Engine::PostgreSQL ? u"DROP TRIGGER tz_guasto ON KQ03_DIFETTI"_s : u"DROP TRIGGER tz_guasto"_s);
+    for (const Amount lordi : {Amount(), Amount(-5)}) {
+        ContestoDifetti c = ctx();
+        c.metriLordi = lordi;
+        prompt.shown.clear();
+        EXPECT_EQ(invertiPezza(c, tutti).esito, EsitoDifetti::Rifiutata);
+        EXPECT_EQ(prompt.messages(), (QStringList{u"Sei sicuro di voler invertire la pezza"_s,
+                                                  u"Metri lordi della pezza mancanti o pari a 0: "
+                                                  u"impossibile invertire la pezza."_s}));
+        EXPECT_EQ(difetti(1), ora);
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(EditDifettiTest);

@@ -219,6 +219,14 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     scheda(u"D6"_s, {{u"KQ01_CLIENTE"_s, u"0"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
     pezza(u"D6"_s, 1, 1001, {{u"KQ02_SOSP"_s, u"S"_s}});
     scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(0)}});
+    // A norm stored with the blank an importer leaves after its code, and a
+    // work order that names its norm so: the load finds the norm the
+    // grading of the same piece finds.
+    scheda(u"D8"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N2"_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N2 "_s}});
+    pezza(u"D8"_s, 1, 1101, {{u"KQ02_SOSP"_s, u"S"_s}});
+    scheda(u"D9"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1 "_s}});
+    pezza(u"D9"_s, 1, 1201, {{u"KQ02_SOSP"_s, u"S"_s}});
     const struct {
         const char *nome;
         QString dispo;
@@ -244,6 +252,10 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
          {u"1"_s, u"2"_s, u"9001"_s}, false, "KQ12_CLINORM"},
         {"norm unreadable", u"D1"_s, false, CaricamentoDispo::Esito::Errore, {u"1"_s, u"2"_s, u"9001"_s}, false,
          "KQ11_NORME"},
+        {"norm stored with a blank after its code", u"D8"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s},
+         false},
+        {"norm named with a blank after its code", u"D9"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s},
+         false},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -1351,6 +1363,26 @@ TEST_P(FrmStampaCartTest, QaxPrintsThePieceFoundByItsGlobalNumber)
         EXPECT_TRUE(f->chiusuraRichiesta());
         EXPECT_FALSE(f->txtCampo(0)->isEnabled());
     }
+    // A piece that cannot be read is said, not passed over as one that
+    // does not exist: nothing printed, the form closes all the same.
+    sql(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ_ALTROVE"_s);
+    auto f = std::make_unique<FrmStampaCart>(componiArgomenti({{u"stato"_s, u"QAX"_s}, {u"pezza"_s, u"503"_s}}),
+                                             ImpostazioniStampaCart{});
+    f->nomeLayout = nomi();
+    int stampe = 0;
+    f->ristampa = [&](const pieces::RichiestaRistampa &) {
+        ++stampe;
+        return stampacartRiuscita();
+    };
+    prompt.shown.clear();
+    f->attiva();
+    sql(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ02_PEZZE"_s);
+    EXPECT_EQ(stampe, 0);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.messages().first().startsWith(u"Lettura della pezza 503 non riuscita ("_s))
+        << prompt.messages().first().toStdString();
+    EXPECT_TRUE(prompt.messages().first().endsWith(u"): nessuna etichetta stampata"_s));
+    EXPECT_TRUE(f->chiusuraRichiesta());
 }
 
 TEST_P(FrmStampaCartTest, EscKeepsCorrectedInvoiceBoxes)
@@ -2154,6 +2186,50 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
                                                       {155, "0"},  {156, "0"}};
     for (const auto &[indice, testo] : dimezzato)
         EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
+}
+
+// The piece's allowance after a defect change is the sum of both faces,
+// whichever face the list shows: the defects of the other face stay on the
+// piece. Added on the back, deleted on the back, halved on the front.
+TEST_P(FrmStampaCartTest, ADefectChangedOnOneFaceKeepsTheOtherFacesAllowanceOnThePiece)
+{
+    const auto difetto = [this](const char *codice, int da, int bonifico, const DbValue &retro) {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(da)},
+                                   {u"KQ03_A_METRI"_s, Amount(da + 1)}, {u"KQ03_BONIFICO"_s, Amount(bonifico)},
+                                   {u"KQ03_STATO"_s, u"A"_s}, {u"KQ03_RETRO"_s, retro}});
+    };
+    difetto("AB", 2, 2, DbValue());
+    difetto("CD", 5, 3, u"R"_s);
+    auto f = apri(u"D1"_s, {.retro = u"Retro"_s});
+    ASSERT_FALSE(f->chRetro->isHidden());
+    ASSERT_EQ(f->listdif->count(), 1);
+    f->chRetro->setChecked(true);
+    ASSERT_EQ(f->listdif->count(), 1);
+    ASSERT_TRUE(f->listdif->item(0)->text().startsWith(u"CDP"_s));
+
+    f->pulsante(u"cmdNuovoDife"_s)->click();
+    const std::pair<int, const char *> voce[] = {{150, "EF"}, {151, "P"}, {152, "8"}, {153, "9"}, {154, "1"},
+                                                 {155, "0"},  {156, "0"}};
+    for (const auto &[indice, testo] : voce)
+        f->txtCampo(indice)->setText(QString::fromLatin1(testo));
+    f->pulsante(u"cmdAddDife"_s)->click();
+    ASSERT_EQ(f->listdif->count(), 2);
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"6"_s);
+    EXPECT_EQ(testoPezza(501, u"KQ02_DIFCONT"_s), u"3"_s);
+
+    f->listdif->item(0)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdElimDifetto"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"3"_s);
+
+    f->chRetro->setChecked(false);
+    ASSERT_EQ(f->listdif->count(), 1);
+    f->listdif->item(0)->setSelected(true);
+    prompt.answer(Answer::Yes);
+    f->pulsante(u"cmdDimezza"_s)->click();
+    EXPECT_EQ(testoPezza(501, u"KQ02_BONIFICO"_s), u"2"_s);
 }
 
 // The skew replaced and recomputed from its absolute value takes the

@@ -6,6 +6,8 @@
 #include "quality/bonifico.h"
 #include "strumenti_fixture.h"
 
+#include <functional>
+
 namespace tz {
 namespace {
 
@@ -447,6 +449,44 @@ TEST_P(RegradeUfficioTest, RecomputationFailingMidWayStoresNothing)
                               : u"Pezza %1 della disposizione 24000001: "_s.arg(r.prog) + r.messaggio);
         EXPECT_EQ(bonificiDifetti(1), prima);
     }
+}
+
+// A work order or norm that cannot be read is a failed read, said with the
+// database's words, never "non esiste" or "norma inesistente": the piece is
+// left as it was in every recomputation.
+TEST_P(RegradeUfficioTest, AWorkOrderOrNormThatCannotBeReadIsSaidAsAFailedRead)
+{
+    norma(u"N1"_s, {{u"KQ11_critbon"_s, u"1"_s}, {u"KQ11_BonP"_s, Amount(1)}});
+    pezza(kDispo, 1, 101, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_SCELTA"_s, Amount(7)}});
+    const QString id = difetto(1, 101, u"AB"_s, u"P"_s, "1", "1");
+    const QStringList pezzaPrima = statoPezza(101);
+    const struct {
+        const char *nome;
+        std::function<bool(QString *)> passo;
+    } passi[] = {
+        {"full allowance", [this](QString *e) { return pieces::RicalcolaBonificoPezza({kDispo, Amount(1), {}}, conn(), e); }},
+        {"quick update",
+         [this, id](QString *e) { return pieces::AggiornaBonificoPezza({kDispo, Amount(1), {}}, {id}, conn(), e); }},
+        {"grade", [this](QString *e) { return pieces::ricalcolaSceltaPezza({kDispo, Amount(1), {}}, conn(), e); }},
+    };
+    const struct {
+        QString tabella, lettura;
+    } tabelle[] = {
+        {u"KQ01_SCHEDE"_s, u"lettura della disposizione non riuscita ("_s},
+        {u"KQ11_NORME"_s, u"lettura della norma non riuscita"_s},
+    };
+    for (const auto &t : tabelle)
+        for (const auto &p : passi) {
+            SCOPED_TRACE(t.tabella.toStdString() + ", " + p.nome);
+            sql(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(t.tabella));
+            QString errore;
+            const bool ok = p.passo(&errore);
+            sql(u"ALTER TABLE KQ_ALTROVE RENAME TO %1"_s.arg(t.tabella));
+            EXPECT_FALSE(ok);
+            EXPECT_TRUE(errore.startsWith(u"Pezza 1 della disposizione 24000001: "_s)) << errore.toStdString();
+            EXPECT_TRUE(errore.contains(t.lettura)) << errore.toStdString();
+            EXPECT_EQ(statoPezza(101), pezzaPrima);
+        }
 }
 
 TEST_P(RegradeUfficioTest, QuickUpdateSumsStoredShownAllowancesAndRecounts)

@@ -44,6 +44,8 @@ TEST_P(StrumentiCommentiTest, TheNormOfTheWorkOrderGivesTheComments)
     scheda(u"24000002"_s);
     scheda(u"24000003"_s, {{u"KQ01_NORMA"_s, u"N2 "_s}});
     scheda(u"24000004"_s, {{u"KQ01_NORMA"_s, u"n1 "_s}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3 "_s}, {u"KQ11_COMMSC1"_s, u"Buona"_s}});
+    scheda(u"24000005"_s, {{u"KQ01_NORMA"_s, u"N3"_s}});
     const struct {
         QString dispo;
         CommentiScelta attesi;
@@ -54,6 +56,8 @@ TEST_P(StrumentiCommentiTest, TheNormOfTheWorkOrderGivesTheComments)
         {u"24000003"_s, {u""_s, u" Lievi "_s, u""_s}},
         // And in any letter case, as the norm's code is.
         {u"24000004"_s, {u"Ottima"_s, u""_s, u"Scarto"_s}},
+        // A norm stored with the blank an importer leaves after its code.
+        {u"24000005"_s, {u"Buona"_s, u""_s, u""_s}},
     };
     for (const auto &c : casi)
         EXPECT_EQ(commentiNormaDispo(conn(), c.dispo, nullptr), c.attesi) << c.dispo.toStdString();

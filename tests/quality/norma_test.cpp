@@ -130,6 +130,10 @@ TEST_P(NormaTest, FoundByItsTrimmedCodeInAnyCaseOrNotAtAll)
     EXPECT_EQ(n->BonxPnt, *Amount::fromDecimalString(u"2.5"));
     EXPECT_FALSE(caricaNorma(u"AB2"_s));
     EXPECT_FALSE(caricaNorma(u"   "_s));
+    // Stored with the blank an importer leaves after the code: the same norm.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('A3 ', 'Terza')"_s));
+    ASSERT_TRUE(caricaNorma(u"a3"_s));
+    EXPECT_EQ(caricaNorma(u"a3"_s)->Descrizione, u"Terza"_s);
     // A database that cannot be read gives no norm, not an empty one.
     EXPECT_FALSE(caricaNorma(u"AB1"_s, u"Driver=QSQLITE;Database=/nonexistent/folder/x.db"_s));
 }

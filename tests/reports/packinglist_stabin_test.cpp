@@ -235,6 +235,21 @@ TEST_P(PackingListStabiNDbTest, NoteNellaSecondaLinguaDellaNorma)
     EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta"_s), QStringList{u"REPORT FINALE DELL'ISPEZIONE"_s});
 }
 
+// A norm stored with the blank an importer leaves after its code gives
+// its second language all the same, as its notation and grade flags do.
+TEST_P(PackingListStabiNDbTest, LaNormaConUnoSpazioDopoIlCodiceDaLaSuaLingua)
+{
+    creaLista();
+    ASSERT_TRUE(esegui(u"UPDATE KQ11_NORME SET KQ11_CODICE_KQ12 = 'STD '"_s));
+    ParametriPL p;
+    p.tabSele = 2;
+    ActPLStabiN layout;
+    const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout.document(), u"fldNote"_s), (QStringList{"Fleck  al bordo", "liscia"}));
+    EXPECT_EQ(rpt::texts(layout.document(), u"Field262"_s), QStringList{u"Summe Farbpartie"_s});
+}
+
 // The German descriptions of the notes' comments, or the norm's second
 // language, that cannot be read stop the list: the notes would print
 // without their descriptions, or in the default language with the footers
