@@ -571,6 +571,9 @@ TEST_P(RegistrazioneTest, ListaGuidataMarcaLePezzeIndicate)
 {
     p.txtMode = u"Wizard"_s;
     pezze = {}; // a wizard's list names its pieces
+    // A piece an importer stored with a blank after its work order's code.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2400001 ' WHERE KQ02_COD_PROG = 3"_s, {},
+                          conn()));
     lista = {separatore(),
              testa(1, u"00042"_s),
              rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}}),
