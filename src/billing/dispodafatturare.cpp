@@ -139,14 +139,14 @@ std::optional<QString> dfLeggiFigure(const FiltroFatturazione &f, const QString 
     if (!q.exec(fq.sql, fq.params))
         return q.lastError();
     while (q.next()) {
-        DfFigure fg;
-        fg.visitati = NullInValuta(q.value(1));
-        fg.consegnati = NullInValuta(q.value(2));
-        fg.fatturati = NullInValuta(q.value(3));
-        fg.giacenza = NullInValuta(q.value(4));
-        fg.pezze = NullInValuta(q.value(5)).toInteger();
-        fg.pezzeTG = NullInValuta(q.value(6)).toInteger();
-        out.insert(NullInTesto(q.value(0)), fg);
+        // Pieces stored under both spellings of the number add up.
+        DfFigure &fg = out[NullInTesto(q.value(0))];
+        fg.visitati = fg.visitati + NullInValuta(q.value(1));
+        fg.consegnati = fg.consegnati + NullInValuta(q.value(2));
+        fg.fatturati = fg.fatturati + NullInValuta(q.value(3));
+        fg.giacenza = fg.giacenza + NullInValuta(q.value(4));
+        fg.pezze += NullInValuta(q.value(5)).toInteger();
+        fg.pezzeTG += NullInValuta(q.value(6)).toInteger();
     }
     return std::nullopt;
 }
@@ -272,9 +272,13 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
                 if (d.pezze > 0)
                     impronta.insert(r.dispo, d);
             }
+            // Each work order as its code and with the one blank after it an
+            // importer leaves (on the work order and its pieces alike): values
+            // of the column, which its index serves. Figures are keyed by the
+            // code without it.
             if (!r.dispo.isEmpty() && !visti.contains(r.dispo)) {
                 visti.insert(r.dispo);
-                numeri << r.dispo;
+                numeri << r.dispo << r.dispo + u' ';
             }
             righe.push_back(r);
         }

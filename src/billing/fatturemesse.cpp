@@ -86,8 +86,10 @@ CondizioneSql condizioneFatturaEmessa(const ParametriFattura &p, bool sezioneSem
     }
     const QString dispo = p.txtDatiRegFatt[8].trimmed();
     if (!dispo.isEmpty()) {
-        parti << u"KQ02_COD_NUMERO_KQ01 = ?"_s;
-        c.params << DbValue(dispo);
+        // As typed and with the one blank after it an importer leaves on the
+        // pieces: values of the indexed column.
+        parti << u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+        c.params << DbValue(dispo) << DbValue(dispo + u' ');
     }
     const long long sezione = fattureMesseVal(p.txtDatiRegFatt[6]);
     if (sezioneSempre || sezione > 0) {

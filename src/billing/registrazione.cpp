@@ -117,8 +117,10 @@ CondizioneSql regCondizionePezzi(const QList<RegPezzo> &pezzi, qsizetype da, qsi
     CondizioneSql c;
     QStringList parti;
     for (qsizetype i = da; i < a; ++i) {
-        parti << u"(KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?)"_s;
-        c.params << pezzi[i].dispo << DbValue(Amount(pezzi[i].prog));
+        // The work order as named and with the one blank after it an
+        // importer leaves on its pieces: values of the indexed column.
+        parti << u"(KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?)"_s;
+        c.params << pezzi[i].dispo << pezzi[i].dispo + u' ' << DbValue(Amount(pezzi[i].prog));
     }
     c.sql = parti.join(u" OR "_s);
     return c;

@@ -296,12 +296,15 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
         if (!dispo.contains(l.dispo))
             dispo << l.dispo;
     }
-    // Every line of those work orders is invoiced now, in one statement.
+    // Every line of those work orders is invoiced now, in one statement:
+    // each work order as its code and with the one blank after it an
+    // importer leaves, or its lines would stay to invoice and come back on
+    // the next invoice.
     Params marche;
     QStringList segni;
     for (const QString &n : std::as_const(dispo)) {
-        marche << n;
-        segni << u"?"_s;
+        marche << n << n + u' ';
+        segni << u"?, ?"_s;
     }
     if (!c.tx.exec(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = 'X' WHERE KQ05_CODNUMERO_KQ02 IN ("_s +
                    segni.join(u", "_s) + u")"_s,

@@ -110,6 +110,15 @@ UltimaFattura leggiUltimaFattura(const AmbienteFattura &a, const QString &tipoDo
             }
         }
     }
+    // A last invoice that cannot be read is not "no invoice yet": "1", or the
+    // number after an older one, would be issued again. No number is
+    // proposed, and the reminder says why, until a refresh reads it.
+    if (!u.errore.isEmpty()) {
+        u.txtDatiUFA = {};
+        u.txtDatiUFA[3] = kUltimaFatturaNonLetta;
+        u.numeroProposto.clear();
+        return u;
+    }
     const double cliente = regional::leadingNumber(u.txtDatiUFA[2]);
     if (cliente > 0) {
         const std::optional<QString> nome = nomeClienteFattura(a, static_cast<long long>(std::llround(cliente)));

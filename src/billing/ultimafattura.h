@@ -13,7 +13,9 @@
 // name from CG44_CLIFOR / CG16_ANAGGEN.
 //
 // The proposal is "1" when the last invoice is of an earlier year than the
-// issue date (or either date is not a date), else its number plus 1.
+// issue date (or either date is not a date), else its number plus 1. When
+// the last invoice cannot be read there is no proposal: the boxes are empty
+// but the name's, which reads kUltimaFatturaNonLetta.
 #include "billing/parametrifattura.h"
 
 #include <QString>
@@ -33,14 +35,16 @@ struct AmbienteFattura {
     static AmbienteFattura corrente();
 };
 
+inline const QString kUltimaFatturaNonLetta = QStringLiteral("ULTIMA FATTURA NON LETTA");
+
 struct UltimaFattura {
     // 0 date "dd/mm/yyyy", 1 number, 2 customer code, 3 customer name,
     // 4 journal number (Open), 5 invoice type (Open).
     std::array<QString, 6> txtDatiUFA{};
     QString numeroProposto;
-    // The first database failure met, empty when every read ran. The boxes
-    // of a failed read stay empty (the date box reads "01/01/1900"), so a
-    // caller that issues invoices must not trust the proposal when it is set.
+    // The first database failure met, empty when every read ran. A failed
+    // read of the customer's name leaves the name empty and the proposal
+    // stands; a failed read of the last invoice leaves no proposal.
     QString errore;
 };
 

@@ -571,6 +571,9 @@ TEST_P(RegistrazioneTest, ListaGuidataMarcaLePezzeIndicate)
 {
     p.txtMode = u"Wizard"_s;
     pezze = {}; // a wizard's list names its pieces
+    // A piece an importer stored with a blank after its work order's code.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2400001 ' WHERE KQ02_COD_PROG = 3"_s, {},
+                          conn()));
     lista = {separatore(),
              testa(1, u"00042"_s),
              rigaLista({{1, u"2400001"_s}, {26, u"00000002"_s}}),
@@ -1087,6 +1090,24 @@ TEST_P(RegistrazioneTest, LavorazioniDaFatturareFinCheNonHannoLaX)
         EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_FATTURATA = 'X'"_s),
                   c.attese.isEmpty() ? u"1"_s : u"2"_s);
     }
+}
+
+// The processing lines of a work order an importer stored with a blank after
+// its code are marked once invoiced: a second registration leaves them out.
+TEST_P(RegistrazioneTest, LavorazioniDiUnaDisposizioneConUnBiancoSegnate)
+{
+    dispoDb(u"2400009 "_s, u"42"_s, u"TELA"_s, 1);
+    scrivi(u"KQ05_PROVE"_s, {{u"KQ05_CODNUMERO_KQ02"_s, u"2400009 "_s}, {u"KQ05_COD_SPROVA"_s, u"1"_s},
+                             {u"KQ05_COD_APROVA"_s, u"FINISS"_s}, {u"KQ05_QUANTITA"_s, Amount(1)},
+                             {u"KQ05_PREZZO"_s, Amount(4)}});
+    const EsitoRegistrazione e = registra();
+    ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
+    QStringList lavorazioni;
+    for (const RigaAttesa &r : righe(25))
+        if (r.articolo == u"Lavoraz" && r.tipo == u"3")
+            lavorazioni << r.descrizione;
+    EXPECT_EQ(lavorazioni, (QStringList{u"Dispo.2400001 Finissaggio"_s, u"Dispo.2400009 Finissaggio"_s}));
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE COALESCE(KQ05_FATTURATA, '') <> 'X'"_s), u"0"_s);
 }
 
 // Processing lines go with the work order's own customer: a work order of

@@ -142,8 +142,21 @@ TEST_P(UltimaFatturaTest, FailedReadIsToldApart)
     ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE DO11_DOCTESTATA"_s));
     const UltimaFattura u = leggiUltimaFattura(ambiente(u"Gamma"_s), u"CLS-FATIMM"_s, {}, {}, u"31/05/2024"_s);
     EXPECT_FALSE(u.errore.isEmpty());
-    EXPECT_EQ(u.txtDatiUFA[0], u"01/01/1900"_s);
-    EXPECT_EQ(u.numeroProposto, u"1"_s);
+    // Not "no invoice yet": no number is proposed, and the reminder says so.
+    EXPECT_EQ(u.txtDatiUFA, (std::array<QString, 6>{QString(), QString(), QString(), kUltimaFatturaNonLetta, QString(), QString()}));
+    EXPECT_EQ(u.numeroProposto, QString());
+    // On the form's boxes.
+    giornale(5, 1, u"F"_s, QDate(2024, 5, 2), 6, 100);
+    ParametriFattura p;
+    p.txtParametriFTom[0] = u"1"_s;
+    p.txtParametriFTom[6] = u"F"_s;
+    p.txtContab[0] = u"31/05/2024"_s;
+    aggiornaUltimaFatturaEmessa(p, ambiente(u"Open"_s));
+    EXPECT_EQ(p.txtContab[1], u"7"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE BROT0000"_s));
+    aggiornaUltimaFatturaEmessa(p, ambiente(u"Open"_s));
+    EXPECT_EQ(p.txtContab[1], QString());
+    EXPECT_EQ(p.txtDatiUFA[3], kUltimaFatturaNonLetta);
 }
 
 TZ_INSTANTIATE_DB_TEST(UltimaFatturaTest);

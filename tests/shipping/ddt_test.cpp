@@ -806,12 +806,15 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         QDate bollaCliente, lavorazione;
         QString data;
         QStringList messaggi;
+        bool illeggibili = false; // the work orders cannot be read
     } casi[] = {
         {"the customer's note day passes", QDate(2025, 3, 1), QDate(), u"01/03/2025"_s, {}},
         {"a day before the customer's note", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s, {primo}},
         {"no customer's note date: the inspection still counts", QDate(), QDate(2025, 3, 2), u"01/03/2025"_s,
          {secondo}},
         {"no dates at all", QDate(), QDate(), u"01/01/2025"_s, {}},
+        {"dates that cannot be read are no pass", QDate(2025, 3, 1), QDate(), u"28/02/2025"_s,
+         {u"Controllo delle date della bolla non riuscito: nulla è stato cambiato."_s}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -820,8 +823,17 @@ TEST_P(DdtCambioNumero, DorvalinChecksTheDatesThereAre)
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_DATA_LAV = ?"_s,
                                        {c.lavorazione.isValid() ? DbValue(c.lavorazione) : DbValue()}));
         prompt.shown.clear();
+        if (c.illeggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTRE"_s));
+        }
         RichiestaCambioNumero r{u"15"_s, u"2025"_s, u"15"_s, u"2025"_s, c.data, true};
         EXPECT_EQ(CmdModiNum(conn(), r).ok, c.messaggi.isEmpty());
+        if (c.illeggibili) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ01_ALTRE RENAME TO KQ01_SCHEDE"_s));
+            // The engine's own text follows, in brackets.
+            ASSERT_EQ(prompt.shown.size(), 1);
+            prompt.shown[0].text = prompt.shown[0].text.section(u" ("_s, 0, 0);
+        }
         EXPECT_EQ(messaggi(), c.messaggi);
         EXPECT_EQ(NullInData(valore(u"SELECT KQ04_DATA_B FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '1'"_s)).date(),
                   c.messaggi.isEmpty() ? NullInData(DbValue(c.data)).date() : QDate(2025, 3, 3));

@@ -189,19 +189,28 @@ EsitoCambioNumero CmdModiNum(const QString &conn, const RichiestaCambioNumero &r
         const QString pezze = u"FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
                               "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE "_s +
                               condizioneListeDellaBolla(Database::dialect(conn));
+        // A date that cannot be read is not "no date": the check would pass
+        // a date before it. Nothing changes, and the operator is told.
+        const auto nonLetta = [&] {
+            esito.errore = q.lastError();
+            erroreDb(u"Controllo delle date della bolla non riuscito: nulla è stato cambiato."_s, esito.errore);
+            return esito;
+        };
         // The latest by ordering, not MAX(): the value keeps its column's type.
-        if (q.exec(u"SELECT KQ01_BOLLAD "_s + pezze + u" AND KQ01_BOLLAD IS NOT NULL ORDER BY KQ01_BOLLAD DESC LIMIT 1"_s,
-                   {*vn, *va}) &&
-            q.next() && !q.value(0).isNull()) {
+        if (!q.exec(u"SELECT KQ01_BOLLAD "_s + pezze + u" AND KQ01_BOLLAD IS NOT NULL ORDER BY KQ01_BOLLAD DESC LIMIT 1"_s,
+                    {*vn, *va}))
+            return nonLetta();
+        if (q.next() && !q.value(0).isNull()) {
             const QDateTime bolla = NullInData(q.value(0));
             if (bolla != nullDate() && dataNuova.date() < bolla.date())
                 return rifiuta(u"Non è possibile assegnare una data ddt antecedente alla data della bolla cliente"_s,
                                Icon::Information);
         }
-        if (q.exec(u"SELECT KQ02_DATA_LAV "_s + pezze +
-                       u" AND KQ02_DATA_LAV IS NOT NULL ORDER BY KQ02_DATA_LAV DESC LIMIT 1"_s,
-                   {*vn, *va}) &&
-            q.next() && !q.value(0).isNull()) {
+        if (!q.exec(u"SELECT KQ02_DATA_LAV "_s + pezze +
+                        u" AND KQ02_DATA_LAV IS NOT NULL ORDER BY KQ02_DATA_LAV DESC LIMIT 1"_s,
+                    {*vn, *va}))
+            return nonLetta();
+        if (q.next() && !q.value(0).isNull()) {
             const QDateTime lav = NullInData(q.value(0));
             if (lav != nullDate() && dataNuova.date() < lav.date())
                 return rifiuta(
