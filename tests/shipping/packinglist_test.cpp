@@ -314,6 +314,9 @@ TEST_P(PackingListComposizione, EachProfileMakesItsLists)
         QList<RigaPezzo> righe = tutte();
         if (c.senzaScelta)
             righe[3].scelta.clear();
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                           "KQ02_COD_PROG = 1"_s,
+                           {c.senzaScelta ? DbValue() : DbValue(3)});
         const EsitoComposizione e = cmdFineComponi(conn(), richiesta(righe, {u"2600001"_s, u"2600002"_s}),
                                                    c.profilo & 1, c.profilo & 2);
         ASSERT_TRUE(e.ok) << c.nome;
@@ -786,6 +789,56 @@ TEST_P(PackingListComposizione, APieceSavedDuringTheQuestionsRefusesTheList)
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
         EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
         EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), QString());
+    }
+}
+
+// One list per grade takes each piece's grade from the row the wizard
+// listed: a piece another workplace regraded since would go on the list of
+// a grade it no longer has, so the lists are refused, naming the piece and
+// both grades, and nothing is written. Where the grade decides no list, the
+// lists are made.
+TEST_P(PackingListComposizione, APieceRegradedSinceItWasListedRefusesTheListsPerGrade)
+{
+    struct Caso {
+        const char *nome;
+        Raggruppamento profilo;
+        DbValue sceltaOra; // the grade stored meanwhile for piece 2 of 2600001 (listed as "2")
+        QString messaggio; // empty: the lists are made
+    } casi[] = {
+        {"per grade, now grade 1", Raggruppamento::PerScelta, 1,
+         u"La pezza 2 della disposizione 2600001 ha ora la scelta \"1\", non \"2\": un'altra postazione l'ha cambiata "
+         "dopo l'elenco delle pezze. Packing list non creato: ripetere la selezione con \"Avanti (Nuovo) -->\"."_s},
+        {"per grade, now without a grade", Raggruppamento::PerScelta, DbValue(),
+         u"La pezza 2 della disposizione 2600001 ha ora la scelta \"\", non \"2\": un'altra postazione l'ha cambiata "
+         "dopo l'elenco delle pezze. Packing list non creato: ripetere la selezione con \"Avanti (Nuovo) -->\"."_s},
+        {"per grade, unchanged", Raggruppamento::PerScelta, 2, QString()},
+        {"per work order, now grade 1", Raggruppamento::PerDispo, 1, QString()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                           "KQ02_COD_PROG = 2"_s,
+                           {c.sceltaOra});
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+        r.profilo = c.profilo;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_EQ(linkPezza(u"2600001"_s, 2), QString::number(e.liste.value(c.profilo == Raggruppamento::PerScelta
+                                                                                     ? 1 : 0).id));
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.messaggio);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
     }
 }
 

@@ -34,6 +34,7 @@ struct PlcPezza {
     QString commento;
     bool libera = false;   // link 0 or below (Null is not free)
     Amount numero;         // KQ02_NUM_PEZZA as read
+    QString scelta;        // KQ02_SCELTA as read, as the wizard's row shows it
     int64_t versione = 0;  // its save count as read
     // The whole row as read: its values, the names (upper-case) shared by
     // every piece of the work order's query. Made into a map only for the
@@ -245,6 +246,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const DbValue link = q.value(7);
                 p.libera = !link.isNull() && NullInValuta(link) <= Amount(0);
                 p.numero = NullInValuta(q.value(2));
+                p.scelta = NullInTesto(q.value(u"KQ02_SCELTA"_s));
                 p.nomi = nomi;
                 p.valori.reserve(nomi->size());
                 for (int c = 8; c < q.columnCount(); ++c)
@@ -267,6 +269,14 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
         if (it == perDispo[d].constEnd())
             return rifiuta(u"La pezza %1 della disposizione %2 non esiste più: nessun packing list creato."_s
                              .arg(rp.idPezza.trimmed(), d));
+        // One list per grade puts the piece on the list of the grade its
+        // row shows: a piece regraded since the wizard listed it would go
+        // on a list of a grade it no longer has.
+        if (r.profilo == Raggruppamento::PerScelta && it->scelta != rp.scelta)
+            return rifiuta(u"La pezza %1 della disposizione %2 ha ora la scelta \"%3\", non \"%4\": un'altra "
+                           "postazione l'ha cambiata dopo l'elenco delle pezze. Packing list non creato: ripetere la "
+                           "selezione con \"Avanti (Nuovo) -->\"."_s
+                               .arg(rp.idPezza.trimmed(), d, it->scelta, rp.scelta));
         pezze << *it;
         pezze.last().riga = i;
     }
