@@ -82,6 +82,13 @@ QString anaTesto(const DbValue &v)
     return NullInTesto(v);
 }
 
+// A code as its row stores it, blanks after it included: the key a save or
+// a delete addresses that row by.
+QString anaCodiceMemorizzato(const DbValue &v)
+{
+    return v.type() == DbValue::Type::Text ? v.text() : NullInTesto(v);
+}
+
 // A data field's value as the field shows it.
 QString anaMostrato(const CampoScheda &c, const DbValue &v)
 {
@@ -142,6 +149,11 @@ bool SchedaAnagrafica::carica()
     return true;
 }
 
+QString SchedaAnagrafica::voce() const
+{
+    return codiceDigitato(m_k1) + codiceDigitato(m_k2);
+}
+
 bool SchedaAnagrafica::modificato() const
 {
     if (!m_mostrato)
@@ -156,7 +168,7 @@ bool SchedaAnagrafica::lasciaRecord()
 {
     if (!modificato())
         return true;
-    const Answer a = msgBox(u"Registrare le modifiche della voce %1 ?"_s.arg(m_k1 + m_k2), Buttons::YesNoCancel,
+    const Answer a = msgBox(u"Registrare le modifiche della voce %1 ?"_s.arg(voce()), Buttons::YesNoCancel,
                             Icon::Question, m_p.titolo);
     if (a == Answer::Yes)
         return registraRecord();
@@ -183,30 +195,41 @@ bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QStri
                                      bool *valida) const
 {
     *valida = true;
+    // A text code is the one typed or the one with the blank after it that
+    // an importer leaves: the columns compare case-blind but not blind to
+    // that blank, and its row is the same code.
     if (!m_p.colonnaChiave.isEmpty()) {
-        *where = u"UPPER(%1) = UPPER(?)"_s.arg(m_p.colonnaChiave);
-        *params = {c1 + c2};
+        *where = u"%1 IN (?, ?)"_s.arg(m_p.colonnaChiave);
+        *params = {testoDigitato(c1 + c2), DbValue(c1 + c2 + u' ')};
         return true;
     }
     QStringList parti;
     params->clear();
+    auto codice = [&](const QString &colonna, const QString &c) {
+        if (anaColonnaTesto(m_p.tabella, colonna)) {
+            parti << u"%1 IN (?, ?)"_s.arg(colonna);
+            *params << testoDigitato(c) << DbValue(c + u' ');
+        } else {
+            parti << u"%1 = ?"_s.arg(colonna);
+            *params << testoDigitato(c);
+        }
+    };
     if (!unSoloCodice()) {
-        parti << u"%1 = ?"_s.arg(m_p.colonna1);
         if (m_p.numerico1) {
             const auto n = regional::readTypedNumber(c1);
             if (!n) {
                 *valida = false;
                 return false;
             }
+            parti << u"%1 = ?"_s.arg(m_p.colonna1);
             *params << DbValue(*n);
         } else {
-            *params << DbValue(c1);
+            codice(m_p.colonna1, c1);
         }
     }
-    parti << u"%1 = ?"_s.arg(m_p.colonna2);
     // An empty code (the group form looks one up) is the empty text, never
     // Null, which no row would equal.
-    *params << testoDigitato(c2);
+    codice(m_p.colonna2, c2);
     *where = parti.join(u" AND "_s);
     return true;
 }
@@ -218,8 +241,9 @@ bool SchedaAnagrafica::leggi()
     bool valida = true;
     if (!condizione(&where, &params, &valida))
         return false;
-    if (!m_p.colonnaRiga.isEmpty())
-        where += u" ORDER BY %1 NULLS FIRST"_s.arg(m_p.colonnaRiga);
+    // The code as typed before the one with a blank, should both be stored.
+    where += m_p.colonnaRiga.isEmpty() ? u" ORDER BY %1"_s.arg(m_p.colonna2)
+                                       : u" ORDER BY %1 NULLS FIRST, %2"_s.arg(m_p.colonnaRiga, m_p.colonna2);
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params)) {
         erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
@@ -233,8 +257,8 @@ bool SchedaAnagrafica::leggi()
     for (const CampoScheda &c : m_p.campi)
         m_letti << anaScelta(c, anaMostrato(c, q.value(c.colonna)));
     valori = m_letti;
-    m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
-    m_k2 = anaTesto(q.value(m_p.colonna2));
+    m_k1 = unSoloCodice() ? QString() : anaCodiceMemorizzato(q.value(m_p.colonna1));
+    m_k2 = anaCodiceMemorizzato(q.value(m_p.colonna2));
     m_kRiga = m_p.colonnaRiga.isEmpty() ? DbValue() : q.value(m_p.colonnaRiga);
     m_mostrato = true;
     m_nuova = false;
@@ -398,9 +422,9 @@ bool SchedaAnagrafica::registraRecord()
         for (int i = 0; i < m_p.descrizioniRichieste && i < valori.size(); ++i)
             qualcuna = qualcuna || !valori[i].trimmed().isEmpty();
         if (!qualcuna) {
-            msgBox(u"Il difetto %1 non ha nessuna descrizione: inserirne almeno una prima di registrare."_s.arg(
-                       m_k1 + m_k2),
-                   Buttons::Ok, Icon::Warning);
+            msgBox(
+                u"Il difetto %1 non ha nessuna descrizione: inserirne almeno una prima di registrare."_s.arg(voce()),
+                Buttons::Ok, Icon::Warning);
             m_focus = 2;
             return false;
         }
@@ -460,7 +484,7 @@ bool SchedaAnagrafica::registraRecord()
             // and the typing is not to go with it.
             tx.rollback();
             if (!askYesNo(u"La voce %1 è stata eliminata da un'altra postazione dopo essere stata richiamata. "
-                          "Registrarla di nuovo con i dati a schermo?"_s.arg(m_k1 + m_k2)))
+                          "Registrarla di nuovo con i dati a schermo?"_s.arg(voce())))
                 return false;
             return inserisciNuova(params) && registrata();
         }
@@ -587,7 +611,7 @@ bool SchedaAnagrafica::inserisciNuova(const Params &campi)
         tx.rollback();
         if (presente || tx.failedOnDuplicate())
             msgBox(u"Il codice %1 è stato inserito da un'altra postazione mentre lo si compilava: nulla è stato "
-                   "registrato. Annullare e ricercarlo per modificarlo."_s.arg(m_k1 + m_k2),
+                   "registrato. Annullare e ricercarlo per modificarlo."_s.arg(voce()),
                    Buttons::Ok, Icon::Warning);
         else
             erroreDb(u"Inserimento in %1 non riuscito."_s.arg(m_p.tabella), errore);
@@ -735,12 +759,17 @@ void SchedaAnagrafica::passo(int verso)
     const QString cercato = perChiave ? (c1 + c2).toUpper() : c2;
     const QString colCmp = perChiave ? ordine : (senzaCase ? u"UPPER(%1)"_s.arg(m_p.colonna2) : m_p.colonna2);
     const QString valCmp = senzaCase ? cercato.toUpper() : cercato;
-    // The code shown must be among the rows, compared as the walk compares.
+    // The code shown must be among the rows, compared as the walk compares;
+    // the walk goes on from that row's code as stored, a blank after it
+    // included, which sorts after the code without.
+    QString memorizzato;
     {
+        const bool conBlanco = !senzaCase && anaColonnaTesto(m_p.tabella, m_p.colonna2);
         Query q(m_conn);
-        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3%4 = ?"_s.arg(perChiave ? m_p.colonnaChiave : m_p.colonna2,
-                                                              m_p.tabella, filtro, colCmp),
-                    params + Params{DbValue(valCmp)})) {
+        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3%4 %5"_s.arg(perChiave ? m_p.colonnaChiave : m_p.colonna2,
+                                                              m_p.tabella, filtro, colCmp,
+                                                              conBlanco ? u"IN (?, ?)"_s : u"= ?"_s),
+                    params + (conBlanco ? Params{DbValue(valCmp), DbValue(valCmp + u' ')} : Params{DbValue(valCmp)}))) {
             erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
             return;
         }
@@ -749,6 +778,7 @@ void SchedaAnagrafica::passo(int verso)
             const QString v = anaTesto(q.value(0));
             if (senzaCase ? v.toUpper() == valCmp : v == valCmp) {
                 presente = true;
+                memorizzato = anaCodiceMemorizzato(q.value(0));
                 break;
             }
         }
@@ -761,7 +791,7 @@ void SchedaAnagrafica::passo(int verso)
         Query q(m_conn);
         const QString sql = u"SELECT %1 FROM %2 WHERE %3%4 %5 ? ORDER BY %4 %6 LIMIT 1"_s.arg(
             m_p.colonna2, m_p.tabella, filtro, ordine, verso < 0 ? u"<"_s : u">"_s, verso < 0 ? u"DESC"_s : u"ASC"_s);
-        if (!q.exec(sql, params + Params{DbValue(senzaCase ? cercato.toUpper() : cercato)})) {
+        if (!q.exec(sql, params + Params{DbValue(senzaCase ? memorizzato.toUpper() : memorizzato)})) {
             erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
             return;
         }
@@ -853,10 +883,13 @@ void SchedaAnagrafica::duplicaRecord()
         anaNonNumerico(m_p.etichetta1);
         return;
     }
+    // The new code is taken when no row holds it, with a blank after it neither.
+    QString where;
+    Params chiave;
+    bool valida = true;
+    condizionePer(codice1.trimmed(), nuovo, &where, &chiave, &valida);
     Query q(m_conn);
-    if (!q.exec(u"SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?"_s.arg(m_p.tabella, m_p.colonna1, m_p.colonna2),
-                {DbValue(*cliente), DbValue(nuovo)})
-        || !q.next()) {
+    if (!q.exec(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) || !q.next()) {
         erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
         return;
     }

@@ -265,6 +265,8 @@ public:
     QString filtroRicerca(Params *params) const;
 
 private:
+    // The codes of the record shown, for the messages that name it.
+    QString voce() const;
     // A code as the look-up compares it.
     QString cercato(const QString &codice) const;
     bool condizione(QString *where, Params *params, bool *valida) const;
