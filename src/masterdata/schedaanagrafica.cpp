@@ -850,7 +850,8 @@ bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
     if (m_p.stampaRecord) {
         // The sheet as stored: a pair not stored prints an empty sheet.
         const auto n = regional::readTypedNumber(codice1);
-        report->dataControl.params = {n ? DbValue(*n) : DbValue(), DbValue(codice2.trimmed())};
+        const QString c2 = codice2.trimmed();
+        report->dataControl.params = {n ? DbValue(*n) : DbValue(), testoDigitato(c2), DbValue(c2 + u' ')};
     }
     if (!m_p.stampaTitolo.isEmpty())
         report->setText(u"lbltitolo"_s, m_p.stampaTitolo);

@@ -1127,6 +1127,17 @@ TEST_P(SchedaAnagraficaTest, StampaScheda)
     EXPECT_FALSE(testo.contains(u"Non salvata"_s));
     EXPECT_TRUE(testo.contains(u"Tessiture Rossi"_s));
     EXPECT_EQ(s.modo(), Modo::Modifica);
+
+    // An article whose code is stored with a blank after it prints the
+    // sheet the form shows, not an empty one.
+    semina(*p, {{5, u"RL-0078 "_s, u"Raso opaco"_s}});
+    s.valori = s.letti();
+    s.codice2 = u"RL-0078"_s;
+    ASSERT_TRUE(s.cerca());
+    rpt::RecordingSink foglio;
+    ASSERT_TRUE(s.stampa(foglio)) << m_prompt.lastMessage().toStdString();
+    ASSERT_EQ(foglio.kinds(), QStringList{u"preview"_s});
+    EXPECT_TRUE(rpt::dump(foglio.calls.front().document).contains(u"RL-0078"_s));
 }
 
 // Leaving a field of the article sheets: prices take the decimal comma,
