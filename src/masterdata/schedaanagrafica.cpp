@@ -760,7 +760,7 @@ void SchedaAnagrafica::passo(int verso)
     // included, which sorts after the code without.
     QString memorizzato;
     {
-        const bool conBlanco = !senzaCase && anaColonnaTesto(m_p.tabella, m_p.colonna2);
+        const bool conBlanco = anaColonnaTesto(m_p.tabella, perChiave ? m_p.colonnaChiave : m_p.colonna2);
         Query q(m_conn);
         if (!q.exec(u"SELECT %1 FROM %2 WHERE %3%4 %5"_s.arg(perChiave ? m_p.colonnaChiave : m_p.colonna2,
                                                               m_p.tabella, filtro, colCmp,

@@ -446,6 +446,10 @@ const QList<Caso> &anaCasi()
         {"DifettoPassoNelGruppo", u"FrmGestDife"_s, {{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"3"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}},
          {u"A|1||||||||||"_s, u"A|2||||||||||"_s, u"B|3||||||||||"_s}, {}, Modo::Modifica, 2, u"2"_s},
+        // The walk from a defect whose key is stored with a blank after it.
+        {"DifettoConBlancoPasso", u"FrmGestDife"_s, {{u"A"_s, u"1 "_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"3"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"succ"_s, {}, {}, {}}},
+         {u"A|1||||||||||"_s, u"A|2||||||||||"_s, u"B|3||||||||||"_s}, {}, Modo::Modifica, 2, u"2"_s},
         {"CommentoTroppoCorto", u"FrmDesc"_s, {}, {}, {{u"cerca"_s, {}, u"A"_s, {}}}, {}, {}, Modo::Ricerca, 1,
          u"A"_s},
         {"CommentoCreatoERegistrato", u"FrmDesc"_s, {}, {Answer::Yes},
