@@ -74,7 +74,9 @@ ProfiloScheda profArticoli()
     p.duplica = true;
     p.colonnaCartella = u"KQ13_CCOLORE"_s;
     p.stampaLayout = u"actRavelton"_s;
-    p.stampaQuery = u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s;
+    // The code as the look-up takes it, a blank stored after it included.
+    p.stampaQuery = u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
+                    "ORDER BY KQ13_CODART LIMIT 1"_s;
     p.stampaRecord = true;
     p.ricercaTitolo = u"Trova Articolo"_s;
     p.ricercaSelect = u"KQ13_codart as codice, kq13_descrizione as descrizione FROM KQ13_ARTICOLI"_s;

@@ -2,15 +2,11 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
-#include "reports/defects/riep1_tabelladifetti.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
-#include "core/formregistry.h"
 #include "platform/report/format.h"
-#include "platform/report/outputsink.h"
-#include "platform/report/report.h"
 #include "platform/ui/prompt.h"
 
 #include <algorithm>
@@ -82,6 +78,13 @@ QString anaTesto(const DbValue &v)
     return NullInTesto(v);
 }
 
+// A code as its row stores it, blanks after it included: the key a save or
+// a delete addresses that row by.
+QString anaCodiceMemorizzato(const DbValue &v)
+{
+    return v.type() == DbValue::Type::Text ? v.text() : NullInTesto(v);
+}
+
 // A data field's value as the field shows it.
 QString anaMostrato(const CampoScheda &c, const DbValue &v)
 {
@@ -142,6 +145,11 @@ bool SchedaAnagrafica::carica()
     return true;
 }
 
+QString SchedaAnagrafica::voce() const
+{
+    return codiceDigitato(m_k1) + codiceDigitato(m_k2);
+}
+
 bool SchedaAnagrafica::modificato() const
 {
     if (!m_mostrato)
@@ -156,7 +164,7 @@ bool SchedaAnagrafica::lasciaRecord()
 {
     if (!modificato())
         return true;
-    const Answer a = msgBox(u"Registrare le modifiche della voce %1 ?"_s.arg(m_k1 + m_k2), Buttons::YesNoCancel,
+    const Answer a = msgBox(u"Registrare le modifiche della voce %1 ?"_s.arg(voce()), Buttons::YesNoCancel,
                             Icon::Question, m_p.titolo);
     if (a == Answer::Yes)
         return registraRecord();
@@ -183,30 +191,41 @@ bool SchedaAnagrafica::condizionePer(const QString &c1, const QString &c2, QStri
                                      bool *valida) const
 {
     *valida = true;
+    // A text code is the one typed or the one with the blank after it that
+    // an importer leaves: the columns compare case-blind but not blind to
+    // that blank, and its row is the same code.
     if (!m_p.colonnaChiave.isEmpty()) {
-        *where = u"UPPER(%1) = UPPER(?)"_s.arg(m_p.colonnaChiave);
-        *params = {c1 + c2};
+        *where = u"%1 IN (?, ?)"_s.arg(m_p.colonnaChiave);
+        *params = {testoDigitato(c1 + c2), DbValue(c1 + c2 + u' ')};
         return true;
     }
     QStringList parti;
     params->clear();
+    auto codice = [&](const QString &colonna, const QString &c) {
+        if (anaColonnaTesto(m_p.tabella, colonna)) {
+            parti << u"%1 IN (?, ?)"_s.arg(colonna);
+            *params << testoDigitato(c) << DbValue(c + u' ');
+        } else {
+            parti << u"%1 = ?"_s.arg(colonna);
+            *params << testoDigitato(c);
+        }
+    };
     if (!unSoloCodice()) {
-        parti << u"%1 = ?"_s.arg(m_p.colonna1);
         if (m_p.numerico1) {
             const auto n = regional::readTypedNumber(c1);
             if (!n) {
                 *valida = false;
                 return false;
             }
+            parti << u"%1 = ?"_s.arg(m_p.colonna1);
             *params << DbValue(*n);
         } else {
-            *params << DbValue(c1);
+            codice(m_p.colonna1, c1);
         }
     }
-    parti << u"%1 = ?"_s.arg(m_p.colonna2);
     // An empty code (the group form looks one up) is the empty text, never
     // Null, which no row would equal.
-    *params << testoDigitato(c2);
+    codice(m_p.colonna2, c2);
     *where = parti.join(u" AND "_s);
     return true;
 }
@@ -218,8 +237,9 @@ bool SchedaAnagrafica::leggi()
     bool valida = true;
     if (!condizione(&where, &params, &valida))
         return false;
-    if (!m_p.colonnaRiga.isEmpty())
-        where += u" ORDER BY %1 NULLS FIRST"_s.arg(m_p.colonnaRiga);
+    // The code as typed before the one with a blank, should both be stored.
+    where += m_p.colonnaRiga.isEmpty() ? u" ORDER BY %1"_s.arg(m_p.colonna2)
+                                       : u" ORDER BY %1 NULLS FIRST, %2"_s.arg(m_p.colonnaRiga, m_p.colonna2);
     Query q(m_conn);
     if (!q.exec(u"SELECT * FROM %1 WHERE %2"_s.arg(m_p.tabella, where), params)) {
         erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
@@ -233,8 +253,8 @@ bool SchedaAnagrafica::leggi()
     for (const CampoScheda &c : m_p.campi)
         m_letti << anaScelta(c, anaMostrato(c, q.value(c.colonna)));
     valori = m_letti;
-    m_k1 = unSoloCodice() ? QString() : anaTesto(q.value(m_p.colonna1));
-    m_k2 = anaTesto(q.value(m_p.colonna2));
+    m_k1 = unSoloCodice() ? QString() : anaCodiceMemorizzato(q.value(m_p.colonna1));
+    m_k2 = anaCodiceMemorizzato(q.value(m_p.colonna2));
     m_kRiga = m_p.colonnaRiga.isEmpty() ? DbValue() : q.value(m_p.colonnaRiga);
     m_mostrato = true;
     m_nuova = false;
@@ -398,9 +418,9 @@ bool SchedaAnagrafica::registraRecord()
         for (int i = 0; i < m_p.descrizioniRichieste && i < valori.size(); ++i)
             qualcuna = qualcuna || !valori[i].trimmed().isEmpty();
         if (!qualcuna) {
-            msgBox(u"Il difetto %1 non ha nessuna descrizione: inserirne almeno una prima di registrare."_s.arg(
-                       m_k1 + m_k2),
-                   Buttons::Ok, Icon::Warning);
+            msgBox(
+                u"Il difetto %1 non ha nessuna descrizione: inserirne almeno una prima di registrare."_s.arg(voce()),
+                Buttons::Ok, Icon::Warning);
             m_focus = 2;
             return false;
         }
@@ -460,7 +480,7 @@ bool SchedaAnagrafica::registraRecord()
             // and the typing is not to go with it.
             tx.rollback();
             if (!askYesNo(u"La voce %1 è stata eliminata da un'altra postazione dopo essere stata richiamata. "
-                          "Registrarla di nuovo con i dati a schermo?"_s.arg(m_k1 + m_k2)))
+                          "Registrarla di nuovo con i dati a schermo?"_s.arg(voce())))
                 return false;
             return inserisciNuova(params) && registrata();
         }
@@ -587,7 +607,7 @@ bool SchedaAnagrafica::inserisciNuova(const Params &campi)
         tx.rollback();
         if (presente || tx.failedOnDuplicate())
             msgBox(u"Il codice %1 è stato inserito da un'altra postazione mentre lo si compilava: nulla è stato "
-                   "registrato. Annullare e ricercarlo per modificarlo."_s.arg(m_k1 + m_k2),
+                   "registrato. Annullare e ricercarlo per modificarlo."_s.arg(voce()),
                    Buttons::Ok, Icon::Warning);
         else
             erroreDb(u"Inserimento in %1 non riuscito."_s.arg(m_p.tabella), errore);
@@ -735,12 +755,17 @@ void SchedaAnagrafica::passo(int verso)
     const QString cercato = perChiave ? (c1 + c2).toUpper() : c2;
     const QString colCmp = perChiave ? ordine : (senzaCase ? u"UPPER(%1)"_s.arg(m_p.colonna2) : m_p.colonna2);
     const QString valCmp = senzaCase ? cercato.toUpper() : cercato;
-    // The code shown must be among the rows, compared as the walk compares.
+    // The code shown must be among the rows, compared as the walk compares;
+    // the walk goes on from that row's code as stored, a blank after it
+    // included, which sorts after the code without.
+    QString memorizzato;
     {
+        const bool conBlanco = anaColonnaTesto(m_p.tabella, perChiave ? m_p.colonnaChiave : m_p.colonna2);
         Query q(m_conn);
-        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3%4 = ?"_s.arg(perChiave ? m_p.colonnaChiave : m_p.colonna2,
-                                                              m_p.tabella, filtro, colCmp),
-                    params + Params{DbValue(valCmp)})) {
+        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3%4 %5"_s.arg(perChiave ? m_p.colonnaChiave : m_p.colonna2,
+                                                              m_p.tabella, filtro, colCmp,
+                                                              conBlanco ? u"IN (?, ?)"_s : u"= ?"_s),
+                    params + (conBlanco ? Params{DbValue(valCmp), DbValue(valCmp + u' ')} : Params{DbValue(valCmp)}))) {
             erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
             return;
         }
@@ -749,6 +774,7 @@ void SchedaAnagrafica::passo(int verso)
             const QString v = anaTesto(q.value(0));
             if (senzaCase ? v.toUpper() == valCmp : v == valCmp) {
                 presente = true;
+                memorizzato = anaCodiceMemorizzato(q.value(0));
                 break;
             }
         }
@@ -761,7 +787,7 @@ void SchedaAnagrafica::passo(int verso)
         Query q(m_conn);
         const QString sql = u"SELECT %1 FROM %2 WHERE %3%4 %5 ? ORDER BY %4 %6 LIMIT 1"_s.arg(
             m_p.colonna2, m_p.tabella, filtro, ordine, verso < 0 ? u"<"_s : u">"_s, verso < 0 ? u"DESC"_s : u"ASC"_s);
-        if (!q.exec(sql, params + Params{DbValue(senzaCase ? cercato.toUpper() : cercato)})) {
+        if (!q.exec(sql, params + Params{DbValue(senzaCase ? memorizzato.toUpper() : memorizzato)})) {
             erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
             return;
         }
@@ -795,46 +821,6 @@ bool SchedaAnagrafica::primaDellaRicercaPrimo()
     return m_p.ricercaPrimoTitolo.isEmpty() || m_sceltaPrimo || daCapo();
 }
 
-bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
-{
-    // A listing of the table ends on a clean form; asked first, a save
-    // chosen is in the listing too.
-    if (!m_p.stampaRecord && !lasciaRecord())
-        return false;
-    if (m_p.stampaPerPrimo) {
-        const rpt::RunResult r = reports::runTabellaDifetti(uscita, m_conn, codice1);
-        if (!r.ok) {
-            msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
-            return false;
-        }
-        pulisci();
-        return true;
-    }
-    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(m_p.stampaLayout);
-    if (!report) {
-        msgBox(u"Layout %1 non disponibile"_s.arg(m_p.stampaLayout), Buttons::Ok, Icon::Information);
-        return false;
-    }
-    report->dataControl.connectionString = m_conn;
-    report->dataControl.source = m_p.stampaQuery;
-    if (m_p.stampaRecord) {
-        // The sheet as stored: a pair not stored prints an empty sheet.
-        const auto n = regional::readTypedNumber(codice1);
-        report->dataControl.params = {n ? DbValue(*n) : DbValue(), DbValue(codice2.trimmed())};
-    }
-    if (!m_p.stampaTitolo.isEmpty())
-        report->setText(u"lbltitolo"_s, m_p.stampaTitolo);
-    const rpt::RunResult r = report->run();
-    if (!r.ok) {
-        msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
-        return false;
-    }
-    uscita.preview(report->document());
-    if (!m_p.stampaRecord)
-        pulisci();
-    return true;
-}
-
 void SchedaAnagrafica::duplicaRecord()
 {
     if (!m_p.duplica || !m_mostrato)
@@ -853,10 +839,13 @@ void SchedaAnagrafica::duplicaRecord()
         anaNonNumerico(m_p.etichetta1);
         return;
     }
+    // The new code is taken when no row holds it, with a blank after it neither.
+    QString where;
+    Params chiave;
+    bool valida = true;
+    condizionePer(codice1.trimmed(), nuovo, &where, &chiave, &valida);
     Query q(m_conn);
-    if (!q.exec(u"SELECT COUNT(*) FROM %1 WHERE %2 = ? AND %3 = ?"_s.arg(m_p.tabella, m_p.colonna1, m_p.colonna2),
-                {DbValue(*cliente), DbValue(nuovo)})
-        || !q.next()) {
+    if (!q.exec(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) || !q.next()) {
         erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
         return;
     }
@@ -904,59 +893,6 @@ void SchedaAnagrafica::duplicaRecord()
     }
     codice2 = nuovo;
     cerca();
-}
-
-void SchedaAnagrafica::esceCampo(int k)
-{
-    if (!m_mostrato || k < 0 || k >= m_p.campi.size() || k >= valori.size())
-        return;
-    switch (m_p.campi[k].uscita) {
-    case CampoScheda::Uscita::Nulla: break;
-    case CampoScheda::Uscita::Virgola: valori[k].replace(u'.', u','); break;
-    case CampoScheda::Uscita::VuotoZero:
-        if (valori[k].trimmed().isEmpty())
-            valori[k] = u"0"_s;
-        break;
-    }
-}
-
-void SchedaAnagrafica::entraCampo(int k)
-{
-    // Asked in either mode: a number proposed while no record is shown is
-    // only on screen, as "&Registra" there stores nothing.
-    if (m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size() || k >= valori.size()
-        || m_p.campi[k].colonna != m_p.colonnaCartella || !valori[k].trimmed().isEmpty())
-        return;
-    m_focus = 2 + k;
-    if (!askYesNo(u"Vuoi generare automaticamente la cartella colore?"_s))
-        return;
-    const auto cliente = regional::readTypedNumber(codice1);
-    QString massimo;
-    Query q(m_conn);
-    if (cliente) {
-        // Folders that cannot be read propose nothing: a number taken from
-        // none would be stored beside a folder already in use.
-        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
-                                                                              m_p.colonna1),
-                    {DbValue(*cliente)})) {
-            erroreDb(u"Lettura delle cartelle colore del cliente %1 non riuscita."_s.arg(codice1.trimmed()),
-                     q.lastError());
-            return;
-        }
-        // Compared right-aligned on ten characters.
-        while (q.next()) {
-            const QString t = (u"0000000000"_s + NullInTesto(q.value(0))).right(10);
-            if (t > massimo)
-                massimo = t;
-        }
-    }
-    qlonglong n = 0;
-    int i = 0;
-    while (i < massimo.size() && massimo[i] == u'0')
-        ++i;
-    while (i < massimo.size() && massimo[i].isDigit() && n < 1000000000000LL)
-        n = n * 10 + massimo[i++].digitValue();
-    valori[k] = QString::number(n == 0 ? 1 : n + 1);
 }
 
 void SchedaAnagrafica::sceltaRicerca(const QString &codice)

@@ -131,7 +131,8 @@ struct ProfiloScheda {
     QString stampaLayout;
     QString stampaQuery;
     QString stampaTitolo;
-    // The listing is of the record shown: the query takes both codes.
+    // The listing is of the record shown: the query takes the first code,
+    // then the second code and the same with a blank after it.
     bool stampaRecord = false;
     // "&Duplica": a copy of the record shown under a new second code.
     bool duplica = false;
@@ -265,6 +266,8 @@ public:
     QString filtroRicerca(Params *params) const;
 
 private:
+    // The codes of the record shown, for the messages that name it.
+    QString voce() const;
     // A code as the look-up compares it.
     QString cercato(const QString &codice) const;
     bool condizione(QString *where, Params *params, bool *valida) const;

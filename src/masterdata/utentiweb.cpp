@@ -246,10 +246,15 @@ std::optional<QString> UtentiWeb::nomeCliente(const QString &connessione, const 
         return QString();
     if (noAna)
         return std::nullopt;
+    // The code compared as the number it reads: one with decimals is no
+    // customer's, never the one it rounds to.
+    const Amount codice = NullInValuta(DbValue(cliente));
+    if (codice.fractionDigits4() != 0)
+        return QString();
     Query q(connessione);
     if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR INNER JOIN CG16_ANAGGEN ON CG16_CODICE = "
                 u"CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                {DbValue(int(ditta)), DbValue(NullInValuta(DbValue(cliente)).toInteger())}))
+                {DbValue(int(ditta)), DbValue(static_cast<long long>(codice.wholePart()))}))
         return QString();
     return q.next() ? testoComeSalvato(q.value(0)) : QString();
 }

@@ -63,7 +63,8 @@ std::optional<SqlSelezione> sqlMetriSez(const Dialect &d, const SelezioneMetriSe
         return std::nullopt;
     }
     stampe::Frammento f(
-        u"SELECT KQ01_SezioneIva AS \"SezIVA\", KQ01_Cliente AS \"CodCliente\", KQ01_coddes AS \"Ragione_Sociale_Cliente\", "
+        u"SELECT KQ01_SezioneIva AS \"SezIVA\", MIN(KQ01_Cliente) AS \"CodCliente\", "
+        "MIN(KQ01_coddes) AS \"Ragione_Sociale_Cliente\", "
         "ROUND(CAST(SUM(KQ02_MT_LORDI) AS NUMERIC), 2) AS \"MetriVisitati\", "
         "ROUND(CAST(SUM(KQ02_MT_LORDI * KQ01_PREZZO) AS NUMERIC), 2) AS \"TotPrVisita\", "
         "ROUND(CAST(SUM(KQ02_TEMPO_LAV) AS NUMERIC) / 3600.0, 2) AS \"OreLav\""_s);
@@ -80,14 +81,16 @@ std::optional<SqlSelezione> sqlMetriSez(const Dialect &d, const SelezioneMetriSe
     if (!cliente.isEmpty())
         f += stampe::Frammento(u" AND "_s + d.likeInsensitive(u"KQ01_coddes"_s),
                                {Dialect::likePattern(cliente, LikeMode::StartsWith)});
-    f += u" GROUP BY KQ01_SezioneIva, KQ01_Cliente, KQ01_coddes"_s;
+    // A customer's code and name are one whatever blanks an importer left
+    // after them: the columns compare case-blind, but not blind to those.
+    f += u" GROUP BY KQ01_SezioneIva, UPPER(RTRIM(KQ01_Cliente)), UPPER(RTRIM(KQ01_coddes))"_s;
     if (s.dettaglio)
         f += u", KQ01_Data, KQ02_Data_LAV, KQ01_Articolo, KQ01_COMPOSIZ, KQ01_PREZZO, KQ01_COD_NUMERO_KQ02"_s;
     // A missing section first; what follows the order asked for only keeps
     // equal rows in the same order at every run.
-    f += u" ORDER BY KQ01_SezioneIva NULLS FIRST, KQ01_Cliente NULLS FIRST, "_s;
+    f += u" ORDER BY KQ01_SezioneIva NULLS FIRST, MIN(KQ01_Cliente) NULLS FIRST, "_s;
     f += s.dettaglio ? u"KQ01_Data NULLS FIRST, KQ01_COD_NUMERO_KQ02, KQ02_Data_LAV NULLS FIRST"_s
-                     : u"KQ01_coddes NULLS FIRST"_s;
+                     : u"MIN(KQ01_coddes) NULLS FIRST"_s;
     return SqlSelezione{f.sql, f.params};
 }
 

@@ -43,6 +43,8 @@ SelezioneMetriSez selezioneMetriSezPredefinita(QDate oggi);
 // Ragione_Sociale_Cliente, MetriVisitati, TotPrVisita, OreLav (each rounded
 // to 2 decimals), and with the detail DataDispo, DataLav, PrezzoMt, Articolo,
 // Composizione_Articolo, Disposizione (one row per work order and day).
+// A customer's code and name stored with blanks after them, or in other
+// capitals, are that customer's line.
 // The customer text is matched literally at the start of the name, case
 // aside. nullopt with `errore` naming the date field that holds no date.
 std::optional<SqlSelezione> sqlMetriSez(const Dialect &d, const SelezioneMetriSez &s, QString *errore);

@@ -292,6 +292,21 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}},
           {u"registra"_s, {}, {}, {u"Nuova"_s, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, u"1.234,5"_s}}},
          {u"5|A1|Nuova|"_s}, {}, Modo::Modifica, 2, u"A1"_s},
+        // A code stored with a blank after it (as an importer leaves it) is
+        // the code typed without: found, saved, deleted and walked in place,
+        // never offered as missing nor stored a second time.
+        {"CodiceConBlancoRegistra", u"FrmArt"_s, {{5, u"B2 "_s, u"Due"_s, u"2"_s}}, {},
+         {kCercaB2, kScriviB2, {u"registra"_s, {}, {}, {}}}, {u"5|B2|Nuova|2"_s}, {}, Modo::Modifica, 2, u"B2"_s, {},
+         {u"Nuova"_s, u"2"_s}},
+        {"CodiceConBlancoElimina", u"FrmArt"_s, {{5, u"B2 "_s, u"Due"_s, u"2"_s}, {5, u"C3"_s, u"Tre"_s, u"3"_s}},
+         {Answer::Yes}, {kCercaB2, {u"elimina"_s, {}, {}, {}}}, {u"5|C3|Tre|3"_s}, {kElimina}, Modo::Ricerca, 0},
+        {"CodiceConBlancoSucc", u"FrmArt"_s,
+         {{5, u"A1"_s, u"Uno"_s, u"1"_s}, {5, u"B2 "_s, u"Due"_s, u"2"_s}, {5, u"C3"_s, u"Tre"_s, u"3"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}}, kTreArticoliInTabella,
+         {}, Modo::Modifica, 2, u"C3"_s, {}, {u"Tre"_s, u"3"_s}},
+        {"CodiceConBlancoNonDuplicato", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}, {5, u"B7 "_s, u"Altro"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s, u"5|B7|Altro|"_s},
+         {u"Articolo già presente. Impossibile duplicare"_s}, Modo::Ricerca, 0, u""_s, {u"B7"_s}},
         {"CodiceVuotoNonCerca", u"FrmArt"_s, {}, {}, {{u"cerca"_s, u"5"_s, u"  "_s, {}}}, {}, {}, Modo::Ricerca, 0,
          u"  "_s},
         {"EliminaNo", u"FrmArt"_s, {{5, u"A1"_s, u"D"_s}}, {Answer::No},
@@ -386,6 +401,11 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
           {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}}},
          {u"A|X1|Foro|||||1|F|X1|3|P"_s}, {}, Modo::Ricerca, 1, u""_s},
+        // The code and the full key stored with a blank after them.
+        {"DifettoConBlancoRegistrato", u"FrmGestDife"_s, {{u"A"_s, u"X1 "_s, u"Buco"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"X1"_s, {}},
+          {u"registra"_s, {}, {}, {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}}},
+         {u"A|X1|Foro|||||1|F|X1|3|P"_s}, {}, Modo::Ricerca, 1, u""_s},
         // The stored letter comes back as its item and goes out as itself.
         {"PuntiformeRestaPuntiforme", u"FrmGestDife"_s,
          {{u"A"_s, u"X1"_s, u"Buco"_s, {}, {}, {}, {}, {}, {}, {}, {}, u"P"_s}}, {},
@@ -425,6 +445,10 @@ const QList<Caso> &anaCasi()
          {u"A|1||||||||||"_s, u"A|2||||||||||"_s}, {}, Modo::Modifica, 2, u"2"_s},
         {"DifettoPassoNelGruppo", u"FrmGestDife"_s, {{u"A"_s, u"1"_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"3"_s}}, {},
          {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"succ"_s, {}, {}, {}}, {u"succ"_s, {}, {}, {}}},
+         {u"A|1||||||||||"_s, u"A|2||||||||||"_s, u"B|3||||||||||"_s}, {}, Modo::Modifica, 2, u"2"_s},
+        // The walk from a defect whose key is stored with a blank after it.
+        {"DifettoConBlancoPasso", u"FrmGestDife"_s, {{u"A"_s, u"1 "_s}, {u"A"_s, u"2"_s}, {u"B"_s, u"3"_s}}, {},
+         {{u"cerca"_s, u"A"_s, u"1"_s, {}}, {u"succ"_s, {}, {}, {}}},
          {u"A|1||||||||||"_s, u"A|2||||||||||"_s, u"B|3||||||||||"_s}, {}, Modo::Modifica, 2, u"2"_s},
         {"CommentoTroppoCorto", u"FrmDesc"_s, {}, {}, {{u"cerca"_s, {}, u"A"_s, {}}}, {}, {}, Modo::Ricerca, 1,
          u"A"_s},
@@ -1107,6 +1131,17 @@ TEST_P(SchedaAnagraficaTest, StampaScheda)
     EXPECT_FALSE(testo.contains(u"Non salvata"_s));
     EXPECT_TRUE(testo.contains(u"Tessiture Rossi"_s));
     EXPECT_EQ(s.modo(), Modo::Modifica);
+
+    // An article whose code is stored with a blank after it prints the
+    // sheet the form shows, not an empty one.
+    semina(*p, {{5, u"RL-0078 "_s, u"Raso opaco"_s}});
+    s.valori = s.letti();
+    s.codice2 = u"RL-0078"_s;
+    ASSERT_TRUE(s.cerca());
+    rpt::RecordingSink foglio;
+    ASSERT_TRUE(s.stampa(foglio)) << m_prompt.lastMessage().toStdString();
+    ASSERT_EQ(foglio.kinds(), QStringList{u"preview"_s});
+    EXPECT_TRUE(rpt::dump(foglio.calls.front().document).contains(u"RL-0078"_s));
 }
 
 // Leaving a field of the article sheets: prices take the decimal comma,

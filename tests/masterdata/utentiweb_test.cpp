@@ -288,6 +288,9 @@ TEST_P(UtentiWebTest, AccessiEClassifiche)
     EXPECT_EQ(righe(sql, p), QStringList{u"1|Tessiture Alfa"_s});
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711"_s, false, 3), std::optional<QString>(u"Tessiture Alfa"_s));
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"12"_s, false, 3), std::optional<QString>(QString()));
+    // A code with decimals is no customer's, never the one it rounds to.
+    EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4710,6"_s, false, 3), std::optional<QString>(QString()));
+    EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711,0"_s, false, 3), std::optional<QString>(u"Tessiture Alfa"_s));
     EXPECT_EQ(UtentiWeb::nomeCliente(conn(), u"4711"_s, true, 3), std::nullopt);
     EXPECT_EQ(UtentiWeb::numeroCliente(u" 47x"_s), 47);
     EXPECT_EQ(UtentiWeb::numeroCliente(u"x47"_s), 0);

@@ -176,6 +176,24 @@ TEST_P(MetriSezDb, DettaglioPerGiornoDiVisita)
     EXPECT_EQ(r[3], u"2|1001|ROSSI S.p.A.||||11/03/2026||2|ART1|Lana|A3"_s);
 }
 
+// A work order whose customer code and name an importer left with a blank
+// after them is the same customer: its metres join that customer's line.
+TEST_P(MetriSezDb, ClienteConBlancoDopo)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_SezioneIva, KQ01_CLIENTE, KQ01_CODDES, KQ01_DATA, "
+         "KQ01_PREZZO) VALUES ('A7', 1, '1002 ', 'Rossini; Figli ', ?, 3)"_s,
+         {metriSezGiorno(3, 10)});
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_TEMPO_LAV, "
+         "KQ02_DATA_LAV) VALUES ('A7', 1, 10, 0, ?)"_s,
+         {metriSezGiorno(3, 10)});
+    EXPECT_EQ(righe(periodo()), (QStringList{
+                                    u"1|1001|ROSSI S.p.A.|180|360|2"_s,
+                                    u"1|1002|Rossini; Figli|40|120|1"_s,
+                                    u"2|1001|ROSSI S.p.A.|||"_s,
+                                    u"2|1003|L'Angolo 100% Città|5|5|0,1"_s,
+                                }));
+}
+
 TEST_P(MetriSezDb, DataNonValida)
 {
     SelezioneMetriSez s = periodo();

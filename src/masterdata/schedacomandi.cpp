@@ -1,0 +1,115 @@
+// The record form's commands beside its look-up and save: the listing of
+// "&Stampa", and what entering and leaving a data field does to its text
+// (the colour folder numbered per customer, the decimal comma, the empty
+// weight made 0).
+#include "schedaanagrafica.h"
+
+#include "core/convert.h"
+#include "core/formregistry.h"
+#include "platform/db/database.h"
+#include "platform/db/testodigitato.h"
+#include "platform/regional.h"
+#include "platform/report/outputsink.h"
+#include "platform/report/report.h"
+#include "platform/ui/prompt.h"
+#include "reports/defects/riep1_tabelladifetti.h"
+
+namespace tz::masterdata {
+
+using namespace Qt::StringLiterals;
+
+bool SchedaAnagrafica::stampa(rpt::OutputSink &uscita)
+{
+    // A listing of the table ends on a clean form; asked first, a save
+    // chosen is in the listing too.
+    if (!m_p.stampaRecord && !lasciaRecord())
+        return false;
+    if (m_p.stampaPerPrimo) {
+        const rpt::RunResult r = reports::runTabellaDifetti(uscita, m_conn, codice1);
+        if (!r.ok) {
+            msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
+            return false;
+        }
+        pulisci();
+        return true;
+    }
+    std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(m_p.stampaLayout);
+    if (!report) {
+        msgBox(u"Layout %1 non disponibile"_s.arg(m_p.stampaLayout), Buttons::Ok, Icon::Information);
+        return false;
+    }
+    report->dataControl.connectionString = m_conn;
+    report->dataControl.source = m_p.stampaQuery;
+    if (m_p.stampaRecord) {
+        // The sheet as stored: a pair not stored prints an empty sheet.
+        const auto n = regional::readTypedNumber(codice1);
+        const QString c2 = codice2.trimmed();
+        report->dataControl.params = {n ? DbValue(*n) : DbValue(), testoDigitato(c2), DbValue(c2 + u' ')};
+    }
+    if (!m_p.stampaTitolo.isEmpty())
+        report->setText(u"lbltitolo"_s, m_p.stampaTitolo);
+    const rpt::RunResult r = report->run();
+    if (!r.ok) {
+        msgBox(u"Stampa non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical);
+        return false;
+    }
+    uscita.preview(report->document());
+    if (!m_p.stampaRecord)
+        pulisci();
+    return true;
+}
+
+void SchedaAnagrafica::esceCampo(int k)
+{
+    if (!m_mostrato || k < 0 || k >= m_p.campi.size() || k >= valori.size())
+        return;
+    switch (m_p.campi[k].uscita) {
+    case CampoScheda::Uscita::Nulla: break;
+    case CampoScheda::Uscita::Virgola: valori[k].replace(u'.', u','); break;
+    case CampoScheda::Uscita::VuotoZero:
+        if (valori[k].trimmed().isEmpty())
+            valori[k] = u"0"_s;
+        break;
+    }
+}
+
+void SchedaAnagrafica::entraCampo(int k)
+{
+    // Asked in either mode: a number proposed while no record is shown is
+    // only on screen, as "&Registra" there stores nothing.
+    if (m_p.colonnaCartella.isEmpty() || k < 0 || k >= m_p.campi.size() || k >= valori.size()
+        || m_p.campi[k].colonna != m_p.colonnaCartella || !valori[k].trimmed().isEmpty())
+        return;
+    m_focus = 2 + k;
+    if (!askYesNo(u"Vuoi generare automaticamente la cartella colore?"_s))
+        return;
+    const auto cliente = regional::readTypedNumber(codice1);
+    QString massimo;
+    Query q(m_conn);
+    if (cliente) {
+        // Folders that cannot be read propose nothing: a number taken from
+        // none would be stored beside a folder already in use.
+        if (!q.exec(u"SELECT %1 FROM %2 WHERE %3 = ? AND %1 IS NOT NULL"_s.arg(m_p.colonnaCartella, m_p.tabella,
+                                                                              m_p.colonna1),
+                    {DbValue(*cliente)})) {
+            erroreDb(u"Lettura delle cartelle colore del cliente %1 non riuscita."_s.arg(codice1.trimmed()),
+                     q.lastError());
+            return;
+        }
+        // Compared right-aligned on ten characters.
+        while (q.next()) {
+            const QString t = (u"0000000000"_s + NullInTesto(q.value(0))).right(10);
+            if (t > massimo)
+                massimo = t;
+        }
+    }
+    qlonglong n = 0;
+    int i = 0;
+    while (i < massimo.size() && massimo[i] == u'0')
+        ++i;
+    while (i < massimo.size() && massimo[i].isDigit() && n < 1000000000000LL)
+        n = n * 10 + massimo[i++].digitValue();
+    valori[k] = QString::number(n == 0 ? 1 : n + 1);
+}
+
+} // namespace tz::masterdata
