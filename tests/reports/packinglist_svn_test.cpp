@@ -45,7 +45,7 @@ TEST(PackingListSvn, RegistratoPerNomeDiClasse)
     EXPECT_NE(dynamic_cast<ActPLSVN *>(layout.get()), nullptr);
     EXPECT_EQ(layout->caption, "Packing-List Gessaro");
     EXPECT_TRUE(layout->trySet(u"DataControl1"_s, u"Source"_s, u"SELECT 1"_s));
-    EXPECT_EQ(layout->section(u"GrpDispoHeader"_s)->groupKey, "KQ01_ORDINE");
+    EXPECT_EQ(layout->section(u"GrpDispoHeader"_s)->groupKey, "ordine");
     EXPECT_EQ(layout->section(u"GroupHeader2"_s)->groupKey, "KQ01_ARTICOLO");
     EXPECT_EQ(layout->section(u"grpBagnoHeader"_s)->groupKey, "bagno");
 }
