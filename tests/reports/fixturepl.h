@@ -142,6 +142,13 @@ inline std::unique_ptr<RowSource> righeFixturePL(const std::vector<PezzoFixtureP
     }
     for (auto &riga : righe)
         riga.resize(size_t(colonne.size()));
+    // The customer order the lists by order group on, as the data query
+    // gives it: trimmed, in capitals, empty for none.
+    if (const qsizetype o = colonne.indexOf(QStringLiteral("KQ01_ORDINE")); o >= 0 && !colonne.contains(u"ordine")) {
+        colonne << QStringLiteral("ordine");
+        for (auto &riga : righe)
+            riga.push_back(NullInTesto(riga[size_t(o)]).trimmed().toUpper());
+    }
     return memoryRows(colonne, std::move(righe));
 }
 

@@ -289,6 +289,32 @@ TEST_P(PackingListDatiTest, UnBagnoConESenzaSpaziUnSoloPiede)
     EXPECT_EQ(gradi.front().split(u'\r').value(0).trimmed(), "98,00");
 }
 
+// One customer order written "ORD1" on one work order and "ord1 " on the
+// next is one order: one heading and one set of totals, its grade block
+// holding the pieces of both.
+TEST_P(PackingListDatiTest, UnOrdineScrittoInDueModiUnSoloPiede)
+{
+    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ORDINE = 'ORD1'")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                      "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_ORDINE) "
+                                      "VALUES ('2300046', '101', 'STD', 'ART', 'ROSSO', 'M', 'ord1 ')")));
+    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO) "
+                                      "VALUES (201, '2300046', 1, 7, 'C1', 1, 30, 0)")));
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLSVN"));
+    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+    ASSERT_NE(layout, nullptr);
+    ParametriPL p;
+    p.tabSele = 2;
+    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field308")), QStringList{"4"});
+    const QStringList gradi = rpt::texts(layout->document(), QStringLiteral("txttotqt"));
+    ASSERT_EQ(gradi.size(), 1);
+    EXPECT_EQ(gradi.front().split(u'\r').value(0).trimmed(), "128,00");
+}
+
 // The two clean lists from the database on either engine: the dye lot
 // stored with and without blanks closes once; the work order's metres are
 // the database's sum (as summed, or to one decimal); the net weight takes

@@ -412,6 +412,8 @@ TEST(PackingListND, LogoDelCliente)
     };
     for (const Caso &c : {Caso{false, dir.filePath(u"cliente.png"_s), {30, 30}}, Caso{false, u"   "_s, {40, 20}},
                           Caso{false, dir.filePath(u"manca.png"_s), {40, 20}},
+                          // A name without a folder: the program folder's file.
+                          Caso{false, u"cliente.png"_s, {30, 30}},
                           Caso{true, dir.filePath(u"cliente.png"_s), {40, 20}}}) {
         EsecuzionePL e = esecuzione(c.nd);
         e.ritocca = [&](ServiziPL &s) {

@@ -45,7 +45,7 @@ TEST(PackingListSvn, RegistratoPerNomeDiClasse)
     EXPECT_NE(dynamic_cast<ActPLSVN *>(layout.get()), nullptr);
     EXPECT_EQ(layout->caption, "Packing-List Gessaro");
     EXPECT_TRUE(layout->trySet(u"DataControl1"_s, u"Source"_s, u"SELECT 1"_s));
-    EXPECT_EQ(layout->section(u"GrpDispoHeader"_s)->groupKey, "KQ01_ORDINE");
+    EXPECT_EQ(layout->section(u"GrpDispoHeader"_s)->groupKey, "ordine");
     EXPECT_EQ(layout->section(u"GroupHeader2"_s)->groupKey, "KQ01_ARTICOLO");
     EXPECT_EQ(layout->section(u"grpBagnoHeader"_s)->groupKey, "bagno");
 }
@@ -159,9 +159,24 @@ TEST(PackingListSvn, UnOrdineDueDisposizioni)
     EXPECT_EQ(e.t("Field308"), QStringList{"4"});
     EXPECT_EQ(e.t("dtot5"), QStringList{"350"});
     EXPECT_EQ(e.t("dtot10"), QStringList{"364"});
-    EXPECT_EQ(righePL(e.t("txttotqt").value(0)), "0,00|0,00|190,00|0,00");
+    // The grade block is the order's: both work orders' pieces.
+    EXPECT_EQ(righePL(e.t("txttotqt").value(0)), "128,00|50,00|190,00|0,00");
+    EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "126,00|50,00|188,00");
     // Without "generale": the mill's identifier of each piece.
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
+}
+
+// The last dye lot of one work order and the first of the next, of one
+// customer order, are one dye lot: its grade block holds the pieces of both.
+TEST(PackingListSvn, UnBagnoDiDueDisposizioni)
+{
+    std::vector<PezzoFixturePL> pezzi = pezziSvnPL(u"ORD1"_s);
+    pezzi.back().bagno = u"B2"_s;
+    EsecuzionePL e = esecuzioneSvnPL();
+    e.esegui({}, {}, pezzi);
+    ASSERT_EQ(e.t("txtTOTQ").size(), 2);
+    EXPECT_EQ(righePL(e.t("txtTOTQ").value(1)), "30,00|0,00|190,00");
+    EXPECT_EQ(righePL(e.t("txtTOTQn").value(1)), "29,50|0,00|188,00");
 }
 
 // A customer order over two pages, its heading on both; the next order
@@ -333,7 +348,7 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
          {{"lblINT9d", {"%"}}, {"Field321", {"Tot.Dic."}}, {"flbmbon", {"1,12"}}, {"ptot5", {"600,00"}}},
          {"lbldato17"}},
         // One customer order of two work orders (500 and 700 m loaded): its
-        // totals carry the loaded metres of the order's last row.
+        // totals carry the loaded metres of both, and so does the list.
         {"modo PR, un ordine di due disposizioni", {}, {{"PL/PL", "PR"}},
          [](ParametriPL &, OpzioniFixturePL &, std::vector<PezzoFixturePL> &pezzi) {
              for (PezzoFixturePL &p : pezzi) {
@@ -342,7 +357,7 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
                  p.extra[u"KQ01_MT_CARICO"_s] = DbValue(*Amount::fromDouble(primo ? 500 : 700));
              }
          },
-         {{"mtdicpl", {"700"}}, {"ptot5", {"700,00"}}}, {}},
+         {{"mtdicpl", {"1200"}}, {"ptot5", {"1.200,00"}}}, {}},
         // "sc.1 = bon.0": the rows keep their allowance; the work order's
         // net metres of grade 1 are its gross.
         {"scelta 1 senza bonifico solo nel blocco delle scelte", {}, {},

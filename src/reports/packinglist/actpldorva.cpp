@@ -274,7 +274,9 @@ void ActPLDorva::caricaLogo()
             it = m_loghi.emplace(cliente, servizi().logoCliente(cliente)).first;
         proprio = it->second;
     }
-    if (!proprio.trimmed().isEmpty() && logo.load(proprio))
+    // A name without a folder is the program folder's file, as the other
+    // lists take the customer's logo, not one of wherever this one started.
+    if (!proprio.trimmed().isEmpty() && logo.load(*fileLogoPL(0, proprio, servizi().cartellaProgramma)))
         return;
     if (!logo.load(QDir(servizi().cartellaProgramma).filePath(QStringLiteral("logo.jpg"))))
         logo.set(*m_logoDisegno);

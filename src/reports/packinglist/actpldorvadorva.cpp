@@ -75,7 +75,11 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
     aggiungiRigaPezzaPL(det, colonne);
-    det.onFormat = [this] { dettaglioFormat(); };
+    det.onFormat = [this] {
+        registraGruppo(m_righeDispo, {"GroupHeader1", "GroupHeader2", "GrpDispoHeader"});
+        registraGruppo(m_righeBagno, {"GroupHeader1", "GroupHeader2", "GrpDispoHeader", "GroupHeader3", "grpBagnoHeader"});
+        dettaglioFormat();
+    };
     det.onBeforePrint = [this] { dettaglioBeforePrint(); };
 
     Section &gbf = addSection(SectionKind::GroupFooter, QStringLiteral("grpBagnoFooter"), 720);
@@ -182,19 +186,57 @@ NotazioneNormaPL ActPLDorvaDorva::notazione(const QString &norma)
     return it->second;
 }
 
-Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, const QString &dispo,
+Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, const std::vector<QString> &dispo,
                               const std::optional<QString> &bagno, std::optional<int> scelta) const
 {
     if (!servizi().somma)
         return Amount();
-    SommaPL f;
-    f.misura = misura;
-    f.lista = valorePL(lista.trimmed()).wholePart();
-    f.dispo = dispo.trimmed();
-    if (bagno)
-        f.bagno = bagno->trimmed();
-    f.scelta = scelta;
-    return servizi().somma(f);
+    Amount totale;
+    for (const QString &d : dispo) {
+        SommaPL f;
+        f.misura = misura;
+        f.lista = valorePL(lista.trimmed()).wholePart();
+        f.dispo = d.trimmed();
+        if (bagno)
+            f.bagno = bagno->trimmed();
+        f.scelta = scelta;
+        totale = totale + servizi().somma(f);
+    }
+    return totale;
+}
+
+void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni)
+{
+    // The group as the engine breaks it: the keys of its headers, compared
+    // as the engine compares them row by row.
+    std::vector<DbValue> chiave;
+    for (const char *n : sezioni)
+        if (const Section *s = section(QString::fromLatin1(n))) {
+            if (!s->groupKey.isEmpty())
+                chiave.push_back(value(s->groupKey));
+            for (const QString &k : s->groupKeyAlso)
+                chiave.push_back(value(k));
+        }
+    if (!(chiave == g.chiave)) {
+        g.chiave = std::move(chiave);
+        g.dispo.clear();
+    }
+    // Once per work order as the sums compare it: "2300046a" and
+    // "2300046A " are summed by the query of "2300046A" already.
+    const QString dispo = NullInTesto(value(QStringLiteral("KQ02_COD_NUMERO_KQ01"))).trimmed();
+    if (std::none_of(g.dispo.begin(), g.dispo.end(),
+                     [&](const auto &d) { return d.first.compare(dispo, Qt::CaseInsensitive) == 0; }))
+        g.dispo.emplace_back(dispo, NullInValuta(value(QStringLiteral("KQ01_MT_CARICO"))));
+}
+
+std::vector<QString> ActPLDorvaDorva::dispoDelPiede(const GruppoRighePL &g, const char *campo) const
+{
+    if (g.dispo.empty())
+        return {text(QString::fromLatin1(campo))};
+    std::vector<QString> dispo;
+    for (const auto &d : g.dispo)
+        dispo.push_back(d.first);
+    return dispo;
 }
 
 void ActPLDorvaDorva::scriviInYarde(const char *nome)
@@ -212,7 +254,7 @@ void ActPLDorvaDorva::scriviInYarde(const char *nome)
     }
 }
 
-Amount ActPLDorvaDorva::nettoSceltaNonStandard(const QString &lista, const QString &dispo,
+Amount ActPLDorvaDorva::nettoSceltaNonStandard(const QString &lista, const std::vector<QString> &dispo,
                                                const std::optional<QString> &bagno, int scelta, Amount lordo) const
 {
     if (nettiScelteNonStandardDaiBonifici())
@@ -613,7 +655,7 @@ void ActPLDorvaDorva::piedeBagnoFormat()
     int righe = 0;
     for (int g = 1; g <= 99; ++g) {
         const Amount lordi = somma(SommaPL::Misura::Lordi, text(QStringLiteral("NUMPL2")),
-                                   text(QStringLiteral("NUMDISPO2")), text(QStringLiteral("KQ02_BAGNO")), g);
+                                   dispoDelPiede(m_righeBagno, "NUMDISPO2"), text(QStringLiteral("KQ02_BAGNO")), g);
         // A grade counts with a metre or more (rounded, halves to even): a
         // lesser one is still listed, its line carried by the block.
         if ((altezzaPiedeBagnoAMetriInteri() ? lordi.round(0, Rounding::HalfEven) : lordi) > Amount())
@@ -653,7 +695,7 @@ void ActPLDorvaDorva::piedeBagnoBeforePrint()
     setText(QStringLiteral("Tot8e"), numeroPL(difetti));
 
     const QString lista = text(QStringLiteral("NUMPL2"));
-    const QString dispo = text(QStringLiteral("NUMDISPO2"));
+    const std::vector<QString> dispo = dispoDelPiede(m_righeBagno, "NUMDISPO2");
     const QString bagno = text(QStringLiteral("KQ02_BAGNO"));
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
     if (!scelteNonStandard()) {
@@ -718,6 +760,13 @@ void ActPLDorvaDorva::piedeDispoFormat()
 
 void ActPLDorvaDorva::piedeDispoBeforePrint()
 {
+    // A group of several work orders was loaded with the metres of them all.
+    if (m_righeDispo.dispo.size() > 1) {
+        Amount carico;
+        for (const auto &d : m_righeDispo.dispo)
+            carico = carico + d.second;
+        setText(QStringLiteral("mtdicpl"), numeroPL(carico));
+    }
     if (valorePL(text(QStringLiteral("dtot5"))).isZero())
         setText(QStringLiteral("dtot5"),
                 numeroPL(valorePL(text(QStringLiteral("mtdicpl"))).round(2, Rounding::HalfEven)));
@@ -726,7 +775,7 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             get(QString::fromLatin1(n)).visible = false;
 
     const QString lista = text(QStringLiteral("NUMPL"));
-    const QString dispo = text(QStringLiteral("NUMDISPO"));
+    const std::vector<QString> dispo = dispoDelPiede(m_righeDispo, "NUMDISPO");
     const Amount scarto = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, std::nullopt);
     auto inUnita = [this](Amount v) { return yarde() ? valorePL(yardePL(numeroPL(v))) : v; };
     const int l = linguaPiedi();

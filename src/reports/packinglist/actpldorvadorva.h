@@ -95,7 +95,8 @@ protected:
     QString numerazioneCliente(const QString &cliente);
     QString valoreNorma(const QString &scelta, const QString &norma);
     NotazioneNormaPL notazione(const QString &norma);
-    Amount somma(SommaPL::Misura misura, const QString &lista, const QString &dispo,
+    // A sum over the pieces of the list and of each work order named.
+    Amount somma(SommaPL::Misura misura, const QString &lista, const std::vector<QString> &dispo,
                  const std::optional<QString> &bagno, std::optional<int> scelta) const;
 
     // The second measure of the standard grades in the grade blocks.
@@ -106,8 +107,8 @@ protected:
     virtual bool nettiScelteNonStandardDaiBonifici() const { return false; }
     // A footer figure in metres replaced by its yards, as plain text.
     void scriviInYarde(const char *nome);
-    Amount nettoSceltaNonStandard(const QString &lista, const QString &dispo, const std::optional<QString> &bagno,
-                                  int scelta, Amount lordo) const;
+    Amount nettoSceltaNonStandard(const QString &lista, const std::vector<QString> &dispo,
+                                  const std::optional<QString> &bagno, int scelta, Amount lordo) const;
     // The defect counts and the allowance of the three footers: false, the
     // rows add them up and each footer's Format writes its sums; true, the
     // footers print the engine's sums of their bound columns.
@@ -229,6 +230,19 @@ protected:
     std::optional<QImage> m_logoDisegno;
 
 private:
+    // The work orders of the rows of the group a footer closes, each once
+    // (trimmed, letter case aside, as the sums compare them), with the
+    // metres loaded with it. A group may hold several work orders (one
+    // customer order's): its grade block and its loaded metres are theirs
+    // all, not only those of the row the footer is bound to.
+    struct GruppoRighePL {
+        std::vector<DbValue> chiave; // the group keys of its rows
+        std::vector<std::pair<QString, Amount>> dispo;
+    };
+    GruppoRighePL m_righeDispo, m_righeBagno;
+    void registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni);
+    std::vector<QString> dispoDelPiede(const GruppoRighePL &g, const char *campo) const;
+
     bool m_letto = false;
     const CaptionLayoutPL &m_caption;
     bool m_dataBolla = true;

@@ -6,7 +6,8 @@ using namespace tz::rpt;
 
 ActPLDorvaMadre::ActPLDorvaMadre() : ActPLDorvaNote(QStringLiteral("Packing-List Madre"), 165, 45, 142)
 {
-    sectionNamed(QStringLiteral("GroupHeader2")).groupKey = QStringLiteral("KQ01_ORDINE");
+    // The customer order as the data name it: without blanks, letter case aside.
+    sectionNamed(QStringLiteral("GroupHeader2")).groupKey = QStringLiteral("ordine");
     // The dye lots still break the pieces, but their totals never print.
     sectionNamed(QStringLiteral("grpBagnoFooter")).visible = false;
 }

@@ -107,8 +107,9 @@ ActPLDorvaTalima::ActPLDorvaTalima() : ActPLDorvaDorva(tabellaColonneTalimaPL())
     m_nobonSoloScelteStandard = true;
 
     // The work orders of one customer order print together; the order's
-    // packing-list notes close them.
-    sectionNamed(QStringLiteral("GroupHeader2")).groupKey = QStringLiteral("KQ01_ORDINE");
+    // packing-list notes close them. The order as the data name it: without
+    // blanks, letter case aside.
+    sectionNamed(QStringLiteral("GroupHeader2")).groupKey = QStringLiteral("ordine");
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
     testata.newPageBefore = true;
     testata.repeat = Repeat::OnPageIncludeNoDetail;

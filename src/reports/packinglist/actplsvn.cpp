@@ -188,7 +188,9 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     lista.newPageBefore = true;
     lista.repeat = Repeat::OnPage;
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
-    testata.groupKey = QStringLiteral("KQ01_ORDINE");
+    // The customer order without blanks, letter case aside, as the data
+    // name it: "ORD1" and "ord1 " are one order.
+    testata.groupKey = QStringLiteral("ordine");
     testata.newPageBefore = true;
     testata.repeat = Repeat::OnPageIncludeNoDetail;
 

@@ -93,12 +93,15 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     const char *statoDifetti = tutti ? "" : " AND (KQ03_STATO IS NULL OR KQ03_STATO <> 'N')";
     // bagno, the dye lot the rows group on: without its blanks, and empty
     // for a piece without one, so that such pieces and blank ones make one
-    // dye lot, the one the grade blocks sum. BONRIC, the requested
-    // allowance: the allowance less what was granted, none granted when the
-    // piece carries no granted allowance.
+    // dye lot, the one the grade blocks sum. ordine, the customer order the
+    // lists by order group on, likewise and letter case aside, as the
+    // database compares codes: "ORD1" and "ord1 " are one order. BONRIC, the
+    // requested allowance: the allowance less what was granted, none granted
+    // when the piece carries no granted allowance.
     if (!difetti) {
         q.sql = QStringLiteral(
             "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
+            "COALESCE(UPPER(TRIM(KQ01_ORDINE)), '') AS ordine, "
             "KQ02_BONIFICO - COALESCE(KQ02_BONCONC, 0) AS BONRIC, KQ04_PACKINGLIST.* "
             "FROM KQ02_PEZZE "
             "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
@@ -114,6 +117,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     }
     q.sql = QStringLiteral(
         "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
+        "COALESCE(UPPER(TRIM(KQ01_ORDINE)), '') AS ordine, "
         "KQ03_DIFETTI.*, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, "
         "KQ11_NORME.* "
         "FROM KQ02_PEZZE "
