@@ -93,13 +93,18 @@ std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString 
     r.residuo = pezzaClienteMetri(NullInValuta(annunciati) - NullInValuta(ispezionati));
 
     DbValue caricati, vistiDispo;
-    if (!r.dispo.trimmed().isEmpty()) {
+    if (!r.dispo.isEmpty()) {
+        // The work order as its rows may store it, with or without the blank
+        // an importer leaves; the columns are compared as stored (indexed).
+        const Params chiave = {r.dispo, r.dispo + u' '};
         const auto somma = pezzaClientePrimaRiga(
-            connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {r.dispo},
+            connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, chiave,
             errore);
         const auto scheda = pezzaClientePrimaRiga(
-            connection, u"SELECT KQ01_MT_CARICO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {r.dispo},
-            errore);
+            connection,
+            u"SELECT KQ01_MT_CARICO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+            u"ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+            chiave, errore);
         if (!somma || !scheda)
             return std::nullopt;
         if (!somma->isEmpty())

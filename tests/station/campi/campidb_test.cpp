@@ -187,6 +187,37 @@ TEST_P(CampiDbTest, AnAnnouncedNumberIsFoundWhateverItsBlanksAndCase)
     }
 }
 
+// An importer may leave a blank after the work order it announces a piece
+// under, or after the work order of the pieces it writes: the panel still
+// shows that work order's loaded and inspected metres, and field 0 takes
+// the work order itself.
+TEST_P(CampiDbTest, AWorkOrderStoredWithABlankAfterItStillShowsItsMetres)
+{
+    struct Caso {
+        const char *nome;
+        QString annunciata, pezze;
+    };
+    const QList<Caso> casi = {
+        {"announced with a blank", u"2600003 "_s, u"2600003"_s},
+        {"pieces stored with a blank", u"2600003"_s, u"2600003 "_s},
+    };
+    scheda(u"2600003"_s, u"A"_s, u"15"_s, u"NW"_s);
+    int prog = 10;
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'CP700'"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = 'CP700'"_s, {}, conn());
+        origine(u"CP700"_s, k.annunciata, 90);
+        pezza(k.pezze, ++prog, u"CP700"_s, 30);
+        const auto q = cercaPezzaQvd(u"CP700"_s, conn());
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->dispo, u"2600003"_s);
+        EXPECT_EQ(q->caricatiDispo, u"100,00"_s);
+        EXPECT_EQ(q->ispezionatiDispo, u"30,00"_s);
+        EXPECT_EQ(q->residuoDispo, u"70,00"_s);
+    }
+}
+
 // A customer piece announced in two work orders is found in the one that
 // announced it first, on every engine, also after that row was written to.
 TEST_P(CampiDbTest, ACustomerPieceAnnouncedTwiceFindsTheFirstAnnouncement)
