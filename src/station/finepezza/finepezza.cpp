@@ -306,7 +306,12 @@ EsitoFinePezza FinePezza::esegui()
             p.nuovaRiga = false;
             p.progressivo = v.progressivo;
             Query q(connectionOrMain(m_ctx.connection));
-            if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, v.progressivo}) || !q.next()) {
+            // A read that fails is not a piece gone: it is said as it is.
+            if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, v.progressivo})) {
+                erroreDb(u"Impossibile leggere la pezza di scarto scelta: pezza non salvata."_s, q.lastError());
+                return EsitoFinePezza::NonSalvata;
+            }
+            if (!q.next()) {
                 msgBox(u"La pezza di scarto scelta non è più presente: pezza non salvata."_s, Buttons::Ok,
                        Icon::Warning);
                 return EsitoFinePezza::NonSalvata;
@@ -351,7 +356,12 @@ EsitoFinePezza FinePezza::esegui()
     }
     if (!p.nuovaRiga) {
         Query q(connectionOrMain(m_ctx.connection));
-        if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo}) || !q.next()) {
+        if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo})) {
+            erroreDb(u"Impossibile leggere la pezza %1/%2: pezza non salvata."_s.arg(p.dispo, NullInTesto(p.progressivo)),
+                     q.lastError());
+            return EsitoFinePezza::NonSalvata;
+        }
+        if (!q.next()) {
             msgBox(u"La pezza %1/%2 non è presente in archivio: pezza non salvata."_s.arg(p.dispo,
                                                                                          NullInTesto(p.progressivo)),
                    Buttons::Ok, Icon::Warning);

@@ -468,6 +468,28 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
 }
 
+// A stored piece that cannot be read is not a piece gone: the operator is
+// told the read failed, and the piece stays as stored for another F1.
+TEST_P(FinePezzaTest, SaveChangesOfAPieceThatCannotBeReadSaysSoNotThatItIsGone)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    dialoghi.rispondi(0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    const EsitoFinePezza e = fine();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza 2600001/1: pezza non salvata."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    // Readable again, the same F1 saves it.
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+}
+
 TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
 {
     dialoghi.rispondi(0);
@@ -1410,6 +1432,29 @@ TEST_P(FinePezzaTest, ScrapPieceWhoseRowsCannotBeReadKeepsThem)
     EXPECT_TRUE(prompt.lastMessage().contains(u"difetti della pezza di scarto"_s)) << prompt.lastMessage().toStdString();
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9000"_s), 2);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'T' AND KQ03_DA_METRI = 12345678901"_s), 1);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+              Amount(40));
+}
+
+// The chosen scrap piece that cannot be read is not one gone meanwhile: the
+// failed read is said, and nothing is stored.
+TEST_P(FinePezzaTest, ScrapPieceThatCannotBeReadSaysSoNotThatItIsGone)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s});
+    AgganciFinePezza a;
+    // The database fails between the list and the read of the piece chosen.
+    a.sceltaScarto = [&](const QStringList &) -> std::optional<int> {
+        EXPECT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+        return 0;
+    };
+    dialoghi.rispondi(2);
+    const EsitoFinePezza e = fine(a);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza di scarto scelta: pezza non salvata."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
               Amount(40));
 }
