@@ -159,12 +159,21 @@ bool FinePezza::campiDigitati(Piano &p)
         return false;
     }
     p.valori = record.valori;
-    // The weft skew measures, unbound: stored as the numbers they read.
-    for (int i = 201; i <= 210; ++i)
-        if (const auto rifiuto = rifiutoNumeroCampo(c.testo(i), CampiTarno::didascalia(i))) {
+    // The weft skew measures, unbound: stored as the numbers they read, as
+    // text in a narrow column; one the column cannot hold written out is
+    // refused here, by its caption, not by the database once the save has
+    // begun.
+    for (int i = 201; i <= 210; ++i) {
+        const QString testo = c.testo(i);
+        std::optional<QString> rifiuto = rifiutoNumeroCampo(testo, CampiTarno::didascalia(i));
+        if (!rifiuto && !testo.trimmed().isEmpty())
+            rifiuto = rifiutoNumeroCampo(NullInTesto(numeroFp(testo)), CampiTarno::didascalia(i),
+                                         u"KQ02_STF%1"_s.arg(i - 200));
+        if (rifiuto) {
             msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
             return false;
         }
+    }
     // The declared metres of the customer's piece (Remaldi mode), typed into their box.
     if (m_dati.primaEsecuzione && m_ctx.stato.qvd())
         if (const auto rifiuto = rifiutoNumeroCampo(m_dati.qvdrDichiaratiPezza, kDidascaliaQvdrDichiarati)) {

@@ -588,6 +588,8 @@ TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
     const Caso casi[] = {
         {201, u"abc"_s, numero("Cm ini")},
         {203, u"1e3"_s, numero("Cm.fin.")},
+        // A number wider, as it is stored, than the measure's column.
+        {205, u"-123456,789"_s, numero("media")},
         {0, u"dodici"_s, numero("Metri dichiarati della pezza del cliente")},
         {0, u"99999999999999999"_s, numero("Metri dichiarati della pezza del cliente")},
     };
