@@ -667,8 +667,12 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     else
         trovata = trova.perProgressivo(riga->dispo, riga->prog);
     if (!trovata) {
-        // Gone since the lists were filled: said, and the dialog stays.
-        msgBox(u"La pezza scelta non esiste più."_s, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+        // Gone since the lists were filled, or not read: said as it is, and
+        // the dialog stays.
+        if (!trova.errore().isEmpty())
+            erroreDb(u"Impossibile leggere la pezza scelta."_s, trova.errore());
+        else
+            msgBox(u"La pezza scelta non esiste più."_s, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
         if (automatica)
             m_dati.lblqvdr = u"QVDR"_s;
         return false;

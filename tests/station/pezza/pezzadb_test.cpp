@@ -214,6 +214,28 @@ TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
     EXPECT_TRUE(d.completata);
 }
 
+// A piece that cannot be read is not a piece gone: the failed read is said,
+// and the dialog stays open for another Enter.
+TEST_P(PezzaDbTest, ReopeningAPieceThatCannotBeReadSaysSo)
+{
+    conNorma();
+    pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+    ContestoStazione c = ctx();
+    DatiSceltaPezza d = preparaScelta(c, schermo, false);
+    ASSERT_EQ(d.ListPezze.size(), 1);
+    SceltaPezza scelta(c, schermo, d, hook);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    const bool riaperta = scelta.riapri(SceltaPezza::Lista::Pezze, 0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_FALSE(riaperta);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza scelta."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(d.completata);
+    EXPECT_NE(stato.FrmNascosto, StatoPezza::Riapri);
+    ASSERT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 0));
+    EXPECT_EQ(schermo.lblpezza, u"UNO"_s);
+}
+
 // --- loading a stored piece -------------------------------------------------
 
 TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
