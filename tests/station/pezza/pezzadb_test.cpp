@@ -641,6 +641,56 @@ TEST_P(PezzaDbTest, DeclaredMetresThatAreNoNumberOrOutOfRangeAreRefused)
     }
 }
 
+// The customer piece number goes onto the piece as it stands: one wider than
+// the piece keeps would end an inspection that cannot be stored. It is
+// refused by the field's name when the piece is chosen, before any question
+// or reservation, and the dialog stays open on it with nothing lost.
+TEST_P(PezzaDbTest, ACustomerPieceNumberWiderThanThePieceKeepsIsRefused)
+{
+    conNorma();
+    const QString lungo = QString(31, u'7');
+    origine(lungo);
+    origine(QString(29, u'7'));
+    const QString rifiuto = u"Il campo \"Num.Pezza Cli.\" può contenere al massimo 30 caratteri."_s;
+    struct Caso {
+        const char *nome;
+        QString campo0;
+        bool scarto;
+        bool scelta;
+    };
+    const QList<Caso> casi = {
+        {"new piece, 31 characters", lungo, false, false},
+        {"new piece, 30 with a blank after them", QString(29, u'7') + u' ', false, true},
+        {"new scrap piece, 31 characters", lungo, true, false},
+        {"new scrap piece, blanks after 30", QString(30, u'7') + u' ', true, false},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s, {}, conn());
+        schermo = SchermoPezza();
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        d.campo0 = k.campo0;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_EQ(k.scarto ? s.nuovaPezzaScarto() : s.conferma(), k.scelta) << prompt.lastMessage().toStdString();
+        if (k.scelta) {
+            EXPECT_EQ(schermo.lblpezza, k.campo0);
+            continue;
+        }
+        EXPECT_EQ(prompt.messages(), QStringList{rifiuto});
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+        EXPECT_FALSE(d.completata);
+        EXPECT_EQ(d.campo0, k.campo0); // nothing lost
+        EXPECT_TRUE(s.fuocoCampo0);
+        EXPECT_EQ(prenotata(lungo), QString()); // nothing reserved
+    }
+}
+
 TEST_P(PezzaDbTest, ProseguiOverwritesOnlyTheReservationItNamed)
 {
     // Another station reserves the origin piece while a question is open:
