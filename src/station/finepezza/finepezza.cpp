@@ -135,11 +135,13 @@ bool FinePezza::controlliModifica()
         msgBox(u"Peso mancante. Impossibile salvare la pezza"_s);
         return false;
     }
-    if (c.testo(20).isEmpty() && chiaveZerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
+    // Blanks are no bath and no grade: a bath of blanks would be stored and
+    // printed as none, and a grade of blanks is stored as no grade.
+    if (c.testo(20).trimmed().isEmpty() && chiaveZerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
         msgBox(u"Bagno mancante. Impossibile salvare la pezza"_s);
         return false;
     }
-    if (c.testo(17).isEmpty()) {
+    if (c.testo(17).trimmed().isEmpty()) {
         msgBox(u"Scelta mancante. Impossibile salvare la pezza"_s);
         return false;
     }

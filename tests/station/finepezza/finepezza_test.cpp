@@ -501,6 +501,9 @@ TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
         {u""_s, u"B"_s, u"1"_s, u"Peso mancante. Impossibile salvare la pezza"_s},
         {u"10"_s, u""_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
         {u"10"_s, u"B"_s, u""_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
+        // Blanks are no bath and no grade either.
+        {u"10"_s, u"  "_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
+        {u"10"_s, u"B"_s, u" "_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
     };
     for (const Caso &c : casi) {
         campi.imposta(35, c.peso);
