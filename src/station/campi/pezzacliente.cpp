@@ -45,13 +45,17 @@ QString pezzaClienteMetri(const DbValue &v)
 // The number read is matched as the proposal of customer numbers matches
 // it: an importer may have stored it with the blanks of the customer's
 // record, a reader may send it in another case. Neither table is searched
-// by an index here, so the trimming costs nothing the look-up did not.
+// by an index here, so the trimming costs nothing the look-up did not. The
+// work order an origin piece names may carry the blank an importer leaves
+// after it, and so may the work order's own code: the join takes the code
+// either way, keeping the work order's key column bare.
 std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QString &connection, QString *errore)
 {
     const auto riga = pezzaClientePrimaRiga(
         connection,
         u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE "
-        u"LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ21_DISPNUM_KQ01 "
+        u"LEFT JOIN KQ01_SCHEDE "
+        u"ON KQ01_COD_NUMERO_KQ02 IN (RTRIM(KQ21_DISPNUM_KQ01), RTRIM(KQ21_DISPNUM_KQ01) || ' ') "
         u"LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
         u"WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND KQ11_PSP = ? ORDER BY KQ21_ID"_s,
         {letto, u"WYK"_s}, errore);

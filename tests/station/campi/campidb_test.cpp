@@ -188,9 +188,10 @@ TEST_P(CampiDbTest, AnAnnouncedNumberIsFoundWhateverItsBlanksAndCase)
 }
 
 // An importer may leave a blank after the work order it announces a piece
-// under, or after the work order of the pieces it writes: the panel still
-// shows that work order's loaded and inspected metres, and field 0 takes
-// the work order itself.
+// under, or after the work order of the pieces it writes: the scan still
+// finds the piece under its work order's norm, the panel still shows that
+// work order's loaded and inspected metres, and field 0 takes the work
+// order itself.
 TEST_P(CampiDbTest, AWorkOrderStoredWithABlankAfterItStillShowsItsMetres)
 {
     struct Caso {
@@ -209,6 +210,11 @@ TEST_P(CampiDbTest, AWorkOrderStoredWithABlankAfterItStillShowsItsMetres)
         EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = 'CP700'"_s, {}, conn());
         origine(u"CP700"_s, k.annunciata, 90);
         pezza(k.pezze, ++prog, u"CP700"_s, 30);
+        // The scan finds it under its work order's norm.
+        const auto b = cercaPezzaBarcode(u"CP700"_s, conn());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->dispo, u"2600003"_s);
+        EXPECT_EQ(b->metri, u"90"_s);
         const auto q = cercaPezzaQvd(u"CP700"_s, conn());
         ASSERT_TRUE(q);
         EXPECT_EQ(q->dispo, u"2600003"_s);
