@@ -81,6 +81,15 @@ QString testoLarghezza(const QString &testo)
     return t;
 }
 
+std::optional<QString> rifiutoTestoPezza(const QString &colonna, const QString &testo, const QString &didascalia)
+{
+    const TableDef *t = SchemaRegistry::instance().table(kTabellaPezze);
+    const ColumnDef *c = t ? t->column(colonna) : nullptr;
+    if (!c || c->type != ColumnType::Text || c->width <= 0 || caratteri(testo) <= c->width)
+        return std::nullopt;
+    return u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(didascalia).arg(c->width);
+}
+
 std::optional<QString> rifiutoNumeroCampo(const QString &testo, const QString &didascalia, const QString &colonna)
 {
     if (testo.trimmed().isEmpty())
@@ -149,8 +158,8 @@ RecordCampi recordPezzaDaCampi(const QHash<QString, QString> &legati, const Dida
                 setRecordValue(r.valori, c->name, DbValue(testoLarghezza(testo)));
                 break;
             }
-            if (c->type == ColumnType::Text && c->width > 0 && caratteri(testo) > c->width)
-                return rifiuta(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(campo).arg(c->width));
+            if (const auto lungo = rifiutoTestoPezza(c->name, testo, campo))
+                return rifiuta(*lungo);
             setRecordValue(r.valori, c->name, DbValue(testo));
             break;
         case ColumnType::DateTime:

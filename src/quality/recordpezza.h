@@ -73,6 +73,11 @@ std::optional<QString> rifiutoLimitePezza(const QString &colonna, Amount valore,
 // that width as 1485.
 QString testoLarghezza(const QString &testo);
 
+// A text kept as it stands in `colonna` of the piece, against the column's
+// width: nullopt when it fits (or the column is no text of a set width),
+// else the refusal naming the field by `didascalia`.
+std::optional<QString> rifiutoTestoPezza(const QString &colonna, const QString &testo, const QString &didascalia);
+
 // The rule of one field read as a typed number and kept in `colonna` of the
 // piece (empty: kept nowhere, as the counter): empty passes; a text that is
 // no number, or that the column cannot keep, is refused. The range is the

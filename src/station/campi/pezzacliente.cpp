@@ -45,13 +45,17 @@ QString pezzaClienteMetri(const DbValue &v)
 // The number read is matched as the proposal of customer numbers matches
 // it: an importer may have stored it with the blanks of the customer's
 // record, a reader may send it in another case. Neither table is searched
-// by an index here, so the trimming costs nothing the look-up did not.
+// by an index here, so the trimming costs nothing the look-up did not. The
+// work order an origin piece names may carry the blank an importer leaves
+// after it, and so may the work order's own code: the join takes the code
+// either way, keeping the work order's key column bare.
 std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QString &connection, QString *errore)
 {
     const auto riga = pezzaClientePrimaRiga(
         connection,
         u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE "
-        u"LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ21_DISPNUM_KQ01 "
+        u"LEFT JOIN KQ01_SCHEDE "
+        u"ON KQ01_COD_NUMERO_KQ02 IN (RTRIM(KQ21_DISPNUM_KQ01), RTRIM(KQ21_DISPNUM_KQ01) || ' ') "
         u"LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
         u"WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND KQ11_PSP = ? ORDER BY KQ21_ID"_s,
         {letto, u"WYK"_s}, errore);
@@ -93,13 +97,18 @@ std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString 
     r.residuo = pezzaClienteMetri(NullInValuta(annunciati) - NullInValuta(ispezionati));
 
     DbValue caricati, vistiDispo;
-    if (!r.dispo.trimmed().isEmpty()) {
+    if (!r.dispo.isEmpty()) {
+        // The work order as its rows may store it, with or without the blank
+        // an importer leaves; the columns are compared as stored (indexed).
+        const Params chiave = {r.dispo, r.dispo + u' '};
         const auto somma = pezzaClientePrimaRiga(
-            connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {r.dispo},
+            connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, chiave,
             errore);
         const auto scheda = pezzaClientePrimaRiga(
-            connection, u"SELECT KQ01_MT_CARICO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {r.dispo},
-            errore);
+            connection,
+            u"SELECT KQ01_MT_CARICO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+            u"ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+            chiave, errore);
         if (!somma || !scheda)
             return std::nullopt;
         if (!somma->isEmpty())

@@ -8,6 +8,9 @@
 #include "platform/ui/prompt.h"
 #include "station/pezzamostrata.h"
 
+#include <QSet>
+#include <tuple>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -102,6 +105,9 @@ bool RicalcoloPeso::esegui()
              ricalcoloImporto(campi.testo(15)), ricalcoloImporto(campi.testo(campoRapporto)),
              ricalcoloImporto(campi.testo(25)), ricalcoloImporto(campi.testo(26)),
              ricalcoloImporto(campi.testo(14)), ricalcoloImporto(campi.testo(114)), dispo, prog});
+    // The stored rows a row of the list names, moved or (named by more than
+    // one) left alone on purpose.
+    QSet<QString> viste;
     for (const QString &riga : righe) {
         if (!tx.ok())
             break;
@@ -128,8 +134,10 @@ bool RicalcoloPeso::esegui()
             break;
         }
         QList<std::pair<DbValue, std::pair<Amount, Amount>>> trovate;
-        while (q->next())
+        while (q->next()) {
             trovate.append({q->value(0), {NullInValuta(q->value(1)), NullInValuta(q->value(2))}});
+            viste.insert(NullInTesto(q->value(0)));
+        }
         if (trovate.size() != 1)
             continue;
         const auto &[id, posizione] = trovate.front();
@@ -143,6 +151,41 @@ bool RicalcoloPeso::esegui()
                     {daNuovo, aNuovo, id});
         else
             tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ? WHERE KQ03_ID = ?"_s, {daNuovo, id});
+    }
+    // The rows the list does not show, the other side of the piece above all,
+    // lie along the same fabric: left where they were they would end past
+    // the piece's new length, and every later save of it would be refused.
+    // A component row keeps its number where its end would be.
+    if (tx.ok()) {
+        std::optional<Query> q = tx.select(u"SELECT KQ03_ID, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
+                                           u"FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
+                                           {dispo, prog});
+        QList<std::tuple<DbValue, DbValue, DbValue>> altre;
+        if (!q) {
+            if (tx.ok())
+                tx.fail(tx.lastError().isEmpty() ? u"lettura dei difetti non riuscita"_s : tx.lastError());
+        } else {
+            while (q->next()) {
+                if (viste.contains(NullInTesto(q->value(0))))
+                    continue;
+                const QString codice = NullInTesto(q->value(1)).toUpper();
+                const bool soloInizio = (ricalcoloMisura(codice) && codice != u"RAP") || codice == u"COM";
+                const auto scalato = [&](const DbValue &v) -> DbValue {
+                    return v.isNull() ? v : DbValue(scala(NullInValuta(v), 1));
+                };
+                altre.append({q->value(0), scalato(q->value(2)), soloInizio ? q->value(3) : scalato(q->value(3))});
+            }
+        }
+        for (const auto &[id, da, a] : std::as_const(altre)) {
+            if (!tx.ok())
+                break;
+            const auto fuori = [](const DbValue &v) { return v.type() == DbValue::Type::Amount && v.amount().overflowed(); };
+            if (fuori(da) || fuori(a)) {
+                tx.fail(u"posizione del difetto fuori scala"_s);
+                break;
+            }
+            tx.exec(u"UPDATE KQ03_DIFETTI SET KQ03_DA_METRI = ?, KQ03_A_METRI = ? WHERE KQ03_ID = ?"_s, {da, a, id});
+        }
     }
     if (tx.ok())
         suaPezza.leggi(tx);

@@ -135,11 +135,13 @@ bool FinePezza::controlliModifica()
         msgBox(u"Peso mancante. Impossibile salvare la pezza"_s);
         return false;
     }
-    if (c.testo(20).isEmpty() && chiaveZerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
+    // Blanks are no bath and no grade: a bath of blanks would be stored and
+    // printed as none, and a grade of blanks is stored as no grade.
+    if (c.testo(20).trimmed().isEmpty() && chiaveZerirad(u"NoBagno"_s).trimmed() != u"s"_s) {
         msgBox(u"Bagno mancante. Impossibile salvare la pezza"_s);
         return false;
     }
-    if (c.testo(17).isEmpty()) {
+    if (c.testo(17).trimmed().isEmpty()) {
         msgBox(u"Scelta mancante. Impossibile salvare la pezza"_s);
         return false;
     }
@@ -159,12 +161,21 @@ bool FinePezza::campiDigitati(Piano &p)
         return false;
     }
     p.valori = record.valori;
-    // The weft skew measures, unbound: stored as the numbers they read.
-    for (int i = 201; i <= 210; ++i)
-        if (const auto rifiuto = rifiutoNumeroCampo(c.testo(i), CampiTarno::didascalia(i))) {
+    // The weft skew measures, unbound: stored as the numbers they read, as
+    // text in a narrow column; one the column cannot hold written out is
+    // refused here, by its caption, not by the database once the save has
+    // begun.
+    for (int i = 201; i <= 210; ++i) {
+        const QString testo = c.testo(i);
+        std::optional<QString> rifiuto = rifiutoNumeroCampo(testo, CampiTarno::didascalia(i));
+        if (!rifiuto && !testo.trimmed().isEmpty())
+            rifiuto = rifiutoNumeroCampo(NullInTesto(numeroFp(testo)), CampiTarno::didascalia(i),
+                                         u"KQ02_STF%1"_s.arg(i - 200));
+        if (rifiuto) {
             msgBox(*rifiuto, Buttons::Ok, Icon::Warning);
             return false;
         }
+    }
     // The declared metres of the customer's piece (Remaldi mode), typed into their box.
     if (m_dati.primaEsecuzione && m_ctx.stato.qvd())
         if (const auto rifiuto = rifiutoNumeroCampo(m_dati.qvdrDichiaratiPezza, kDidascaliaQvdrDichiarati)) {
@@ -306,7 +317,12 @@ EsitoFinePezza FinePezza::esegui()
             p.nuovaRiga = false;
             p.progressivo = v.progressivo;
             Query q(connectionOrMain(m_ctx.connection));
-            if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, v.progressivo}) || !q.next()) {
+            // A read that fails is not a piece gone: it is said as it is.
+            if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, v.progressivo})) {
+                erroreDb(u"Impossibile leggere la pezza di scarto scelta: pezza non salvata."_s, q.lastError());
+                return EsitoFinePezza::NonSalvata;
+            }
+            if (!q.next()) {
                 msgBox(u"La pezza di scarto scelta non è più presente: pezza non salvata."_s, Buttons::Ok,
                        Icon::Warning);
                 return EsitoFinePezza::NonSalvata;
@@ -351,7 +367,12 @@ EsitoFinePezza FinePezza::esegui()
     }
     if (!p.nuovaRiga) {
         Query q(connectionOrMain(m_ctx.connection));
-        if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo}) || !q.next()) {
+        if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE "_s + kDovePezza, {p.dispo, p.progressivo})) {
+            erroreDb(u"Impossibile leggere la pezza %1/%2: pezza non salvata."_s.arg(p.dispo, NullInTesto(p.progressivo)),
+                     q.lastError());
+            return EsitoFinePezza::NonSalvata;
+        }
+        if (!q.next()) {
             msgBox(u"La pezza %1/%2 non è presente in archivio: pezza non salvata."_s.arg(p.dispo,
                                                                                          NullInTesto(p.progressivo)),
                    Buttons::Ok, Icon::Warning);

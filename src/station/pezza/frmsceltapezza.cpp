@@ -78,7 +78,7 @@ FrmSceltaPezza::FrmSceltaPezza(SceltaPezza &scelta, QWidget *parent)
     Frame1->setObjectName(u"Frame1"_s);
     auto *g1 = new QGridLayout(Frame1);
     g1->addWidget(new QLabel(u"F1 - Nuova pezza"_s, Frame1), 0, 0, 1, 2);
-    g1->addWidget(new QLabel(u"Num.Pezza Cli."_s, Frame1), 1, 0);
+    g1->addWidget(new QLabel(SceltaPezza::didascaliaNumeroCliente(), Frame1), 1, 0);
     g1->addWidget(new QLabel(SceltaPezza::didascaliaMetriDichiarati(), Frame1), 2, 0);
     // The customer's piece number up to the thirty characters the piece
     // keeps; the declared metres up to 9999,99.

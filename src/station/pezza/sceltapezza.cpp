@@ -367,6 +367,8 @@ bool SceltaPezza::nuovaPezzaScarto()
 {
     if (m_dati.completata)
         return true;
+    if (numeroClienteTroppoLungo())
+        return false;
     if (Domanda3(u"Vuoi creare una nuova pezza DI SCARTO?"_s, u"SI"_s, u"NO"_s, QString()) != 0)
         return false;
     m_ctx.stato.FrmNascosto = StatoPezza::Scarto;
@@ -379,6 +381,20 @@ bool SceltaPezza::nuovaPezzaScarto()
     m_ctx.metri.impostaOffset(u"0"_s);
     m_dati.completata = true;
     m_ctx.stato.visita = true;
+    return true;
+}
+
+bool SceltaPezza::numeroClienteTroppoLungo()
+{
+    // The number goes onto the piece as it stands (KQ02_NUMPEZCLI): one the
+    // piece cannot keep would be found only by the end of the piece, after
+    // the inspection, which could then not be stored.
+    const std::optional<QString> lungo =
+        rifiutoTestoPezza(u"KQ02_NUMPEZCLI"_s, m_dati.campo0, didascaliaNumeroCliente());
+    if (!lungo)
+        return false;
+    msgBox(*lungo, Buttons::Ok, Icon::Warning, u"Attenzione!"_s);
+    fuocoCampo0 = true;
     return true;
 }
 
@@ -479,6 +495,8 @@ bool SceltaPezza::conferma()
         fuocoCampo1 = true;
         return false;
     }
+    if (numeroClienteTroppoLungo())
+        return false;
     m_attesa.reset();
     m_schermo.campo24SolaLettura = false;
     m_schermo.lblCampo24 = u"Num.Pez.Cli."_s;
@@ -667,8 +685,12 @@ bool SceltaPezza::riapriPezza(const RigaPezzaLista *riga, Lista lista, std::opti
     else
         trovata = trova.perProgressivo(riga->dispo, riga->prog);
     if (!trovata) {
-        // Gone since the lists were filled: said, and the dialog stays.
-        msgBox(u"La pezza scelta non esiste più."_s, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
+        // Gone since the lists were filled, or not read: said as it is, and
+        // the dialog stays.
+        if (!trova.errore().isEmpty())
+            erroreDb(u"Impossibile leggere la pezza scelta."_s, trova.errore());
+        else
+            msgBox(u"La pezza scelta non esiste più."_s, Buttons::Ok, Icon::Information, u"Attenzione!"_s);
         if (automatica)
             m_dati.lblqvdr = u"QVDR"_s;
         return false;

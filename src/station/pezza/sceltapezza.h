@@ -189,9 +189,12 @@ public:
     // ... and in the declared metres, refused as no number.
     bool fuocoCampo1 = false;
     static QString didascaliaMetriDichiarati() { return QStringLiteral("Mt.Dic."); }
+    static QString didascaliaNumeroCliente() { return QStringLiteral("Num.Pezza Cli."); }
 
 private:
     bool rifiuta(const QString &messaggio);
+    // A customer piece number wider than the piece keeps: said, true.
+    bool numeroClienteTroppoLungo();
     bool riapriPezza(const RigaPezzaLista *riga, Lista lista, std::optional<Amount> automatica);
     bool prenota(const QString &numero);
     // A column of the work order's origin piece with that number ("" for

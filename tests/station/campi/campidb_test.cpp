@@ -187,6 +187,43 @@ TEST_P(CampiDbTest, AnAnnouncedNumberIsFoundWhateverItsBlanksAndCase)
     }
 }
 
+// An importer may leave a blank after the work order it announces a piece
+// under, or after the work order of the pieces it writes: the scan still
+// finds the piece under its work order's norm, the panel still shows that
+// work order's loaded and inspected metres, and field 0 takes the work
+// order itself.
+TEST_P(CampiDbTest, AWorkOrderStoredWithABlankAfterItStillShowsItsMetres)
+{
+    struct Caso {
+        const char *nome;
+        QString annunciata, pezze;
+    };
+    const QList<Caso> casi = {
+        {"announced with a blank", u"2600003 "_s, u"2600003"_s},
+        {"pieces stored with a blank", u"2600003"_s, u"2600003 "_s},
+    };
+    scheda(u"2600003"_s, u"A"_s, u"15"_s, u"NW"_s);
+    int prog = 10;
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'CP700'"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUMPEZCLI = 'CP700'"_s, {}, conn());
+        origine(u"CP700"_s, k.annunciata, 90);
+        pezza(k.pezze, ++prog, u"CP700"_s, 30);
+        // The scan finds it under its work order's norm.
+        const auto b = cercaPezzaBarcode(u"CP700"_s, conn());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->dispo, u"2600003"_s);
+        EXPECT_EQ(b->metri, u"90"_s);
+        const auto q = cercaPezzaQvd(u"CP700"_s, conn());
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->dispo, u"2600003"_s);
+        EXPECT_EQ(q->caricatiDispo, u"100,00"_s);
+        EXPECT_EQ(q->ispezionatiDispo, u"30,00"_s);
+        EXPECT_EQ(q->residuoDispo, u"70,00"_s);
+    }
+}
+
 // A customer piece announced in two work orders is found in the one that
 // announced it first, on every engine, also after that row was written to.
 TEST_P(CampiDbTest, ACustomerPieceAnnouncedTwiceFindsTheFirstAnnouncement)
@@ -363,6 +400,46 @@ TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
     EXPECT_EQ(ricaricati, QStringList{u"2600001 5"_s});
     EXPECT_EQ(f.finiPezza, 1);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// The list shows one side; the other side's rows lie along the same fabric
+// and move with it, or they would end past the piece's new length. A
+// component row keeps its number; an end not given stays not given.
+TEST_P(CampiDbTest, RecalculationMovesTheRowsOfTheSideNotShownToo)
+{
+    pezza(u"2600001"_s, 8, u""_s, 110, {{u"KQ02_PESOMTQ"_s, Amount(200)}});
+    difetto(8, u"AB1"_s, u"M"_s, "55", "56");
+    const auto retro = [&](const QString &codice, const QString &dim, const DbValue &da, const DbValue &a) {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                                  {u"KQ03_COD_PROG"_s, Amount(8)},
+                                  {u"KQ03_RETRO"_s, u"R"_s},
+                                  {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                  {u"KQ03_DIMENSIONE"_s, dim},
+                                  {u"KQ03_DA_METRI"_s, da},
+                                  {u"KQ03_A_METRI"_s, a}});
+    };
+    retro(u"XY"_s, u"G"_s, Amount(105), Amount(108));
+    retro(u"ALT"_s, u"X"_s, Amount(88), Amount(150));
+    retro(u"COM"_s, u""_s, Amount(99), Amount(7));
+    retro(u"ZZ"_s, u"P"_s, Amount(44), DbValue());
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"8"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
+    f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s}; };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    ASSERT_TRUE(RicalcoloPeso(f.c).esegui()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(f.campi.testo(11), u"100"_s);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                       u"WHERE KQ03_COD_PROG = 8 ORDER BY KQ03_DIFETTO_KQ08"_s));
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' '
+                     + (q.value(2).isNull() ? u"null"_s : NullInTesto(q.value(2)));
+    EXPECT_EQ(righe, (QStringList{u"AB1 50 50,9"_s, u"ALT 80 150"_s, u"COM 90 7"_s, u"XY 95,5 98,2"_s,
+                                  u"ZZ 40 null"_s}));
 }
 
 TEST_P(CampiDbTest, RecalculationWithoutComputedWeightOrDefectsChangesNothingOrOnlyThePiece)

@@ -468,6 +468,28 @@ TEST_P(FinePezzaTest, SaveChangesOfAPieceDeletedMeanwhileIsRefused)
     EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 0);
 }
 
+// A stored piece that cannot be read is not a piece gone: the operator is
+// told the read failed, and the piece stays as stored for another F1.
+TEST_P(FinePezzaTest, SaveChangesOfAPieceThatCannotBeReadSaysSoNotThatItIsGone)
+{
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata);
+    campi.imposta(35, u"10"_s);
+    campi.imposta(20, u"B"_s);
+    campi.imposta(17, u"1"_s);
+    dialoghi.rispondi(0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    const EsitoFinePezza e = fine();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza 2600001/1: pezza non salvata."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
+    // Readable again, the same F1 saves it.
+    dialoghi.rispondi(0);
+    EXPECT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+}
+
 TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
 {
     dialoghi.rispondi(0);
@@ -479,6 +501,9 @@ TEST_P(FinePezzaTest, ModificationRunRefusesMissingWeightBathAndGrade)
         {u""_s, u"B"_s, u"1"_s, u"Peso mancante. Impossibile salvare la pezza"_s},
         {u"10"_s, u""_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
         {u"10"_s, u"B"_s, u""_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
+        // Blanks are no bath and no grade either.
+        {u"10"_s, u"  "_s, u"1"_s, u"Bagno mancante. Impossibile salvare la pezza"_s},
+        {u"10"_s, u"B"_s, u" "_s, u"Scelta mancante. Impossibile salvare la pezza"_s},
     };
     for (const Caso &c : casi) {
         campi.imposta(35, c.peso);
@@ -566,6 +591,8 @@ TEST_P(FinePezzaTest, TypedNumbersOutsideTheRecordAreRefusedByTheirCaptions)
     const Caso casi[] = {
         {201, u"abc"_s, numero("Cm ini")},
         {203, u"1e3"_s, numero("Cm.fin.")},
+        // A number wider, as it is stored, than the measure's column.
+        {205, u"-123456,789"_s, numero("media")},
         {0, u"dodici"_s, numero("Metri dichiarati della pezza del cliente")},
         {0, u"99999999999999999"_s, numero("Metri dichiarati della pezza del cliente")},
     };
@@ -1410,6 +1437,29 @@ TEST_P(FinePezzaTest, ScrapPieceWhoseRowsCannotBeReadKeepsThem)
     EXPECT_TRUE(prompt.lastMessage().contains(u"difetti della pezza di scarto"_s)) << prompt.lastMessage().toStdString();
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_COD_PROG = 9000"_s), 2);
     EXPECT_EQ(conta(u"KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'T' AND KQ03_DA_METRI = 12345678901"_s), 1);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
+              Amount(40));
+}
+
+// The chosen scrap piece that cannot be read is not one gone meanwhile: the
+// failed read is said, and nothing is stored.
+TEST_P(FinePezzaTest, ScrapPieceThatCannotBeReadSaysSoNotThatItIsGone)
+{
+    zerirad("Scarto=\r\n");
+    pezzaSalvata(9000, 50, {u"S"_s});
+    AgganciFinePezza a;
+    // The database fails between the list and the read of the piece chosen.
+    a.sceltaScarto = [&](const QStringList &) -> std::optional<int> {
+        EXPECT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+        return 0;
+    };
+    dialoghi.rispondi(2);
+    const EsitoFinePezza e = fine(a);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(e, EsitoFinePezza::NonSalvata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza di scarto scelta: pezza non salvata."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE"_s), 1);
     EXPECT_EQ(NullInValuta(valore(u"SELECT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9000"_s)),
               Amount(40));
 }

@@ -214,6 +214,28 @@ TEST_P(PezzaDbTest, ReopeningTakesTheRowsFullKeyNotItsText)
     EXPECT_TRUE(d.completata);
 }
 
+// A piece that cannot be read is not a piece gone: the failed read is said,
+// and the dialog stays open for another Enter.
+TEST_P(PezzaDbTest, ReopeningAPieceThatCannotBeReadSaysSo)
+{
+    conNorma();
+    pezza(1, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_NUMPEZCLI"_s, u"UNO"_s}});
+    ContestoStazione c = ctx();
+    DatiSceltaPezza d = preparaScelta(c, schermo, false);
+    ASSERT_EQ(d.ListPezze.size(), 1);
+    SceltaPezza scelta(c, schermo, d, hook);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    const bool riaperta = scelta.riapri(SceltaPezza::Lista::Pezze, 0);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_FALSE(riaperta);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza scelta."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(d.completata);
+    EXPECT_NE(stato.FrmNascosto, StatoPezza::Riapri);
+    ASSERT_TRUE(scelta.riapri(SceltaPezza::Lista::Pezze, 0));
+    EXPECT_EQ(schermo.lblpezza, u"UNO"_s);
+}
+
 // --- loading a stored piece -------------------------------------------------
 
 TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
@@ -616,6 +638,56 @@ TEST_P(PezzaDbTest, DeclaredMetresThatAreNoNumberOrOutOfRangeAreRefused)
             EXPECT_EQ(d.campo0, u"A1"_s);
             EXPECT_EQ(prenotata(u"A1"_s), QString()); // nothing reserved
         }
+    }
+}
+
+// The customer piece number goes onto the piece as it stands: one wider than
+// the piece keeps would end an inspection that cannot be stored. It is
+// refused by the field's name when the piece is chosen, before any question
+// or reservation, and the dialog stays open on it with nothing lost.
+TEST_P(PezzaDbTest, ACustomerPieceNumberWiderThanThePieceKeepsIsRefused)
+{
+    conNorma();
+    const QString lungo = QString(31, u'7');
+    origine(lungo);
+    origine(QString(29, u'7'));
+    const QString rifiuto = u"Il campo \"Num.Pezza Cli.\" può contenere al massimo 30 caratteri."_s;
+    struct Caso {
+        const char *nome;
+        QString campo0;
+        bool scarto;
+        bool scelta;
+    };
+    const QList<Caso> casi = {
+        {"new piece, 31 characters", lungo, false, false},
+        {"new piece, 30 with a blank after them", QString(29, u'7') + u' ', false, true},
+        {"new scrap piece, 31 characters", lungo, true, false},
+        {"new scrap piece, blanks after 30", QString(30, u'7') + u' ', true, false},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s, {}, conn());
+        schermo = SchermoPezza();
+        stato.FrmNascosto = StatoPezza::Nessuno;
+        prompt.shown.clear();
+        dialoghi.domande.clear();
+        dialoghi.rispondi(0);
+        ContestoStazione c = ctx();
+        DatiSceltaPezza d = preparaScelta(c, schermo, false);
+        d.campo0 = k.campo0;
+        SceltaPezza s(c, schermo, d, hook);
+        EXPECT_EQ(k.scarto ? s.nuovaPezzaScarto() : s.conferma(), k.scelta) << prompt.lastMessage().toStdString();
+        if (k.scelta) {
+            EXPECT_EQ(schermo.lblpezza, k.campo0);
+            continue;
+        }
+        EXPECT_EQ(prompt.messages(), QStringList{rifiuto});
+        EXPECT_TRUE(dialoghi.domande.isEmpty());
+        EXPECT_EQ(stato.FrmNascosto, StatoPezza::Nessuno);
+        EXPECT_FALSE(d.completata);
+        EXPECT_EQ(d.campo0, k.campo0); // nothing lost
+        EXPECT_TRUE(s.fuocoCampo0);
+        EXPECT_EQ(prenotata(lungo), QString()); // nothing reserved
     }
 }
 
