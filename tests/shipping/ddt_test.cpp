@@ -899,6 +899,22 @@ TEST_P(DdtMagazzino, OneRowPerPieceInListOrder)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 3);
 }
 
+// The movements that cannot be counted are said so; nothing is replaced
+// without the question.
+TEST_P(DdtMagazzino, AMovementCountThatCannotBeReadIsSaid)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ27_SCSTOC RENAME TO KQ27_ALTROVE"_s));
+    prompt.answer(Answer::Yes);
+    const EsitoMagazzino e = generaGiacenza(conn(), nota());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ27_ALTROVE RENAME TO KQ27_SCSTOC"_s));
+    EXPECT_EQ(e, EsitoMagazzino::Errore);
+    ASSERT_EQ(messaggi().size(), 2);
+    EXPECT_TRUE(messaggi().at(1).startsWith(u"Errore nella lettura dei movimenti di giacenza della bolla."_s))
+        << messaggi().at(1).toStdString();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ27_SCSTOC"_s), 0);
+}
+
 TEST_P(DdtMagazzino, OneRowPerGroupMarksThePieces)
 {
     prompt.answer(Answer::Yes);

@@ -340,14 +340,24 @@ EsitoMagazzino generaGiacenza(const QString &conn, const NotaMagazzino &n)
         return EsitoMagazzino::Annullato;
     const Params chiave{n.numero.trimmed(), n.anno.trimmed()};
     {
+        // A count that cannot be read is not "no movement yet": the one there
+        // would be replaced without the question.
         Query q(conn);
-        if (q.exec(u"SELECT COUNT(*) FROM KQ27_SCSTOC WHERE KQ27_DDTIN_numero = ? AND KQ27_TipoStoc = ?"_s, chiave) &&
-            q.next() && NullInLong(q.value(0)) > 0 &&
+        if (!q.exec(u"SELECT COUNT(*) FROM KQ27_SCSTOC WHERE KQ27_DDTIN_numero = ? AND KQ27_TipoStoc = ?"_s, chiave)
+            || !q.next()) {
+            erroreDb(u"Errore nella lettura dei movimenti di giacenza della bolla."_s, q.lastError());
+            return EsitoMagazzino::Errore;
+        }
+        if (NullInLong(q.value(0)) > 0 &&
             msgBox(u"Esiste già un movimento di giacenza legato a questa bolla. Desideri eliminarlo e ricrearlo?"_s,
                    Buttons::YesNo) != Answer::Yes)
             return EsitoMagazzino::Annullato;
     }
     Transaction tx(conn);
+    // Two workstations making the note's movement at once: each would delete
+    // the rows it saw and insert its own, and the stock would be doubled.
+    // The second waits here and replaces the first's rows.
+    tx.lockTable(u"KQ27_SCSTOC"_s);
     const Dialect d = tx.dialect();
     const qlonglong num = *gesddtIntero(n.numero), anno = *gesddtIntero(n.anno);
     tx.exec(u"DELETE FROM KQ27_SCSTOC WHERE KQ27_DDTIN_numero = ? AND KQ27_TipoStoc = ?"_s, chiave);
