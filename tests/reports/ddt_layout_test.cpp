@@ -361,7 +361,10 @@ TEST(DdtArredo, DestDdtSceglieIlClienteDellaDisposizioneOQuelloFatturato)
         const char *fatturato = "13"; // KQ01_CLI_1
     } casi[] = {{"", "Bianchi"}, {"CLI", "Rossi Spa"}, {"cli", "Bianchi"},
                 // The code looked up as its plain number.
-                {"", "Bianchi", " 0013 "}};
+                {"", "Bianchi", " 0013 "},
+                // A code with a fraction is no customer's: the work order's
+                // own lines stay, not those of its whole part.
+                {"", "Tessitura Rossi", "13,4"}};
     for (const auto &c : casi) {
         EsecuzioneDdt e(ModelloBolla::ArticoloBagno);
         e.servizi.ini["Varie/DestDDT"] = QString::fromLatin1(c.destDdt);
@@ -399,6 +402,10 @@ TEST(DdtArredo, DestinazioneDallaTabellaODalRegistro)
         // The code as its plain number: leading zeros and blanks go, a word is 0.
         {"S", " 005 ", {"Magazzino Nord", "Via Po 2", "20100 Milano (MI)", "-"}},
         {"S", "cinque", {"-", "-", "-", "-"}},
+        // A code with a fraction names no destination: not the one of its
+        // whole part.
+        {"S", "5,5", {"-", "-", "-", "-"}},
+        {"S", "5,00", {"Magazzino Nord", "Via Po 2", "20100 Milano (MI)", "-"}},
         {"", "12", {"Rossi Spa", "Via Verdi 3", "59100 Prato (PO)", ""}},
         // A destination not found: the town line of three empty parts prints empty.
         {"S", "9", {"", "", "", "-"}},

@@ -91,7 +91,11 @@ QString layoutBollaChiaveSql(ChiaveDichiarati forma)
 qint64 codiceBolla(const QString &testo)
 {
     const Amount a = NullInValuta(DbValue(testo.trimmed()));
-    return a.raw() / 10000; // whole part: codes have no decimals
+    // Codes have no decimals: "5,5" is no code at all, and cutting it to 5
+    // would print another customer's or destination's address on the note.
+    if (a.raw() % 10000 != 0)
+        return 0;
+    return a.raw() / 10000;
 }
 
 ServiziBolla serviziBollaDalDatabase(const QString &connection)

@@ -95,8 +95,8 @@ struct ServiziBolla {
 // The program's look-ups, on the connection given (empty: the main one).
 ServiziBolla serviziBollaDalDatabase(const QString &connection = {});
 
-// A code as the layouts look it up: the text trimmed, read as a number (0
-// when it is not one), whole. "007 " is 7.
+// A code as the layouts look it up: the text trimmed, read as a number, 0
+// when it is not a whole one. "007 " and "7,00" are 7; "7,5" is 0.
 qint64 codiceBolla(const QString &testo);
 
 // The answers of one run, each asked once.
