@@ -1066,13 +1066,23 @@ TEST(PackingListN, LogoPersonaleDelGemello)
         e.esegui();
         EXPECT_EQ(!e.layout->get<Picture>(u"Image1"_s).image().isNull(), c.logo);
     }
-    // Without logo.jpg the list keeps the picture it had.
+    // Without logo.jpg the list keeps the picture it had, the twin too
+    // whenever the standard logo is the one asked for.
     ASSERT_TRUE(QFile::remove(cartella.filePath(u"logo.jpg"_s)));
-    EsecuzionePL e = esecuzioneN(false);
-    e.layout->get<Picture>(u"Image1"_s).set(img);
-    e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
-    e.esegui();
-    EXPECT_FALSE(e.layout->get<Picture>(u"Image1"_s).image().isNull());
+    QFile::remove(cartella.filePath(u"Logo_PKL_Pers1.jpg"_s));
+    const struct {
+        bool twin;
+        int opzione;
+    } senzaLogo[] = {{false, 0}, {true, 0}, {true, 2}};
+    for (const auto &c : senzaLogo) {
+        SCOPED_TRACE(QStringLiteral("senza logo.jpg %1 %2").arg(c.twin).arg(c.opzione).toStdString());
+        EsecuzionePL e = esecuzioneN(c.twin);
+        e.parametri.optTipoLogo = c.opzione;
+        e.layout->get<Picture>(u"Image1"_s).set(img);
+        e.ritocca = [&](ServiziPL &s) { s.cartellaProgramma = cartella.path(); };
+        e.esegui();
+        EXPECT_FALSE(e.layout->get<Picture>(u"Image1"_s).image().isNull());
+    }
 }
 
 // The piece line's own figures, in both layouts, one piece of grade 2 (or 1

@@ -784,6 +784,14 @@ std::optional<QString> ActPLDorvaNWJ::fileLogoTestata()
     return ActPLDorvaN::fileLogoTestata();
 }
 
+void ActPLDorvaNWJ::caricaLogo()
+{
+    if (parametri().optTipoLogo == 1)
+        ActPLDorvaDorva::caricaLogo();
+    else
+        ActPLDorvaN::caricaLogo();
+}
+
 void ActPLDorvaNWJ::scriviCaptionTestata(int lingua)
 {
     ActPLDorvaN::scriviCaptionTestata(lingua);

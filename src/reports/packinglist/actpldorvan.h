@@ -77,8 +77,10 @@ protected:
     void scriviCaptionTestata(int lingua) override;
     void scriviIntestazioniColonne(int lingua) override;
     std::optional<QString> fileLogoTestata() override;
-    // Without its file the picture is emptied: no logo at all.
-    void caricaLogo() override { ActPLDorvaDorva::caricaLogo(); }
+    // Without its file the first personal logo empties the picture: no logo
+    // at all. The standard logo missing leaves the picture as it was, as in
+    // the list without yards.
+    void caricaLogo() override;
 
     void dettaglioBeforePrint() override;
     void piedeBagnoBeforePrint() override;
