@@ -456,6 +456,34 @@ TEST_P(NumerazioneTest, CounterNormIsSharedAndMustExist)
     EXPECT_TRUE(errore.contains(u"N8"_s)) << errore.toStdString();
 }
 
+// A norm stored with the one blank after its code an importer leaves is the
+// norm the work order names: its counter numbers the piece, as the counter
+// norm of another or as the work order's own.
+TEST_P(NumerazioneTest, CounterOfANormStoredWithABlankAfterItsCode)
+{
+    norma(u"N7 "_s, {{u"KQ11_CONTA"_s, Amount(9)}});
+    const struct {
+        const char *psp, *codice, *contest;
+    } casi[] = {
+        {"Quzp", "N1", "N7"}, // counter norm
+        {"PXW", "N7", ""},    // the work order's own norm
+    };
+    qint64 atteso = 10;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.psp);
+        RichiestaNumeri r = richiesta();
+        r.norma.PSP = QString::fromLatin1(c.psp);
+        r.norma.Codice_KQ12 = QString::fromLatin1(c.codice);
+        r.norma.CONTEST = QString::fromLatin1(c.contest);
+        QString errore;
+        const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
+        ASSERT_TRUE(n) << errore.toStdString();
+        EXPECT_EQ(NullInTesto(n->colonna(u"KQ02_NUMPEZCLI"_s)), QString::number(atteso));
+        EXPECT_EQ(contaNorma(u"KQ11_CONTA"_s, u"N7 "_s), QString::number(atteso));
+        ++atteso;
+    }
+}
+
 // OWZ: the weaving-mill number from the counter norm the norm names, in the
 // form that norm's own profile gives (two characters: nine digits), and the
 // customer number from the order's progressive either way.
