@@ -22,6 +22,16 @@ namespace {
 
 const QString kNumPezze = u"KQ02_PEZZE"_s;
 
+// The work order's pieces as stored: under its number, or under its number
+// with the one blank after it an importer leaves. Two values of the column
+// itself, which its index still finds; a piece missed here would have its
+// progressive or its cut given again.
+Params numPezzeDellaDispo(const QString &dispo)
+{
+    const QString codice = dispo.trimmed();
+    return {codice, codice + u' '};
+}
+
 // Where a scheme reads its profile code.
 enum class NumCodiceDa { Norma, Cliente };
 // Whole code, or its first three characters (BSK, NV3, OWZ, YDK).
@@ -240,8 +250,9 @@ bool NumerazionePezza::progressivoENumero()
         nome = u"di scarto"_s;
         break;
     }
-    const std::optional<int64_t> prog = m_tx.nextNumber(kNumPezze, u"KQ02_COD_PROG"_s,
-                                                        u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + filtro, {m_r.dispo}, primo);
+    const std::optional<int64_t> prog =
+        m_tx.nextNumber(kNumPezze, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + filtro,
+                        numPezzeDellaDispo(m_r.dispo), primo);
     if (!prog)
         return fallisci(u"Errore nella ricerca del progressivo della pezza: "_s + m_tx.lastError());
     if (m_r.rigaEsistente && !definitiva) {
@@ -328,9 +339,9 @@ bool NumerazionePezza::contatoriCliente()
         const QString pezza = m_pezza.trimmed();
         if (pezza.size() >= 8) {
             const std::optional<QString> r = massimo(
-                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
+                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(
                     m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
-                {m_r.dispo, pezza.left(8)});
+                numPezzeDellaDispo(m_r.dispo) << pezza.left(8));
             if (!r)
                 return false;
             const QString ultimo = r->trimmed();
@@ -359,9 +370,9 @@ bool NumerazionePezza::contatoriCliente()
         bool nuovo = pezza.size() < 8;
         if (!nuovo) {
             const std::optional<QString> r = massimo(
-                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
+                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(
                     m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 9)),
-                {m_r.dispo, pezza.left(9)});
+                numPezzeDellaDispo(m_r.dispo) << pezza.left(9));
             if (!r)
                 return false;
             nuovo = r->trimmed().size() != 10;
@@ -798,9 +809,9 @@ std::optional<bool> domandaTaglio(const RichiestaNumeri &r, QString *errore)
         return false;
     const QString conn = numConnessione(r.connection);
     Query q(conn);
-    if (!q.exec(u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
+    if (!q.exec(u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(
                     Database::dialect(conn).left(u"KQ02_NUMPEZCLI"_s, 8)),
-                {r.dispo, pezza.left(8)})) {
+                numPezzeDellaDispo(r.dispo) << pezza.left(8))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

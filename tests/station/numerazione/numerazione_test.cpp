@@ -80,6 +80,9 @@ struct NumCasoProgressivo {
     std::vector<qint64> esistenti; // progressives already stored in the work order
     TipoNumerazione tipo;
     qint64 atteso;                 // 0 = refused
+    // The stored pieces under the work order's number with the one blank
+    // after it an importer leaves.
+    bool conBlank = false;
 };
 
 TEST_P(NumerazioneTest, ProgressiveStaysInsideTheRangeOfItsKind)
@@ -95,12 +98,14 @@ TEST_P(NumerazioneTest, ProgressiveStaysInsideTheRangeOfItsKind)
         {"next scrap", {9000, 9001}, TipoNumerazione::Scarto, 9002},
         {"finished range full", {6999}, TipoNumerazione::Finita, 0},
         {"suspended range full", {7999}, TipoNumerazione::Sospesa, 0},
+        {"pieces stored with a blank after the work order", {1, 2, 7000}, TipoNumerazione::Finita, 3, true},
+        {"suspended stored with a blank after the work order", {7000}, TipoNumerazione::Sospesa, 7001, true},
     };
     for (const NumCasoProgressivo &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"DELETE FROM KQ02_PEZZE"_s);
         for (qint64 p : c.esistenti)
-            pezza(p);
+            pezza(p, {}, {}, {}, c.conBlank ? kNumDispo + u' ' : kNumDispo);
         RichiestaNumeri r = richiesta();
         r.tipo = c.tipo;
         QString errore;
@@ -563,6 +568,7 @@ struct NumCasoTaglio {
     bool domanda;           // the question is to be asked
     bool si;                // and is answered "SI"
     const char *atteso;     // "" = refused
+    bool conBlank = false;  // the pieces stored under the work order with the one blank after it
 };
 
 TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
@@ -574,13 +580,15 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
         {"no cut of the roll: a new number", "L2600015", false, false, "L260000100"},
         // An importer keeps the blank of the customer's record: still a cut.
         {"a cut stored with a blank after it", "L260001503 ", true, true, "L260001504"},
+        {"cuts under the work order stored with a blank after it", "L260001503", true, true, "L260001504", true},
     };
     for (const NumCasoTaglio &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"DELETE FROM KQ02_PEZZE"_s);
         esegui(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = NULL"_s);
-        pezza(1, {}, u"L260001500"_s);
-        pezza(2, {}, QString::fromLatin1(c.esistente));
+        const QString dispo = c.conBlank ? kNumDispo + u' ' : kNumDispo;
+        pezza(1, {}, u"L260001500"_s, {}, dispo);
+        pezza(2, {}, QString::fromLatin1(c.esistente), {}, dispo);
         RichiestaNumeri r = richiesta();
         r.cliente.ATTCONT = u"E"_s;
         r.lblpezza = u"L260001500"_s;
