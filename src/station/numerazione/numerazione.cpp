@@ -32,6 +32,18 @@ Params numPezzeDellaDispo(const QString &dispo)
     return {codice, codice + u' '};
 }
 
+// The highest customer number of the work order's pieces whose first
+// `caratteri` characters are those of the roll (the last parameter). The
+// prefix compared case-blind, as the number column is (a function over the
+// column loses its own case-blindness): a roll typed in small letters is
+// the roll of its stored cuts, not a new number. The work order's index
+// narrows the rows first.
+QString numSqlUltimoDelRotolo(const Dialect &d, int caratteri)
+{
+    return u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+           "AND LOWER(%1) = LOWER(?)"_s.arg(d.left(u"KQ02_NUMPEZCLI"_s, caratteri));
+}
+
 // Where a scheme reads its profile code.
 enum class NumCodiceDa { Norma, Cliente };
 // Whole code, or its first three characters (BSK, NV3, OWZ, YDK).
@@ -338,10 +350,8 @@ bool NumerazionePezza::contatoriCliente()
     if (modo == u"E") {
         const QString pezza = m_pezza.trimmed();
         if (pezza.size() >= 8) {
-            const std::optional<QString> r = massimo(
-                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(
-                    m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
-                numPezzeDellaDispo(m_r.dispo) << pezza.left(8));
+            const std::optional<QString> r =
+                massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 8), numPezzeDellaDispo(m_r.dispo) << pezza.left(8));
             if (!r)
                 return false;
             const QString ultimo = r->trimmed();
@@ -369,10 +379,8 @@ bool NumerazionePezza::contatoriCliente()
         const QString pezza = m_pezza.trimmed();
         bool nuovo = pezza.size() < 8;
         if (!nuovo) {
-            const std::optional<QString> r = massimo(
-                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(
-                    m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 9)),
-                numPezzeDellaDispo(m_r.dispo) << pezza.left(9));
+            const std::optional<QString> r =
+                massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 9), numPezzeDellaDispo(m_r.dispo) << pezza.left(9));
             if (!r)
                 return false;
             nuovo = r->trimmed().size() != 10;
@@ -809,9 +817,7 @@ std::optional<bool> domandaTaglio(const RichiestaNumeri &r, QString *errore)
         return false;
     const QString conn = numConnessione(r.connection);
     Query q(conn);
-    if (!q.exec(u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND %1 = ?"_s.arg(
-                    Database::dialect(conn).left(u"KQ02_NUMPEZCLI"_s, 8)),
-                numPezzeDellaDispo(r.dispo) << pezza.left(8))) {
+    if (!q.exec(numSqlUltimoDelRotolo(Database::dialect(conn), 8), numPezzeDellaDispo(r.dispo) << pezza.left(8))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

@@ -297,6 +297,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .lblpezza = "Q260000300", .esistente = "Q26000030", .atteso = "Q260000400"},
         {.nome = "Q keeps the roll's number", .attcont = "Q", .contaCliente = "260000300", .lblpezza = "Q260000300",
          .esistente = "Q260000300", .atteso = "Q260000300", .contaClienteDopo = "260000300"},
+        {.nome = "Q keeps the roll's number typed in small letters", .attcont = "Q", .contaCliente = "260000300",
+         .lblpezza = "q260000300", .esistente = "Q260000300", .atteso = "q260000300", .contaClienteDopo = "260000300"},
         // first group
         {.nome = "KXF adds Q", .pspNorma = "KXF", .lblpezza = "123", .atteso = "Q123"},
         {.nome = "KXF keeps Q", .pspNorma = "KXF", .lblpezza = "Q123", .atteso = "Q123"},
@@ -569,6 +571,7 @@ struct NumCasoTaglio {
     bool si;                // and is answered "SI"
     const char *atteso;     // "" = refused
     bool conBlank = false;  // the pieces stored under the work order with the one blank after it
+    const char *lblpezza = "L260001500"; // the roll's number as the station shows it
 };
 
 TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
@@ -581,6 +584,9 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
         // An importer keeps the blank of the customer's record: still a cut.
         {"a cut stored with a blank after it", "L260001503 ", true, true, "L260001504"},
         {"cuts under the work order stored with a blank after it", "L260001503", true, true, "L260001504", true},
+        // Customer numbers compare case-blind: the roll typed in small
+        // letters is the roll of the stored cuts.
+        {"the roll typed in small letters", "L260001503", true, true, "L260001504", false, "l260001500"},
     };
     for (const NumCasoTaglio &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -591,7 +597,7 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
         pezza(2, {}, QString::fromLatin1(c.esistente), {}, dispo);
         RichiestaNumeri r = richiesta();
         r.cliente.ATTCONT = u"E"_s;
-        r.lblpezza = u"L260001500"_s;
+        r.lblpezza = QString::fromLatin1(c.lblpezza);
         if (QByteArray(c.esistente).size() != 10) {
             esegui(u"DELETE FROM KQ02_PEZZE"_s);
             pezza(2, {}, QString::fromLatin1(c.esistente));
