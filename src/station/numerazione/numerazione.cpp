@@ -32,6 +32,15 @@ Params numPezzeDellaDispo(const QString &dispo)
     return {codice, codice + u' '};
 }
 
+// The work orders of the customer, whose code the work order may store with
+// the one blank after it an importer leaves: the schemes that count the
+// customer's pieces (cuts of a serial, numbers of an order) must see them
+// all, or they give a number again.
+Params numClienteDellaDispo(const QString &cliente)
+{
+    const QString codice = cliente.trimmed();
+    return {codice, codice + u' '};
+}
 // The highest customer number of the work order's pieces whose first
 // `caratteri` characters are those of the roll (the last parameter). The
 // prefix compared case-blind, as the number column is (a function over the
@@ -489,11 +498,11 @@ bool NumerazionePezza::tagliEsportazione()
 {
     const QString serie = m_pezza.trimmed();
     const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
-                         "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND "_s;
+                         "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND "_s;
     // The first piece stores the caption as it stands: a serial kept with
     // blanks around it is the same serial, and still compared case-blind.
     const std::optional<DbValue> n1 =
-        m_tx.scalar(join + stessoNumeroPezza(u"KQ02_NUMEXP"_s), {m_r.codiceCliente, serie});
+        m_tx.scalar(join + stessoNumeroPezza(u"KQ02_NUMEXP"_s), numClienteDellaDispo(m_r.codiceCliente) << serie);
     if (!n1)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     if (NullInValuta(*n1).isZero()) {
@@ -505,7 +514,7 @@ bool NumerazionePezza::tagliEsportazione()
     // serial typed in another case are cuts of the same roll.
     const std::optional<DbValue> n2 = m_tx.scalar(
         join + u"LOWER(%1) = LOWER(?)"_s.arg(m_tx.dialect().left(u"KQ02_NUMEXP"_s, int(radice.size()))),
-        {m_r.codiceCliente, radice});
+        numClienteDellaDispo(m_r.codiceCliente) << radice);
     if (!n2)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     const qint64 tagli = NullInValuta(*n2).wholePart();
@@ -703,8 +712,8 @@ bool NumerazionePezza::ordineCliente7000()
     // goes on from its pieces rather than giving their numbers again.
     const std::optional<QString> m = massimo(
         u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND LOWER(TRIM(KQ01_DISPOCLI)) = LOWER(?)"_s,
-        {m_r.codiceCliente, ordine.trimmed()});
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND LOWER(TRIM(KQ01_DISPOCLI)) = LOWER(?)"_s,
+        numClienteDellaDispo(m_r.codiceCliente) << ordine.trimmed());
     if (!m)
         return false;
     const qint64 n = m->size() == 12 ? m->right(3).toLongLong() + 1 : 1;
@@ -730,9 +739,9 @@ bool NumerazionePezza::ordineCliente100()
     // 100 and repeat their numbers.
     const std::optional<QString> m = massimo(
         u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND LOWER(%1) = LOWER(?)"_s.arg(
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND LOWER(%1) = LOWER(?)"_s.arg(
             m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
-        {m_r.codiceCliente, prefisso.left(8)});
+        numClienteDellaDispo(m_r.codiceCliente) << prefisso.left(8));
     if (!m)
         return false;
     const qint64 n = m->size() >= 11 ? m->right(3).toLongLong() + 1 : 100;

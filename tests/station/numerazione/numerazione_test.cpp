@@ -258,6 +258,7 @@ struct NumCasoSchema {
     const char *contaNormaDopo = nullptr;
     const char *idPezza = "";
     const char *numExp = "";          // the export number the station holds for the piece
+    const char *clienteScheda = "7";  // KQ01_CLIENTE as the work order stores it
 };
 
 QString numCampo(const NumeriPezza &n, const QString &colonna)
@@ -317,6 +318,11 @@ TEST_P(NumerazioneTest, SchemesTable)
          .esistente = "X", .esistenteExp = "ABC1234", .colonna = "KQ02_NUMEXP", .atteso = "abc1234Q1"},
         {.nome = "LMR second cut of a serial stored with a trailing blank", .pspNorma = "LMR", .lblpezza = "ABC1234",
          .esistente = "X", .esistenteExp = "ABC1234 ", .colonna = "KQ02_NUMEXP", .atteso = "ABC1234Q1"},
+        // The customer code stored with the one blank after it an importer
+        // leaves: still the customer whose pieces are counted.
+        {.nome = "LMR second cut, the customer stored with a blank after it", .pspNorma = "LMR",
+         .lblpezza = "ABC1234", .esistente = "X", .esistenteExp = "ABC1234", .colonna = "KQ02_NUMEXP",
+         .atteso = "ABC1234Q1", .clienteScheda = "7 "},
         {.nome = "JVB", .pspNorma = "JVB", .dispoCli = "ORD15", .esistente = "ORD15/1", .atteso = "ORD15/2"},
         {.nome = "Quzo scrap", .pspNorma = "Quzo", .tipo = TipoNumerazione::Scarto, .atteso = "T0000001",
          .colonna2 = "KQ02_SCELTA", .atteso2 = "5"},
@@ -384,6 +390,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .atteso = "A02345257002"},
         {.nome = "TZW next, the order stored with a trailing blank", .pspNorma = "TZW", .dispoCli = "A12345 ",
          .esistente = "A02345257001", .atteso = "A02345257002"},
+        {.nome = "TZW next, the customer stored with a blank after it", .pspNorma = "TZW", .dispoCli = "A12345",
+         .esistente = "A02345257001", .atteso = "A02345257002", .clienteScheda = "7 "},
         {.nome = "TZW generale", .pspNorma = "TZW", .dispoCli = "A12345", .esistente = "Z", .atteso = "A02345255002",
          .idPezza = "generale"},
         {.nome = "TZW short order", .pspNorma = "TZW", .dispoCli = "A1", .atteso = "", .colonna2 = "mancante",
@@ -395,6 +403,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .atteso = "B0123425101"},
         {.nome = "Bx2 next, the order typed in another case", .pspNorma = "Bx2", .dispoCli = "b1234",
          .esistente = "B0123425100", .atteso = "b0123425101"},
+        {.nome = "Bx2 next, the customer stored with a blank after it", .pspNorma = "Bx2", .dispoCli = "B1234",
+         .esistente = "B0123425100", .atteso = "B0123425101", .clienteScheda = "7 "},
         {.nome = "Bx2 short order", .pspNorma = "Bx2", .dispoCli = "B1", .atteso = "", .colonna2 = "mancante",
          .atteso2 = "1"},
         {.nome = "codes compare case included", .pspNorma = "pxw", .contaNorma = "41", .atteso = "",
@@ -406,7 +416,8 @@ TEST_P(NumerazioneTest, SchemesTable)
         esegui(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = ?"_s, {numeroO(c.contaCliente)});
         esegui(u"UPDATE KQ11_NORME SET KQ11_CONTA = ?, KQ11_CONTA2 = NULL, KQ11_CONTA3 = NULL"_s,
                {numeroO(c.contaNorma)});
-        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = ?"_s, {QString::fromLatin1(c.dispoCli)});
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = ?, KQ01_CLIENTE = ?"_s,
+               {QString::fromLatin1(c.dispoCli), QString::fromLatin1(c.clienteScheda)});
         if (*c.esistente || *c.esistenteExp)
             pezza(1, {}, QString::fromLatin1(c.esistente), QString::fromLatin1(c.esistenteExp));
 
