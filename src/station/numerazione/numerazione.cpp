@@ -365,6 +365,13 @@ bool NumerazionePezza::contatoriCliente()
                 return false;
             const QString ultimo = r->trimmed();
             if (ultimo.size() == 10) {
+                // The roll had no such piece when the question was due, so
+                // it was not asked; another station stored one since. Its
+                // number is not to be given again without the question.
+                if (!m_r.taglioChiesto)
+                    return fallisci(u"Un'altra stazione ha appena salvato una pezza del rotolo %1: terminare di "
+                                    "nuovo la pezza per scegliere se creare un taglio. La pezza non è stata salvata."_s
+                                        .arg(ultimo.left(8)));
                 if (m_r.creaTaglio) {
                     bool ok = false;
                     const int taglio = ultimo.right(2).toInt(&ok);

@@ -614,6 +614,7 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
             pezza(2, {}, QString::fromLatin1(c.esistente));
         }
         EXPECT_EQ(domandaTaglio(r), c.domanda);
+        r.taglioChiesto = c.domanda;
         r.creaTaglio = c.si;
         QString errore;
         const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
@@ -626,6 +627,31 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
         EXPECT_EQ(n->lblpezza, QString::fromLatin1(c.atteso));
         EXPECT_EQ(n->ultima, std::optional<QString>(QString::fromLatin1(c.atteso)));
     }
+}
+
+// Another station stores the roll's first piece between the question (not
+// asked: the roll had no piece) and the save: the piece is refused, not
+// given that piece's number again, and the customer's counter stays.
+TEST_P(NumerazioneTest, CutStoredByAnotherStationAfterTheQuestionIsRefused)
+{
+    RichiestaNumeri r = richiesta();
+    r.cliente.ATTCONT = u"E"_s;
+    r.lblpezza = u"L260001500"_s;
+    ASSERT_EQ(domandaTaglio(r), std::optional<bool>(false));
+    pezza(1, {}, u"L260001500"_s);
+    QString errore;
+    EXPECT_FALSE(numeraPezza(r, &errore));
+    EXPECT_TRUE(errore.startsWith(u"Un'altra stazione ha appena salvato una pezza del rotolo L2600015"_s))
+        << errore.toStdString();
+    EXPECT_EQ(contaCliente(), u"<null>"_s);
+
+    // Ended again, the question is asked and answered.
+    ASSERT_EQ(domandaTaglio(r), std::optional<bool>(true));
+    r.taglioChiesto = true;
+    r.creaTaglio = true;
+    const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
+    ASSERT_TRUE(n) << errore.toStdString();
+    EXPECT_EQ(n->lblpezza, u"L260001501"_s);
 }
 
 // The numbers and the last-number file move only with the commit.
