@@ -51,6 +51,10 @@ QString pezzaClienteMetri(const DbValue &v)
 // either way, keeping the work order's key column bare.
 std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QString &connection, QString *errore)
 {
+    // A cancelled or blank scan reads no number: trimmed, it would match a
+    // piece announced without one and hand over its work order.
+    if (letto.trimmed().isEmpty())
+        return LetturaBarcode{};
     const auto riga = pezzaClientePrimaRiga(
         connection,
         u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE "
@@ -71,16 +75,23 @@ std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QStr
 
 std::optional<MetriPezzaQvd> cercaPezzaQvd(const QString &numero, const QString &connection, QString *errore)
 {
-    const auto origine = pezzaClientePrimaRiga(
-        connection,
-        u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE "_s
-            + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-        {numero}, errore);
+    // Blanks only (Enter in an empty field 0) are no number: they find no
+    // announced piece and no inspected metres, rather than those of every
+    // piece kept without a number.
+    const bool vuoto = numero.trimmed().isEmpty();
+    const auto origine = vuoto ? std::optional<QList<DbValue>>(QList<DbValue>())
+                               : pezzaClientePrimaRiga(connection,
+                                                       u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE WHERE "_s
+                                                           + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
+                                                           + u" ORDER BY KQ21_ID"_s,
+                                                       {numero}, errore);
     if (!origine)
         return std::nullopt;
-    const auto visti = pezzaClientePrimaRiga(
-        connection, u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE "_s + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
-        {numero}, errore);
+    const auto visti = vuoto ? std::optional<QList<DbValue>>(QList<DbValue>())
+                             : pezzaClientePrimaRiga(connection,
+                                                     u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE "_s
+                                                         + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
+                                                     {numero}, errore);
     if (!visti)
         return std::nullopt;
     MetriPezzaQvd r;

@@ -145,6 +145,7 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
     r.lblpezza = p.lblpezza;
     r.lblpztessi = m_dati.lblpztessi;
     r.commento3 = NullInTesto(p.rigaEsistente.value(u"KQ02_COMMENTO3"_s));
+    r.taglioChiesto = m_rapporto.taglioChiesto;
     r.creaTaglio = p.creaTaglio;
     r.lunghezza = p.metri;
     r.tagCampione = p.scelta.campione;

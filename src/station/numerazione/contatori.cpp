@@ -133,21 +133,28 @@ std::optional<PassoContatore> passoContatoreCliente(Transaction &tx, const Profi
 std::optional<qint64> passoContatoreNorma(Transaction &tx, const QString &norma, const QString &colonna,
                                           QString *errore, QString *psp)
 {
+    // The norm stored as named or with the one blank after its code an
+    // importer leaves, as every look-up of a norm finds it (the first by its
+    // stored code); the counter is written back on the row that was read.
+    const QString codice = norma.trimmed();
     std::optional<Query> q = tx.selectForUpdate(
-        u"SELECT %1, KQ11_PSP FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s.arg(colonna), {norma.trimmed()});
+        u"SELECT %1, KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+        "ORDER BY KQ11_Codice_KQ12"_s.arg(colonna),
+        {codice, codice + u' '});
     if (!q) {
         numContErrore(errore, u"Errore nella lettura del contatore della norma: "_s + tx.lastError());
         return std::nullopt;
     }
     if (!q->next()) {
-        numContErrore(errore, u"Norma %1 del contatore inesistente."_s.arg(norma.trimmed()));
+        numContErrore(errore, u"Norma %1 del contatore inesistente."_s.arg(codice));
         return std::nullopt;
     }
     const qint64 dopo = NullInValuta(q->value(0)).wholePart() + 1;
     if (psp)
         *psp = NullInTesto(q->value(1));
+    const DbValue memorizzato = q->value(2);
     if (!tx.exec(u"UPDATE KQ11_NORME SET %1 = ? WHERE KQ11_Codice_KQ12 = ?"_s.arg(colonna),
-                 {Amount(dopo), norma.trimmed()})) {
+                 {Amount(dopo), memorizzato})) {
         numContErrore(errore, u"Errore nella scrittura del contatore della norma: "_s + tx.lastError());
         return std::nullopt;
     }

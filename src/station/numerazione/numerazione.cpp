@@ -22,6 +22,37 @@ namespace {
 
 const QString kNumPezze = u"KQ02_PEZZE"_s;
 
+// The work order's pieces as stored: under its number, or under its number
+// with the one blank after it an importer leaves. Two values of the column
+// itself, which its index still finds; a piece missed here would have its
+// progressive or its cut given again.
+Params numPezzeDellaDispo(const QString &dispo)
+{
+    const QString codice = dispo.trimmed();
+    return {codice, codice + u' '};
+}
+
+// The work orders of the customer, whose code the work order may store with
+// the one blank after it an importer leaves: the schemes that count the
+// customer's pieces (cuts of a serial, numbers of an order) must see them
+// all, or they give a number again.
+Params numClienteDellaDispo(const QString &cliente)
+{
+    const QString codice = cliente.trimmed();
+    return {codice, codice + u' '};
+}
+// The highest customer number of the work order's pieces whose first
+// `caratteri` characters are those of the roll (the last parameter). The
+// prefix compared case-blind, as the number column is (a function over the
+// column loses its own case-blindness): a roll typed in small letters is
+// the roll of its stored cuts, not a new number. The work order's index
+// narrows the rows first.
+QString numSqlUltimoDelRotolo(const Dialect &d, int caratteri)
+{
+    return u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+           "AND LOWER(%1) = LOWER(?)"_s.arg(d.left(u"KQ02_NUMPEZCLI"_s, caratteri));
+}
+
 // Where a scheme reads its profile code.
 enum class NumCodiceDa { Norma, Cliente };
 // Whole code, or its first three characters (BSK, NV3, OWZ, YDK).
@@ -240,8 +271,9 @@ bool NumerazionePezza::progressivoENumero()
         nome = u"di scarto"_s;
         break;
     }
-    const std::optional<int64_t> prog = m_tx.nextNumber(kNumPezze, u"KQ02_COD_PROG"_s,
-                                                        u"KQ02_COD_NUMERO_KQ01 = ? AND "_s + filtro, {m_r.dispo}, primo);
+    const std::optional<int64_t> prog =
+        m_tx.nextNumber(kNumPezze, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + filtro,
+                        numPezzeDellaDispo(m_r.dispo), primo);
     if (!prog)
         return fallisci(u"Errore nella ricerca del progressivo della pezza: "_s + m_tx.lastError());
     if (m_r.rigaEsistente && !definitiva) {
@@ -327,14 +359,19 @@ bool NumerazionePezza::contatoriCliente()
     if (modo == u"E") {
         const QString pezza = m_pezza.trimmed();
         if (pezza.size() >= 8) {
-            const std::optional<QString> r = massimo(
-                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
-                    m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
-                {m_r.dispo, pezza.left(8)});
+            const std::optional<QString> r =
+                massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 8), numPezzeDellaDispo(m_r.dispo) << pezza.left(8));
             if (!r)
                 return false;
             const QString ultimo = r->trimmed();
             if (ultimo.size() == 10) {
+                // The roll had no such piece when the question was due, so
+                // it was not asked; another station stored one since. Its
+                // number is not to be given again without the question.
+                if (!m_r.taglioChiesto)
+                    return fallisci(u"Un'altra stazione ha appena salvato una pezza del rotolo %1: terminare di "
+                                    "nuovo la pezza per scegliere se creare un taglio. La pezza non è stata salvata."_s
+                                        .arg(ultimo.left(8)));
                 if (m_r.creaTaglio) {
                     bool ok = false;
                     const int taglio = ultimo.right(2).toInt(&ok);
@@ -358,10 +395,8 @@ bool NumerazionePezza::contatoriCliente()
         const QString pezza = m_pezza.trimmed();
         bool nuovo = pezza.size() < 8;
         if (!nuovo) {
-            const std::optional<QString> r = massimo(
-                u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
-                    m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 9)),
-                {m_r.dispo, pezza.left(9)});
+            const std::optional<QString> r =
+                massimo(numSqlUltimoDelRotolo(m_tx.dialect(), 9), numPezzeDellaDispo(m_r.dispo) << pezza.left(9));
             if (!r)
                 return false;
             nuovo = r->trimmed().size() != 10;
@@ -470,11 +505,11 @@ bool NumerazionePezza::tagliEsportazione()
 {
     const QString serie = m_pezza.trimmed();
     const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
-                         "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND "_s;
+                         "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND "_s;
     // The first piece stores the caption as it stands: a serial kept with
     // blanks around it is the same serial, and still compared case-blind.
     const std::optional<DbValue> n1 =
-        m_tx.scalar(join + stessoNumeroPezza(u"KQ02_NUMEXP"_s), {m_r.codiceCliente, serie});
+        m_tx.scalar(join + stessoNumeroPezza(u"KQ02_NUMEXP"_s), numClienteDellaDispo(m_r.codiceCliente) << serie);
     if (!n1)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     if (NullInValuta(*n1).isZero()) {
@@ -486,7 +521,7 @@ bool NumerazionePezza::tagliEsportazione()
     // serial typed in another case are cuts of the same roll.
     const std::optional<DbValue> n2 = m_tx.scalar(
         join + u"LOWER(%1) = LOWER(?)"_s.arg(m_tx.dialect().left(u"KQ02_NUMEXP"_s, int(radice.size()))),
-        {m_r.codiceCliente, radice});
+        numClienteDellaDispo(m_r.codiceCliente) << radice);
     if (!n2)
         return fallisci(u"Errore nel conteggio dei tagli: "_s + m_tx.lastError());
     const qint64 tagli = NullInValuta(*n2).wholePart();
@@ -684,8 +719,8 @@ bool NumerazionePezza::ordineCliente7000()
     // goes on from its pieces rather than giving their numbers again.
     const std::optional<QString> m = massimo(
         u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND LOWER(TRIM(KQ01_DISPOCLI)) = LOWER(?)"_s,
-        {m_r.codiceCliente, ordine.trimmed()});
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND LOWER(TRIM(KQ01_DISPOCLI)) = LOWER(?)"_s,
+        numClienteDellaDispo(m_r.codiceCliente) << ordine.trimmed());
     if (!m)
         return false;
     const qint64 n = m->size() == 12 ? m->right(3).toLongLong() + 1 : 1;
@@ -711,9 +746,9 @@ bool NumerazionePezza::ordineCliente100()
     // 100 and repeat their numbers.
     const std::optional<QString> m = massimo(
         u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = "
-        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE = ? AND LOWER(%1) = LOWER(?)"_s.arg(
+        "KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND LOWER(%1) = LOWER(?)"_s.arg(
             m_tx.dialect().left(u"KQ02_NUMPEZCLI"_s, 8)),
-        {m_r.codiceCliente, prefisso.left(8)});
+        numClienteDellaDispo(m_r.codiceCliente) << prefisso.left(8));
     if (!m)
         return false;
     const qint64 n = m->size() >= 11 ? m->right(3).toLongLong() + 1 : 100;
@@ -798,9 +833,7 @@ std::optional<bool> domandaTaglio(const RichiestaNumeri &r, QString *errore)
         return false;
     const QString conn = numConnessione(r.connection);
     Query q(conn);
-    if (!q.exec(u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND %1 = ?"_s.arg(
-                    Database::dialect(conn).left(u"KQ02_NUMPEZCLI"_s, 8)),
-                {r.dispo, pezza.left(8)})) {
+    if (!q.exec(numSqlUltimoDelRotolo(Database::dialect(conn), 8), numPezzeDellaDispo(r.dispo) << pezza.left(8))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

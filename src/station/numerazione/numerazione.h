@@ -96,7 +96,8 @@ struct RichiestaNumeri {
     QString numExp;               // KQ02_NUMEXP
     QString rp1;                  // KQ02_RP1
     QString commento3;            // KQ02_COMMENTO3
-    bool creaTaglio = false;      // "Vuoi creare un taglio?" was answered "SI" (see domandaTaglio)
+    bool taglioChiesto = false;   // "Vuoi creare un taglio?" was asked (see domandaTaglio)
+    bool creaTaglio = false;      // and answered "SI"
     Amount lunghezza;             // metres of the piece (a short piece is below 11)
     QString tagCampione;          // "CAMP" sample piece, "SCA" declared scrap, empty otherwise
     QString tallyDifetti;         // txtNDif, the defects counted with the space bar
@@ -154,8 +155,11 @@ QString messaggioNormaNonCorretta();
 // "NO") before it opens its transaction: the customer numbers with cuts
 // ("E"), the station shows a number of 8 characters or more, and the work
 // order already holds a piece of that roll with a 10-character number. The
-// answer goes into RichiestaNumeri::creaTaglio. std::nullopt on a database
-// failure.
+// answer goes into RichiestaNumeri::creaTaglio, whether it was asked into
+// taglioChiesto. std::nullopt on a database failure. The numbering looks
+// again inside its transaction: a roll whose 10-character number another
+// station stored after the question was not asked is refused (ended again,
+// the question comes), never given that number twice.
 std::optional<bool> domandaTaglio(const RichiestaNumeri &r, QString *errore = nullptr);
 
 // After the commit of the piece: writes Ultima / UltimaCS of pztalima.ini in

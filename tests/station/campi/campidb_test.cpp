@@ -155,6 +155,37 @@ TEST_P(CampiDbTest, QvdModeShowsTheMetresOfTheCustomerPieceAndItsWorkOrder)
     EXPECT_EQ(f.stato.txtQVDR4, u"CP100"_s);
 }
 
+// A cancelled or blank scan, or Enter in a blank field 0 of a Qvd station,
+// reads no number: it finds nothing, not a piece announced without one.
+TEST_P(CampiDbTest, AnEmptyReadingFindsNoAnnouncedPiece)
+{
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_NUMPEZCLI_KQ02"_s, u"  "_s},
+                                   {u"KQ21_DISPNUM_KQ01"_s, u"2600001"_s},
+                                   {u"KQ21_METRI"_s, Amount(5)}});
+    test::CampiStazioneFinta f(conn());
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+    for (const std::optional<QString> &letto : {std::optional<QString>(), std::optional<QString>(u" "_s)}) {
+        f.campi.imposta(0, u"WYK"_s);
+        prompt.typeIn(letto);
+        tasti.tasto(0, TastiCampi::Invio);
+        EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida"_s);
+        EXPECT_EQ(f.campi.testo(0), u""_s);
+        EXPECT_TRUE(f.statoCampi.lblWyk.isEmpty());
+    }
+
+    f.stato.lblqvd = u"O"_s;
+    QList<MetriPezzaQvd> mostrati;
+    f.c.agganci.mostraQvd = [&](const MetriPezzaQvd &m) { mostrati << m; };
+    f.campi.imposta(0, u" "_s);
+    const EsitoTasto e = tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(prompt.lastMessage(), u"Lettura non valida"_s);
+    EXPECT_EQ(f.campi.testo(0), u""_s);
+    EXPECT_EQ(e.fuoco, 0);
+    ASSERT_EQ(mostrati.size(), 1);
+    EXPECT_EQ(mostrati[0].annunciati, u""_s);
+    EXPECT_EQ(mostrati[0].ispezionati, u""_s);
+}
+
 // An importer may store the customer's number with its blanks, and a
 // reading may come in another case: the scan still finds the work order
 // that announced it, and the panel its announced and inspected metres.

@@ -80,6 +80,9 @@ struct NumCasoProgressivo {
     std::vector<qint64> esistenti; // progressives already stored in the work order
     TipoNumerazione tipo;
     qint64 atteso;                 // 0 = refused
+    // The stored pieces under the work order's number with the one blank
+    // after it an importer leaves.
+    bool conBlank = false;
 };
 
 TEST_P(NumerazioneTest, ProgressiveStaysInsideTheRangeOfItsKind)
@@ -95,12 +98,14 @@ TEST_P(NumerazioneTest, ProgressiveStaysInsideTheRangeOfItsKind)
         {"next scrap", {9000, 9001}, TipoNumerazione::Scarto, 9002},
         {"finished range full", {6999}, TipoNumerazione::Finita, 0},
         {"suspended range full", {7999}, TipoNumerazione::Sospesa, 0},
+        {"pieces stored with a blank after the work order", {1, 2, 7000}, TipoNumerazione::Finita, 3, true},
+        {"suspended stored with a blank after the work order", {7000}, TipoNumerazione::Sospesa, 7001, true},
     };
     for (const NumCasoProgressivo &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"DELETE FROM KQ02_PEZZE"_s);
         for (qint64 p : c.esistenti)
-            pezza(p);
+            pezza(p, {}, {}, {}, c.conBlank ? kNumDispo + u' ' : kNumDispo);
         RichiestaNumeri r = richiesta();
         r.tipo = c.tipo;
         QString errore;
@@ -253,6 +258,7 @@ struct NumCasoSchema {
     const char *contaNormaDopo = nullptr;
     const char *idPezza = "";
     const char *numExp = "";          // the export number the station holds for the piece
+    const char *clienteScheda = "7";  // KQ01_CLIENTE as the work order stores it
 };
 
 QString numCampo(const NumeriPezza &n, const QString &colonna)
@@ -292,6 +298,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .lblpezza = "Q260000300", .esistente = "Q26000030", .atteso = "Q260000400"},
         {.nome = "Q keeps the roll's number", .attcont = "Q", .contaCliente = "260000300", .lblpezza = "Q260000300",
          .esistente = "Q260000300", .atteso = "Q260000300", .contaClienteDopo = "260000300"},
+        {.nome = "Q keeps the roll's number typed in small letters", .attcont = "Q", .contaCliente = "260000300",
+         .lblpezza = "q260000300", .esistente = "Q260000300", .atteso = "q260000300", .contaClienteDopo = "260000300"},
         // first group
         {.nome = "KXF adds Q", .pspNorma = "KXF", .lblpezza = "123", .atteso = "Q123"},
         {.nome = "KXF keeps Q", .pspNorma = "KXF", .lblpezza = "Q123", .atteso = "Q123"},
@@ -310,6 +318,11 @@ TEST_P(NumerazioneTest, SchemesTable)
          .esistente = "X", .esistenteExp = "ABC1234", .colonna = "KQ02_NUMEXP", .atteso = "abc1234Q1"},
         {.nome = "LMR second cut of a serial stored with a trailing blank", .pspNorma = "LMR", .lblpezza = "ABC1234",
          .esistente = "X", .esistenteExp = "ABC1234 ", .colonna = "KQ02_NUMEXP", .atteso = "ABC1234Q1"},
+        // The customer code stored with the one blank after it an importer
+        // leaves: still the customer whose pieces are counted.
+        {.nome = "LMR second cut, the customer stored with a blank after it", .pspNorma = "LMR",
+         .lblpezza = "ABC1234", .esistente = "X", .esistenteExp = "ABC1234", .colonna = "KQ02_NUMEXP",
+         .atteso = "ABC1234Q1", .clienteScheda = "7 "},
         {.nome = "JVB", .pspNorma = "JVB", .dispoCli = "ORD15", .esistente = "ORD15/1", .atteso = "ORD15/2"},
         {.nome = "Quzo scrap", .pspNorma = "Quzo", .tipo = TipoNumerazione::Scarto, .atteso = "T0000001",
          .colonna2 = "KQ02_SCELTA", .atteso2 = "5"},
@@ -377,6 +390,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .atteso = "A02345257002"},
         {.nome = "TZW next, the order stored with a trailing blank", .pspNorma = "TZW", .dispoCli = "A12345 ",
          .esistente = "A02345257001", .atteso = "A02345257002"},
+        {.nome = "TZW next, the customer stored with a blank after it", .pspNorma = "TZW", .dispoCli = "A12345",
+         .esistente = "A02345257001", .atteso = "A02345257002", .clienteScheda = "7 "},
         {.nome = "TZW generale", .pspNorma = "TZW", .dispoCli = "A12345", .esistente = "Z", .atteso = "A02345255002",
          .idPezza = "generale"},
         {.nome = "TZW short order", .pspNorma = "TZW", .dispoCli = "A1", .atteso = "", .colonna2 = "mancante",
@@ -388,6 +403,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .atteso = "B0123425101"},
         {.nome = "Bx2 next, the order typed in another case", .pspNorma = "Bx2", .dispoCli = "b1234",
          .esistente = "B0123425100", .atteso = "b0123425101"},
+        {.nome = "Bx2 next, the customer stored with a blank after it", .pspNorma = "Bx2", .dispoCli = "B1234",
+         .esistente = "B0123425100", .atteso = "B0123425101", .clienteScheda = "7 "},
         {.nome = "Bx2 short order", .pspNorma = "Bx2", .dispoCli = "B1", .atteso = "", .colonna2 = "mancante",
          .atteso2 = "1"},
         {.nome = "codes compare case included", .pspNorma = "pxw", .contaNorma = "41", .atteso = "",
@@ -399,7 +416,8 @@ TEST_P(NumerazioneTest, SchemesTable)
         esegui(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = ?"_s, {numeroO(c.contaCliente)});
         esegui(u"UPDATE KQ11_NORME SET KQ11_CONTA = ?, KQ11_CONTA2 = NULL, KQ11_CONTA3 = NULL"_s,
                {numeroO(c.contaNorma)});
-        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = ?"_s, {QString::fromLatin1(c.dispoCli)});
+        esegui(u"UPDATE KQ01_SCHEDE SET KQ01_DISPOCLI = ?, KQ01_CLIENTE = ?"_s,
+               {QString::fromLatin1(c.dispoCli), QString::fromLatin1(c.clienteScheda)});
         if (*c.esistente || *c.esistenteExp)
             pezza(1, {}, QString::fromLatin1(c.esistente), QString::fromLatin1(c.esistenteExp));
 
@@ -454,6 +472,34 @@ TEST_P(NumerazioneTest, CounterNormIsSharedAndMustExist)
     r.norma.CONTEST = u"N8"_s;
     EXPECT_FALSE(numeraPezza(r, &errore));
     EXPECT_TRUE(errore.contains(u"N8"_s)) << errore.toStdString();
+}
+
+// A norm stored with the one blank after its code an importer leaves is the
+// norm the work order names: its counter numbers the piece, as the counter
+// norm of another or as the work order's own.
+TEST_P(NumerazioneTest, CounterOfANormStoredWithABlankAfterItsCode)
+{
+    norma(u"N7 "_s, {{u"KQ11_CONTA"_s, Amount(9)}});
+    const struct {
+        const char *psp, *codice, *contest;
+    } casi[] = {
+        {"Quzp", "N1", "N7"}, // counter norm
+        {"PXW", "N7", ""},    // the work order's own norm
+    };
+    qint64 atteso = 10;
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.psp);
+        RichiestaNumeri r = richiesta();
+        r.norma.PSP = QString::fromLatin1(c.psp);
+        r.norma.Codice_KQ12 = QString::fromLatin1(c.codice);
+        r.norma.CONTEST = QString::fromLatin1(c.contest);
+        QString errore;
+        const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
+        ASSERT_TRUE(n) << errore.toStdString();
+        EXPECT_EQ(NullInTesto(n->colonna(u"KQ02_NUMPEZCLI"_s)), QString::number(atteso));
+        EXPECT_EQ(contaNorma(u"KQ11_CONTA"_s, u"N7 "_s), QString::number(atteso));
+        ++atteso;
+    }
 }
 
 // OWZ: the weaving-mill number from the counter norm the norm names, in the
@@ -535,6 +581,8 @@ struct NumCasoTaglio {
     bool domanda;           // the question is to be asked
     bool si;                // and is answered "SI"
     const char *atteso;     // "" = refused
+    bool conBlank = false;  // the pieces stored under the work order with the one blank after it
+    const char *lblpezza = "L260001500"; // the roll's number as the station shows it
 };
 
 TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
@@ -546,21 +594,27 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
         {"no cut of the roll: a new number", "L2600015", false, false, "L260000100"},
         // An importer keeps the blank of the customer's record: still a cut.
         {"a cut stored with a blank after it", "L260001503 ", true, true, "L260001504"},
+        {"cuts under the work order stored with a blank after it", "L260001503", true, true, "L260001504", true},
+        // Customer numbers compare case-blind: the roll typed in small
+        // letters is the roll of the stored cuts.
+        {"the roll typed in small letters", "L260001503", true, true, "L260001504", false, "l260001500"},
     };
     for (const NumCasoTaglio &c : casi) {
         SCOPED_TRACE(c.nome);
         esegui(u"DELETE FROM KQ02_PEZZE"_s);
         esegui(u"UPDATE KQ12_CliNorm SET KQ12_CONTA = NULL"_s);
-        pezza(1, {}, u"L260001500"_s);
-        pezza(2, {}, QString::fromLatin1(c.esistente));
+        const QString dispo = c.conBlank ? kNumDispo + u' ' : kNumDispo;
+        pezza(1, {}, u"L260001500"_s, {}, dispo);
+        pezza(2, {}, QString::fromLatin1(c.esistente), {}, dispo);
         RichiestaNumeri r = richiesta();
         r.cliente.ATTCONT = u"E"_s;
-        r.lblpezza = u"L260001500"_s;
+        r.lblpezza = QString::fromLatin1(c.lblpezza);
         if (QByteArray(c.esistente).size() != 10) {
             esegui(u"DELETE FROM KQ02_PEZZE"_s);
             pezza(2, {}, QString::fromLatin1(c.esistente));
         }
         EXPECT_EQ(domandaTaglio(r), c.domanda);
+        r.taglioChiesto = c.domanda;
         r.creaTaglio = c.si;
         QString errore;
         const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
@@ -573,6 +627,31 @@ TEST_P(NumerazioneTest, CutNumbersOfTheRoll)
         EXPECT_EQ(n->lblpezza, QString::fromLatin1(c.atteso));
         EXPECT_EQ(n->ultima, std::optional<QString>(QString::fromLatin1(c.atteso)));
     }
+}
+
+// Another station stores the roll's first piece between the question (not
+// asked: the roll had no piece) and the save: the piece is refused, not
+// given that piece's number again, and the customer's counter stays.
+TEST_P(NumerazioneTest, CutStoredByAnotherStationAfterTheQuestionIsRefused)
+{
+    RichiestaNumeri r = richiesta();
+    r.cliente.ATTCONT = u"E"_s;
+    r.lblpezza = u"L260001500"_s;
+    ASSERT_EQ(domandaTaglio(r), std::optional<bool>(false));
+    pezza(1, {}, u"L260001500"_s);
+    QString errore;
+    EXPECT_FALSE(numeraPezza(r, &errore));
+    EXPECT_TRUE(errore.startsWith(u"Un'altra stazione ha appena salvato una pezza del rotolo L2600015"_s))
+        << errore.toStdString();
+    EXPECT_EQ(contaCliente(), u"<null>"_s);
+
+    // Ended again, the question is asked and answered.
+    ASSERT_EQ(domandaTaglio(r), std::optional<bool>(true));
+    r.taglioChiesto = true;
+    r.creaTaglio = true;
+    const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
+    ASSERT_TRUE(n) << errore.toStdString();
+    EXPECT_EQ(n->lblpezza, u"L260001501"_s);
 }
 
 // The numbers and the last-number file move only with the commit.
