@@ -270,19 +270,35 @@ TEST_P(PackingListDatiTest, LaNotaScrittaAltrimentiNonSpezzaLaDisposizione)
     }
 }
 
+// The Gessaro list (by customer order) of the fixture's list, run on the
+// database; null, with the failure reported, when it does not run.
+std::unique_ptr<rpt::Report> gessaroDalDatabase(const QString &connessione)
+{
+    registerPackingListLayouts();
+    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLSVN"));
+    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+    if (!layout) {
+        ADD_FAILURE() << "actPLSVN is no packing-list layout";
+        return nullptr;
+    }
+    ParametriPL p;
+    p.tabSele = 2;
+    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, connessione);
+    if (!r.ok) {
+        ADD_FAILURE() << r.error.toStdString();
+        return nullptr;
+    }
+    return creato;
+}
+
 // A dye lot stored with blanks around it (" B1 ") and without is one dye
 // lot: the Gessaro list closes it once, its metres and its grade block
 // together, not twice with the whole lot's grades under each part.
 TEST_P(PackingListDatiTest, UnBagnoConESenzaSpaziUnSoloPiede)
 {
-    registerPackingListLayouts();
-    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLSVN"));
+    const std::unique_ptr<rpt::Report> creato = gessaroDalDatabase(conn());
+    ASSERT_NE(creato, nullptr);
     auto *layout = dynamic_cast<LayoutPL *>(creato.get());
-    ASSERT_NE(layout, nullptr);
-    ParametriPL p;
-    p.tabSele = 2;
-    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Tot6")), QStringList{"160,00"});
     const QStringList gradi = rpt::texts(layout->document(), QStringLiteral("txtTOTQ"));
     ASSERT_EQ(gradi.size(), 1);
@@ -301,14 +317,9 @@ TEST_P(PackingListDatiTest, UnOrdineScrittoInDueModiUnSoloPiede)
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
                                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO) "
                                       "VALUES (201, '2300046', 1, 7, 'C1', 1, 30, 0)")));
-    registerPackingListLayouts();
-    std::unique_ptr<rpt::Report> creato = FormRegistry::instance().createLayout(QStringLiteral("actPLSVN"));
+    const std::unique_ptr<rpt::Report> creato = gessaroDalDatabase(conn());
+    ASSERT_NE(creato, nullptr);
     auto *layout = dynamic_cast<LayoutPL *>(creato.get());
-    ASSERT_NE(layout, nullptr);
-    ParametriPL p;
-    p.tabSele = 2;
-    const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
-    ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field308")), QStringList{"4"});
     const QStringList gradi = rpt::texts(layout->document(), QStringLiteral("txttotqt"));
     ASSERT_EQ(gradi.size(), 1);
