@@ -605,8 +605,12 @@ private:
     {
         if (const auto it = m_tubi.constFind(dispo); it != m_tubi.constEnd())
             return *it;
-        const std::optional<DbValue> v = RitornoChecked(
-            u"SELECT KQ01_TGROSSO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}, m_conn);
+        // The number as shown, or with the one blank an importer leaves after
+        // it (the pieces join the work order as stored); the exact one first.
+        const std::optional<DbValue> v =
+            RitornoChecked(u"SELECT KQ01_TGROSSO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                           "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                           {dispo, dispo + u' '}, m_conn);
         if (!v) {
             m_errore = u"Lettura della disposizione %1 non riuscita: nessuna riga passata alla fatturazione."_s.arg(
                 dispo);

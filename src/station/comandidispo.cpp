@@ -130,8 +130,11 @@ std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &co
     };
     QList<Fonte> fonti = {
         {u"SELECT KQ11_NOTEZERIRAD FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}},
-        {u"SELECT KQ13_NOTEZERIRAD FROM KQ13_ARTICOLI WHERE KQ13_DESCRIZIONE = ? AND KQ13_CODCLI = ?"_s,
-         {articolo, DbValue(codiceCliente)}},
+        // The article as the work order names it, or with the one blank an
+        // importer leaves after it; the exact one first.
+        {u"SELECT KQ13_NOTEZERIRAD FROM KQ13_ARTICOLI WHERE KQ13_DESCRIZIONE IN (?, ?) AND KQ13_CODCLI = ? "
+         "ORDER BY KQ13_DESCRIZIONE"_s,
+         {articolo, articolo + u' ', DbValue(codiceCliente)}},
         {u"SELECT KQ01_NOTEZERIRAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {d.numero.trimmed()}},
     };
     if (noteClienteAttive())

@@ -183,16 +183,18 @@ void GestTarno::CmdCompilaScheda()
     // may share: the first by article code is the one, on every engine, and
     // it is handed over by its code so that no other sheet takes the card.
     // A field that names no customer has no sheet: those kept under code 0
-    // are nobody's.
+    // are nobody's. The description as typed, or with the one blank an
+    // importer leaves after it.
     const int64_t cliente = gesttarno::codiceCliente(m_campi[1]);
+    const QString descrizione = pdTesto(m_campi[5]);
     Query q(conn());
     QString ccolore;
     QString codiceArticolo;
     bool scheda = false;
     if (cliente > 0
         && q.exec(u"SELECT KQ13_CODART, KQ13_CCOLORE FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? "
-                  "AND KQ13_DESCRIZIONE = ? ORDER BY KQ13_CODART NULLS LAST"_s,
-                  {Amount(static_cast<long long>(cliente)), m_campi[5]})
+                  "AND KQ13_DESCRIZIONE IN (?, ?) ORDER BY KQ13_CODART NULLS LAST"_s,
+                  {Amount(static_cast<long long>(cliente)), descrizione, descrizione + u' '})
         && q.next()) {
         scheda = true;
         const DbValue codice = q.value(0);

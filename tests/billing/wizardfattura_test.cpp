@@ -448,15 +448,27 @@ TEST_P(WizardFatturaTest, GenerationByDeliveryNote)
 
 // A piece row carries "1" in sub-item 27 for a large-tube work order; the
 // mark compares case-blind in the queries that group the invoice, so a "g"
-// another writer stored is a large tube here too.
+// another writer stored is a large tube here too. A work order stored, with
+// its pieces, under the blank an importer leaves after the number is the
+// same work order.
 TEST_P(WizardFatturaTest, TheLargeTubeMarkCountsInAnyCase)
 {
     const struct {
-        const char16_t *tubo, *campo;
-    } casi[] = {{u"G", u"1"}, {u"g", u"1"}, {u"", u""}};
+        const char16_t *tubo, *numero, *campo;
+    } casi[] = {{u"G", u"2400001", u"1"},
+                {u"g", u"2400001", u"1"},
+                {u"", u"2400001", u""},
+                {u"G", u"2400001 ", u"1"},
+                {u"", u"2400001 ", u""}};
     for (const auto &c : casi) {
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_TGROSSO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2400001'"_s,
-                                       {QString::fromUtf16(c.tubo)}));
+        SCOPED_TRACE(QString::fromUtf16(c.numero).toStdString());
+        const QString numero = QString::fromUtf16(c.numero);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_TGROSSO = ?, KQ01_COD_NUMERO_KQ02 = ? "
+                                       "WHERE KQ01_COD_NUMERO_KQ02 IN ('2400001', '2400001 ')"_s,
+                                       {QString::fromUtf16(c.tubo), numero}));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? "
+                                       "WHERE KQ02_COD_NUMERO_KQ01 IN ('2400001', '2400001 ')"_s,
+                                       {numero}));
         const auto a = albero(ProfiloWizard::PerBolla);
         for (const QString &k : {u"B_12_20240310C_1005F2000"_s, u"D_2400001B_12_20240310"_s})
             spunta(*a, k, true);

@@ -100,6 +100,12 @@ TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
     m_folder->write(u"zerirad.ini"_s, "[Zerirad]\nNoteCli=S\n");
     EXPECT_EQ(noteZerirad(dispo(), conn()).value_or(QStringList()),
               QStringList({u"nota norma"_s, u"nota articolo"_s, u"  nota scheda\r\n"_s, u"nota cliente"_s}));
+    // The article stored with the blank an importer leaves after it is the
+    // work order's article all the same.
+    ASSERT_TRUE(Query(conn()).exec(
+        u"UPDATE KQ13_ARTICOLI SET KQ13_DESCRIZIONE = 'ART9 ' WHERE KQ13_CODCLI = 15"_s));
+    EXPECT_EQ(noteZerirad(dispo(), conn()).value_or(QStringList()),
+              QStringList({u"nota norma"_s, u"nota articolo"_s, u"  nota scheda\r\n"_s, u"nota cliente"_s}));
 
     ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ13_ARTICOLI"_s));
     QString errore;

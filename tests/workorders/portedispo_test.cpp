@@ -368,6 +368,16 @@ TEST_P(PorteDispoTest, TestResultsSaveFirstAndCarryTheColourCard)
     ASSERT_EQ(aperti.size(), 1);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), u"C12"_s);
     EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), u"GAB1"_s);
+    // The article stored with the blank an importer leaves after it is the
+    // same article, still first by code.
+    ASSERT_TRUE(Query(conn()).exec(
+        u"UPDATE KQ13_ARTICOLI SET KQ13_DESCRIZIONE = 'GABARDINE ' WHERE KQ13_CODART = 'GAB1'"_s));
+    aperti.clear();
+    g.setCampo(5, u"GABARDINE"_s);
+    g.CmdCompilaScheda();
+    ASSERT_EQ(aperti.size(), 1);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"ccolore"_s), u"C12"_s);
+    EXPECT_EQ(leggiArgomento(aperti[0].second, u"articolo"_s), u"GAB1"_s);
     // Another article: no sheet, no colour card, nothing to write it back on.
     aperti.clear();
     g.setCampo(5, u"TELA"_s);
