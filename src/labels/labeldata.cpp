@@ -9,6 +9,7 @@
 #include "labels/layoutfile.h"
 #include "core/globals.h"
 #include "quality/datidispo.h"
+#include "quality/norma.h"
 #include "quality/rigadifetto.h"
 
 namespace tz::labels {
@@ -111,7 +112,7 @@ namespace tz::labels {
 bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {codiceNorma.trimmed()}) || !q.next()) {
+    if (!selezionaNorma(q, codiceNorma) || !q.next()) {
         data.normaTrovata = false;
         return false;
     }

@@ -22,6 +22,7 @@
 #include "quality/clinorm.h"
 #include "reports/defects/riep1_difetti.h"
 #include "quality/criterinorma.h"
+#include "quality/norma.h"
 #include "quality/sceltedialogo.h"
 #include "station/difetti/caricadifetti.h"
 
@@ -246,8 +247,10 @@ std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QStri
         cols += u"KQ11_carte%1, KQ11_st%1, "_s.arg(i);
     for (const char *b : kManutBonifici)
         cols += QString::fromLatin1(b) + u", "_s;
-    if (!q.exec(u"SELECT "_s + cols + u"KQ11_GruppoDif, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
-                {codiceNorma})) {
+    if (!q.exec(u"SELECT "_s + cols
+                    + u"KQ11_GruppoDif, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+                      "ORDER BY KQ11_Codice_KQ12"_s,
+                valoriCodiceNorma(codiceNorma))) {
         *messaggio = u"Lettura della norma "_s + codiceNorma + u" non riuscita: "_s + q.lastError();
         return std::nullopt;
     }

@@ -19,6 +19,7 @@
 #include "platform/regional.h"
 #include "quality/clinorm.h"
 #include "quality/criterinorma.h"
+#include "quality/norma.h"
 #include "quality/testi.h"
 
 #include <cmath>
@@ -287,8 +288,10 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         QString cols;
         for (int i = 1; i <= 5; ++i)
             cols += u"KQ11_carte%1, KQ11_st%1, "_s.arg(i);
-        if (!q.exec(u"SELECT "_s + cols + u"KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
-                    {pezza->norma.trimmed()})
+        if (!q.exec(u"SELECT "_s + cols
+                        + u"KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+                          "ORDER BY KQ11_Codice_KQ12"_s,
+                    valoriCodiceNorma(pezza->norma))
             || !q.next())
             return rifiuta(labels::messaggioNormaAssente());
         for (int i = 0; i < 5; ++i) {

@@ -157,9 +157,14 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
 
 bool selezionaNorma(Query &q, const QString &codice)
 {
-    const QString c = codice.trimmed();
     return q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"),
-                  {c, c + u' '});
+                  valoriCodiceNorma(codice));
+}
+
+Params valoriCodiceNorma(const QString &codice)
+{
+    const QString c = codice.trimmed();
+    return {DbValue(c), DbValue(c + u' ')};
 }
 
 } // namespace tz

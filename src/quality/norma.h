@@ -13,6 +13,7 @@
 //
 // Only the norm editor (frmgestnorme.h) writes norms.
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QString>
 #include <optional>
@@ -128,6 +129,12 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
 // an importer leaves, the first by its stored code. False when the query
 // fails; then `q.lastError()` says why.
 bool selezionaNorma(Query &q, const QString &codice);
+
+// The two values a reader that selects other columns of the norm, or joins
+// on its code, binds to `KQ11_Codice_KQ12 IN (?, ?)`: the code trimmed and
+// the code with the one blank after it an importer leaves (the column
+// itself, so its index serves; order by the stored code to take the first).
+Params valoriCodiceNorma(const QString &codice);
 
 // The norm in the current row of a query that selected KQ11_NORME columns
 // (by name; a column the query lacks reads as Null).

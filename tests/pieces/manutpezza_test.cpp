@@ -700,6 +700,7 @@ TEST_P(ManutDb, LabelsOfThePieceOnTheSlotsPrinters)
         bool sospesa;
         QStringList stampate;
         QString sosp;
+        QStringList prima = {}; // statements before the case (the rows after it keep them)
     };
     const Caso casi[] = {
         // Slots 1 and 3 hold layouts; slot 3 has no printer number: Stamp000.
@@ -707,9 +708,15 @@ TEST_P(ManutDb, LabelsOfThePieceOnTheSlotsPrinters)
         {"SlotThreeUnticked", {true, true, false, true, true}, false, {u"1@Stamp002"_s}, QString()},
         // Nothing drawn, the flag still stored, empty rather than Null.
         {"NoneTicked", {false, false, false, false, false}, false, {}, QString()},
+        // The norm as an importer stores it, one blank after its code: the
+        // same slots, printers and allowance.
+        {"NormStoredWithABlank", {true, true, true, true, true}, true, {u"1@Stamp002"_s, u"3@Stamp000"_s}, u"S"_s,
+         {u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = 'ST '"_s, u"UPDATE KQ12_CLINORM SET KQ12_CodNorm_KQ11 = 'ST'"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        for (const QString &sql : c.prima)
+            ASSERT_TRUE(Query(conn()).exec(sql)) << sql.toStdString();
         ManutStampanti st;
         ManutPezze run(agganci(st), conn());
         RichiestaManut r;

@@ -549,7 +549,7 @@ struct CasoStampa {
     std::function<void(RichiestaRistampa &)> richiesta;
     QStringList stampate;                  // "layout@key"
     QMap<QString, QStringList> pagine;     // key -> the layout caption of each page
-    QString prima = {};                    // a statement before the case (the rows after it keep it)
+    QStringList prima = {};                // statements before the case (the rows after it keep them)
 };
 
 const CasoStampa kCasiStampa[] = {
@@ -608,7 +608,14 @@ const CasoStampa kCasiStampa[] = {
      [](RichiestaRistampa &r) { r.spuntati[3] = false; },
      {u"1@Stamp002"_s, u"3@Stamp002"_s},
      {{u"Stamp002"_s, {u"Layout1"_s, u"Layout3"_s}}},
-     u"UPDATE KQ11_NORME SET KQ11_st3 = '2'"_s},
+     {u"UPDATE KQ11_NORME SET KQ11_st3 = '2'"_s}},
+    // The norm as an importer stores it, one blank after its code: the
+    // same labels on the same printers.
+    {"NormStoredWithABlank",
+     [](RichiestaRistampa &r) { r.spuntati[3] = false; },
+     {u"1@Stamp002"_s, u"3@Stamp002"_s},
+     {{u"Stamp002"_s, {u"Layout1"_s, u"Layout3"_s}}},
+     {u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = 'ST '"_s, u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = 'ST'"_s}},
 };
 
 TEST_P(RistampaDb, EachLabelOnItsPrinter)
@@ -620,9 +627,8 @@ TEST_P(RistampaDb, EachLabelOnItsPrinter)
     for (const CasoStampa &c : kCasiStampa) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL"_s));
-        if (!c.prima.isEmpty()) {
-            ASSERT_TRUE(Query(conn()).exec(c.prima)) << c.prima.toStdString();
-        }
+        for (const QString &sql : c.prima)
+            ASSERT_TRUE(Query(conn()).exec(sql)) << sql.toStdString();
         RistStampanti st;
         AgganciRistampa a = agganci(st);
         a.scegliCarte = [] { return 3; };

@@ -335,6 +335,26 @@ TEST_P(Dife4Db, AWorkOrderStoredWithABlankKeepsItsWholeFigures)
               });
 }
 
+// A norm an importer stored with a blank after its code keeps its
+// large-defect divisor in the article block and in the work order header
+// alike: without it the density turns to "---" or to the bare count.
+TEST_P(Dife4Db, ANormStoredWithABlankKeepsItsLargeDefectDivisor)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ11_NORME SET KQ11_CODICE_KQ12 = 'N1 ' WHERE KQ11_CODICE_KQ12 = 'N1'"_s));
+    const struct {
+        ProfiloDife4o profilo;
+        QStringList densita;
+    } casi[] = {{ProfiloDife4o::Articolo, {u"1,71"_s, u"---"_s}},
+                {ProfiloDife4o::Disposizione, {u"1,43"_s, u"2"_s, u"--"_s}}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(int(c.profilo));
+        ActDife4o r(c.profilo);
+        esegui(r);
+        EXPECT_EQ(stampati(r.document(), u"TotDif100"_s), c.densita);
+    }
+}
+
 TEST_P(Dife4Db, GoldenDefectsPerTypeAndArticle)
 {
     // Rows of one code in state 'A' and with no state follow each other in

@@ -297,6 +297,18 @@ TEST_P(SchedaDifettiTest, ProfiloQvd)
     EXPECT_EQ(rpt::texts(d, u"TotDif100"_s).value(0), u"1,4"_s);
 }
 
+// A norm stored with the one blank after its code an importer leaves is the
+// work order's norm all the same: its G divisor turns the Qvd density into
+// G equivalents (1,4), not the bare count per 100 m (1).
+TEST_P(SchedaDifettiTest, ProfiloQvdNormaConUnBiancoDopoIlCodice)
+{
+    ScriviIni(pathZeriradIni(), u"Zerirad"_s, u"Qvd"_s, u"O"_s);
+    esegui(u"UPDATE KQ11_NORME SET KQ11_CODICE_KQ12 = 'N1 ' WHERE KQ11_CODICE_KQ12 = 'N1'"_s);
+    auto l = layout({}, ProfiloScheda::Qvd);
+    const rpt::Document &d = esegui(*l);
+    EXPECT_EQ(rpt::texts(d, u"TotDif100"_s).value(0), u"1,4"_s);
+}
+
 // The sheet by piece ids with the grade filter "2" typed with blanks:
 // the grade's metres in place of the commercial ones under the caption as
 // typed, the customer's reference only where its parameters ask for the

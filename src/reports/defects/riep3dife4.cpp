@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/sqlzt.h"
 #include "platform/report/format.h"
+#include "quality/norma.h"
 #include "reports/lists/cornice.h"
 
 #include <stdexcept>
@@ -17,6 +18,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDife4Metri = u"###,##0.00"_s;
+// The norm's large-defect divisor: its code as typed or with the one blank
+// after it an importer leaves, the first by stored code.
+const QString kDife4BonG =
+    u"SELECT KQ11_BonG AS Ritorno FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 IN (?, ?) ORDER BY KQ11_CODICE_KQ12"_s;
 const FontSpec kDife4Normale{u"Arial"_s, 9};
 const FontSpec kDife4Grassetto{u"Arial"_s, 9, true};
 
@@ -313,8 +318,7 @@ void ActDife4o::intestazioneGruppo()
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
     setText(u"difcont"_s, QString::number(NullInIntero(dife4Valore(
                               u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c))));
-    setText(u"dimdg"_s, NullInTesto(dife4Valore(u"SELECT KQ11_BonG AS Ritorno FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"_s,
-                                                {DbValue(text(u"kq01_norma"_s))}, c)));
+    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, valoriCodiceNorma(text(u"kq01_norma"_s)), c)));
 
     const TestiTassoDifetti t{text(u"lblTotDifP"_s), text(u"lblTotDifM"_s), text(u"lblTotDifG"_s), text(u"difcont"_s),
                               text(u"dimdg"_s),      text(u"MTRIL"_s),      text(u"lblTotDifTot"_s)};
@@ -346,8 +350,7 @@ void ActDife4o::intestazioneDisposizione()
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
     setText(u"difcont"_s, QString::number(NullInIntero(dife4Valore(
                               u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c))));
-    setText(u"dimdg"_s, NullInTesto(dife4Valore(u"SELECT KQ11_BonG AS Ritorno FROM KQ11_NORME WHERE KQ11_CODICE_KQ12 = ?"_s,
-                                                {DbValue(text(u"kq01_norma"_s))}, c)));
+    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, valoriCodiceNorma(text(u"kq01_norma"_s)), c)));
     if (dife4Numero(text(u"MTRIL"_s)) <= Amount(0)) {
         setText(u"TotDif100"_s, u"--"_s);
         setText(u"percdif"_s, u"--"_s);

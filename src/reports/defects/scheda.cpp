@@ -15,6 +15,7 @@
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
 #include "quality/datidispo.h"
+#include "quality/norma.h"
 #include "quality/puntidifetti.h"
 #include "quality/scelta.h"
 #include "quality/testi.h"
@@ -240,8 +241,9 @@ void ActDIFE1::testataDisposizione()
     }
 
     if (m_datiCliente)
-        setText(u"dimdg"_s, NullInTesto(scalare(u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s,
-                                            {DbValue(text(u"kq01_norma"_s))})));
+        setText(u"dimdg"_s, NullInTesto(scalare(u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+                                                "ORDER BY KQ11_Codice_KQ12"_s,
+                                                valoriCodiceNorma(text(u"kq01_norma"_s)))));
 
     if (inYarde()) {
         // The grade total keeps its own caption: only its figure turns to yards.
