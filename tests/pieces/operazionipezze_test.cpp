@@ -207,6 +207,35 @@ TEST_P(OperazioniPezzeTest, MoveTakesTheNextFinishedProgressiveAndKeepsTheRest)
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA' AND KQ30_PEZZA = ''"_s), 1);
 }
 
+// The target's pieces stored under its number with the blank after it an
+// importer leaves are the target's own: the piece moved or copied there
+// takes a progressive past theirs, never one already held.
+TEST_P(OperazioniPezzeTest, CopyNumbersPastTheTargetsPiecesStoredWithABlank)
+{
+    struct Caso {
+        const char *nome;
+        bool copia;
+        int conSpazio; // progressive of a target piece stored with the blank
+        int progressivo;
+    };
+    const Caso casi[] = {
+        {"copy", true, 7001, 7002},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        pezza(kOrigine, 3, 503);
+        pezza(kDest + u' ', c.conSpazio, 600 + c.conSpazio);
+        ContestoOperazioni x = ctx(kOrigine);
+        x.scegliDispo = [] { return kDest; };
+        const RisultatoOperazione r = c.copia ? duplicaPezze(x, {Amount(3)})
+                                              : spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.progressivi, QList<Amount>{Amount(c.progressivo)});
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG NOT IN (1, 12, 7000)"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG NOT IN (1, 12, 7000)"_s);
+    }
+}
+
 // The target chosen is deleted or closed by another workstation while the
 // choice is on screen: the move and the copy read it again as they write,
 // refuse with its number, and no piece or defect is left without a work
