@@ -210,7 +210,7 @@ TEST_P(OperazioniPezzeTest, MoveTakesTheNextFinishedProgressiveAndKeepsTheRest)
 // The target's pieces stored under its number with the blank after it an
 // importer leaves are the target's own: the piece moved or copied there
 // takes a progressive past theirs, never one already held.
-TEST_P(OperazioniPezzeTest, CopyNumbersPastTheTargetsPiecesStoredWithABlank)
+TEST_P(OperazioniPezzeTest, MoveAndCopyNumberPastTheTargetsPiecesStoredWithABlank)
 {
     struct Caso {
         const char *nome;
@@ -219,6 +219,7 @@ TEST_P(OperazioniPezzeTest, CopyNumbersPastTheTargetsPiecesStoredWithABlank)
         int progressivo;
     };
     const Caso casi[] = {
+        {"move", false, 13, 14},
         {"copy", true, 7001, 7002},
     };
     for (const Caso &c : casi) {
