@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
@@ -193,8 +194,11 @@ EsitoGemelle Gemelle::esegui()
                 return abbandona(r.error);
         }
         const auto n = gmNumeroGemella(tx, m_pmin, m_pmax);
+        // The work order's pieces under both spellings of its number: a
+        // progressive missed under one would be given to the twin again.
         const auto p = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                     u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"_s, {dispo});
+                                     u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 7000"_s,
+                                     codiceComeSalvato(dispo));
         if (!n || !p)
             return abbandona(tx.lastError());
         // A full range makes no twin outside it: the number belongs to

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "workorders/numerazionedispo.h"
@@ -24,8 +25,11 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
         tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
     if (!bagno)
         return ferma(u"lettura della disposizione"_s, {});
-    const std::optional<int64_t> prog =
-        tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}, 1);
+    // Counted under both spellings the work order's pieces may be stored
+    // with: the unique index holds the two apart, so a progressive missed
+    // under one would be given again.
+    const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                                                      u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo), 1);
     if (!prog)
         return ferma(u"numerazione della pezza"_s, {});
     std::optional<int64_t> numero;

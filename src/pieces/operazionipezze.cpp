@@ -7,6 +7,7 @@
 #include "core/versionepezza.h"
 #include "core/frmztricerca.h"
 #include "pieces/selezionepezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
@@ -338,8 +339,11 @@ RisultatoOperazione duplicaPezze(const ContestoOperazioni &ctx, const QList<Amou
                     ferma(p, u"lettura della disposizione di destinazione"_s, d);
                 break;
             }
-            const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                                              u"KQ02_COD_NUMERO_KQ01 = ?"_s, {destinazione}, 1);
+            // The target's pieces under both spellings of its number: one
+            // missed would have its progressive given again.
+            const std::optional<int64_t> prog =
+                tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                              codiceComeSalvato(destinazione), 1);
             const std::optional<int64_t> numero =
                 prog ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s) : std::nullopt;
             if (!numero) {

@@ -43,9 +43,13 @@ TEST_P(LoadOperazioniTest, NewPieceNumbersAfterTheWorkOrderAndTheWorkplaceBand)
         QList<int> altri;                 // global numbers of another work order
         int progressivo;
         int numero;
+        // Pieces of kOpDispo stored with the blank after the number an
+        // importer leaves: the same work order, whose progressives are taken.
+        QList<std::pair<int, int>> conSpazio = {};
     };
     const Caso casi[] = {
         {"empty order, empty table", "", {}, {}, 1, 1},
+        {"pieces stored with a blank after the number", "", {{1, 10}}, {}, 4, 13, {{2, 11}, {3, 12}}},
         {"scrap progressive last", "", {{1, 10}, {2, 11}, {9001, 12}}, {}, 9002, 13},
         {"no band: whole table", "pezzamin=1000\r\n", {{1, 10}}, {500}, 2, 501},
         {"empty band", "pezzamin=1000\r\npezzamax=1999\r\n", {}, {3000, 500}, 1, 1001},
@@ -61,6 +65,8 @@ TEST_P(LoadOperazioniTest, NewPieceNumbersAfterTheWorkOrderAndTheWorkplaceBand)
         zerirad(c.ini);
         for (const auto &[prog, numero] : c.pezze)
             pezza(kOpDispo, prog, numero);
+        for (const auto &[prog, numero] : c.conSpazio)
+            pezza(kOpDispo + u' ', prog, numero);
         int n = 1;
         for (int numero : c.altri)
             pezza(kOpAltra, n++, numero);

@@ -207,6 +207,36 @@ TEST_P(OperazioniPezzeTest, MoveTakesTheNextFinishedProgressiveAndKeepsTheRest)
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_COSA = 'SPOSTATA' AND KQ30_PEZZA = ''"_s), 1);
 }
 
+// The target's pieces stored under its number with the blank after it an
+// importer leaves are the target's own: the piece moved or copied there
+// takes a progressive past theirs, never one already held.
+TEST_P(OperazioniPezzeTest, MoveAndCopyNumberPastTheTargetsPiecesStoredWithABlank)
+{
+    struct Caso {
+        const char *nome;
+        bool copia;
+        int conSpazio; // progressive of a target piece stored with the blank
+        int progressivo;
+    };
+    const Caso casi[] = {
+        {"move", false, 13, 14},
+        {"copy", true, 7001, 7002},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        pezza(kOrigine, 3, 503);
+        pezza(kDest + u' ', c.conSpazio, 600 + c.conSpazio);
+        ContestoOperazioni x = ctx(kOrigine);
+        x.scegliDispo = [] { return kDest; };
+        const RisultatoOperazione r = c.copia ? duplicaPezze(x, {Amount(3)})
+                                              : spostaPezzeUfficio(x, {Amount(3)}, ModoOperazione::Multipla);
+        ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+        EXPECT_EQ(r.progressivi, QList<Amount>{Amount(c.progressivo)});
+        esegui(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG NOT IN (1, 12, 7000)"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG NOT IN (1, 12, 7000)"_s);
+    }
+}
+
 // The target chosen is deleted or closed by another workstation while the
 // choice is on screen: the move and the copy read it again as they write,
 // refuse with its number, and no piece or defect is left without a work
@@ -350,6 +380,24 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     c.nomeZerirad = QString();
     ASSERT_EQ(spostaPezzeUfficio(c, {Amount(6)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita);
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
+}
+
+// A piece of the serial target stored under its number with the blank after
+// it an importer leaves already carries the serial: the piece moved there
+// is given the next number under it, not the serial a second time.
+TEST_P(OperazioniPezzeTest, SerialTargetCountsItsPiecesStoredWithABlank)
+{
+    scheda(u"2600003"_s, u"NV"_s);
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
+    matricola(kOrigine, u"OLD1"_s, 200);
+    pezza(u"2600003 "_s, 1, 501, {{u"KQ02_NUMEXP"_s, u"ABCDEFG45"_s}, {u"KQ02_NUMPEZCLI"_s, u"ABCDEFG45"_s}});
+    pezza(kOrigine, 3, 503, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+    ContestoOperazioni c = ctx();
+    c.scegliDispo = [] { return u"2600003"_s; };
+    const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla);
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_NE(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_NUMPEZCLI = 'ABCDEFG45'"_s), 1);
 }
 
 // The serials are handed on trimmed; the rows whose metres move are the

@@ -1232,6 +1232,18 @@ TEST_P(GemelleTest, ASuspendedPieceIsSplitWithoutChecksIntoTheNextFinishedProgre
     EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
 }
 
+// A piece of the work order stored under its number with the blank after it
+// an importer leaves holds its progressive: the second twin takes the one
+// past it, not the same progressive under the other spelling.
+TEST_P(GemelleTest, TheSecondTwinNumbersPastPiecesStoredWithABlank)
+{
+    pezza(3, 200, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}});
+    mostra(1);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), coppia.gemella[1]);
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 2), u""_s);
+}
+
 TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
 {
     // The suffix the whole roll's allowance gives is neither twin's: each

@@ -7,6 +7,7 @@
 #include "core/numeropezzacliente.h"
 #include "core/versionepezza.h"
 #include "labels/suffissotaglio.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
@@ -50,11 +51,13 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
                                      bool giaConSeriale)
 {
     // A piece there whose serial was stored with blanks is under the serial
-    // too: given the serial itself again, two pieces would carry one number.
+    // too, and so is one stored under the target's number with the blank an
+    // importer leaves: given the serial itself again, two pieces would carry
+    // one number.
     const std::optional<DbValue> n = tx.scalar(
-        u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+        u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
             + stessoNumeroPezza(u"KQ02_NUMEXP"_s),
-        {destinazione, m.seriale});
+        codiceComeSalvato(destinazione) << m.seriale);
     if (!n)
         return std::nullopt;
     if (NullInValuta(*n).toInteger() + (giaConSeriale ? 1 : 0) == 0)
@@ -123,11 +126,15 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
     const int64_t versione = versionePezza(letta.value(2));
 
     const bool scarto = profilo.scartoNelSuoIntervallo && pezza.progressivo >= Amount(9000);
+    // The target's pieces under both spellings of its number: one missed
+    // would have its progressive given again.
     const std::optional<int64_t> nuovo =
-        scarto ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 9000"_s,
-                               {destinazione}, 9000)
-               : tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000"_s,
-                               {destinazione}, 1);
+        scarto ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                               u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 9000"_s,
+                               codiceComeSalvato(destinazione), 9000)
+               : tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                               u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 7000"_s,
+                               codiceComeSalvato(destinazione), 1);
     if (!nuovo)
         return ferma(u"numerazione"_s);
     if (!scarto && *nuovo > 6999 && profilo.rifiutaOltre6999)

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/numeropezzacliente.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/testodigitato.h"
@@ -28,8 +29,7 @@ const QString kNumPezze = u"KQ02_PEZZE"_s;
 // progressive or its cut given again.
 Params numPezzeDellaDispo(const QString &dispo)
 {
-    const QString codice = dispo.trimmed();
-    return {codice, codice + u' '};
+    return codiceComeSalvato(dispo);
 }
 
 // The work orders of the customer, whose code the work order may store with
@@ -38,8 +38,7 @@ Params numPezzeDellaDispo(const QString &dispo)
 // all, or they give a number again.
 Params numClienteDellaDispo(const QString &cliente)
 {
-    const QString codice = cliente.trimmed();
-    return {codice, codice + u' '};
+    return codiceComeSalvato(cliente);
 }
 // The highest customer number of the work order's pieces whose first
 // `caratteri` characters are those of the roll (the last parameter). The

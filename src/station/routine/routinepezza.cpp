@@ -8,6 +8,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
@@ -439,8 +440,11 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // same global number or progressive, and a failure keeps nothing.
         Transaction tx(conn);
         const std::optional<int64_t> numero = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_NUM_PEZZA"_s);
-        const std::optional<int64_t> prog =
-            tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s, u"KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo});
+        // The work order's pieces under both spellings of its number, that
+        // of an importer's with the blank after it included: a progressive
+        // missed under one would be given again.
+        const std::optional<int64_t> prog = tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
+                                                          u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo));
         if (numero && prog && contaCliente) {
             // Read afresh under the lock and written back in the piece's
             // transaction: a piece not saved uses no number.

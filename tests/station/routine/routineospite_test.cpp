@@ -196,7 +196,9 @@ TEST_P(RoutineOspiteDb, FirstNumbersOfAnEmptyTableOrWorkOrder)
         const char *cancella;
         QStringList atteso; // global number, progressive
     } casi[] = {
-        {"another work order's piece only", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'",
+        {"the work order's piece stored with a blank after its number",
+         "UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = 'D1 ' WHERE KQ02_COD_NUMERO_KQ01 = 'D1'", {u"42"_s, u"9001"_s}},
+        {"another work order's piece only", "DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('D1', 'D1 ')",
          {u"42"_s, u"1"_s}},
         {"empty table", "DELETE FROM KQ02_PEZZE", {u"1"_s, u"1"_s}},
     };

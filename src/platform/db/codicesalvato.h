@@ -1,0 +1,18 @@
+#pragma once
+// A code as a row may store it: the code itself, or the code with the one
+// blank after it an importer leaves. Two values of the column itself, bound
+// as `col IN (?, ?)`, which the column's index still finds; a query that
+// counts or numbers the rows under one spelling only misses the others.
+#include "platform/dbvalue.h"
+
+#include <QString>
+
+namespace tz {
+
+inline Params codiceComeSalvato(const QString &codice)
+{
+    const QString c = codice.trimmed();
+    return {DbValue(c), DbValue(c + u' ')};
+}
+
+} // namespace tz
