@@ -1,29 +1,30 @@
 #include "pieces/manutpezza.h"
 
 #include "core/convert.h"
-#include "core/versionepezza.h"
 #include "core/formregistry.h"
-#include "core/globals.h"
 #include "core/frmgestionestampe.h"
+#include "core/globals.h"
 #include "core/settings.h"
+#include "core/versionepezza.h"
 #include "labels/labelentries.h"
 #include "labels/labeloutput.h"
 #include "labels/stampacartellino.h"
 #include "pieces/documentiristampa.h"
 #include "pieces/ristampaetichette.h"
 #include "platform/canvas/canvas.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/printers.h"
+#include "platform/regional.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
-#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/bonifico.h"
 #include "quality/clinorm.h"
-#include "reports/defects/riep1_difetti.h"
 #include "quality/criterinorma.h"
 #include "quality/norma.h"
 #include "quality/sceltedialogo.h"
+#include "reports/defects/riep1_difetti.h"
 #include "station/difetti/caricadifetti.h"
 
 #include <algorithm>
@@ -250,7 +251,7 @@ std::optional<NormaManut> ManutPezze::normaCliente(const QString &cliente, QStri
     if (!q.exec(u"SELECT "_s + cols
                     + u"KQ11_GruppoDif, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
                       "ORDER BY KQ11_Codice_KQ12"_s,
-                valoriCodiceNorma(codiceNorma))) {
+                codiceComeSalvato(codiceNorma))) {
         *messaggio = u"Lettura della norma "_s + codiceNorma + u" non riuscita: "_s + q.lastError();
         return std::nullopt;
     }

@@ -1,21 +1,22 @@
 #include "pieces/ristampaetichette.h"
 
 #include "core/convert.h"
+#include "core/formattazione.h"
 #include "core/frmgestionestampe.h"
+#include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
-#include "core/globals.h"
 #include "core/versionepezza.h"
 #include "labels/campietichetta.h"
-#include "core/formattazione.h"
 #include "labels/labelentries.h"
 #include "labels/labeloutput.h"
 #include "labels/mappadifetti.h"
 #include "labels/stampacartellino.h"
 #include "pieces/frmstampacartdati.h"
+#include "pieces/regradeufficio.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/printers.h"
-#include "pieces/regradeufficio.h"
 #include "platform/regional.h"
 #include "quality/clinorm.h"
 #include "quality/criterinorma.h"
@@ -291,7 +292,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         if (!q.exec(u"SELECT "_s + cols
                         + u"KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
                           "ORDER BY KQ11_Codice_KQ12"_s,
-                    valoriCodiceNorma(pezza->norma))
+                    codiceComeSalvato(pezza->norma))
             || !q.next())
             return rifiuta(labels::messaggioNormaAssente());
         for (int i = 0; i < 5; ++i) {

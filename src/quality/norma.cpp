@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "normevalori.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 
 namespace tz {
@@ -158,13 +159,7 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
 bool selezionaNorma(Query &q, const QString &codice)
 {
     return q.exec(QStringLiteral("SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"),
-                  valoriCodiceNorma(codice));
-}
-
-Params valoriCodiceNorma(const QString &codice)
-{
-    const QString c = codice.trimmed();
-    return {DbValue(c), DbValue(c + u' ')};
+                  codiceComeSalvato(codice));
 }
 
 } // namespace tz

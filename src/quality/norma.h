@@ -130,12 +130,6 @@ std::optional<Norma> caricaNorma(const QString &codice, const QString &connectio
 // fails; then `q.lastError()` says why.
 bool selezionaNorma(Query &q, const QString &codice);
 
-// The two values a reader that selects other columns of the norm, or joins
-// on its code, binds to `KQ11_Codice_KQ12 IN (?, ?)`: the code trimmed and
-// the code with the one blank after it an importer leaves (the column
-// itself, so its index serves; order by the stored code to take the first).
-Params valoriCodiceNorma(const QString &codice);
-
 // The norm in the current row of a query that selected KQ11_NORME columns
 // (by name; a column the query lacks reads as Null).
 Norma leggiNorma(const Query &row);

@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/report/format.h"
 #include "quality/norma.h"
 #include "reports/lists/cornice.h"
@@ -318,7 +319,7 @@ void ActDife4o::intestazioneGruppo()
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
     setText(u"difcont"_s, QString::number(NullInIntero(dife4Valore(
                               u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c))));
-    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, valoriCodiceNorma(text(u"kq01_norma"_s)), c)));
+    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, codiceComeSalvato(text(u"kq01_norma"_s)), c)));
 
     const TestiTassoDifetti t{text(u"lblTotDifP"_s), text(u"lblTotDifM"_s), text(u"lblTotDifG"_s), text(u"difcont"_s),
                               text(u"dimdg"_s),      text(u"MTRIL"_s),      text(u"lblTotDifTot"_s)};
@@ -350,7 +351,7 @@ void ActDife4o::intestazioneDisposizione()
                 QString::number(dife4Conta(u"SELECT KQ03_ID"_s + attivi + u" AND "_s + QString::fromLatin1(m.test), p, c)));
     setText(u"difcont"_s, QString::number(NullInIntero(dife4Valore(
                               u"SELECT SUM(KQ03_BONIFICO) AS Ritorno"_s + attivi + u" AND KQ03_DIMENSIONE = '+'"_s, p, c))));
-    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, valoriCodiceNorma(text(u"kq01_norma"_s)), c)));
+    setText(u"dimdg"_s, NullInTesto(dife4Valore(kDife4BonG, codiceComeSalvato(text(u"kq01_norma"_s)), c)));
     if (dife4Numero(text(u"MTRIL"_s)) <= Amount(0)) {
         setText(u"TotDif100"_s, u"--"_s);
         setText(u"percdif"_s, u"--"_s);

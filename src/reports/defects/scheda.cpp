@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -243,7 +244,7 @@ void ActDIFE1::testataDisposizione()
     if (m_datiCliente)
         setText(u"dimdg"_s, NullInTesto(scalare(u"SELECT KQ11_BonG AS RITORNO FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
                                                 "ORDER BY KQ11_Codice_KQ12"_s,
-                                                valoriCodiceNorma(text(u"kq01_norma"_s)))));
+                                                codiceComeSalvato(text(u"kq01_norma"_s)))));
 
     if (inYarde()) {
         // The grade total keeps its own caption: only its figure turns to yards.
