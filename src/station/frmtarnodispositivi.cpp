@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "station/cambiometri.h"
+#include "station/difetti/difettitarno.h"
 #include "station/tempilavoro.h"
 
 #include <QAction>
@@ -253,9 +254,9 @@ void FrmTarno::txtvalore_Change()
     cambioMetri->visita = stato.testoVisita();
     PannelliMetri p;
     p.panQvd = !frmPanQvd->isHidden();
-    p.txtPanL = txtPanL->text();
-    p.pt = !frmpt->isHidden();
-    p.PtProvv = PtProvv->text();
+    p.txtPanL = pezza.txtPanL;
+    p.pt = difetti && difetti->valori.frmpt;
+    p.PtProvv = difetti ? difetti->valori.PtProvv : PtProvv->text();
     p.qvdr = !pnlQVDR->isHidden();
     p.txtQVDR1 = txtQVDR1->text();
     p.lblQvdrVisP = lblQvdrVisP->text();
@@ -263,10 +264,14 @@ void FrmTarno::txtvalore_Change()
     p.LblQvdrVisD = LblQvdrVisD->text();
     const AggiornamentoPannelli a = cambioMetri->txtvalore_Change(txtvalore->text(), p);
     stato.lblzero = cambioMetri->lblzero;
-    if (a.txtPanN)
-        txtPanN->setText(*a.txtPanN);
-    if (a.PtProvMT)
-        PtProvMT->setText(*a.PtProvMT);
+    if (a.txtPanN) {
+        pezza.txtPanN = *a.txtPanN;
+        mostraDidascaliePezza();
+    }
+    if (a.PtProvMT && difetti) {
+        difetti->valori.PtProvMT = *a.PtProvMT;
+        difetti->mostraValori();
+    }
     if (a.txtQVDR2)
         txtQVDR2->setText(*a.txtQVDR2);
     if (a.txtQVDR3)
@@ -306,7 +311,7 @@ devices::DatiCimossa FrmTarno::datiCimossa() const
     d.articolo = campi.testo(4);
     d.colore = campi.testo(6);
     d.riferimento = campi.testo(115);
-    d.pezza = LBLPEZZA->text();
+    d.pezza = pezza.lblpezza;
     d.metri = txtvalore->text();
     return d;
 }

@@ -123,20 +123,14 @@ AvvioPezza &FrmTarno::avvioPezza()
 
 void FrmTarno::leggiPezza()
 {
-    pezza.lblpezza = LBLPEZZA->text();
-    pezza.lblmt = lblmt->text();
-    pezza.txtPanN = txtPanN->text();
-    pezza.txtPanL = txtPanL->text();
+    // The piece's captions and counts are never read back: the piece state
+    // holds them and every writer goes through it (mostraDidascaliePezza).
     pezza.pezzaVisibile = !frmPezza->isHidden();
     pezza.lretroVisibile = !LRetro->isHidden();
     pezza.cmdTaglia = cmdTaglia->text();
     pezza.chksosp = chksosp->isChecked();
     pezza.chksospAbilitato = chksosp->isEnabled();
     pezza.copiando = cmdCopia->text() == u"COPIANDO";
-    pezza.txtNDif = txtNDif->text();
-    pezza.lbltessi = lbltessi->text();
-    pezza.lbltela = lbltela->text();
-    pezza.lblpztessi = lblpztessi->text();
     pezza.ldrittoVisibile = !ldritto->isHidden();
     pezza.chkAccettata = chkAccettata->isChecked();
     pezza.puntatoreLeft = int(puntatoreSinistra());
@@ -144,23 +138,31 @@ void FrmTarno::leggiPezza()
 
 void FrmTarno::impostaLblPezza(const QString &testo)
 {
+    pezza.lblpezza = testo;
     LBLPEZZA->setText(testo);
     LBLPEZZA->setStyleSheet(testo == u"SCARTO" ? u"color: #FF0000; font-weight: bold;"_s : QString());
 }
 
-void FrmTarno::mostraPezza()
+void FrmTarno::mostraDidascaliePezza()
 {
     impostaLblPezza(pezza.lblpezza);
     lblmt->setText(pezza.lblmt);
-    txtPanN->setText(pezza.txtPanN);
-    txtPanL->setText(pezza.txtPanL);
-    frmPezza->setVisible(pezza.pezzaVisibile);
-    LRetro->setVisible(pezza.lretroVisibile);
-    ldritto->setVisible(pezza.ldrittoVisibile);
-    txtNDif->setText(pezza.txtNDif);
+    // A box the operator is typing in keeps its cursor: only a change is set.
+    for (const auto &[box, testo] : {std::pair{txtPanN, &pezza.txtPanN}, std::pair{txtPanL, &pezza.txtPanL},
+                                     std::pair{txtNDif, &pezza.txtNDif}})
+        if (box->text() != *testo)
+            box->setText(*testo);
     lbltessi->setText(pezza.lbltessi);
     lbltela->setText(pezza.lbltela);
     lblpztessi->setText(pezza.lblpztessi);
+}
+
+void FrmTarno::mostraPezza()
+{
+    mostraDidascaliePezza();
+    frmPezza->setVisible(pezza.pezzaVisibile);
+    LRetro->setVisible(pezza.lretroVisibile);
+    ldritto->setVisible(pezza.ldrittoVisibile);
     chkAccettata->setChecked(pezza.chkAccettata);
     if (pezza.puntatoreLeft != puntatoreSinistra())
         impostaPuntatore(pezza.puntatoreLeft, puntatoreLarghezza());
