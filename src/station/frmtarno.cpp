@@ -136,6 +136,7 @@ FrmTarno::FrmTarno(QWidget *parent)
     // the recovery file and the end of piece read the piece state.
     connect(txtPanL, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.txtPanL = t; });
     connect(txtPanN, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.txtPanN = t; });
+    connect(txtQVDR1, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.qvdr.txtQVDR1 = t; });
     connect(txtPanL, &QLineEdit::textChanged, campiDati.get(), [this] { campiDati->contaPannelli(); });
     connect(txtvalore, &QLineEdit::textChanged, campiDati.get(), [this] { campiDati->contaPannelli(); });
 

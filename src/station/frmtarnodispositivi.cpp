@@ -258,10 +258,10 @@ void FrmTarno::txtvalore_Change()
     p.pt = difetti && difetti->valori.frmpt;
     p.PtProvv = difetti ? difetti->valori.PtProvv : PtProvv->text();
     p.qvdr = !pnlQVDR->isHidden();
-    p.txtQVDR1 = txtQVDR1->text();
-    p.lblQvdrVisP = lblQvdrVisP->text();
-    p.lblQVDR1 = lblQVDR1->text();
-    p.LblQvdrVisD = LblQvdrVisD->text();
+    p.txtQVDR1 = pezza.qvdr.txtQVDR1;
+    p.lblQvdrVisP = pezza.qvdr.lblQvdrVisP;
+    p.lblQVDR1 = pezza.qvdr.lblQVDR1;
+    p.LblQvdrVisD = pezza.qvdr.LblQvdrVisD;
     const AggiornamentoPannelli a = cambioMetri->txtvalore_Change(txtvalore->text(), p);
     stato.lblzero = cambioMetri->lblzero;
     if (a.txtPanN) {
@@ -272,14 +272,20 @@ void FrmTarno::txtvalore_Change()
         difetti->valori.PtProvMT = *a.PtProvMT;
         difetti->mostraValori();
     }
-    if (a.txtQVDR2)
-        txtQVDR2->setText(*a.txtQVDR2);
-    if (a.txtQVDR3)
-        txtQVDR3->setText(*a.txtQVDR3);
-    if (a.lblQVDR2)
-        lblQVDR2->setText(*a.lblQVDR2);
-    if (a.lblQVDR3)
-        lblQVDR3->setText(*a.lblQVDR3);
+    const std::pair<const std::optional<QString> *, QString *> qvdr[] = {
+        {&a.txtQVDR2, &pezza.qvdr.txtQVDR2},
+        {&a.txtQVDR3, &pezza.qvdr.txtQVDR3},
+        {&a.lblQVDR2, &pezza.qvdr.lblQVDR2},
+        {&a.lblQVDR3, &pezza.qvdr.lblQVDR3},
+    };
+    bool cambiato = false;
+    for (const auto &[nuovo, campo] : qvdr)
+        if (*nuovo) {
+            *campo = **nuovo;
+            cambiato = true;
+        }
+    if (cambiato)
+        mostraDidascaliePezza();
 }
 
 void FrmTarno::cmdAzz_Click()

@@ -194,13 +194,9 @@ void CampiFrmTarno::collegaForm()
     };
     a.contaCassa = [&k](int n) { k.c("txtCONTACASSA").impostaTesto(QString::number(n)); };
     a.mostraQvd = [&f, &k](const MetriPezzaQvd &m) {
-        const std::pair<const char *, const QString *> testi[] = {
-            {"txtQVDR1", &m.annunciati},         {"txtQVDR2", &m.ispezionati},     {"lblQvdrVisP", &m.ispezionati},
-            {"txtQVDR3", &m.residuo},            {"lblQVDR1", &m.caricatiDispo},   {"lblQVDR2", &m.ispezionatiDispo},
-            {"LblQvdrVisD", &m.ispezionatiDispo}, {"lblQVDR3", &m.residuoDispo},   {"txtQVDR4", &m.numero},
-        };
-        for (const auto &[nome, testo] : testi)
-            k.c(nome).impostaTesto(*testo);
+        k.c("txtQVDR4").impostaTesto(m.numero);
+        f.pezza.qvdr = {m.annunciati,    m.ispezionati,      m.ispezionati,      m.residuo,
+                        m.caricatiDispo, m.ispezionatiDispo, m.ispezionatiDispo, m.residuoDispo};
         f.pezza.lblmt = m.caricatiDispo;
         f.pezza.lblpezza = m.numero;
         f.mostraDidascaliePezza();

@@ -70,13 +70,13 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     d.lblpezza = pezza.lblpezza;
     d.frmPezzaVisibile = !frmPezza->isHidden();
     d.sospesa = chksosp->isChecked();
-    d.tempoNetto = txtTempo[1] ? txtTempo[1]->text() : QString();
-    d.tempoLavoro = txtTempo[5] ? txtTempo[5]->text() : QString();
+    d.tempoNetto = tempi ? tempi->txtTempo[1] : QString();
+    d.tempoLavoro = tempi ? tempi->txtTempo[5] : QString();
     d.segnatempo = Segnatempo && !Segnatempo->isHidden();
-    d.qvdrDichiaratiPezza = txtQVDR1 ? txtQVDR1->text() : QString();
-    d.qvdrRestoPezza = txtQVDR3 ? txtQVDR3->text() : QString();
-    d.qvdrDichiaratiDispo = lblQVDR1 ? lblQVDR1->text() : QString();
-    d.qvdrRestoDispo = lblQVDR3 ? lblQVDR3->text() : QString();
+    d.qvdrDichiaratiPezza = pezza.qvdr.txtQVDR1;
+    d.qvdrRestoPezza = pezza.qvdr.txtQVDR3;
+    d.qvdrDichiaratiDispo = pezza.qvdr.lblQVDR1;
+    d.qvdrRestoDispo = pezza.qvdr.lblQVDR3;
     // The panel and garment sizes the operator already gave: the end of
     // piece asks only for those still missing, and what it is told comes
     // back to the boxes, whatever the save's outcome.

@@ -64,14 +64,8 @@ void FrmTarno::collegaPezza()
         dlg.exec();
     };
     h.mostraPannelloQvdr = [this](const PannelloQvdr &p) {
-        txtQVDR1->setText(p.txtQVDR1);
-        lblQvdrVisP->setText(p.lblQvdrVisP);
-        txtQVDR2->setText(p.txtQVDR2);
-        txtQVDR3->setText(p.txtQVDR3);
-        lblQVDR1->setText(p.lblQVDR1);
-        lblQVDR2->setText(p.lblQVDR2);
-        LblQvdrVisD->setText(p.LblQvdrVisD);
-        lblQVDR3->setText(p.lblQVDR3);
+        pezza.qvdr = p;
+        mostraDidascaliePezza();
         pnlQVDR->setVisible(true);
         pnlQVDR2->setVisible(true);
         frmtessi->setVisible(false);
@@ -155,6 +149,19 @@ void FrmTarno::mostraDidascaliePezza()
     lbltessi->setText(pezza.lbltessi);
     lbltela->setText(pezza.lbltela);
     lblpztessi->setText(pezza.lblpztessi);
+    const PannelloQvdr &q = pezza.qvdr;
+    if (txtQVDR1 && txtQVDR1->text() != q.txtQVDR1)
+        txtQVDR1->setText(q.txtQVDR1);
+    const std::pair<QWidget *, const QString *> qvdr[] = {
+        {lblQvdrVisP, &q.lblQvdrVisP}, {txtQVDR2, &q.txtQVDR2}, {txtQVDR3, &q.txtQVDR3}, {lblQVDR1, &q.lblQVDR1},
+        {lblQVDR2, &q.lblQVDR2},       {LblQvdrVisD, &q.LblQvdrVisD}, {lblQVDR3, &q.lblQVDR3},
+    };
+    for (const auto &[w, testo] : qvdr) {
+        if (auto *t = qobject_cast<QLineEdit *>(w))
+            t->setText(*testo);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(*testo);
+    }
 }
 
 void FrmTarno::mostraPezza()
