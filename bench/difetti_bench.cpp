@@ -48,6 +48,7 @@ struct DifettiBanco {
     DispoCorrente dispo;
     ListaDifetti lista;
     ValoriDifetti valori;
+    SchermoPezza schermo;
     devices::ConteggioMetri metri;
     std::unique_ptr<InserimentoDifetti> entrata;
     QByteArray file;
@@ -115,7 +116,7 @@ DifettiBanco &difettiBanco()
     ContestoStazione ctx{b->campi, b->stato, b->dispo, b->metri, b->conn, {}};
     AgganciDifetti h;
     h.posizioneOrizzontale = [](const ValoriDifetti &) { return PosizioneOrizzontale{}; };
-    b->entrata = std::make_unique<InserimentoDifetti>(ctx, b->lista, b->valori, h, b->dir.path());
+    b->entrata = std::make_unique<InserimentoDifetti>(ctx, b->lista, b->valori, b->schermo, h, b->dir.path());
     b->file = SalvaPezza::contenuto({QStringLiteral("1234,56"), {}, {}, b->lista.righe()});
     return *b;
 }

@@ -132,11 +132,17 @@ FrmTarno::FrmTarno(QWidget *parent)
 
     // Data fields: last, over the fields and the change display above.
     campiDati = std::make_unique<CampiFrmTarno>(*this);
+    // What the operator types into the panel boxes is the piece's at once:
+    // the recovery file and the end of piece read the piece state.
+    connect(txtPanL, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.txtPanL = t; });
+    connect(txtPanN, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.txtPanN = t; });
+    connect(txtQVDR1, &QLineEdit::textEdited, this, [this](const QString &t) { pezza.qvdr.txtQVDR1 = t; });
     connect(txtPanL, &QLineEdit::textChanged, campiDati.get(), [this] { campiDati->contaPannelli(); });
     connect(txtvalore, &QLineEdit::textChanged, campiDati.get(), [this] { campiDati->contaPannelli(); });
 
     // Defect entry.
     difetti = new DifettiTarno(*this, {listdif, listdescdif, nullptr, nullptr, listdifape});
+    connect(chkBonPan, &QCheckBox::clicked, difetti, [this](bool b) { difetti->valori.chkBonPan = b; });
     connect(cmdDelDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdDelDife_Click);
     connect(cmdeldifape, &QPushButton::clicked, difetti, &DifettiTarno::cmdeldifape_Click);
     connect(cmdCercaDife, &QPushButton::clicked, difetti, &DifettiTarno::cmdCercaDife_Click);

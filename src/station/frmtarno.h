@@ -493,12 +493,16 @@ public:
     void cmdPausa_Click();
     // The origin piece search of field 24.
     void TrovaPezzaOrigine();
-    // The piece panel shown from `pezza`, and read back before a command.
+    // The piece panel shown from `pezza`.
     void mostraPezza();
-    // The panel's piece identifier (lblpezza) written, with its change
-    // reaction: "SCARTO" in red and bold, any other text plain. Every writer
-    // of the caption goes through here.
+    // The piece's captions and counts shown from `pezza` (number, declared
+    // metres, panels, tally, origin roll): after any writer of them.
+    void mostraDidascaliePezza();
+    // The piece identifier (lblpezza) written into `pezza` and shown, with
+    // its change reaction: "SCARTO" in red and bold, any other text plain.
     void impostaLblPezza(const QString &testo);
+    // The panel's visibility, buttons and boxes read back before a command;
+    // never the piece's captions and counts, which `pezza` holds.
     void leggiPezza();
     // A stored piece of `dispo` loaded onto the station, by its piece number
     // or by its progressive; the panel stays as the caller left it.

@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
+#include "station/difetti/difettitarno.h"
 #include "station/dispostazione.h"
 #include "station/frmnotedispo.h"
 
@@ -47,7 +48,10 @@ void FrmTarno::applicaDispo(const DispoStazione &d)
         cmbLingua->setCurrentIndex(d.indiceLingua);
     cmbYarde->setCurrentIndex(d.indiceYarde);
     stato.tipopt = d.tipoPunti;
-    frmpt->setVisible(d.pannelloPunti);
+    if (difetti) {
+        difetti->valori.frmpt = d.pannelloPunti;
+        difetti->mostraValori();
+    }
     stato.lblGRUPPODIF = d.gruppoDifetti;
     bool slot = false;
     for (int n = 0; n < 5; ++n) {
@@ -85,7 +89,10 @@ bool FrmTarno::caricaDispo(const QString &numero, bool pezzaVisibile)
 
 bool FrmTarno::cmdTrovaDispo_Click(NoteCarico note)
 {
-    chkBonPan->setChecked(false);
+    if (difetti) {
+        difetti->valori.chkBonPan = false;
+        difetti->mostraValori();
+    }
     const QString campo0 = campi.testo(0);
     if (!caricaDispo(campo0, !frmPezza->isHidden()))
         return false;
@@ -196,7 +203,7 @@ void FrmTarno::ChiudiDispo_Click()
     s.contatoreAZero = !cmdInternav.value(8)->isHidden();
     s.pezzaVisibile = !frmPezza->isHidden();
     s.qvd = stato.qvd();
-    s.lblpezza = LBLPEZZA->text();
+    s.lblpezza = pezza.lblpezza;
     chiusura.lblchiudi = stato.testoChiudi();
     const RisultatoChiusura r = chiusura.esegui(s);
     if (chiusura.lblchiudi == u"no")

@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "platform/ui/prompt.h"
 #include "station/cambiometri.h"
+#include "station/difetti/difettitarno.h"
 #include "station/tempilavoro.h"
 
 #include <QAction>
@@ -253,28 +254,38 @@ void FrmTarno::txtvalore_Change()
     cambioMetri->visita = stato.testoVisita();
     PannelliMetri p;
     p.panQvd = !frmPanQvd->isHidden();
-    p.txtPanL = txtPanL->text();
-    p.pt = !frmpt->isHidden();
-    p.PtProvv = PtProvv->text();
+    p.txtPanL = pezza.txtPanL;
+    p.pt = difetti && difetti->valori.frmpt;
+    p.PtProvv = difetti ? difetti->valori.PtProvv : PtProvv->text();
     p.qvdr = !pnlQVDR->isHidden();
-    p.txtQVDR1 = txtQVDR1->text();
-    p.lblQvdrVisP = lblQvdrVisP->text();
-    p.lblQVDR1 = lblQVDR1->text();
-    p.LblQvdrVisD = LblQvdrVisD->text();
+    p.txtQVDR1 = pezza.qvdr.txtQVDR1;
+    p.lblQvdrVisP = pezza.qvdr.lblQvdrVisP;
+    p.lblQVDR1 = pezza.qvdr.lblQVDR1;
+    p.LblQvdrVisD = pezza.qvdr.LblQvdrVisD;
     const AggiornamentoPannelli a = cambioMetri->txtvalore_Change(txtvalore->text(), p);
     stato.lblzero = cambioMetri->lblzero;
-    if (a.txtPanN)
-        txtPanN->setText(*a.txtPanN);
-    if (a.PtProvMT)
-        PtProvMT->setText(*a.PtProvMT);
-    if (a.txtQVDR2)
-        txtQVDR2->setText(*a.txtQVDR2);
-    if (a.txtQVDR3)
-        txtQVDR3->setText(*a.txtQVDR3);
-    if (a.lblQVDR2)
-        lblQVDR2->setText(*a.lblQVDR2);
-    if (a.lblQVDR3)
-        lblQVDR3->setText(*a.lblQVDR3);
+    if (a.txtPanN) {
+        pezza.txtPanN = *a.txtPanN;
+        mostraDidascaliePezza();
+    }
+    if (a.PtProvMT && difetti) {
+        difetti->valori.PtProvMT = *a.PtProvMT;
+        difetti->mostraValori();
+    }
+    const std::pair<const std::optional<QString> *, QString *> qvdr[] = {
+        {&a.txtQVDR2, &pezza.qvdr.txtQVDR2},
+        {&a.txtQVDR3, &pezza.qvdr.txtQVDR3},
+        {&a.lblQVDR2, &pezza.qvdr.lblQVDR2},
+        {&a.lblQVDR3, &pezza.qvdr.lblQVDR3},
+    };
+    bool cambiato = false;
+    for (const auto &[nuovo, campo] : qvdr)
+        if (*nuovo) {
+            *campo = **nuovo;
+            cambiato = true;
+        }
+    if (cambiato)
+        mostraDidascaliePezza();
 }
 
 void FrmTarno::cmdAzz_Click()
@@ -306,7 +317,7 @@ devices::DatiCimossa FrmTarno::datiCimossa() const
     d.articolo = campi.testo(4);
     d.colore = campi.testo(6);
     d.riferimento = campi.testo(115);
-    d.pezza = LBLPEZZA->text();
+    d.pezza = pezza.lblpezza;
     d.metri = txtvalore->text();
     return d;
 }

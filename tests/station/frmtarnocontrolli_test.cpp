@@ -64,13 +64,15 @@ const ControlliCaso kControlliCasi[] = {
      [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u" 1"_s},
     {"BlankCountsOnFromTheShownTally",
      [](FrmTarno &f, auto &) {
-         vista(f).txtNDif->setText(u"6"_s);
+         f.pezza.txtNDif = u"6"_s;
+         f.mostraPezza();
          QTest::keyClick(vista(f).txtdif, Qt::Key_Space);
      },
      [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u" 7"_s},
     {"ZeroEmptiesTheTally",
      [](FrmTarno &f, auto &) {
-         vista(f).txtNDif->setText(u"6"_s);
+         f.pezza.txtNDif = u"6"_s;
+         f.mostraPezza();
          controlliDigita(f, u"ZERO"_s);
      },
      [](FrmTarno &f) { return vista(f).txtNDif->text(); }, u"0"_s},
@@ -120,13 +122,15 @@ const ControlliCaso kControlliCasi[] = {
      [](FrmTarno &f) { return vista(f).lblncapi->text(); }, u"4"_s},
     {"AnotherWorkOrderForgetsTheGarmentSize",
      [](FrmTarno &f, auto &) {
-         vista(f).lblCAPO->setText(u"30"_s);
+         f.difetti->valori.lblCAPO = u"30"_s;
+         f.difetti->mostraValori();
          f.campi.imposta(0, u"26000001"_s);
      },
      [](FrmTarno &f) { return vista(f).lblCAPO->text(); }, u"---"_s},
     {"AnotherWorkOrderForgetsTheGarmentsPerPanel",
      [](FrmTarno &f, auto &) {
-         vista(f).lblncapi->setText(u"4"_s);
+         f.difetti->valori.lblncapi = u"4"_s;
+         f.difetti->mostraValori();
          f.campi.imposta(0, u"26000001"_s);
      },
      [](FrmTarno &f) { return vista(f).lblncapi->text(); }, u"---"_s},
@@ -216,8 +220,9 @@ const ControlliCaso kControlliCasi[] = {
     // --- additional data ------------------------------------------------------
     {"TesOpensTheAdditionalDataOnTheRoll",
      [](FrmTarno &f, auto &) {
-         vista(f).LBLPEZZA->setText(u"CP-1"_s);
-         vista(f).lbltessi->setText(u"ROSSI"_s);
+         f.pezza.lblpezza = u"CP-1"_s;
+         f.pezza.lbltessi = u"ROSSI"_s;
+         f.mostraPezza();
          controlliDigita(f, u"TES"_s);
      },
      [](FrmTarno &f) {
@@ -321,13 +326,18 @@ const ControlliCaso kControlliCasi[] = {
      },
      [](FrmTarno &f) { return vista(f).PtProvv->text(); }, u"0"_s},
 
-    {"PointsButtonShownWithThePoints", [](FrmTarno &f, auto &) { vista(f).frmpt->setVisible(true); },
+    {"PointsButtonShownWithThePoints",
+     [](FrmTarno &f, auto &) {
+         f.difetti->valori.frmpt = true;
+         f.difetti->mostraValori();
+     },
      [](FrmTarno &f) { return controlliSiNo(vista(f).PtProvvisori->isVisibleTo(&f)); }, u"1"_s},
     {"PointsButtonHiddenByDefault", [](FrmTarno &, auto &) {},
      [](FrmTarno &f) { return controlliSiNo(vista(f).PtProvvisori->isVisibleTo(&f)); }, u"0"_s},
     {"PointsButtonScoresTheRows",
      [](FrmTarno &f, auto &) {
-         vista(f).frmpt->setVisible(true);
+         f.difetti->valori.frmpt = true;
+         f.difetti->mostraValori();
          f.stato.tipopt = u"4"_s;
          f.difetti->lista.aggiungi(u"012G           1         1"_s);
          f.difetti->lista.aggiungi(u"012G           5         5"_s);

@@ -485,7 +485,7 @@ TEST_P(FrmTarnoDispoTest, CloseInQvdModeKeepsTheWorkOrderShown)
     FrmTarno *f = apri("[Zerirad]\nQvd=O\n");
     ASSERT_NE(f, nullptr);
     carica(f, u"2600001"_s);
-    vista(f).LBLPEZZA->setText(u"P-12"_s);
+    f->impostaLblPezza(u"P-12"_s);
     dialoghi.rispondi(0);
     f->ChiudiDispo_Click();
     EXPECT_EQ(f->stato.lblQAX, u"QAXs"_s);

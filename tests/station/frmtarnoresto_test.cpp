@@ -255,10 +255,13 @@ TEST_F(FrmTarnoRestoTest, RemainingMetresPanelFollowsTheMetres)
     ASSERT_NE(vista(f).pnlQVDR, nullptr);
     EXPECT_TRUE(vista(f).pnlQVDR->isHidden());
     EXPECT_EQ(vista(f).pnlQVDR->parentWidget(), vista(f).Frame1);
-    vista(f).txtQVDR1->setText(u"100"_s);
-    vista(f).lblQvdrVisP->setText(u"40"_s);
-    vista(f).lblQVDR1->setText(u"1500"_s);
-    vista(f).LblQvdrVisD->setText(u"200"_s);
+    // The figures as the piece start leaves them; the piece's declared
+    // metres typed over by the operator.
+    f->pezza.qvdr.lblQvdrVisP = u"40"_s;
+    f->pezza.qvdr.lblQVDR1 = u"1500"_s;
+    f->pezza.qvdr.LblQvdrVisD = u"200"_s;
+    f->mostraPezza();
+    QTest::keyClicks(vista(f).txtQVDR1, u"100"_s);
 
     // Hidden: nothing moves.
     vista(f).txtvalore->setText(u"3,00"_s);

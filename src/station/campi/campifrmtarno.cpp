@@ -7,6 +7,7 @@
 #include "quality/stazione.h"
 #include "station/campi/frmnumpos.h"
 #include "station/campi/pezzacliente.h"
+#include "station/difetti/difettitarno.h"
 #include "station/frmtarno.h"
 
 #include <QAction>
@@ -94,9 +95,10 @@ CampiFrmTarno::CampiFrmTarno(FrmTarno &form)
 
 void CampiFrmTarno::contaPannelli()
 {
-    if (const auto n = numeroPannelli(m_k.c("txtPanL").testo(), m_k.c("txtValore").testo(),
-                                      m_k.c("frmPanQvd").visibile()))
-        m_k.c("txtPanN").impostaTesto(*n);
+    if (const auto n = numeroPannelli(m_form.pezza.txtPanL, m_form.metri.txtvalore, m_k.c("frmPanQvd").visibile())) {
+        m_form.pezza.txtPanN = *n;
+        m_form.mostraDidascaliePezza();
+    }
 }
 
 CampiFrmTarno::~CampiFrmTarno()
@@ -168,11 +170,12 @@ void CampiFrmTarno::collegaForm()
     };
     a.valoreNorma = [](const QString &scelta, const QString &norma) { return ValoreNorma(scelta, norma); };
     a.fineDatiAggiuntivi = [&f, &k] {
-        f.impostaLblPezza(f.campi.testo(301).toUpper());
-        k.c("lblmt").impostaTesto(f.campi.testo(302));
-        k.c("lbltessi").impostaTesto(f.campi.testo(303).toUpper());
-        k.c("lbltela").impostaTesto(f.campi.testo(304).toUpper());
-        k.c("lblpztessi").impostaTesto(f.campi.testo(305).toUpper());
+        f.pezza.lblpezza = f.campi.testo(301).toUpper();
+        f.pezza.lblmt = f.campi.testo(302);
+        f.pezza.lbltessi = f.campi.testo(303).toUpper();
+        f.pezza.lbltela = f.campi.testo(304).toUpper();
+        f.pezza.lblpztessi = f.campi.testo(305).toUpper();
+        f.mostraDidascaliePezza();
         // An entry that cannot take the focus (locked once the piece has
         // ended) ends the closing there: the captions stay copied and the
         // frame stays open.
@@ -182,21 +185,21 @@ void CampiFrmTarno::collegaForm()
         entrata.fuoco();
         k.c("frmStorto").mostra(false);
     };
-    a.azzeraCapi = [&k] {
-        k.c("lblCAPO").impostaTesto(u"---"_s);
-        k.c("lblncapi").impostaTesto(u"---"_s);
+    a.azzeraCapi = [&f] {
+        if (!f.difetti)
+            return;
+        f.difetti->valori.lblCAPO = u"---"_s;
+        f.difetti->valori.lblncapi = u"---"_s;
+        f.difetti->mostraValori();
     };
     a.contaCassa = [&k](int n) { k.c("txtCONTACASSA").impostaTesto(QString::number(n)); };
     a.mostraQvd = [&f, &k](const MetriPezzaQvd &m) {
-        const std::pair<const char *, const QString *> testi[] = {
-            {"txtQVDR1", &m.annunciati},         {"txtQVDR2", &m.ispezionati},     {"lblQvdrVisP", &m.ispezionati},
-            {"txtQVDR3", &m.residuo},            {"lblQVDR1", &m.caricatiDispo},   {"lblQVDR2", &m.ispezionatiDispo},
-            {"LblQvdrVisD", &m.ispezionatiDispo}, {"lblQVDR3", &m.residuoDispo},   {"txtQVDR4", &m.numero},
-            {"lblmt", &m.caricatiDispo},
-        };
-        for (const auto &[nome, testo] : testi)
-            k.c(nome).impostaTesto(*testo);
-        f.impostaLblPezza(m.numero);
+        k.c("txtQVDR4").impostaTesto(m.numero);
+        f.pezza.qvdr = {m.annunciati,    m.ispezionati,      m.ispezionati,      m.residuo,
+                        m.caricatiDispo, m.ispezionatiDispo, m.ispezionatiDispo, m.residuoDispo};
+        f.pezza.lblmt = m.caricatiDispo;
+        f.pezza.lblpezza = m.numero;
+        f.mostraDidascaliePezza();
         k.c("pnlQVDR").mostra(true);
         k.c("pnlQVDR2").mostra(true);
         k.c("frmtessi").mostra(false);

@@ -125,13 +125,12 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
     };
     h.finita = [this] { return m_c.c("cmdTaglia").testo().left(10) != u"Fine Pezza"_s; };
     h.retroMostrato = [this] { return m_c.c("LRetro").visibile(); };
-    // The entry's values taken afresh from the reopened piece before the
-    // rows go in, and shown after.
+    // The reopened piece is the station's piece state: what the recovery
+    // puts over it is shown once the rows are in.
     h.riapriPezza = [this](const QString &dispo, Amount numero, LatoDifetti lato, std::function<void(bool)> poi) {
         m_f.riapriPezzaRegistrata(dispo, numero, lato, [this, poi = std::move(poi)](bool riaperta) {
-            daForm();
             poi(riaperta);
-            inForm();
+            mostraValori();
         });
     };
     h.statoFileRecupero = [this](const QString &errore) { m_f.mostraStatoRecupero(errore); };
@@ -143,7 +142,7 @@ DifettiTarno::DifettiTarno(FrmTarno &f, const VistaListaDifetti::Caselle &liste)
         if (m_f.collegamenti.difetti.mostraDatiAggiuntivi)
             m_f.collegamenti.difetti.mostraDatiAggiuntivi(m_f, campo, pzTess);
     };
-    m_entrata = std::make_unique<InserimentoDifetti>(f.contesto(), lista, valori, h);
+    m_entrata = std::make_unique<InserimentoDifetti>(f.contesto(), lista, valori, f.pezza, h);
     m_c.c("txtdif").oggetto()->installEventFilter(this);
 }
 
@@ -173,54 +172,35 @@ void DifettiTarno::scriviDopoModifica()
     // as it was before the change.
     if (m_entrata->fileDaRecuperare())
         return;
-    daForm();
     m_entrata->scriviSalvaPezza();
 }
 
-namespace {
-// The entry's values that are the texts of the form's controls, by name.
-struct TestoDifetti {
-    const char *controllo;
-    QString ValoriDifetti::*valore;
-};
-const TestoDifetti kTestiDifetti[] = {
-    {"txtPanL", &ValoriDifetti::txtPanL},       {"LBLPEZZA", &ValoriDifetti::lblpezza},
-    {"lblmt", &ValoriDifetti::lblmt},           {"txtNDif", &ValoriDifetti::txtNDif},
-    {"txtNUMDIFE", &ValoriDifetti::txtNUMDIFE}, {"lblCAPO", &ValoriDifetti::lblCAPO},
-    {"lblncapi", &ValoriDifetti::lblncapi},     {"lbltessi", &ValoriDifetti::lbltessi},
-    {"lbltela", &ValoriDifetti::lbltela},       {"lblpztessi", &ValoriDifetti::lblpztessi},
-};
-} // namespace
-
-void DifettiTarno::daForm()
+void DifettiTarno::prendiPosizioni()
 {
-    for (const TestoDifetti &t : kTestiDifetti)
-        valori.*t.valore = m_c.c(t.controllo).testo();
-    valori.chkBonPan = m_c.c("chkBonPan").spuntato();
-    valori.frmpt = m_c.c("frmpt").visibile();
+    // The operator's own input: the position across typed or slid into
+    // the boxes since the last key.
     for (int n = 0; n < 2; ++n)
         valori.txtPosDifOrizz[n] = m_c[u"txtPosDifOrizz(%1)"_s.arg(n)].testo();
 }
 
-void DifettiTarno::inForm()
+void DifettiTarno::mostraValori()
 {
-    for (const TestoDifetti &t : kTestiDifetti)
-        if (t.valore != &ValoriDifetti::lblpezza)
-            m_c.c(t.controllo).impostaTesto(valori.*t.valore);
-    // The piece's identifier with its colour ("RECU" brings one back).
-    m_f.impostaLblPezza(valori.lblpezza);
+    // The piece's captions and counts are the station's piece state: the
+    // entry has written them there, the form shows them from there.
+    m_f.mostraDidascaliePezza();
+    const std::pair<const char *, const QString *> testi[] = {
+        {"txtNUMDIFE", &valori.txtNUMDIFE}, {"lblCAPO", &valori.lblCAPO}, {"lblncapi", &valori.lblncapi},
+        {"PtProvv", &valori.PtProvv},       {"PtProvMT", &valori.PtProvMT},
+    };
+    for (const auto &[nome, testo] : testi)
+        if (Controllo c = m_c.c(nome); c.presente())
+            c.impostaTesto(*testo);
     m_c.c("chkBonPan").spunta(valori.chkBonPan);
-    if (Controllo p = m_c.c("PtProvv"); p.presente())
-        p.impostaTesto(valori.PtProvv);
-    if (Controllo p = m_c.c("PtProvMT"); p.presente())
-        p.impostaTesto(valori.PtProvMT);
-    for (int n = 0; n < 2; ++n)
-        m_c[u"txtPosDifOrizz(%1)"_s.arg(n)].impostaTesto(valori.txtPosDifOrizz[n]);
+    m_c.c("frmpt").mostra(valori.frmpt);
 }
 
 bool DifettiTarno::ScriviSalvaPezza(bool chiusura)
 {
-    daForm();
     // A first failure is a message of the entry's own.
     const bool giaGuasto = m_entrata->fileRecuperoGuasto();
     if (m_entrata->scriviSalvaPezza(ScritturaSalvaPezza::Subito))
@@ -232,9 +212,8 @@ bool DifettiTarno::ScriviSalvaPezza(bool chiusura)
 
 bool DifettiTarno::riprendiDopoRifiuto()
 {
-    daForm();
     const bool riapribile = m_entrata->riprendiDopoRifiuto();
-    inForm();
+    mostraValori();
     return riapribile;
 }
 
@@ -251,16 +230,14 @@ void DifettiTarno::AggDescDif()
 
 void DifettiTarno::ContaDifettiLista()
 {
-    daForm();
     m_entrata->contaDifettiLista();
-    inForm();
+    mostraValori();
 }
 
 void DifettiTarno::PtProvvisori_Click()
 {
-    daForm();
     m_entrata->ptProvvisori();
-    inForm();
+    mostraValori();
 }
 
 bool DifettiTarno::carica(int variante, const QString &dispo, Amount prog)
@@ -370,20 +347,18 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
             return true;
         }
         if (key == Qt::Key_Alt) {
-            daForm();
             m_entrata->modificaLista();
             entrata.svuota();
-            inForm();
+            mostraValori();
             // The rows as the dialog left them, in the file as well.
             scriviDopoModifica();
             return true;
         }
         if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
-            daForm();
             const int codici[] = {37, 38, 39, 40};
             const QString prima = m_f.metri.txtvalore;
             m_entrata->frecce(codici[key - Qt::Key_Left]);
-            inForm();
+            mostraValori();
             // The metres put right are the piece's from now on: a crash
             // before the next Enter would bring the old ones back.
             if (m_f.metri.txtvalore != prima)
@@ -397,9 +372,12 @@ bool DifettiTarno::eventFilter(QObject *o, QEvent *e)
             c = k->text().at(0);
         if (c.isNull())
             return false;
-        daForm();
+        prendiPosizioni();
         const QString testo = m_entrata->tasto(entrata.testo(), c);
-        inForm();
+        mostraValori();
+        // A row taken puts the position across back to 0.
+        for (int n = 0; n < 2; ++n)
+            m_c[u"txtPosDifOrizz(%1)"_s.arg(n)].impostaTesto(valori.txtPosDifOrizz[n]);
         if (testo != entrata.testo())
             entrata.impostaTesto(testo);
         if (c == QChar(13))

@@ -2,8 +2,9 @@
 // The defect entry on the station form: the row model and the entry logic
 // wired to txtdif and the list boxes. The form creates one of these and
 // hands it its three list boxes, which show the model; the other controls it
-// reaches by their names through the form's ControlliStazione, copied into
-// the entry's values before each key and back after it. The metres (counter, added
+// reaches by their names through the form's ControlliStazione and shows
+// from the entry's values and the station's piece state after each key (the
+// position across, the operator's input, read before it). The metres (counter, added
 // metres, offset) are not among them: the entry changes the form's
 // ConteggioMetri, which the counter boxes show.
 //
@@ -99,12 +100,16 @@ public:
     // The entry's side cue put back after an Enter that may have shown a dialog.
     void cueDopoDialogo();
 
+    // The entry's values and the piece's captions shown as they now stand:
+    // after any writer of `valori`.
+    void mostraValori();
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void daForm();
-    void inForm();
+    // The position across as the operator left it in its boxes.
+    void prendiPosizioni();
     bool carica(int variante, const QString &dispo, Amount prog);
     void cerca(bool perCodice);
 

@@ -47,8 +47,9 @@ const QString kDifettiDomandaOffset = u"Desideri aggiungere il metraggio alla ri
 } // namespace
 
 InserimentoDifetti::InserimentoDifetti(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori,
-                                       AgganciDifetti agganci, QString cartella)
-    : m_ctx(std::move(ctx)), m_lista(lista), m_v(valori), m_h(std::move(agganci)), m_salva(std::move(cartella))
+                                       SchermoPezza &pezza, AgganciDifetti agganci, QString cartella)
+    : m_ctx(std::move(ctx)), m_lista(lista), m_v(valori), m_p(pezza), m_h(std::move(agganci)),
+      m_salva(std::move(cartella))
 {
 }
 
@@ -93,8 +94,8 @@ QString InserimentoDifetti::tasto(const QString &testo, QChar t)
     if (t == u' ') {
         // The tally's text keeps a sign's place: a blank before a number
         // that is not negative, the "-" itself before one that is.
-        const Amount n = difettiNumero(m_v.txtNDif) + Amount(1);
-        m_v.txtNDif = (n < Amount() ? QString() : u" "_s) + difettiTesto(n);
+        const Amount n = difettiNumero(m_p.txtNDif) + Amount(1);
+        m_p.txtNDif = (n < Amount() ? QString() : u" "_s) + difettiTesto(n);
         campo = campo.trimmed();
     }
     if (campo.trimmed().isEmpty() && m_lista.aperti().isEmpty())
@@ -285,18 +286,18 @@ void InserimentoDifetti::aggiungiRigaConBonifico(QString riga, const QString &im
         } else if (m_ctx.dispo.dispo()) {
             // The norm the station loaded with the work order: the grading's
             // rule of one row, without reading the norm again at every Enter.
-            MisurePannello misure{m_v.chkBonPan, m_v.txtPanL, m_v.lblCAPO};
+            MisurePannello misure{m_v.chkBonPan, m_p.txtPanL, m_v.lblCAPO};
             b = bonificoRiga(m_lista.riga(i), criteriDaNorma(m_ctx.dispo.dispo()->norma), misure);
-            m_v.txtPanL = misure.pannello;
+            m_p.txtPanL = misure.pannello;
             m_v.lblCAPO = misure.capo;
         } else {
             PezzaStazione p;
             p.dispo = m_ctx.campi.testo(0);
             p.listaDifetti = m_lista.righe();
             p.contatore = m_ctx.metriContatore();
-            p.misure = {m_v.chkBonPan, m_v.txtPanL, m_v.lblCAPO};
+            p.misure = {m_v.chkBonPan, m_p.txtPanL, m_v.lblCAPO};
             b = ValutazioneStazione(p, m_ctx.connection).BonificoRigaDifetto(i);
-            m_v.txtPanL = p.misure.pannello;
+            m_p.txtPanL = p.misure.pannello;
             m_v.lblCAPO = p.misure.capo;
         }
         bonifico = difettiTesto(b);
@@ -376,7 +377,7 @@ void InserimentoDifetti::cmdPAN()
         input(u"Inserire la lunghezza del singolo pannello"_s, u"Gestione pannelli"_s);
     if (!r)
         return;
-    m_v.txtPanL = difettiTesto(regional::readTypedAmount(*r).value_or(Amount()));
+    m_p.txtPanL = difettiTesto(regional::readTypedAmount(*r).value_or(Amount()));
     if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
         m_v.chkBonPan = true;
 }
@@ -384,14 +385,14 @@ void InserimentoDifetti::cmdPAN()
 void InserimentoDifetti::cmdTES()
 {
     CampiTarno &c = m_ctx.campi;
-    c.imposta(301, m_v.lblpezza);
-    c.imposta(302, m_v.lblmt);
-    c.imposta(303, m_v.lbltessi);
-    c.imposta(304, m_v.lbltela);
+    c.imposta(301, m_p.lblpezza);
+    c.imposta(302, m_p.lblmt);
+    c.imposta(303, m_p.lbltessi);
+    c.imposta(304, m_p.lbltela);
     const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
     const bool pzTess = psp.left(2) != u"NV"_s;
     if (pzTess)
-        c.imposta(305, m_v.lblpztessi);
+        c.imposta(305, m_p.lblpztessi);
     if (m_h.mostraDatiAggiuntivi)
         m_h.mostraDatiAggiuntivi(301, pzTess);
 }
@@ -411,14 +412,14 @@ void InserimentoDifetti::cmdAZZ()
 
 void InserimentoDifetti::cmdZERO()
 {
-    m_v.txtNDif = u"0"_s;
+    m_p.txtNDif = u"0"_s;
 }
 
 std::optional<QString> InserimentoDifetti::numeroDifettiProposto(QString *errore) const
 {
     const QString psp = m_ctx.dispo.dispo() ? m_ctx.dispo.dispo()->norma.PSP : QString();
     if (psp != u"SVN"_s)
-        return m_v.txtNDif;
+        return m_p.txtNDif;
     // The tally stored with the newest piece of the work order that has one;
     // the field keeps the number as typed, blanks and all. A tally of blanks
     // only is none: it would propose an empty tally over an older real one.
@@ -457,7 +458,7 @@ void InserimentoDifetti::cmdMND()
     const std::optional<QString> r = input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, *proposto);
     if (!r)
         return;
-    m_v.txtNDif = regional::numberText(regional::leadingNumber(*r)).trimmed();
+    m_p.txtNDif = regional::numberText(regional::leadingNumber(*r)).trimmed();
 }
 
 void InserimentoDifetti::cmdVuoto()
@@ -671,7 +672,7 @@ void InserimentoDifetti::frecce(int codiceTasto)
 
 DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
 {
-    DatiSalvaPezza d{m_ctx.metriContatore(), m_v.lblpezza, m_v.lblmt, m_lista.righe()};
+    DatiSalvaPezza d{m_ctx.metriContatore(), m_p.lblpezza, m_p.lblmt, m_lista.righe()};
     // The file holds the metres the piece goes on from, the length before
     // the norm's mark-up: after the end of the piece the metres shown carry
     // the mark-up, and a piece brought back from them would be marked up at
@@ -689,7 +690,7 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
     d.lati = m_lista.lati();
     d.immagini = m_lista.immagini();
     d.aperti = m_lista.aperti();
-    d.valori = valoriPezzaRecupero(m_ctx.stato, m_v);
+    d.valori = valoriPezzaRecupero(m_ctx.stato, m_p, m_v);
     d.entrambiLati = m_lista.entrambiLati();
     d.retro = m_h.retroMostrato && m_h.retroMostrato();
     d.dispo = m_ctx.campi.testo(0);
@@ -709,29 +710,35 @@ DatiSalvaPezza InserimentoDifetti::datiSalvaPezza() const
 namespace {
 struct ValorePezzaRecupero {
     const char *nome;
-    QString StationState::*stato;  // or
-    QString ValoriDifetti::*valore; // or, both null, the allowance box
+    QString StationState::*stato;   // or
+    QString SchermoPezza::*pezza;   // or
+    QString ValoriDifetti::*valore; // or, all null, the allowance box
     bool registrato = false;        // a reopening loads it from the stored piece
 };
 const ValorePezzaRecupero kValoriPezzaRecupero[] = {
-    {"PrimaALT", &StationState::PrimaALT, nullptr},       {"lblAppunti", &StationState::lblAppunti, nullptr},
-    {"txtNDif", nullptr, &ValoriDifetti::txtNDif, true}, {"txtPanL", nullptr, &ValoriDifetti::txtPanL},
-    {"chkBonPan", nullptr, nullptr},                      {"lblCAPO", nullptr, &ValoriDifetti::lblCAPO},
-    {"lblncapi", nullptr, &ValoriDifetti::lblncapi},
+    {"PrimaALT", &StationState::PrimaALT, nullptr, nullptr},
+    {"lblAppunti", &StationState::lblAppunti, nullptr, nullptr},
+    {"txtNDif", nullptr, &SchermoPezza::txtNDif, nullptr, true},
+    {"txtPanL", nullptr, &SchermoPezza::txtPanL, nullptr},
+    {"chkBonPan", nullptr, nullptr, nullptr},
+    {"lblCAPO", nullptr, nullptr, &ValoriDifetti::lblCAPO},
+    {"lblncapi", nullptr, nullptr, &ValoriDifetti::lblncapi},
 };
 } // namespace
 
-QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const ValoriDifetti &v)
+QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const SchermoPezza &p,
+                                                       const ValoriDifetti &v)
 {
     QList<std::pair<QString, QString>> out;
     for (const ValorePezzaRecupero &k : kValoriPezzaRecupero)
         out.append({QString::fromLatin1(k.nome), k.stato    ? stato.*k.stato
+                                                 : k.pezza  ? p.*k.pezza
                                                  : k.valore ? v.*k.valore
                                                             : (v.chkBonPan ? u"1"_s : u"0"_s)});
     return out;
 }
 
-void impostaValoriPezzaRecupero(StationState &stato, ValoriDifetti &v,
+void impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDifetti &v,
                                 const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione)
 {
     for (const auto &[nome, testo] : valori)
@@ -740,6 +747,8 @@ void impostaValoriPezzaRecupero(StationState &stato, ValoriDifetti &v,
                 continue;
             if (k.stato)
                 stato.*k.stato = testo;
+            else if (k.pezza)
+                p.*k.pezza = testo;
             else if (k.valore)
                 v.*k.valore = testo;
             else
@@ -810,7 +819,7 @@ RecuperoPezza InserimentoDifetti::recupero()
     a.dati = [this] { return datiSalvaPezza(); };
     a.scrivi = [this] { return scriviSalvaPezza(ScritturaSalvaPezza::Subito); };
     a.conta = [this] { contaDifettiLista(); };
-    return RecuperoPezza(m_ctx, m_lista, m_v, m_salva, std::move(a));
+    return RecuperoPezza(m_ctx, m_lista, m_v, m_p, m_salva, std::move(a));
 }
 
 void InserimentoDifetti::recuperaSalvaPezza()

@@ -29,8 +29,8 @@
 // empty note (its blank is appended). A measure that
 // would divide by a height of 0 (a first height of 1 halves to 0) is refused.
 //
-// The class works on the station's context and on the values below; the
-// form copies its other controls into them before a key and back after it. What
+// The class works on the station's context, the station's piece state and
+// the values below; the form shows them after a key. What
 // belongs to other parts of the station (the counter, the selvedge printer,
 // the copy of a piece, the width dialog, the editing dialog) is reached
 // through the hooks, each optional.
@@ -49,17 +49,20 @@ namespace tz {
 
 class RecuperoPezza;
 
-// The controls of the station the entry reads and writes, as texts.
+// The entry's own values of the piece, as texts: the form shows them and
+// takes the operator's changes into them, never the other way round. The
+// piece's captions and counts the entry also reads and writes (number,
+// declared metres, origin roll, tally, panels) are the station's piece
+// state, SchermoPezza, which the piece start, the choice and the end of
+// piece write too.
 struct ValoriDifetti {
-    QString txtNDif = QStringLiteral("0");   // defect tally kept by hand
     QString txtNUMDIFE = QStringLiteral("0");// "Difetti chiusi"
     QString lblCAPO = QStringLiteral("---"); // garment size
     QString lblncapi = QStringLiteral("---");// garments per panel
-    QString txtPanL = QStringLiteral("0");   // panel length, cm
     bool chkBonPan = false;                  // "Bonifica pannello"
+    // The position across of the next row: the operator's input boxes (and
+    // the sliders that fill them), read before each key.
     QString txtPosDifOrizz[2] = {QStringLiteral("0"), QStringLiteral("0")};
-    QString lblpezza, lblmt;                 // captions of the piece (recovery file)
-    QString lbltessi, lbltela, lblpztessi;   // origin roll captions (TES)
     bool frmpt = false;                      // points frame shown
     QString PtProvv = QStringLiteral("0"), PtProvMT = QStringLiteral("0");
 };
@@ -71,13 +74,14 @@ struct ValoriDifetti {
 // count (lblCAPO, lblncapi). The end of the piece stores them or works the
 // allowance out from them, so the recovery file carries them by name and
 // "RECU" puts them back.
-QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const ValoriDifetti &v);
+QList<std::pair<QString, QString>> valoriPezzaRecupero(const StationState &stato, const SchermoPezza &p,
+                                                       const ValoriDifetti &v);
 // The values of `valori` whose name is one of those, into the station;
 // the others stay as they are. `sopraAltraPostazione`: over a stored piece
 // another workplace saved since the file was written, whose tally the
 // reopening has just loaded: the tally stays the stored one, never laid
 // over unseen.
-void impostaValoriPezzaRecupero(StationState &stato, ValoriDifetti &v,
+void impostaValoriPezzaRecupero(StationState &stato, SchermoPezza &p, ValoriDifetti &v,
                                 const QList<std::pair<QString, QString>> &valori, bool sopraAltraPostazione = false);
 
 // The width dialog's answer: the position across and the picture entry of
@@ -147,8 +151,10 @@ enum class ScritturaSalvaPezza { InSottofondo, Subito };
 
 class InserimentoDifetti {
 public:
-    InserimentoDifetti(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori, AgganciDifetti agganci = {},
-                       QString cartella = {});
+    // `pezza`: the station's piece state (its captions and counts), read
+    // and written in place.
+    InserimentoDifetti(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori, SchermoPezza &pezza,
+                       AgganciDifetti agganci = {}, QString cartella = {});
 
     // txtdif_KeyPress: `testo` is the field's text before the key, `tasto`
     // the character (13 Enter, 32 blank). Answers the field's text after
@@ -252,6 +258,7 @@ private:
     ContestoStazione m_ctx;
     ListaDifetti &m_lista;
     ValoriDifetti &m_v;
+    SchermoPezza &m_p;
     AgganciDifetti m_h;
     SalvaPezza m_salva;
     QString m_voce;      // the entry being handled

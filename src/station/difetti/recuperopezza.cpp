@@ -158,9 +158,9 @@ EsameRecupero esaminaRecupero(const DatiSalvaPezza &d, const QString &connection
     return e;
 }
 
-RecuperoPezza::RecuperoPezza(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori, SalvaPezza &salva,
-                             AgganciRecupero agganci)
-    : m_ctx(std::move(ctx)), m_lista(lista), m_v(valori), m_salva(salva), m_h(std::move(agganci))
+RecuperoPezza::RecuperoPezza(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori, SchermoPezza &pezza,
+                             SalvaPezza &salva, AgganciRecupero agganci)
+    : m_ctx(std::move(ctx)), m_lista(lista), m_v(valori), m_p(pezza), m_salva(salva), m_h(std::move(agganci))
 {
 }
 
@@ -287,8 +287,8 @@ void RecuperoPezza::recupera()
         m_ctx.stato.contrassegno = d->contrassegno;
     // The metres counted before: the polls add the counter's new reading to them.
     m_ctx.metri.impostaAggiunti(d->contatore);
-    m_v.lblpezza = d->pezza;
-    m_v.lblmt = d->metri;
+    m_p.lblpezza = d->pezza;
+    m_p.lblmt = d->metri;
     // The piece's data typed before the loss.
     for (const auto &[indice, testo] : d->campi)
         m_ctx.campi.imposta(indice, testo);
@@ -308,7 +308,7 @@ void RecuperoPezza::recupera()
     m_lista.sostituisci(voci);
     m_lista.setEntrambiLati(!unLato);
     riapriAperti(*d);
-    impostaValoriPezzaRecupero(m_ctx.stato, m_v, d->valori);
+    impostaValoriPezzaRecupero(m_ctx.stato, m_p, m_v, d->valori);
     if (m_h.conta)
         m_h.conta();
     // Written again at once from the station: lost again before the next
@@ -427,7 +427,7 @@ void RecuperoPezza::dopoRiapertura(const DatiSalvaPezza &d, const EsameRecupero 
     // The values the entry words kept here: never stored before the end of
     // the piece, so this station's whatever the other workplace did, but
     // the tally, which the reopening took from the stored piece.
-    impostaValoriPezzaRecupero(m_ctx.stato, m_v, d.valori, e.stato == StatoRecupero::Cambiata);
+    impostaValoriPezzaRecupero(m_ctx.stato, m_p, m_v, d.valori, e.stato == StatoRecupero::Cambiata);
     if (nulla)
         msgBox(recuperoPezza(d.dispo, e.progressivo)
                    + u" è stata riaperta come è registrata: i difetti, i metri e i dati di questa postazione vi sono "

@@ -97,8 +97,8 @@ struct AgganciRecupero {
 
 class RecuperoPezza {
 public:
-    RecuperoPezza(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori, SalvaPezza &salva,
-                  AgganciRecupero agganci);
+    RecuperoPezza(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori, SchermoPezza &pezza,
+                  SalvaPezza &salva, AgganciRecupero agganci);
 
     // RecuperaSalvaPezza: "RECU".
     void recupera();
@@ -134,6 +134,7 @@ private:
     ContestoStazione m_ctx;
     ListaDifetti &m_lista;
     ValoriDifetti &m_v;
+    SchermoPezza &m_p;
     SalvaPezza &m_salva;
     AgganciRecupero m_h;
 };

@@ -53,7 +53,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     d.lati = difetti->lista.lati();
     d.entrambiLati = difetti->lista.entrambiLati();
     d.aperti = difetti->lista.aperti();
-    d.nDif = difetti->valori.txtNDif;
+    d.nDif = pezza.txtNDif;
     d.numDife = difetti->valori.txtNUMDIFE;
     d.nCapi = difetti->valori.lblncapi;
     d.lbltessi = pezza.lbltessi;
@@ -64,25 +64,25 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     d.addMetri = metri.txtAddMetri;
     d.txtmet = metri.txtmet;
     d.txtmetstd = metri.txtmetstd;
-    d.panL = txtPanL->text();
-    d.panN = txtPanN->text();
-    d.lblmt = lblmt->text();
-    d.lblpezza = LBLPEZZA->text();
+    d.panL = pezza.txtPanL;
+    d.panN = pezza.txtPanN;
+    d.lblmt = pezza.lblmt;
+    d.lblpezza = pezza.lblpezza;
     d.frmPezzaVisibile = !frmPezza->isHidden();
     d.sospesa = chksosp->isChecked();
-    d.tempoNetto = txtTempo[1] ? txtTempo[1]->text() : QString();
-    d.tempoLavoro = txtTempo[5] ? txtTempo[5]->text() : QString();
+    d.tempoNetto = tempi ? tempi->txtTempo[1] : QString();
+    d.tempoLavoro = tempi ? tempi->txtTempo[5] : QString();
     d.segnatempo = Segnatempo && !Segnatempo->isHidden();
-    d.qvdrDichiaratiPezza = txtQVDR1 ? txtQVDR1->text() : QString();
-    d.qvdrRestoPezza = txtQVDR3 ? txtQVDR3->text() : QString();
-    d.qvdrDichiaratiDispo = lblQVDR1 ? lblQVDR1->text() : QString();
-    d.qvdrRestoDispo = lblQVDR3 ? lblQVDR3->text() : QString();
+    d.qvdrDichiaratiPezza = pezza.qvdr.txtQVDR1;
+    d.qvdrRestoPezza = pezza.qvdr.txtQVDR3;
+    d.qvdrDichiaratiDispo = pezza.qvdr.lblQVDR1;
+    d.qvdrRestoDispo = pezza.qvdr.lblQVDR3;
     // The panel and garment sizes the operator already gave: the end of
     // piece asks only for those still missing, and what it is told comes
     // back to the boxes, whatever the save's outcome.
-    d.misure.bonificaPannello = chkBonPan && chkBonPan->isChecked();
-    d.misure.pannello = txtPanL->text();
-    d.misure.capo = lblCAPO->text();
+    d.misure.bonificaPannello = difetti->valori.chkBonPan;
+    d.misure.pannello = pezza.txtPanL;
+    d.misure.capo = difetti->valori.lblCAPO;
     d.sceltaModificabile = !txtCampo(17) || txtCampo(17)->isEnabled();
 
     AgganciFinePezza a = collegamenti.finePezza;
@@ -134,8 +134,9 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         metri.impostaAggiunti(d.addMetri);
         metri.impostaValore(d.contatore);
         metri.impostaOffset(d.txtmet);
-        impostaLblPezza(d.lblpezza);
-        lblmt->setText(d.lblmt);
+        pezza.lblpezza = d.lblpezza;
+        pezza.lblmt = d.lblmt;
+        mostraDidascaliePezza();
         // The rows as stored (closed open defects, mirrored positions) back into
         // the model, each with its picture.
         QList<VoceDifetto> voci;
@@ -204,10 +205,10 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
 
     FinePezza fine(ctx, d, a);
     const EsitoFinePezza esito = fine.esegui();
-    // The sizes given are the piece's before the recovery file is written
-    // from the boxes.
-    txtPanL->setText(d.misure.pannello);
-    lblCAPO->setText(d.misure.capo);
+    // The sizes given are the piece's before the recovery file is written.
+    pezza.txtPanL = d.misure.pannello;
+    difetti->valori.lblCAPO = d.misure.capo;
+    difetti->mostraValori();
     if (fine.rapporto().rifiutata) {
         // Kept for F1, and the rows in the recovery file as typed, no
         // longer marked saved.

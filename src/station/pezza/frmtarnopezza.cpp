@@ -64,14 +64,8 @@ void FrmTarno::collegaPezza()
         dlg.exec();
     };
     h.mostraPannelloQvdr = [this](const PannelloQvdr &p) {
-        txtQVDR1->setText(p.txtQVDR1);
-        lblQvdrVisP->setText(p.lblQvdrVisP);
-        txtQVDR2->setText(p.txtQVDR2);
-        txtQVDR3->setText(p.txtQVDR3);
-        lblQVDR1->setText(p.lblQVDR1);
-        lblQVDR2->setText(p.lblQVDR2);
-        LblQvdrVisD->setText(p.LblQvdrVisD);
-        lblQVDR3->setText(p.lblQVDR3);
+        pezza.qvdr = p;
+        mostraDidascaliePezza();
         pnlQVDR->setVisible(true);
         pnlQVDR2->setVisible(true);
         frmtessi->setVisible(false);
@@ -123,20 +117,14 @@ AvvioPezza &FrmTarno::avvioPezza()
 
 void FrmTarno::leggiPezza()
 {
-    pezza.lblpezza = LBLPEZZA->text();
-    pezza.lblmt = lblmt->text();
-    pezza.txtPanN = txtPanN->text();
-    pezza.txtPanL = txtPanL->text();
+    // The piece's captions and counts are never read back: the piece state
+    // holds them and every writer goes through it (mostraDidascaliePezza).
     pezza.pezzaVisibile = !frmPezza->isHidden();
     pezza.lretroVisibile = !LRetro->isHidden();
     pezza.cmdTaglia = cmdTaglia->text();
     pezza.chksosp = chksosp->isChecked();
     pezza.chksospAbilitato = chksosp->isEnabled();
     pezza.copiando = cmdCopia->text() == u"COPIANDO";
-    pezza.txtNDif = txtNDif->text();
-    pezza.lbltessi = lbltessi->text();
-    pezza.lbltela = lbltela->text();
-    pezza.lblpztessi = lblpztessi->text();
     pezza.ldrittoVisibile = !ldritto->isHidden();
     pezza.chkAccettata = chkAccettata->isChecked();
     pezza.puntatoreLeft = int(puntatoreSinistra());
@@ -144,23 +132,44 @@ void FrmTarno::leggiPezza()
 
 void FrmTarno::impostaLblPezza(const QString &testo)
 {
+    pezza.lblpezza = testo;
     LBLPEZZA->setText(testo);
     LBLPEZZA->setStyleSheet(testo == u"SCARTO" ? u"color: #FF0000; font-weight: bold;"_s : QString());
 }
 
-void FrmTarno::mostraPezza()
+void FrmTarno::mostraDidascaliePezza()
 {
     impostaLblPezza(pezza.lblpezza);
     lblmt->setText(pezza.lblmt);
-    txtPanN->setText(pezza.txtPanN);
-    txtPanL->setText(pezza.txtPanL);
-    frmPezza->setVisible(pezza.pezzaVisibile);
-    LRetro->setVisible(pezza.lretroVisibile);
-    ldritto->setVisible(pezza.ldrittoVisibile);
-    txtNDif->setText(pezza.txtNDif);
+    // A box the operator is typing in keeps its cursor: only a change is set.
+    for (const auto &[box, testo] : {std::pair{txtPanN, &pezza.txtPanN}, std::pair{txtPanL, &pezza.txtPanL},
+                                     std::pair{txtNDif, &pezza.txtNDif}})
+        if (box->text() != *testo)
+            box->setText(*testo);
     lbltessi->setText(pezza.lbltessi);
     lbltela->setText(pezza.lbltela);
     lblpztessi->setText(pezza.lblpztessi);
+    const PannelloQvdr &q = pezza.qvdr;
+    if (txtQVDR1 && txtQVDR1->text() != q.txtQVDR1)
+        txtQVDR1->setText(q.txtQVDR1);
+    const std::pair<QWidget *, const QString *> qvdr[] = {
+        {lblQvdrVisP, &q.lblQvdrVisP}, {txtQVDR2, &q.txtQVDR2}, {txtQVDR3, &q.txtQVDR3}, {lblQVDR1, &q.lblQVDR1},
+        {lblQVDR2, &q.lblQVDR2},       {LblQvdrVisD, &q.LblQvdrVisD}, {lblQVDR3, &q.lblQVDR3},
+    };
+    for (const auto &[w, testo] : qvdr) {
+        if (auto *t = qobject_cast<QLineEdit *>(w))
+            t->setText(*testo);
+        else if (auto *l = qobject_cast<QLabel *>(w))
+            l->setText(*testo);
+    }
+}
+
+void FrmTarno::mostraPezza()
+{
+    mostraDidascaliePezza();
+    frmPezza->setVisible(pezza.pezzaVisibile);
+    LRetro->setVisible(pezza.lretroVisibile);
+    ldritto->setVisible(pezza.ldrittoVisibile);
     chkAccettata->setChecked(pezza.chkAccettata);
     if (pezza.puntatoreLeft != puntatoreSinistra())
         impostaPuntatore(pezza.puntatoreLeft, puntatoreLarghezza());

@@ -22,6 +22,13 @@
 
 namespace tz {
 
+// The remaining-metres panel of the Qvd mode: the customer piece's declared,
+// inspected and remaining metres, and the work order's.
+struct PannelloQvdr {
+    QString txtQVDR1, lblQvdrVisP, txtQVDR2, txtQVDR3;
+    QString lblQVDR1, lblQVDR2, LblQvdrVisD, lblQVDR3;
+};
+
 struct SchermoPezza {
     QString lblpezza = QStringLiteral("---"); // customer piece number, or "SCARTO"
     QString lblmt = QStringLiteral("---");    // declared metres
@@ -32,6 +39,7 @@ struct SchermoPezza {
     QString lblWyk;                // "WYK"/"HZM": the barcode entry filled the customer piece
 
     QString txtPanN = QStringLiteral("0"), txtPanL = QStringLiteral("0"); // panels of the piece
+    PannelloQvdr qvdr;             // the Qvd mode's remaining metres (txtQVDR1 typed by the operator)
     int NumProgStampaEtichetta = 0; // labels printed for the piece
     Amount TempoVisita;             // inspection time of the piece
 
@@ -62,12 +70,6 @@ struct SchermoPezza {
 
 // Which defects of a piece the defect list loads.
 enum class LatoDifetti { Tutti, Fronte, Retro };
-
-// The remaining-metres panel of the Qvd mode, as the piece start fills it.
-struct PannelloQvdr {
-    QString txtQVDR1, lblQvdrVisP, txtQVDR2, txtQVDR3;
-    QString lblQVDR1, lblQVDR2, LblQvdrVisD, lblQVDR3;
-};
 
 // What the piece start hands the form for arming the station (the last
 // steps: panel shown, buttons, field locks, sliders, focus).

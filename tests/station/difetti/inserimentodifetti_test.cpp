@@ -70,7 +70,7 @@ protected:
     {
         if (!m_entrata) {
             ContestoStazione ctx{campi, stato, dispo, conteggio, conn(), [this](const QString &t) { note << t; }};
-            m_entrata = std::make_unique<InserimentoDifetti>(ctx, lista, valori, agganci);
+            m_entrata = std::make_unique<InserimentoDifetti>(ctx, lista, valori, schermo, agganci);
         }
         return *m_entrata;
     }
@@ -84,6 +84,7 @@ protected:
     DispoCorrente dispo;
     ListaDifetti lista;
     ValoriDifetti valori;
+    SchermoPezza schermo; // the station's piece state
     AgganciDifetti agganci;
     devices::ConteggioMetri conteggio; // the station's metres
     QString &metri = conteggio.txtvalore = u"10"_s; // what the counter shows
@@ -219,7 +220,7 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     agganci.bonificoManuale = [&chiesti]() -> std::optional<QString> {
         return ++chiesti == 1 ? std::optional<QString>(u" 2,5 "_s) : std::nullopt;
     };
-    InserimentoDifetti e2(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori,
+    InserimentoDifetti e2(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, schermo,
                           agganci);
     e2.invio(u"13W"_s);
     e2.invio(u"13W"_s);
@@ -232,7 +233,7 @@ TEST_P(DifettiInserimentoTest, RunningDefectsOpenAndClose)
     // form opened afresh) closed without confirming takes it too.
     {
         ListaDifetti suaLista;
-        InserimentoDifetti e3(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, suaLista, valori,
+        InserimentoDifetti e3(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, suaLista, valori, schermo,
                               agganci);
         e3.invio(u"13W"_s);
         e3.invio(u"13W"_s);
@@ -265,14 +266,14 @@ TEST_P(DifettiInserimentoTest, KeysOtherThanEnter)
 {
     // The blank adds one to the tally and leaves the code intact.
     EXPECT_EQ(entrata().tasto(u"12"_s, u' '), u"12"_s);
-    EXPECT_EQ(valori.txtNDif, u" 1"_s);
+    EXPECT_EQ(schermo.txtNDif, u" 1"_s);
     entrata().tasto(u"12"_s, u' ');
-    EXPECT_EQ(valori.txtNDif, u" 2"_s);
+    EXPECT_EQ(schermo.txtNDif, u" 2"_s);
     // The blank is where a sign would stand: a tally set below 0 shows its sign alone.
-    valori.txtNDif = u"-3"_s;
+    schermo.txtNDif = u"-3"_s;
     entrata().tasto(u"12"_s, u' ');
-    EXPECT_EQ(valori.txtNDif, u"-2"_s);
-    valori.txtNDif = u" 2"_s;
+    EXPECT_EQ(schermo.txtNDif, u"-2"_s);
+    schermo.txtNDif = u" 2"_s;
     EXPECT_EQ(entrata().tasto(u"12"_s, u'P'), u"12"_s);
     // Enter on an empty field with nothing open does nothing, not even the recovery file.
     metri = u"5"_s;
@@ -322,8 +323,8 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
     auto addMetri = [this] { return conteggio.txtAddMetri; };
     auto capo = [this] { return valori.lblCAPO; };
     auto capi = [this] { return valori.lblncapi; };
-    auto panL = [this] { return valori.txtPanL + (valori.chkBonPan ? u"+"_s : QString()); };
-    auto nDif = [this] { return valori.txtNDif; };
+    auto panL = [this] { return schermo.txtPanL + (valori.chkBonPan ? u"+"_s : QString()); };
+    auto nDif = [this] { return schermo.txtNDif; };
     auto met = [this] {
         return conteggio.txtmet + u"/"_s + conteggio.txtmetstd + u"/"_s
                + LeggiIni(pathTarnoIni(), u"Varie"_s, u"Metraggio"_s);
@@ -401,9 +402,9 @@ TEST_P(DifettiInserimentoTest, WordsWithoutInput)
     dialoghi.rispondi(0);
     digita(u"AZZ"_s);
     EXPECT_EQ(cimossa, 2);
-    valori.txtNDif = u"5"_s;
+    schermo.txtNDif = u"5"_s;
     digita(u"ZERO"_s);
-    EXPECT_EQ(valori.txtNDif, u"0"_s);
+    EXPECT_EQ(schermo.txtNDif, u"0"_s);
     digita(u"MAN"_s);
     digita(u"man"_s);
     digita(u"STA"_s);
@@ -414,11 +415,11 @@ TEST_P(DifettiInserimentoTest, WordsWithoutInput)
     EXPECT_EQ(note, 1);
     EXPECT_EQ(copia, 1);
     // TES fills the origin fields from the captions; DAT only shows the frame.
-    valori.lblpezza = u"p1"_s;
-    valori.lblmt = u"100"_s;
-    valori.lbltessi = u"tess"_s;
-    valori.lbltela = u"t9"_s;
-    valori.lblpztessi = u"pz7"_s;
+    schermo.lblpezza = u"p1"_s;
+    schermo.lblmt = u"100"_s;
+    schermo.lbltessi = u"tess"_s;
+    schermo.lbltela = u"t9"_s;
+    schermo.lblpztessi = u"pz7"_s;
     digita(u"TES"_s);
     EXPECT_EQ(campi.testo(301), u"p1"_s);
     EXPECT_EQ(campi.testo(304), u"t9"_s);
@@ -458,7 +459,7 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     dispo = DispoCorrente(conn());
     ASSERT_EQ(dispo.carica(u"2400001"_s, {}), EsitoCaricamento::Caricata);
     campi.imposta(0, u"2400001"_s);
-    valori.txtNDif = u"9"_s;
+    schermo.txtNDif = u"9"_s;
     // The first piece of the work order: nothing proposed.
     EXPECT_EQ(entrata().numeroDifettiProposto(), QString());
     auto pezza = [this](int numero, const DbValue &rp2, const char *dispoPezza = "2400001") {
@@ -483,7 +484,7 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     prompt.shown.clear();
     digita(u"mnd"_s);
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ02_PEZZE"_s));
-    EXPECT_EQ(valori.txtNDif, u"9"_s);
+    EXPECT_EQ(schermo.txtNDif, u"9"_s);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].kind, u"message"_s);
     EXPECT_TRUE(prompt.shown[0].text.startsWith(u"Impossibile leggere il numero difetti delle pezze della disposizione"_s))
@@ -491,7 +492,7 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     prompt.shown.clear();
     prompt.typeIn(u"16"_s);
     digita(u"mnd"_s);
-    EXPECT_EQ(valori.txtNDif, u"16"_s);
+    EXPECT_EQ(schermo.txtNDif, u"16"_s);
     ASSERT_EQ(prompt.shown.size(), 1);
     EXPECT_EQ(prompt.shown[0].proposto, u"15"_s);
     // Any other profile proposes the tally shown.
@@ -506,9 +507,9 @@ TEST_P(DifettiInserimentoTest, ProfileWordsOfTheNorm)
     QList<std::pair<int, std::optional<bool>>> frame;
     AgganciDifetti h = agganci;
     h.mostraDatiAggiuntivi = [&frame](int c, std::optional<bool> p) { frame.append({c, p}); };
-    InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, h);
+    InserimentoDifetti e(ContestoStazione{campi, stato, dispo, conteggio, conn(), {}}, lista, valori, schermo, h);
     campi.imposta(305, u"vecchio"_s);
-    valori.lblpztessi = u"nuovo"_s;
+    schermo.lblpztessi = u"nuovo"_s;
     e.invio(u"TES"_s);
     EXPECT_EQ(campi.testo(305), u"vecchio"_s);
     EXPECT_EQ(frame, (QList<std::pair<int, std::optional<bool>>>{{301, false}}));

@@ -228,7 +228,7 @@ TEST_P(RecuperoPezzaFormTest, APieceLostBeforeItsF1ComesBackAndIsStoredOnce)
     FrmTarno *f = nuovaPezza(u"40,00"_s);
     ASSERT_TRUE(f);
     f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
-    vista(f).LBLPEZZA->setText(u"CLI-9"_s);
+    f->impostaLblPezza(u"CLI-9"_s);
     digita(f, u"MAN"_s);
 
     // The station is gone before F1; started again, "RECU" asks and restores.
@@ -1130,8 +1130,8 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              f = avvio(u""_s, false);
              recu(f, {0}, u"20,00"_s);
              const ValoriDifetti &v = f->difetti->valori;
-             EXPECT_EQ(v.txtNDif, u"7"_s);
-             EXPECT_EQ(v.txtPanL, u"40"_s);
+             EXPECT_EQ(f->pezza.txtNDif, u"7"_s);
+             EXPECT_EQ(f->pezza.txtPanL, u"40"_s);
              EXPECT_TRUE(v.chkBonPan);
              EXPECT_EQ(v.lblCAPO, u"45,5"_s);
              EXPECT_EQ(v.lblncapi, u"4"_s);
@@ -1257,8 +1257,9 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              FrmTarno *f = stazione(u""_s, false, u"0,00"_s);
              ASSERT_TRUE(riapri(f, LatoDifetti::Tutti));
              f->metri.impostaValore(u"45,00"_s);
-             vista(f).chkBonPan->setChecked(true);
-             vista(f).txtPanL->setText(u"0"_s);
+             f->difetti->valori.chkBonPan = true;
+             f->pezza.txtPanL = u"0"_s;
+             f->difetti->mostraValori();
              altraPostazione();
              prompt.shown.clear();
              prompt.typeIn(u"60"_s);
@@ -1271,7 +1272,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_TRUE(file->valori.contains(std::pair<QString, QString>(u"txtPanL"_s, u"60"_s)));
              f = avvio(u""_s, false);
              recu(f, {0, 0, 0}, u"45,00"_s);
-             EXPECT_EQ(f->difetti->valori.txtPanL, u"60"_s);
+             EXPECT_EQ(f->pezza.txtPanL, u"60"_s);
              // Stored with it, asked no more.
              prompt.shown.clear();
              f1(f);
@@ -1287,8 +1288,9 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              // A picture name its column cannot hold: the row's insert fails.
              f->difetti->lista.sostituisci(
                  {VoceDifetto{*scriviRigaDifetto(u"AP"_s, Amount(5), Amount(5)), {}, {}, QString(300, u'x'), {}}});
-             vista(f).chkBonPan->setChecked(true);
-             vista(f).txtPanL->setText(u"0"_s);
+             f->difetti->valori.chkBonPan = true;
+             f->pezza.txtPanL = u"0"_s;
+             f->difetti->mostraValori();
              prompt.shown.clear();
              prompt.typeIn(u"60"_s);
              f1(f);
@@ -1299,7 +1301,7 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              EXPECT_TRUE(file->valori.contains(std::pair<QString, QString>(u"txtPanL"_s, u"60"_s)));
              f = avvio(u""_s, false);
              recu(f, {0}, u"20,00"_s);
-             EXPECT_EQ(f->difetti->valori.txtPanL, u"60"_s);
+             EXPECT_EQ(f->pezza.txtPanL, u"60"_s);
              EXPECT_EQ(f->difetti->lista.conta(), 1);
              ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_critbon = NULL, KQ11_BonP = NULL"_s));
          }},

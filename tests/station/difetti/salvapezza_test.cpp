@@ -25,7 +25,7 @@ protected:
         if (!m_entrata)
             m_entrata = std::make_unique<InserimentoDifetti>(
                 ContestoStazione{campi, stato, dispo, conteggio, {}, [this](const QString &t) { note << t; }},
-                lista, valori, agganci(), cartella);
+                lista, valori, schermo, agganci(), cartella);
         return *m_entrata;
     }
     // A station started afresh on the same folder: what "RECU" finds there.
@@ -33,7 +33,7 @@ protected:
     {
         return std::make_unique<InserimentoDifetti>(
             ContestoStazione{campi, stato, dispo, conteggio, {}, [this](const QString &t) { note << t; }},
-            lista, valori, agganci(), cartella);
+            lista, valori, schermo, agganci(), cartella);
     }
     AgganciDifetti agganci()
     {
@@ -52,6 +52,7 @@ protected:
     DispoCorrente dispo;
     ListaDifetti lista;
     ValoriDifetti valori;
+    SchermoPezza schermo; // the station's piece state
     devices::ConteggioMetri conteggio; // the station's metres
     QString &metri = conteggio.txtvalore = u"12,5"_s; // what the counter shows
     bool registrata = false; // the piece on the station has its stored row
@@ -228,7 +229,7 @@ TEST_F(DifettiSalvaPezzaTest, AWriteCutBeforeTheRenameLeavesTheOldFileWhole)
 TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeAndAfterItButRecu)
 {
     lista.aggiungi(u"riga 1"_s, u"-"_s);
-    valori.lblpezza = u"P1"_s;
+    schermo.lblpezza = u"P1"_s;
     entrata().invio(u"ZERO"_s);
     SalvaPezza s(cartella);
     ASSERT_TRUE(s.leggi());
@@ -247,10 +248,10 @@ TEST_F(DifettiSalvaPezzaTest, EveryEnterWritesTheStateBeforeAndAfterItButRecu)
     EXPECT_EQ(s.leggi()->righe, QStringList{u"riga 1"_s});
     // A folder that cannot be written: a note in the status line, the entry goes on.
     InserimentoDifetti altrove(ContestoStazione{campi, stato, dispo, conteggio, {}, [this](const QString &t) { note << t; }},
-                               lista, valori, AgganciDifetti{}, dir.file(u"manca/ancora"_s));
-    valori.txtNDif = u"4"_s;
+                               lista, valori, schermo, AgganciDifetti{}, dir.file(u"manca/ancora"_s));
+    schermo.txtNDif = u"4"_s;
     altrove.invio(u"ZERO"_s);
-    EXPECT_EQ(valori.txtNDif, u"0"_s);
+    EXPECT_EQ(schermo.txtNDif, u"0"_s);
     // The write runs in the background; its failure comes back as a note.
     SalvaPezza::attendiScritture();
     EXPECT_TRUE(test::stazioneAttendi([this] { return !note.isEmpty(); }));
@@ -281,8 +282,8 @@ TEST_F(DifettiSalvaPezzaTest, RecuBringsBackAnUnsavedPieceOnceIntoAnEmptyList)
     // The pictures stay in step: one empty entry per restored row.
     EXPECT_EQ(lista.immagini(), (QStringList{QString(), QString()}));
     EXPECT_EQ(conteggio.txtAddMetri, u"55,5"_s);
-    EXPECT_EQ(valori.lblpezza, u"PZ9"_s);
-    EXPECT_EQ(valori.lblmt, u"300"_s);
+    EXPECT_EQ(schermo.lblpezza, u"PZ9"_s);
+    EXPECT_EQ(schermo.lblmt, u"300"_s);
     // Twice: refused.
     lista.svuota();
     prompt.shown.clear();
@@ -365,7 +366,7 @@ TEST_F(DifettiSalvaPezzaTest, AStoredPieceStaysOutOfReachWhateverIsWrittenAfterI
         QFile::remove(dir.file(SalvaPezza::nomeStato()));
         lista.svuota();
         lista.aggiungi(u"r1"_s);
-        valori.lblpezza = u"PZ1"_s;
+        schermo.lblpezza = u"PZ1"_s;
         registrata = false;
         metri = u"55,50"_s;
         // The end of the piece: the file first, the mark after the commit.
@@ -449,9 +450,9 @@ TEST_F(DifettiSalvaPezzaTest, AMarkThatCannotBeWrittenIsSaidAndTheStationGoesOn)
     // The writer writes the latest content it was handed, so the writes
     // still pending from the steps before may come back as one note or as
     // several: each says the same.
-    valori.txtNDif = u"4"_s;
+    schermo.txtNDif = u"4"_s;
     entrata().invio(u"ZERO"_s);
-    EXPECT_EQ(valori.txtNDif, u"0"_s);
+    EXPECT_EQ(schermo.txtNDif, u"0"_s);
     SalvaPezza::attendiScritture();
     EXPECT_TRUE(test::stazioneAttendi([this] { return note.size() >= 3; })) << qPrintable(note.join(u'|'));
     for (qsizetype i = 2; i < note.size(); ++i)

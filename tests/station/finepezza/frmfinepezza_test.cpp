@@ -333,8 +333,11 @@ TEST_P(FrmFinePezzaDbTest, F1UsesThePanelSizeGivenAndShowsTheOneItAsks)
         FrmTarno *f = apriConPezza();
         ASSERT_TRUE(f);
         f->difetti->lista.aggiungi(*scriviRigaDifetto(u"AP"_s, Amount(10), Amount(10)));
-        vista(f).chkBonPan->setChecked(true);
-        vista(f).txtPanL->setText(QString::fromLatin1(c.pannello));
+        // As the operator does it: the box ticked, the size typed over.
+        ASSERT_FALSE(vista(f).chkBonPan->isChecked());
+        vista(f).chkBonPan->click();
+        vista(f).txtPanL->selectAll();
+        QTest::keyClicks(vista(f).txtPanL, QString::fromLatin1(c.pannello));
         prompt.shown.clear();
         prompt.typeIn(u"60"_s);
         dialoghi.rispondi(0);
