@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "logdispo.h"
 #include "numerazionedispo.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "quality/campioni.h"
@@ -83,7 +84,10 @@ QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
 
 QString ArchivioDispo::profiloNorma(const QString &norma) const
 {
-    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}, m_conn))
+    // The norm as its row may store it: with the blank an importer leaves.
+    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+                               "ORDER BY KQ11_Codice_KQ12"_s,
+                               codiceComeSalvato(norma), m_conn))
         .trimmed();
 }
 

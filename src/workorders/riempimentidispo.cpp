@@ -7,6 +7,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "core/sqlzt.h"
@@ -475,9 +476,10 @@ void GestTarno::CaricaLingueNorma()
 {
     const QString norma = trimBlanks(m_campi[47]);
     for (int k = 1; k <= 3; ++k) {
+        // The norm as its row may store it: with the blank an importer leaves.
         const QString lingua = NullInTesto(Ritorno(u"SELECT KQ11_LING%1 AS Ritorno FROM KQ11_NORME "
-                                                   "WHERE KQ11_Codice_KQ12 = ?"_s.arg(k),
-                                                   {norma}, conn()));
+                                                   "WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"_s.arg(k),
+                                                   codiceComeSalvato(norma), conn()));
         const double v = regional::leadingNumber(lingua);
         // A language is one digit: "-1" (none) and wider codes are not copied.
         if (!lingua.trimmed().isEmpty() && v >= 0 && v <= 3 && lingua.trimmed().size() == 1)

@@ -1074,6 +1074,16 @@ TEST_P(RiempimentiDispoTest, EachNormLanguageIsCopiedByItself)
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(g.campo(50 + k), QString::fromUtf16(c.attese[k])) << c.nome << " " << k + 1;
     }
+    // A norm stored with the blank an importer leaves after its code.
+    {
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3 "_s}, {u"KQ11_LING1"_s, u"2"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(47, u"N3"_s);
+        g.setCampo(50, u"1"_s);
+        g.CaricaLingueNorma();
+        EXPECT_EQ(g.campo(50), u"2"_s);
+    }
     // A norm that does not exist leaves them all.
     GestTarno g(conn());
     g.apri();
