@@ -95,7 +95,10 @@ QStringList ArchivioDispo::pezze(const QString &numero) const
 {
     QStringList out;
     Query q(m_conn);
-    if (q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s, {numero}))
+    // Under both spellings of the number: a piece stored with the blank an
+    // importer leaves after it hangs on the order too.
+    if (q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ02_COD_PROG"_s,
+               codiceComeSalvato(numero)))
         while (q.next())
             out << NullInTesto(q.value(0));
     return out;
@@ -107,8 +110,8 @@ QStringList ArchivioDispo::packingList(const QString &numero) const
     Query q(m_conn);
     if (q.exec(u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
                "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
-               "WHERE KQ02_COD_NUMERO_KQ01 = ?) ORDER BY 1"_s,
-               {numero, numero}))
+               "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)) ORDER BY 1"_s,
+               Params{numero} << codiceComeSalvato(numero)))
         while (q.next())
             out << NullInTesto(q.value(0));
     return out;
@@ -119,7 +122,8 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     Transaction tx(m_conn);
     // Checked again under the transaction: a station may have added a piece
     // since the look-up.
-    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero});
+    const auto n =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     *occupata = n && NullInLong(*n) > 0;
     if (*occupata)
         return false;
