@@ -177,6 +177,24 @@ TEST_P(ResiDispoTest, BlanksAroundTheLoadedNumberStillReturnOnTheLoadedOrder)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 <> '2600900'"_s), 0);
 }
 
+// A return stored with the blank an importer leaves after the order's
+// number is one of the order's returns: the next one counts on from it, and
+// its packing list's name is not given a second time.
+TEST_P(ResiDispoTest, AReturnStoredWithABlankAfterTheNumberIsCountedOn)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600900 "_s},
+                             {u"KQ02_COD_PROG"_s, Amount(8000)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(520)},
+                             {u"KQ02_MT_LORDI"_s, Amount(5)}});
+    prompt.typeIn(u"10"_s);
+    g.CmdPEZZA8000();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600900' AND KQ02_COD_PROG = 8001"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s,
+                    {nomeListaReso(u"2600900"_s, 8001)}),
+              1);
+}
+
 TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
 {
     prompt.typeIn(u"40"_s);
