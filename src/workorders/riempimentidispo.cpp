@@ -298,11 +298,17 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     // Generic articles are shared, but a code several customers have a sheet
     // of takes the work order's own customer's, else always the same one:
     // the first row as stored would copy another customer's data at random.
+    // The article as the sheet may store it, trimmed or with the one blank
+    // after it: an order an importer stored padded to its layout's width
+    // ("ART1" and blanks) still names the sheet of "ART1".
+    const Params codici = codiceComeSalvato(codice);
     const bool letto =
-        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART = ? "
-                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI"_s,
-                          {codice, cliente})
-                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, codice});
+        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART IN (?, ?) "
+                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI, KQ13_CODART"_s,
+                          Params(codici) << DbValue(cliente))
+                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
+                          u"ORDER BY KQ13_CODART"_s,
+                          Params{DbValue(cliente)} << codici);
     if (!letto) {
         erroreDb(u"Errore nella lettura della scheda articolo."_s, q.lastError());
         return false;
