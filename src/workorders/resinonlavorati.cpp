@@ -18,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 QString queryResiNonLavorati()
 {
-    return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
            "AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
 }
 
@@ -153,8 +153,10 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
     };
     if (!tx.ok())
         return fallito();
-    const auto pezze = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                 {numero, Amount(progressivo)});
+    // The return under both spellings of the order's number, as the returns list it.
+    const Params reso = codiceComeSalvato(numero) << DbValue(Amount(progressivo));
+    const auto pezze =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s, reso);
     if (!pezze)
         return fallito();
     if (NullInLong(*pezze) == 0) {
@@ -170,8 +172,7 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
         tx.rollback();
         return EsitoEliminaReso::SuBolla;
     }
-    if (!tx.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                 {numero, Amount(progressivo)})
+    if (!tx.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s, reso)
         || !tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s, {nome}))
         return fallito();
     if (!tx.commit())

@@ -1,3 +1,4 @@
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "workorders/gesttarno.h"
 #include "workorders/resinonlavorati.h"
@@ -193,6 +194,15 @@ TEST_P(ResiDispoTest, AReturnStoredWithABlankAfterTheNumberIsCountedOn)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s,
                     {nomeListaReso(u"2600900"_s, 8001)}),
               1);
+    // The order's returns list it, and it is deleted as the others are.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(queryResiNonLavorati(), codiceComeSalvato(u"2600900"_s))) << q.lastError().toStdString();
+    QStringList resi;
+    while (q.next())
+        resi << NullInTesto(q.value(u"PEZZA"_s));
+    EXPECT_EQ(resi, (QStringList{u"8000"_s, u"8001"_s}));
+    EXPECT_EQ(eliminaResoNonLavorato(conn(), u"2600900"_s, 8000), EsitoEliminaReso::Eliminato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000"_s), 0);
 }
 
 TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
@@ -272,7 +282,7 @@ TEST_P(ResiDispoTest, AReturnIsDeletedWithItsOwnPackingListOnly)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '15' WHERE KQ04_NUMERO = 'RNL2600900-8002'"_s));
     auto resi = [&] {
         Query q(conn());
-        EXPECT_TRUE(q.exec(queryResiNonLavorati(), {u"2600900"_s})) << q.lastError().toStdString();
+        EXPECT_TRUE(q.exec(queryResiNonLavorati(), codiceComeSalvato(u"2600900"_s))) << q.lastError().toStdString();
         QStringList r;
         while (q.next())
             r << NullInTesto(q.value(u"PEZZA"_s)) + u' ' + NullInTesto(q.value(u"METRI"_s));
