@@ -161,8 +161,12 @@ bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, 
         tx.rollback();
         return true;
     }
-    const auto righe = ordine ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero})
-                              : std::nullopt;
+    // Counted under the table's lock: a line another workstation is writing
+    // for the order (its own copy, the laboratory's) is waited for, and the
+    // order then takes no second copy of the list.
+    const auto righe = ordine && tx.lockTable(u"KQ05_PROVE"_s)
+                           ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero})
+                           : std::nullopt;
     // The price list keeps the customer's code as typed or padded to seven digits.
     auto listino = righe && NullInLong(*righe) == 0
                        ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "

@@ -10,6 +10,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 #include "workorderstest.h"
 
@@ -490,6 +493,34 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     g.CmdScheda();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
     EXPECT_EQ(aperti.size(), 2);
+}
+
+// A processing line another workstation is writing for the order (its own
+// copy of the price list, or the laboratory's) is waited for: the order then
+// has lines and takes no second copy of the list.
+TEST_P(LateraliDispoTest, APriceListCopiedAtTwoWorkstationsAtOnceIsCopiedOnce)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "two connections writing at once: PostgreSQL (SQLite's writers wait for each other)";
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"12"_s}, {u"KQ14_CODLAV"_s, u"LAV1"_s}, {u"KQ14_PREZZO"_s, Amount(3)}});
+    Transaction altra(conn());
+    ASSERT_TRUE(altra.exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_STATO, KQ05_COD_APROVA, KQ05_COD_SPROVA) "
+                           "VALUES (?, 'A', 'LAV1', '1')"_s,
+                           {u"2601000"_s}));
+    std::atomic<bool> finito = false;
+    bool copiato = false;
+    std::thread t([&] {
+        QString errore;
+        copiato = ArchivioDispo(conn()).copiaListino(u"2601000"_s, u"12"_s, &errore);
+        Database::closeThreadConnections();
+        finito = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(finito.load()); // the copy waits for the other line
+    ASSERT_TRUE(altra.commit());
+    t.join();
+    EXPECT_TRUE(copiato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = '2601000'"_s), 1);
 }
 
 // A workplace that prints the order sheet ([Dispo] StScheda = "s"): the
