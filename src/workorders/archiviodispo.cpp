@@ -455,8 +455,8 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
     case GrigliaDispo::PezzePerCassa:
         return {u"Pezze per cassa"_s,
                 u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
-                {numero}};
+                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
+                codiceComeSalvato(numero)};
     case GrigliaDispo::Salvataggi:
         return {u"Elenco salvataggi"_s,
                 u"SELECT KQ30_QUANDO AS \"Salvata il\", KQ30_CHI AS \"Salvata da\" FROM KQ30_LOGOPERAZIONI "

@@ -1,6 +1,7 @@
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
 #include "core/ricerca.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "workorders/gesttarno.h"
@@ -346,7 +347,8 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
     for (int i = 0; i < 4; ++i) {
         const auto &gr = dialoghi.griglie[i];
         EXPECT_EQ(gr.caption, titoli[i]);
-        EXPECT_EQ(gr.parametri, Params{u"2601000"_s});
+        // The boxes count the pieces under both spellings of the number.
+        EXPECT_EQ(gr.parametri, i == 0 ? codiceComeSalvato(u"2601000"_s) : Params{u"2601000"_s});
         // Every grid's query runs on both engines and finds the order's rows.
         Query q(conn());
         ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
