@@ -1,6 +1,7 @@
 #include "strumentiresi.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "workorders/resinonlavorati.h"
@@ -23,7 +24,7 @@ bool GrigliaResi::carica()
 {
     m_resi.clear();
     Query q(m_conn);
-    if (!q.exec(queryResiNonLavorati(), {m_dispo})) {
+    if (!q.exec(queryResiNonLavorati(), codiceComeSalvato(m_dispo))) {
         erroreDb(u"Lettura dei resi della disposizione %1 non riuscita."_s.arg(m_dispo), q.lastError());
         return false;
     }

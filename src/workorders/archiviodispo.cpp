@@ -5,6 +5,7 @@
 #include "core/sqlzt.h"
 #include "logdispo.h"
 #include "numerazionedispo.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "quality/campioni.h"
@@ -83,7 +84,10 @@ QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
 
 QString ArchivioDispo::profiloNorma(const QString &norma) const
 {
-    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}, m_conn))
+    // The norm as its row may store it: with the blank an importer leaves.
+    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
+                               "ORDER BY KQ11_Codice_KQ12"_s,
+                               codiceComeSalvato(norma), m_conn))
         .trimmed();
 }
 
@@ -91,7 +95,10 @@ QStringList ArchivioDispo::pezze(const QString &numero) const
 {
     QStringList out;
     Query q(m_conn);
-    if (q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ02_COD_PROG"_s, {numero}))
+    // Under both spellings of the number: a piece stored with the blank an
+    // importer leaves after it hangs on the order too.
+    if (q.exec(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ02_COD_PROG"_s,
+               codiceComeSalvato(numero)))
         while (q.next())
             out << NullInTesto(q.value(0));
     return out;
@@ -103,8 +110,8 @@ QStringList ArchivioDispo::packingList(const QString &numero) const
     Query q(m_conn);
     if (q.exec(u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ? "
                "OR KQ04_NUM_PACKL_KQ02 IN (SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE "
-               "WHERE KQ02_COD_NUMERO_KQ01 = ?) ORDER BY 1"_s,
-               {numero, numero}))
+               "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)) ORDER BY 1"_s,
+               Params{numero} << codiceComeSalvato(numero)))
         while (q.next())
             out << NullInTesto(q.value(0));
     return out;
@@ -115,7 +122,8 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     Transaction tx(m_conn);
     // Checked again under the transaction: a station may have added a piece
     // since the look-up.
-    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero});
+    const auto n =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     *occupata = n && NullInLong(*n) > 0;
     if (*occupata)
         return false;
@@ -153,8 +161,12 @@ bool ArchivioDispo::copiaListino(const QString &numero, const QString &cliente, 
         tx.rollback();
         return true;
     }
-    const auto righe = ordine ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero})
-                              : std::nullopt;
+    // Counted under the table's lock: a line another workstation is writing
+    // for the order (its own copy, the laboratory's) is waited for, and the
+    // order then takes no second copy of the list.
+    const auto righe = ordine && tx.lockTable(u"KQ05_PROVE"_s)
+                           ? tx.scalar(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ?"_s, {numero})
+                           : std::nullopt;
     // The price list keeps the customer's code as typed or padded to seven digits.
     auto listino = righe && NullInLong(*righe) == 0
                        ? tx.select(u"SELECT KQ14_CODLAV, KQ14_PREZZO FROM KQ14_LAVORAZIONI "
@@ -443,8 +455,8 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
     case GrigliaDispo::PezzePerCassa:
         return {u"Pezze per cassa"_s,
                 u"SELECT KQ02_CASSA AS \"CASSA\", COUNT(KQ02_NUM_PEZZA) AS \"PEZZE\" FROM KQ02_PEZZE "
-                "WHERE KQ02_COD_NUMERO_KQ01 = ? GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
-                {numero}};
+                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) GROUP BY KQ02_CASSA ORDER BY KQ02_CASSA NULLS FIRST"_s,
+                codiceComeSalvato(numero)};
     case GrigliaDispo::Salvataggi:
         return {u"Elenco salvataggi"_s,
                 u"SELECT KQ30_QUANDO AS \"Salvata il\", KQ30_CHI AS \"Salvata da\" FROM KQ30_LOGOPERAZIONI "

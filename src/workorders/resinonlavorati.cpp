@@ -1,6 +1,7 @@
 #include "resinonlavorati.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "core/globals.h"
 #include "platform/db/record.h"
@@ -17,7 +18,7 @@ using namespace Qt::StringLiterals;
 
 QString queryResiNonLavorati()
 {
-    return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    return u"SELECT KQ02_COD_PROG AS PEZZA, KQ02_MT_LORDI AS METRI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
            "AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000 ORDER BY KQ02_COD_PROG"_s;
 }
 
@@ -39,11 +40,15 @@ bool registraResoNonLavorato(const QString &connection, const QString &campoNume
         tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     if (esiste && NullInLong(*esiste) == 0)
         *motivo = u"La disposizione "_s + numero + u" non esiste più: nessun reso registrato."_s;
-    // Both numbers under their table's lock: two workplaces never take the same.
+    // Both numbers under their table's lock: two workplaces never take the
+    // same. The returns of the order under both spellings of its number (the
+    // blank an importer leaves after it), or one stored so would be numbered
+    // again, its packing list's name with it.
     const auto prog = esiste && motivo->isEmpty()
                           ? tx.nextNumber(u"KQ02_PEZZE"_s, u"KQ02_COD_PROG"_s,
-                                          u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG >= 8000 AND KQ02_COD_PROG < 9000"_s,
-                                          {numero}, 8000)
+                                          u"KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG >= 8000 "
+                                          "AND KQ02_COD_PROG < 9000"_s,
+                                          codiceComeSalvato(numero), 8000)
                           : std::nullopt;
     if (prog && *prog > 8999)
         *motivo = u"La disposizione ha già 1000 resi (8000 - 8999): nessun reso registrato."_s;
@@ -148,8 +153,10 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
     };
     if (!tx.ok())
         return fallito();
-    const auto pezze = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                 {numero, Amount(progressivo)});
+    // The return under both spellings of the order's number, as the returns list it.
+    const Params reso = codiceComeSalvato(numero) << DbValue(Amount(progressivo));
+    const auto pezze =
+        tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s, reso);
     if (!pezze)
         return fallito();
     if (NullInLong(*pezze) == 0) {
@@ -165,8 +172,7 @@ EsitoEliminaReso eliminaResoNonLavorato(const QString &connection, const QString
         tx.rollback();
         return EsitoEliminaReso::SuBolla;
     }
-    if (!tx.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                 {numero, Amount(progressivo)})
+    if (!tx.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s, reso)
         || !tx.exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s, {nome}))
         return fallito();
     if (!tx.commit())

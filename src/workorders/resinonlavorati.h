@@ -21,7 +21,8 @@ enum class EsitoEliminaReso {
 // number (blanks trimmed) + "-" + the return's progressive (8000 to 8999).
 QString nomeListaReso(const QString &numero, int progressivo);
 
-// The rows a returns grid lists for an order: PEZZA (progressive) and METRI.
+// The rows a returns grid lists for an order: PEZZA (progressive) and METRI;
+// bound with the order's two stored spellings (codiceComeSalvato).
 QString queryResiNonLavorati();
 
 // Registers a return of `metri` unworked metres of the order (field 1's

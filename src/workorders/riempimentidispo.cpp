@@ -7,6 +7,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "core/sqlzt.h"
@@ -297,11 +298,17 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     // Generic articles are shared, but a code several customers have a sheet
     // of takes the work order's own customer's, else always the same one:
     // the first row as stored would copy another customer's data at random.
+    // The article as the sheet may store it, trimmed or with the one blank
+    // after it: an order an importer stored padded to its layout's width
+    // ("ART1" and blanks) still names the sheet of "ART1".
+    const Params codici = codiceComeSalvato(codice);
     const bool letto =
-        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART = ? "
-                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI"_s,
-                          {codice, cliente})
-                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, codice});
+        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART IN (?, ?) "
+                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI, KQ13_CODART"_s,
+                          Params(codici) << DbValue(cliente))
+                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
+                          u"ORDER BY KQ13_CODART"_s,
+                          Params{DbValue(cliente)} << codici);
     if (!letto) {
         erroreDb(u"Errore nella lettura della scheda articolo."_s, q.lastError());
         return false;
@@ -475,9 +482,10 @@ void GestTarno::CaricaLingueNorma()
 {
     const QString norma = trimBlanks(m_campi[47]);
     for (int k = 1; k <= 3; ++k) {
+        // The norm as its row may store it: with the blank an importer leaves.
         const QString lingua = NullInTesto(Ritorno(u"SELECT KQ11_LING%1 AS Ritorno FROM KQ11_NORME "
-                                                   "WHERE KQ11_Codice_KQ12 = ?"_s.arg(k),
-                                                   {norma}, conn()));
+                                                   "WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"_s.arg(k),
+                                                   codiceComeSalvato(norma), conn()));
         const double v = regional::leadingNumber(lingua);
         // A language is one digit: "-1" (none) and wider codes are not copied.
         if (!lingua.trimmed().isEmpty() && v >= 0 && v <= 3 && lingua.trimmed().size() == 1)

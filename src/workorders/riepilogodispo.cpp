@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/datidispo.h"
@@ -37,14 +38,17 @@ std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, Amoun
     // A figure that could not be read ends the summary: a box showing 0,00
     // for a read that failed would pass for fabric that is not there.
     bool letto = true;
+    // The order's pieces and defects under both spellings of its number, the
+    // one blank after it an importer leaves included, as the returned and
+    // delivered metres (MetriDispo) take them: the boxes add up to the stock.
     auto valore = [&](const QString &sql) {
-        const std::optional<DbValue> v = RitornoChecked(sql, {n}, conn);
+        const std::optional<DbValue> v = RitornoChecked(sql, codiceComeSalvato(n), conn);
         letto = letto && v.has_value();
         return v.value_or(DbValue());
     };
     auto somma = [&](const QString &condizione) {
         return NullInValuta(valore(u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                   "WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + condizione))
+                                   "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s + condizione))
             .round(2);
     };
     auto figura = [&](const QString &chiave) {
@@ -61,14 +65,14 @@ std::optional<RiepilogoDispo> calcolaRiepilogoDispo(const QString &numero, Amoun
     r.seconda = somma(u"KQ02_SCELTA = 2"_s);
     r.terza = somma(u"KQ02_SCELTA IN (3, 5)"_s);
     r.bonifico = NullInValuta(valore(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI "
-                                     "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_STATO = 'A' "
+                                     "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_STATO = 'A' "
                                      "AND (KQ03_DIMENSIONE IS NULL OR KQ03_DIMENSIONE <> 'X')"_s))
                      .round(2);
     r.scartati = somma(u"KQ02_COD_PROG >= 9000"_s);
     r.consegnati = figura(u"MetriConsegnati"_s);
     r.pezzeConsegnate =
         NullInLong(valore(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST "
-                          "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                          "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                           "AND KQ02_NUM_PEZZA IS NOT NULL AND KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0"_s.arg(
                               testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s))));
     if (!letto)

@@ -174,7 +174,8 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         const char *cassa;
         int lista; // 0 on no list, 1 the delivered one, 2 the one without a delivery note
     } pezze[] = {{"2600400", 1, "C1", 1}, {"2600400", 2, "C1", 1}, {"2600400", 3, "C2", 0},
-                 {"2600401", 1, "C1", 1}, {"2600400", 4, "C3", 2}};
+                 {"2600401", 1, "C1", 1}, {"2600400", 4, "C3", 2},
+                 {"2600400 ", 5, "C2", 0}}; // stored with the blank an importer leaves after the number
     for (const auto &p : pezze) {
         DbValue lista;
         if (p.lista > 0)
@@ -203,7 +204,7 @@ TEST_P(ArchivioDispoTest, TheGridsShowTheRowsOfTheirOrder)
         bool ordinate;            // the rows in the order the grid shows them
         const char *altra = nullptr; // another order than 2600400
     } casi[] = {
-        {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|1"_s, u"C3|1"_s}, false,
+        {GrigliaDispo::PezzePerCassa, "Pezze per cassa", -1, {u"C1|2"_s, u"C2|2"_s, u"C3|1"_s}, false,
          {u"CASSA"_s, u"PEZZE"_s}, true},
         {GrigliaDispo::Salvataggi, "Elenco salvataggi", 1, {u"tester"_s}, false, {u"Salvata il"_s, u"Salvata da"_s}, true},
         // A piece on no list gives the empty row, a list without a delivery note the number 0.

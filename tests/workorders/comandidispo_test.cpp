@@ -185,6 +185,29 @@ TEST_P(ComandiDispoTest, DeletionIsRefusedWhilePiecesOrPackingListsHangOnIt)
     EXPECT_EQ(g.campo(0), u"2600300"_s);
 }
 
+// A piece stored with the one blank after the order's number an importer
+// leaves still hangs on the order: deleted, the order would leave it to no one.
+TEST_P(ComandiDispoTest, APieceStoredWithABlankAfterTheNumberStopsTheDeletion)
+{
+    scheda(u"2600305"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600305 "_s}, {u"KQ02_COD_PROG"_s, Amount(3)}});
+    GestTarno g(conn());
+    carica(g, u"2600305"_s);
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile eliminare la disposizione 2600305: ci sono ancora delle pezze o "
+                                    "dei packing list collegati.\nPezze: 3"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600305'"_s), 1);
+    // Also when the piece comes after the look-up, under the deletion's own check.
+    scheda(u"2600306"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600306 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)}});
+    bool occupata = false;
+    QString errore;
+    EXPECT_FALSE(ArchivioDispo(conn()).elimina(u"2600306"_s, &occupata, &errore));
+    EXPECT_TRUE(occupata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600306'"_s), 1);
+}
+
 TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
 {
     scheda(u"2600301"_s, {{u"KQ01_STATO"_s, u"A"_s}});

@@ -1,6 +1,7 @@
 #include "core/argomentiform.h"
 #include "core/formregistry.h"
 #include "core/ricerca.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
 #include "workorders/gesttarno.h"
@@ -10,6 +11,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <tuple>
 #include "workorderstest.h"
 
@@ -343,7 +347,8 @@ TEST_P(LateraliDispoTest, TheGridsOfTheOrderBindItsNumber)
     for (int i = 0; i < 4; ++i) {
         const auto &gr = dialoghi.griglie[i];
         EXPECT_EQ(gr.caption, titoli[i]);
-        EXPECT_EQ(gr.parametri, Params{u"2601000"_s});
+        // The boxes count the pieces under both spellings of the number.
+        EXPECT_EQ(gr.parametri, i == 0 ? codiceComeSalvato(u"2601000"_s) : Params{u"2601000"_s});
         // Every grid's query runs on both engines and finds the order's rows.
         Query q(conn());
         ASSERT_TRUE(q.exec(gr.query, gr.parametri)) << q.lastError().toStdString();
@@ -490,6 +495,34 @@ TEST_P(LateraliDispoTest, TheProcessingSheetCopiesThePriceListOnce)
     g.CmdScheda();
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE"_s), 0);
     EXPECT_EQ(aperti.size(), 2);
+}
+
+// A processing line another workstation is writing for the order (its own
+// copy of the price list, or the laboratory's) is waited for: the order then
+// has lines and takes no second copy of the list.
+TEST_P(LateraliDispoTest, APriceListCopiedAtTwoWorkstationsAtOnceIsCopiedOnce)
+{
+    if (engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "two connections writing at once: PostgreSQL (SQLite's writers wait for each other)";
+    scrivi(u"KQ14_LAVORAZIONI"_s, {{u"KQ14_CODICE"_s, u"12"_s}, {u"KQ14_CODLAV"_s, u"LAV1"_s}, {u"KQ14_PREZZO"_s, Amount(3)}});
+    Transaction altra(conn());
+    ASSERT_TRUE(altra.exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_STATO, KQ05_COD_APROVA, KQ05_COD_SPROVA) "
+                           "VALUES (?, 'A', 'LAV1', '1')"_s,
+                           {u"2601000"_s}));
+    std::atomic<bool> finito = false;
+    bool copiato = false;
+    std::thread t([&] {
+        QString errore;
+        copiato = ArchivioDispo(conn()).copiaListino(u"2601000"_s, u"12"_s, &errore);
+        Database::closeThreadConnections();
+        finito = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(finito.load()); // the copy waits for the other line
+    ASSERT_TRUE(altra.commit());
+    t.join();
+    EXPECT_TRUE(copiato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = '2601000'"_s), 1);
 }
 
 // A workplace that prints the order sheet ([Dispo] StScheda = "s"): the

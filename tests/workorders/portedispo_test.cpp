@@ -234,6 +234,11 @@ TEST_P(PorteDispoTest, TheVelkaButtonFollowsTheNorm)
         EXPECT_EQ(g.campo(47), norma);
         EXPECT_EQ(g.velka(), velka) << norma.toStdString();
     }
+    // A norm stored with the blank an importer leaves after its code.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"V2 "_s}, {u"KQ11_PSP"_s, u"VLK"_s}});
+    g.setCampo(47, u"V2"_s);
+    g.campoCambiato(47);
+    EXPECT_TRUE(g.velka());
     g.cambia();
     EXPECT_FALSE(g.velka());
 }

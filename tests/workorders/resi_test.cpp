@@ -1,3 +1,4 @@
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 #include "workorders/gesttarno.h"
 #include "workorders/resinonlavorati.h"
@@ -177,6 +178,33 @@ TEST_P(ResiDispoTest, BlanksAroundTheLoadedNumberStillReturnOnTheLoadedOrder)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 <> '2600900'"_s), 0);
 }
 
+// A return stored with the blank an importer leaves after the order's
+// number is one of the order's returns: the next one counts on from it, and
+// its packing list's name is not given a second time.
+TEST_P(ResiDispoTest, AReturnStoredWithABlankAfterTheNumberIsCountedOn)
+{
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600900 "_s},
+                             {u"KQ02_COD_PROG"_s, Amount(8000)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(520)},
+                             {u"KQ02_MT_LORDI"_s, Amount(5)}});
+    prompt.typeIn(u"10"_s);
+    g.CmdPEZZA8000();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600900' AND KQ02_COD_PROG = 8001"_s),
+              1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ?"_s,
+                    {nomeListaReso(u"2600900"_s, 8001)}),
+              1);
+    // The order's returns list it, and it is deleted as the others are.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(queryResiNonLavorati(), codiceComeSalvato(u"2600900"_s))) << q.lastError().toStdString();
+    QStringList resi;
+    while (q.next())
+        resi << NullInTesto(q.value(u"PEZZA"_s));
+    EXPECT_EQ(resi, (QStringList{u"8000"_s, u"8001"_s}));
+    EXPECT_EQ(eliminaResoNonLavorato(conn(), u"2600900"_s, 8000), EsitoEliminaReso::Eliminato);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000"_s), 0);
+}
+
 TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
 {
     prompt.typeIn(u"40"_s);
@@ -254,7 +282,7 @@ TEST_P(ResiDispoTest, AReturnIsDeletedWithItsOwnPackingListOnly)
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = '15' WHERE KQ04_NUMERO = 'RNL2600900-8002'"_s));
     auto resi = [&] {
         Query q(conn());
-        EXPECT_TRUE(q.exec(queryResiNonLavorati(), {u"2600900"_s})) << q.lastError().toStdString();
+        EXPECT_TRUE(q.exec(queryResiNonLavorati(), codiceComeSalvato(u"2600900"_s))) << q.lastError().toStdString();
         QStringList r;
         while (q.next())
             r << NullInTesto(q.value(u"PEZZA"_s)) + u' ' + NullInTesto(q.value(u"METRI"_s));

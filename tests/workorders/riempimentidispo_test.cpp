@@ -573,6 +573,22 @@ TEST_P(RiempimentiDispoTest, UpdatingWidthsFromTheSheetSavesTheOrder)
     EXPECT_EQ(righeLog(u"2600500"_s), 2);
 }
 
+// An order an importer stored with its article padded to the layout's width
+// ("ART'1" and blanks) finds the article's sheet, as the code alone does.
+TEST_P(RiempimentiDispoTest, AnArticleStoredPaddedWithBlanksFindsItsSheet)
+{
+    scheda(u"2600501"_s,
+           {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_ARTICOLO"_s, u"ART'1                "_s}, {u"KQ01_STATO"_s, u"A"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600501"_s);
+    g.cercaCodice();
+    prompt.answer(Answer::Yes);
+    g.mnAggART();
+    EXPECT_EQ(testo(u"2600501"_s, u"KQ01_ALTEZZA"_s), u"150"_s);
+    EXPECT_EQ(NullInValuta(colonna(u"2600501"_s, u"KQ01_PESOMTL"_s)), Amount(210));
+}
+
 TEST_P(RiempimentiDispoTest, ThePriceChoiceSavesBeforeAndAfter)
 {
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO3 = 7"_s, {}, conn()));
@@ -1073,6 +1089,16 @@ TEST_P(RiempimentiDispoTest, EachNormLanguageIsCopiedByItself)
         g.CaricaLingueNorma();
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(g.campo(50 + k), QString::fromUtf16(c.attese[k])) << c.nome << " " << k + 1;
+    }
+    // A norm stored with the blank an importer leaves after its code.
+    {
+        scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3 "_s}, {u"KQ11_LING1"_s, u"2"_s}});
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(47, u"N3"_s);
+        g.setCampo(50, u"1"_s);
+        g.CaricaLingueNorma();
+        EXPECT_EQ(g.campo(50), u"2"_s);
     }
     // A norm that does not exist leaves them all.
     GestTarno g(conn());

@@ -88,6 +88,37 @@ TEST_P(RiepilogoDispoTest, TheBalanceOfTheFabric)
     EXPECT_EQ(arrotondato.giacenza, *Amount::fromDecimalString(u"100.01"));
 }
 
+// Pieces and defects an importer stored with the one blank after the
+// order's number belong to the order in every box, as in the returned and
+// delivered metres: counted in some boxes only, the stock would go negative.
+TEST_P(RiepilogoDispoTest, PiecesStoredWithABlankAfterTheNumberCountInEveryBox)
+{
+    packingList(1, u"15"_s);
+    for (const auto &[prog, metri, scelta, packl] :
+         {std::tuple{1, 100, DbValue(1), DbValue(1)}, {8001, 50, DbValue(), DbValue()}, {9001, 10, DbValue(3), DbValue()}})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600702 "_s},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_MT_LORDI"_s, Amount(metri)},
+                                 {u"KQ02_SCELTA"_s, scelta},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, packl},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600702 "_s},
+                               {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_STATO"_s, u"A"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_BONIFICO"_s, Amount(2)}});
+    const RiepilogoDispo r = *calcolaRiepilogoDispo(u"2600702"_s, Amount(300), true, conn());
+    EXPECT_EQ(r.visitati, Amount(110));
+    EXPECT_EQ(r.resi, Amount(50));
+    EXPECT_EQ(r.prima, Amount(100));
+    EXPECT_EQ(r.terza, Amount(10));
+    EXPECT_EQ(r.bonifico, Amount(2));
+    EXPECT_EQ(r.scartati, Amount(10));
+    EXPECT_EQ(r.consegnati, Amount(100));
+    EXPECT_EQ(r.pezzeConsegnate, 1);
+    EXPECT_EQ(r.giacenza, Amount(60));
+}
+
 // A figure that cannot be read leaves every box of the work-order form
 // empty and says so: zeros would pass for fabric that is not there.
 TEST_P(RiepilogoDispoTest, AFigureThatCannotBeReadLeavesTheBoxesEmptyAndIsSaid)

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/testi.h"
@@ -261,9 +262,12 @@ QString xbOrigine250(const QString &origine)
 // has no allowance.
 Amount xbAbbuonoPezza(const QString &connessione, const RigaInLettura &r, const QString &pezza)
 {
+    // The defects under both spellings of the order's number (the blank an
+    // importer leaves after it), as the piece's defect records are read.
     Query q(connessione);
-    if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                {NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)), r.value(u"KQ02_COD_PROG"_s)}))
+    if (!q.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+                "AND KQ03_COD_PROG = ?"_s,
+                codiceComeSalvato(NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s))) << r.value(u"KQ02_COD_PROG"_s)))
         throw std::runtime_error(xbErroreDifetti(pezza, q.lastError()).toStdString());
     if (!q.next())
         return Amount(0);
