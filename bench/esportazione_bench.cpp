@@ -12,8 +12,10 @@
 #include "exchange/exchangearea.h"
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_tipo1.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
+#include "shipping/ddt/ddt.h"
 #include "shipping/shippingarea.h"
 #include "station/pezza/schermopezza.h"
 
@@ -124,24 +126,26 @@ struct EspBenchDb : tz::bench::BaseDati {
 
 // ---- The bare baseline ----------------------------------------------------------
 
-// The piece rows as the frame reads them (the same statement).
-const QString &espBenchSqlPezze()
+// The statements the frame runs, the same text: the piece rows of the
+// note's lists (the note's number and year read as numbers, as every reader
+// of a note compares them), and each piece's active defects and allowance
+// under both stored spellings of its work order.
+QString espBenchSqlPezze(const QString &conn)
 {
-    static const QString sql =
-        u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.*, "
-        "KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
-        "KQ01_COD_NUMERO_KQ02 AS Disposizione "
+    return u"SELECT KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
+        "KQ01_COD_NUMERO_KQ02 AS Disposizione, "
+        "KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.* "
         "FROM KQ02_PEZZE "
         "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-        "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ? ORDER BY KQ01_ARTICOLO, KQ01_COLORE, "
-        "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
-    return sql;
+        "WHERE "_s
+        + tz::condizioneListeDellaBolla(tz::Database::dialect(conn))
+        + u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
 }
 
-const QString kEspBenchSqlDifetti = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 = ? "
-                                    "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI"_s;
+const QString kEspBenchSqlDifetti = u"SELECT * FROM KQ03_DIFETTI WHERE KQ03_STATO = 'A' AND KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+                                    "AND KQ03_COD_PROG = ? ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
 
 // The digits of a whole number with "0" in front up to the width.
 void espBenchZeri(QByteArray &out, int64_t n, int larghezza)
@@ -215,7 +219,7 @@ void espBenchTrasferimentoNudo(const QString &conn, const QString &percorso)
     QByteArray out;
     out.reserve(kEspBenchPezze * (175 + kEspBenchDifetti * 27));
     tz::Query q(conn);
-    if (!q.exec(espBenchSqlPezze(), {kEspBenchBolla, kEspBenchAnno}))
+    if (!q.exec(espBenchSqlPezze(conn), {kEspBenchBolla, kEspBenchAnno}))
         espBenchFallito(q.lastError());
     std::optional<EspBenchColonne> c;
     std::optional<EspBenchColonneDifetto> cd;
@@ -243,9 +247,9 @@ void espBenchTrasferimentoNudo(const QString &conn, const QString &percorso)
         int64_t abbuono = 0;
         {
             tz::Query qs(conn);
-            if (qs.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND "
+            if (qs.exec(u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND "
                         "KQ03_COD_PROG = ?"_s,
-                        {dispo, prog}) &&
+                        tz::codiceComeSalvato(dispo) << prog) &&
                 qs.next())
                 abbuono = espBenchCentesimi(qs.value(0), 100);
         }
@@ -286,7 +290,7 @@ void espBenchTrasferimentoNudo(const QString &conn, const QString &percorso)
         out += "\r\r\n";
 
         tz::Query qd(conn);
-        if (!qd.exec(kEspBenchSqlDifetti, {dispo, prog}))
+        if (!qd.exec(kEspBenchSqlDifetti, tz::codiceComeSalvato(dispo) << prog))
             espBenchFallito(qd.lastError());
         while (qd.next()) {
             if (!cd)
@@ -310,7 +314,7 @@ void espBenchTipo1Nudo(const QString &conn, const QString &percorsoPezze, const 
     pezze.reserve(kEspBenchPezze * 105);
     difetti.reserve(kEspBenchPezze * kEspBenchDifetti * 39);
     tz::Query q(conn);
-    if (!q.exec(espBenchSqlPezze(), {kEspBenchBolla, kEspBenchAnno}))
+    if (!q.exec(espBenchSqlPezze(conn), {kEspBenchBolla, kEspBenchAnno}))
         espBenchFallito(q.lastError());
     std::optional<EspBenchColonne> c;
     std::optional<EspBenchColonneDifetto> cd;
@@ -344,7 +348,7 @@ void espBenchTipo1Nudo(const QString &conn, const QString &percorsoPezze, const 
         pezze += "\r\n";
 
         tz::Query qd(conn);
-        if (!qd.exec(kEspBenchSqlDifetti, {dispo, prog}))
+        if (!qd.exec(kEspBenchSqlDifetti, tz::codiceComeSalvato(dispo) << prog))
             espBenchFallito(qd.lastError());
         while (qd.next()) {
             if (!cd)

@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/regional.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "quality/sqlnumeri.h"
@@ -223,8 +224,7 @@ const QString &esportazioneSqlDifetti()
 
 Params esportazioneParamDifetti(const QString &dispo, const DbValue &prog)
 {
-    const QString codice = dispo.trimmed();
-    return {codice, codice + u' ', prog};
+    return codiceComeSalvato(dispo) << prog;
 }
 
 } // namespace
