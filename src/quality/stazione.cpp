@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -47,8 +48,11 @@ ValutazioneStazione::Contesto ValutazioneStazione::caricaContesto() const
     Contesto c;
     const QString conn = connectionOrMain(m_conn);
     Query q(conn);
-    if (q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? LIMIT 1"_s,
-               {m_pezza.dispo.trimmed()})
+    // Field 0 holds the number without the blank an importer may have left
+    // after it in the row: both spellings, through the index (once a piece).
+    if (q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+               "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+               codiceComeSalvato(m_pezza.dispo))
         && q.next()) {
         c.dispoTrovata = true;
         c.codiceNorma = NullInTesto(q.value(0));

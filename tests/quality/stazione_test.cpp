@@ -1,6 +1,7 @@
 #include "quality/stazione.h"
 
 #include "core/dialoghiscriptati.h"
+#include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "qualitydb.h"
 
@@ -440,6 +441,23 @@ TEST_P(StazioneTest, MissingNormWritesNothing)
     EXPECT_EQ(p.listaDifetti.size(), 2);
     EXPECT_EQ(v.controllaBonifico(), Amount());
     EXPECT_EQ(prompts.messages(), QStringList(2, kNormaMancante));
+}
+
+TEST_P(StazioneTest, WorkOrderStoredWithABlankGrades)
+{
+    ScriptedPromptService prompts;
+    // An importer leaves a blank after the number: field 0 holds it without.
+    dispo("2400009 ", "NUL");
+    norma("NUL", {{QStringLiteral("KQ11_Perc2"), Amount(3)}, {QStringLiteral("KQ11_Perc3"), Amount(6)},
+                  {QStringLiteral("KQ11_Freq2"), Amount(999)}, {QStringLiteral("KQ11_Freq3"), Amount(999)},
+                  {QStringLiteral("KQ11_Dife2"), Amount(999)}, {QStringLiteral("KQ11_Dife3"), Amount(999)}});
+    PezzaStazione p = pezza();
+    p.dispo = QStringLiteral("2400009");
+    p.bonifico = Amount(3);
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.CalcolaScelta(), Amount(2));
+    EXPECT_FALSE(v.sceltaFallita());
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TZ_INSTANTIATE_DB_TEST(StazioneTest);
