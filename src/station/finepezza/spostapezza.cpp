@@ -74,8 +74,11 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
 QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
 {
     const QString d = destinazione.trimmed();
-    std::optional<Query> q =
-        tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {d});
+    // The target as chosen, or stored with the blank an importer leaves
+    // after its number; the exact one first.
+    std::optional<Query> q = tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                                "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                                                codiceComeSalvato(d));
     if (!q) {
         if (tx.ok())
             tx.fail(u"lettura della disposizione di destinazione non riuscita"_s);
@@ -178,7 +181,9 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
 
     if (profilo.bagnoDestinazione) {
         const std::optional<DbValue> bagno =
-            tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {destinazione});
+            tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                      codiceComeSalvato(destinazione));
         if (!bagno)
             return ferma(u"bagno della destinazione"_s);
         // A target without a dye lot gives the piece an empty one, not Null.
