@@ -1282,6 +1282,7 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         const char *lavori;          // KQ01_LAVORI before; nullptr: Null
         const char *commento, *appunti;
         const char *attesoNetto, *attesoLavori, *attesoCommento;
+        bool numeroConBianco = false; // the work order stored with the blank an importer leaves
     };
     const Caso casi[] = {
         {"net time capped at 90 % of the working time", "400", "300", "012:30", "Foro", "  vedi campione  ", "270",
@@ -1290,9 +1291,13 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         {"no time counted yet", "29", "100", nullptr, "Foro", "", "29", "000:01", "Foro"},
         {"a thousand hours keep the last six characters", "60", "100", "999:59", "", "nota", "60", "000:01",
          "nota"},
+        {"a work order stored with a blank after its number", "150", "300", "012:30", "", "", "150", "012:33", "",
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {c.numeroConBianco ? u"2600001 "_s : u"2600001"_s}));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ?"_s,
