@@ -439,8 +439,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     const QString blocco = chiaveZerirad(u"BloccoMetri"_s);
     if (NullInValuta(DbValue(blocco)) > Amount()) {
         const std::optional<DbValue> c = RitornoChecked(
-            u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {p.dispo},
-            m_ctx.connection);
+            u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+            "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+            codiceComeSalvato(p.dispo), m_ctx.connection);
         if (const std::optional<LimiteMetri> l =
                 c ? limiteMetri(p.dispo, blocco, NullInValuta(*c), m_ctx.connection) : std::nullopt;
             l && l->superato) {

@@ -400,6 +400,31 @@ TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
                                     u"possibile visitarne altre all'interno della disposizione corrente."_s);
 }
 
+// A work order an importer stored with a blank after its number: its loaded
+// metres are its limit, and its pieces stored either way count toward it.
+TEST_P(FinePezzaTest, MetreBlockOfAWorkOrderStoredWithABlank)
+{
+    zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");
+    dati.righe.clear();
+    dati.immagini.clear();
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+    // 50 m of 110 allowed: no warning.
+    contatore = u"50"_s;
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(rapporto.bloccoMetri);
+    // A piece of 61 m stored under the number with its blank: 111 m warn.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+    contatore = u"61"_s;
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(rapporto.bloccoMetri);
+}
+
 // The loaded metres that cannot be read are no limit of 0: the piece is
 // stored and nothing warns of a limit no one can tell.
 TEST_P(FinePezzaTest, MetreBlockThatCannotReadTheLoadedMetresWarnsOfNothing)
