@@ -236,11 +236,16 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
         // Read and let go before the questions: a statement left open on
         // SQLite would keep the other workplaces from writing meanwhile.
         Query q(conn);
-        letta = !campi.testo(10).trimmed().isEmpty()
-                && q.exec(u"SELECT KQ02_SOSP, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                          u"AND KQ02_COD_PROG = ?"_s,
-                          {origine, progressivo})
-                && q.next();
+        const bool caricata = !campi.testo(10).trimmed().isEmpty();
+        if (caricata && !q.exec(u"SELECT KQ02_SOSP, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                u"AND KQ02_COD_PROG = ?"_s,
+                                {origine, progressivo})) {
+            // Unread is not a printed label: the operator is told what failed.
+            erroreDb(u"Impossibile leggere la pezza da spostare: non è stata spostata."_s, q.lastError());
+            r.esito = EsitoSposta::Rifiutata;
+            return r;
+        }
+        letta = caricata && q.next();
         if (letta) {
             sosp = NullInTesto(q.value(0));
             numero = NullInValuta(q.value(1));

@@ -164,6 +164,16 @@ TEST_P(SpostaPezzaTest, LabelledPieceOrNoPieceIsRefused)
     }
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s), 1);
+
+    // A piece that cannot be read is no printed label: the failure is said.
+    sullaStazione(3, 503);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_SOSP TO KQ02_SOSP_ALTROVE"_s));
+    const RisultatoSposta r = sposta();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_SOSP_ALTROVE TO KQ02_SOSP"_s));
+    EXPECT_EQ(r.esito, EsitoSposta::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza da spostare"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
 }
 
 TEST_P(SpostaPezzaTest, AnswersNoOrNoTargetChangeNothing)
