@@ -71,9 +71,11 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, con
         u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
         {pezzaCliente},
         connection);
+    // The work order's pieces stored with the blank an importer leaves after
+    // its number are its pieces too.
     const std::optional<DbValue> visitatiDispo = RitornoChecked(
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo},
-        connection);
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+        codiceComeSalvato(dispo), connection);
     const auto valore = [](const std::optional<DbValue> &v) { return v ? NullInValuta(*v) : Amount(0); };
     p.txtQVDR1 = avvioMetriPannello(annunciati);
     p.lblQvdrVisP = p.txtQVDR2 = avvioMetriPannello(visitati);
