@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
@@ -113,17 +114,43 @@ std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QStrin
         return QString();
     const QString conn = connectionOrMain(connection);
     const Dialect d = Database::dialect(conn);
+    // The work orders of the note's pieces first, each then taken as its
+    // pieces name it and with the one blank an importer leaves after the
+    // number in either row: a join comparing the two texts would lose a
+    // work order stored so, and its incoming note with it.
+    Params params;
+    QStringList segnaposti;
+    {
+        Query q(conn);
+        if (!q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
+                    "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                    "WHERE %1 = ? AND %2 = ?"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+                                                   testoComeNumero(d, u"KQ04_ANNO_B"_s)),
+                    {*n, *a})) {
+            if (errore)
+                *errore = q.lastError();
+            return std::nullopt;
+        }
+        QStringList visti;
+        while (q.next()) {
+            const QString c = NullInTesto(q.value(0));
+            if (c.isEmpty() || visti.contains(c, Qt::CaseInsensitive))
+                continue;
+            visti << c;
+            params << codiceComeSalvato(c);
+            segnaposti << u"?"_s << u"?"_s;
+        }
+    }
+    if (params.isEmpty())
+        return QString();
+    params << DbValue(descrizione);
     const QString sql =
-        u"SELECT DISTINCT KQ01_BOLLAN, KQ01_BOLLAD FROM KQ02_PEZZE "
-        "INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-        "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-        "WHERE %1 = ? AND %2 = ? "
+        u"SELECT DISTINCT KQ01_BOLLAN, KQ01_BOLLAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (%1) "
         "AND LOWER(RTRIM(COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
         "|| COALESCE(KQ01_COLORE, ''))) = LOWER(RTRIM(?)) "
-        "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
-                                                  testoComeNumero(d, u"KQ04_ANNO_B"_s));
+        "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(segnaposti.join(u", "_s));
     Query q(conn);
-    if (!q.exec(sql, {*n, *a, descrizione})) {
+    if (!q.exec(sql, params)) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

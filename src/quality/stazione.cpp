@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -47,14 +48,37 @@ ValutazioneStazione::Contesto ValutazioneStazione::caricaContesto() const
     Contesto c;
     const QString conn = connectionOrMain(m_conn);
     Query q(conn);
-    if (q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? LIMIT 1"_s,
-               {m_pezza.dispo.trimmed()})
-        && q.next()) {
+    // Field 0 holds the number without the blank an importer may have left
+    // after it in the row: both spellings, through the index (once a piece).
+    if (!q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                codiceComeSalvato(m_pezza.dispo))) {
+        c.illeggibile = u"lettura della disposizione %1 non riuscita: %2"_s.arg(m_pezza.dispo.trimmed(), q.lastError());
+        return c;
+    }
+    if (q.next()) {
         c.dispoTrovata = true;
         c.codiceNorma = NullInTesto(q.value(0));
-        c.norma = caricaCriteriNorma(c.codiceNorma, conn);
+        bool normaIlleggibile = false;
+        c.norma = caricaCriteriNorma(c.codiceNorma, conn, &normaIlleggibile);
+        if (normaIlleggibile)
+            c.illeggibile = u"lettura della norma %1 non riuscita"_s.arg(c.codiceNorma.trimmed());
     }
     return c;
+}
+
+bool ValutazioneStazione::letturaFallita(const Contesto &c, const QString &calcolo)
+{
+    if (c.illeggibile.isEmpty())
+        return false;
+    // Unread is not missing: the norm message would have the save store a
+    // grade 0 and an allowance the norm never gave.
+    if (m_mantieniScelta)
+        m_errore = c.illeggibile;
+    else
+        msgBox(u"Si è verificato un errore durante il calcolo %1. ("_s.arg(calcolo) + c.illeggibile + u")"_s,
+               Buttons::Ok, Icon::Warning, u"Errore"_s);
+    return true;
 }
 
 void ValutazioneStazione::senzaDomande(bool mantieniScelta)
@@ -213,6 +237,10 @@ Amount ValutazioneStazione::CalcolaScelta()
         return Amount();
     };
     const Contesto c = caricaContesto();
+    if (!c.illeggibile.isEmpty()) {
+        m_errore = c.illeggibile;
+        return mostraErrore(c.illeggibile);
+    }
     if (!c.dispoTrovata)
         return mostraErrore(u"disposizione %1 inesistente"_s.arg(m_pezza.dispo.trimmed()));
     if (!c.norma) {
@@ -243,6 +271,8 @@ Amount ValutazioneStazione::CalcolaScelta()
 Amount ValutazioneStazione::CalcolaBonificoRigaDifetto(int indice)
 {
     const Contesto c = caricaContesto();
+    if (letturaFallita(c, u"del bonifico"_s))
+        return {};
     if (!c.norma) {
         avvisaNormaMancante();
         return {};
@@ -269,6 +299,8 @@ Amount ValutazioneStazione::RicalcolaBonifico()
     const Contesto c = caricaContesto();
     m_contestoInCorso = c;
     const auto fine = qScopeGuard([this] { m_contestoInCorso.reset(); });
+    if (letturaFallita(c, u"del bonifico"_s))
+        return {};
     if (!c.norma) {
         avvisaNormaMancante();
         return {};
@@ -321,6 +353,8 @@ Amount ValutazioneStazione::RicalcolaBonifico()
 Amount ValutazioneStazione::controllaBonifico()
 {
     const Contesto c = caricaContesto();
+    if (letturaFallita(c, u"del bonifico"_s))
+        return {};
     if (!c.norma) {
         avvisaNormaMancante();
         return {};

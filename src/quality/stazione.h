@@ -70,6 +70,9 @@ public:
     // message and gives 0; the grade of a norm that does not exist is 0 with
     // the norm message. sceltaFallita() tells such a 0 from a grade the norm
     // gave as 0, so that no caller stores or prints a failure as a grade.
+    // A work order or norm that cannot be read is such a failure, never the
+    // missing norm; here, in the row allowance, the recomputation and the
+    // check alike (in a save: errore(), which stops it).
     Amount CalcolaScelta();
     bool sceltaFallita() const { return m_sceltaFallita; }
 
@@ -125,8 +128,12 @@ private:
         bool dispoTrovata = false;
         QString codiceNorma;
         std::optional<CriteriNorma> norma;
+        QString illeggibile; // the work order or its norm could not be read: why
     };
     Contesto caricaContesto() const;
+    // A context that could not be read: said (or, in a save, passed on as
+    // errore()) instead of the missing norm; true then.
+    bool letturaFallita(const Contesto &c, const QString &calcolo);
     // The context read once for the length of one recomputation (its grade
     // and points read the same work order and norm); empty otherwise.
     std::optional<Contesto> m_contestoInCorso;

@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
@@ -57,7 +58,10 @@ MetriDispo calcolaMetriDispo(const QString &numero, Amount caricati, const QStri
 {
     MetriDispo m;
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero.trimmed()})
+    // Pieces stored with the blank an importer leaves after the number
+    // count too (run at every end of piece: through the index).
+    if (!q.exec(u"SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                codiceComeSalvato(numero))
         || !q.next()) {
         m.errore = q.lastError();
         return m;
@@ -101,12 +105,15 @@ EsitoCaricamento DispoCorrente::carica(const QString &campo0, const Opzioni &opz
     const QString c = conn();
 
     // The number as typed: blanks after it are not part of it (a number typed
-    // with them still finds its work order), a blank in front is.
+    // with them still finds its work order, and so does one stored with the
+    // blank an importer leaves after it), a blank in front is.
     const QString numeroCercato = codiceDigitato(campo0);
     DispoStazione d;
     {
         Query q(c);
-        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_STATO = 'A'"_s, {numeroCercato})) {
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) AND KQ01_STATO = 'A' "
+                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    {numeroCercato, numeroCercato + u' '})) {
             caricaErroreDb(u"della disposizione"_s, q.lastError());
             return EsitoCaricamento::ErroreDatabase;
         }

@@ -82,12 +82,14 @@ std::optional<EtichettaChiusura> contaEtichettaChiusura(const QString &numero, c
 {
     const QString c = connectionOrMain(connection);
     // A piece without grade falls in neither count.
-    const auto pezze = ContaRecordChecked(
-        u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_SCELTA <> 9 AND KQ02_SCELTA <> 5"_s,
-        {numero}, c);
-    const auto scarti = ContaRecordChecked(
-        u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND (KQ02_SCELTA = 9 OR KQ02_SCELTA = 5)"_s,
-        {numero}, c);
+    // Pieces stored with the blank an importer leaves after the number count too.
+    const Params chiave = {numero, numero + u' '};
+    const auto pezze = ContaRecordChecked(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                          "AND KQ02_SCELTA <> 9 AND KQ02_SCELTA <> 5"_s,
+                                          chiave, c);
+    const auto scarti = ContaRecordChecked(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                           "AND (KQ02_SCELTA = 9 OR KQ02_SCELTA = 5)"_s,
+                                           chiave, c);
     if (!pezze || !scarti)
         return std::nullopt;
     return EtichettaChiusura{numero, int(*pezze), int(*scarti)};
@@ -118,12 +120,14 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     lblchiudi = u"no"_s;
     const QString c = conn();
     // Field 0 as the load left it: blanks typed after the number found the
-    // work order there, and find it, its pieces and its row, here too.
+    // work order there, and find it, its pieces and its row, here too; so
+    // does the blank an importer leaves after the number in the rows.
     const QString chiave = codiceDigitato(stato.numero);
+    const Params grafie = {chiave, chiave + u' '};
 
     // The suspended pieces, before the question and again in the closing's
     // transaction: another station may suspend one while the question is open.
-    const QString sqlSospese = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    const QString sqlSospese = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                                "AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s;
     const auto rifiutaSospese = [&r] {
         msgBox(u"Impossibile chiudere la dispo: ci sono ancora delle pezze in sospeso"_s, Buttons::Ok, Icon::None,
@@ -133,7 +137,7 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     };
     {
         Query q(c);
-        if (!q.exec(sqlSospese, {chiave}) || !q.next()) {
+        if (!q.exec(sqlSospese, grafie) || !q.next()) {
             // Unknown is not "none": the check must not let a closing through.
             erroreDb(u"Impossibile chiudere la dispo: le pezze in sospeso non si possono leggere."_s, q.lastError());
             r.esito = EsitoChiusura::NonChiusa;
@@ -144,11 +148,12 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     }
     // The state the question closes: one another workstation changes while
     // it is open (a dispatch, an invoice) is not put back to inspected.
-    const QString sqlStato = u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s;
+    const QString sqlStato = u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                             "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s;
     QString statoChiesto;
     {
         Query q(c);
-        if (!q.exec(sqlStato, {chiave})) {
+        if (!q.exec(sqlStato, grafie)) {
             erroreDb(u"Impossibile chiudere la dispo: il suo stato non si può leggere."_s, q.lastError());
             r.esito = EsitoChiusura::NonChiusa;
             return r;
@@ -171,8 +176,9 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
     bool scritto = false;
     {
         Transaction tx(c);
-        const auto trovato = tx.scalar(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                       {chiave});
+        const auto trovato = tx.scalar(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                       "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                                       grafie);
         if (!trovato) {
             errore = tx.lastError();
         } else if (trovato->isNull()) {
@@ -181,12 +187,12 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
                    Icon::Warning, u"Attenzione!"_s);
             r.esito = EsitoChiusura::NonChiusa;
             return r;
-        } else if (const auto sospese = tx.scalar(sqlSospese, {chiave}); !sospese) {
+        } else if (const auto sospese = tx.scalar(sqlSospese, grafie); !sospese) {
             errore = tx.lastError();
         } else if (NullInValuta(*sospese) > Amount()) {
             tx.rollback();
             return rifiutaSospese();
-        } else if (const auto ora = tx.scalar(sqlStato, {chiave}); !ora) {
+        } else if (const auto ora = tx.scalar(sqlStato, grafie); !ora) {
             errore = tx.lastError();
         } else if (letteraStato(*ora) != statoChiesto) {
             tx.rollback();
@@ -205,8 +211,9 @@ RisultatoChiusura ChiusuraDispo::esegui(const StatoChiusuraDispo &stato)
                 r.esito = EsitoChiusura::NumeroNonValido;
                 return r;
             }
-            // The one writer of every state change: "C" with today's visit date.
-            const bool scrittaRiga = applicaTransizione(tx, chiave, Transizione::ChiusuraStazione,
+            // The one writer of every state change: "C" with today's visit
+            // date, on the row as it stores its number.
+            const bool scrittaRiga = applicaTransizione(tx, testoComeSalvato(*trovato), Transizione::ChiusuraStazione,
                                                         QDate::currentDate(), false, &errore);
             if (scrittaRiga && !tx.commit())
                 errore = tx.lastError();

@@ -4,6 +4,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
@@ -129,13 +130,18 @@ std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &co
         Params params;
     };
     QList<Fonte> fonti = {
-        {u"SELECT KQ11_NOTEZERIRAD FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}},
+        // The norm and the work order as the station names them, or stored
+        // with the one blank an importer leaves after the code; the exact one first.
+        {u"SELECT KQ11_NOTEZERIRAD FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"_s,
+         codiceComeSalvato(norma)},
         // The article as the work order names it, or with the one blank an
         // importer leaves after it; the exact one first.
         {u"SELECT KQ13_NOTEZERIRAD FROM KQ13_ARTICOLI WHERE KQ13_DESCRIZIONE IN (?, ?) AND KQ13_CODCLI = ? "
          "ORDER BY KQ13_DESCRIZIONE"_s,
          {articolo, articolo + u' ', DbValue(codiceCliente)}},
-        {u"SELECT KQ01_NOTEZERIRAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {d.numero.trimmed()}},
+        {u"SELECT KQ01_NOTEZERIRAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+         "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+         codiceComeSalvato(d.numero)},
     };
     if (noteClienteAttive())
         fonti.append({u"SELECT KQ12_NOTEZERIRAD FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
@@ -155,8 +161,9 @@ std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &co
 std::optional<QString> leggiNotaDispo(const QString &numero, const QString &connection, QString *errore)
 {
     const auto nota = comandiUnaNota(comandiConn(connection),
-                                     u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                     {numero}, errore);
+                                     u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                     "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                                     {numero, numero + u' '}, errore);
     if (!nota)
         return std::nullopt;
     return nota->trimmed();
@@ -171,9 +178,14 @@ EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const 
     if (testo.size() > kLunghezzaNotaDispo)
         return EsitoNotaDispo::TroppoLunga;
     Transaction tx(comandiConn(connection));
-    if (caricata) {
+    // The row as the station names it, or stored with the one blank an
+    // importer leaves after the number; written by the key it stores.
+    QString chiave = numero;
+    {
         std::optional<Query> q = tx.selectForUpdate(
-            u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+            u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+            "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+            {numero, numero + u' '});
         if (!q) {
             if (errore)
                 *errore = tx.lastError();
@@ -183,8 +195,9 @@ EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const 
             tx.rollback();
             return EsitoNotaDispo::DispoInesistente;
         }
-        const QString ora = NullInTesto(q->value(0)).trimmed();
-        if (ora != caricata->trimmed()) {
+        chiave = testoComeSalvato(q->value(0));
+        const QString ora = NullInTesto(q->value(1)).trimmed();
+        if (caricata && ora != caricata->trimmed()) {
             tx.rollback();
             if (registrata)
                 *registrata = ora;
@@ -192,7 +205,7 @@ EsitoNotaDispo salvaNotaDispo(const QString &numero, const QString &nota, const 
         }
     }
     const RecordResult w = RecordWriter(u"KQ01_SCHEDE"_s)
-                               .update(tx, {{u"KQ01_NOTE"_s, testo}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                               .update(tx, {{u"KQ01_NOTE"_s, testo}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave});
     if (!w.ok) {
         if (errore)
             *errore = w.error;

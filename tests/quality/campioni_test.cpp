@@ -103,9 +103,14 @@ TEST_P(CampioniTest, IncomingDeliveryNotesBehindADeliveryNote)
     dispo("2400005", "ART1", "D1", "ROSSO", "1400", QDate(2023, 3, 1));  // another year's note
     dispo("2400006", "ART2", DbValue(), "", "1500", DbValue());          // no design, no date
     dispo("2400007", "ART1", "D1", "ROSSO", "1240", QDate(2024, 3, 20)); // the same number, another date
-    for (const char *d : {"2400001", "2400002", "2400003", "2400004", "2400006", "2400007"})
+    // A work order an importer stored with a blank after its number, its
+    // piece under the number without it.
+    dispo("2400008 ", "ART3", "D3", "VERDE", "1600", QDate(2024, 4, 1));
+    for (const char *d : {"2400001", "2400002", "2400003", "2400004", "2400006", "2400007", "2400008"})
         pezza(d, 1, 1);
     pezza("2400005", 1, 2);
+    EXPECT_EQ(RiferimentiDdt(QStringLiteral("15"), QStringLiteral("2024"), QStringLiteral("ART3 D3 VERDE")),
+              QStringLiteral("1600 del 01/04/24"));
     EXPECT_EQ(RiferimentiDdt(QStringLiteral("15"), QStringLiteral("2024"), QStringLiteral("ART1 D1 ROSSO")),
               QStringLiteral("1234 del 05/03/24, 1240 del 12/03/24, 1240 del 20/03/24"));
     EXPECT_EQ(RiferimentiDdt(QStringLiteral("15"), QStringLiteral("2024"), QStringLiteral("art1 d1 blu")),

@@ -1,6 +1,7 @@
 #include "quality/stazione.h"
 
 #include "core/dialoghiscriptati.h"
+#include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "qualitydb.h"
 
@@ -440,6 +441,58 @@ TEST_P(StazioneTest, MissingNormWritesNothing)
     EXPECT_EQ(p.listaDifetti.size(), 2);
     EXPECT_EQ(v.controllaBonifico(), Amount());
     EXPECT_EQ(prompts.messages(), QStringList(2, kNormaMancante));
+}
+
+TEST_P(StazioneTest, WorkOrderStoredWithABlankGrades)
+{
+    ScriptedPromptService prompts;
+    // An importer leaves a blank after the number: field 0 holds it without.
+    dispo("2400009 ", "NUL");
+    norma("NUL", {{QStringLiteral("KQ11_Perc2"), Amount(3)}, {QStringLiteral("KQ11_Perc3"), Amount(6)},
+                  {QStringLiteral("KQ11_Freq2"), Amount(999)}, {QStringLiteral("KQ11_Freq3"), Amount(999)},
+                  {QStringLiteral("KQ11_Dife2"), Amount(999)}, {QStringLiteral("KQ11_Dife3"), Amount(999)}});
+    PezzaStazione p = pezza();
+    p.dispo = QStringLiteral("2400009");
+    p.bonifico = Amount(3);
+    ValutazioneStazione v(p, conn());
+    EXPECT_EQ(v.CalcolaScelta(), Amount(2));
+    EXPECT_FALSE(v.sceltaFallita());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_P(StazioneTest, UnreadableNormIsNoMissingNorm)
+{
+    ScriptedPromptService prompts;
+    dispo("2400001", "NUL");
+    PezzaStazione p = pezza();
+    p.bonifico = Amount(3);
+    ValutazioneStazione v(p, conn());
+    // A norm that cannot be read is no missing norm: the grade fails and
+    // says so, and a save's recomputation stops rather than store grade 0.
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DROP TABLE KQ11_NORME")));
+    EXPECT_EQ(v.CalcolaScelta(), Amount());
+    EXPECT_TRUE(v.sceltaFallita());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.lastMessage().startsWith(kErrore)) << prompts.lastMessage().toStdString();
+
+    prompts.shown.clear();
+    p.sceltaRecord = Amount(1);
+    ValutazioneStazione salva(p, conn());
+    salva.senzaDomande(false);
+    salva.RicalcolaBonifico();
+    EXPECT_FALSE(salva.errore().isEmpty());
+    EXPECT_TRUE(salva.avvisi().isEmpty());
+    EXPECT_EQ(p.bonifico, DbValue(Amount(3)));
+    EXPECT_EQ(p.sceltaRecord, DbValue(Amount(1)));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // At the station the recomputation and the check say the read failed.
+    v.RicalcolaBonifico();
+    EXPECT_EQ(v.controllaBonifico(), Amount());
+    EXPECT_EQ(v.BonificoRigaDifetto(0), Amount());
+    ASSERT_EQ(prompts.messages().size(), 3);
+    for (const QString &m : prompts.messages())
+        EXPECT_NE(m, kNormaMancante);
 }
 
 TZ_INSTANTIATE_DB_TEST(StazioneTest);

@@ -364,6 +364,19 @@ TEST_P(PackingListK7DbTest, LaListaDalDatabase)
     EXPECT_EQ(layout.text(u"dpart3"_s), u"10,00"_s);
 }
 
+// A work order an importer stored with a blank after its number, and a
+// piece of it stored so on another list: the balance is the same.
+TEST_P(PackingListK7DbTest, SaldoDiUnaDispoSalvataConUnoSpazio)
+{
+    ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2300046 ' WHERE KQ01_COD_NUMERO_KQ02 = '2300046'"_s));
+    ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2300046 ' WHERE KQ02_NUM_PEZZA = 903"_s));
+    ParametriPL p;
+    ActPLk7d layout;
+    stampaListaK7(layout, p, conn());
+    EXPECT_EQ(layout.text(u"dpart5"_s), u"200,00"_s);
+    EXPECT_EQ(layout.text(u"dpart1"_s), u"20,00"_s);
+}
+
 // A piece without an allowance takes nothing off the list's totals: the
 // allowance, the net metres and the percentage still print (1, 149, 0,67),
 // as the colour totals beside them count it.

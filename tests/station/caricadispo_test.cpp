@@ -89,6 +89,15 @@ TEST_P(CaricaDispoTest, LoadsWorkOrderCustomerNormAndSlots)
     ASSERT_EQ(stazione.carica(u"2600002  "_s, {true, false}), EsitoCaricamento::Caricata);
     EXPECT_EQ(stazione.dispo()->numero, u"2600002"_s);
     EXPECT_EQ(stazione.dispo()->indiceYarde, 1);
+    // The row stored with the blank an importer leaves after the number:
+    // typed without it, found, and its pieces counted under both spellings.
+    scheda(u"2600003 "_s, u"A"_s, u"16"_s, u"N2"_s);
+    pezza(u"2600003 "_s, 1, u"4"_s);
+    pezza(u"2600003"_s, 2, u"6"_s);
+    ASSERT_EQ(stazione.carica(u"2600003"_s, {true, false}), EsitoCaricamento::Caricata);
+    EXPECT_EQ(stazione.dispo()->numero, u"2600003"_s);
+    EXPECT_EQ(stazione.dispo()->metri.testoIspezionati, u"10"_s);
+    EXPECT_EQ(stazione.dispo()->metri.testoRimanenti, u"90"_s);
     // The yard flag is a capital "Y": "y" keeps metres.
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_FLAG2 = 'y' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s));
     ASSERT_EQ(stazione.carica(u"2600002"_s, {true, false}), EsitoCaricamento::Caricata);

@@ -223,6 +223,38 @@ TEST_P(ChiudiDispoTest, HostileNumbersNeverReachTheSignalPath)
         EXPECT_FALSE(numeroPerFileSegnale(no));
 }
 
+TEST_P(ChiudiDispoTest, AWorkOrderStoredWithABlankCloses)
+{
+    // The row and its pieces as an importer leaves them, a blank after the
+    // number; field 0 holds the number without it.
+    scheda(u"2600002 "_s);
+    const auto pezzaDi = [this](const QString &numero, int prog, const DbValue &scelta) {
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, numero},
+                                 {u"KQ02_COD_PROG"_s, Amount(prog)},
+                                 {u"KQ02_SCELTA"_s, scelta}});
+    };
+    pezzaDi(u"2600002 "_s, 7001, Amount(1));
+    zerirad("Chiudi=segnale_\r\nEtiChiu=s\r\n");
+    ChiusuraDispo chiusura;
+    draw::RecordingCanvas tela;
+    chiusura.stampaEtichetta = [&](const EtichettaChiusura &e) { disegnaEtichettaChiusura(tela, e); };
+    EXPECT_EQ(chiusura.esegui({u"2600002"_s, true, false, false, {}}).esito, EsitoChiusura::PezzeSospese);
+    EXPECT_EQ(stato(u"2600002 "_s), u"A"_s);
+
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 1"_s));
+    pezzaDi(u"2600002"_s, 9000, Amount(9));
+    dialoghi.rispondi(0);
+    const RisultatoChiusura r = chiusura.esegui({u"2600002"_s, true, false, false, {}});
+    ASSERT_EQ(r.esito, EsitoChiusura::Chiusa);
+    EXPECT_EQ(stato(u"2600002 "_s), u"C"_s);
+    EXPECT_EQ(m_folder->read(u"segnale_2600002"_s), QByteArray("\r\n"));
+    ASSERT_EQ(tela.pages().size(), 1u);
+    QStringList voci;
+    for (const draw::Item &it : tela.pages()[0].items)
+        voci << it.text;
+    EXPECT_EQ(voci, (QStringList{u"dispo: "_s, u"2600002"_s, u"pezze: "_s, u"1"_s, u"scarti: "_s, u"1"_s}));
+}
+
 TEST_P(ChiudiDispoTest, ClosingLabelCountsScrapApart)
 {
     zerirad("EtiChiu=s\r\n");

@@ -107,6 +107,12 @@ TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
     EXPECT_EQ(noteZerirad(dispo(), conn()).value_or(QStringList()),
               QStringList({u"nota norma"_s, u"nota articolo"_s, u"  nota scheda\r\n"_s, u"nota cliente"_s}));
 
+    // So are the work order and the norm stored with that blank.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = 'N1 '"_s));
+    EXPECT_EQ(noteZerirad(dispo(), conn()).value_or(QStringList()),
+              QStringList({u"nota norma"_s, u"nota articolo"_s, u"  nota scheda\r\n"_s, u"nota cliente"_s}));
+
     ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ13_ARTICOLI"_s));
     QString errore;
     EXPECT_FALSE(noteZerirad(dispo(), conn(), &errore));
@@ -131,6 +137,17 @@ TEST_P(ComandiDispoTest, NoteLineSavedUpperCaseWhateverTheState)
                                   u"AND KQ01_NOTE = ''"_s,
                                   {u"2600001"_s}, conn())),
               u"1"_s);
+}
+
+TEST_P(ComandiDispoTest, NoteLineOfAWorkOrderStoredWithABlank)
+{
+    // The station holds the number without the blank an importer left after it.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ', KQ01_NOTE = 'vecchia'"_s));
+    EXPECT_EQ(leggiNotaDispo(u"2600001"_s, conn()), u"vecchia"_s);
+    EXPECT_EQ(salvaNotaDispo(u"2600001"_s, u"nuova"_s, conn(), nullptr, u"vecchia"_s), EsitoNotaDispo::Salvata);
+    EXPECT_EQ(leggiNotaDispo(u"2600001"_s, conn()), u"NUOVA"_s);
+    EXPECT_EQ(salvaNotaDispo(u"2600001"_s, u"terza"_s, conn()), EsitoNotaDispo::Salvata);
+    EXPECT_EQ(leggiNotaDispo(u"2600001"_s, conn()), u"TERZA"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(ComandiDispoTest);

@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
@@ -238,17 +239,43 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         return t;
     };
     s.saldoDispoLista = [connection](qint64 lista) {
-        const QString dispo = QStringLiteral("(SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?)");
+        const auto fallita = [](const Query &q) {
+            return std::runtime_error(
+                QStringLiteral("Lettura del saldo delle disposizioni non riuscita: %1").arg(q.lastError()).toStdString());
+        };
+        // The work orders of the list's pieces, each as the pieces name it
+        // and with the one blank an importer leaves after it: a work order
+        // or a piece of it stored so is the same work order's (two values
+        // of each column, which their indexes serve).
+        QStringList segnaposti;
+        Params codici;
+        {
+            Query q(connectionOrMain(connection));
+            if (!q.exec(QStringLiteral("SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"),
+                        {DbValue(lista)}))
+                throw fallita(q);
+            QStringList visti;
+            while (q.next()) {
+                const QString c = NullInTesto(q.value(0));
+                if (c.isEmpty() || visti.contains(c, Qt::CaseInsensitive))
+                    continue;
+                visti << c;
+                codici << codiceComeSalvato(c);
+                segnaposti << QStringLiteral("?") << QStringLiteral("?");
+            }
+        }
         SaldoDispoListaPL saldo;
+        if (codici.isEmpty())
+            return saldo;
+        const QString in = QStringLiteral(" IN (%1)").arg(segnaposti.join(u", "));
         const std::pair<Amount *, QString> letture[] = {
-            {&saldo.carico, QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN ") + dispo},
-            {&saldo.ispezionati, QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ") + dispo},
+            {&saldo.carico, QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02") + in},
+            {&saldo.ispezionati, QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01") + in},
         };
         for (const auto &[valore, sql] : letture) {
             Query q(connectionOrMain(connection));
-            if (!q.exec(sql, {DbValue(lista)}))
-                throw std::runtime_error(
-                    QStringLiteral("Lettura del saldo delle disposizioni non riuscita: %1").arg(q.lastError()).toStdString());
+            if (!q.exec(sql, codici))
+                throw fallita(q);
             *valore = q.next() ? NullInValuta(q.value(0)) : Amount();
         }
         return saldo;

@@ -68,9 +68,14 @@ ModificaDifetti::Esito ModificaDifetti::modifica(int i, const CampiModificaDifet
         // As the defect entry finds it: as typed or with the one blank an
         // importer leaves after it.
         const QString chiave = codiceDigitato(m_o.gruppo + c.codice);
-        const bool trovato = q.exec(u"SELECT KQ08_COD_DIF_KQ03 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
-                                    {chiave, chiave + u' '}) && q.next();
-        if (!trovato) {
+        if (!q.exec(u"SELECT KQ08_COD_DIF_KQ03 FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?)"_s,
+                    {chiave, chiave + u' '})) {
+            // Unread is not unknown: the operator must not retype a right code.
+            erroreDb(u"Impossibile verificare il codice difetto: la tabella dei difetti non si può leggere."_s,
+                     q.lastError());
+            return Esito::CodiceIlleggibile;
+        }
+        if (!q.next()) {
             msgBox(messaggioCodice());
             return Esito::CodiceErrato;
         }
@@ -243,7 +248,8 @@ void FrmModiDif::cmdmodidif_Click()
     const CampiModificaDifetto c{txtCampo[0]->text(), txtCampo[1]->text(), txtCampo[2]->text(), txtCampo[3]->text(),
                                  txtCampo[4]->text(), txtCampo[5]->text(), txtCampo[6]->text()};
     switch (m_logica.modifica(i, c)) {
-    case ModificaDifetti::Esito::CodiceErrato: txtCampo[0]->setFocus(); return;
+    case ModificaDifetti::Esito::CodiceErrato:
+    case ModificaDifetti::Esito::CodiceIlleggibile: txtCampo[0]->setFocus(); return;
     case ModificaDifetti::Esito::MetriInvertiti: txtCampo[3]->setFocus(); return;
     case ModificaDifetti::Esito::NumeroErrato: txtCampo[m_logica.campoRifiutato()]->setFocus(); return;
     default: cmdRitorna_Click();

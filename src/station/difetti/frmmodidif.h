@@ -43,7 +43,7 @@ public:
     // The fields of row i as a click fills them.
     CampiModificaDifetto campi(int i) const;
 
-    enum class Esito { Modificata, CodiceErrato, MetriInvertiti, NumeroErrato, NessunaRiga };
+    enum class Esito { Modificata, CodiceErrato, CodiceIlleggibile, MetriInvertiti, NumeroErrato, NessunaRiga };
     // "modifica" on row i with the fields typed. A refusal shows its message
     // and changes nothing; a metre or position that is no number (the one
     // reader of typed numbers; an empty box is 0) is refused with

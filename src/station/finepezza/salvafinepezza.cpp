@@ -13,6 +13,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "platform/db/attesablocco.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/db/testodigitato.h"
@@ -329,17 +330,23 @@ bool FinePezza::scriviTransazione(Piano &p, Transaction &tx, QString *erroreNume
         // Read with the row locked: another station ending a piece of this
         // work order at the same moment adds its minutes first, and this one
         // adds to them rather than writing over them.
+        // The row as field 0 names it or stored with the blank an importer
+        // leaves after the number, written by the key it stores.
         std::optional<Query> lavori = tx.selectForUpdate(
-            u"SELECT KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {p.dispo});
+            u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_LAVORI FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+            "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+            codiceComeSalvato(p.dispo));
         if (!lavori)
             return false;
-        const QString attuale = lavori->next() ? NullInTesto(lavori->value(0)).trimmed() : QString();
+        const bool trovata = lavori->next();
+        const QString chiaveDispo = trovata ? testoComeSalvato(lavori->value(0)) : p.dispo;
+        const QString attuale = trovata ? NullInTesto(lavori->value(1)).trimmed() : QString();
         const int64_t a = (numeroFp(m_dati.tempoNetto).dividedBy(Amount(60)).value_or(Amount())).toInteger();
         int64_t minuti = a + 1;
         if (attuale.size() == 6)
             minuti += 60 * int64_t(numeroFp(attuale.left(3)).wholePart()) + numeroFp(attuale.right(2)).wholePart();
         const QString testo = (u"0000000"_s + MinutiInOre(int32_t(minuti))).right(6);
-        if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {testo, p.dispo}))
+        if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {testo, chiaveDispo}))
             return false;
     }
     // The count the writes above left, for the piece the station shows.
@@ -432,8 +439,9 @@ void FinePezza::dopoSalvataggio(Piano &p)
     const QString blocco = chiaveZerirad(u"BloccoMetri"_s);
     if (NullInValuta(DbValue(blocco)) > Amount()) {
         const std::optional<DbValue> c = RitornoChecked(
-            u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {p.dispo},
-            m_ctx.connection);
+            u"SELECT KQ01_MT_CARICO AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+            "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+            codiceComeSalvato(p.dispo), m_ctx.connection);
         if (const std::optional<LimiteMetri> l =
                 c ? limiteMetri(p.dispo, blocco, NullInValuta(*c), m_ctx.connection) : std::nullopt;
             l && l->superato) {

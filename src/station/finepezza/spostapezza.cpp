@@ -74,8 +74,11 @@ std::optional<QString> numeroCliente(Transaction &tx, const MatricolaSposta &m, 
 QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
 {
     const QString d = destinazione.trimmed();
-    std::optional<Query> q =
-        tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {d});
+    // The target as chosen, or stored with the blank an importer leaves
+    // after its number; the exact one first.
+    std::optional<Query> q = tx.selectForUpdate(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                                                "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                                                codiceComeSalvato(d));
     if (!q) {
         if (tx.ok())
             tx.fail(u"lettura della disposizione di destinazione non riuscita"_s);
@@ -178,7 +181,9 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
 
     if (profilo.bagnoDestinazione) {
         const std::optional<DbValue> bagno =
-            tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {destinazione});
+            tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      "ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
+                      codiceComeSalvato(destinazione));
         if (!bagno)
             return ferma(u"bagno della destinazione"_s);
         // A target without a dye lot gives the piece an empty one, not Null.
@@ -231,11 +236,16 @@ RisultatoSposta spostaPezza(ContestoStazione &ctx, const OpzioniSposta &opzioni)
         // Read and let go before the questions: a statement left open on
         // SQLite would keep the other workplaces from writing meanwhile.
         Query q(conn);
-        letta = !campi.testo(10).trimmed().isEmpty()
-                && q.exec(u"SELECT KQ02_SOSP, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                          u"AND KQ02_COD_PROG = ?"_s,
-                          {origine, progressivo})
-                && q.next();
+        const bool caricata = !campi.testo(10).trimmed().isEmpty();
+        if (caricata && !q.exec(u"SELECT KQ02_SOSP, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                u"AND KQ02_COD_PROG = ?"_s,
+                                {origine, progressivo})) {
+            // Unread is not a printed label: the operator is told what failed.
+            erroreDb(u"Impossibile leggere la pezza da spostare: non è stata spostata."_s, q.lastError());
+            r.esito = EsitoSposta::Rifiutata;
+            return r;
+        }
+        letta = caricata && q.next();
         if (letta) {
             sosp = NullInTesto(q.value(0));
             numero = NullInValuta(q.value(1));

@@ -7,6 +7,7 @@
 #include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -39,13 +40,15 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
     const Amount blocco = NullInValuta(DbValue(bloccoMetri));
     if (!(blocco > Amount(0)))
         return std::nullopt;
+    // The work order's pieces stored with the blank an importer leaves after
+    // its number count too (once a piece: through the index).
     const std::optional<DbValue> sospese =
-        RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+        RitornoChecked(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                        u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000"_s,
-                       {dispo}, connection);
+                       codiceComeSalvato(dispo), connection);
     const std::optional<DbValue> ispezionati = RitornoChecked(
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo},
-        connection);
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+        codiceComeSalvato(dispo), connection);
     if (!sospese || !ispezionati)
         return std::nullopt;
     LimiteMetri l;
@@ -68,9 +71,11 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, con
         u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE "_s + stessoNumeroPezza(u"KQ02_NUMPEZCLI"_s),
         {pezzaCliente},
         connection);
+    // The work order's pieces stored with the blank an importer leaves after
+    // its number are its pieces too.
     const std::optional<DbValue> visitatiDispo = RitornoChecked(
-        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo},
-        connection);
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+        codiceComeSalvato(dispo), connection);
     const auto valore = [](const std::optional<DbValue> &v) { return v ? NullInValuta(*v) : Amount(0); };
     p.txtQVDR1 = avvioMetriPannello(annunciati);
     p.lblQvdrVisP = p.txtQVDR2 = avvioMetriPannello(visitati);

@@ -1,3 +1,4 @@
+#include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/bonifico.h"
 #include "quality/rigadifetto.h"
@@ -186,6 +187,17 @@ TEST_P(DifettiModificaDbTest, AliasModeChecksTheCode)
             EXPECT_TRUE(m.voci()[0].riga.startsWith(codice.trimmed() + u"M   "_s));
         }
     }
+
+    // A table that cannot be read is not a wrong code: said as it is, and
+    // the row stays as it was.
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ08_TABDIFETTI"_s));
+    prompt.shown.clear();
+    ModificaDifetti m(mdtVoci({u"105P           1         1         0         0      0"_s}), o);
+    EXPECT_EQ(m.modifica(0, {u"105"_s, u"M"_s, u"1"_s, u"2"_s, u"0"_s, u"0"_s, {}}),
+              ModificaDifetti::Esito::CodiceIlleggibile);
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_NE(prompt.lastMessage(), ModificaDifetti::messaggioCodice());
+    EXPECT_TRUE(m.voci()[0].riga.startsWith(u"105P   "_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(DifettiModificaDbTest);

@@ -400,6 +400,31 @@ TEST_P(FinePezzaTest, MetreBlockWarnsAfterTheSaveAboveTheLimitOnly)
                                     u"possibile visitarne altre all'interno della disposizione corrente."_s);
 }
 
+// A work order an importer stored with a blank after its number: its loaded
+// metres are its limit, and its pieces stored either way count toward it.
+TEST_P(FinePezzaTest, MetreBlockOfAWorkOrderStoredWithABlank)
+{
+    zerirad("Scarto=NO\r\nBloccoMetri=10\r\n");
+    dati.righe.clear();
+    dati.immagini.clear();
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 '"_s));
+    // 50 m of 110 allowed: no warning.
+    contatore = u"50"_s;
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(rapporto.bloccoMetri);
+    // A piece of 61 m stored under the number with its blank: 111 m warn.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 '"_s));
+    contatore = u"61"_s;
+    stato.FrmNascosto = StatoPezza::Nuovo;
+    dati.primaEsecuzione = true;
+    dialoghi.rispondi(0);
+    ASSERT_EQ(fine(), EsitoFinePezza::Salvata) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(rapporto.bloccoMetri);
+}
+
 // The loaded metres that cannot be read are no limit of 0: the piece is
 // stored and nothing warns of a limit no one can tell.
 TEST_P(FinePezzaTest, MetreBlockThatCannotReadTheLoadedMetresWarnsOfNothing)
@@ -1282,6 +1307,7 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         const char *lavori;          // KQ01_LAVORI before; nullptr: Null
         const char *commento, *appunti;
         const char *attesoNetto, *attesoLavori, *attesoCommento;
+        bool numeroConBianco = false; // the work order stored with the blank an importer leaves
     };
     const Caso casi[] = {
         {"net time capped at 90 % of the working time", "400", "300", "012:30", "Foro", "  vedi campione  ", "270",
@@ -1290,9 +1316,13 @@ TEST_P(FinePezzaTest, TimesCommentAndTheWorkOrdersProcessingTime)
         {"no time counted yet", "29", "100", nullptr, "Foro", "", "29", "000:01", "Foro"},
         {"a thousand hours keep the last six characters", "60", "100", "999:59", "", "nota", "60", "000:01",
          "nota"},
+        {"a work order stored with a blank after its number", "150", "300", "012:30", "", "", "150", "012:33", "",
+         true},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {c.numeroConBianco ? u"2600001 "_s : u"2600001"_s}));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ03_DIFETTI"_s));
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
         ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_LAVORI = ?"_s,

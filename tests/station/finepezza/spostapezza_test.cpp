@@ -111,6 +111,8 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
 {
     // A target without a dye lot of its own.
     scheda(u"2600003"_s, u"A"_s, u"15"_s, u"N1"_s);
+    // One stored with the blank an importer leaves after its number.
+    scheda(u"2600004 "_s, u"A"_s, u"15"_s, u"N1"_s, {{u"KQ01_BAGNO"_s, u"BLK"_s}});
     struct Caso {
         int prog;
         const char *destinazione;
@@ -121,7 +123,7 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
     // the work order it is in as target renumbers it there.
     for (const Caso &c : {Caso{3, "2600002", 13, "NEW"}, Caso{7005, "2600002", 14, "NEW"},
                           Caso{9004, "2600002", 9000, "NEW"}, Caso{9007, "2600002", 9001, "NEW"},
-                          Caso{4, "2600003", 1, ""},
+                          Caso{4, "2600003", 1, ""}, Caso{6, "2600004", 1, "BLK"},
                           Caso{5, "2600001", 6, "OLD"}}) {
         SCOPED_TRACE(c.prog);
         const QString destinazione = QString::fromLatin1(c.destinazione);
@@ -148,7 +150,7 @@ TEST_P(SpostaPezzaTest, PieceAndRowsMoveIntoTheNextProgressiveOfTheTarget)
                     u"AND KQ30_CHI = 'MARIO' AND KQ30_PEZZA = '503'"_s),
               1);
     EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI WHERE KQ30_DETTAGLI = 'DA 2600001A 2600001' AND KQ30_PEZZA = '505'"_s), 1);
-    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 6);
+    EXPECT_EQ(conta(u"KQ30_LOGOPERAZIONI"_s), 7);
 }
 
 TEST_P(SpostaPezzaTest, LabelledPieceOrNoPieceIsRefused)
@@ -162,6 +164,16 @@ TEST_P(SpostaPezzaTest, LabelledPieceOrNoPieceIsRefused)
     }
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001'"_s), 1);
+
+    // A piece that cannot be read is no printed label: the failure is said.
+    sullaStazione(3, 503);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_SOSP TO KQ02_SOSP_ALTROVE"_s));
+    const RisultatoSposta r = sposta();
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_SOSP_ALTROVE TO KQ02_SOSP"_s));
+    EXPECT_EQ(r.esito, EsitoSposta::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza da spostare"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(dialoghi.domande.isEmpty());
 }
 
 TEST_P(SpostaPezzaTest, AnswersNoOrNoTargetChangeNothing)

@@ -1796,6 +1796,14 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     const PannelloQvdr bianchi = pannelloQvdr(u"P3"_s, kPezzaDispo, DbValue(Amount(1000)));
     EXPECT_EQ(bianchi.txtQVDR1, u"40,00"_s);
     EXPECT_EQ(bianchi.txtQVDR3, u"40,00"_s);
+
+    // The work order's pieces stored with the blank an importer leaves after
+    // its number are inspected metres of the work order too.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kPezzaDispo + u' '}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                             {u"KQ02_NUMPEZCLI"_s, u"P9"_s}, {u"KQ02_MT_LORDI"_s, Amount(5)}});
+    const PannelloQvdr conBianco = pannelloQvdr(u"P1"_s, kPezzaDispo, DbValue(Amount(1000)));
+    EXPECT_EQ(conBianco.lblQVDR2, u"35,00"_s);
+    EXPECT_EQ(conBianco.lblQVDR3, u"965,00"_s);
 }
 
 TEST_P(PezzaAvvioTest, QvdPieceTakesTheCustomerPieceReadIntoThePanel)
