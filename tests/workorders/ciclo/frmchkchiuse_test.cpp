@@ -55,6 +55,8 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
     pezza(QStringLiteral("2600001"), 1, Amount(0));
+    // Its piece stored with the blank an importer leaves after the number.
+    pezza(QStringLiteral("2600001 "), 2, Amount(0));
     ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 12.5")));
     chiusa(QStringLiteral("2600002"), DbValue(QDate(2026, 3, 2)), {}, DbValue(QDate(2001, 1, 1)));
     // Signalled on another day: not offered, but still exported.
@@ -84,7 +86,7 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
                              "03/03/2026;2600003;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "02/03/2026;2600008;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "02/03/2026;2600002;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
-                             "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;12,5\r\n"
+                             "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;25\r\n"
                              "28/02/2026;2600009;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              ";2600006;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"));
 }
