@@ -5,6 +5,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -23,14 +24,16 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     QString sql;
     if (modo == ModoDataEva::Visitata) {
         p.etichetta = QStringLiteral("Data visita ultima pezza");
-        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?");
+        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)");
     } else {
         p.etichetta = QStringLiteral("Data ultimo packinglist");
         sql = QStringLiteral("SELECT MAX(KQ04_DATA) FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
-                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 = ?");
+                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)");
     }
     Query q(c);
-    if (q.exec(sql, {numero.trimmed()}) && q.next() && !q.value(0).isNull()) {
+    // The order's pieces under both spellings of its number: one stored with
+    // the blank an importer leaves after it is the order's too.
+    if (q.exec(sql, codiceComeSalvato(numero)) && q.next() && !q.value(0).isNull()) {
         const QDateTime d = NullInData(q.value(0));
         if (d != nullDate())
             p.dalDatabase = regional::dateText(d.date());

@@ -31,6 +31,20 @@ TEST_P(DataEvaTest, TheProposedDateComesFromThePiecesOrThePackingLists)
     p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
     EXPECT_EQ(p.etichetta, QStringLiteral("Data ultimo packinglist"));
     EXPECT_EQ(p.dalDatabase, QStringLiteral("02/03/2026"));
+
+    // A later piece stored with the blank an importer leaves after the
+    // number, on a later packing list: the order's too.
+    scrivi(QStringLiteral("KQ04_PACKINGLIST"), {{QStringLiteral("KQ04_DATA"), DbValue(QDate(2026, 3, 3))}});
+    scrivi(QStringLiteral("KQ02_PEZZE"),
+           {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("2600001 ")},
+            {QStringLiteral("KQ02_DATA_LAV"), DbValue(QDate(2026, 3, 7))},
+            {QStringLiteral("KQ02_NUM_PACKL_KQ04"),
+             DbValue(conta(QStringLiteral("SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST")))}});
+    p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Visitata, QDate(2026, 3, 10));
+    EXPECT_EQ(p.dalDatabase, QStringLiteral("07/03/2026"));
+    p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
+    EXPECT_EQ(p.dalDatabase, QStringLiteral("03/03/2026"));
+    EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
 TEST_P(DataEvaTest, TheConfirmedDateSetsTheStateAndTheDates)
