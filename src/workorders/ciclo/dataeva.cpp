@@ -33,7 +33,13 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     Query q(c);
     // The order's pieces under both spellings of its number: one stored with
     // the blank an importer leaves after it is the order's too.
-    if (q.exec(sql, codiceComeSalvato(numero)) && q.next() && !q.value(0).isNull()) {
+    if (!q.exec(sql, codiceComeSalvato(numero))) {
+        // Said, not shown as an order without pieces: today and the free
+        // date still serve.
+        erroreDb(QStringLiteral("Impossibile leggere la ") + p.etichetta.toLower() + QStringLiteral(" della disposizione ")
+                     + numero.trimmed() + u'.',
+                 q.lastError());
+    } else if (q.next() && !q.value(0).isNull()) {
         const QDateTime d = NullInData(q.value(0));
         if (d != nullDate())
             p.dalDatabase = regional::dateText(d.date());

@@ -47,6 +47,19 @@ TEST_P(DataEvaTest, TheProposedDateComesFromThePiecesOrThePackingLists)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+TEST_P(DataEvaTest, AProposalThatCannotBeReadIsSaidNotShownAsNoDate)
+{
+    scheda(QStringLiteral("2600001"), QStringLiteral("A"));
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DROP TABLE KQ04_PACKINGLIST")));
+    const ProposteDataEva p =
+        ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
+    EXPECT_TRUE(p.dalDatabase.isEmpty());
+    EXPECT_EQ(p.oggi, QStringLiteral("10/03/2026")); // the other two rows still serve
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("Impossibile leggere la data ultimo packinglist")))
+        << prompt.lastMessage().toStdString();
+}
+
 TEST_P(DataEvaTest, TheConfirmedDateSetsTheStateAndTheDates)
 {
     struct Caso {
