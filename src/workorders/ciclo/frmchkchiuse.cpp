@@ -275,7 +275,14 @@ void FrmChkChiuse::caricaDispo(const QString &numero)
         } else if (noAna) {
             lbldescliWiz->setVisible(false);
         } else {
-            etichetta = ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente).value_or(QString());
+            QString errore;
+            etichetta = ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente, &errore)
+                            .value_or(QString());
+            // Said: the empty name of a read that failed would go into the
+            // mail as the recipient's name, as for a customer not on file.
+            if (!errore.isEmpty())
+                msgBox(QStringLiteral("Lettura del nome del cliente %1 non riuscita (%2)").arg(cliente, errore),
+                       Buttons::Ok, Icon::Critical);
             m_dispo.nomeCliente = etichetta;
         }
     }

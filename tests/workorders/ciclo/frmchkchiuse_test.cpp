@@ -367,6 +367,8 @@ TEST_P(ChkChiuseTest, AReadThatFailsIsSaid)
     } casi[] = {
         {"KQ12_CLINORM", "Lettura dei parametri del cliente 1001 non riuscita", true},
         {"KQ01_SCHEDE", "Lettura della disposizione 2600001 non riuscita", false},
+        // The name would go into the mail as an empty recipient's name.
+        {"CG16_ANAGGEN", "Lettura del nome del cliente 1001 non riuscita", true},
     };
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
     ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1001'")));
