@@ -357,7 +357,7 @@ void FrmChkChiuse::cmdOK_Click(int index)
                 return;
         }
         QString errore;
-        if (!SegnalaDispoChiusa(mainConnection(), numero, QDate::currentDate(), &errore))
+        if (!SegnalaDispoChiusa(mainConnection(), m_dispo.chiave, QDate::currentDate(), &errore))
             msgBox(QStringLiteral("Disposizione non segnalata: ") + errore, Buttons::Ok, Icon::Warning,
                    QStringLiteral("TarnoZT"));
     }

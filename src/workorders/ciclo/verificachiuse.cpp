@@ -61,9 +61,9 @@ RichiestaRicerca ricercaDispoChiuse(int16_t codDitta)
     return r;
 }
 
-bool SegnalaDispoChiusa(const QString &connection, const QString &numero, QDate oggi, QString *errore)
+bool SegnalaDispoChiusa(const QString &connection, const QString &chiave, QDate oggi, QString *errore)
 {
-    const QString n = numero.trimmed();
+    const QString &n = chiave;
     Transaction tx(connectionOrMain(connection));
     // Only a closed order takes the mark: one reopened or dispatched since
     // the search is left as it is.
@@ -73,7 +73,7 @@ bool SegnalaDispoChiusa(const QString &connection, const QString &numero, QDate 
     if (!stato)
         e = tx.lastError();
     else if (letteraStato(*stato) != statodispo::Visitata)
-        e = QStringLiteral("la disposizione ") + n + QStringLiteral(" non è più chiusa");
+        e = QStringLiteral("la disposizione ") + n.trimmed() + QStringLiteral(" non è più chiusa");
     else if (applicaTransizione(tx, n, Transizione::SegnalaChiusura, oggi, false, &e))
         ok = tx.commit();
     if (!ok) {
