@@ -1,5 +1,6 @@
 #include "frmlavo.h"
 
+#include "billing/lavorazionidafatturare.h"
 #include "core/argomentiform.h"
 #include "core/convert.h"
 #include "core/domande.h"
@@ -385,7 +386,7 @@ void FrmLavo::CmdTrovaLav_Click()
     RichiestaRicerca r;
     r.pCaption = u"Trova Lavorazione"_s;
     r.pSelect = u"KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione, KQ14_PREZZO FROM KQ14_LAVORAZIONI"_s;
-    r.pWhere = u"COALESCE(KQ14_CODICE, '') = ''"_s;
+    r.pWhere = lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s); // the general list, as the price is read
     r.pOrder = u"KQ14_CODICE"_s;
     r.pCodDitta = globals().CodiceDitta;
     r.pCampoRitorno = u"Codice"_s;
