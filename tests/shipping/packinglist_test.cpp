@@ -1375,6 +1375,20 @@ TEST_P(PackingListGestione, Deletion)
     }
 }
 
+// A dispatched work order an importer stored with a blank after its number,
+// its pieces without it: deleting their list opens it for delivery again.
+TEST_P(PackingListGestione, DeletionReopensAnOrderStoredWithABlank)
+{
+    scheda(u"2600001 "_s, u"S"_s);
+    const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
+    pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    QDir().mkpath(portale);
+    RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
+    ASSERT_TRUE(eliminaPackingList(conn(), r));
+    EXPECT_EQ(statoDispo(u"2600001 "_s), u"C"_s);
+}
+
 // Another workstation deletes the list, or deletes it and makes a new one
 // under its number for another customer, while the questions are open: the
 // list the user said Yes to is gone, and the new one is not deleted in its
