@@ -67,18 +67,23 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
     {
         Transaction tx(c);
         LogDispo log(tx);
-        const auto esiste =
-            tx.scalar(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"), {numero});
-        trovata = esiste && NullInLong(*esiste) > 0;
+        // The form hands the number over trimmed: the order is found under
+        // it or with the blank an importer leaves after it (its own spelling
+        // first), and written by the key it is stored under.
+        auto esiste = tx.select(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE "
+                                               "KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"),
+                                codiceComeSalvato(numero));
+        trovata = esiste && esiste->next();
+        const QString chiave = trovata ? esiste->value(0).text() : QString();
         if (trovata) {
-            applicaTransizione(tx, numero,
+            applicaTransizione(tx, chiave,
                                modo == ModoDataEva::Visitata ? Transizione::DataVisitata : Transizione::DataEvasa, giorno,
                                scheda.evasaSpuntata);
             log.scrivi(numero, QStringLiteral("stato"), adesso);
             // What the form is to show: the row as written.
             if (auto q = tx.select(QStringLiteral("SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_D_EVASA FROM KQ01_SCHEDE "
                                                   "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
-                                   {numero});
+                                   {chiave});
                 q && q->next()) {
                 auto testoData = [](const DbValue &v) {
                     return v.isNull() ? QString() : regional::dateText(NullInData(v).date());

@@ -114,6 +114,20 @@ TEST_P(DataEvaTest, AnEmptyOrInvalidDateIsRefusedAndNothingIsWritten)
     EXPECT_EQ(righeLog(QStringLiteral("2600001")), 0);
 }
 
+// The work-order form hands the number over without the blank an importer
+// left after it: the order stored so takes the date all the same.
+TEST_P(DataEvaTest, AnOrderStoredWithABlankAfterItsNumberTakesTheDate)
+{
+    scheda(QStringLiteral("2600010 "), QStringLiteral("A"));
+    const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2600010"), false}, ModoDataEva::Evasa,
+                                           QStringLiteral("08/03/2026"), adesso);
+    ASSERT_TRUE(e.scritto) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(e.stato, QStringLiteral("S"));
+    EXPECT_EQ(stato(QStringLiteral("2600010 ")), QStringLiteral("S"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2600010 ")), QDate(2026, 3, 8));
+    EXPECT_EQ(righeLog(QStringLiteral("2600010")), 1);
+}
+
 TEST_P(DataEvaTest, AnOrderGoneMeanwhileIsSaidAndNotLogged)
 {
     const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2699999"), false}, ModoDataEva::Visitata,
