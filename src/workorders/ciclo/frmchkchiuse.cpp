@@ -463,7 +463,9 @@ void FrmChkChiuse::cmdVerificaSchedaLav_Click()
         return;
     }
     lblATTENDERE->setVisible(true);
-    const auto doc = a.schedaLavorazione(numero);
+    // The sheet reads the row by the key it is stored under: an order an
+    // importer stored with a blank after its number has no other.
+    const auto doc = a.schedaLavorazione(m_dispo.chiave);
     if (!doc) {
         lblATTENDERE->setVisible(false);
         spunta(2, false);

@@ -175,22 +175,6 @@ TEST_P(ChkChiuseTest, OkSegnalatoMarksTheCurrentOrderAndWalksTheSelection)
     EXPECT_FALSE(form.isVisible());
 }
 
-// A closed order an importer stored with a blank after its number is
-// offered by the search: it loads and takes the mark on its own row.
-TEST_P(ChkChiuseTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndIsMarked)
-{
-    chiusa(QStringLiteral("2600010 "), DbValue(QDate(2026, 3, 1)));
-    ASSERT_EQ(numeriDellaRicerca(), QStringList{QStringLiteral("2600010")});
-    dialoghi.scegli(QStringLiteral("2600010 "));
-    FrmChkChiuse form;
-    ASSERT_TRUE(form.cmdTrova_Click());
-    EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600010"));
-    EXPECT_EQ(form.txtCampo[1]->text(), QStringLiteral("1001"));
-    form.cmdOK_Click(0);
-    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600010 "))), QStringLiteral("V"));
-    EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600010 ")), QDate::currentDate());
-}
-
 // The name beside the customer and the mail's recipient name follow each
 // work order as it is loaded, one after the other on the same form.
 TEST_P(ChkChiuseTest, TheCustomerNameAndTheRecipientFollowTheLoadedOrder)
@@ -267,6 +251,33 @@ rpt::Document chkChiuseDocumento(const QString &titolo)
     d.caption = titolo;
     d.pages.push_back({draw::A4Portrait, {}});
     return d;
+}
+
+// A closed order an importer stored with a blank after its number is
+// offered by the search: it loads and takes the mark on its own row.
+TEST_P(ChkChiuseTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndIsMarked)
+{
+    chiusa(QStringLiteral("2600010 "), DbValue(QDate(2026, 3, 1)));
+    ASSERT_EQ(numeriDellaRicerca(), QStringList{QStringLiteral("2600010")});
+    dialoghi.scegli(QStringLiteral("2600010 "));
+    FrmChkChiuse form;
+    ASSERT_TRUE(form.cmdTrova_Click());
+    EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600010"));
+    EXPECT_EQ(form.txtCampo[1]->text(), QStringLiteral("1001"));
+    // Its work sheet is made from the row as stored, not from none.
+    QStringList chieste;
+    agganciDocumenti().schedaLavorazione = [&](const QString &n) {
+        chieste << n;
+        return std::optional(chkChiuseDocumento(QStringLiteral("SL")));
+    };
+    rpt::RecordingSink sink(true);
+    form.setUscita(&sink);
+    prompt.answer(Answer::No);
+    form.cmdVerificaSchedaLav_Click();
+    EXPECT_EQ(chieste, QStringList{QStringLiteral("2600010 ")});
+    form.cmdOK_Click(0);
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600010 "))), QStringLiteral("V"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600010 ")), QDate::currentDate());
 }
 
 TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalPackingListOnlyOnYes)
