@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/ricerca.h"
 #include "core/startup.h"
+#include "platform/db/codicesalvato.h"
 #include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/ui/colorecampi.h"
@@ -220,8 +221,13 @@ bool FrmLavo::eventFilter(QObject *o, QEvent *e)
 void FrmLavo::cmdTrovaDispo_Click()
 {
     const QString d = m_dispo->text();
+    // The number as typed or chosen, and with the blank an importer leaves
+    // after it (its own spelling first): the search hands numbers back
+    // trimmed, and an order stored so would be answered as missing.
     Query q(mainConnection());
-    if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(d)})) {
+    if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(d))) {
         msgBox(u"Errore nella lettura della disposizione: "_s + q.lastError(), Buttons::Ok, Icon::Critical,
                windowTitle());
         return;
