@@ -275,6 +275,17 @@ TEST_P(DispoLaboDb, NewOrderAsksTheFirmThenCopiesTheVisit)
     ASSERT_TRUE(ordini.copiaDaVisita(senza, u"V2"_s));
     EXPECT_TRUE(ordini.trova(u"2600001"_s).value().variante.isEmpty());
     EXPECT_EQ(ordini.trova(u"2600001"_s).value().clienteN, u"Filatura"_s);
+    // A visit an importer stored with a blank after its number is found as
+    // typed, with or without blanks around it.
+    ASSERT_TRUE(s.exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES) "
+                       "VALUES ('V3 ', '8', 'Tintoria')"_s));
+    for (const QString &digitato : {u"V3"_s, u" V3 "_s}) {
+        OrdineLabo v3 = ordini.trova(u"2600001"_s).value();
+        ASSERT_TRUE(ordini.copiaDaVisita(v3, digitato)) << digitato.toStdString();
+        EXPECT_EQ(ordini.trova(u"2600001"_s).value().clienteN, u"Tintoria"_s);
+        EXPECT_EQ(ordini.trova(u"2600001"_s).value().dispoVisita, u"V3"_s);
+        ASSERT_TRUE(ordini.copiaDaVisita(v3, u"V2"_s));
+    }
 
     // Deleting the order leaves its tests in place.
     ASSERT_TRUE(s.exec(u"INSERT INTO KQ34_TESTLABO (KQ34_COD_NUMERO_KQ33, KQ34_PROG, KQ34_STATO) "

@@ -273,6 +273,20 @@ TEST_P(EsitoProveDb, AWorkOrderNotInTheTableGetsNoMarkYetItsMarkerFile)
     EXPECT_EQ(programma().read(u"s_2600001"_s), QByteArray("\r\n"));
 }
 
+// A work order an importer stored with a blank after its number is the
+// sheet's work order: it takes the mark.
+TEST_P(EsitoProveDb, AWorkOrderStoredWithABlankAfterItsNumberGetsTheMark)
+{
+    programma().write(u"zerirad.ini"_s, ("[Zerirad]\r\nSchede=" + programma().path().toUtf8() + "/s_\r\n"));
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 '"_s);
+    auto f = apri();
+    ASSERT_TRUE(f);
+    prompts.answer(Answer::Yes);
+    ASSERT_TRUE(f->cmdOK_Click());
+    EXPECT_EQ(uno(u"SELECT KQ01_SCHEDAST FROM KQ01_SCHEDE"_s), u"S"_s);
+    EXPECT_NE(uno(u"SELECT KQ01_SCHEDADT FROM KQ01_SCHEDE"_s), u"<null>"_s);
+}
+
 TEST_P(EsitoProveDb, TwoWorkstationsKeepOneRowPerWorkOrder)
 {
     std::atomic<bool> via{false};

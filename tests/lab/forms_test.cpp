@@ -161,6 +161,28 @@ TEST_P(FormLabDb, RegisterNewRowTakesTheChosenProcessing)
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
+// The search of open work orders hands back the number trimmed: a work
+// order an importer stored with a blank after it loads all the same.
+TEST_P(FormLabDb, RegisterLoadsAnOrderStoredWithABlankAfterItsNumber)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_STATO) "
+         "VALUES ('D2 ', '46', 'TELA', 'A')"_s);
+    std::unique_ptr<QWidget> w(FormRegistry::instance().create(u"frmLavo"_s, QString()));
+    auto *f = qobject_cast<FrmLavo *>(w.get());
+    ASSERT_TRUE(f);
+    int domande = 0;
+    impostaMostraDomanda([&](const RichiestaDomanda &) {
+        ++domande;
+        return int16_t(0);
+    });
+    f->impostaRicerca([](const RichiestaRicerca &) { return u"D2"_s; });
+    f->cmdRicerca2_Click();
+    impostaMostraDomanda({});
+    EXPECT_EQ(domande, 0);
+    EXPECT_EQ(f->findChild<QLineEdit *>(u"txtCampoDispo_1"_s)->text(), u"46"_s);
+    EXPECT_EQ(f->findChild<QLineEdit *>(u"txtCampoDispo_4"_s)->text(), u"TELA"_s);
+}
+
 // A row stays open in the register while the invoicing marks the work
 // order's lines invoiced: "Registra" writes what the user changed, so the
 // mark set meanwhile stays and the line is not invoiced twice. A mark the

@@ -271,6 +271,27 @@ TEST_P(RegistroDb, TheDescriptionShownIsTheGeneralListsOne)
         EXPECT_EQ(reg.descrizione(QString::fromLatin1(codice)), QString::fromUtf8(atteso)) << codice;
 }
 
+// The price the choice brings is the general list's: also from a general
+// row whose owner code an importer left as a blank, which the catalogue
+// lists and the invoicing counts as general; never a customer's price.
+TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
+{
+    const struct {
+        const char *grp, *codice, *codLav, *prezzo;
+    } catalogo[] = {{"C", "0000045", "LAV", "9"}, {"G", " ", "LAV", "12.5"}, {"C", "0000045", "PH", "3"}};
+    for (const auto &r : catalogo)
+        ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
+                                       "KQ14_PREZZO) VALUES (?, ?, ?, ?)"_s,
+                                       {DbValue(r.grp), DbValue(r.codice), DbValue(r.codLav),
+                                        DbValue(*Amount::fromDecimalString(QString::fromLatin1(r.prezzo)))}));
+    RegistroLavorazioni reg(conn());
+    bool letto = false;
+    EXPECT_EQ(reg.prezzoGenerale(u"LAV"_s, &letto), Amount::fromDecimalString(u"12.5"_s));
+    EXPECT_TRUE(letto);
+    EXPECT_EQ(reg.prezzoGenerale(u"PH"_s, &letto), std::nullopt); // priced for a customer only
+    EXPECT_TRUE(letto);
+}
+
 TZ_INSTANTIATE_DB_TEST(RegistroDb);
 
 } // namespace

@@ -107,6 +107,16 @@ TEST(RegistroProveModelli, NamesFromTheFolder)
     EXPECT_EQ(nomiModelli(f.path()), (QStringList{u"LAVAGGIO"_s, u"PILLING"_s}));
     EXPECT_EQ(fileModello(f.path(), u"LAVAGGIO"_s), f.file(u"lavaggio.rtf"_s));
     EXPECT_EQ(fileModello(f.path(), u"ABRASIONE"_s), f.file(u"ABRASIONE.RTF"_s));
+    // A print type typed with a path in it names no file outside the
+    // templates' folder: it is never loaded, nor opened by the shell.
+    QDir(f.path()).mkdir(u"modelli"_s);
+    const QString modelli = f.file(u"modelli"_s);
+    for (const QString &digitato : {u"../lavaggio"_s, u"..\\lavaggio"_s, u"/tmp/../"_s + f.path() + u"/lavaggio"_s}) {
+        SCOPED_TRACE(digitato.toStdString());
+        const QFileInfo file(fileModello(modelli, digitato));
+        EXPECT_EQ(file.absolutePath(), QFileInfo(modelli).absoluteFilePath());
+        EXPECT_FALSE(file.isFile());
+    }
     EXPECT_TRUE(nomiModelli(QString()).isEmpty());
     ScriviIni(pathZeriradIni(), u"Test"_s, u"ModelliProve"_s, u" "_s + f.path() + u" "_s);
     EXPECT_EQ(cartellaModelli(), f.path());

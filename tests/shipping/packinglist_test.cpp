@@ -449,6 +449,8 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         // with this link: scrap and suspended pieces stay behind that way.
         int altraPezza = 0;
         DbValue linkAltra = 0;
+        // That piece stored with the blank an importer leaves after the number.
+        bool altraConBlank = false;
     } casi[] = {
         {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
         {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
@@ -472,11 +474,15 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
          u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 4, DbValue()},
         {"inspected, a piece with a negative link", u"C"_s, false, false, -1, u"C"_s, u" - spedita solo parzialmente"_s,
          Raggruppamento::UnaLista, QDate(2020, 1, 2), 5, -1},
+        {"inspected, a piece left stored with a blank after the number", u"C"_s, false, false, -1, u"C"_s,
+         u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, true},
     };
     for (const Caso &c : casi) {
-        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG > 3"_s);
+        Query(conn()).exec(
+            u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('2600001', '2600001 ') AND KQ02_COD_PROG > 3"_s);
         if (c.altraPezza)
-            pezza(u"2600001"_s, c.altraPezza, {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
+            pezza(c.altraConBlank ? u"2600001 "_s : u"2600001"_s, c.altraPezza,
+                  {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG <= 3"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = ?"_s,
@@ -1367,6 +1373,20 @@ TEST_P(PackingListGestione, Deletion)
             EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(id)}), 4) << c.nome;
         }
     }
+}
+
+// A dispatched work order an importer stored with a blank after its number,
+// its pieces without it: deleting their list opens it for delivery again.
+TEST_P(PackingListGestione, DeletionReopensAnOrderStoredWithABlank)
+{
+    scheda(u"2600001 "_s, u"S"_s);
+    const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, u"0"_s}});
+    pezza(u"2600001"_s, 1, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}});
+    const QString portale = m_folder->path() + u"/portale/"_s;
+    QDir().mkpath(portale);
+    RichiestaEliminazione r{kPlAnno, u"37"_s, false, portale, u"tester"_s};
+    ASSERT_TRUE(eliminaPackingList(conn(), r));
+    EXPECT_EQ(statoDispo(u"2600001 "_s), u"C"_s);
 }
 
 // Another workstation deletes the list, or deletes it and makes a new one

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
@@ -92,8 +93,8 @@ bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita)
 {
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_CODDES, "
-                "KQ01_COMPOSIZ FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                {DbValue(dispoVisita)})) {
+                "KQ01_COMPOSIZ FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(dispoVisita))) {
         ordineLaboErrore(u"Errore nella lettura della disposizione"_s, q.lastError());
         return false;
     }

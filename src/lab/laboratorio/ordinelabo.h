@@ -27,6 +27,8 @@ public:
     bool salva(const OrdineLabo &o);
     // The inspection work order's customer, article, design, colour, name and
     // composition copied into `o`, then saved; false when it does not exist.
+    // The number as typed, trimmed, names the work order stored with it or
+    // with the one blank an importer leaves after it.
     bool copiaDaVisita(OrdineLabo &o, const QString &dispoVisita);
     // The latest laboratory order of an inspection work order (the
     // work-order form opens the window on it); empty when none, nullopt

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
@@ -254,8 +255,11 @@ bool EsitoProve::conferma(const AperturaEsitoProve &a, const QHash<QString, QStr
                      {DbValue(ccolore.trimmed()), DbValue(Amount(static_cast<long long>(cliente))),
                       DbValue(a.articolo)});
     if (ok && segnala)
-        ok = tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_SCHEDADT = ?, KQ01_SCHEDAST = 'S' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                     {DbValue(QDateTime::currentDateTime()), DbValue(d)});
+        // The work order under both spellings of its number: one an importer
+        // stored with a blank after it is this sheet's too.
+        ok = tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_SCHEDADT = ?, KQ01_SCHEDAST = 'S' "
+                     "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                     Params{DbValue(QDateTime::currentDateTime())} << codiceComeSalvato(d));
     if (!ok || !tx.commit()) {
         esitoErrore(u"Scheda prove non registrata"_s, tx.lastError());
         return false;

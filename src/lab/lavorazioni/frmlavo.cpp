@@ -1,5 +1,6 @@
 #include "frmlavo.h"
 
+#include "billing/lavorazionidafatturare.h"
 #include "core/argomentiform.h"
 #include "core/convert.h"
 #include "core/domande.h"
@@ -8,6 +9,7 @@
 #include "core/globals.h"
 #include "core/ricerca.h"
 #include "core/startup.h"
+#include "platform/db/codicesalvato.h"
 #include "pieces/selezionepezze.h"
 #include "platform/db/database.h"
 #include "platform/ui/colorecampi.h"
@@ -219,8 +221,13 @@ bool FrmLavo::eventFilter(QObject *o, QEvent *e)
 void FrmLavo::cmdTrovaDispo_Click()
 {
     const QString d = m_dispo->text();
+    // The number as typed or chosen, and with the blank an importer leaves
+    // after it (its own spelling first): the search hands numbers back
+    // trimmed, and an order stored so would be answered as missing.
     Query q(mainConnection());
-    if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(d)})) {
+    if (!q.exec(u"SELECT KQ01_CLIENTE, KQ01_ARTICOLO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(d))) {
         msgBox(u"Errore nella lettura della disposizione: "_s + q.lastError(), Buttons::Ok, Icon::Critical,
                windowTitle());
         return;
@@ -385,7 +392,7 @@ void FrmLavo::CmdTrovaLav_Click()
     RichiestaRicerca r;
     r.pCaption = u"Trova Lavorazione"_s;
     r.pSelect = u"KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione, KQ14_PREZZO FROM KQ14_LAVORAZIONI"_s;
-    r.pWhere = u"COALESCE(KQ14_CODICE, '') = ''"_s;
+    r.pWhere = lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s); // the general list, as the price is read
     r.pOrder = u"KQ14_CODICE"_s;
     r.pCodDitta = globals().CodiceDitta;
     r.pCampoRitorno = u"Codice"_s;

@@ -1,5 +1,6 @@
 #include "registro.h"
 
+#include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
@@ -206,9 +207,11 @@ bool RegistroLavorazioni::elimina(const RigaRegistro &r)
 std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice, bool *letto)
 {
     Query q(m_conn);
-    const bool ok = q.exec(
-        u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND COALESCE(KQ14_CODICE, '') = ''"_s,
-        {DbValue(codice.trimmed())});
+    // The general list by the catalogue's one rule: an owner code left as a
+    // blank is a general row too, or its price would come as nought.
+    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND "_s +
+                               lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
+                           {DbValue(codice.trimmed())});
     if (letto)
         *letto = ok;
     if (!ok) {
@@ -228,8 +231,9 @@ QString RegistroLavorazioni::descrizione(const QString &codice)
     // Ordered, not as the engine reads the rows: an edited row moves.
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? ORDER BY "
-                "CASE WHEN KQ14_GRPLAV = 'G' AND COALESCE(KQ14_CODICE, '') = '' THEN 0 ELSE 1 END, "
-                "KQ14_CODICE NULLS FIRST"_s,
+                "CASE WHEN KQ14_GRPLAV = 'G' AND "_s +
+                    lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s) +
+                    u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST"_s,
                 {DbValue(codice.trimmed())}))
         return {};
     return q.next() ? NullInTesto(q.value(0)) : QString();

@@ -199,7 +199,12 @@ QString fileModello(const QString &cartella, const QString &nome)
     for (const QString &f : files)
         if (f.compare(atteso, Qt::CaseInsensitive) == 0)
             return dir.filePath(f);
-    return dir.filePath(atteso);
+    // A print type is typed as well as chosen: a path in it must not lead
+    // the template, nor the shell that opens it, out of the folder.
+    QString nomeFile = atteso;
+    for (const QChar c : {u'/', u'\\', u':'})
+        nomeFile.replace(c, u'_');
+    return dir.filePath(nomeFile);
 }
 
 QString modelloPresente(const QString &cartella, const QString &nome)

@@ -120,7 +120,8 @@ QString cartellaModelli();
 // The template names of a folder, in upper case without ".rtf", by name.
 QStringList nomiModelli(const QString &cartella);
 // The template file of a sheet name (its case in the folder not minded);
-// the expected path when there is none.
+// the expected path when there is none, always a file of the folder (a
+// "/", a backslash or ":" typed in the name stands there as "_").
 QString fileModello(const QString &cartella, const QString &nome);
 // The template file when it is there; otherwise a message naming the file
 // (or the setting, when no folder is set) and the empty text.

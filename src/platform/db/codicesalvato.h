@@ -15,4 +15,13 @@ inline Params codiceComeSalvato(const QString &codice)
     return {DbValue(c), DbValue(c + u' ')};
 }
 
+// The same two spellings against another row's code, for a join or a
+// correlated subquery: `colonna IN (RTRIM(altra), RTRIM(altra) || ' ')`.
+// The function is over the other row's column only, so `colonna`'s index
+// still serves.
+inline QString inCodiceComeSalvato(const QString &colonna, const QString &altra)
+{
+    return colonna + QStringLiteral(" IN (RTRIM(%1), RTRIM(%1) || ' ')").arg(altra);
+}
+
 } // namespace tz

@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/domande.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -621,9 +622,11 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                         continue;
                     // As the station reads it: an "a" is open too.
                     const QString stato = letteraStato(q->value(0));
-                    const auto resto = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "
-                                                 "(KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0)"_s,
-                                                 {n});
+                    // A piece left that an importer stored with a blank
+                    // after the number is left as much as any other.
+                    const auto resto = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                                 "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0)"_s,
+                                                 codiceComeSalvato(n));
                     if (!resto) {
                         errore = tx.lastError();
                         rotto = true;

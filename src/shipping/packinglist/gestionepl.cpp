@@ -7,6 +7,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -390,10 +391,19 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
                 if (!dispoViste.contains(dispo)) {
                     dispoViste << dispo;
                     // A dispatched work order is open for delivery again; an
-                    // invoiced one stays invoiced.
-                    const auto stato = tx.scalar(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
-                    if (stato && letteraStato(*stato) == statodispo::Evasa)
-                        applicaTransizione(tx, dispo, Transizione::PackingListEliminato, QDate::currentDate());
+                    // invoiced one stays invoiced. The work order under both
+                    // spellings of the number, each addressed by its own key:
+                    // one an importer stored with a blank after it is the
+                    // same work order as its pieces'.
+                    QStringList evase;
+                    auto schede = tx.select(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_STATO FROM KQ01_SCHEDE "
+                                            "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                                            codiceComeSalvato(dispo));
+                    while (schede && schede->next())
+                        if (letteraStato(schede->value(1)) == statodispo::Evasa)
+                            evase << schede->value(0).text();
+                    for (const QString &chiave : evase)
+                        applicaTransizione(tx, chiave, Transizione::PackingListEliminato, QDate::currentDate());
                 }
                 log.insert(tx, {{u"KQ30_QUANDO"_s, adesso},
                                 {u"KQ30_CHI"_s, r.utente},

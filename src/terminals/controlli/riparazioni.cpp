@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/righedispo.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 
 #include <QLocale>
@@ -143,22 +144,24 @@ bool RiparazioniDisposizioni::dataVisita(EsitoRiparazioni &e, const QDateTime &o
     // every pass and hold up every order after it.
     Query q(m_conn);
     if (!q.exec(senzaVisita
-                    + u" AND (KQ01_DATA IS NOT NULL OR EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = "
-                      "KQ01_COD_NUMERO_KQ02 AND KQ02_COD_PROG < 7000 AND KQ02_DATA_LAV IS NOT NULL))"
+                    + u" AND (KQ01_DATA IS NOT NULL OR EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE "_s
+                    + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                    + u" AND KQ02_COD_PROG < 7000 AND KQ02_DATA_LAV IS NOT NULL))"
                       " ORDER BY KQ01_COD_NUMERO_KQ02 LIMIT 1"_s,
                 giorniMancanti))
         return ripFallito(e, u"Errore nella lettura delle disposizioni senza data di visita"_s, q);
     if (!q.next())
         return true;
-    // The number as stored, blanks included: the order and its pieces are
-    // found by it, and a trimmed copy would find neither.
+    // The number as stored, blanks included: the order is found by it, and
+    // a trimmed copy would not find it. Its pieces are those stored under
+    // either spelling, with or without the blank an importer leaves.
     const QString numero = testoComeSalvato(q.value(0));
     const DbValue salva = q.value(1);
     DbValue data = q.value(2);
     Query p(m_conn);
-    if (!p.exec(u"SELECT KQ02_DATA_LAV FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 7000 "
+    if (!p.exec(u"SELECT KQ02_DATA_LAV FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 7000 "
                 "ORDER BY KQ02_DATA_LAV DESC NULLS LAST LIMIT 1"_s,
-                {DbValue(numero)}))
+                codiceComeSalvato(numero)))
         return ripFallito(e, u"Errore nella lettura delle pezze della disposizione "_s + numero, p);
     if (p.next() && !p.value(0).isNull())
         data = p.value(0);

@@ -5,6 +5,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -23,14 +24,22 @@ ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero,
     QString sql;
     if (modo == ModoDataEva::Visitata) {
         p.etichetta = QStringLiteral("Data visita ultima pezza");
-        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?");
+        sql = QStringLiteral("SELECT MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)");
     } else {
         p.etichetta = QStringLiteral("Data ultimo packinglist");
         sql = QStringLiteral("SELECT MAX(KQ04_DATA) FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST "
-                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 = ?");
+                             "ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)");
     }
     Query q(c);
-    if (q.exec(sql, {numero.trimmed()}) && q.next() && !q.value(0).isNull()) {
+    // The order's pieces under both spellings of its number: one stored with
+    // the blank an importer leaves after it is the order's too.
+    if (!q.exec(sql, codiceComeSalvato(numero))) {
+        // Said, not shown as an order without pieces: today and the free
+        // date still serve.
+        erroreDb(QStringLiteral("Impossibile leggere la ") + p.etichetta.toLower() + QStringLiteral(" della disposizione ")
+                     + numero.trimmed() + u'.',
+                 q.lastError());
+    } else if (q.next() && !q.value(0).isNull()) {
         const QDateTime d = NullInData(q.value(0));
         if (d != nullDate())
             p.dalDatabase = regional::dateText(d.date());
@@ -58,18 +67,23 @@ EsitoDataEva ConfermaDataEva(const QString &connection, const SchedaDataEva &sch
     {
         Transaction tx(c);
         LogDispo log(tx);
-        const auto esiste =
-            tx.scalar(QStringLiteral("SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"), {numero});
-        trovata = esiste && NullInLong(*esiste) > 0;
+        // The form hands the number over trimmed: the order is found under
+        // it or with the blank an importer leaves after it (its own spelling
+        // first), and written by the key it is stored under.
+        auto esiste = tx.select(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE "
+                                               "KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"),
+                                codiceComeSalvato(numero));
+        trovata = esiste && esiste->next();
+        const QString chiave = trovata ? esiste->value(0).text() : QString();
         if (trovata) {
-            applicaTransizione(tx, numero,
+            applicaTransizione(tx, chiave,
                                modo == ModoDataEva::Visitata ? Transizione::DataVisitata : Transizione::DataEvasa, giorno,
                                scheda.evasaSpuntata);
             log.scrivi(numero, QStringLiteral("stato"), adesso);
             // What the form is to show: the row as written.
             if (auto q = tx.select(QStringLiteral("SELECT KQ01_STATO, KQ01_D_VISITATA, KQ01_D_EVASA FROM KQ01_SCHEDE "
                                                   "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
-                                   {numero});
+                                   {chiave});
                 q && q->next()) {
                 auto testoData = [](const DbValue &v) {
                     return v.isNull() ? QString() : regional::dateText(NullInData(v).date());

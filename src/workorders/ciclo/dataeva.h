@@ -27,6 +27,8 @@ struct ProposteDataEva {
     QString libera;      // "Data libera", preset to today
 };
 
+// A proposal that cannot be read is said through the prompt service and
+// left empty; the other two rows are filled all the same.
 ProposteDataEva ProponiDateEva(const QString &connection, const QString &numero, ModoDataEva modo, QDate oggi);
 
 // The work order of the work-order form and its "Evasa" box.

@@ -4,6 +4,7 @@
 #include "workorders/statodispo.h"
 
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 
 namespace tz {
@@ -65,8 +66,11 @@ EsitoEvasione EvadiDisposizioni(const QString &connection, const QString &client
     else
         filtro += QStringLiteral(" AND KQ01_STATO = 'C'");
     if (scelta == SceltaEvasione::VisitateSenzaPezze || scelta == SceltaEvasione::TutteSenzaPezze)
-        filtro += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = "
-                                 "KQ01_COD_NUMERO_KQ02 AND KQ02_NUM_PACKL_KQ04 = 0)");
+        // A piece stored with the blank an importer leaves after the
+        // number is the order's piece to ship as well.
+        filtro += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE ")
+                  + inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
+                  + QStringLiteral(" AND KQ02_NUM_PACKL_KQ04 = 0)");
 
     EsitoEvasione esito;
     Transaction tx(c);

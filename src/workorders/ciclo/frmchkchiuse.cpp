@@ -275,7 +275,14 @@ void FrmChkChiuse::caricaDispo(const QString &numero)
         } else if (noAna) {
             lbldescliWiz->setVisible(false);
         } else {
-            etichetta = ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente).value_or(QString());
+            QString errore;
+            etichetta = ragioneSocialeCliente(mainConnection(), globals().CodiceDitta, cliente, &errore)
+                            .value_or(QString());
+            // Said: the empty name of a read that failed would go into the
+            // mail as the recipient's name, as for a customer not on file.
+            if (!errore.isEmpty())
+                msgBox(QStringLiteral("Lettura del nome del cliente %1 non riuscita (%2)").arg(cliente, errore),
+                       Buttons::Ok, Icon::Critical);
             m_dispo.nomeCliente = etichetta;
         }
     }
@@ -350,7 +357,7 @@ void FrmChkChiuse::cmdOK_Click(int index)
                 return;
         }
         QString errore;
-        if (!SegnalaDispoChiusa(mainConnection(), numero, QDate::currentDate(), &errore))
+        if (!SegnalaDispoChiusa(mainConnection(), m_dispo.chiave, QDate::currentDate(), &errore))
             msgBox(QStringLiteral("Disposizione non segnalata: ") + errore, Buttons::Ok, Icon::Warning,
                    QStringLiteral("TarnoZT"));
     }
@@ -456,7 +463,9 @@ void FrmChkChiuse::cmdVerificaSchedaLav_Click()
         return;
     }
     lblATTENDERE->setVisible(true);
-    const auto doc = a.schedaLavorazione(numero);
+    // The sheet reads the row by the key it is stored under: an order an
+    // importer stored with a blank after its number has no other.
+    const auto doc = a.schedaLavorazione(m_dispo.chiave);
     if (!doc) {
         lblATTENDERE->setVisible(false);
         spunta(2, false);

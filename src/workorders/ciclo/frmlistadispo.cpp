@@ -85,6 +85,8 @@ void frmlistadispo::cmdAggiorna_Click()
                                   d.variante, NullInTesto(d.metri), NullInTesto(d.data)};
         for (int c = 0; c < 7; ++c)
             DataGrid1->setItem(r, c, new QTableWidgetItem(celle[c]));
+        // The key the row is stored under rides with its number.
+        DataGrid1->item(r, 0)->setData(Qt::UserRole, d.chiave);
         ++r;
     }
     DataGrid1->resizeColumnsToContents(); // customers and dates whole
@@ -134,9 +136,11 @@ void frmlistadispo::DataGrid1_DblClick()
     const int riga = DataGrid1->currentRow();
     const QTableWidgetItem *item = riga >= 0 ? DataGrid1->item(riga, 0) : nullptr;
     lblsele->setText(item ? item->text().trimmed() : QString());
-    const QString numero = lblsele->text();
-    if (numero.isEmpty())
+    if (lblsele->text().isEmpty())
         return;
+    // Printed and marked by the key it is stored under: an order stored with
+    // a blank after its number is found by nothing else.
+    const QString numero = item->data(Qt::UserRole).toString();
     FormRegistry &reg = FormRegistry::instance();
     if (!reg.hasJob(QStringLiteral("ActDispoGest"))) {
         msgBox(QStringLiteral("La stampa della scheda disposizione non è disponibile."), Buttons::Ok, Icon::Warning);

@@ -20,16 +20,16 @@ std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection
         return std::nullopt;
     QList<DispoMagazzino> out;
     while (q.next())
-        out.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
-                    NullInTesto(q.value(3)), NullInTesto(q.value(4)), q.value(5), q.value(6)});
+        out.append({NullInTesto(q.value(0)), testoComeSalvato(q.value(0)), NullInTesto(q.value(1)),
+                    NullInTesto(q.value(2)), NullInTesto(q.value(3)), NullInTesto(q.value(4)), q.value(5), q.value(6)});
     return out;
 }
 
-bool SegnaDispoStampata(const QString &connection, const QString &numero, QString *errore)
+bool SegnaDispoStampata(const QString &connection, const QString &chiave, QString *errore)
 {
     Transaction tx(connectionOrMain(connection));
     QString e;
-    if (!applicaTransizione(tx, numero.trimmed(), Transizione::Stampata, QDate::currentDate(), false, &e)) {
+    if (!applicaTransizione(tx, chiave, Transizione::Stampata, QDate::currentDate(), false, &e)) {
         tx.rollback();
         if (errore)
             *errore = e;

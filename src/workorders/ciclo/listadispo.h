@@ -11,7 +11,8 @@
 namespace tz {
 
 struct DispoMagazzino {
-    QString numero;   // Numero
+    QString numero;   // Numero, trimmed as the list shows it
+    QString chiave;   // KQ01_COD_NUMERO_KQ02 as stored, blanks included: what prints and marks the row
     QString cliente;  // Cliente (KQ01_CODDES)
     QString articolo; // ARTICOLO
     QString disegno;  // DISEGNO
@@ -24,8 +25,9 @@ struct DispoMagazzino {
 std::optional<QList<DispoMagazzino>> DispoPerMagazzino(const QString &connection);
 
 // "Considero la disposizione stampata?" answered Yes: the mark "S" and the
-// save time now (the state module's "Stampata"). False when the number names
-// no work order or the write failed: nothing written, the reason in *errore.
-bool SegnaDispoStampata(const QString &connection, const QString &numero, QString *errore = nullptr);
+// save time now (the state module's "Stampata") on the row stored under
+// `chiave` (blanks included). False when it names no work order or the
+// write failed: nothing written, the reason in *errore.
+bool SegnaDispoStampata(const QString &connection, const QString &chiave, QString *errore = nullptr);
 
 } // namespace tz

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "platform/cp1252.h"
 #include "platform/filewrite.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
@@ -15,11 +16,14 @@ namespace tz {
 
 namespace {
 
-const QString kChiuseColonne = QStringLiteral(
-    "KQ01_D_VISITATA AS DataChiusura, KQ01_COD_NUMERO_KQ02 AS %1, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, "
-    "KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
-    "SUM(KQ02_MT_LORDI) AS VISITATI FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = "
-    "KQ01_COD_NUMERO_KQ02");
+// The pieces under both spellings of the number: a piece stored with the
+// blank an importer leaves after it is the order's too.
+const QString kChiuseColonne =
+    QStringLiteral(
+        "KQ01_D_VISITATA AS DataChiusura, KQ01_COD_NUMERO_KQ02 AS %1, KQ01_DATA AS Data, KQ01_CLIENTE AS Cliente, "
+        "KQ01_CODDES AS RagSoc, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
+        "SUM(KQ02_MT_LORDI) AS VISITATI FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON ")
+    + inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"));
 const QString kChiuseGruppo = QStringLiteral(
     " GROUP BY KQ01_D_VISITATA, KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, KQ01_ARTICOLO, "
     "KQ01_DISEGNO, KQ01_COLORE");
@@ -57,9 +61,9 @@ RichiestaRicerca ricercaDispoChiuse(int16_t codDitta)
     return r;
 }
 
-bool SegnalaDispoChiusa(const QString &connection, const QString &numero, QDate oggi, QString *errore)
+bool SegnalaDispoChiusa(const QString &connection, const QString &chiave, QDate oggi, QString *errore)
 {
-    const QString n = numero.trimmed();
+    const QString &n = chiave;
     Transaction tx(connectionOrMain(connection));
     // Only a closed order takes the mark: one reopened or dispatched since
     // the search is left as it is.
@@ -69,7 +73,7 @@ bool SegnalaDispoChiusa(const QString &connection, const QString &numero, QDate 
     if (!stato)
         e = tx.lastError();
     else if (letteraStato(*stato) != statodispo::Visitata)
-        e = QStringLiteral("la disposizione ") + n + QStringLiteral(" non è più chiusa");
+        e = QStringLiteral("la disposizione ") + n.trimmed() + QStringLiteral(" non è più chiusa");
     else if (applicaTransizione(tx, n, Transizione::SegnalaChiusura, oggi, false, &e))
         ok = tx.commit();
     if (!ok) {

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/mail/messaggio.h"
 #include "platform/ui/prompt.h"
@@ -37,8 +38,8 @@ std::optional<DatiMailChiusa> caricaDatiMailChiusa(const QString &numero, const 
     {
         Query q(conn);
         if (!q.exec(QStringLiteral("SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE FROM KQ01_SCHEDE "
-                                   "WHERE KQ01_COD_NUMERO_KQ02 = ?"),
-                    {numero.trimmed()})) {
+                                   "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"),
+                    codiceComeSalvato(numero))) {
             e = LetturaMailChiusa::DispoNonLetta;
             return std::nullopt;
         }
@@ -46,7 +47,8 @@ std::optional<DatiMailChiusa> caricaDatiMailChiusa(const QString &numero, const 
             e = LetturaMailChiusa::NonTrovata;
             return std::nullopt;
         }
-        d.numero = NullInTesto(q.value(0)).trimmed();
+        d.chiave = q.value(0).text();
+        d.numero = d.chiave.trimmed();
         d.cliente = NullInTesto(q.value(1));
     }
     e = LetturaMailChiusa::Letta;

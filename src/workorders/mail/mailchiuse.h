@@ -43,6 +43,7 @@ using EsportaDocumentoChiusa = std::function<std::optional<QString>(
 // order and its customer.
 struct DatiMailChiusa {
     QString numero;      // KQ01_COD_NUMERO_KQ02, trimmed
+    QString chiave;      // KQ01_COD_NUMERO_KQ02 as the row stores it: the key a write addresses
     QString cliente;     // KQ01_CLIENTE
     QString nomeCliente; // the customer's name as the check form shows it
     QString mail1;       // KQ12_MAIL1: address for the packing list
@@ -58,7 +59,9 @@ enum class LetturaMailChiusa { Letta, NonTrovata, DispoNonLetta, ParametriNonLet
 
 // The work order and its customer's parameters (a customer code that is not
 // a number has none); nullopt when there is no such work order or it could
-// not be read. The name is left empty (the check form finds it).
+// not be read. The number names the row stored with it or with the one
+// blank an importer leaves after it (its own row when both exist). The name is
+// left empty (the check form finds it).
 std::optional<DatiMailChiusa> caricaDatiMailChiusa(const QString &numero, const QString &connection = {},
                                                    LetturaMailChiusa *esito = nullptr);
 

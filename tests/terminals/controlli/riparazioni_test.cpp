@@ -228,6 +228,18 @@ TEST_P(RiparazioniDb, TheInspectionDateGoesToTheOrderAsStoredBlanksIncluded)
     EXPECT_EQ(NullInData(visitata(u"1260002"_s)).date(), QDate(2026, 1, 2));
 }
 
+// The order's pieces an importer stored with a blank after its number are
+// its pieces: the latest finished one gives the date, not the order's own.
+TEST_P(RiparazioniDb, APieceStoredWithABlankAfterTheNumberGivesItsDate)
+{
+    dispo(u"1260001"_s, DbValue(), t1, u"C"_s, DbValue());
+    pezza(u"1260001 "_s, 1, DbValue(QDate(2026, 2, 15)));
+    pezza(u"1260001"_s, 2, DbValue(QDate(2026, 2, 10)));
+    EsitoRiparazioni e = rip().passo();
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(NullInData(visitata(u"1260001"_s)).date(), QDate(2026, 2, 15));
+}
+
 // A closed work order with no date of its own and no dated finished piece
 // has no inspection date to give: it is passed over, so that it neither
 // holds up the orders after it at every pass nor is logged as repaired.

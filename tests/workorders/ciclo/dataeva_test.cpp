@@ -31,6 +31,33 @@ TEST_P(DataEvaTest, TheProposedDateComesFromThePiecesOrThePackingLists)
     p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
     EXPECT_EQ(p.etichetta, QStringLiteral("Data ultimo packinglist"));
     EXPECT_EQ(p.dalDatabase, QStringLiteral("02/03/2026"));
+
+    // A later piece stored with the blank an importer leaves after the
+    // number, on a later packing list: the order's too.
+    scrivi(QStringLiteral("KQ04_PACKINGLIST"), {{QStringLiteral("KQ04_DATA"), DbValue(QDate(2026, 3, 3))}});
+    scrivi(QStringLiteral("KQ02_PEZZE"),
+           {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("2600001 ")},
+            {QStringLiteral("KQ02_DATA_LAV"), DbValue(QDate(2026, 3, 7))},
+            {QStringLiteral("KQ02_NUM_PACKL_KQ04"),
+             DbValue(conta(QStringLiteral("SELECT MAX(KQ04_NUM_PACKL_KQ02) FROM KQ04_PACKINGLIST")))}});
+    p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Visitata, QDate(2026, 3, 10));
+    EXPECT_EQ(p.dalDatabase, QStringLiteral("07/03/2026"));
+    p = ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
+    EXPECT_EQ(p.dalDatabase, QStringLiteral("03/03/2026"));
+    EXPECT_TRUE(prompt.shown.isEmpty());
+}
+
+TEST_P(DataEvaTest, AProposalThatCannotBeReadIsSaidNotShownAsNoDate)
+{
+    scheda(QStringLiteral("2600001"), QStringLiteral("A"));
+    ASSERT_TRUE(Query(conn()).exec(QStringLiteral("DROP TABLE KQ04_PACKINGLIST")));
+    const ProposteDataEva p =
+        ProponiDateEva(conn(), QStringLiteral("2600001"), ModoDataEva::Evasa, QDate(2026, 3, 10));
+    EXPECT_TRUE(p.dalDatabase.isEmpty());
+    EXPECT_EQ(p.oggi, QStringLiteral("10/03/2026")); // the other two rows still serve
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(QStringLiteral("Impossibile leggere la data ultimo packinglist")))
+        << prompt.lastMessage().toStdString();
 }
 
 TEST_P(DataEvaTest, TheConfirmedDateSetsTheStateAndTheDates)
@@ -85,6 +112,20 @@ TEST_P(DataEvaTest, AnEmptyOrInvalidDateIsRefusedAndNothingIsWritten)
     EXPECT_EQ(stato(QStringLiteral("2600001")), QStringLiteral("A"));
     EXPECT_TRUE(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2600001")).isNull());
     EXPECT_EQ(righeLog(QStringLiteral("2600001")), 0);
+}
+
+// The work-order form hands the number over without the blank an importer
+// left after it: the order stored so takes the date all the same.
+TEST_P(DataEvaTest, AnOrderStoredWithABlankAfterItsNumberTakesTheDate)
+{
+    scheda(QStringLiteral("2600010 "), QStringLiteral("A"));
+    const EsitoDataEva e = ConfermaDataEva(conn(), {QStringLiteral("2600010"), false}, ModoDataEva::Evasa,
+                                           QStringLiteral("08/03/2026"), adesso);
+    ASSERT_TRUE(e.scritto) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(e.stato, QStringLiteral("S"));
+    EXPECT_EQ(stato(QStringLiteral("2600010 ")), QStringLiteral("S"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_D_EVASA"), QStringLiteral("2600010 ")), QDate(2026, 3, 8));
+    EXPECT_EQ(righeLog(QStringLiteral("2600010")), 1);
 }
 
 TEST_P(DataEvaTest, AnOrderGoneMeanwhileIsSaidAndNotLogged)

@@ -26,6 +26,7 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         int packl; // -1: no piece; -2: piece with a missing packing list
         int prog = 1;
         const char *cliente = "1001";
+        bool pezzaConBlank = false; // the piece stored with a blank after the order's number
     };
     const Ordine ordini[] = {
         {"2500001", "A", -1}, {"2500002", "C", -1}, {"2500003", "C", 0},  {"2500004", "C", -2},
@@ -36,14 +37,16 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
         {"2500010", "s", -1},
         // The customer's code stored with a blank after it is still his.
         {"2500011", "C", -1, 1, "1001 "},
+        // A piece to ship stored with the blank an importer leaves after the number.
+        {"2500012", "C", 0, 1, "1001", true},
     };
     struct Caso {
         SceltaEvasione scelta;
         QStringList evase;
     };
     const Caso casi[] = {
-        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007", "2500008", "2500009", "2500011"}},
-        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004", "2500008", "2500009", "2500011"}},
+        {SceltaEvasione::Tutte, {"2500001", "2500002", "2500003", "2500004", "2500005", "2500007", "2500008", "2500009", "2500011", "2500012"}},
+        {SceltaEvasione::Visitate, {"2500002", "2500003", "2500004", "2500008", "2500009", "2500011", "2500012"}},
         {SceltaEvasione::VisitateSenzaPezze, {"2500002", "2500004", "2500011"}},
         {SceltaEvasione::TutteSenzaPezze, {"2500001", "2500002", "2500004", "2500005", "2500011"}},
     };
@@ -59,7 +62,7 @@ TEST_P(EvasioneTest, EachOptionDispatchesItsOrdersWithOneLogRowEach)
                    : n == u"2500004" ? DbValue(QDate(2001, 1, 1))
                                      : DbValue());
             if (o.packl >= 0)
-                pezza(n, o.prog, Amount(o.packl));
+                pezza(o.pezzaConBlank ? n + u' ' : n, o.prog, Amount(o.packl));
             else if (o.packl == -2)
                 pezza(n, o.prog, DbValue());
         }

@@ -55,6 +55,8 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
     pezza(QStringLiteral("2600001"), 1, Amount(0));
+    // Its piece stored with the blank an importer leaves after the number.
+    pezza(QStringLiteral("2600001 "), 2, Amount(0));
     ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 12.5")));
     chiusa(QStringLiteral("2600002"), DbValue(QDate(2026, 3, 2)), {}, DbValue(QDate(2001, 1, 1)));
     // Signalled on another day: not offered, but still exported.
@@ -84,7 +86,7 @@ TEST_P(ChkChiuseTest, TheSearchOffersClosedOrdersNotSignalledAndTheCsvListsThemA
                              "03/03/2026;2600003;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "02/03/2026;2600008;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              "02/03/2026;2600002;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
-                             "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;12,5\r\n"
+                             "01/03/2026;2600001;02/01/2026;1001;Tessiture Rossi;ART1;;;25\r\n"
                              "28/02/2026;2600009;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"
                              ";2600006;02/01/2026;1001;Tessiture Rossi;ART1;;;\r\n"));
 }
@@ -251,6 +253,33 @@ rpt::Document chkChiuseDocumento(const QString &titolo)
     return d;
 }
 
+// A closed order an importer stored with a blank after its number is
+// offered by the search: it loads and takes the mark on its own row.
+TEST_P(ChkChiuseTest, AnOrderStoredWithABlankAfterItsNumberLoadsAndIsMarked)
+{
+    chiusa(QStringLiteral("2600010 "), DbValue(QDate(2026, 3, 1)));
+    ASSERT_EQ(numeriDellaRicerca(), QStringList{QStringLiteral("2600010")});
+    dialoghi.scegli(QStringLiteral("2600010 "));
+    FrmChkChiuse form;
+    ASSERT_TRUE(form.cmdTrova_Click());
+    EXPECT_EQ(form.txtCampo[0]->text(), QStringLiteral("2600010"));
+    EXPECT_EQ(form.txtCampo[1]->text(), QStringLiteral("1001"));
+    // Its work sheet is made from the row as stored, not from none.
+    QStringList chieste;
+    agganciDocumenti().schedaLavorazione = [&](const QString &n) {
+        chieste << n;
+        return std::optional(chkChiuseDocumento(QStringLiteral("SL")));
+    };
+    rpt::RecordingSink sink(true);
+    form.setUscita(&sink);
+    prompt.answer(Answer::No);
+    form.cmdVerificaSchedaLav_Click();
+    EXPECT_EQ(chieste, QStringList{QStringLiteral("2600010 ")});
+    form.cmdOK_Click(0);
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_FLAG5"), QStringLiteral("2600010 "))), QStringLiteral("V"));
+    EXPECT_EQ(data(QStringLiteral("KQ01_DATAEVA"), QStringLiteral("2600010 ")), QDate::currentDate());
+}
+
 TEST_P(ChkChiuseTest, DocumentsArePdfFilesOfTheJobAttachedOnceAndTheProvisionalPackingListOnlyOnYes)
 {
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
@@ -365,6 +394,8 @@ TEST_P(ChkChiuseTest, AReadThatFailsIsSaid)
     } casi[] = {
         {"KQ12_CLINORM", "Lettura dei parametri del cliente 1001 non riuscita", true},
         {"KQ01_SCHEDE", "Lettura della disposizione 2600001 non riuscita", false},
+        // The name would go into the mail as an empty recipient's name.
+        {"CG16_ANAGGEN", "Lettura del nome del cliente 1001 non riuscita", true},
     };
     chiusa(QStringLiteral("2600001"), DbValue(QDate(2026, 3, 1)));
     ASSERT_TRUE(Query(conn()).exec(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '1001'")));

@@ -153,6 +153,26 @@ TEST_P(ListaDispoTest, APrintedOrderLeavesTheListWithItsMarkAndSaveTime)
     EXPECT_FALSE(SegnaDispoStampata(conn(), QStringLiteral("2699999")));
 }
 
+// An order an importer stored with a blank after its number: listed by its
+// number, printed and marked by the key it is stored under, so it leaves
+// the list instead of staying in it for good.
+TEST_P(ListaDispoTest, AnOrderStoredWithABlankIsPrintedAndMarked)
+{
+    inviata(QStringLiteral("2600003 "), ieri);
+    QStringList stampate;
+    FormRegistry::instance().registerJob(QStringLiteral("ActDispoGest"), [&](const QString &n) { stampate << n; });
+    auto f = apri();
+    f->Form_Activate();
+    ASSERT_EQ(numeri(*f), QStringList{QStringLiteral("2600003")});
+    f->DataGrid1->setCurrentCell(0, 0);
+    prompt.answer(Answer::Yes);
+    f->DataGrid1_DblClick();
+    EXPECT_EQ(f->lblsele->text(), QStringLiteral("2600003"));
+    EXPECT_EQ(stampate, QStringList{QStringLiteral("2600003 ")});
+    EXPECT_EQ(NullInTesto(valore(QStringLiteral("KQ01_STAMP"), QStringLiteral("2600003 "))), QStringLiteral("S"));
+    EXPECT_TRUE(numeri(*f).isEmpty());
+}
+
 TZ_INSTANTIATE_DB_TEST(ListaDispoTest);
 
 } // namespace

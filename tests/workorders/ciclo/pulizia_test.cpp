@@ -50,6 +50,10 @@ TEST_P(PuliziaTest, CandidatesAreDispatchedOrdersOfThePeriodWithTheirCounts)
     // An unworked return not invoiced.
     scheda(QStringLiteral("2200003"), QStringLiteral("S"), QStringLiteral("1001"), {}, dentro);
     pezza(QStringLiteral("2200003"), 8001, Amount(4), Amount(0), Amount(3));
+    // A piece on no packing list and not invoiced, stored with the blank an
+    // importer leaves after the number: the deletion takes it, so it counts.
+    scheda(QStringLiteral("2200004"), QStringLiteral("S"), QStringLiteral("1001"), {}, dentro);
+    pezza(QStringLiteral("2200004 "), 1, Amount(0), Amount(0), Amount(4));
     for (const char *s : {"A", "C", "F"})
         scheda(QStringLiteral("22000") + QString::fromLatin1(s), QString::fromLatin1(s), QStringLiteral("1001"), {},
                dentro);
@@ -62,7 +66,7 @@ TEST_P(PuliziaTest, CandidatesAreDispatchedOrdersOfThePeriodWithTheirCounts)
     };
     for (const Caso c : {Caso{true, 0}, Caso{false, 1}}) {
         const QList<CandidatoPulizia> k = candidati(periodo(c.resi));
-        ASSERT_EQ(k.size(), 3);
+        ASSERT_EQ(k.size(), 4);
         EXPECT_EQ(k[0].numero, QStringLiteral("2200001"));
         EXPECT_EQ(k[0].data, QDate(2022, 12, 31));
         EXPECT_TRUE(k[0].spuntato());
@@ -70,6 +74,9 @@ TEST_P(PuliziaTest, CandidatesAreDispatchedOrdersOfThePeriodWithTheirCounts)
         EXPECT_FALSE(k[1].spuntato());
         EXPECT_EQ(k[2].pezzeNonFatturate, c.nonFatturate3);
         EXPECT_EQ(k[2].spuntato(), c.nonFatturate3 == 0);
+        EXPECT_EQ(k[3].pezzeNonEvase, 1);
+        EXPECT_EQ(k[3].pezzeNonFatturate, 1);
+        EXPECT_FALSE(k[3].spuntato());
     }
 }
 
