@@ -16,12 +16,14 @@ inline Params codiceComeSalvato(const QString &codice)
 }
 
 // The same two spellings against another row's code, for a join or a
-// correlated subquery: `colonna IN (RTRIM(altra), RTRIM(altra) || ' ')`.
-// The function is over the other row's column only, so `colonna`'s index
-// still serves.
+// correlated subquery. The function is over the other row's column only, so
+// `colonna`'s index still serves. RTRIM and || give plain text on
+// PostgreSQL, against which a code column would be compared as text (case
+// by case, its index unused): both values are cast back to the codes' type
+// (CITEXT there; on SQLite a text, compared under the column's NOCASE).
 inline QString inCodiceComeSalvato(const QString &colonna, const QString &altra)
 {
-    return colonna + QStringLiteral(" IN (RTRIM(%1), RTRIM(%1) || ' ')").arg(altra);
+    return colonna + QStringLiteral(" IN (CAST(RTRIM(%1) AS CITEXT), CAST(RTRIM(%1) || ' ' AS CITEXT))").arg(altra);
 }
 
 } // namespace tz

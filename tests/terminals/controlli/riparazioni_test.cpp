@@ -232,12 +232,28 @@ TEST_P(RiparazioniDb, TheInspectionDateGoesToTheOrderAsStoredBlanksIncluded)
 // its pieces: the latest finished one gives the date, not the order's own.
 TEST_P(RiparazioniDb, APieceStoredWithABlankAfterTheNumberGivesItsDate)
 {
-    dispo(u"1260001"_s, DbValue(), t1, u"C"_s, DbValue());
-    pezza(u"1260001 "_s, 1, DbValue(QDate(2026, 2, 15)));
-    pezza(u"1260001"_s, 2, DbValue(QDate(2026, 2, 10)));
-    EsitoRiparazioni e = rip().passo();
-    ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_EQ(NullInData(visitata(u"1260001"_s)).date(), QDate(2026, 2, 15));
+    const struct {
+        const char *nome;
+        QString ordine, pezzaConSpazio, pezzaSenza;
+        bool senzaDataPropria; // only its pieces have a date to give
+    } casi[] = {
+        {"the same letters", u"1260001"_s, u"1260001 "_s, u"1260001"_s, false},
+        // Codes compare case-blind on both engines, in a join as anywhere.
+        {"other letters, no date of its own", u"12600AB"_s, u"12600ab "_s, u"12600Ab"_s, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        dispo(c.ordine, DbValue(), t1, u"C"_s, DbValue());
+        if (c.senzaDataPropria) {
+            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_DATA = NULL WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                           {c.ordine}));
+        }
+        pezza(c.pezzaConSpazio, 1, DbValue(QDate(2026, 2, 15)));
+        pezza(c.pezzaSenza, 2, DbValue(QDate(2026, 2, 10)));
+        EsitoRiparazioni e = rip().passo();
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(NullInData(visitata(c.ordine)).date(), QDate(2026, 2, 15));
+    }
 }
 
 // A closed work order with no date of its own and no dated finished piece
