@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/numeropezzacliente.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
@@ -58,9 +59,9 @@ std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QStr
     const auto riga = pezzaClientePrimaRiga(
         connection,
         u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE "
-        u"LEFT JOIN KQ01_SCHEDE "
-        u"ON KQ01_COD_NUMERO_KQ02 IN (RTRIM(KQ21_DISPNUM_KQ01), RTRIM(KQ21_DISPNUM_KQ01) || ' ') "
-        u"LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
+        u"LEFT JOIN KQ01_SCHEDE ON "_s
+        + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ21_DISPNUM_KQ01"_s)
+        + u" LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
         u"WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND KQ11_PSP = ? ORDER BY KQ21_ID"_s,
         {letto, u"WYK"_s}, errore);
     if (!riga)
