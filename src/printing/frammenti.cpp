@@ -1,5 +1,7 @@
 #include "frammenti.h"
 
+#include "platform/db/codicesalvato.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace tz::stampe {
@@ -112,8 +114,9 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     }
     if (sel.multiDispo) {
         Frammento elenco(u" AND (KQ01_COD_NUMERO_KQ02 IN ("_s);
+        // Each work order also as stored with a blank after its code.
         for (qsizetype i = 0; i < sel.lstDispo.size(); ++i) {
-            elenco += Frammento(i ? u", ?"_s : u"?"_s, {sel.lstDispo.at(i).trimmed()});
+            elenco += Frammento(i ? u", ?, ?"_s : u"?, ?"_s, codiceComeSalvato(sel.lstDispo.at(i)));
         }
         elenco += u")) "_s;
         f.FiltroDispo += elenco;
