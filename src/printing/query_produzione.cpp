@@ -529,9 +529,15 @@ QueryStampa Query_PROD7(ContestoQuery &ctx)
 
 QueryStampa Query_PROD8(ContestoQuery &ctx)
 {
+    // A cost that is not a number would price every margin at nothing: the
+    // print stops before the cost is kept, so the form reopens with the
+    // last one that read.
+    const QString costo = ctx.sel.campo(74);
+    if (campoPieno(ctx.sel, 74) && !regional::readTypedAmount(costo))
+        return queryConErrore(regional::typedNumberRefused(u"Costo orario zerirad"_s));
     // The hourly cost is kept whatever follows: the margin layout reads it
     // back from the settings. A failed write does not stop the print.
-    ScriviIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s, ctx.sel.campo(74));
+    ScriviIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s, costo);
     const IntervalloDate giorni = giorniProduzione(ctx.sel);
     if (!giorni.ok())
         return queryConErrore(giorni.errore);

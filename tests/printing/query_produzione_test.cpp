@@ -609,6 +609,15 @@ TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
     q = costruisci(sel, Profilo::Ridotto);
     EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"2040"_s, u"1860"_s}));
     EXPECT_EQ(LeggiIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s), u"12,5"_s);
+    // A cost that is not a number would print every margin at no cost: the
+    // print stops, and the cost kept is the last one that read.
+    for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        sel.setCampo(74, u"12,5 euro"_s);
+        q = costruisci(sel, p);
+        EXPECT_EQ(q.errore, u"Il valore del campo \"Costo orario zerirad\" non è un numero valido"_s);
+        EXPECT_TRUE(q.query.sql.isEmpty());
+        EXPECT_EQ(LeggiIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s), u"12,5"_s);
+    }
 
     // PROD9: invoiced pieces by invoice date; the cost is kept even when
     // the dates stop the print.
