@@ -99,6 +99,8 @@ const CampoNumerico kCampiNumerici[] = {
     {26, 5, u"Scelta", u"Scelta"},
     {97, 5, u"anno PL", nullptr, true},
     {35, 6, u"Franchigia gg", u"Franchigia gg"},
+    // The grade of the residual stock: letters would list every grade.
+    {15, 13, u"Scelta", nullptr},
     {36, 7, u"Fattura n.", u"Fattura n."},
     {37, 7, u"Anno", u"Anno", true},
     {41, 8, u"Bolla n.", u"Bolla n."},

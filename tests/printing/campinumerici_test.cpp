@@ -46,6 +46,7 @@ TEST(CampiNumerici, ICampiLettiDallaStampaRifiutanoCioCheNonENumero)
         {24, "DIFE1", Profilo::Ridotto, "a numero"},
         {26, "LST2A", Profilo::Completo, "Scelta"},
         {35, "GIACL", Profilo::Completo, "Franchigia gg"},
+        {15, "GIARE", Profilo::Completo, "Scelta"},
         {36, "DETFA", Profilo::Completo, "Fattura n."},
         {41, "DDTDT", Profilo::Completo, "Bolla n."},
         {94, "SCLAV", Profilo::Completo, "PL da"},
