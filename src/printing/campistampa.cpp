@@ -102,6 +102,9 @@ const CampoNumerico kCampiNumerici[] = {
     // The grade of the residual stock: letters would list every grade.
     {15, 13, u"Scelta", nullptr},
     {36, 7, u"Fattura n.", u"Fattura n."},
+    // The invoice detail's test and packaging rates, priced into each line.
+    {42, 7, u"Test", u"Test"},
+    {43, 7, u"Imballaggio", u"Imballaggio"},
     {37, 7, u"Anno", u"Anno", true},
     {41, 8, u"Bolla n.", u"Bolla n."},
     {40, 8, u"Anno", u"Anno", true},

@@ -47,6 +47,8 @@ TEST(CampiNumerici, ICampiLettiDallaStampaRifiutanoCioCheNonENumero)
         {26, "LST2A", Profilo::Completo, "Scelta"},
         {35, "GIACL", Profilo::Completo, "Franchigia gg"},
         {15, "GIARE", Profilo::Completo, "Scelta"},
+        {42, "DETFA", Profilo::Completo, "Test"},
+        {43, "DETFA", Profilo::Ridotto, "Imballaggio"},
         {36, "DETFA", Profilo::Completo, "Fattura n."},
         {41, "DDTDT", Profilo::Completo, "Bolla n."},
         {94, "SCLAV", Profilo::Completo, "PL da"},
