@@ -91,6 +91,8 @@ const CampoNumerico kCampiNumerici[] = {
     // filter of every print reads them once the number beside is filled.
     {82, kOgniPagina, u"Dispo in PL (anno)", u"Dispo in PL (anno)", true},
     {83, kOgniPagina, u"Dispo in DDT (anno)", u"Dispo in DDT (anno)", true},
+    // The note's number, compared as a number.
+    {84, kOgniPagina, u"Dispo in DDT", u"Dispo in DDT"},
     {93, kConQvd, u"Da Pezza Remaldi", nullptr},
     {92, kConQvd, u"A Pezza Remaldi", nullptr},
     {29, 2, u"Scelta", u"Scelta"},

@@ -39,6 +39,7 @@ TEST(CampiNumerici, ICampiLettiDallaStampaRifiutanoCioCheNonENumero)
         {21, "GIACL", Profilo::Completo, "Da Pezza Numero"},
         {22, "DISPO", Profilo::Ridotto, "A Pezza Numero"},
         {107, "DISPO", Profilo::Completo, "Sez.Iva"},
+        {84, "DIFE1", Profilo::Ridotto, "Dispo in DDT"},
         {93, "DIFE1", Profilo::Completo, "Da Pezza Remaldi", true},
         {92, "DISPO", Profilo::Completo, "A Pezza Remaldi", true},
         {29, "RDF01", Profilo::Completo, "Scelta"},

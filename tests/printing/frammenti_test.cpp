@@ -141,6 +141,12 @@ TEST_P(FrammentiTest, OgniStatoDelFiltroSelezionaLePezzeAttese)
              s.setCampo(84, u"50"_s);
              s.setCampo(83, u"2024"_s);
          }, insieme({"1/1", "1/2", "1/9001", "2/1", "3/1"})},
+        // The note's number and year as numbers, as every delivery-note read
+        // compares them.
+        {"delivery note typed with a leading zero", [](SelezioneStampa &s) {
+             s.setCampo(84, u"050"_s);
+             s.setCampo(83, u"2024"_s);
+         }, insieme({"1/1", "1/2", "1/9001", "2/1", "3/1"})},
         {"delivery note whose lists hold no pieces", [](SelezioneStampa &s) {
              s.setCampo(84, u"51"_s);
              s.setCampo(83, u"2024"_s);
