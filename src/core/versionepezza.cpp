@@ -1,6 +1,7 @@
 #include "versionepezza.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 
@@ -29,8 +30,8 @@ VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo,
                                           std::optional<int64_t> caricata)
 {
     std::optional<Query> q = tx.selectForUpdate(
-        u"SELECT KQ02_VERSIONE, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-        {dispo.trimmed(), progressivo});
+        u"SELECT KQ02_VERSIONE, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+        codiceComeSalvato(dispo) << DbValue(progressivo));
     if (!q)
         return {StatoVersionePezza::Errore, 0};
     if (!q->next() || (numero > Amount() && NullInValuta(q->value(1)) != numero))
@@ -43,8 +44,8 @@ VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo,
 std::optional<int64_t> versioneScritta(Transaction &tx, const QString &dispo, Amount progressivo)
 {
     std::optional<Query> q =
-        tx.select(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                  {dispo.trimmed(), progressivo});
+        tx.select(u"SELECT KQ02_VERSIONE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                  codiceComeSalvato(dispo) << DbValue(progressivo));
     if (!q || !q->next())
         return std::nullopt;
     return versionePezza(q->value(0));
@@ -330,8 +331,8 @@ QHash<QString, DbValue> rigaPezzaRegistrata(Transaction &tx, const QString &disp
 {
     QHash<QString, DbValue> riga;
     std::optional<Query> q =
-        tx.select(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                  {dispo.trimmed(), progressivo});
+        tx.select(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                  codiceComeSalvato(dispo) << DbValue(progressivo));
     if (q && q->next())
         for (int i = 0; i < q->columnCount(); ++i)
             riga.insert(q->columnName(i).toUpper(), q->value(i));

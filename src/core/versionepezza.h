@@ -67,6 +67,8 @@ struct VersioneRegistrata {
 // nothing) only reads it. `numero` is the piece's global number as loaded
 // (KQ02_NUM_PEZZA; 0: not compared): another piece at the place, one that
 // took it after a renumbering or a move, is Assente, never the one loaded.
+// The work order is found as typed or as an importer stores it, with the
+// one blank after its code (here and in versioneScritta).
 VersioneRegistrata controllaVersionePezza(Transaction &tx, const QString &dispo, Amount progressivo, Amount numero,
                                           std::optional<int64_t> caricata);
 

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "core/versionepezza.h"
 #include "pieces/strumentimodifica.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
@@ -79,15 +80,17 @@ bool ManutenzioneMassiva::anteprima(const QString &daPezza, const QString &aPezz
     // The code and the code with the one blank after it an importer leaves:
     // two values of the column itself, so its index serves.
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_BAGNO, KQ02_NUMPEZCLI, KQ02_RP1, "
-                "KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
-                "AND KQ02_COD_PROG BETWEEN ? AND ? ORDER BY KQ02_COD_PROG"_s,
+                "KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, "_s + colonnaVersionePezza()
+                    + u" FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                      "AND KQ02_COD_PROG BETWEEN ? AND ? ORDER BY KQ02_COD_PROG"_s,
                 {m_dispo, m_dispo + u' ', Amount(static_cast<long long>(*da)), Amount(static_cast<long long>(*a))})) {
         erroreDb(u"Lettura delle pezze della disposizione %1 non riuscita."_s.arg(m_dispo), q.lastError());
         return false;
     }
     m_pezze.clear();
     while (q.next())
-        m_pezze.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7)});
+        m_pezze.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5), q.value(6), q.value(7),
+                        q.value(8), q.value(9)});
     return true;
 }
 
@@ -177,22 +180,40 @@ bool ManutenzioneMassiva::cambiaBagno(int riga, const QString &bagno)
         return false;
     }
     const DbValue prog = m_pezze[riga].prog;
+    const QString dispo = testoComeSalvato(m_pezze[riga].dispo);
+    const Amount progressivo = NullInValuta(prog);
     Transaction t(m_conn);
-    std::optional<Query> q = t.select(
-        u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-        {*v, m_pezze[riga].dispo, prog});
+    // The piece as listed, or another workstation's save since then (a
+    // station, the office piece form) would be written over unseen.
+    const VersioneRegistrata stato = controllaVersionePezza(t, dispo, progressivo, NullInValuta(m_pezze[riga].numero),
+                                                            versionePezza(m_pezze[riga].versione));
+    if (stato.stato == StatoVersionePezza::Cambiata || stato.stato == StatoVersionePezza::Assente) {
+        t.rollback();
+        msgBox(stato.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, progressivo)
+                                                           : u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog)),
+               Buttons::Ok, Icon::Warning);
+        anteprima(m_da, m_a);
+        return false;
+    }
+    std::optional<Query> q = stato.stato == StatoVersionePezza::Attuale
+                                 ? t.select(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                                            "AND KQ02_COD_PROG = ?"_s,
+                                            {*v, m_pezze[riga].dispo, prog})
+                                 : std::nullopt;
     const int righe = q ? q->rowsAffected() : 0;
-    if (!q || !t.commit()) {
+    const std::optional<int64_t> versione = q && righe > 0 ? versioneScritta(t, dispo, progressivo) : std::nullopt;
+    if (!q || (righe > 0 && !versione) || !t.commit()) {
         t.rollback();
         erroreDb(u"Cambio bagno della pezza %1 non riuscito."_s.arg(NullInTesto(prog)), t.lastError());
         return false;
     }
-    if (righe == 0) {
+    if (righe == 0) { // held locked since the check: not expected, still said
         msgBox(u"La pezza %1 non esiste più"_s.arg(NullInTesto(prog)), Buttons::Ok, Icon::Warning);
         anteprima(m_da, m_a);
         return false;
     }
     m_pezze[riga].bagno = *v;
+    m_pezze[riga].versione = DbValue(static_cast<long long>(*versione));
     return true;
 }
 

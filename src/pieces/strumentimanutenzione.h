@@ -22,6 +22,7 @@ namespace tz {
 struct PezzaManutenzione {
     DbValue prog, scelta, mtLordi, bonifico, bagno, pezzaCliente, matricola;
     DbValue dispo; // the work order as the piece stores it: the key its writes address
+    DbValue numero, versione; // as listed: the dye-lot change compares them
 };
 
 class ManutenzioneMassiva {
@@ -49,7 +50,9 @@ public:
     const QString &ultimoNumero() const { return m_ultimoNumero; }
     const QString &ultimaMatricola() const { return m_ultimaMatricola; }
 
-    // The dye lot of the piece of row `riga` of the listing.
+    // The dye lot of the piece of row `riga` of the listing, refused (with
+    // the listing read again) when another workstation stored the piece
+    // since it was listed.
     bool cambiaBagno(int riga, const QString &bagno);
 
 private:

@@ -154,14 +154,27 @@ QString ModificaDatiPezza::intestazione()
 
 bool ModificaDatiPezza::aggiungiPezza(const QString &codiceLetto)
 {
+    QString errore;
+    const bool aggiunta = aggiungi(codiceLetto, &errore);
+    // A read that fails is said: "nothing added" would send the operator
+    // looking for a piece that is there.
+    if (!errore.isEmpty())
+        erroreDb(u"Lettura della pezza non riuscita."_s, errore);
+    return aggiunta;
+}
+
+bool ModificaDatiPezza::aggiungi(const QString &codiceLetto, QString *errore)
+{
     const std::optional<Amount> n = numeroPezza(codiceLetto);
     if (!n)
         return false;
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
                 "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_NUM_PEZZA = ?"_s,
-                {*n}))
+                {*n})) {
+        *errore = q.lastError();
         return false;
+    }
     if (!q.next())
         return false;
     const QString riga = CampoFisso(NullInTesto(q.value(0)), 10) + CampoFisso(NullInTesto(q.value(1)), 10) +
@@ -210,8 +223,17 @@ int ModificaDatiPezza::aggiungiTutte(const QString &cliente, const QString &disp
     while (q.next())
         numeri << NullInTesto(q.value(0));
     int aggiunte = 0;
-    for (const QString &n : numeri)
-        aggiunte += aggiungiPezza(n) ? 1 : 0;
+    for (const QString &n : numeri) {
+        QString letturaFallita;
+        aggiunte += aggiungi(n, &letturaFallita) ? 1 : 0;
+        // The pieces read so far stay in the list; the rest is not taken
+        // for pieces that are not there.
+        if (!letturaFallita.isEmpty()) {
+            if (errore)
+                *errore = letturaFallita;
+            return -1;
+        }
+    }
     return aggiunte;
 }
 

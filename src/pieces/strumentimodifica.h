@@ -69,11 +69,12 @@ public:
     const QStringList &righe() const { return m_righe; }
 
     // Enter in the barcode field: the piece with that global number, when
-    // exactly one; false (nothing added) otherwise.
+    // exactly one; false (nothing added) otherwise. A read that fails is
+    // told to the user.
     bool aggiungiPezza(const QString &codiceLetto);
     // "tutte le pezze": every piece of the customer and work order typed (an
     // empty or non-positive customer and an empty work order filter nothing).
-    // The count of rows added; -1 with `errore` when the query failed.
+    // The count of rows added; -1 with `errore` when a read failed.
     int aggiungiTutte(const QString &cliente, const QString &dispo, QString *errore = nullptr);
     // The condition of "tutte le pezze" and of the piece search (pieces
     // left-joined with their work orders): empty when nothing is typed.
@@ -92,6 +93,9 @@ public:
     const EsitoAssegnazione &ultimoEsito() const { return m_esito; }
 
 private:
+    // aggiungiPezza without the message: a failed read in *errore.
+    bool aggiungi(const QString &codiceLetto, QString *errore);
+
     QString m_conn;
     QStringList m_righe;
     EsitoAssegnazione m_esito;

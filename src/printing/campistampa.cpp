@@ -2,6 +2,7 @@
 
 #include "pagine.h"
 
+#include "platform/db/codicesalvato.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -90,6 +91,8 @@ const CampoNumerico kCampiNumerici[] = {
     // filter of every print reads them once the number beside is filled.
     {82, kOgniPagina, u"Dispo in PL (anno)", u"Dispo in PL (anno)", true},
     {83, kOgniPagina, u"Dispo in DDT (anno)", u"Dispo in DDT (anno)", true},
+    // The note's number, compared as a number.
+    {84, kOgniPagina, u"Dispo in DDT", u"Dispo in DDT"},
     {93, kConQvd, u"Da Pezza Remaldi", nullptr},
     {92, kConQvd, u"A Pezza Remaldi", nullptr},
     {29, 2, u"Scelta", u"Scelta"},
@@ -98,7 +101,12 @@ const CampoNumerico kCampiNumerici[] = {
     {26, 5, u"Scelta", u"Scelta"},
     {97, 5, u"anno PL", nullptr, true},
     {35, 6, u"Franchigia gg", u"Franchigia gg"},
+    // The grade of the residual stock: letters would list every grade.
+    {15, 13, u"Scelta", nullptr},
     {36, 7, u"Fattura n.", u"Fattura n."},
+    // The invoice detail's test and packaging rates, priced into each line.
+    {42, 7, u"Test", u"Test"},
+    {43, 7, u"Imballaggio", u"Imballaggio"},
     {37, 7, u"Anno", u"Anno", true},
     {41, 8, u"Bolla n.", u"Bolla n."},
     {40, 8, u"Anno", u"Anno", true},
@@ -260,9 +268,12 @@ Frammento sezioneIva(const SelezioneStampa &sel)
 
 Frammento confrontoTesto(const Dialect &d, const QString &colonna, const QString &valore, Confronto c)
 {
+    // Equal and different take the value as a row may store it, with the
+    // one blank after it an importer leaves; the column stays bare for its
+    // index.
     switch (c) {
-    case Confronto::Diverso: return Frammento(colonna + QStringLiteral(" <> ?"), {valore});
-    case Confronto::Uguale: return Frammento(colonna + QStringLiteral(" = ?"), {valore});
+    case Confronto::Diverso: return Frammento(colonna + QStringLiteral(" NOT IN (?, ?)"), codiceComeSalvato(valore));
+    case Confronto::Uguale: return Frammento(colonna + QStringLiteral(" IN (?, ?)"), codiceComeSalvato(valore));
     case Confronto::Contiene:
         return Frammento(d.likeInsensitive(colonna), {Dialect::likePattern(valore, LikeMode::Contains)});
     }
@@ -283,8 +294,9 @@ Frammento seUguale(const SelezioneStampa &sel, int indice, const QString &colonn
 {
     if (!campoPieno(sel, indice))
         return {};
-    return Frammento(QStringLiteral(" AND (%1 = ?) ").arg(colonna),
-                     {comeNumero ? numeroCampo(sel, indice) : DbValue(testoCampo(sel, indice))});
+    if (comeNumero)
+        return Frammento(QStringLiteral(" AND (%1 = ?) ").arg(colonna), {numeroCampo(sel, indice)});
+    return Frammento(QStringLiteral(" AND (%1 IN (?, ?)) ").arg(colonna), codiceComeSalvato(testoCampo(sel, indice)));
 }
 
 Frammento seOperatore(const SelezioneStampa &sel, const QString &colonna)

@@ -30,6 +30,9 @@
 
 #include <QDate>
 
+#include <cmath>
+#include <optional>
+
 namespace tz::stampe {
 
 using namespace Qt::StringLiterals;
@@ -945,8 +948,9 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)
         return;
     }
     // Each delivery note of the list as "year - number": a year typed with
-    // letters would look for the notes of another year.
-    for (const QString &voce : std::as_const(sel.lstddt))
+    // letters would look for the notes of another year, a number with
+    // letters (or 0) for note 0, the pieces that left on no delivery note.
+    for (const QString &voce : std::as_const(sel.lstddt)) {
         if (!regional::readTypedYear(voce.section(u" - "_s, 0, 0), 1, 9999)) {
             esito.ok = false;
             avvisa(esito, u"La bolla \"%1\" della lista ha un anno non valido: toglierla e aggiungerla di nuovo "
@@ -954,6 +958,15 @@ void StampaGravl(SelezioneStampa &sel, EsitoStampa &esito)
                    Icon::Warning, QString());
             return;
         }
+        const std::optional<double> numero = regional::readTypedNumber(voce.section(u" - "_s, 1));
+        if (!numero || *numero < 1 || *numero != std::trunc(*numero) || *numero > 2147483647.0) {
+            esito.ok = false;
+            avvisa(esito, u"La bolla \"%1\" della lista ha un numero non valido: toglierla e aggiungerla di nuovo "
+                          "con il numero in cifre."_s.arg(voce),
+                   Icon::Warning, QString());
+            return;
+        }
+    }
     QueryStampa q;
     q.query = queryGravl(sel.lstddt, Database::dialect(mainConnection()));
     std::unique_ptr<rpt::Report> l = preparaLayout(layout(u"ActStGravl"_s, u"StampaGravl"_s), sel, q, esito);

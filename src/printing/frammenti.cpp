@@ -1,5 +1,9 @@
 #include "frammenti.h"
 
+#include "platform/db/codicesalvato.h"
+#include "platform/regional.h"
+#include "quality/sqlnumeri.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace tz::stampe {
@@ -99,7 +103,7 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     if (campoPieno(sel, 81))
         f.FiltroDispo += Frammento(u" AND ("_s) + DispoDelPL(sel.campo(81), sel.campo(82)) + u") "_s;
     if (campoPieno(sel, 84))
-        f.FiltroDispo += Frammento(u" AND ("_s) + DispoDellaBolla(sel.campo(84), sel.campo(83)) + u") "_s;
+        f.FiltroDispo += Frammento(u" AND ("_s) + DispoDellaBolla(sel.campo(84), sel.campo(83), dialect) + u") "_s;
     aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_DISEGNO"_s, sel.campo(17), confronto);
     aggiungiConfronto(f.FiltroDispo, dialect, u"KQ01_COLORE"_s, sel.campo(20), confronto);
     f.FiltroDispo += seUguale(sel, 77, u"KQ01_FORNITORE"_s);
@@ -112,8 +116,9 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     }
     if (sel.multiDispo) {
         Frammento elenco(u" AND (KQ01_COD_NUMERO_KQ02 IN ("_s);
+        // Each work order also as stored with a blank after its code.
         for (qsizetype i = 0; i < sel.lstDispo.size(); ++i) {
-            elenco += Frammento(i ? u", ?"_s : u"?"_s, {sel.lstDispo.at(i).trimmed()});
+            elenco += Frammento(i ? u", ?, ?"_s : u"?, ?"_s, codiceComeSalvato(sel.lstDispo.at(i)));
         }
         elenco += u")) "_s;
         f.FiltroDispo += elenco;
@@ -139,12 +144,16 @@ Frammento DispoDelPL(const QString &numero, const QString &anno)
                      {numero.trimmed(), testoNumerico(anno)});
 }
 
-Frammento DispoDellaBolla(const QString &numero, const QString &anno)
+Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dialect &d)
 {
+    // The note's number and year as numbers, as every delivery-note read
+    // compares them: "050" typed, or kept, is note 50.
     return Frammento(u"KQ01_COD_NUMERO_KQ02 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
                      "WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
-                     "WHERE KQ04_N_BOLLA = ? AND KQ04_ANNO_B = ?))"_s,
-                     {numero.trimmed(), testoNumerico(anno)});
+                     "WHERE %1 = ? AND %2 = ?))"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
+                                                       testoComeNumero(d, u"KQ04_ANNO_B"_s)),
+                     {DbValue(regional::readTypedNumber(numero.trimmed()).value_or(0)),
+                      DbValue(regional::readTypedNumber(anno.trimmed()).value_or(0))});
 }
 
 QueryStampa FiltroScatole(ContestoQuery &ctx)

@@ -29,7 +29,7 @@ void intervalloPackingList(SelezioneStampa &sel);
 // "KQ01_COD_NUMERO_KQ02 IN (...)" for the work orders with pieces on the
 // packing list (number, year) / on the packing lists of the delivery note.
 Frammento DispoDelPL(const QString &numero, const QString &anno);
-Frammento DispoDellaBolla(const QString &numero, const QString &anno);
+Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dialect &d);
 
 // The box list (SCATO): the boxes of the customer range, article, design
 // and colour of the form.

@@ -38,8 +38,8 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
                 " from KQ02_PEZZE Left join KQ01_SCHEDE on KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
                 " Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                 " Left join KQ11_NORME on KQ01_NORMA = KQ11_Codice_KQ12 "
-                " where (KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?) "_s,
-                {testoCampo(sel, 2), testoCampo(sel, 3)});
+                " where "_s);
+    f += intervalloDispo(sel);
     // Without a first customer there is no customer condition at all.
     f += seClienti(sel, ctx.dialect);
     f += daArticolo(sel);

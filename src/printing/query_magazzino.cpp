@@ -57,9 +57,10 @@ QueryStampa Query_GIARE(ContestoQuery &ctx)
     q += sel.filtri.FiltroPezze;
     q += sel.filtri.FiltroDispo;
     q += sel.filtri.FiltroDate;
-    const Amount scelta = NullInValuta(DbValue(sel.campo(15).trimmed()));
-    if (scelta > Amount())
-        q += Frammento(QStringLiteral(" AND KQ02_SCELTA = ? "), {DbValue(scelta)});
+    // The grade as typed ("1.0" with the keypad's point is 1), as the run
+    // checked it.
+    if (numeroDi(sel, 15) > 0)
+        q += Frammento(QStringLiteral(" AND KQ02_SCELTA = ? "), {numeroCampo(sel, 15)});
     if (sel.casella(QStringLiteral("flgScarto")) == 0)
         q += QStringLiteral(" AND KQ02_SCELTA < 9");
     q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ");

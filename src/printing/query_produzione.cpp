@@ -217,24 +217,25 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     filtro += rangeDispo(sel);
     // Each an equality on the trimmed field; a blank field sets nothing.
     // The typed texts are never empty, so the bare column matches as the
-    // column read with Null as empty would; the grade is a number, and "0"
-    // keeps the pieces of grade 0 and those without a grade.
+    // column read with Null as empty would, and it matches the code stored
+    // with the one blank after it too; the grade is a number, and "0" keeps
+    // the pieces of grade 0 and those without a grade.
     const struct {
         int campo;
-        const char *condizione;
-        bool numero;
+        const char *colonna; // nullptr: the grade
     } uguali[] = {
-        {10, " and KQ01_ARTICOLO = ? ", false},     {38, " and KQ01_DISEGNO = ? ", false},
-        {39, " and KQ01_COLORE = ? ", false},       {28, " and KQ04_NUMERO = ? ", false},
-        {29, " and COALESCE(KQ02_SCELTA, 0) = ? ", true},
-        {30, " and KQ02_ALTEZZA_P = ? ", false},    {51, " and KQ01_COD_NUMERO_KQ02 = ? ", false},
-        {105, " AND (KQ02_TESSITURA = ?) ", false}, {104, " AND (KQ02_TELAIO = ?) ", false},
+        {10, "KQ01_ARTICOLO"}, {38, "KQ01_DISEGNO"}, {39, "KQ01_COLORE"},
+        {28, "KQ04_NUMERO"},   {29, nullptr},        {30, "KQ02_ALTEZZA_P"},
+        {51, "KQ01_COD_NUMERO_KQ02"}, {105, "KQ02_TESSITURA"}, {104, "KQ02_TELAIO"},
     };
     for (const auto &u : uguali) {
         if (!campoPieno(sel, u.campo))
             continue;
-        filtro += Frammento(QString::fromLatin1(u.condizione),
-                            {u.numero ? numeroCampo(sel, u.campo) : DbValue(testoCampo(sel, u.campo))});
+        if (!u.colonna)
+            filtro += Frammento(u" and COALESCE(KQ02_SCELTA, 0) = ? "_s, {numeroCampo(sel, u.campo)});
+        else
+            aggiungiConfronto(filtro, ctx.dialect, QString::fromLatin1(u.colonna), sel.campo(u.campo),
+                              Confronto::Uguale);
     }
     const QString giacenza = u" AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0) "_s;
     if (sel.spuntata(u"chkgiace"_s))
@@ -528,9 +529,15 @@ QueryStampa Query_PROD7(ContestoQuery &ctx)
 
 QueryStampa Query_PROD8(ContestoQuery &ctx)
 {
+    // A cost that is not a number would price every margin at nothing: the
+    // print stops before the cost is kept, so the form reopens with the
+    // last one that read.
+    const QString costo = ctx.sel.campo(74);
+    if (campoPieno(ctx.sel, 74) && !regional::readTypedAmount(costo))
+        return queryConErrore(regional::typedNumberRefused(u"Costo orario zerirad"_s));
     // The hourly cost is kept whatever follows: the margin layout reads it
     // back from the settings. A failed write does not stop the print.
-    ScriviIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s, ctx.sel.campo(74));
+    ScriviIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s, costo);
     const IntervalloDate giorni = giorniProduzione(ctx.sel);
     if (!giorni.ok())
         return queryConErrore(giorni.errore);

@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "exchange/export/esportazione.h"
 #include "platform/quoziente.h"
+#include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "reports/lists/cornice.h"
 
@@ -292,7 +293,9 @@ void ActTZStatPROD8::rigaMargine(const QString &minuti, const QString &fatturato
     const Amount min = numeroStampato(text(minuti));
     setText(tempo, MinutiInOre(int32_t(min.round(0).toInteger())));
     const Amount ore = quozienteArrotondato(min, Amount(60), 2).value_or(Amount());
-    const Amount tariffa = NullInValuta(DbValue(parametri.costoOrario));
+    // The cost as typed ("12.5" is 12,50, the keypad's point); blank or
+    // not a number, which the print form refuses before it gets here, is 0.
+    const Amount tariffa = regional::readTypedAmount(parametri.costoOrario).value_or(Amount());
     // The product rounded once to cents: the hours carry two decimals, so
     // rate times hundredths of an hour is exact at four decimals, and one
     // division by 100 rounds it (0,2501 for 0,50 h is 0,13, never 0,1250

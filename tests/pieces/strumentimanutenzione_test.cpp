@@ -1,6 +1,8 @@
 #include "pieces/strumentimanutenzione.h"
 #include "strumenti_fixture.h"
 
+#include "core/versionepezza.h"
+
 namespace tz {
 namespace {
 
@@ -160,6 +162,18 @@ TEST_P(StrumentiManutenzioneTest, DyeLotOfTheHighlightedPiece)
     EXPECT_EQ(colonnaPezza(101, u"KQ02_BAGNO"_s), DbValue());
     EXPECT_FALSE(m.cambiaBagno(1, u"TROPPOLUNGO"_s));
     EXPECT_EQ(prompt.lastMessage(), u"Il campo \"Bagno\" può contenere al massimo 8 caratteri."_s);
+    // Its own change does not stand in the way of the next one on the row...
+    ASSERT_TRUE(m.cambiaBagno(1, u"L8"_s));
+    EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"L8"_s);
+    // ...another workstation's since the listing does: nothing is written,
+    // and the listing shows the piece as stored now.
+    sql(u"UPDATE KQ02_PEZZE SET KQ02_BAGNO = 'ALTRO' WHERE KQ02_NUM_PEZZA = 103"_s);
+    EXPECT_FALSE(m.cambiaBagno(1, u"L5"_s));
+    EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"24000001"_s, Amount(3)));
+    EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"ALTRO"_s);
+    EXPECT_EQ(NullInTesto(m.pezze().at(1).bagno), u"ALTRO"_s);
+    ASSERT_TRUE(m.cambiaBagno(1, u"L5"_s)); // once listed again
+    EXPECT_EQ(testoPezza(103, u"KQ02_BAGNO"_s), u"L5"_s);
     sql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 101"_s);
     EXPECT_FALSE(m.cambiaBagno(0, u"L1"_s));
     EXPECT_EQ(prompt.lastMessage(), u"La pezza 1 non esiste più"_s);

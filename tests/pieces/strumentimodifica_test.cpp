@@ -287,6 +287,26 @@ TEST_P(StrumentiModificaTest, QuickEditScanThatCannotReadSaysSo)
     EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
 }
 
+// The dye-lot form too: a piece that cannot be read is not passed over as
+// one that is not there, scanned or added with every piece of a customer.
+TEST_P(StrumentiModificaTest, DyeLotFormScanThatCannotReadSaysSo)
+{
+    ModificaDatiPezza f(conn());
+    sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_BAGNO TO KQ02_BAGNO_ALTRO"_s);
+    EXPECT_FALSE(f.aggiungiPezza(u"101"_s));
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Lettura della pezza non riuscita. ("_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.shown.last().title, u"Errore"_s);
+    const auto messaggi = prompt.shown.size();
+    QString errore;
+    EXPECT_EQ(f.aggiungiTutte(u"12"_s, u""_s, &errore), -1);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(prompt.shown.size(), messaggi); // the form tells it, once
+    sql(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_BAGNO_ALTRO TO KQ02_BAGNO"_s);
+    EXPECT_EQ(f.righe(), QStringList{ModificaDatiPezza::intestazione()});
+}
+
 // An importer may leave a blank after the work order's code, on its pieces too.
 TEST_P(StrumentiModificaTest, QuickEditListsTheWorkOrderStoredWithABlank)
 {

@@ -573,14 +573,29 @@ TEST_P(EseguiDb, MatcoStampaDalleBolleDellElenco)
     EXPECT_TRUE(testi.contains(u"17,00"_s)) << testi.join(u'|').toStdString();
     EXPECT_TRUE(testi.contains(u"Merce conforme"_s)) << testi.join(u'|').toStdString();
 
-    // A note of the list added with letters in its year prints nothing.
-    azzera();
-    sel.lstddt = {u"2024 - 15"_s, u"2x - 3"_s};
-    const EsitoStampa rifiutata = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
-    EXPECT_FALSE(rifiutata.ok);
-    EXPECT_EQ(messaggi(), QStringList{u"La bolla \"2x - 3\" della lista ha un anno non valido: toglierla e "
-                                      "aggiungerla di nuovo con l'anno in cifre."_s});
-    EXPECT_EQ(anteprime(), 0);
+    // A note of the list added with letters in its year or its number
+    // prints nothing: it would look for the notes of another year, or for
+    // note 0, the pieces that left on no delivery note.
+    const struct {
+        const char *voce, *messaggio;
+    } rifiuti[] = {
+        {"2x - 3", "La bolla \"2x - 3\" della lista ha un anno non valido: toglierla e "
+                   "aggiungerla di nuovo con l'anno in cifre."},
+        {"2024 - abc", "La bolla \"2024 - abc\" della lista ha un numero non valido: toglierla e "
+                       "aggiungerla di nuovo con il numero in cifre."},
+        {"2024 - 15a", "La bolla \"2024 - 15a\" della lista ha un numero non valido: toglierla e "
+                       "aggiungerla di nuovo con il numero in cifre."},
+        {"2024 - 0", "La bolla \"2024 - 0\" della lista ha un numero non valido: toglierla e "
+                     "aggiungerla di nuovo con il numero in cifre."},
+    };
+    for (const auto &r : rifiuti) {
+        azzera();
+        sel.lstddt = {u"2024 - 15"_s, QString::fromUtf8(r.voce)};
+        const EsitoStampa rifiutata = cmdEsegue_Click(sel, 0, Profilo::Completo, imp);
+        EXPECT_FALSE(rifiutata.ok) << r.voce;
+        EXPECT_EQ(messaggi(), QStringList{QString::fromUtf8(r.messaggio)});
+        EXPECT_EQ(anteprime(), 0) << r.voce;
+    }
 }
 
 TEST_P(EseguiDb, IlFormCheStampaPerUnAltroTieneIlFuoco)

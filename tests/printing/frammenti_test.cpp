@@ -141,6 +141,12 @@ TEST_P(FrammentiTest, OgniStatoDelFiltroSelezionaLePezzeAttese)
              s.setCampo(84, u"50"_s);
              s.setCampo(83, u"2024"_s);
          }, insieme({"1/1", "1/2", "1/9001", "2/1", "3/1"})},
+        // The note's number and year as numbers, as every delivery-note read
+        // compares them.
+        {"delivery note typed with a leading zero", [](SelezioneStampa &s) {
+             s.setCampo(84, u"050"_s);
+             s.setCampo(83, u"2024"_s);
+         }, insieme({"1/1", "1/2", "1/9001", "2/1", "3/1"})},
         {"delivery note whose lists hold no pieces", [](SelezioneStampa &s) {
              s.setCampo(84, u"51"_s);
              s.setCampo(83, u"2024"_s);
@@ -249,6 +255,73 @@ TEST_P(FrammentiTest, TestoOstileLegatoEConfrontatoAllaLettera)
         sel.setCampo(l.campo, QString::fromUtf8(l.valore));
         ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto()).isEmpty());
         EXPECT_EQ(testo(pezzeFiltrate(sel)), testo(l.attese)) << l.valore;
+    }
+}
+
+TEST_P(FrammentiTest, UnCodiceSalvatoConUnoSpazioDopoSoddisfaIlFiltro)
+{
+    // An importer leaves one blank after the codes it writes: work order 6
+    // carries it after its article, design, colour, supplier and its
+    // piece's box, work order 7 after its own code.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000006"}, {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_ARTICOLO"_s, "ART-Z "}, {u"KQ01_DISEGNO"_s, "DZ "},
+                              {u"KQ01_COLORE"_s, "VZ "}, {u"KQ01_FORNITORE"_s, "FZ "},
+                              {u"KQ01_STATO"_s, "A"}, {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "0000007 "}, {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_ARTICOLO"_s, "ART-Y"}, {u"KQ01_DISEGNO"_s, "DY"}, {u"KQ01_COLORE"_s, "VY"},
+                              {u"KQ01_STATO"_s, "A"}, {u"KQ01_DATA"_s, QDate(2024, 8, 2)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "00000006"}, {u"KQ02_COD_PROG"_s, 1},
+                             {u"KQ02_SOSP"_s, "S"}, {u"KQ02_CASSA"_s, "CZ "}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000007 "}, {u"KQ02_COD_PROG"_s, 1},
+                             {u"KQ02_SOSP"_s, "S"}});
+    const QSet<QString> tutte =
+        insieme({"1/1", "1/2", "1/9001", "2/1", "3/1", "4/1", "4/5", "5/1", "6/1", "7/1"});
+    const struct Caso {
+        const char *nome;
+        std::function<void(SelezioneStampa &)> imposta;
+        QSet<QString> attese;
+        Profilo profilo = Profilo::Completo;
+    } casi[] = {
+        {"explicit work order", [](SelezioneStampa &s) {
+             s.multiDispo = true;
+             s.lstDispo = {u"0000007"_s};
+         }, insieme({"7/1"})},
+        {"explicit work orders, one of each spelling", [](SelezioneStampa &s) {
+             s.multiDispo = true;
+             s.lstDispo = {u"00000006"_s, u"0000007"_s};
+         }, insieme({"6/1", "7/1"})},
+        {"article exact", [](SelezioneStampa &s) {
+             s.setCampo(18, u"art-z"_s);
+             s.setCasella(u"chklikeart"_s, 1);
+         }, insieme({"6/1"})},
+        {"article inverted", [](SelezioneStampa &s) {
+             s.setCampo(18, u"ART-Z"_s);
+             s.setCasella(u"chkinvseleart"_s, 1);
+         }, tutte - insieme({"6/1"})},
+        {"article contains", [](SelezioneStampa &s) { s.setCampo(18, u"RT-Z"_s); }, insieme({"6/1"})},
+        {"design exact", [](SelezioneStampa &s) {
+             s.setCampo(17, u"DZ"_s);
+             s.setCasella(u"chklikeart"_s, 1);
+         }, insieme({"6/1"})},
+        {"colour exact", [](SelezioneStampa &s) {
+             s.setCampo(20, u"VZ"_s);
+             s.setCasella(u"chklikeart"_s, 1);
+         }, insieme({"6/1"})},
+        {"supplier", [](SelezioneStampa &s) { s.setCampo(77, u"fz"_s); }, insieme({"6/1"})},
+        {"box", [](SelezioneStampa &s) { s.setCampo(76, u"CZ"_s); }, insieme({"6/1"})},
+        {"reduced: article", [](SelezioneStampa &s) { s.setCampo(18, u"ART-Z"_s); }, insieme({"6/1"}),
+         Profilo::Ridotto},
+        {"reduced: colour inverted", [](SelezioneStampa &s) {
+             s.setCampo(20, u"vz"_s);
+             s.setCasella(u"chkinvseleart"_s, 1);
+         }, tutte - insieme({"6/1"}), Profilo::Ridotto},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        const QString errore = costruisciFiltri(sel, impostazioni(), dialetto(), c.profilo);
+        ASSERT_TRUE(errore.isEmpty()) << c.nome << ": " << errore.toStdString();
+        EXPECT_EQ(testo(pezzeFiltrate(sel)), testo(c.attese)) << c.nome;
     }
 }
 

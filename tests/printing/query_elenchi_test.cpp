@@ -320,6 +320,16 @@ TEST_P(QueryElenchi, RiepilogoStagioneSommaLePezze)
     sel.setCampo(24, u"1"_s);
     q = costruisci(sel);
     EXPECT_EQ(colonna(q.query, u"MtRISCONTRATI"_s), QStringList({u"40"_s}));
+
+    // A work order stored with a blank after its code is within the range
+    // that ends with that code.
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO) VALUES ('2600009 ', '1001', 'A')"_s);
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_SOSP, KQ02_MT_LORDI) "
+         "VALUES ('2600009 ', 1, 'S', 12)"_s);
+    sel = selezioneBase(u"RSTAG"_s);
+    sel.setCampo(2, u"2600009"_s);
+    sel.setCampo(3, u"2600009"_s);
+    EXPECT_EQ(colonna(costruisci(sel).query, u"MtRISCONTRATI"_s), QStringList({u"12"_s}));
 }
 
 TEST_P(QueryElenchi, DataNonValidaFermaSenzaQuery)

@@ -33,6 +33,9 @@ TEST_P(QueryMagazzino, RigheAttese)
         {"GIARE con scarto", u"GIARE"_s, [](SelezioneStampa &s) { s.setCasella(u"flgScarto"_s, 1); },
          u"KQ02_NUM_PEZZA"_s, {u"102"_s, u"103"_s}},
         {"GIARE scelta 2", u"GIARE"_s, [](SelezioneStampa &s) { s.setCampo(15, u"2"_s); }, u"KQ02_NUM_PEZZA"_s, {}},
+        // The grade as typed: "1.0" with the keypad's point is grade 1.
+        {"GIARE scelta 1.0", u"GIARE"_s, [](SelezioneStampa &s) { s.setCampo(15, u"1.0"_s); }, u"KQ02_NUM_PEZZA"_s,
+         {u"102"_s}},
         {"GIARE scelta non numerica", u"GIARE"_s, [](SelezioneStampa &s) { s.setCampo(15, u"x"_s); },
          u"KQ02_NUM_PEZZA"_s, {u"102"_s}},
         {"GIARE fragments appended", u"GIARE"_s,

@@ -256,6 +256,36 @@ TEST_P(QueryProduzione, Rdf01PezzeConMediaEMetriRicevuti)
     EXPECT_EQ(colonna(q.query, u"MyDiv"_s), QStringList({u"<null>"_s}));
 }
 
+// The equalities of the summaries take a code as an importer stores it,
+// with one blank after it, as well as typed.
+TEST_P(QueryProduzione, Rdf01UguaglianzeSuUnCodiceConUnoSpazioDopo)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'ART9 ', KQ01_DISEGNO = 'D9 ', KQ01_COLORE = 'V9 ' "
+         "WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_ALTEZZA_P = '140 ', KQ02_TESSITURA = 'T9 ', KQ02_TELAIO = 'L9 ' "
+         "WHERE KQ02_COD_NUMERO_KQ01 = '26000004'"_s);
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '26000001'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600001 ' WHERE KQ02_COD_NUMERO_KQ01 = '26000001'"_s);
+    const struct {
+        int campo;
+        const char *valore;
+        QStringList attese;
+    } casi[] = {
+        {10, "art9", {u"26000004"_s}},
+        {38, "D9", {u"26000004"_s}},
+        {39, "V9", {u"26000004"_s}},
+        {30, "140", {u"26000004"_s}},
+        {105, "T9", {u"26000004"_s}},
+        {104, "l9", {u"26000004"_s}},
+        {51, "2600001", {u"2600001 "_s, u"2600001 "_s, u"2600001 "_s}},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase(u"RDF02"_s);
+        sel.setCampo(c.campo, QString::fromLatin1(c.valore));
+        EXPECT_EQ(colonna(costruisci(sel).query, u"KQ01_COD_NUMERO_KQ02"_s), c.attese) << c.campo;
+    }
+}
+
 // The dye-bath summary prints the received metres read here: a read that
 // fails stops the print, not a summary that received 0,00 metres.
 TEST_P(QueryProduzione, Rdf01MetriRicevutiNonLettiFermanoLaStampa)
@@ -579,6 +609,15 @@ TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
     q = costruisci(sel, Profilo::Ridotto);
     EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"2040"_s, u"1860"_s}));
     EXPECT_EQ(LeggiIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s), u"12,5"_s);
+    // A cost that is not a number would print every margin at no cost: the
+    // print stops, and the cost kept is the last one that read.
+    for (Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
+        sel.setCampo(74, u"12,5 euro"_s);
+        q = costruisci(sel, p);
+        EXPECT_EQ(q.errore, u"Il valore del campo \"Costo orario zerirad\" non è un numero valido"_s);
+        EXPECT_TRUE(q.query.sql.isEmpty());
+        EXPECT_EQ(LeggiIni(u"TarnoZT.ini"_s, u"Varie"_s, u"CostoOra"_s), u"12,5"_s);
+    }
 
     // PROD9: invoiced pieces by invoice date; the cost is kept even when
     // the dates stop the print.

@@ -162,6 +162,7 @@ TEST_F(StatMargine, Prod8RigaCliente)
         {90, u"60", u"0:02;1,20;998,80;49.940,00000"}, // 0,025 h -> 0,02
         {74040, u"10", u"20:34;205,70;794,30;38,61449"},
         {1800, u"0,2501", u"0:30;0,13;999,87;1.999,74000"}, // 0,12505 rounded once
+        {1800, u"12.5", u"0:30;6,25;993,75;1.987,50000"}, // the keypad's point is the comma
     };
     for (const auto &c : casi) {
         ActTZStatPROD8 l;

@@ -23,6 +23,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A rate of the form as the user typed it ("13.00" with the keypad's point
+// is 13,00); the form refuses one that is not a number, and one that
+// reaches here reads 0.
+Amount tariffaDigitata(const QString &testo)
+{
+    return regional::readTypedAmount(testo).value_or(Amount());
+}
+
 FontSpec dtfFont(double punti = 8, bool grassetto = false)
 {
     return FontSpec{u"Arial"_s, punti, grassetto};
@@ -643,7 +651,7 @@ void LayoutDettFatt::rigaDispo()
             const bool salta = m_opzioni.txtContab14.trimmed() == m_opzioni.txtCodPrimaProva.trimmed();
             const int n = m_servizi.prove ? m_servizi.prove(dispo, salta).totale : 0;
             if (n >= 1)
-                testo = testoFigura(valoreTesto(tariffa) * Amount(n), u"##,##0.0"_s);
+                testo = testoFigura(tariffaDigitata(tariffa) * Amount(n), u"##,##0.0"_s);
         }
         setText(u"FldStab"_s, testo);
     }
@@ -661,7 +669,7 @@ void LayoutDettFatt::rigaDispo()
         if (tariffa.isEmpty()) {
             setText(u"FldIMB"_s, {});
         } else {
-            const double v = valoreTesto(tariffa).toDouble() * regional::leadingNumber(text(u"vNumPez"_s));
+            const double v = tariffaDigitata(tariffa).toDouble() * regional::leadingNumber(text(u"vNumPez"_s));
             setText(u"FldIMB"_s, formatValue(DbValue(v), u"##,##0.0"_s));
         }
     }

@@ -27,14 +27,17 @@ const QString SelezioneVelocita = u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, K
                                   "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s;
 const QString RaggruppaVelocita = u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_PREZZO "_s;
 
+// A mark that is a blank, as a fixed-width column of the earlier server
+// holds an empty one, is no mark; the column stays bare.
 const QString QueryDurante = SelezioneVelocita
-                             + u"WHERE KQ01_STATO = 'A' AND (KQ01_C1 IS NULL OR KQ01_C1 = '')"_s + RaggruppaVelocita
+                             + u"WHERE KQ01_STATO = 'A' AND (KQ01_C1 IS NULL OR KQ01_C1 IN ('', ' '))"_s
+                             + RaggruppaVelocita
                              + u"HAVING SUM(KQ02_TEMPO_LAV) > 3600 AND COALESCE(KQ01_PREZZO, 1) > 0 "
                                "AND SUM(KQ02_TEMPO_LAV) * 1.25 / 60 > SUM(KQ02_MT_LORDI) * COALESCE(KQ01_PREZZO, 1)"_s;
 
 const QString QueryDopo = SelezioneVelocita
                           + u"WHERE COALESCE(KQ01_PREZZO, 0) > 0 AND KQ01_STATO IS NOT NULL AND KQ01_STATO <> 'A' "
-                            "AND (KQ01_C2 IS NULL OR KQ01_C2 = '')"_s
+                            "AND (KQ01_C2 IS NULL OR KQ01_C2 IN ('', ' '))"_s
                           + RaggruppaVelocita
                           + u"HAVING SUM(KQ02_TEMPO_LAV) > 60 "
                             "AND SUM(KQ02_TEMPO_LAV) * 1.25 / 60 > SUM(KQ02_MT_LORDI) * KQ01_PREZZO"_s;

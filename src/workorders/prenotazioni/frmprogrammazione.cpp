@@ -142,8 +142,10 @@ bool frmProgrammazione::Ok_Click()
     if (!m_letto)
         return true; // nothing was read, so nothing of the user's can be lost
     QString errore;
-    if (m_mese.salva(mainConnection(), &errore))
+    if (m_mese.salva(mainConnection(), &errore)) {
+        colora(); // with the days another workstation stored meanwhile
         return true;
+    }
     erroreDb(u"Errore nel salvataggio dei giorni di produzione."_s, errore);
     return false;
 }

@@ -21,6 +21,7 @@ PianificaMese::PianificaMese(int anno, int mese) : m_anno(anno), m_mese(mese)
 {
     for (int k = 0; k < kCelle; ++k)
         m_stati[size_t(k)] = giorno(k) ? Stato::Riposo : Stato::NessunGiorno;
+    m_caricati = m_stati;
 }
 
 int PianificaMese::scostamento() const { return primo().dayOfWeek() - 1; }
@@ -42,25 +43,39 @@ QDate PianificaMese::spostaMese(QDate primo, int delta)
     return QDate(primo.year(), primo.month(), 1).addMonths(delta);
 }
 
+namespace {
+
+const QString kPianMese =
+    u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE (KQ25_DATA >= ? AND KQ25_DATA < ?) OR KQ25_DATA IS NULL"_s;
+
+QSet<QDate> pianGiorni(Query &q)
+{
+    QSet<QDate> giorni;
+    while (q.next())
+        giorni.insert(q.value(0).isNull() ? kPianGiornoVuoto : NullInData(q.value(0)).date());
+    return giorni;
+}
+
+} // namespace
+
 bool PianificaMese::carica(const QString &connessione, QString *errore)
 {
     const QDate inizio = primo();
     const QDate fine = spostaMese(inizio, 1);
     Query q(connectionOrMain(connessione));
-    if (!q.exec(u"SELECT KQ25_DATA FROM KQ25_PIANIFICA WHERE (KQ25_DATA >= ? AND KQ25_DATA < ?) OR KQ25_DATA IS NULL"_s,
-                {inizio, fine})) {
+    if (!q.exec(kPianMese, {inizio, fine})) {
         *errore = q.lastError();
         for (int k = 0; k < kCelle; ++k)
             m_stati[size_t(k)] = giorno(k) ? Stato::Riposo : Stato::NessunGiorno;
+        m_caricati = m_stati;
         return false;
     }
-    QSet<QDate> giorni;
-    while (q.next())
-        giorni.insert(q.value(0).isNull() ? kPianGiornoVuoto : NullInData(q.value(0)).date());
+    const QSet<QDate> giorni = pianGiorni(q);
     for (int k = 0; k < kCelle; ++k)
         m_stati[size_t(k)] = !giorno(k) ? Stato::NessunGiorno
                              : giorni.contains(data(k)) ? Stato::Produzione
                                                         : Stato::Riposo;
+    m_caricati = m_stati;
     return true;
 }
 
@@ -89,19 +104,32 @@ void PianificaMese::clic(int cella)
         s = Stato::Produzione;
 }
 
-bool PianificaMese::salva(const QString &connessione, QString *errore) const
+bool PianificaMese::salva(const QString &connessione, QString *errore)
 {
     const QDate inizio = primo();
     const QDate fine = spostaMese(inizio, 1);
     Transaction tx(connectionOrMain(connessione));
+    // The month as stored now, inside the transaction that rewrites it: a
+    // day this workstation did not change takes what another one stored
+    // since the load.
+    std::array<Stato, kCelle> finali = m_stati;
+    if (std::optional<Query> q = tx.select(kPianMese, {inizio, fine})) {
+        const QSet<QDate> ora = pianGiorni(*q);
+        for (int k = 0; k < kCelle; ++k)
+            if (giorno(k) && m_stati[size_t(k)] == m_caricati[size_t(k)])
+                finali[size_t(k)] = ora.contains(data(k)) ? Stato::Produzione : Stato::Riposo;
+    }
     tx.exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA >= ? AND KQ25_DATA < ?"_s, {inizio, fine});
     if (inizio <= kPianGiornoVuoto && kPianGiornoVuoto < fine)
         tx.exec(u"DELETE FROM KQ25_PIANIFICA WHERE KQ25_DATA IS NULL"_s);
     for (int k = 0; k < kCelle; ++k)
-        if (m_stati[size_t(k)] == Stato::Produzione)
+        if (finali[size_t(k)] == Stato::Produzione)
             tx.exec(u"INSERT INTO KQ25_PIANIFICA (KQ25_DATA) VALUES (?)"_s, {data(k)});
-    if (tx.commit())
+    if (tx.commit()) {
+        m_stati = finali;
+        m_caricati = finali;
         return true;
+    }
     *errore = tx.lastError();
     return false;
 }

@@ -33,9 +33,12 @@ public:
     void proponi();
     // Production day <-> day off; a cell outside the month stays as it is.
     void clic(int cella);
-    // Replaces the month in the table with the production days shown, in one
-    // transaction.
-    bool salva(const QString &connessione, QString *errore) const;
+    // Replaces the month in the table, in one transaction, with the days as
+    // shown where the user changed them since the load and as stored now
+    // elsewhere: another workstation's days of the month are kept, not
+    // written back as this one loaded them. The states then show the month
+    // as saved.
+    bool salva(const QString &connessione, QString *errore);
 
     // The month `delta` months away (December + 1 is January of the next year).
     static QDate spostaMese(QDate primo, int delta);
@@ -44,6 +47,7 @@ private:
     int m_anno;
     int m_mese;
     std::array<Stato, kCelle> m_stati{};
+    std::array<Stato, kCelle> m_caricati{}; // as loaded (or last saved)
 };
 
 } // namespace tz

@@ -43,8 +43,9 @@ std::optional<QList<QStringList>> RegistroCampioni::cerca(const std::array<QStri
     QStringList condizioni;
     Params params;
     auto numero = [&](const QString &colonna, const QString &testo) {
-        // A box that holds no number keeps no row.
-        const auto a = regional::parseAmount(testo.trimmed());
+        // A box that holds no number keeps no row; the number as typed
+        // ("7.0" with the keypad's point is 7), as the save reads it.
+        const auto a = regional::readTypedAmount(testo.trimmed());
         if (!a) {
             condizioni << u"1 = 0"_s;
             return;

@@ -262,6 +262,22 @@ TEST(DettFattLayout, OrizzontaleBolleProveImballo)
     EXPECT_TRUE(texts(d, u"Label20"_s).contains(u"Test"_s));
 }
 
+// The rates as typed: "13.00" with the keypad's point is 13,00, not 1300.
+TEST(DettFattLayout, OrizzontaleTariffeColPunto)
+{
+    ServiziDt s;
+    s.prove[u"2400001"_s] = dtLavaggi(3);
+    LayoutDettFatt l(ModelloDettFatt::Orizzontale);
+    OpzioniDETFA o;
+    o.formato = 1;
+    o.tariffaTest = u"13.00"_s;
+    o.tariffaImballo = u"0.90"_s;
+    l.imposta(o, s.servizi());
+    const Document d = dtEsegui(l, dtRighe({PezzaDt{}}));
+    EXPECT_EQ(texts(d, u"FldStab"_s), QStringList{u"39,0"_s});
+    EXPECT_EQ(texts(d, u"FldIMB"_s), QStringList{u"0,9"_s});
+}
+
 TEST(DettFattLayout, OrizzontaleTariffeVuoteEPrimaInclusa)
 {
     ServiziDt s;

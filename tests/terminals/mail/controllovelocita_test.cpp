@@ -46,13 +46,14 @@ protected:
         return s ? DbValue(*Amount::fromDecimalString(QString::fromLatin1(s))) : DbValue();
     }
     void dispo(const char *numero, const char *stato, const char *prezzo, const std::vector<PezzaVel> &pezze,
-               const char *c1 = nullptr, const char *cliente = "101")
+               const char *c1 = nullptr, const char *cliente = "101", const char *c2 = nullptr)
     {
         ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_STATO, KQ01_PREZZO, KQ01_CLIENTE, "
-                              "KQ01_C1) VALUES (?, ?, ?, ?, ?)"_s,
+                              "KQ01_C1, KQ01_C2) VALUES (?, ?, ?, ?, ?, ?)"_s,
                               {QString::fromLatin1(numero), stato ? DbValue(QString::fromLatin1(stato)) : DbValue(),
                                importo(prezzo), QString::fromLatin1(cliente),
-                               c1 ? DbValue(QString::fromLatin1(c1)) : DbValue()},
+                               c1 ? DbValue(QString::fromLatin1(c1)) : DbValue(),
+                               c2 ? DbValue(QString::fromLatin1(c2)) : DbValue()},
                               conn()));
         int prog = 0;
         for (const PezzaVel &p : pezze)
@@ -93,6 +94,7 @@ TEST_P(ControlloVelocitaTest, WhichWorkOrderACheckSignals)
         const char *numero, *stato, *prezzo;
         std::vector<PezzaVel> pezze;
         const char *c1 = nullptr;
+        const char *c2 = nullptr;
     };
     struct Caso {
         const char *nome;
@@ -117,6 +119,13 @@ TEST_P(ControlloVelocitaTest, WhichWorkOrderACheckSignals)
         {"open and marked during: skipped", {{"2600001", "A", "0.10", {{"1000", "7200"}}, "C"}}, nullptr, {}},
         {"marked during, closed since: after", {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C"}}, "2600001",
          TipoVelocita::Dopo},
+        // A blank mark, as a fixed-width column of the earlier server
+        // holds an empty one, is no mark.
+        {"open, mark during a blank", {{"2600001", "A", "0.10", {{"1000", "7200"}}, " "}}, "2600001",
+         TipoVelocita::Durante},
+        {"closed, mark after a blank", {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C", " "}}, "2600001",
+         TipoVelocita::Dopo},
+        {"closed and marked after: skipped", {{"2600001", "C", "0.10", {{"1000", "7200"}}, "C", "C"}}, nullptr, {}},
         {"an open one goes before a closed one",
          {{"2600001", "C", "0.10", {{"1000", "7200"}}}, {"2600002", "A", "0.10", {{"1000", "7200"}}}}, "2600002",
          TipoVelocita::Durante},
@@ -126,7 +135,7 @@ TEST_P(ControlloVelocitaTest, WhichWorkOrderACheckSignals)
         SCOPED_TRACE(k.nome);
         svuota();
         for (const Dispo &d : k.dispo)
-            dispo(d.numero, d.stato, d.prezzo, d.pezze, d.c1);
+            dispo(d.numero, d.stato, d.prezzo, d.pezze, d.c1, "101", d.c2);
         std::optional<DispoLenta> trovata;
         QString errore;
         ASSERT_TRUE(c.cerca(&trovata, &errore)) << errore.toStdString();

@@ -109,6 +109,30 @@ TEST_P(PianificaTest, RowWithoutDateIsTheFirstOfJanuary2000)
     EXPECT_EQ(giorni(), QStringList());
 }
 
+// Two workstations on one month: each save writes the days its user
+// changed and keeps the others as stored, so neither drops the other's days.
+TEST_P(PianificaTest, TwoWorkstationsKeepEachOthersDays)
+{
+    giorno(QDate(2024, 12, 2));
+    giorno(QDate(2024, 12, 3));
+    QString errore;
+    PianificaMese a(2024, 12), b(2024, 12);
+    ASSERT_TRUE(a.carica(conn(), &errore)) << errore.toStdString();
+    ASSERT_TRUE(b.carica(conn(), &errore)) << errore.toStdString();
+    b.clic(9);  // Wednesday 4th on
+    b.clic(7);  // Monday 2nd off
+    ASSERT_TRUE(b.salva(conn(), &errore)) << errore.toStdString();
+    // A leaves the month unchanged: B's days stay.
+    ASSERT_TRUE(a.salva(conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(giorni(), (QStringList{u"2024-12-03"_s, u"2024-12-04"_s}));
+    // A changes a day of its own: written beside B's; the grid shows both.
+    a.clic(36); // 31st on
+    ASSERT_TRUE(a.salva(conn(), &errore)) << errore.toStdString();
+    EXPECT_EQ(giorni(), (QStringList{u"2024-12-03"_s, u"2024-12-04"_s, u"2024-12-31"_s}));
+    EXPECT_EQ(a.stato(9), Stato::Produzione);
+    EXPECT_EQ(a.stato(7), Stato::Riposo);
+}
+
 TZ_INSTANTIATE_DB_TEST(PianificaTest);
 
 } // namespace

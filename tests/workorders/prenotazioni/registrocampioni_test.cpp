@@ -58,6 +58,10 @@ TEST_P(RegistroCampioniTest, NewSamplesAreNumberedPerCustomerWhenSaved)
     ASSERT_EQ(perCampione.size(), 4);
     EXPECT_EQ(perCampione.last().at(5), u"7"_s);
     EXPECT_EQ(cerca(Filtri{u"dieci"_s}), QList<QStringList>());
+    // A number read as typed: "7.0" with the keypad's point is sample 7, not 70.
+    Filtri perNumero{};
+    perNumero[RegistroCampioni::FCampione] = u"7.0"_s;
+    EXPECT_EQ(cerca(perNumero), (Righe{{u"20"_s, {}, u"C"_s, {}, {}, u"7"_s}}));
 }
 
 TEST_P(RegistroCampioniTest, LoadEditAndDelete)
