@@ -181,6 +181,43 @@ TEST_P(NormeEditorTest, AStoredNormShowsAndKeepsItsValues)
     EXPECT_TRUE(n.SCABC);
 }
 
+// A norm stored with the blank an importer leaves after its code is the one
+// every station grades by: the editor shows, saves, copies and deletes that
+// row, never sets up a second, empty norm beside it that readers would take.
+TEST_P(NormeEditorTest, ANormStoredWithABlankAfterItsCodeIsTheOneEdited)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_BonG) "
+                          "VALUES ('AB ', 'Importata', 3)"_s));
+    const QString quante = u"SELECT * FROM KQ11_NORME"_s;
+    frmGestNorme f;
+    mostraCodice(f, u"ab"_s);
+    ASSERT_TRUE(f.logica().mostrata());
+    EXPECT_TRUE(prompt.shown.isEmpty()); // no offer to create it
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Importata"_s);
+
+    scrivi(f, 1, u"Cambiata"_s);
+    f.cmdOK->click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(ContaRecord(quante), 1);
+    EXPECT_EQ(caricaNorma(u"AB"_s)->Descrizione, u"Cambiata"_s);
+
+    // A copy to its code without the blank is a copy to a code in use.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('SRC')"_s));
+    mostraCodice(f, u"SRC"_s);
+    prompt.typeIn(u"ab"_s);
+    f.cmdDuplica->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Esiste già una norma con il codice desiderato"_s);
+    EXPECT_EQ(ContaRecord(quante), 2);
+    f.cmdAnnulla->click();
+
+    mostraCodice(f, u"AB"_s);
+    prompt.answer(Answer::Yes);
+    f.cmdElimina->click();
+    EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_FALSE(caricaNorma(u"AB"_s));
+    EXPECT_EQ(ContaRecord(quante), 1);
+}
+
 // The stations number pieces from the norm's counters while the norm is
 // shown here: a save must not put a counter back to what it read, or the
 // next pieces take numbers already given. A counter the user typed is his.
