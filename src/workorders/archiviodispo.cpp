@@ -8,6 +8,7 @@
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "quality/campioni.h"
+#include "quality/norma.h"
 #include "platform/regional.h"
 #include "statodispo.h"
 
@@ -83,8 +84,10 @@ QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
 
 QString ArchivioDispo::profiloNorma(const QString &norma) const
 {
-    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}, m_conn))
-        .trimmed();
+    // The norm record's reading: its row also when stored with the blank an
+    // importer leaves after the code.
+    const std::optional<Norma> n = caricaNorma(norma, m_conn);
+    return n ? n->PSP : QString();
 }
 
 QStringList ArchivioDispo::pezze(const QString &numero) const

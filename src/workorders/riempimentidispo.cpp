@@ -13,6 +13,7 @@
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/clinorm.h"
+#include "quality/norma.h"
 #include "quality/normericerche.h"
 
 namespace tz {
@@ -473,11 +474,13 @@ void GestTarno::cercaNorma(bool soloDelCliente)
 
 void GestTarno::CaricaLingueNorma()
 {
-    const QString norma = trimBlanks(m_campi[47]);
+    // The norm record's reading: its row also when stored with the blank an
+    // importer leaves after the code. No norm, or none readable, copies none.
+    const std::optional<Norma> n = caricaNorma(m_campi[47], conn());
+    if (!n)
+        return;
     for (int k = 1; k <= 3; ++k) {
-        const QString lingua = NullInTesto(Ritorno(u"SELECT KQ11_LING%1 AS Ritorno FROM KQ11_NORME "
-                                                   "WHERE KQ11_Codice_KQ12 = ?"_s.arg(k),
-                                                   {norma}, conn()));
+        const QString lingua = n->lingua(k);
         const double v = regional::leadingNumber(lingua);
         // A language is one digit: "-1" (none) and wider codes are not copied.
         if (!lingua.trimmed().isEmpty() && v >= 0 && v <= 3 && lingua.trimmed().size() == 1)

@@ -1081,6 +1081,11 @@ TEST_P(RiempimentiDispoTest, EachNormLanguageIsCopiedByItself)
     g.setCampo(50, u"1"_s);
     g.CaricaLingueNorma();
     EXPECT_EQ(g.campo(50), u"1"_s);
+    // One stored with the blank an importer leaves after its code gives its own.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N5 "_s}, {u"KQ11_LING1"_s, u"3"_s}});
+    g.setCampo(47, u"n5"_s);
+    g.CaricaLingueNorma();
+    EXPECT_EQ(g.campo(50), u"3"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);
