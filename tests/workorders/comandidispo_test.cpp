@@ -358,6 +358,34 @@ TEST_P(ComandiDispoTest, LoadingShowsTheRowAndItsState)
         EXPECT_EQ(g.campo(campo), u""_s) << campo;
 }
 
+// A work order that cannot be read is not one that does not exist: the
+// clerk is told the read failed, and the order on the form stays as it was,
+// its edits and its lock token with it.
+TEST_P(ComandiDispoTest, AFailedLoadIsNoMissingOrderAndKeepsTheForm)
+{
+    const QString numero = test::WorkordersDbTest::yy() + u"00410"_s;
+    scheda(numero, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_CODDES"_s, u"CLIENTE SPA"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, numero);
+    g.cercaCodice();
+    ASSERT_TRUE(g.modifica());
+    g.setCampo(10, u"digitato"_s);
+
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME TO ASSENTE"_s, {}, conn()));
+    g.setCampo(0, numero);
+    g.cercaCodice();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ01_SCHEDE"_s, {}, conn()));
+    EXPECT_FALSE(prompt.messages().contains(u"La disposizione richiesta non esiste."_s));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura della disposizione."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(g.modifica());
+    EXPECT_EQ(g.campo(10), u"digitato"_s);
+    EXPECT_TRUE(g.flag().stato.visitata);
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+    EXPECT_EQ(testo(numero, u"KQ01_CODDES"_s), u"digitato"_s);
+}
+
 TEST_P(ComandiDispoTest, TheDuplicateCheckRenumbersOnlyANewOrder)
 {
     const QString anno = test::WorkordersDbTest::yy();
