@@ -279,10 +279,14 @@ std::optional<QString> ArchivioDispo::numeroLibero(const QString &numero, bool *
     return libero;
 }
 
-std::optional<QString> ArchivioDispo::codiceDuplicato(const QString &origine) const
+std::optional<QString> ArchivioDispo::codiceDuplicato(const QString &origine, QString *errore) const
 {
     Transaction tx(m_conn);
-    const std::optional<QString> numero = NuovoCodiceDuplicato(tx, origine);
+    std::optional<QString> numero = NuovoCodiceDuplicato(tx, origine);
+    if (!tx.ok()) {
+        *errore = tx.lastError();
+        numero.reset();
+    }
     tx.rollback();
     return numero;
 }
@@ -333,7 +337,11 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
             } else if (c) {
                 libero = NuovoCodiceDuplicato(tx, s.numero);
                 esito.cambiato = true;
-                if (libero && libero->isEmpty()) {
+                if (!tx.ok()) {
+                    // Codes that cannot be read are no letters used up.
+                    esito.errore = tx.lastError();
+                    libero.reset();
+                } else if (libero && libero->isEmpty()) {
                     esito.motivo = u"Non ci sono più lettere libere per duplicare la disposizione "_s
                                    + s.numero.left(7) + u": nessuna disposizione creata."_s;
                     libero.reset();

@@ -137,8 +137,10 @@ public:
     // `numero`, or the next free one when it is taken (`cambiato`).
     std::optional<QString> numeroLibero(const QString &numero, bool *cambiato, QString *motivo) const;
     // The number of a duplicate of `origine` (the next letter); empty when
-    // no letter is left, nullopt when it cannot be told.
-    std::optional<QString> codiceDuplicato(const QString &origine) const;
+    // no letter is left; nullopt for a code shorter than seven characters
+    // (a new number is due instead) and when the codes cannot be read, which
+    // `errore` then says.
+    std::optional<QString> codiceDuplicato(const QString &origine, QString *errore) const;
 
     // The save: one transaction, the questions all asked before it. A new
     // order (Inserimento: the number asked for or the next free one;

@@ -337,8 +337,15 @@ void GestTarno::duplica()
     }
     const QString origine = trimBlanks(m_campi[0]);
     std::optional<QString> numero;
+    QString errore;
     if (!origine.isEmpty())
-        numero = archivio().codiceDuplicato(origine);
+        numero = archivio().codiceDuplicato(origine, &errore);
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nel calcolo del numero della copia della disposizione "_s + origine
+                     + u": nessuna copia creata."_s,
+                 errore);
+        return;
+    }
     if (!numero) {
         numero = propostaNumero();
         if (!numero)

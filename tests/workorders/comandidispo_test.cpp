@@ -138,6 +138,26 @@ TEST_P(ComandiDispoTest, DuplicateTakesTheNextLetterAndLeavesTheTotals)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), prima);
 }
 
+// Codes that cannot be read are no letters used up: the clerk is told the
+// read failed, and the order shown stays on the form.
+TEST_P(ComandiDispoTest, ADuplicateWhoseCodesCannotBeReadSaysSo)
+{
+    scheda(u"2600138"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600138"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME TO ASSENTE"_s, {}, conn()));
+    prompt.answer(Answer::No);  // no save first
+    prompt.answer(Answer::Yes); // confirmed
+    g.duplica();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ01_SCHEDE"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Errore nel calcolo del numero della copia della disposizione 2600138: nessuna copia creata."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(g.campo(0), u"2600138"_s);
+    EXPECT_EQ(g.campo(5), u"RASO"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 1);
+}
+
 // A number only typed into the empty form names no order to copy: the copy
 // would be an empty order under that order's number and the next letter.
 TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotCopied)
