@@ -117,9 +117,10 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
 {
     Transaction tx(m_conn);
     // Checked again under the transaction: a station may have added a piece
-    // since the look-up.
+    // since the look-up, and a count that cannot be read fails the deletion.
     const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero});
-    *occupata = n && NullInLong(*n) > 0;
+    const auto pl = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ?"_s, {numero});
+    *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0);
     if (*occupata)
         return false;
     tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});

@@ -99,8 +99,8 @@ public:
     QStringList pezze(const QString &numero) const;
     QStringList packingList(const QString &numero) const;
     // Deletes the order with its origin pieces and test-result row, and logs
-    // "elimina", in one transaction. `occupata`: a piece was added meanwhile,
-    // nothing deleted. False when it was not deleted (`errore` says why on a
+    // "elimina", in one transaction. `occupata`: a piece or a packing list
+    // was added meanwhile, nothing deleted. False when it was not deleted (`errore` says why on a
     // database failure).
     bool elimina(const QString &numero, bool *occupata, QString *errore) const;
 

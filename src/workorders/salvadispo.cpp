@@ -402,7 +402,7 @@ void GestTarno::elimina()
         QString errore;
         const bool eliminata = a.elimina(numero, &occupata, &errore);
         if (occupata) {
-            rifiuta(a.pezze(numero), {});
+            rifiuta(a.pezze(numero), a.packingList(numero));
             return;
         }
         if (!eliminata) {

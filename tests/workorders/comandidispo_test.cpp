@@ -205,6 +205,24 @@ TEST_P(ComandiDispoTest, DeletionIsRefusedWhilePiecesOrPackingListsHangOnIt)
     EXPECT_EQ(g.campo(0), u"2600300"_s);
 }
 
+// What hangs on the order is checked inside the deletion: packing lists
+// that cannot be read are no packing lists that are not there.
+TEST_P(ComandiDispoTest, DeletionWhosePackingListsCannotBeReadDeletesNothing)
+{
+    scheda(u"2600305"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600305"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO ASSENTE"_s, {}, conn()));
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ04_PACKINGLIST"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nell'eliminazione della disposizione 2600305"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600305'"_s), 1);
+    EXPECT_EQ(righeLog(u"2600305"_s, u"elimina"_s), 0);
+    EXPECT_EQ(g.campo(0), u"2600305"_s);
+}
+
 TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
 {
     scheda(u"2600301"_s, {{u"KQ01_STATO"_s, u"A"_s}});
