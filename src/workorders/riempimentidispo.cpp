@@ -12,6 +12,7 @@
 #include "core/sqlzt.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/db/codicesalvato.h"
 #include "quality/clinorm.h"
 #include "quality/norma.h"
 #include "quality/normericerche.h"
@@ -298,11 +299,16 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     // Generic articles are shared, but a code several customers have a sheet
     // of takes the work order's own customer's, else always the same one:
     // the first row as stored would copy another customer's data at random.
+    // The code as the sheet form finds it: stored as typed or with the one
+    // blank an importer leaves after it, the exact one first.
+    const Params codici = codiceComeSalvato(codice);
     const bool letto =
-        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART = ? "
-                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI"_s,
-                          {codice, cliente})
-                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, codice});
+        generico ? q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODART IN (?, ?) "
+                          u"ORDER BY CASE WHEN KQ13_CODCLI = ? THEN 0 ELSE 1 END, KQ13_CODCLI, KQ13_CODART"_s,
+                          {codici[0], codici[1], cliente})
+                 : q.exec(u"SELECT * FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
+                          u"ORDER BY KQ13_CODART"_s,
+                          {cliente, codici[0], codici[1]});
     if (!letto) {
         erroreDb(u"Errore nella lettura della scheda articolo."_s, q.lastError());
         return false;

@@ -424,6 +424,23 @@ TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrders
     }
 }
 
+// A sheet whose code an importer stored with a blank after it is the one
+// the sheet form opens for that code: the fill copies it too.
+TEST_P(RiempimentiDispoTest, ASheetStoredWithABlankAfterItsCodeIsCopied)
+{
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                {u"KQ13_CODART"_s, u"SAT "_s},
+                                {u"KQ13_DESCRIZIONE"_s, u"Satin"_s}});
+    for (const char *ini : {"", "[Varie]\r\nArticoli=Gen\r\n"}) {
+        m_folder->write(u"zerirad.ini"_s, ini);
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, u"12"_s);
+        EXPECT_TRUE(g.copiaArticolo(profili::CmdRicArt, u"sat"_s)) << ini;
+        EXPECT_EQ(g.campo(5), u"Satin"_s) << ini;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheCustomersParametersGiveTheYardFlagAndTheInvoicingCustomer)
 {
     // Field 57 was "prima" before the fill; customer 13 is not in the accounting registry.
