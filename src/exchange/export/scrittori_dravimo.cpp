@@ -380,10 +380,11 @@ int puntiDifetto(PuntiPezza &stato, Amount da, Amount a, const QString &dimensio
     const int64_t e = a.toInteger(Rounding::HalfEven);
     const int64_t p = 4 * (e - d + 1);
     int64_t scritti = p;
-    if (d == stato.metro)
-        scritti = p - stato.punti;
-    else if (d < stato.metro)
-        scritti = p - 4 * (stato.metro - d);
+    // Metres already counted are not scored twice: the counted metre by
+    // the points it holds, and each metre before it from this start on by
+    // a full 4 (a stretch that ended there counted them all).
+    if (d <= stato.metro)
+        scritti = p - 4 * (stato.metro - d) - stato.punti;
     // A stretch already counted beyond this defect's end stays as it is.
     if (e > stato.metro) {
         stato.metro = e;
