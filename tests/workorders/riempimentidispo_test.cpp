@@ -1019,6 +1019,9 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     // Typed with blanks and in lower case, it is still the customer's norm N3.
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3"_s}});
     scheda(u"2600883"_s, {{u"KQ01_CLIENTE"_s, u"12 "_s}, {u"KQ01_NORMA"_s, u"n3 "_s}});
+    // Stored with the blank an importer leaves after its code: still N5.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N5 "_s}});
+    scheda(u"2600884"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"N5"_s}});
     GestTarno g(conn());
     g.apri();
     g.setCampo(0, u"2600881"_s);
@@ -1041,7 +1044,7 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     while (q.next())
         norme << NullInTesto(q.value(0));
     norme.sort();
-    EXPECT_EQ(norme, (QStringList{u"N1"_s, u"N3"_s}));
+    EXPECT_EQ(norme, (QStringList{u"N1"_s, u"N3"_s, u"N5"_s}));
     // Cancelled: nothing changes, nothing is asked.
     const qsizetype prima = prompt.shown.size();
     dialoghi.scegli(u""_s);
