@@ -4,6 +4,7 @@
 #include "core/frmztricerca.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
@@ -129,7 +130,10 @@ std::optional<QStringList> noteZerirad(const DispoStazione &d, const QString &co
         Params params;
     };
     QList<Fonte> fonti = {
-        {u"SELECT KQ11_NOTEZERIRAD FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {norma}},
+        // The norm stored as named or with the one blank an importer leaves
+        // after its code, as every reader of the norm takes it.
+        {u"SELECT KQ11_NOTEZERIRAD FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"_s,
+         codiceComeSalvato(norma)},
         // The article as the work order names it, or with the one blank an
         // importer leaves after it; the exact one first.
         {u"SELECT KQ13_NOTEZERIRAD FROM KQ13_ARTICOLI WHERE KQ13_DESCRIZIONE IN (?, ?) AND KQ13_CODCLI = ? "

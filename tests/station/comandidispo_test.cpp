@@ -107,6 +107,11 @@ TEST_P(ComandiDispoTest, NotesInOrderCustomerOnlyWhenAsked)
     EXPECT_EQ(noteZerirad(dispo(), conn()).value_or(QStringList()),
               QStringList({u"nota norma"_s, u"nota articolo"_s, u"  nota scheda\r\n"_s, u"nota cliente"_s}));
 
+    // So is the norm stored that way: its row is the one the station grades by.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_Codice_KQ12 = 'N1 '"_s));
+    EXPECT_EQ(noteZerirad(dispo(), conn()).value_or(QStringList()),
+              QStringList({u"nota norma"_s, u"nota articolo"_s, u"  nota scheda\r\n"_s, u"nota cliente"_s}));
+
     ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ13_ARTICOLI"_s));
     QString errore;
     EXPECT_FALSE(noteZerirad(dispo(), conn(), &errore));
