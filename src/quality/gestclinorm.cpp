@@ -37,24 +37,6 @@ bool uguale(const DbValue &v, const char *atteso)
     return NullInTesto(v).compare(QLatin1String(atteso), Qt::CaseInsensitive) == 0;
 }
 
-// Whether a column read by the load already holds the value a save would
-// write: the same number, the same flag, the very same text, both Null.
-bool stessoValore(const DbValue &letto, const DbValue &scritto)
-{
-    if (scritto.isNull() || letto.isNull())
-        return scritto.isNull() && letto.isNull();
-    const bool numero = letto.type() == DbValue::Type::Amount || letto.type() == DbValue::Type::Integer
-                        || letto.type() == DbValue::Type::Double;
-    switch (scritto.type()) {
-    case DbValue::Type::Boolean: return flagSpuntato(letto) == scritto.boolean();
-    case DbValue::Type::Amount: return numero && NullInValuta(letto) == scritto.amount();
-    case DbValue::Type::Integer:
-        return numero && NullInValuta(letto) == Amount(static_cast<long long>(scritto.integer()));
-    case DbValue::Type::Text: return letto.isText() && letto.text() == scritto.text();
-    default: return false;
-    }
-}
-
 // The name of a field in messages.
 QString nomeCampo(const CampoCliNorm &c)
 {
@@ -460,7 +442,7 @@ bool GestCliNorm::registra()
         RecordValues cambiati;
         for (const auto &[colonna, valore] : valori) {
             const auto it = m_rigaCaricata.constFind(colonna.toUpper());
-            if (it == m_rigaCaricata.cend() || !stessoValore(*it, valore))
+            if (it == m_rigaCaricata.cend() || !stessoValoreLetto(*it, valore))
                 cambiati.append({colonna, valore});
         }
         valori = cambiati;

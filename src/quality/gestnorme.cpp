@@ -150,6 +150,9 @@ GestNorme::Lettura GestNorme::carica(const QString &codice)
         }
     }
     mostraOpzioni(opzioni);
+    m_rigaCaricata.clear();
+    for (int i = 0; i < q.columnCount(); ++i)
+        m_rigaCaricata.insert(q.columnName(i).toUpper(), q.value(i));
     m_campiCaricati = m_campi;
     m_mostrata = true;
     return Lettura::Trovata;
@@ -201,6 +204,7 @@ bool GestNorme::nuovaNorma(const QString &codice)
     setCasella(u"KQ11_CFLAG14"_s, false);
     setCasella(u"KQ11_flag17"_s, true);
     m_campiCaricati = {};
+    m_rigaCaricata.clear();
     m_campi[28] = u"1"_s;
     m_campi[27] = u"1"_s;
     m_mostrata = true;
@@ -374,15 +378,37 @@ bool GestNorme::registra()
     valori.append({u"KQ11_flag2"_s, DbValue(m_opzioni.chkInv ? "N" : "I")});
     valori.append({u"KQ11_flag3"_s, DbValue(m_opzioni.chkNoPeso ? "N" : "P")});
     valori.append({u"KQ11_NoBonLin"_s, DbValue("F")});
+    // Only what differs from the row as loaded: another workstation's save
+    // in between keeps what it changed.
+    if (!m_rigaCaricata.isEmpty()) {
+        RecordValues cambiati;
+        for (const auto &[colonna, valore] : valori) {
+            const auto it = m_rigaCaricata.constFind(colonna.toUpper());
+            if (it == m_rigaCaricata.cend() || !stessoValoreLetto(*it, valore))
+                cambiati.append({colonna, valore});
+        }
+        valori = cambiati;
+    }
 
     QString errore;
     {
         Transaction tx(conn());
-        const RecordResult r = RecordWriter(kTabellaNorme).update(tx, valori, u"KQ11_Codice_KQ12 = ?"_s, {m_codice});
-        if (!r.ok)
-            errore = r.error;
-        else if (r.rowsAffected == 0)
-            errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        if (valori.isEmpty()) {
+            // Nothing changed: nothing to write, but the norm must still be there.
+            const std::optional<DbValue> n =
+                tx.scalar(u"SELECT COUNT(*) FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
+            if (!n)
+                errore = tx.lastError();
+            else if (NullInLong(*n) == 0)
+                errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        } else {
+            const RecordResult r =
+                RecordWriter(kTabellaNorme).update(tx, valori, u"KQ11_Codice_KQ12 = ?"_s, {m_codice});
+            if (!r.ok)
+                errore = r.error;
+            else if (r.rowsAffected == 0)
+                errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        }
         if (errore.isEmpty() && !tx.commit())
             errore = tx.lastError();
     }

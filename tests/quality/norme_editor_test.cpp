@@ -218,6 +218,31 @@ TEST_P(NormeEditorTest, ANormStoredWithABlankAfterItsCodeIsTheOneEdited)
     EXPECT_EQ(ContaRecord(quante), 1);
 }
 
+// Two workstations edit one norm: each save writes what its clerk changed,
+// never the other's values as they were when it loaded them.
+TEST_P(NormeEditorTest, TwoWorkstationsEditingOneNormKeepEachOthersChanges)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_BonG, KQ11_flag1, "
+                          "KQ11_ArrD, KQ11_flag2, KQ11_flag3, KQ11_NoBonLin, KQ11_SCABC) "
+                          "VALUES ('T1', 'Prima', 3, 'V', 'V', 'I', 'P', 'F', ?)"_s,
+                          {false}));
+    frmGestNorme a, b;
+    mostraCodice(a, u"T1"_s);
+    mostraCodice(b, u"T1"_s);
+    scrivi(a, 6, u"4"_s);
+    a.casella(u"KQ11_SCABC"_s)->setChecked(true);
+    a.OpArr[2]->setChecked(true);
+    a.cmdOK->click();
+    scrivi(b, 1, u"Seconda"_s);
+    b.cmdOK->click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    const Norma n = caricaNorma(u"T1"_s).value();
+    EXPECT_EQ(n.Descrizione, u"Seconda"_s);
+    EXPECT_EQ(n.BonG, Amount(4));
+    EXPECT_TRUE(n.SCABC);
+    EXPECT_EQ(n.flag1, u"C"_s);
+}
+
 // The stations number pieces from the norm's counters while the norm is
 // shown here: a save must not put a counter back to what it read, or the
 // next pieces take numbers already given. A counter the user typed is his.
