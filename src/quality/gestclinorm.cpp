@@ -544,8 +544,9 @@ void GestCliNorm::nuovo()
 void GestCliNorm::gestione()
 {
     const QString titolo = u"Gestione Anagrafica Cliente"_s;
-    const Amount codice = NullInValuta(DbValue(trimBlanks(m_s.campi[0])));
-    if (codice <= Amount()) {
+    // A customer of the accounting package: a whole number above 0.
+    const int64_t codice = codiceDelCliente(m_s.campi[0]);
+    if (codice <= 0) {
         msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning, titolo);
         return;
     }
@@ -555,7 +556,7 @@ void GestCliNorm::gestione()
                Buttons::Ok, Icon::Warning, titolo);
         return;
     }
-    m_avvia(programma, {regional::numberText(codice)});
+    m_avvia(programma, {QString::number(codice)});
 }
 
 // ---------------------------------------------------------------- prices

@@ -754,6 +754,11 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     m_folder->write(u"anagrafzt.exe"_s, "");
     g.gestione();
     EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
+    // A code with decimals names no customer of the accounting package.
+    g.stato().campi[0] = u"4711,5"_s;
+    g.gestione();
+    EXPECT_EQ(prompt.lastMessage(), u"Attenzione, prima occorre indicare il cliente."_s);
+    EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
 
     // The processing price list: nothing without a customer; the laboratory
     // variant when [Test] Path is set.
