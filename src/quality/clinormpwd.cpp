@@ -12,6 +12,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kFunzione = u"PREZZI"_s;
+// The function's row, its name also kept padded by an old fixed-width
+// column: read as missing, its password would be offered to anyone to set
+// anew. The table holds a row per function, never on a hot path.
+const QString kRigaFunzione = u"LOWER(TRIM(KQ36_USER)) = LOWER(?)"_s;
 
 QString connOf(const QString &c)
 {
@@ -28,7 +32,7 @@ void dici(QString *errore, const QString &testo)
 std::optional<QString> letta(const QString &conn, QString *errore)
 {
     Query q(conn);
-    if (!q.exec(u"SELECT KQ36_Password FROM KQ36_PWD WHERE KQ36_USER = ?"_s, {kFunzione})) {
+    if (!q.exec(u"SELECT KQ36_Password FROM KQ36_PWD WHERE "_s + kRigaFunzione, {kFunzione})) {
         dici(errore, q.lastError());
         return std::nullopt;
     }
@@ -68,7 +72,7 @@ EsitoPasswordPrezzi verificaPasswordPrezzi(const QString &password, const QStrin
     const QString hash = HashPassword(password);
     if (!hash.isEmpty()) {
         Query q(conn);
-        q.exec(u"UPDATE KQ36_PWD SET KQ36_Password = ? WHERE KQ36_USER = ? AND KQ36_Password = ?"_s,
+        q.exec(u"UPDATE KQ36_PWD SET KQ36_Password = ? WHERE "_s + kRigaFunzione + u" AND KQ36_Password = ?"_s,
                {hash, kFunzione, *stored});
     }
     return EsitoPasswordPrezzi::Valida;
@@ -87,9 +91,9 @@ bool salvaPasswordPrezzi(const QString &password, const QString &connection, QSt
     }
     Transaction tx(connOf(connection));
     const std::optional<DbValue> righe =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ36_PWD WHERE KQ36_USER = ?"_s, {kFunzione});
+        tx.scalar(u"SELECT COUNT(*) FROM KQ36_PWD WHERE "_s + kRigaFunzione, {kFunzione});
     if (righe && NullInValuta(*righe) > Amount())
-        tx.exec(u"UPDATE KQ36_PWD SET KQ36_Password = ? WHERE KQ36_USER = ?"_s, {hash, kFunzione});
+        tx.exec(u"UPDATE KQ36_PWD SET KQ36_Password = ? WHERE "_s + kRigaFunzione, {hash, kFunzione});
     else
         tx.exec(u"INSERT INTO KQ36_PWD (KQ36_USER, KQ36_Password) VALUES (?, ?)"_s, {kFunzione, hash});
     if (!tx.commit()) {

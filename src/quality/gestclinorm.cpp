@@ -294,7 +294,6 @@ bool GestCliNorm::copiaRiga(Amount codice)
             break;
         }
     }
-    m_campiCaricati = m_s.campi;
     for (int i = 0; i < 3; ++i) {
         // The list position is the number the column holds: a Null or a
         // text that is no number reads 0 ("Italiano"), so a customer saved
@@ -320,6 +319,9 @@ bool GestCliNorm::copiaRiga(Amount codice)
         m_s.chkfatcon = NullInIntero(valoreColonna(q, u"KQ12_FATCON"_s)) == 1;
     leggiPreset(q);
     aggiornaStampe();
+    m_rigaCaricata.clear();
+    for (int i = 0; i < q.columnCount(); ++i)
+        m_rigaCaricata.insert(q.columnName(i).toUpper(), q.value(i));
     return true;
 }
 
@@ -356,29 +358,12 @@ bool GestCliNorm::rileggiRiga()
 
 // ---------------------------------------------------------------- command bar
 
-bool GestCliNorm::registra()
+bool GestCliNorm::componiValori(const Stato &s, RecordValues &valori)
 {
-    for (int n : {0, 1}) {
-        if (trimBlanks(m_s.campi[size_t(n)]).isEmpty()) {
-            msgBox(u"Dati incompleti"_s);
-            m_s.fuoco = n;
-            return false;
-        }
-    }
-    if (!m_s.modifica || m_riga == Riga::Nessuna
-        || NullInValuta(DbValue(trimBlanks(m_s.campi[0]))) != m_codiceRiga) {
-        msgBox(u"Nessun cliente caricato: non c'è niente da registrare."_s, Buttons::Ok, Icon::Information);
-        return false;
-    }
-
-    RecordValues valori;
+    valori.clear();
     auto metti = [&](const QString &c, const DbValue &v) { valori.append({c, v}); };
     for (const CampoCliNorm &c : campiCliNorm()) {
-        const QString t = m_s.campi[size_t(c.campo)];
-        // The piece counter left as shown keeps what the stations and the
-        // numbering export have brought it to since it was read.
-        if (c.colonna == u"KQ12_CONTA" && m_riga == Riga::Caricata && t == m_campiCaricati[size_t(c.campo)])
-            continue;
+        const QString t = s.campi[size_t(c.campo)];
         DbValue v;
         switch (c.conversione) {
         case ConversioneCampo::PrezzoAggiuntivo:
@@ -406,26 +391,62 @@ bool GestCliNorm::registra()
         metti(c.colonna, v);
     }
     for (int i = 0; i < 3; ++i)
-        metti(kColonneLingua[i], QString::number(m_s.cmbLingua[size_t(i)]));
+        metti(kColonneLingua[i], QString::number(s.cmbLingua[size_t(i)]));
     for (int k = 1; k <= 5; ++k)
-        metti(colonnaTipoPreset(k), m_s.cmbPL[size_t(k - 1)]);
-    metti(u"KQ12_Yard"_s, m_s.chkYard ? "Y" : "M");
-    metti(u"KQ12_NOFOR"_s, m_s.chkNofor ? "N" : "");
-    metti(u"KQ12_NONUMFT"_s, m_s.chkNoNumFT ? "N" : "");
+        metti(colonnaTipoPreset(k), s.cmbPL[size_t(k - 1)]);
+    metti(u"KQ12_Yard"_s, s.chkYard ? "Y" : "M");
+    metti(u"KQ12_NOFOR"_s, s.chkNofor ? "N" : "");
+    metti(u"KQ12_NONUMFT"_s, s.chkNoNumFT ? "N" : "");
     QString schema = u"N"_s;
     for (int i = 3; i >= 0; --i)
-        if (m_s.chkCont[size_t(i)])
+        if (s.chkCont[size_t(i)])
             schema = QLatin1String(kSchemi[i]);
     metti(u"KQ12_ATTCONT"_s, schema);
-    metti(u"KQ12_KIT"_s, m_s.chkKit ? "K" : "");
-    metti(u"KQ12_NUMCOMP"_s, m_s.chkNumComp ? "C" : "");
-    metti(u"KQ12_FLARTCLI"_s, m_s.flartcli ? "A" : "");
+    metti(u"KQ12_KIT"_s, s.chkKit ? "K" : "");
+    metti(u"KQ12_NUMCOMP"_s, s.chkNumComp ? "C" : "");
+    metti(u"KQ12_FLARTCLI"_s, s.flartcli ? "A" : "");
     if (m_imp.dorvalin)
-        metti(u"KQ12_FATCON"_s, m_s.chkfatcon ? 1 : 0);
+        metti(u"KQ12_FATCON"_s, s.chkfatcon ? 1 : 0);
     for (int k = 1; k <= 5; ++k)
         for (const FlagPreset &f : flagPreset())
-            metti(colonnaFlagPreset(k, f.numero), m_s.preset[size_t(k - 1)][size_t(f.numero)]);
-    metti(colonnaFlagPreset(1, 75), m_s.PL1F75);
+            metti(colonnaFlagPreset(k, f.numero), s.preset[size_t(k - 1)][size_t(f.numero)]);
+    metti(colonnaFlagPreset(1, 75), s.PL1F75);
+
+    return true;
+}
+
+bool GestCliNorm::registra()
+{
+    for (int n : {0, 1}) {
+        if (trimBlanks(m_s.campi[size_t(n)]).isEmpty()) {
+            msgBox(u"Dati incompleti"_s);
+            m_s.fuoco = n;
+            return false;
+        }
+    }
+    if (!m_s.modifica || m_riga == Riga::Nessuna
+        || NullInValuta(DbValue(trimBlanks(m_s.campi[0]))) != m_codiceRiga) {
+        msgBox(u"Nessun cliente caricato: non c'è niente da registrare."_s, Buttons::Ok, Icon::Information);
+        return false;
+    }
+
+    RecordValues valori;
+    if (!componiValori(m_s, valori))
+        return false;
+    // A loaded customer: a column is written only when the form's value is
+    // not what the load read, so that another workstation's save in between
+    // keeps its changes and the stations' counter its count. What the form
+    // shows otherwise than stored (a Null language as "Italiano", a price
+    // of -1 as empty) is written as shown, as before.
+    if (m_riga == Riga::Caricata) {
+        RecordValues cambiati;
+        for (const auto &[colonna, valore] : valori) {
+            const auto it = m_rigaCaricata.constFind(colonna.toUpper());
+            if (it == m_rigaCaricata.cend() || !stessoValoreLetto(*it, valore))
+                cambiati.append({colonna, valore});
+        }
+        valori = cambiati;
+    }
 
     // A second row for the customer is refused by the unique index, even one
     // another workstation inserts meanwhile; the user is told once the
@@ -439,6 +460,15 @@ bool GestCliNorm::registra()
         if (m_riga == Riga::Nuova) {
             valori.prepend({u"KQ12_CodCli_KQ01"_s, m_codiceRiga});
             r = tabella.insert(tx, valori);
+        } else if (valori.isEmpty()) {
+            // Nothing changed: nothing to write, but the row must still be there.
+            const std::optional<DbValue> n =
+                tx.scalar(u"SELECT COUNT(*) FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
+            r.ok = n.has_value();
+            if (!n)
+                r.error = tx.lastError();
+            else if (NullInLong(*n) == 0)
+                errore = u"i parametri del cliente sono stati eliminati da un'altra postazione"_s;
         } else {
             r = tabella.update(tx, valori, u"KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
             if (r.ok && r.rowsAffected == 0)
@@ -514,8 +544,9 @@ void GestCliNorm::nuovo()
 void GestCliNorm::gestione()
 {
     const QString titolo = u"Gestione Anagrafica Cliente"_s;
-    const Amount codice = NullInValuta(DbValue(trimBlanks(m_s.campi[0])));
-    if (codice <= Amount()) {
+    // A customer of the accounting package: a whole number above 0.
+    const int64_t codice = codiceDelCliente(m_s.campi[0]);
+    if (codice <= 0) {
         msgBox(u"Attenzione, prima occorre indicare il cliente."_s, Buttons::Ok, Icon::Warning, titolo);
         return;
     }
@@ -525,7 +556,7 @@ void GestCliNorm::gestione()
                Buttons::Ok, Icon::Warning, titolo);
         return;
     }
-    m_avvia(programma, {regional::numberText(codice)});
+    m_avvia(programma, {QString::number(codice)});
 }
 
 // ---------------------------------------------------------------- prices

@@ -9,6 +9,7 @@
 #include "platform/amount.h"
 #include "platform/dbvalue.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -142,6 +143,9 @@ public:
 
 private:
     void pulisci();
+    // The row's columns as the form state `s` stands for them; false when a
+    // value cannot be stored (the user has been told which).
+    bool componiValori(const Stato &s, QList<std::pair<QString, DbValue>> &valori);
     void nuovoCliNorm(Amount codice, const QString &testo);
     bool copiaRiga(Amount codice);
     void leggiPreset(const Query &q);
@@ -159,7 +163,9 @@ private:
     Stato m_s;
     Riga m_riga = Riga::Nessuna;
     Amount m_codiceRiga;
-    std::array<QString, NumeroCampi> m_campiCaricati{}; // the fields as the row was read
+    // The row's columns as read by the load (upper-case names): a save
+    // writes the columns whose value differs from them.
+    QHash<QString, DbValue> m_rigaCaricata;
     AvviaProgramma m_avvia;
 };
 

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "norma.h"
 #include "normacolonne.h"
 #include "normericerche.h"
 #include "normevalori.h"
@@ -17,6 +18,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The norm shown, addressed as its row stores its code.
 const QString kSelectNorma = u"SELECT * FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s;
 const QString kTabellaNorme = u"KQ11_NORME"_s;
 
@@ -118,8 +120,10 @@ void GestNorme::mostraOpzioni(const QHash<QString, QString> &t)
 
 GestNorme::Lettura GestNorme::carica(const QString &codice)
 {
+    // The row the stations grade by: stored as typed or with the blank an
+    // importer leaves after the code.
     Query q(conn());
-    if (!q.exec(kSelectNorma, {codice})) {
+    if (!selezionaNorma(q, codice)) {
         erroreDb(u"Errore nella lettura della norma."_s, q.lastError());
         return Lettura::Errore;
     }
@@ -130,7 +134,8 @@ GestNorme::Lettura GestNorme::carica(const QString &codice)
     for (const ColonnaNorma &c : colonneNorma()) {
         const DbValue v = valoreColonna(q, c.nome);
         if (c.numero == 1) {
-            m_codice = NullInTesto(v);
+            // Kept as stored: the save and the deletion address this row.
+            m_codice = testoComeSalvato(v);
         } else if (haCasella(c)) {
             setCasella(c.nome, flagSpuntato(v));
         } else if (c.campo > 0) {
@@ -145,6 +150,9 @@ GestNorme::Lettura GestNorme::carica(const QString &codice)
         }
     }
     mostraOpzioni(opzioni);
+    m_rigaCaricata.clear();
+    for (int i = 0; i < q.columnCount(); ++i)
+        m_rigaCaricata.insert(q.columnName(i).toUpper(), q.value(i));
     m_campiCaricati = m_campi;
     m_mostrata = true;
     return Lettura::Trovata;
@@ -196,6 +204,7 @@ bool GestNorme::nuovaNorma(const QString &codice)
     setCasella(u"KQ11_CFLAG14"_s, false);
     setCasella(u"KQ11_flag17"_s, true);
     m_campiCaricati = {};
+    m_rigaCaricata.clear();
     m_campi[28] = u"1"_s;
     m_campi[27] = u"1"_s;
     m_mostrata = true;
@@ -235,22 +244,32 @@ void GestNorme::duplica()
     QString errore;
     {
         Transaction tx(conn());
-        std::optional<Query> sorgente = tx.select(kSelectNorma, {m_codice});
-        if (!sorgente) {
-            errore = tx.lastError();
-        } else if (!sorgente->next()) {
-            errore = u"la norma %1 non esiste più"_s.arg(m_codice);
-        } else {
-            RecordValues copia{{u"KQ11_Codice_KQ12"_s, codice}};
+        auto copia = [&] {
+            // The index tells a code from the code with a blank after it;
+            // the readers do not, so either spelling in use refuses the copy.
+            Query esistente(conn());
+            if (!tx.lockTable(kTabellaNorme))
+                return errore = tx.lastError(), false;
+            if (!selezionaNorma(esistente, codice))
+                return errore = esistente.lastError(), false;
+            if (esistente.next())
+                return duplicato = true, false;
+            std::optional<Query> sorgente = tx.select(kSelectNorma, {m_codice});
+            if (!sorgente)
+                return errore = tx.lastError(), false;
+            if (!sorgente->next())
+                return errore = u"la norma %1 non esiste più"_s.arg(m_codice), false;
+            RecordValues valori{{u"KQ11_Codice_KQ12"_s, codice}};
             for (const ColonnaNorma &c : colonneNorma())
                 if (c.numero >= 2 && c.numero <= 88)
-                    copia.append({c.nome, valoreColonna(*sorgente, c.nome)});
-            const RecordResult r = RecordWriter(kTabellaNorme).insert(tx, copia);
+                    valori.append({c.nome, valoreColonna(*sorgente, c.nome)});
+            const RecordResult r = RecordWriter(kTabellaNorme).insert(tx, valori);
             duplicato = r.duplicate;
             if (!r.ok)
-                errore = r.error;
-        }
-        if (errore.isEmpty() && !tx.commit())
+                return errore = r.error, false;
+            return true;
+        };
+        if (copia() && !tx.commit())
             errore = tx.lastError();
     }
     if (duplicato) {
@@ -359,15 +378,37 @@ bool GestNorme::registra()
     valori.append({u"KQ11_flag2"_s, DbValue(m_opzioni.chkInv ? "N" : "I")});
     valori.append({u"KQ11_flag3"_s, DbValue(m_opzioni.chkNoPeso ? "N" : "P")});
     valori.append({u"KQ11_NoBonLin"_s, DbValue("F")});
+    // Only what differs from the row as loaded: another workstation's save
+    // in between keeps what it changed.
+    if (!m_rigaCaricata.isEmpty()) {
+        RecordValues cambiati;
+        for (const auto &[colonna, valore] : valori) {
+            const auto it = m_rigaCaricata.constFind(colonna.toUpper());
+            if (it == m_rigaCaricata.cend() || !stessoValoreLetto(*it, valore))
+                cambiati.append({colonna, valore});
+        }
+        valori = cambiati;
+    }
 
     QString errore;
     {
         Transaction tx(conn());
-        const RecordResult r = RecordWriter(kTabellaNorme).update(tx, valori, u"KQ11_Codice_KQ12 = ?"_s, {m_codice});
-        if (!r.ok)
-            errore = r.error;
-        else if (r.rowsAffected == 0)
-            errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        if (valori.isEmpty()) {
+            // Nothing changed: nothing to write, but the norm must still be there.
+            const std::optional<DbValue> n =
+                tx.scalar(u"SELECT COUNT(*) FROM KQ11_NORME WHERE KQ11_Codice_KQ12 = ?"_s, {m_codice});
+            if (!n)
+                errore = tx.lastError();
+            else if (NullInLong(*n) == 0)
+                errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        } else {
+            const RecordResult r =
+                RecordWriter(kTabellaNorme).update(tx, valori, u"KQ11_Codice_KQ12 = ?"_s, {m_codice});
+            if (!r.ok)
+                errore = r.error;
+            else if (r.rowsAffected == 0)
+                errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        }
         if (errore.isEmpty() && !tx.commit())
             errore = tx.lastError();
     }

@@ -4,6 +4,8 @@
 // controls into this object before each command and shows it again after;
 // the commands talk to the user only through the prompt service and the
 // look-up seam (normericerche.h).
+#include "platform/dbvalue.h"
+
 #include <QHash>
 #include <QString>
 #include <array>
@@ -84,6 +86,9 @@ private:
     Impostazioni m_imp;
     std::array<QString, NumeroCampi> m_campi{};
     std::array<QString, NumeroCampi> m_campiCaricati{}; // as the norm was read
+    // The row's columns as read (upper-case names), empty for a norm just
+    // created: a save writes the columns whose value differs from them.
+    QHash<QString, DbValue> m_rigaCaricata;
     QHash<QString, bool> m_caselle; // lower-cased column name
     Opzioni m_opzioni;
     bool m_mostrata = false;

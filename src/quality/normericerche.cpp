@@ -16,8 +16,10 @@ RichiestaRicerca ricercaNorme()
 void soloNormeDelCliente(RichiestaRicerca &richiesta, const QString &cliente)
 {
     // A work order's norm and customer are kept as typed; the stations take
-    // "n1 " as norm N1 of customer 12 typed "12 ", so it is his.
-    richiesta.pWhere = QStringLiteral("LOWER(KQ11_Codice_KQ12) IN (SELECT LOWER(TRIM(KQ01_NORMA)) FROM KQ01_SCHEDE "
+    // "n1 " as norm N1 of customer 12 typed "12 ", so it is his, and a norm
+    // stored with the blank an importer leaves after its code is the one
+    // they grade by. A search of the office, not run per piece.
+    richiesta.pWhere = QStringLiteral("LOWER(TRIM(KQ11_Codice_KQ12)) IN (SELECT LOWER(TRIM(KQ01_NORMA)) FROM KQ01_SCHEDE "
                                       "WHERE TRIM(KQ01_CLIENTE) = ?)");
     richiesta.pParametri = {cliente};
 }

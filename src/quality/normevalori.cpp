@@ -24,6 +24,22 @@ bool flagSpuntato(const DbValue &v)
     }
 }
 
+bool stessoValoreLetto(const DbValue &letto, const DbValue &scritto)
+{
+    if (scritto.isNull() || letto.isNull())
+        return scritto.isNull() && letto.isNull();
+    const bool numero = letto.type() == DbValue::Type::Amount || letto.type() == DbValue::Type::Integer
+                        || letto.type() == DbValue::Type::Double;
+    switch (scritto.type()) {
+    case DbValue::Type::Boolean: return flagSpuntato(letto) == scritto.boolean();
+    case DbValue::Type::Amount: return numero && NullInValuta(letto) == scritto.amount();
+    case DbValue::Type::Integer:
+        return numero && NullInValuta(letto) == Amount(static_cast<long long>(scritto.integer()));
+    case DbValue::Type::Text: return letto.isText() && letto.text() == scritto.text();
+    default: return false;
+    }
+}
+
 QString campoNonNumerico(const QString &nomeCampo)
 {
     return QStringLiteral("Il campo \"%1\" deve contenere un numero.").arg(nomeCampo);

@@ -16,6 +16,12 @@ bool flagSpuntato(const DbValue &v);
 // does not have the column.
 DbValue valoreColonna(const Query &q, const QString &colonna);
 
+// Whether a column as an editor's load read it already holds the value its
+// save would write: the same number, the same flag, the very same text, or
+// both Null. The editors write only the columns where it does not, so that
+// another workstation's save in between keeps what it changed.
+bool stessoValoreLetto(const DbValue &letto, const DbValue &scritto);
+
 // The warning of both editors when a numeric field holds a text that is not
 // a number (regional::readTypedAmount reads every typed number):
 // Il campo "<nome>" deve contenere un numero.

@@ -9,6 +9,7 @@
 #include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "quality/campioni.h"
+#include "quality/norma.h"
 #include "platform/regional.h"
 #include "statodispo.h"
 
@@ -84,11 +85,10 @@ QString ArchivioDispo::vicino(const QString &numero, bool su, bool evase) const
 
 QString ArchivioDispo::profiloNorma(const QString &norma) const
 {
-    // The norm as its row may store it: with the blank an importer leaves.
-    return NullInTesto(Ritorno(u"SELECT KQ11_PSP AS Ritorno FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
-                               "ORDER BY KQ11_Codice_KQ12"_s,
-                               codiceComeSalvato(norma), m_conn))
-        .trimmed();
+    // The norm record's reading: its row also when stored with the blank an
+    // importer leaves after the code.
+    const std::optional<Norma> n = caricaNorma(norma, m_conn);
+    return n ? n->PSP : QString();
 }
 
 QStringList ArchivioDispo::pezze(const QString &numero) const
@@ -121,10 +121,12 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
 {
     Transaction tx(m_conn);
     // Checked again under the transaction: a station may have added a piece
-    // since the look-up.
+    // since the look-up, and a count that cannot be read fails the deletion.
+    // The pieces under both spellings of the number.
     const auto n =
         tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
-    *occupata = n && NullInLong(*n) > 0;
+    const auto pl = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ?"_s, {numero});
+    *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0);
     if (*occupata)
         return false;
     tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});
@@ -288,10 +290,14 @@ std::optional<QString> ArchivioDispo::numeroLibero(const QString &numero, bool *
     return libero;
 }
 
-std::optional<QString> ArchivioDispo::codiceDuplicato(const QString &origine) const
+std::optional<QString> ArchivioDispo::codiceDuplicato(const QString &origine, QString *errore) const
 {
     Transaction tx(m_conn);
-    const std::optional<QString> numero = NuovoCodiceDuplicato(tx, origine);
+    std::optional<QString> numero = NuovoCodiceDuplicato(tx, origine);
+    if (!tx.ok()) {
+        *errore = tx.lastError();
+        numero.reset();
+    }
     tx.rollback();
     return numero;
 }
@@ -342,7 +348,11 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
             } else if (c) {
                 libero = NuovoCodiceDuplicato(tx, s.numero);
                 esito.cambiato = true;
-                if (libero && libero->isEmpty()) {
+                if (!tx.ok()) {
+                    // Codes that cannot be read are no letters used up.
+                    esito.errore = tx.lastError();
+                    libero.reset();
+                } else if (libero && libero->isEmpty()) {
                     esito.motivo = u"Non ci sono più lettere libere per duplicare la disposizione "_s
                                    + s.numero.left(7) + u": nessuna disposizione creata."_s;
                     libero.reset();

@@ -99,8 +99,8 @@ public:
     QStringList pezze(const QString &numero) const;
     QStringList packingList(const QString &numero) const;
     // Deletes the order with its origin pieces and test-result row, and logs
-    // "elimina", in one transaction. `occupata`: a piece was added meanwhile,
-    // nothing deleted. False when it was not deleted (`errore` says why on a
+    // "elimina", in one transaction. `occupata`: a piece or a packing list
+    // was added meanwhile, nothing deleted. False when it was not deleted (`errore` says why on a
     // database failure).
     bool elimina(const QString &numero, bool *occupata, QString *errore) const;
 
@@ -137,8 +137,10 @@ public:
     // `numero`, or the next free one when it is taken (`cambiato`).
     std::optional<QString> numeroLibero(const QString &numero, bool *cambiato, QString *motivo) const;
     // The number of a duplicate of `origine` (the next letter); empty when
-    // no letter is left, nullopt when it cannot be told.
-    std::optional<QString> codiceDuplicato(const QString &origine) const;
+    // no letter is left; nullopt for a code shorter than seven characters
+    // (a new number is due instead) and when the codes cannot be read, which
+    // `errore` then says.
+    std::optional<QString> codiceDuplicato(const QString &origine, QString *errore) const;
 
     // The save: one transaction, the questions all asked before it. A new
     // order (Inserimento: the number asked for or the next free one;

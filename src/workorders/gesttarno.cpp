@@ -144,17 +144,18 @@ void GestTarno::reset()
         m_chiudi = true;
 }
 
-bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
+GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
 {
-    if (anchePulsanti)
-        m_desegnala = false;
     QString errore;
     const std::optional<RigaSchedaDispo> riga = archivio().leggi(numero, &errore);
     if (!riga) {
-        if (!errore.isEmpty())
-            erroreDb(u"Errore nella lettura della disposizione."_s, errore);
-        return false;
+        if (errore.isEmpty())
+            return LetturaRiga::Assente;
+        erroreDb(u"Errore nella lettura della disposizione."_s, errore);
+        return LetturaRiga::Errore;
     }
+    if (anchePulsanti)
+        m_desegnala = false;
     for (const CampoDispo &f : campiDispo()) {
         if (!f.legato() || f.fonte != FonteCampo::Scheda || f.gemello >= 0)
             continue;
@@ -176,7 +177,7 @@ bool GestTarno::caricaRiga(const QString &numero, bool anchePulsanti)
     }
     m_campiCaricati = m_campi;
     m_riempiti = {};
-    return true;
+    return LetturaRiga::Trovata;
 }
 
 QString GestTarno::nomeClienteFatturazione() const
@@ -244,7 +245,13 @@ void GestTarno::cercaCodice()
     if (!numero.isEmpty()) {
         m_pannelloStato = true;
         if (m_operazione != gesttarno::kDuplicazione && m_operazione != gesttarno::kInserimento) {
-            if (caricaRiga(numero, true)) {
+            const LetturaRiga letta = caricaRiga(numero, true);
+            // Unread is not "no such order": the form stays as it was, the
+            // order on it with its edits and its lock token, and the clerk
+            // has been told why.
+            if (letta == LetturaRiga::Errore)
+                return;
+            if (letta == LetturaRiga::Trovata) {
                 modo(true);
                 m_fuoco = 1;
             } else {

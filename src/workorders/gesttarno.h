@@ -337,7 +337,9 @@ private:
                                const std::array<bool, NumeroCampiDispo> &riempiti, const Flag &caselleDigitate,
                                const Flag &caselleCaricate);
     void riempiCampiCliente(const ProfiloCliente &p);
-    bool caricaRiga(const QString &numero, bool anchePulsanti);
+    // The order's row into the fields; an unreadable row changes nothing.
+    enum class LetturaRiga { Trovata, Assente, Errore };
+    LetturaRiga caricaRiga(const QString &numero, bool anchePulsanti);
     // Field 58 for the (non-blank) invoicing customer of field 57, typed or
     // loaded: its whole accounting name (the box is only shown, nothing
     // stores it), or "CLIENTE NON CODIFICATO".

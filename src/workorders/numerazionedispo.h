@@ -76,8 +76,9 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
 
 // The code for a duplicate of `codice`: its first seven characters and the
 // letter after the highest one already used ("A" for the first); the empty
-// text when "Z" is taken. A code shorter than seven characters gets nullopt:
-// the caller gives a new number instead.
+// text when "Z" is taken, and when the codes cannot be read: then `tx` has
+// failed (tx.ok() is false), which tells the two apart. A code shorter than
+// seven characters gets nullopt: the caller gives a new number instead.
 std::optional<QString> NuovoCodiceDuplicato(Transaction &tx, const QString &codice);
 
 // A short code typed into the number field, completed with the current

@@ -13,7 +13,9 @@
 #include "core/sqlzt.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "platform/db/codicesalvato.h"
 #include "quality/clinorm.h"
+#include "quality/norma.h"
 #include "quality/normericerche.h"
 
 namespace tz {
@@ -480,12 +482,13 @@ void GestTarno::cercaNorma(bool soloDelCliente)
 
 void GestTarno::CaricaLingueNorma()
 {
-    const QString norma = trimBlanks(m_campi[47]);
+    // The norm record's reading: its row also when stored with the blank an
+    // importer leaves after the code. No norm, or none readable, copies none.
+    const std::optional<Norma> n = caricaNorma(m_campi[47], conn());
+    if (!n)
+        return;
     for (int k = 1; k <= 3; ++k) {
-        // The norm as its row may store it: with the blank an importer leaves.
-        const QString lingua = NullInTesto(Ritorno(u"SELECT KQ11_LING%1 AS Ritorno FROM KQ11_NORME "
-                                                   "WHERE KQ11_Codice_KQ12 IN (?, ?) ORDER BY KQ11_Codice_KQ12"_s.arg(k),
-                                                   codiceComeSalvato(norma), conn()));
+        const QString lingua = n->lingua(k);
         const double v = regional::leadingNumber(lingua);
         // A language is one digit: "-1" (none) and wider codes are not copied.
         if (!lingua.trimmed().isEmpty() && v >= 0 && v <= 3 && lingua.trimmed().size() == 1)

@@ -337,8 +337,15 @@ void GestTarno::duplica()
     }
     const QString origine = trimBlanks(m_campi[0]);
     std::optional<QString> numero;
+    QString errore;
     if (!origine.isEmpty())
-        numero = archivio().codiceDuplicato(origine);
+        numero = archivio().codiceDuplicato(origine, &errore);
+    if (!errore.isEmpty()) {
+        erroreDb(u"Errore nel calcolo del numero della copia della disposizione "_s + origine
+                     + u": nessuna copia creata."_s,
+                 errore);
+        return;
+    }
     if (!numero) {
         numero = propostaNumero();
         if (!numero)
@@ -395,7 +402,7 @@ void GestTarno::elimina()
         QString errore;
         const bool eliminata = a.elimina(numero, &occupata, &errore);
         if (occupata) {
-            rifiuta(a.pezze(numero), {});
+            rifiuta(a.pezze(numero), a.packingList(numero));
             return;
         }
         if (!eliminata) {

@@ -62,9 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
         // inside it nothing; the next one starting in its end metre loses
         // the 4 points that metre holds.
         XfCasoPunti{"running", {{"7.0", "9.6", "M", 16}, {"8.0", "8.0", "P", 0}, {"10.2", "12.0", "M", 8}}, 12, 4},
-        // Starting before the counted metre: the metres already counted are
-        // taken off, never below 0; a stretch reaching beyond stays counted.
-        XfCasoPunti{"overlap", {{"10.2", "12.7", "M", 16}, {"11.0", "11.0", "P", 0}, {"11", "15", "M", 12},
+        // Starting before the counted metre: the metres already counted, that
+        // one included, are taken off (11 to 13 of 11 to 15), never below 0;
+        // a stretch reaching beyond stays counted.
+        XfCasoPunti{"overlap", {{"10.2", "12.7", "M", 16}, {"11.0", "11.0", "P", 0}, {"11", "15", "M", 8},
                                 {"12", "13", "G", 0}}, 15, 4},
         // Metres rounded halves to even: 4.5 is metre 4, 5.5 metre 6.
         XfCasoPunti{"halves to even", {{"4.5", "5.5", "G", 12}, {"6.4", "6.4", "P", 0}}, 6, 4},

@@ -61,6 +61,11 @@ protected:
             "VALUES ('2600001', '123', 'ALFA', '2026-02-03 00:00:00')",
             "INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUM_PACKL_KQ04, "
             "KQ02_MT_LORDI, KQ02_BONIFICO) VALUES ('2600001', 1, 1001, 901, 1234.75, 0.25)",
+            // An order kept under code 0, on the same note: nobody's.
+            "INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FORNITORE) "
+            "VALUES ('2600002', '0', 'NESSUNO')",
+            "INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_NUM_PACKL_KQ04, "
+            "KQ02_MT_LORDI, KQ02_BONIFICO) VALUES ('2600002', 1, 1002, 901, 10, 0)",
         };
         for (const char *sql : seed) {
             Transaction tx(conn());
@@ -94,6 +99,12 @@ TEST_P(VendroPalkEsportazione, ChecksAsksAndEndsWithPlainMessagesLeavingTheFormO
          {u"\"A Data\" non contiene una data valida: \"marzo\""_s}, false},
         {"last day empty", "123", "01/03/2026", "", "VPK.csv", false, {u"\"A Data\""_s}, false},
         {"customer not a number", "C12", "01/03/2026", "31/03/2026", "VPK.csv", false, {u"\"Cliente\""_s}, false},
+        // The form's default "0", and a code no customer can have, name no
+        // customer: the orders kept under code 0 are nobody's to send.
+        {"customer 0, the form's default", "0", "01/03/2026", "31/03/2026", "VPK.csv", false,
+         {u"\"Cliente\""_s}, false},
+        {"customer with decimals", "123,5", "01/03/2026", "31/03/2026", "VPK.csv", false, {u"\"Cliente\""_s},
+         false},
     };
     const FormatoEsportazione *f = esportazionePerOpzione(29);
     ASSERT_NE(f, nullptr);

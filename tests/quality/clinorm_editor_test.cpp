@@ -254,6 +254,31 @@ TEST_P(CliNormEditorTest, ACounterAdvancedMeanwhileIsKeptUnlessTyped)
     }
 }
 
+// Two workstations edit one customer: each save writes what its clerk
+// changed, never the other's values as they were when it loaded them.
+TEST_P(CliNormEditorTest, TwoWorkstationsEditingOneCustomerKeepEachOthersChanges)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_PREZZO2, KQ12_Yard, "
+                          "KQ12_PL2F11) VALUES (12, 'AB', 3, 'M', ?)"_s,
+                          {false}));
+    FrmCliNorm a, b;
+    carica(a, u"12"_s);
+    carica(b, u"12"_s);
+    scrivi(a, 17, u"5"_s);
+    a.chkYard->setChecked(true);
+    a.casellaPreset(2, 11)->setChecked(true);
+    a.cmdInternav[0]->click();
+    scrivi(b, 1, u"CD"_s);
+    b.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    const CliNorm r = caricaCliNorm(12).value();
+    EXPECT_EQ(r.CodNorm_KQ11, u"CD"_s);
+    EXPECT_EQ(r.prezzo(2), Amount(5));
+    EXPECT_EQ(r.Yard, u"Y"_s);
+    EXPECT_TRUE(r.preset(2).flag(11));
+    EXPECT_EQ(righe(), 1);
+}
+
 TEST_P(CliNormEditorTest, ARefusedCreationStoresNothing)
 {
     FrmCliNorm f;
@@ -728,6 +753,11 @@ TEST_P(CliNormEditorTest, SmallHandlers)
     EXPECT_TRUE(prompt.lastMessage().endsWith(u"AnagrafZT.exe"_s));
     m_folder->write(u"anagrafzt.exe"_s, "");
     g.gestione();
+    EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
+    // A code with decimals names no customer of the accounting package.
+    g.stato().campi[0] = u"4711,5"_s;
+    g.gestione();
+    EXPECT_EQ(prompt.lastMessage(), u"Attenzione, prima occorre indicare il cliente."_s);
     EXPECT_EQ(avviati, (QStringList{u"anagrafzt.exe 4711"_s}));
 
     // The processing price list: nothing without a customer; the laboratory

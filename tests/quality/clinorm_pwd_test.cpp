@@ -79,6 +79,27 @@ TEST_P(PasswordPrezziTest, APlainOldValueIsReadWithoutTheBlanksAroundIt)
     }
 }
 
+// The function's name kept padded by an old fixed-width column, or in small
+// letters: still the price list's row. Read as missing, its password would
+// be offered to anyone to set anew, beside the old one.
+TEST_P(PasswordPrezziTest, TheRowOfAPaddedOrSmallLetterNameIsThePricesRow)
+{
+    for (const char *nome : {"PREZZI    ", "prezzi", "PREZZI "}) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ36_PWD"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ36_PWD (KQ36_USER, KQ36_Password) VALUES (?, 'Listino')"_s,
+                              {QString::fromLatin1(nome)}));
+        EXPECT_EQ(passwordPrezziImpostata(), true);
+        EXPECT_EQ(verificaPasswordPrezzi(u"altro"_s), EsitoPasswordPrezzi::Errata);
+        EXPECT_EQ(verificaPasswordPrezzi(u"Listino"_s), EsitoPasswordPrezzi::Valida);
+        EXPECT_EQ(verificaPasswordPrezzi(u"Listino"_s), EsitoPasswordPrezzi::Valida); // now as its hash
+        ASSERT_TRUE(salvaPasswordPrezzi(u"nuova"_s));
+        EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ36_PWD"_s), 1);
+        EXPECT_EQ(verificaPasswordPrezzi(u"Listino"_s), EsitoPasswordPrezzi::Errata);
+        EXPECT_EQ(verificaPasswordPrezzi(u"nuova"_s), EsitoPasswordPrezzi::Valida);
+    }
+}
+
 TEST_P(PasswordPrezziTest, SavingCreatesOrReplacesTheRow)
 {
     ASSERT_TRUE(salvaPasswordPrezzi(u"primo"_s));

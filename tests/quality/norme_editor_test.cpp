@@ -181,6 +181,68 @@ TEST_P(NormeEditorTest, AStoredNormShowsAndKeepsItsValues)
     EXPECT_TRUE(n.SCABC);
 }
 
+// A norm stored with the blank an importer leaves after its code is the one
+// every station grades by: the editor shows, saves, copies and deletes that
+// row, never sets up a second, empty norm beside it that readers would take.
+TEST_P(NormeEditorTest, ANormStoredWithABlankAfterItsCodeIsTheOneEdited)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_BonG) "
+                          "VALUES ('AB ', 'Importata', 3)"_s));
+    const QString quante = u"SELECT * FROM KQ11_NORME"_s;
+    frmGestNorme f;
+    mostraCodice(f, u"ab"_s);
+    ASSERT_TRUE(f.logica().mostrata());
+    EXPECT_TRUE(prompt.shown.isEmpty()); // no offer to create it
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Importata"_s);
+
+    scrivi(f, 1, u"Cambiata"_s);
+    f.cmdOK->click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    EXPECT_EQ(ContaRecord(quante), 1);
+    EXPECT_EQ(caricaNorma(u"AB"_s)->Descrizione, u"Cambiata"_s);
+
+    // A copy to its code without the blank is a copy to a code in use.
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12) VALUES ('SRC')"_s));
+    mostraCodice(f, u"SRC"_s);
+    prompt.typeIn(u"ab"_s);
+    f.cmdDuplica->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Esiste già una norma con il codice desiderato"_s);
+    EXPECT_EQ(ContaRecord(quante), 2);
+    f.cmdAnnulla->click();
+
+    mostraCodice(f, u"AB"_s);
+    prompt.answer(Answer::Yes);
+    f.cmdElimina->click();
+    EXPECT_FALSE(f.logica().mostrata());
+    EXPECT_FALSE(caricaNorma(u"AB"_s));
+    EXPECT_EQ(ContaRecord(quante), 1);
+}
+
+// Two workstations edit one norm: each save writes what its clerk changed,
+// never the other's values as they were when it loaded them.
+TEST_P(NormeEditorTest, TwoWorkstationsEditingOneNormKeepEachOthersChanges)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione, KQ11_BonG, KQ11_flag1, "
+                          "KQ11_ArrD, KQ11_flag2, KQ11_flag3, KQ11_NoBonLin, KQ11_SCABC) "
+                          "VALUES ('T1', 'Prima', 3, 'V', 'V', 'I', 'P', 'F', ?)"_s,
+                          {false}));
+    frmGestNorme a, b;
+    mostraCodice(a, u"T1"_s);
+    mostraCodice(b, u"T1"_s);
+    scrivi(a, 6, u"4"_s);
+    a.casella(u"KQ11_SCABC"_s)->setChecked(true);
+    a.OpArr[2]->setChecked(true);
+    a.cmdOK->click();
+    scrivi(b, 1, u"Seconda"_s);
+    b.cmdOK->click();
+    EXPECT_TRUE(prompt.shown.isEmpty());
+    const Norma n = caricaNorma(u"T1"_s).value();
+    EXPECT_EQ(n.Descrizione, u"Seconda"_s);
+    EXPECT_EQ(n.BonG, Amount(4));
+    EXPECT_TRUE(n.SCABC);
+    EXPECT_EQ(n.flag1, u"C"_s);
+}
+
 // The stations number pieces from the norm's counters while the norm is
 // shown here: a save must not put a counter back to what it read, or the
 // next pieces take numbers already given. A counter the user typed is his.

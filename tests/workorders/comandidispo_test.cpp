@@ -138,6 +138,26 @@ TEST_P(ComandiDispoTest, DuplicateTakesTheNextLetterAndLeavesTheTotals)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), prima);
 }
 
+// Codes that cannot be read are no letters used up: the clerk is told the
+// read failed, and the order shown stays on the form.
+TEST_P(ComandiDispoTest, ADuplicateWhoseCodesCannotBeReadSaysSo)
+{
+    scheda(u"2600138"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600138"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME TO ASSENTE"_s, {}, conn()));
+    prompt.answer(Answer::No);  // no save first
+    prompt.answer(Answer::Yes); // confirmed
+    g.duplica();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ01_SCHEDE"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Errore nel calcolo del numero della copia della disposizione 2600138: nessuna copia creata."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(g.campo(0), u"2600138"_s);
+    EXPECT_EQ(g.campo(5), u"RASO"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE"_s), 1);
+}
+
 // A number only typed into the empty form names no order to copy: the copy
 // would be an empty order under that order's number and the next letter.
 TEST_P(ComandiDispoTest, ANumberTypedButNotLoadedIsNotCopied)
@@ -206,6 +226,24 @@ TEST_P(ComandiDispoTest, APieceStoredWithABlankAfterTheNumberStopsTheDeletion)
     EXPECT_FALSE(ArchivioDispo(conn()).elimina(u"2600306"_s, &occupata, &errore));
     EXPECT_TRUE(occupata);
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600306'"_s), 1);
+}
+
+// What hangs on the order is checked inside the deletion: packing lists
+// that cannot be read are no packing lists that are not there.
+TEST_P(ComandiDispoTest, DeletionWhosePackingListsCannotBeReadDeletesNothing)
+{
+    scheda(u"2600305"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600305"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO ASSENTE"_s, {}, conn()));
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ04_PACKINGLIST"_s, {}, conn()));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nell'eliminazione della disposizione 2600305"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600305'"_s), 1);
+    EXPECT_EQ(righeLog(u"2600305"_s, u"elimina"_s), 0);
+    EXPECT_EQ(g.campo(0), u"2600305"_s);
 }
 
 TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
@@ -379,6 +417,34 @@ TEST_P(ComandiDispoTest, LoadingShowsTheRowAndItsState)
     // names no order.
     for (int campo : {10, 56, 39, 86})
         EXPECT_EQ(g.campo(campo), u""_s) << campo;
+}
+
+// A work order that cannot be read is not one that does not exist: the
+// clerk is told the read failed, and the order on the form stays as it was,
+// its edits and its lock token with it.
+TEST_P(ComandiDispoTest, AFailedLoadIsNoMissingOrderAndKeepsTheForm)
+{
+    const QString numero = test::WorkordersDbTest::yy() + u"00410"_s;
+    scheda(numero, {{u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_CODDES"_s, u"CLIENTE SPA"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, numero);
+    g.cercaCodice();
+    ASSERT_TRUE(g.modifica());
+    g.setCampo(10, u"digitato"_s);
+
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ01_SCHEDE RENAME TO ASSENTE"_s, {}, conn()));
+    g.setCampo(0, numero);
+    g.cercaCodice();
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ01_SCHEDE"_s, {}, conn()));
+    EXPECT_FALSE(prompt.messages().contains(u"La disposizione richiesta non esiste."_s));
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Errore nella lettura della disposizione."_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(g.modifica());
+    EXPECT_EQ(g.campo(10), u"digitato"_s);
+    EXPECT_TRUE(g.flag().stato.visitata);
+    EXPECT_EQ(g.registra(), GestTarno::EsitoSalvataggio::Salvata);
+    EXPECT_EQ(testo(numero, u"KQ01_CODDES"_s), u"digitato"_s);
 }
 
 TEST_P(ComandiDispoTest, TheDuplicateCheckRenumbersOnlyANewOrder)

@@ -199,7 +199,9 @@ TEST_P(PorteDispoTest, ThePieceModuleGetsTheOrderAndTheKalvioButtonsByTheNorm)
     const struct {
         const char16_t *norma;
         const char16_t *kalvio;
-    } casi[] = {{u"STD", u""}, {u"KAL", u"1"}, {u"", u""}};
+    } casi[] = {{u"STD", u""}, {u"KAL", u"1"}, {u"", u""}, {u"kv", u"1"}};
+    // Stored with the blank an importer leaves after the code: still the norm.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"KV "_s}, {u"KQ11_PSP"_s, u"K&V"_s}});
     for (const auto &c : casi) {
         aperti.clear();
         g.setCampo(47, QString::fromUtf16(c.norma));

@@ -424,6 +424,23 @@ TEST_P(RiempimentiDispoTest, AGenericArticleOfSeveralCustomersTakesTheWorkOrders
     }
 }
 
+// A sheet whose code an importer stored with a blank after it is the one
+// the sheet form opens for that code: the fill copies it too.
+TEST_P(RiempimentiDispoTest, ASheetStoredWithABlankAfterItsCodeIsCopied)
+{
+    scrivi(u"KQ13_ARTICOLI"_s, {{u"KQ13_CODCLI"_s, Amount(12)},
+                                {u"KQ13_CODART"_s, u"SAT "_s},
+                                {u"KQ13_DESCRIZIONE"_s, u"Satin"_s}});
+    for (const char *ini : {"", "[Varie]\r\nArticoli=Gen\r\n"}) {
+        m_folder->write(u"zerirad.ini"_s, ini);
+        GestTarno g(conn());
+        ordine(g);
+        g.setCampo(1, u"12"_s);
+        EXPECT_TRUE(g.copiaArticolo(profili::CmdRicArt, u"sat"_s)) << ini;
+        EXPECT_EQ(g.campo(5), u"Satin"_s) << ini;
+    }
+}
+
 TEST_P(RiempimentiDispoTest, TheCustomersParametersGiveTheYardFlagAndTheInvoicingCustomer)
 {
     // Field 57 was "prima" before the fill; customer 13 is not in the accounting registry.
@@ -1018,6 +1035,9 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     // Typed with blanks and in lower case, it is still the customer's norm N3.
     scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N3"_s}});
     scheda(u"2600883"_s, {{u"KQ01_CLIENTE"_s, u"12 "_s}, {u"KQ01_NORMA"_s, u"n3 "_s}});
+    // Stored with the blank an importer leaves after its code: still N5.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N5 "_s}});
+    scheda(u"2600884"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"N5"_s}});
     GestTarno g(conn());
     g.apri();
     g.setCampo(0, u"2600881"_s);
@@ -1040,7 +1060,7 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     while (q.next())
         norme << NullInTesto(q.value(0));
     norme.sort();
-    EXPECT_EQ(norme, (QStringList{u"N1"_s, u"N3"_s}));
+    EXPECT_EQ(norme, (QStringList{u"N1"_s, u"N3"_s, u"N5"_s}));
     // Cancelled: nothing changes, nothing is asked.
     const qsizetype prima = prompt.shown.size();
     dialoghi.scegli(u""_s);
@@ -1107,6 +1127,11 @@ TEST_P(RiempimentiDispoTest, EachNormLanguageIsCopiedByItself)
     g.setCampo(50, u"1"_s);
     g.CaricaLingueNorma();
     EXPECT_EQ(g.campo(50), u"1"_s);
+    // One stored with the blank an importer leaves after its code gives its own.
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"N5 "_s}, {u"KQ11_LING1"_s, u"3"_s}});
+    g.setCampo(47, u"n5"_s);
+    g.CaricaLingueNorma();
+    EXPECT_EQ(g.campo(50), u"3"_s);
 }
 
 TZ_INSTANTIATE_DB_TEST(RiempimentiDispoTest);

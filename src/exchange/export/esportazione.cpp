@@ -353,8 +353,13 @@ QString origineDellaPezza(const QString &connessione, const QString &dispo, cons
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice)
 {
     Query q(connessione);
+    // The code as the station finds it: stored as typed or with the one
+    // blank an importer leaves after it, two values the index still finds
+    // for every defect of an export; the exact one first.
     const QString difetto = NullInTesto(gruppo) + NullInTesto(codice);
-    if (!q.exec(u"SELECT KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 = ?"_s, {difetto}))
+    if (!q.exec(u"SELECT KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_COD_DIF_KQ03 IN (?, ?) "
+                "ORDER BY KQ08_COD_DIF_KQ03"_s,
+                {difetto, difetto + u' '}))
         throw std::runtime_error(
             u"Lettura della descrizione del difetto %1 non riuscita: %2"_s.arg(difetto, q.lastError()).toStdString());
     if (!q.next())

@@ -221,7 +221,8 @@ bool difettoDiTagliaX(const Riga &difetto);
 // export runs (FormatoEsportazione::esegui, the packing-list files) turn it
 // into their error, nothing written.
 QString origineDellaPezza(const QString &connessione, const QString &dispo, const QString &numeroPezzaCliente);
-// KQ08_DESC_DIF of the defect's group and code joined; empty when unknown.
+// KQ08_DESC_DIF of the defect's group and code joined (the table's code as
+// typed or with one blank after it); empty when unknown.
 // A read that fails throws, as origineDellaPezza.
 QString descrizioneDifetto(const QString &connessione, const DbValue &gruppo, const DbValue &codice);
 

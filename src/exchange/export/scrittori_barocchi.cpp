@@ -78,10 +78,14 @@ std::optional<QString> brcCercaOrigine(const QString &connessione, const QString
     // A piece without a customer number matches no announced piece.
     if (numeroCliente.isEmpty())
         return QString();
+    // The work order as typed or with the one blank an importer leaves
+    // after its code, as the other exports find the origin rows: two
+    // values of the column, which its index still finds for every piece.
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+    const QString codice = dispo.trimmed();
+    if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
                 "AND LOWER(SUBSTR(KQ21_NUMPEZCLI_KQ02, 1, 8)) = LOWER(?) ORDER BY KQ21_ID"_s,
-                {dispo, numeroCliente.left(8)})) {
+                {codice, codice + u' ', numeroCliente.left(8)})) {
         *errore = q.lastError();
         return std::nullopt;
     }

@@ -176,10 +176,13 @@ public:
         const auto it = m_noti.constFind(difetto);
         if (it != m_noti.cend())
             return *it;
+        // The alias as the station finds it: stored as typed or with the
+        // one blank an importer leaves after it.
         Query q(m_conn);
-        if (!q.exec(u"SELECT KQ08_CodDif FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ? AND KQ08_ALIAS = ? "
+        if (!q.exec(u"SELECT KQ08_CodDif FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ? AND KQ08_ALIAS IN (?, ?) "
                     "ORDER BY KQ08_CodDif"_s,
-                    {DbValue(u"T"_s), DbValue(difetto)})) {
+                    {DbValue(u"T"_s), DbValue(difetto),
+                     DbValue(difetto.isEmpty() ? difetto : difetto + u' ')})) {
             *errore = q.lastError();
             return std::nullopt;
         }

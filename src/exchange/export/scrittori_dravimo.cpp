@@ -380,10 +380,11 @@ int puntiDifetto(PuntiPezza &stato, Amount da, Amount a, const QString &dimensio
     const int64_t e = a.toInteger(Rounding::HalfEven);
     const int64_t p = 4 * (e - d + 1);
     int64_t scritti = p;
-    if (d == stato.metro)
-        scritti = p - stato.punti;
-    else if (d < stato.metro)
-        scritti = p - 4 * (stato.metro - d);
+    // Metres already counted are not scored twice: the counted metre by
+    // the points it holds, and each metre before it from this start on by
+    // a full 4 (a stretch that ended there counted them all).
+    if (d <= stato.metro)
+        scritti = p - 4 * (stato.metro - d) - stato.punti;
     // A stretch already counted beyond this defect's end stays as it is.
     if (e > stato.metro) {
         stato.metro = e;
@@ -402,10 +403,13 @@ namespace {
 // pass for a code the customer's table does not know.
 std::pair<QString, QString> xfDecodifica(const QString &connessione, const DbValue &codice)
 {
+    // The alias as the station finds it: stored as typed or with the one
+    // blank an importer leaves after it, the lowest code of those first.
     Query q(connessione);
-    if (!q.exec(u"SELECT KQ08_CodDif, KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = 'X' AND KQ08_ALIAS = ? "
-                "ORDER BY KQ08_COD_DIF_KQ03"_s,
-                {NullInTesto(codice)}))
+    const QString alias = NullInTesto(codice);
+    if (!q.exec(u"SELECT KQ08_CodDif, KQ08_DESC_DIF FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = 'X' "
+                "AND KQ08_ALIAS IN (?, ?) ORDER BY KQ08_COD_DIF_KQ03"_s,
+                {alias, alias.isEmpty() ? alias : alias + u' '}))
         throw std::runtime_error(u"Lettura del codice cliente del difetto %1 non riuscita: %2"_s
                                      .arg(NullInTesto(codice), q.lastError())
                                      .toStdString());

@@ -71,9 +71,9 @@ struct PuntiPezza {
 //    metre never passes 4). Before it: 0.
 //  - Running defect: 4 for each metre from start to end, both rounded to
 //    the metre halves to even; less the points already counted in the
-//    counted metre when it starts there, less 4 for each metre from its
-//    start up to the counted metre when it starts before (never below 0):
-//    metres are not scored twice. Its end metre is then counted full,
+//    counted metre when it starts there or before, and less 4 for each
+//    metre from its start up to the counted metre when it starts before
+//    (never below 0): metres are not scored twice. Its end metre is then counted full,
 //    unless the counted stretch already reached beyond it.
 int puntiDifetto(PuntiPezza &stato, Amount da, Amount a, const QString &dimensione);
 

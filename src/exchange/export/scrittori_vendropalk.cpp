@@ -5,6 +5,7 @@
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/clinorm.h"
 #include "quality/sqlnumeri.h"
 
 namespace tz::esportazione {
@@ -89,14 +90,18 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
     EsitoEsportazione esito;
     esito.chiudiModulo = false;
 
-    const QString cliente = dati.campi[10].trimmed();
-    const std::optional<Amount> codice = regional::readTypedAmount(cliente);
-    if (!codice) {
+    // A customer of the accounting package: a whole number above 0. The
+    // form's default "0" names none, and the orders kept under code 0 are
+    // nobody's to send.
+    const int64_t cliente = codiceDelCliente(dati.campi[10]);
+    if (cliente <= 0) {
         esito.errore =
-            u"Il campo \"Cliente\" non contiene un codice cliente numerico: \"%1\". Nessun file scritto."_s.arg(
+            u"Il campo \"Cliente\" non indica un cliente (un codice intero maggiore di zero): \"%1\". "
+            "Nessun file scritto."_s.arg(
                 dati.campi[10]);
         return esito;
     }
+    const Amount codice(static_cast<long long>(cliente));
     const auto dal = vpGiorno(dati.campi[11], u"Da Data"_s, &esito.errore);
     if (!dal)
         return esito;
@@ -128,7 +133,7 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
           "KQ16_NUMERO NULLS FIRST"_s;
     Query q(connessione);
     // Whole days: a note of the last day counts whatever its time of day.
-    if (!q.exec(sql, {DbValue(*codice), senzaBolla, inizioGiorno(dal->date()), senzaBolla, fineGiorno(al->date())})) {
+    if (!q.exec(sql, {DbValue(codice), senzaBolla, inizioGiorno(dal->date()), senzaBolla, fineGiorno(al->date())})) {
         esito.errore = u"Lettura dei dati da esportare non riuscita: "_s + q.lastError();
         return esito;
     }
