@@ -2,6 +2,7 @@
 
 #include "pagine.h"
 
+#include "platform/db/codicesalvato.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -260,9 +261,11 @@ Frammento sezioneIva(const SelezioneStampa &sel)
 
 Frammento confrontoTesto(const Dialect &d, const QString &colonna, const QString &valore, Confronto c)
 {
+    // Equal and different take the code as a row may store it, with the one
+    // blank an importer leaves after it too; the column stays bare for its index.
     switch (c) {
-    case Confronto::Diverso: return Frammento(colonna + QStringLiteral(" <> ?"), {valore});
-    case Confronto::Uguale: return Frammento(colonna + QStringLiteral(" = ?"), {valore});
+    case Confronto::Diverso: return Frammento(colonna + QStringLiteral(" NOT IN (?, ?)"), codiceComeSalvato(valore));
+    case Confronto::Uguale: return Frammento(colonna + QStringLiteral(" IN (?, ?)"), codiceComeSalvato(valore));
     case Confronto::Contiene:
         return Frammento(d.likeInsensitive(colonna), {Dialect::likePattern(valore, LikeMode::Contains)});
     }
@@ -283,8 +286,9 @@ Frammento seUguale(const SelezioneStampa &sel, int indice, const QString &colonn
 {
     if (!campoPieno(sel, indice))
         return {};
-    return Frammento(QStringLiteral(" AND (%1 = ?) ").arg(colonna),
-                     {comeNumero ? numeroCampo(sel, indice) : DbValue(testoCampo(sel, indice))});
+    if (comeNumero)
+        return Frammento(QStringLiteral(" AND (%1 = ?) ").arg(colonna), {numeroCampo(sel, indice)});
+    return Frammento(QStringLiteral(" AND (%1 IN (?, ?)) ").arg(colonna), codiceComeSalvato(testoCampo(sel, indice)));
 }
 
 Frammento seOperatore(const SelezioneStampa &sel, const QString &colonna)

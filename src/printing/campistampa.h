@@ -90,13 +90,15 @@ Frammento rangeDispo(const SelezioneStampa &sel);
 Frammento sezioneIva(const SelezioneStampa &sel);
 
 // How a typed text is compared with a column: contains (case-insensitive,
-// "%" and "_" literal), equal, different.
+// "%" and "_" literal), equal, different; equal and different count a code
+// stored with the one blank after it as that code.
 enum class Confronto { Contiene, Uguale, Diverso };
 Frammento confrontoTesto(const Dialect &d, const QString &colonna, const QString &valore, Confronto c);
 // " AND (<confronto>) " when the trimmed value holds something.
 void aggiungiConfronto(Frammento &f, const Dialect &d, const QString &colonna, const QString &valore, Confronto c);
-// " AND (<colonna> = ?) " on the trimmed field, when it is filled; on the
-// number it starts with for a numeric column (the grade).
+// " AND (<colonna> IN (?, ?)) " on the trimmed field and that text with the
+// one blank after it, when it is filled; " = ?" on the number it starts with
+// for a numeric column (the grade).
 Frammento seUguale(const SelezioneStampa &sel, int indice, const QString &colonna, bool comeNumero = false);
 // The operator of field 58, trimmed and upper-cased, matched against the
 // trimmed, upper-cased column; nothing when the field is blank.

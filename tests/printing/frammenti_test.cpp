@@ -252,6 +252,45 @@ TEST_P(FrammentiTest, TestoOstileLegatoEConfrontatoAllaLettera)
     }
 }
 
+TEST_P(FrammentiTest, UnCodiceSalvatoConUnBiancoDopoEUguale)
+{
+    // Work order 4 and its first piece as an importer leaves them: the one
+    // blank after the article, the supplier and the box.
+    Query u(conn());
+    ASSERT_TRUE(u.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'O''Brien ', KQ01_FORNITORE = 'F4 ' "
+                       "WHERE KQ01_COD_NUMERO_KQ02 = '00000004'"_s)) << u.lastError().toStdString();
+    ASSERT_TRUE(u.exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C4 ' "
+                       "WHERE KQ02_COD_NUMERO_KQ01 = '00000004' AND KQ02_COD_PROG = 1"_s)) << u.lastError().toStdString();
+    const QSet<QString> tutte = insieme({"1/1", "1/2", "1/9001", "2/1", "3/1", "4/1", "4/5", "5/1"});
+    const struct Caso {
+        const char *nome;
+        std::function<void(SelezioneStampa &)> imposta;
+        QSet<QString> attese;
+        Profilo profilo = Profilo::Completo;
+    } casi[] = {
+        {"article exact", [](SelezioneStampa &s) {
+             s.setCampo(18, u"o'brien"_s);
+             s.setCasella(u"chklikeart"_s, 1);
+         }, insieme({"4/1", "4/5"})},
+        {"article inverted", [](SelezioneStampa &s) {
+             s.setCampo(18, u"O'BRIEN"_s);
+             s.setCasella(u"chkinvseleart"_s, 1);
+         }, tutte - insieme({"4/1", "4/5"})},
+        {"reduced: article equal", [](SelezioneStampa &s) { s.setCampo(18, u"O'Brien"_s); }, insieme({"4/1", "4/5"}),
+         Profilo::Ridotto},
+        {"supplier", [](SelezioneStampa &s) { s.setCampo(77, u"f4"_s); }, insieme({"4/1", "4/5"})},
+        {"box", [](SelezioneStampa &s) { s.setCampo(76, u"C4"_s); }, insieme({"4/1"})},
+        // Typed with the blank after it, the same code.
+        {"box typed with its blank", [](SelezioneStampa &s) { s.setCampo(76, u"C4 "_s); }, insieme({"4/1"})},
+    };
+    for (const Caso &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        c.imposta(sel);
+        ASSERT_TRUE(costruisciFiltri(sel, impostazioni(), dialetto(), c.profilo).isEmpty()) << c.nome;
+        EXPECT_EQ(testo(pezzeFiltrate(sel)), testo(c.attese)) << c.nome;
+    }
+}
+
 TEST_P(FrammentiTest, UnaDataNonValidaFermaLaCorsaELasciaIFrammenti)
 {
     SelezioneStampa sel = selezioneBase();
