@@ -1,5 +1,7 @@
 #include "frammenti.h"
 
+#include "platform/db/codicesalvato.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace tz::stampe {
@@ -111,9 +113,11 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
             f.FiltroDispo += u" AND (LTRIM(COALESCE(KQ01_DISEGNO, '')) = '') "_s;
     }
     if (sel.multiDispo) {
+        // Each number as a row may store it, with the blank an importer
+        // leaves after a shorter one too.
         Frammento elenco(u" AND (KQ01_COD_NUMERO_KQ02 IN ("_s);
         for (qsizetype i = 0; i < sel.lstDispo.size(); ++i) {
-            elenco += Frammento(i ? u", ?"_s : u"?"_s, {sel.lstDispo.at(i).trimmed()});
+            elenco += Frammento(i ? u", ?, ?"_s : u"?, ?"_s, codiceComeSalvato(sel.lstDispo.at(i)));
         }
         elenco += u")) "_s;
         f.FiltroDispo += elenco;

@@ -261,7 +261,12 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnBiancoDopoEUguale)
                        "WHERE KQ01_COD_NUMERO_KQ02 = '00000004'"_s)) << u.lastError().toStdString();
     ASSERT_TRUE(u.exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C4 ' "
                        "WHERE KQ02_COD_NUMERO_KQ01 = '00000004' AND KQ02_COD_PROG = 1"_s)) << u.lastError().toStdString();
-    const QSet<QString> tutte = insieme({"1/1", "1/2", "1/9001", "2/1", "3/1", "4/1", "4/5", "5/1"});
+    // A work order of seven characters whose number was stored with the
+    // blank after it.
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "0000006 "}, {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_ARTICOLO"_s, "ART-F"}, {u"KQ01_STATO"_s, "A"}, {u"KQ01_DATA"_s, QDate(2024, 1, 2)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000006 "}, {u"KQ02_COD_PROG"_s, 1}, {u"KQ02_SOSP"_s, "S"}});
+    const QSet<QString> tutte = insieme({"1/1", "1/2", "1/9001", "2/1", "3/1", "4/1", "4/5", "5/1", "6/1"});
     const struct Caso {
         const char *nome;
         std::function<void(SelezioneStampa &)> imposta;
@@ -280,6 +285,10 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnBiancoDopoEUguale)
          Profilo::Ridotto},
         {"supplier", [](SelezioneStampa &s) { s.setCampo(77, u"f4"_s); }, insieme({"4/1", "4/5"})},
         {"box", [](SelezioneStampa &s) { s.setCampo(76, u"C4"_s); }, insieme({"4/1"})},
+        {"explicit work order stored with a blank", [](SelezioneStampa &s) {
+             s.multiDispo = true;
+             s.lstDispo = {u"0000006"_s};
+         }, insieme({"6/1"})},
         // Typed with the blank after it, the same code.
         {"box typed with its blank", [](SelezioneStampa &s) { s.setCampo(76, u"C4 "_s); }, insieme({"4/1"})},
     };
