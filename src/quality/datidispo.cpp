@@ -197,8 +197,11 @@ DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &conne
     Query q(connessione(connection));
     if (!q.exec(u"SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                 "WHERE %1 = ? LIMIT 1"_s.arg(col->name),
-                {chiave})
-        || !q.next())
+                {chiave})) {
+        d.errore = q.lastError();
+        return d;
+    }
+    if (!q.next())
         return d;
     auto v = [&](const char *c) { return q.value(QLatin1String(c)); };
     d.trovata = true;
