@@ -215,27 +215,22 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     Frammento filtro(u" WHERE "_s);
     filtro += rangeClienti(ctx.sel, ctx.dialect);
     filtro += rangeDispo(sel);
-    // Each an equality on the trimmed field; a blank field sets nothing.
-    // The typed texts are never empty, so the bare column matches as the
-    // column read with Null as empty would; the grade is a number, and "0"
-    // keeps the pieces of grade 0 and those without a grade.
+    // Each an equality on the trimmed field (the print form's one rule,
+    // seUguale); a blank field sets nothing. The typed texts are never
+    // empty, so the bare column matches as the column read with Null as
+    // empty would; the grade is a number, and "0" keeps the pieces of
+    // grade 0 and those without a grade.
     const struct {
         int campo;
-        const char *condizione;
-        bool numero;
+        const char *colonna;
     } uguali[] = {
-        {10, " and KQ01_ARTICOLO = ? ", false},     {38, " and KQ01_DISEGNO = ? ", false},
-        {39, " and KQ01_COLORE = ? ", false},       {28, " and KQ04_NUMERO = ? ", false},
-        {29, " and COALESCE(KQ02_SCELTA, 0) = ? ", true},
-        {30, " and KQ02_ALTEZZA_P = ? ", false},    {51, " and KQ01_COD_NUMERO_KQ02 = ? ", false},
-        {105, " AND (KQ02_TESSITURA = ?) ", false}, {104, " AND (KQ02_TELAIO = ?) ", false},
+        {10, "KQ01_ARTICOLO"},  {38, "KQ01_DISEGNO"},         {39, "KQ01_COLORE"},     {28, "KQ04_NUMERO"},
+        {30, "KQ02_ALTEZZA_P"}, {51, "KQ01_COD_NUMERO_KQ02"}, {105, "KQ02_TESSITURA"}, {104, "KQ02_TELAIO"},
     };
-    for (const auto &u : uguali) {
-        if (!campoPieno(sel, u.campo))
-            continue;
-        filtro += Frammento(QString::fromLatin1(u.condizione),
-                            {u.numero ? numeroCampo(sel, u.campo) : DbValue(testoCampo(sel, u.campo))});
-    }
+    for (const auto &u : uguali)
+        filtro += seUguale(sel, u.campo, QString::fromLatin1(u.colonna));
+    if (campoPieno(sel, 29))
+        filtro += Frammento(u" and COALESCE(KQ02_SCELTA, 0) = ? "_s, {numeroCampo(sel, 29)});
     const QString giacenza = u" AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0) "_s;
     if (sel.spuntata(u"chkgiace"_s))
         filtro += giacenza;
