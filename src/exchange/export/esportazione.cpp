@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/regional.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "quality/sqlnumeri.h"
@@ -243,10 +244,11 @@ namespace {
 
 // A piece's work order: the piece may carry its code trimmed while the work
 // order keeps the one blank an importer left after it, or the other way
-// round. The work order's column stands bare, so its index serves the join.
-const QString kPezzaConDispo =
-    QStringLiteral("LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 IN (RTRIM(KQ02_COD_NUMERO_KQ01), "
-                   "RTRIM(KQ02_COD_NUMERO_KQ01) || ' ') ");
+// round.
+const QString kPezzaConDispo = QStringLiteral("LEFT JOIN KQ01_SCHEDE ON ")
+                               + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                                                     QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+                               + u' ';
 
 } // namespace
 

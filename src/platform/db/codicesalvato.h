@@ -15,4 +15,13 @@ inline Params codiceComeSalvato(const QString &codice)
     return {DbValue(c), DbValue(c + u' ')};
 }
 
+// The same for a join: two tables may keep one code in the two spellings
+// (a work order with the blank, its pieces without). "`colonna` IN
+// (RTRIM(`altra`), RTRIM(`altra`) || ' ')": `colonna`, the side the join
+// looks up, stands bare for its index.
+inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
+{
+    return QStringLiteral("%1 IN (RTRIM(%2), RTRIM(%2) || ' ')").arg(colonna, altra);
+}
+
 } // namespace tz

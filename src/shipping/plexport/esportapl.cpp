@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/records/records.h"
@@ -212,8 +213,12 @@ QString eplSql(LayoutPL l, const EplImpostazioni &imp, const EplInsieme &colonne
         if (nome != espressione)
             sql += u" AS "_s + nome;
     }
-    sql += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-           "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
+    // A piece and its work order may keep the code in its two spellings (the
+    // blank an importer leaves after it on one of them only): the piece is
+    // exported all the same.
+    sql += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
     if (propria)
         sql += u"WHERE KQ02_NUM_PACKL_KQ04 = ? "_s;
     else
