@@ -345,6 +345,14 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
              u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
              u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
          11, {u""_s, u""_s}},
+        // A seven-character work order an importer kept with the blank after
+        // its code, its piece written with the code trimmed: still summed.
+        {"a work order stored with a blank after its code", [this] {
+             disposizione("0000011 ", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTB"}});
+             pezza("0000011", 1, 1101, "10", 1);
+         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
+             u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
