@@ -107,6 +107,22 @@ TEST_P(MiniPKLTest, ScansByTheNumberTheyBeginWith)
     EXPECT_TRUE(l.righe()[1].colonna(2).isEmpty());
 }
 
+// A piece carrying its seven-character work order trimmed, the work order
+// kept with the blank an importer leaves after it: the row shows the work
+// order's article, design, colour and composition.
+TEST_P(MiniPKLTest, APieceOfAWorkOrderStoredWithABlankShowsItsData)
+{
+    dispo("2600001");
+    pezza(555, "10", 1);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 '"_s, {}, conn()));
+    MiniPKL l(false, conn());
+    ASSERT_EQ(l.leggiCodice(u"555"_s), MiniPKL::Lettura::Aggiunta);
+    ASSERT_EQ(l.conteggio(), 1);
+    EXPECT_EQ(l.righe()[0].colonna(1), u"2600001"_s);
+    EXPECT_EQ(l.righe()[0].colonna(8), u"ART-1"_s);
+    EXPECT_EQ(l.righe()[0].colonna(11), u"Lana"_s);
+}
+
 TEST_P(MiniPKLTest, APieceThatCannotBeReadIsToldNotListedAsUnknown)
 {
     dispo("2600001");
