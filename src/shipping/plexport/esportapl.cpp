@@ -222,7 +222,12 @@ QString eplSql(LayoutPL l, const EplImpostazioni &imp, const EplInsieme &colonne
     if (propria)
         sql += u"WHERE KQ02_NUM_PACKL_KQ04 = ? "_s;
     else
-        sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?) "
+        // The list's work orders in both spellings of their code: a free
+        // piece may carry the one blank the list's pieces lack, or the
+        // other way round.
+        sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT RTRIM(KQ02_COD_NUMERO_KQ01) FROM KQ02_PEZZE "
+               "WHERE KQ02_NUM_PACKL_KQ04 = ? UNION SELECT RTRIM(KQ02_COD_NUMERO_KQ01) || ' ' FROM KQ02_PEZZE "
+               "WHERE KQ02_NUM_PACKL_KQ04 = ?) "
                "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "_s;
     sql += u"ORDER BY KQ02_COD_NUMERO_KQ01, "_s;
     if (l == LayoutPL::Completo || l == LayoutPL::Zorvane)
@@ -237,7 +242,7 @@ std::optional<EplRighe> eplLeggi(LayoutPL l, const EplImpostazioni &imp, const R
     const bool propria = imp.soloLista || l == LayoutPL::Completo || l == LayoutPL::Zorvane;
     Params p{DbValue(r.idLista)};
     if (!propria)
-        p.append(DbValue(r.idLista));
+        p << DbValue(r.idLista) << DbValue(r.idLista);
     const EplInsieme colonne = eplColonne(l);
     EplRighe out;
     out.posto.fill(-1);
