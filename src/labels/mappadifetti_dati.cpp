@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/ui/prompt.h"
@@ -41,10 +42,12 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
     if (d.progressivo <= 0 || d.larghezza <= 0 || d.metriLordi <= 0)
         return d;
 
-    const QString dispo = s.dispo.trimmed();
+    // The work order as handed over or with the one blank an importer
+    // leaves after its code, on the work order and its defects alike.
+    const Params dispo = codiceComeSalvato(s.dispo);
     if (profilo.didascalieLingua) {
         const std::optional<DbValue> letta = RitornoChecked(
-            u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}, connection);
+            u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, dispo, connection);
         if (!letta) {
             if (errore)
                 *errore = u"Lingua della disposizione non letta"_s;
@@ -64,9 +67,9 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
                     "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "
-                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                    "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? "
                     "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_DIMENSIONE NULLS FIRST, KQ03_ID"_s,
-                    {dispo, d.progressivo})) {
+                    dispo + Params{DbValue(d.progressivo)})) {
             if (errore)
                 *errore = q.lastError();
             return d;

@@ -10,6 +10,7 @@
 #include "core/dialoghicomuni.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -89,10 +90,10 @@ std::optional<QString> naturaDominante(const QString &dispo, const DbValue &prog
         u"SELECT KQ08_NATURA AS NATURA, COALESCE(KQ08_GRAVE, 0) AS GRAVE, SUM(COALESCE(KQ03_BONIFICO, 0)) AS BON "
         "FROM KQ03_DIFETTI "
         "JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-        "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL AND TRIM(KQ08_NATURA) <> '' "
+        "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL AND TRIM(KQ08_NATURA) <> '' "
         "GROUP BY KQ08_NATURA, COALESCE(KQ08_GRAVE, 0) "
         "ORDER BY GRAVE DESC, BON DESC, NATURA"_s;
-    if (!q.exec(sql, {DbValue(dispo), progressivo})) {
+    if (!q.exec(sql, codiceComeSalvato(dispo) + Params{progressivo})) {
         l.errore = q.lastError();
         return std::nullopt;
     }
@@ -105,9 +106,9 @@ std::optional<std::array<Amount, 3>> perNatura(const QString &dispo, const QStri
 {
     std::array<Amount, 3> acc{};
     Query q(l.conn);
-    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+    if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND "_s
                     + condizioneScelta + u" ORDER BY KQ02_COD_PROG"_s,
-                {DbValue(dispo)})) {
+                codiceComeSalvato(dispo))) {
         l.errore = q.lastError();
         return std::nullopt;
     }
@@ -150,8 +151,13 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
         r[c] = comeCella(q.value(c - 1));
     const DbValue carico = q.value(8);
 
-    const QString pezze = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s;
-    const Params p{DbValue(dispo)};
+    // The pieces and defects by the work order's code as they may store
+    // it: the work order kept with the blank an importer leaves after it,
+    // its pieces written by the station with the code trimmed, or the
+    // other way round.
+    const QString pezze =
+        u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
+    const Params p = codiceComeSalvato(dispo);
     const auto m = l.somma(pezze, p);
     const auto m1 = m ? l.somma(pezze + u" AND KQ02_SCELTA = 1"_s, p) : std::nullopt;
     const auto m2 = m1 ? l.somma(pezze + u" AND KQ02_SCELTA = 2"_s, p) : std::nullopt;
@@ -165,7 +171,7 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
     if (!terza)
         return std::nullopt;
     const auto arrotolatura =
-        l.somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+        l.somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                 "AND KQ03_DIFETTO_KQ08 = '701'"_s,
                 p);
     if (!arrotolatura)

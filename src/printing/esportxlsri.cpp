@@ -8,6 +8,7 @@
 #include "core/convert.h"
 #include "core/dialoghicomuni.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/records/records.h"
 #include "platform/quoziente.h"
@@ -118,7 +119,10 @@ bool esporta(SelezioneStampa &sel, const ImpostazioniStampe &imp)
     const Frammento parteA = Frammento(u" AND "_s) + rangeClienti(sel, d) + sel.filtri.FiltroDate;
     const Frammento parteB = sel.filtri.FiltroDispo + eTraDate(u"KQ01_DATA"_s, *daProd, *aProd);
     const Frammento parteC = sel.filtri.FiltroPezze;
-    const QString pezzeSchede = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+    // The piece's work order, whichever of the two keeps the blank an
+    // importer leaves after the code.
+    const QString pezzeSchede = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
 
     const QString gruppo =
         u"KQ01_DISPOCLI, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_DESTINA, KQ01_BOLLAN, "

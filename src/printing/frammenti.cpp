@@ -115,8 +115,8 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
             f.FiltroDispo += u" AND (LTRIM(COALESCE(KQ01_DISEGNO, '')) = '') "_s;
     }
     if (sel.multiDispo) {
-        Frammento elenco(u" AND (KQ01_COD_NUMERO_KQ02 IN ("_s);
         // Each work order also as stored with a blank after its code.
+        Frammento elenco(u" AND (KQ01_COD_NUMERO_KQ02 IN ("_s);
         for (qsizetype i = 0; i < sel.lstDispo.size(); ++i) {
             elenco += Frammento(i ? u", ?, ?"_s : u"?, ?"_s, codiceComeSalvato(sel.lstDispo.at(i)));
         }

@@ -11,6 +11,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "labels/stampacartellino.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
@@ -225,8 +226,11 @@ Amount RieFoDicDispo(const SelezioneStampa &sel, const std::optional<QString> &f
     const Frammento f =
         Frammento(u"SELECT SUM(W.KQ01_MT_CARICO) AS Ritorno FROM KQ01_SCHEDE W WHERE W.KQ01_COD_NUMERO_KQ02 IN ("
                   "SELECT S.KQ01_COD_NUMERO_KQ02 FROM KQ02_PEZZE P "
-                  "LEFT JOIN KQ01_SCHEDE S ON S.KQ01_COD_NUMERO_KQ02 = P.KQ02_COD_NUMERO_KQ01 "
-                  "LEFT JOIN KQ04_PACKINGLIST L ON P.KQ02_NUM_PACKL_KQ04 = L.KQ04_NUM_PACKL_KQ02 "
+                  "LEFT JOIN KQ01_SCHEDE S ON "_s
+                  // The piece's work order, whichever keeps the blank an
+                  // importer leaves after the code.
+                  + inCodiceComeSalvato(u"S.KQ01_COD_NUMERO_KQ02"_s, u"P.KQ02_COD_NUMERO_KQ01"_s)
+                  + u" LEFT JOIN KQ04_PACKINGLIST L ON P.KQ02_NUM_PACKL_KQ04 = L.KQ04_NUM_PACKL_KQ02 "
                   "LEFT JOIN KQ16_BROGLIACCIO N ON L.KQ04_N_BOLLA = N.KQ16_NUMERO AND L.KQ04_ANNO_B = N.KQ16_ANNO "
                   "WHERE "_s)
         + data + u" AND "_s

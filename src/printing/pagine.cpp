@@ -4,6 +4,7 @@
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 
 namespace tz::stampe {
 
@@ -161,10 +162,11 @@ LettureCampi LettureCampi::database()
         // Each value from its own read, of the work order's first piece: the
         // first row an engine happens to give changes once a piece is
         // written again, and the two values would come from two pieces.
+        // The number as typed or with the blank an importer leaves after it.
         const auto valore = [&](const QString &colonna) {
-            return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+            return NullInTesto(Ritorno(u"SELECT %1 AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                                        "ORDER BY KQ02_COD_PROG"_s.arg(colonna),
-                                       {DbValue(dispo)}));
+                                       codiceComeSalvato(dispo)));
         };
         return valore(u"KQ02_HOFFTC"_s) + u' ' + valore(u"KQ02_HOFFTT"_s);
     };

@@ -215,28 +215,22 @@ QueryStampa queryRiepilogoDifetti(ContestoQuery &ctx)
     Frammento filtro(u" WHERE "_s);
     filtro += rangeClienti(ctx.sel, ctx.dialect);
     filtro += rangeDispo(sel);
-    // Each an equality on the trimmed field; a blank field sets nothing.
-    // The typed texts are never empty, so the bare column matches as the
-    // column read with Null as empty would, and it matches the code stored
-    // with the one blank after it too; the grade is a number, and "0" keeps
-    // the pieces of grade 0 and those without a grade.
+    // Each an equality on the trimmed field (the print form's one rule,
+    // seUguale); a blank field sets nothing. The typed texts are never
+    // empty, so the bare column matches as the column read with Null as
+    // empty would; the grade is a number, and "0" keeps the pieces of
+    // grade 0 and those without a grade.
     const struct {
         int campo;
-        const char *colonna; // nullptr: the grade
+        const char *colonna;
     } uguali[] = {
-        {10, "KQ01_ARTICOLO"}, {38, "KQ01_DISEGNO"}, {39, "KQ01_COLORE"},
-        {28, "KQ04_NUMERO"},   {29, nullptr},        {30, "KQ02_ALTEZZA_P"},
-        {51, "KQ01_COD_NUMERO_KQ02"}, {105, "KQ02_TESSITURA"}, {104, "KQ02_TELAIO"},
+        {10, "KQ01_ARTICOLO"},  {38, "KQ01_DISEGNO"},         {39, "KQ01_COLORE"},     {28, "KQ04_NUMERO"},
+        {30, "KQ02_ALTEZZA_P"}, {51, "KQ01_COD_NUMERO_KQ02"}, {105, "KQ02_TESSITURA"}, {104, "KQ02_TELAIO"},
     };
-    for (const auto &u : uguali) {
-        if (!campoPieno(sel, u.campo))
-            continue;
-        if (!u.colonna)
-            filtro += Frammento(u" and COALESCE(KQ02_SCELTA, 0) = ? "_s, {numeroCampo(sel, u.campo)});
-        else
-            aggiungiConfronto(filtro, ctx.dialect, QString::fromLatin1(u.colonna), sel.campo(u.campo),
-                              Confronto::Uguale);
-    }
+    for (const auto &u : uguali)
+        filtro += seUguale(sel, u.campo, QString::fromLatin1(u.colonna));
+    if (campoPieno(sel, 29))
+        filtro += Frammento(u" and COALESCE(KQ02_SCELTA, 0) = ? "_s, {numeroCampo(sel, 29)});
     const QString giacenza = u" AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0) "_s;
     if (sel.spuntata(u"chkgiace"_s))
         filtro += giacenza;

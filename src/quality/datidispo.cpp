@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "criterinorma.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/canvas/canvas.h"
@@ -195,10 +196,16 @@ DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &conne
         return d;
     const DbValue chiave = col->type == ColumnType::Text ? DbValue(QString::number(valore)) : DbValue(Amount(valore));
     Query q(connessione(connection));
-    if (!q.exec(u"SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                "WHERE %1 = ? LIMIT 1"_s.arg(col->name),
-                {chiave})
-        || !q.next())
+    // The piece's work order, whichever keeps the blank an importer leaves
+    // after the code.
+    if (!q.exec(u"SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                    + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                    + u" WHERE %1 = ? LIMIT 1"_s.arg(col->name),
+                {chiave})) {
+        d.errore = q.lastError();
+        return d;
+    }
+    if (!q.next())
         return d;
     auto v = [&](const char *c) { return q.value(QLatin1String(c)); };
     d.trovata = true;

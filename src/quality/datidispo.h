@@ -73,9 +73,11 @@ struct DatiPezza {
     QString colore;
     QString composizione;
     QString commento;
+    QString errore; // set when the piece could not be read: not found is not told apart otherwise
 };
 // The first piece whose `colonna` (a column of the pieces or of the work
-// orders) equals the value. A name that is not such a column finds nothing.
+// orders) equals the value. A name that is not such a column finds nothing;
+// a read that fails finds nothing either, with `errore` saying why.
 DatiPezza RigaPezza(int32_t valore, const QString &colonna, const QString &connection = {});
 
 // How many defects of each code a piece has, as printed on a label or

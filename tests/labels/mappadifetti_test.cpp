@@ -990,6 +990,23 @@ TEST_P(MappaDifettiDb, RowsAtOneMetreKeepTheOrderTheyWereTyped)
     EXPECT_EQ(codici, (QStringList{u"NOD"_s, u"BUC"_s, u"MAC"_s}));
 }
 
+// A seven-character work order an importer stored with the blank after it,
+// on the work order and its defects: the station hands the code over
+// trimmed, and the map still finds the piece's rows and the language.
+TEST_P(MappaDifettiDb, AWorkOrderStoredWithABlankAfterItHasItsRows)
+{
+    const QString dispo = u"2500004 "_s;
+    inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_LINGUA"_s, u"3"_s}});
+    difetto(dispo, 1, "NOD", "A", 10, 10, "P", 5, 5);
+    difetto(dispo, 1, "BUC", "A", 20, 20, "P", 5, 5);
+    SorgenteMappa s = sorgente(u"2500004"_s, u"1"_s, u"100"_s, u"150"_s);
+    QString errore;
+    const DatiMappa d = raccogliDatiMappa(s, profili::stazione(), conn(), &errore);
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    EXPECT_EQ(d.righe.size(), 2u);
+    EXPECT_EQ(d.lingua, 3);
+}
+
 TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 {
     const QString dispo = u"25000007"_s;

@@ -182,7 +182,7 @@ QSet<QString> DatiStampeTest::pezzeFiltrate(const stampe::SelezioneStampa &sel)
         sel.filtri.FiltroDate + sel.filtri.FiltroPezze + sel.filtri.FiltroDispo;
     QSet<QString> s;
     for (const auto &r : righe(q))
-        s.insert(r.value(u"kq01_cod_numero_kq02"_s).right(1) + u'/' + r.value(u"kq02_cod_prog"_s));
+        s.insert(r.value(u"kq01_cod_numero_kq02"_s).trimmed().right(1) + u'/' + r.value(u"kq02_cod_prog"_s));
     return s;
 }
 

@@ -345,6 +345,14 @@ TEST_P(EsportazioniTest, RiepilogoXlsSelezione)
              u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ART1/1 -1 "_s, u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s,
              u"ART1/9 1 "_s, u"ART2/1 0 50"_s},
          11, {u""_s, u""_s}},
+        // A seven-character work order an importer kept with the blank after
+        // its code, its piece written with the code trimmed: still summed.
+        {"a work order stored with a blank after its code", [this] {
+             disposizione("0000011 ", "C", "2417", {2024, 5, 9}, {{"KQ01_ARTICOLO", "ARTB"}});
+             pezza("0000011", 1, 1101, "10", 1);
+         }, {u"/1 1 "_s, u"ART0/1 1 "_s, u"ART0/2 1 "_s, u"ART3/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s, u"ART4/1 1 "_s,
+             u"ART8/1 0 "_s, u"ART8/1 0 50"_s, u"ART9/ 0 "_s, u"ART9/ 0 50"_s, u"ARTB/1 1 "_s, u"ART1/1 -1 "_s,
+             u"ART1/1 0 50"_s, u"ART1/2 1 "_s, u"ART1/3 1 "_s, u"ART1/9 1 "_s, u"ART2/1 0 50"_s}},
     };
     int n = 0;
     for (const Caso &c : casi) {
@@ -766,6 +774,15 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
              ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '00000018'"_s,
                                    {}, conn()));
          }, "15|-|0|15|0|15|0|0|0|0|0|0"},
+        // A seven-character work order an importer stored with the blank
+        // after it, its pieces and defects written with the code trimmed.
+        {"a work order stored with a blank after its code", "0000019", [this] {
+             disposizione("0000019 ", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W19"}, {"KQ01_MT_CARICO", 50}});
+             pezza("0000019", 1, 1901, "30", 2);
+             difetto("0000019", 1, "D5", "1");
+             pezza("0000019", 2, 1902, "10", 3);
+             difetto("0000019", 2, "701", "1.5");
+         }, "40|10|0|30|11,5|0|30|0|0|0|0|1,5"},
         // No thousands grouping, no trailing zeros; a negative shortfall.
         {"metres past a thousand", "00000016", [this] {
              disposizione("00000016", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W16"}, {"KQ01_MT_CARICO", 1000}});

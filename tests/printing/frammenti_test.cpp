@@ -309,6 +309,8 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnoSpazioDopoSoddisfaIlFiltro)
          }, insieme({"6/1"})},
         {"supplier", [](SelezioneStampa &s) { s.setCampo(77, u"fz"_s); }, insieme({"6/1"})},
         {"box", [](SelezioneStampa &s) { s.setCampo(76, u"CZ"_s); }, insieme({"6/1"})},
+        // Typed with the blank after it, the same code.
+        {"box typed with its blank", [](SelezioneStampa &s) { s.setCampo(76, u"CZ "_s); }, insieme({"6/1"})},
         {"reduced: article", [](SelezioneStampa &s) { s.setCampo(18, u"ART-Z"_s); }, insieme({"6/1"}),
          Profilo::Ridotto},
         {"reduced: colour inverted", [](SelezioneStampa &s) {

@@ -621,6 +621,13 @@ TEST_P(RieFoTest, LoadMetresOfTheSuppliersDeliveredOrdersOnce)
     EXPECT_EQ(RieFoDicDispo(sel, QString(), conn()), Amount(20));
     // The row of the work orders without a supplier finds those alone.
     EXPECT_EQ(RieFoDicDispo(sel, std::nullopt, conn()), Amount(30));
+    // A work order an importer kept with the blank after its code, its
+    // pieces written with the code trimmed: its metres still count.
+    ASSERT_TRUE(Query(conn()).exec(
+        u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600002 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s));
+    sel.setCampo(0, u"1001"_s);
+    sel.setCampo(1, u"1001"_s);
+    EXPECT_EQ(RieFoDicDispo(sel, u"TESS'A"_s, conn()), Amount(143));
     sel.setCampo(47, u"31/13/2026"_s);
     QString errore;
     EXPECT_EQ(RieFoDicDispo(sel, u"TESS'A"_s, conn(), &errore), Amount(0));

@@ -333,6 +333,30 @@ TEST_P(QueryProduzione, Rdf01UnGruppoPerScritturaDelBagnoEDelRaggruppamento)
     }
 }
 
+// The equal filters of the defect summaries take a code stored with the
+// one blank an importer leaves after it as that code.
+TEST_P(QueryProduzione, Rdf01UnCodiceSalvatoConUnBiancoDopoEUguale)
+{
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'ART1 ' WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s);
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_TESSITURA = 'T9 ' WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2"_s);
+    const struct {
+        const char *nome;
+        int campo;
+        const char *valore;
+        QStringList dispo;
+    } casi[] = {
+        {"article", 10, "art1", {u"26000001"_s, u"26000001"_s, u"26000001"_s, u"26000004"_s}},
+        {"weaving mill", 105, "T9", {u"26000001"_s}},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase(u"RDF01"_s);
+        sel.setCampo(c.campo, QString::fromLatin1(c.valore));
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << q.errore.toStdString();
+        EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s), c.dispo) << c.nome;
+    }
+}
+
 TEST_P(QueryProduzione, Rdf01AltezzeInOrdineDiAltezza)
 {
     // Widths against the pieces' order: with "Altezze" the rows of a colour

@@ -116,6 +116,12 @@ TEST_P(RicercheStampeTest, TheFieldEventsReadTheirValues)
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_HOFFTC = '1,6' "
                           "WHERE KQ02_COD_NUMERO_KQ01 = '2601000' AND KQ02_COD_PROG = 1"_s));
     EXPECT_EQ(l.stabilita(u"2601000"_s), u"1,6 2,0"_s);
+    // Typed with a blank after it, and a work order whose pieces were
+    // stored with the blank after its number: the same work order.
+    EXPECT_EQ(l.stabilita(u"2601000 "_s), u"1,6 2,0"_s);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_HOFFTC, KQ02_HOFFTT) "
+                          "VALUES ('2601004 ', 1, '3,1', '3,2')"_s));
+    EXPECT_EQ(l.stabilita(u"2601004"_s), u"3,1 3,2"_s);
 
     // Through the change of the customer field, "00123" is customer 123.
     Aspetto a = aspettoIniziale(imp);

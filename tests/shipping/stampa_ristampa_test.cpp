@@ -154,6 +154,17 @@ TEST_P(RistampaPLTest, ReprintRoutesByTheReprintTab)
     RistampaPL(u"99"_s, u"2024"_s, f, servizi);
     EXPECT_TRUE(creati.isEmpty());
     EXPECT_EQ(prompt.lastMessage(), u"Packing list 99 del 2024 non trovata"_s);
+    // A list whose number was stored with a blank after it is the list typed.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '5 ' WHERE KQ04_NUMERO = '5'"_s));
+    {
+        ControlliPL g = ControlliPL::allApertura();
+        g.setTab(3);
+        g.selezionaOpstb(26);
+        g.setBox(u"chkPDF2"_s, 0);
+        RistampaPL(u"5"_s, u"2024"_s, g, servizi);
+        EXPECT_EQ(creati, QStringList{u"actPLStabi"_s});
+        creati.clear();
+    }
     // Nor does a list that cannot be looked up, and it is not said to be
     // missing.
     ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ04_PACKINGLIST RENAME TO KQ04_ALTRA"_s));

@@ -239,6 +239,18 @@ bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, cons
     return esportazioneScorri(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, perRiga, errore);
 }
 
+namespace {
+
+// A piece's work order: the piece may carry its code trimmed while the work
+// order keeps the one blank an importer left after it, or the other way
+// round.
+const QString kPezzaConDispo = QStringLiteral("LEFT JOIN KQ01_SCHEDE ON ")
+                               + inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"),
+                                                     QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+                               + u' ';
+
+} // namespace
+
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)
 {
     if (idListe.isEmpty())
@@ -249,19 +261,17 @@ std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QLi
         segni << u"?"_s;
         p.append(DbValue(id));
     }
-    const QString sql = u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE "
-                        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                        "WHERE KQ02_NUM_PACKL_KQ04 IN (%1) ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(segni.join(u", "_s));
+    const QString sql = u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE "_s + kPezzaConDispo
+                        + u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                          "WHERE KQ02_NUM_PACKL_KQ04 IN (%1) ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s.arg(segni.join(u", "_s));
     return esportazioneLeggi(connessione, sql, p, errore);
 }
 
 std::optional<QList<Riga>> pezzaConLista(const QString &connessione, Amount numeroPezza, QString *errore)
 {
-    const QString sql = u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE "
-                        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                        "WHERE KQ02_NUM_PEZZA = ?"_s;
+    const QString sql = u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.* FROM KQ02_PEZZE "_s + kPezzaConDispo
+                        + u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                          "WHERE KQ02_NUM_PEZZA = ?"_s;
     return esportazioneLeggi(connessione, sql, {DbValue(numeroPezza)}, errore);
 }
 

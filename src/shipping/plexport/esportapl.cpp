@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/records/records.h"
@@ -212,12 +213,21 @@ QString eplSql(LayoutPL l, const EplImpostazioni &imp, const EplInsieme &colonne
         if (nome != espressione)
             sql += u" AS "_s + nome;
     }
-    sql += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-           "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
+    // A piece and its work order may keep the code in its two spellings (the
+    // blank an importer leaves after it on one of them only): the piece is
+    // exported all the same.
+    sql += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+           + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+           + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s;
     if (propria)
         sql += u"WHERE KQ02_NUM_PACKL_KQ04 = ? "_s;
     else
-        sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?) "
+        // The list's work orders in both spellings of their code: a free
+        // piece may carry the one blank the list's pieces lack, or the
+        // other way round.
+        sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT RTRIM(KQ02_COD_NUMERO_KQ01) FROM KQ02_PEZZE "
+               "WHERE KQ02_NUM_PACKL_KQ04 = ? UNION SELECT RTRIM(KQ02_COD_NUMERO_KQ01) || ' ' FROM KQ02_PEZZE "
+               "WHERE KQ02_NUM_PACKL_KQ04 = ?) "
                "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "_s;
     sql += u"ORDER BY KQ02_COD_NUMERO_KQ01, "_s;
     if (l == LayoutPL::Completo || l == LayoutPL::Zorvane)
@@ -232,7 +242,7 @@ std::optional<EplRighe> eplLeggi(LayoutPL l, const EplImpostazioni &imp, const R
     const bool propria = imp.soloLista || l == LayoutPL::Completo || l == LayoutPL::Zorvane;
     Params p{DbValue(r.idLista)};
     if (!propria)
-        p.append(DbValue(r.idLista));
+        p << DbValue(r.idLista) << DbValue(r.idLista);
     const EplInsieme colonne = eplColonne(l);
     EplRighe out;
     out.posto.fill(-1);

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/format.h"
 
@@ -16,13 +17,17 @@ QString clienteOstrani()
 
 std::optional<QList<RigaOstrani>> elencoOstrani(const QString &connessione, const QString &cliente, QString *errore)
 {
+    // The announced and inspected pieces of the work order, whichever of
+    // them keeps the blank an importer leaves after the code.
+    const QString pezze = inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
     Query q(connessione);
     const bool ok = q.exec(
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, COUNT(*) AS LIBERE, "
-        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) AS METRI, "
-        "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) AS PZ "
-        "FROM KQ01_SCHEDE INNER JOIN KQ21_PEZZEORIGINE ON KQ21_DISPNUM_KQ01 = KQ01_COD_NUMERO_KQ02 "
-        "WHERE COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0') AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "
+        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE "_s + pezze + u") AS METRI, "
+        "(SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + pezze + u") AS PZ "
+        "FROM KQ01_SCHEDE INNER JOIN KQ21_PEZZEORIGINE ON "_s
+        + inCodiceComeSalvato(u"KQ21_DISPNUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
+        u" WHERE COALESCE(TRIM(KQ21_ZERIRAD), '') IN ('', '0') AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "
         "AND KQ01_STATO = 'C' AND KQ01_CLIENTE = ? "
         "GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_D_VISITATA "
         "ORDER BY KQ01_D_VISITATA NULLS FIRST, KQ01_COD_NUMERO_KQ02"_s,

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/modellogriglia.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 
 namespace tz::terminals::imballatrice {
@@ -81,9 +82,12 @@ RisultatoRicerca cercaPezze(const QString &connessione, const QString &codice, c
         return r;
     }
     Query q(connessione);
+    // The piece's work order, whichever keeps the blank an importer leaves
+    // after the code.
     const QString sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS Disposizione_Numero, KQ02_PEZZE.*, KQ01_SCHEDE.* "
-                        "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                        "WHERE SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) BETWEEN ? AND ? AND ("_s +
+                        "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                        + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                        + u" WHERE SUBSTR(KQ02_COD_NUMERO_KQ01, 1, 2) BETWEEN ? AND ? AND ("_s +
                         condizioni.join(u" OR "_s) + u") ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT "_s +
                         QString::number(kMaxPezzeRicerca);
     if (!q.exec(sql, params)) {

@@ -278,9 +278,13 @@ void FrmMiniPKL::cmdInBC_Click()
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         // A file that cannot be opened imports nothing: the list read so
         // far stays, rather than being emptied for a file never read.
+        QString errore;
         if (in.open(QIODevice::ReadOnly))
-            m_lista.importa(in.readAll());
+            errore = m_lista.importa(in.readAll());
         QGuiApplication::restoreOverrideCursor();
+        if (!errore.isEmpty())
+            msgBox(u"Importazione interrotta: "_s + errore, Buttons::Ok, Icon::Warning,
+                   u"Attenzione, verificate le operazioni effettuate."_s);
     }
     mostra();
     mnCopiaApp_Click();

@@ -74,7 +74,7 @@ void MiniPKL::ordinaPer(int colonna)
     ordina();
 }
 
-int MiniPKL::MPK_InseriscePezza(int64_t numero)
+int MiniPKL::MPK_InseriscePezza(int64_t numero, QString *errore)
 {
     if (numero < 1)
         return -1;
@@ -87,6 +87,15 @@ int MiniPKL::MPK_InseriscePezza(int64_t numero)
     RigaMini r;
     r.chiave = chiave;
     const DatiPezza d = RigaPezza(int32_t(numero), u"KQ02_NUM_PEZZA"_s, m_conn);
+    QString errCommento;
+    const std::optional<QString> note =
+        d.trovata ? DescrizioneCommentoLetta(d.commento, 0, m_conn, &errCommento) : std::optional<QString>(QString());
+    if (!d.errore.isEmpty() || !note) {
+        if (errore)
+            *errore = u"Lettura della pezza %1 non riuscita: %2"_s.arg(numero).arg(d.errore.isEmpty() ? errCommento
+                                                                                                      : d.errore);
+        return -1;
+    }
     if (d.trovata) {
         r.marca = kMarcaNormale;
         r.colonne = {d.dispo,
@@ -100,9 +109,8 @@ int MiniPKL::MPK_InseriscePezza(int64_t numero)
                      d.disegno,
                      d.colore,
                      d.composizione,
-                     DescrizioneCommento(d.commento, 0, m_conn)};
+                     *note};
     } else {
-        // Also when the database cannot be read: the row says "no such piece".
         r.marca = kMarcaSegnata;
         for (int i = 1; i < kColonneMini; ++i)
             r.colonne << QString();
@@ -123,13 +131,19 @@ MiniPKL::Lettura MiniPKL::leggiCodice(const QString &testo, QString *messaggio, 
             *messaggio = u"Attenzione: Overflow"_s;
         return Lettura::Errore;
     }
-    const int p = MPK_InseriscePezza(*n);
+    QString errore;
+    const int p = MPK_InseriscePezza(*n, &errore);
+    if (!errore.isEmpty()) {
+        if (messaggio)
+            *messaggio = u"Attenzione: "_s + errore;
+        return Lettura::Errore;
+    }
     if (riga)
         *riga = p;
     return Lettura::Aggiunta;
 }
 
-void MiniPKL::importa(const QByteArray &contenuto, const std::function<QString(const QString &)> &impostazione)
+QString MiniPKL::importa(const QByteArray &contenuto, const std::function<QString(const QString &)> &impostazione)
 {
     m_righe.clear();
     QByteArray linea;
@@ -151,21 +165,23 @@ void MiniPKL::importa(const QByteArray &contenuto, const std::function<QString(c
         } else {
             const double lung = valoreMini(impostazione(u"Lung"_s));
             if (lung < 0)
-                return; // a negative length ends the import where it stands
+                return {}; // a negative length ends the import where it stands
             const int s = int(std::nearbyint(inizio)), l = int(std::nearbyint(lung));
             parte = s > testo.size() ? QString() : testo.mid(s - 1, l);
         }
         const auto n = mpklNumero(valoreMini(parte));
         if (!n)
-            return; // a number beyond the range ends the import; the rows stay
-        if (*n != 0)
-            MPK_InseriscePezza(*n);
+            return {}; // a number beyond the range ends the import; the rows stay
+        QString errore;
+        if (*n != 0 && MPK_InseriscePezza(*n, &errore) < 0 && !errore.isEmpty())
+            return errore;
     }
+    return {};
 }
 
-void MiniPKL::importa(const QByteArray &contenuto)
+QString MiniPKL::importa(const QByteArray &contenuto)
 {
-    importa(contenuto, [](const QString &chiave) { return LeggiIni(u"zerirad.ini"_s, u"MiniPKL"_s, chiave); });
+    return importa(contenuto, [](const QString &chiave) { return LeggiIni(u"zerirad.ini"_s, u"MiniPKL"_s, chiave); });
 }
 
 void MiniPKL::controllaPL(const QStringList &candidati)

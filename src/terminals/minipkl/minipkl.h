@@ -41,22 +41,28 @@ public:
     int conteggio() const { return int(m_righe.size()); }
 
     // MPK_InseriscePezza: the row of the piece (added and looked up when
-    // new), -1 for a number below 1. The list stays sorted.
-    int MPK_InseriscePezza(int64_t numero);
+    // new), -1 for a number below 1. The list stays sorted. A piece that
+    // cannot be read is not listed (a row would say "no such piece"): -1,
+    // with `errore` saying why.
+    int MPK_InseriscePezza(int64_t numero, QString *errore = nullptr);
 
     // Enter in the entry field. Ignorata: the text is not above 0 and stays;
-    // Aggiunta: the field is emptied; Errore: `messaggio` is the box's text
-    // and the field keeps its text.
+    // Aggiunta: the field is emptied; Errore (a number beyond the range, or
+    // a piece that cannot be read): `messaggio` is the box's text and the
+    // field keeps its text.
     enum class Lettura { Ignorata, Aggiunta, Errore };
     Lettura leggiCodice(const QString &testo, QString *messaggio = nullptr, int *riga = nullptr);
 
     // The reader file's bytes: the list emptied, then one piece per line
     // ended by CR (the next byte is dropped unread). `impostazione` gives
     // zerirad.ini [MiniPKL] "Inizio"/"Lung", asked again for every line.
-    void importa(const QByteArray &contenuto,
-                 const std::function<QString(const QString &chiave)> &impostazione);
+    // A piece that cannot be read ends the import there, the rows so far
+    // kept: the answer says why (empty when the file was read to its end or
+    // stopped by a number it cannot hold).
+    QString importa(const QByteArray &contenuto,
+                    const std::function<QString(const QString &chiave)> &impostazione);
     // The same with the settings read from zerirad.ini.
-    void importa(const QByteArray &contenuto);
+    QString importa(const QByteArray &contenuto);
 
     // The packing-list check: rows matching a candidate's global number
     // (compared by numeric value) get mark 5.

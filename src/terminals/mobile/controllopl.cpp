@@ -1,6 +1,7 @@
 #include "terminals/mobile/controllopl.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/filewrite.h"
 #include "platform/programfolder.h"
@@ -37,13 +38,14 @@ QString ControlloPL::rigaBanco(const QString &pezza, Amount metri)
 bool ControlloPL::carica(const QString &connessione, const QString &anno, const QString &numeroPL, QString *errore)
 {
     // A piece without a global number heads the list on every engine, so
-    // both show the same rows in the same order.
+    // both show the same rows in the same order. The number as typed or as
+    // a list may keep it, with a blank after it.
     Query q(connessione);
     if (!q.exec(u"SELECT KQ02_NUM_PEZZA, KQ02_MT_LORDI FROM KQ02_PEZZE "
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ? ORDER BY KQ02_NUM_PEZZA NULLS FIRST, "
+                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) ORDER BY KQ02_NUM_PEZZA NULLS FIRST, "
                 "KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
-                {anno.trimmed(), numeroPL.trimmed()})) {
+                Params{anno.trimmed()} + codiceComeSalvato(numeroPL))) {
         if (errore)
             *errore = q.lastError();
         return false;

@@ -4,6 +4,7 @@
 #include "core/formattazione.h"
 #include "core/settings.h"
 #include "pieces/selezionepezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/filewrite.h"
@@ -41,9 +42,12 @@ QString dispoDaRiga(const QString &riga)
 PezzaLetta cercaPezza(const QString &connessione, qint64 numero, bool soloLibere)
 {
     PezzaLetta p;
+    // The piece's work order, whichever keeps the blank an importer leaves
+    // after the code.
     QString sql = u"SELECT KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ02_BAGNO FROM KQ02_PEZZE "
-                  "LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                  "WHERE KQ02_NUM_PEZZA = ?"_s;
+                  "LEFT JOIN KQ01_SCHEDE ON "_s
+                  + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                  + u" WHERE KQ02_NUM_PEZZA = ?"_s;
     if (soloLibere)
         sql += u" AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0)"_s;
     Query q(connessione);

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/passwords.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "quality/sqlnumeri.h"
 
@@ -78,11 +79,14 @@ PLChiosco chioscoRiga(Query &q, const QString &conn, bool bis)
 // The list's customer: the destination of its piece with the lowest global
 // number, a piece without one first and the pieces without one in their
 // work order's order, so that both engines name the same customer.
+// A piece's work order: one of the two may keep the blank an importer
+// leaves after the code (kChioscoDispo).
+const QString kChioscoDispo = inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
 const QString kChioscoSelectPL =
     u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
-    "(SELECT KQ01_CODDES FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-    "WHERE KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-    "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1)) AS CLIENTE "
+    "(SELECT KQ01_CODDES FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s + kChioscoDispo +
+    u"WHERE KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+    "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1) AS CLIENTE "
     "FROM KQ04_PACKINGLIST "_s;
 
 } // namespace
@@ -101,8 +105,8 @@ std::optional<QList<RigaAttesa>> Chiosco::attesa(bool bis, QString *errore) cons
     const bool ok = q.exec(
         u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ01_CODDES, SUM(KQ02_MT_LORDI) AS METRI, "
         "COUNT(KQ02_NUM_PEZZA) AS PEZZE, KQ04_CORRIEREIMB "
-        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s + kChioscoDispo +
+        u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "WHERE KQ04_CESSIONARI = 'P' AND COALESCE(KQ04_STATOM, 0) < 2 "
         "AND TRIM(COALESCE(KQ04_NUMERO, '')) <> '' AND UPPER(SUBSTR(TRIM(KQ04_NUMERO), 1, 3)) <> 'RNL' "
         "GROUP BY KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ01_CODDES, KQ04_CORRIEREIMB "
@@ -241,8 +245,8 @@ rpt::DataControl Chiosco::datiNotaImballo(const PLChiosco &pl, int ditta) const
         "FROM KQ01_SCHEDE LEFT JOIN CG44_CLIFOR ON CG44_CLIFOR = "_s +
         testoComeNumero(Database::dialect(pl.connessione), u"KQ01_CLIENTE"_s) +
         u" AND CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? "
-        "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-        "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
+        "LEFT JOIN KQ02_PEZZE ON "_s + kChioscoDispo +
+        u"LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16 "
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "WHERE KQ04_NUMERO IN (?, ?, ?) AND KQ04_ANNO = ? "
         "ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_NUM_PACKL_KQ04 DESC NULLS LAST, KQ02_COD_PROG"_s;
@@ -262,8 +266,8 @@ rpt::DataControl Chiosco::datiControllo(QDate giorno) const
         u"SELECT KQ04_NUMERO, KQ04_ANNO, KQ04_CORRIEREIMB, KQ04_DATA, KQ01_CODDES, KQ01_CODDES AS KQ04_DESTINATAR, "
         "SUM(KQ02_MT_LORDI) AS METRI, COUNT(KQ02_NUM_PEZZA) AS PEZZE, KQ04_CORRIEREIMB AS CORRIERE, "
         "KQ04_STATOM AS STATO, KQ04_S1OP, KQ04_S2OP, KQ04_S1DATA, KQ04_S2DATA, KQ04_N_BOLLA, KQ04_DATA_B "
-        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s + kChioscoDispo +
+        u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "WHERE UPPER(SUBSTR(TRIM(KQ04_NUMERO), 1, 3)) <> 'RNL' AND KQ04_DATA >= ? AND KQ04_DATA < ? "
         "GROUP BY KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_CORRIEREIMB, KQ04_DATA, KQ01_CODDES, "
         "KQ04_STATOM, KQ04_S1OP, KQ04_S2OP, KQ04_S1DATA, KQ04_S2DATA, KQ04_N_BOLLA, KQ04_DATA_B "

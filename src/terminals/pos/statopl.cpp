@@ -1,5 +1,6 @@
 #include "terminals/pos/statopl.h"
 
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "quality/sqlnumeri.h"
 
@@ -15,8 +16,11 @@ rpt::DataControl datiStatoPL(const QString &connessione, TipoStatoPL tipo, QDate
         u"COALESCE("_s + testoComeNumero(Database::dialect(connessione), u"KQ04_N_BOLLA"_s) + u", 0)"_s;
     QString colonne = u"KQ04_NUMERO AS \"NUMERO\", KQ04_DATA AS \"DATA\", KQ01_CODDES AS \"CLIENTE\""_s;
     QString gruppo = u"KQ04_NUMERO, KQ04_DATA, KQ01_CODDES, KQ04_S1OP, KQ04_S1DATA"_s;
-    QString da = u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                 "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
+    // The piece's work order, whichever keeps the blank an importer leaves
+    // after the code.
+    QString da = u"KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                 + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                 + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04"_s;
     QString dove;
     switch (tipo) {
     case TipoStatoPL::PresiInCarico:

@@ -268,6 +268,30 @@ TEST_P(FilePLTest, SvnWritesPieceAndDefectRecordsOf437And46)
     EXPECT_EQ(r[4].mid(181, 1), u" "_s);
 }
 
+// A seven-character work order an importer kept with the blank after it,
+// its piece written with the code trimmed: the piece's record still carries
+// the work order's values.
+TEST_P(FilePLTest, SvnJoinsAPieceToItsWorkOrderStoredWithABlank)
+{
+    const Amount id = lista(u"77"_s);
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"0000777"_s}, {u"KQ01_STATO"_s, u"C"_s},
+                              {u"KQ01_DISPOCLI"_s, u"CLI777"_s}, {u"KQ01_ORDINE"_s, u"ORD777"_s}});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '0000777 ' "
+                                   "WHERE KQ01_COD_NUMERO_KQ02 = '0000777'"_s));
+    pezza("0000777", 1, 7701, id, {{u"KQ02_NUMPEZCLI"_s, u"PZ7"_s}});
+    m_folder->write(u"TarnoZT.ini"_s, "[SVN]\r\nPercorso=" + cartella.toUtf8() + "svn/\r\n");
+    QDir().mkpath(cartella + u"svn"_s);
+    plexport::RichiestaEsportazionePL r = richiesta(id);
+    r.numero = u"77"_s;
+    const auto e = plexport::esportaSvn(r);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    cartella += u"svn/"_s;
+    const QStringList righeFile = righe(u"77.dat"_s);
+    ASSERT_EQ(righeFile.size(), 1);
+    EXPECT_EQ(righeFile[0].mid(7, 9), u"CLI777"_s.leftJustified(9));
+    EXPECT_EQ(righeFile[0].mid(51, 9), u"ORD777"_s.leftJustified(9));
+}
+
 // The origin kind and a defect's side are flags the queries compare
 // case-blind: a "g" or an "r" another writer stored is sent as "G" and "R".
 TEST_P(FilePLTest, SvnOriginKindAndDefectSideInAnyCase)

@@ -215,6 +215,62 @@ TEST_P(EsportaPLTest, PagedGroupsFollowTheRowsWithTheirOwnTotals)
     EXPECT_EQ(QString::fromLatin1(leggi(u"gruppi.csv"_s)).split(u"\r\n"_s), attese);
 }
 
+// A seven-character work order an importer kept with the blank after it,
+// its piece written with the code trimmed, or the other way round: the
+// list's pieces are all in the file, with their work order's values.
+TEST_P(EsportaPLTest, APieceWhoseWorkOrderKeepsABlankIsExported)
+{
+    const Amount lista = listaNuova(u"21"_s);
+    const struct { const char *dispoScheda, *dispoPezza, *articolo; } righe[] = {
+        {"D000021 ", "D000021", "RASO"}, {"D000022", "D000022 ", "TWILL"},
+    };
+    int n = 0;
+    for (const auto &r : righe) {
+        scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"X"_s}, {u"KQ01_ARTICOLO"_s, QString::fromLatin1(r.articolo)}});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ? WHERE KQ01_COD_NUMERO_KQ02 = 'X'"_s,
+                                       {QString::fromLatin1(r.dispoScheda)}));
+        ++n;
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"X"_s}, {u"KQ02_COD_PROG"_s, Amount(n)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(2100000 + n)}, {u"KQ02_MT_LORDI"_s, Amount(10)},
+                                 {u"KQ02_PESO_NETTO"_s, Amount(1)}, {u"KQ02_NUM_PACKL_KQ04"_s, lista}});
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_NUMERO_KQ01 = 'X'"_s,
+                                       {QString::fromLatin1(r.dispoPezza)}));
+    }
+    zerirad("[PL]\r\nXLS=WJ\r\n");
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Impaginato});
+    r.idLista = lista;
+    prompt.chooseFile(cartella + u"spazi.csv"_s);
+    ASSERT_TRUE(plexport::EsportaPL(r, opzioni));
+    const QString testo = QString::fromLatin1(leggi(u"spazi.csv"_s));
+    EXPECT_TRUE(testo.contains(u"ARTICOLO: RASO"_s)) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(u"ARTICOLO: TWILL"_s)) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(u"TOTALE;;;;20,00;;;;2,00"_s)) << testo.toStdString();
+}
+
+// The order selection takes the free pieces of the list's work orders, also
+// those that carry the code in its other spelling (with or without the one
+// blank an importer leaves after a seven-character code).
+TEST_P(EsportaPLTest, TheOrderSelectionTakesTheFreePiecesOfEitherSpelling)
+{
+    const Amount lista = listaNuova(u"22"_s);
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"D000031"_s}, {u"KQ01_ARTICOLO"_s, u"RASO"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"D000031"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(3100001)}, {u"KQ02_MT_LORDI"_s, Amount(10)},
+                             {u"KQ02_PESO_NETTO"_s, Amount(1)}, {u"KQ02_NUM_PACKL_KQ04"_s, lista}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"X"_s}, {u"KQ02_COD_PROG"_s, Amount(2)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(3100002)}, {u"KQ02_MT_LORDI"_s, Amount(20)},
+                             {u"KQ02_PESO_NETTO"_s, Amount(2)}});
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = 'D000031 ' WHERE KQ02_COD_NUMERO_KQ01 = 'X'"_s));
+    plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Impaginato});
+    r.idLista = lista;
+    zerirad("[Zerirad]\r\nIdPezza=generale\r\n");
+    prompt.chooseFile(cartella + u"ordine.csv"_s);
+    ASSERT_TRUE(plexport::EsportaPL(r, opzioni));
+    const QString testo = QString::fromLatin1(leggi(u"ordine.csv"_s));
+    EXPECT_TRUE(testo.contains(u";;;3100002;20,00;"_s)) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(u"TOTALE;;;;30,00;;;;3,00"_s)) << testo.toStdString();
+}
+
 // The layouts that open with the list's number write it as the list holds
 // it; only the proposed name takes it trimmed.
 TEST_P(EsportaPLTest, TheTitleLineCarriesTheNumberAsStored)

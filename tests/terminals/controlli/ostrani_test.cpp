@@ -78,6 +78,21 @@ TEST_P(OstraniDb, ClosedOrdersWithFreeAnnouncedPieces)
     EXPECT_EQ(righe->at(1).articolo, u"ART"_s);
 }
 
+// A seven-character work order an importer kept with the blank after it,
+// its announced and inspected pieces written with the code trimmed: its
+// row counts them.
+TEST_P(OstraniDb, AnOrderStoredWithABlankCountsItsPieces)
+{
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600002 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s);
+    const auto righe = elencoOstrani(conn(), u"OST"_s);
+    ASSERT_TRUE(righe);
+    ASSERT_EQ(righe->size(), 2);
+    EXPECT_EQ(righe->at(0).dispo, u"2600002"_s);
+    EXPECT_EQ(righe->at(0).metri, u",40"_s);
+    EXPECT_EQ(righe->at(0).pezze, u"1"_s);
+    EXPECT_EQ(righe->at(0).nonAssegnate, u"1"_s);
+}
+
 TEST_P(OstraniDb, OrderWithoutPiecesAndTheForm)
 {
     esegui(u"DELETE FROM KQ02_PEZZE"_s);

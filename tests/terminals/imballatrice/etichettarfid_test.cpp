@@ -339,6 +339,19 @@ TEST_P(RicercaImballoDb, OptionsAndYearRange)
     EXPECT_EQ(trovate(u"0001"_s, numPorzione), (QList<qint64>{26000011, 26000012, 26000013}));
 }
 
+// A piece carrying its seven-character work order trimmed, the work order
+// kept with the blank an importer leaves after it: the row carries the
+// work order's columns.
+TEST_P(RicercaImballoDb, AWorkOrderStoredWithABlankGivesItsColumns)
+{
+    ASSERT_TRUE(Query(conn()).exec(
+        u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s));
+    const RisultatoRicerca r = cercaPezze(conn(), u"26000012"_s, u"25"_s, u"26"_s, OpzioniRicerca{false, true, false, false, false});
+    ASSERT_TRUE(r.ok) << r.errore.toStdString();
+    ASSERT_EQ(r.conta(), 1);
+    EXPECT_EQ(NullInTesto(r.valore(0, u"KQ01_ARTICOLO"_s)), u"NUOVO"_s);
+}
+
 TEST_P(RicercaImballoDb, PanelsFromDefect410)
 {
     // A work order whose code was stored with a blank after it, on the

@@ -107,6 +107,51 @@ TEST_P(MiniPKLTest, ScansByTheNumberTheyBeginWith)
     EXPECT_TRUE(l.righe()[1].colonna(2).isEmpty());
 }
 
+// A piece carrying its seven-character work order trimmed, the work order
+// kept with the blank an importer leaves after it: the row shows the work
+// order's article, design, colour and composition.
+TEST_P(MiniPKLTest, APieceOfAWorkOrderStoredWithABlankShowsItsData)
+{
+    dispo("2600001");
+    pezza(555, "10", 1);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 '"_s, {}, conn()));
+    MiniPKL l(false, conn());
+    ASSERT_EQ(l.leggiCodice(u"555"_s), MiniPKL::Lettura::Aggiunta);
+    ASSERT_EQ(l.conteggio(), 1);
+    EXPECT_EQ(l.righe()[0].colonna(1), u"2600001"_s);
+    EXPECT_EQ(l.righe()[0].colonna(8), u"ART-1"_s);
+    EXPECT_EQ(l.righe()[0].colonna(11), u"Lana"_s);
+}
+
+TEST_P(MiniPKLTest, APieceThatCannotBeReadIsToldNotListedAsUnknown)
+{
+    dispo("2600001");
+    pezza(101, "10", 1);
+    pezza(102, "10", 2);
+    MiniPKL l(false, conn());
+    ASSERT_EQ(l.leggiCodice(u"101"_s), MiniPKL::Lettura::Aggiunta);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO ALTRA_TABELLA"_s));
+    // A scan: the box tells the failure, the field keeps the code for
+    // another try, and no row says "no such piece".
+    QString m;
+    const MiniPKL::Lettura esito = l.leggiCodice(u"102"_s, &m);
+    // An import: it stops at the line that cannot be read, and says so.
+    MiniPKL importata(false, conn());
+    const QString errore = importata.importa("PREFISSO01000000102\r\n", [](const QString &) { return QString(); });
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE ALTRA_TABELLA RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(esito, MiniPKL::Lettura::Errore);
+    EXPECT_TRUE(m.startsWith(u"Attenzione: Lettura della pezza 102 non riuscita"_s)) << m.toStdString();
+    ASSERT_EQ(l.conteggio(), 1);
+    EXPECT_EQ(l.righe()[0].chiave, u"00000101"_s);
+    EXPECT_TRUE(errore.startsWith(u"Lettura della pezza 102 non riuscita"_s)) << errore.toStdString();
+    EXPECT_EQ(importata.conteggio(), 0);
+    // Read again once the database answers: the piece and its data.
+    EXPECT_EQ(l.leggiCodice(u"102"_s), MiniPKL::Lettura::Aggiunta);
+    ASSERT_EQ(l.conteggio(), 2);
+    EXPECT_EQ(l.righe()[1].marca, kMarcaNormale);
+    EXPECT_EQ(l.righe()[1].colonna(1), u"2600001"_s);
+}
+
 TEST_P(MiniPKLTest, ReaderFileLinesAndSettings)
 {
     dispo("2600001");

@@ -40,6 +40,12 @@ TEST_P(ControlloPLDb, LoadsThePiecesOfTheListByYearAndNumber)
     ASSERT_TRUE(c.carica(conn(), u"2025"_s, u"7"_s, &errore));
     EXPECT_TRUE(c.residue.isEmpty());
     EXPECT_EQ(c.testoResidue(), u"Pezze residue: 0"_s);
+
+    // A list whose number was stored with a blank after it is the list
+    // typed without it.
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = '7 ' WHERE KQ04_NUMERO = '7'"_s));
+    ASSERT_TRUE(c.carica(conn(), u"2026"_s, u"7"_s, &errore)) << errore.toStdString();
+    EXPECT_EQ(c.residue, (QStringList{QString(), u"1001"_s, u"1002"_s, u"1003"_s}));
 }
 
 TEST_P(ControlloPLDb, AFailedReadLeavesTheListsAsTheyWere)

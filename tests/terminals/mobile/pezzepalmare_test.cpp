@@ -30,6 +30,11 @@ TEST_P(PezzePalmareDb, LooksUpAPieceAndMakesItsRow)
     EXPECT_EQ(cercaPezza(conn(), 1001, true).righe, 0);
     EXPECT_TRUE(cercaPezza(conn(), 2001, true).buona());
     EXPECT_EQ(cercaPezza(conn(), 0).righe, 0);
+    // The work order kept with the blank an importer leaves after its code,
+    // the piece with the code trimmed: the row still names the customer.
+    ASSERT_TRUE(Query(conn()).exec(
+        u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s));
+    EXPECT_EQ(cercaPezza(conn(), 1001).riga, u"1001      2600001   501  B7"_s);
 }
 
 TEST_P(PezzePalmareDb, MovesCrates)

@@ -108,6 +108,28 @@ TEST_P(ChioscoDb, WaitingListsOfBothDatabases)
     EXPECT_EQ(zg->at(0).numero, u"7"_s);
 }
 
+// A seven-character work order an importer kept with the blank after it,
+// its piece written with the code trimmed: the list still waits at the
+// kiosk, with its metres and its customer, and the day's control print has it.
+TEST_P(ChioscoDb, AListWhosePieceHasItsWorkOrderStoredWithABlankWaits)
+{
+    pl(conn(), 8, u"30"_s, 2026, u"P"_s, 0, {{u"C8"_s, 12}});
+    esegui(conn(), u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '800 ' WHERE KQ01_COD_NUMERO_KQ02 = '800'"_s);
+    const Chiosco c = chiosco();
+    const auto attesa = c.attesa(false);
+    ASSERT_TRUE(attesa);
+    ASSERT_EQ(attesa->size(), 1);
+    EXPECT_EQ(attesa->at(0).numero, u"30"_s);
+    EXPECT_EQ(attesa->at(0).cliente, u"C8"_s);
+    EXPECT_EQ(attesa->at(0).pezze, 1);
+    const rpt::DataControl d = c.datiControllo(QDate(2026, 3, 2));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(d.source, d.params)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(u"KQ04_NUMERO"_s)), u"30"_s);
+    EXPECT_EQ(NullInTesto(q.value(u"PEZZE"_s)), u"1"_s);
+}
+
 // The list's customer is the destination of its piece with the lowest
 // global number, a piece without one first, on either engine.
 TEST_P(ChioscoDb, ListCustomerFromItsFirstPiece)

@@ -103,4 +103,14 @@ TEST_P(FrmStatoPLDb, ThreeStagesOfTheMainDatabase)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
+// A list whose piece carries its seven-character work order trimmed while
+// the work order kept the blank an importer leaves after it: its customer.
+TEST_P(FrmStatoPLDb, TheCustomerOfAWorkOrderStoredWithABlank)
+{
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    FrmStatoPL f;
+    EXPECT_EQ(colonna(f, 0), (QStringList{u"10"_s, u"9"_s}));
+    EXPECT_EQ(colonna(f, 2), (QStringList{u"C"_s, u"C"_s}));
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmStatoPLDb);

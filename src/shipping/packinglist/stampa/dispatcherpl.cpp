@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
@@ -234,9 +235,12 @@ bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, 
 
 std::optional<Amount> idListaPL(const QString &numero, const QString &anno, const QString &conn, QString *errore)
 {
+    // The number as typed or as a list may keep it, with a blank after it;
+    // the list stored exactly as typed first.
     Query q(conn);
-    if (!q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-                {DbValue(anno), DbValue(numero)})) {
+    if (!q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) "
+                "ORDER BY KQ04_NUMERO, KQ04_NUM_PACKL_KQ02"_s,
+                Params{DbValue(anno)} + codiceComeSalvato(numero))) {
         if (errore)
             *errore = u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(numero, anno, q.lastError());
         return std::nullopt;
