@@ -524,6 +524,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         QDate bollaD = {};
         // The incoming note's number as 2600003, its sibling, stores it.
         QString bollaTerza = u"55"_s;
+        // The customer code as the sibling stores it; empty: as the others.
+        QString clienteTerza = {};
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
@@ -538,6 +540,10 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // Imported with the blanks of the customer's record: the same note.
         {"part, the open sibling's number stored with blanks", u"0"_s, true, u"Acconto DDT numero 55 del"_s,
          u"100"_s, {}, 1, {}, u"55    "_s},
+        // An importer leaves a blank after the sibling's customer code: it
+        // is the customer's still.
+        {"part, the open sibling's customer stored with a blank", u"0"_s, true, u"Acconto DDT numero 55 del"_s,
+         u"100"_s, {}, 1, {}, u"55"_s, u"100 "_s},
         {"an unticked piece of another note", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s, {u"2600002"_s}, 2},
         {"two work orders of one note, one after the other", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
          {u"2600003"_s}, 1},
@@ -569,6 +575,9 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente.trimmed()});
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.bollaTerza});
+        if (!c.clienteTerza.isEmpty())
+            Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
+                               {c.clienteTerza});
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
                            {c.bollaD.isValid() ? DbValue(c.bollaD) : DbValue()});
         QList<RigaPezzo> righe = tutte().mid(0, 3);

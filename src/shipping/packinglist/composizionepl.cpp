@@ -1,5 +1,6 @@
 // The composition of new packing lists from the wizard's ticked pieces.
 #include "shipping/packinglist/packinglist.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/testodigitato.h"
 #include "shipping/packinglist/casselista.h"
 
@@ -122,10 +123,13 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
     const int l = t.isEmpty() ? -1 : plcCodiceLingua(t);
     // One incoming note however each work order stored its number (an
     // importer keeps the blanks of the customer's record): the line prints
-    // it trimmed, and a sibling still open is one whatever its blanks.
+    // it trimmed, and a sibling still open is one whatever its blanks, and
+    // the customer's whether or not a blank follows its customer code.
+    Params pa{bollaN};
+    pa << codiceComeSalvato(cliente);
     const auto aperte = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE LOWER(TRIM(KQ01_BOLLAN)) = LOWER(TRIM(?)) "
-                                  "AND KQ01_CLIENTE = ? AND KQ01_STATO IN ('A', 'C')"_s,
-                                  {bollaN, cliente});
+                                  "AND KQ01_CLIENTE IN (?, ?) AND KQ01_STATO IN ('A', 'C')"_s,
+                                  pa);
     const bool saldo = !aperte || NullInLong(*aperte) == 0;
     QString prefisso;
     if (l == 0)
