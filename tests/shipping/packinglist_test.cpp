@@ -146,6 +146,9 @@ TEST_P(PackingListNumerazione, TheNextNumberFollowsTheLastListCreatedInTheYear)
         {"creation order, not the highest", {{kPlAnno, u"30"_s}, {kPlAnno, u"12"_s}}, u"13"_s},
         {"12 then 9 gives 10", {{kPlAnno, u"12"_s}, {kPlAnno, u"9"_s}}, u"10"_s},
         {"a number given already is skipped", {{kPlAnno, u"10"_s}, {kPlAnno, u"12"_s}, {kPlAnno, u"9"_s}}, u"11"_s},
+        // An importer leaves a blank after a number: it is given all the same.
+        {"a number given already with a blank after it is skipped",
+         {{kPlAnno, u"10 "_s}, {kPlAnno, u"12"_s}, {kPlAnno, u"9"_s}}, u"11"_s},
         {"extracted part last", {{kPlAnno, u"12"_s}, {kPlAnno, u"x12A"_s}}, u"13"_s},
         {"only 0, RNL, blank, draft",
          {{kPlAnno, u"0"_s}, {kPlAnno, u"RNL2600001-1"_s}, {kPlAnno, u"  "_s}, {kPlAnno, DbValue()}},
@@ -233,6 +236,7 @@ TEST_P(PackingListNumerazione, AnExtractionTakesTheFirstFreeLetter)
         {"grade 2, B free", {}, u"12"_s, u"2"_s, u"x12B"_s},
         {"grade 1 while x12A exists", {u"x12A"_s}, u"12"_s, u"1"_s, u"x12D"_s},
         {"D taken too", {u"x12A"_s, u"x12D"_s}, u"12"_s, u"1"_s, u"x12E"_s},
+        {"B taken with a blank after it", {u"x12B "_s}, u"12"_s, u"2"_s, u"x12D"_s},
         {"no grade", {}, u"12"_s, u""_s, u"x12D"_s},
         {"re-extraction of x12A", {u"x12A"_s}, u"x12A"_s, u"1"_s, u"x12D"_s},
         {"re-extraction, D and E taken", {u"x12A"_s, u"x12D"_s, u"x12E"_s}, u"x12A"_s, u""_s, u"x12F"_s},
