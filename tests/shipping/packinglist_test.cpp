@@ -1296,6 +1296,37 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'x14%'"_s), 0);
 }
 
+// An importer leaves a blank after a list's number: the list typed is
+// loaded, its pieces move.
+TEST_P(PackingListGestione, ExtractionOfAListOrPieceStoredWithABlank)
+{
+    scheda(u"2600001"_s, u"S"_s);
+    const struct {
+        const char *nome;
+        QString numero, dispo;
+    } casi[] = {
+        {"list number with a blank", u"12 "_s, u"2600001"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        prompt.shown.clear();
+        const int64_t vecchia = lista(kPlAnno, c.numero, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 2}});
+        for (int p = 1; p <= 2; ++p)
+            pezza(c.dispo, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
+        const auto caricate = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u""_s, false);
+        ASSERT_TRUE(caricate);
+        ASSERT_EQ(caricate->size(), 2);
+        RichiestaEstrazione r{kPlAnno, u"12"_s, u""_s, {}, false, kPlAnno, u"12"_s};
+        r.pezze << RigaPezzo{caricate->at(0).dispo, caricate->at(0).idPezza, caricate->at(0).scelta, true};
+        EXPECT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), u"x12D"_s) << messaggi().join(u'|').toStdString();
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(vecchia)}), 1);
+        EXPECT_EQ(testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(vecchia)}),
+                  u"1"_s);
+    }
+}
+
 TEST_P(PackingListGestione, Deletion)
 {
     struct Caso {
@@ -1310,6 +1341,7 @@ TEST_P(PackingListGestione, Deletion)
         bool senzaPezze = false;
         bool fatturataSenzaNumero = false; // the invoiced piece has no global number
         QString statoEvasa = u"S"_s;       // the dispatched work order's letter as stored
+        QString numeroSalvato = u"37"_s;   // the list's number as stored
     } casi[] = {
         {"No to the first question", {Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
         {"No to the second question", {Answer::Yes, Answer::No}, u"37"_s, u"0"_s, false, false, false, {}},
@@ -1325,6 +1357,9 @@ TEST_P(PackingListGestione, Deletion)
          u"Non è possibile eliminare il PL perché alcune pezze sono già state fatturate"_s, false, true},
         // Dispatched as the queries read it, the letter in lower case.
         {"dispatched in lower case", {}, u"37"_s, u""_s, false, false, true, {}, false, false, u"s"_s},
+        // An importer leaves a blank after the number: the list typed.
+        {"stored with a blank after its number", {}, u"37"_s, u""_s, false, false, true, {}, false, false, u"S"_s,
+         u"37 "_s},
     };
     const QString portale = m_folder->path() + u"/portale/"_s;
     QDir().mkpath(portale);
@@ -1335,7 +1370,7 @@ TEST_P(PackingListGestione, Deletion)
         Query(conn()).exec(u"DELETE FROM KQ30_LOGOPERAZIONI"_s);
         scheda(u"2600001"_s, c.statoEvasa);
         scheda(u"2600002"_s, u"F"_s);
-        const int64_t id = lista(kPlAnno, u"37"_s, {{u"KQ04_N_BOLLA"_s, c.bolla}});
+        const int64_t id = lista(kPlAnno, c.numeroSalvato, {{u"KQ04_N_BOLLA"_s, c.bolla}});
         for (int p = 1; p <= 3 && !c.senzaPezze; ++p)
             pezza(u"2600001"_s, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(id)}, {u"KQ02_FATNUM"_s, p == 1 && c.fatturata ? 5 : 0}});
         if (!c.senzaPezze)

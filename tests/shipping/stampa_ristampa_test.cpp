@@ -211,6 +211,8 @@ TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
 TEST_P(RistampaPLTest, StampaPLReprintsTheTypedListAndResetsTheFlag)
 {
     lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    // An importer left a blank after this one's number; the search lists it as "7".
+    lista(u"7 "_s, u"2024"_s, u"2400002"_s, {1});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(9)},
                              {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
     const struct {
@@ -221,6 +223,7 @@ TEST_P(RistampaPLTest, StampaPLReprintsTheTypedListAndResetsTheFlag)
         {" 5 ", "2024", {u"actPLDorvaND"_s}, {}},
         {"5", "2023", {}, {u"Packing list 5 del 2023 non trovata"_s}},
         {"6", "2024", {}, {u"Packing list 6 del 2024 non trovata"_s}},
+        {"7", "2024", {u"actPLDorvaND"_s}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero + std::string("/") + c.anno);

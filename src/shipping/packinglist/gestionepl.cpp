@@ -212,7 +212,12 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
                                                   const QString &scelta, bool idPezzaGenerale)
 {
     QList<PezzaWizard> out;
-    Params p{anno, numero};
+    Query l(conn);
+    if (!l.exec(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s), parametriListaPerNumero(anno, numero)))
+        return std::nullopt;
+    if (!l.next())
+        return out;
+    Params p{l.value(0)};
     QString w;
     if (!scelta.trimmed().isEmpty()) {
         // A grade that is no number names no piece: read as 0 it would
@@ -224,8 +229,7 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
         p << DbValue(*grado);
     }
     Query q(conn);
-    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?%2 ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
+    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?%2 ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
                     .arg(kGplColonnePezza, w),
                 p))
         return std::nullopt;
@@ -251,9 +255,9 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
     {
         Transaction tx(conn);
         tx.lockTable(u"KQ04_PACKINGLIST"_s);
-        auto vecchia = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_DESTINATAR, KQ04_NOTE, KQ04_N_BOLLA, KQ04_DATA, "
-                                 "KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-                                 {r.anno, r.numero});
+        auto vecchia = tx.select(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02, KQ04_DESTINATAR, KQ04_NOTE, KQ04_N_BOLLA, "
+                                                   "KQ04_DATA, KQ04_ANNO"_s),
+                                 parametriListaPerNumero(r.anno, r.numero));
         const bool esiste = vecchia && vecchia->next();
         const DbValue idVecchio = esiste ? vecchia->value(0) : DbValue();
         const RecordValues copia =
@@ -265,9 +269,8 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
         // they stand now the new list would take another list's customer,
         // note and delivery note, and that list's count would change.
         const std::optional<DbValue> caricata =
-            esiste ? tx.scalar(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND "
-                               "KQ04_NUMERO = ?"_s,
-                               {r.annoCaricato, r.numeroCaricato})
+            esiste ? tx.scalar(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s),
+                               parametriListaPerNumero(r.annoCaricato, r.numeroCaricato))
                    : std::nullopt;
         if (vecchia && !esiste) {
             trovata = false; // no such list: nothing to do, nothing to say
@@ -330,14 +333,15 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
 {
     const QString anno = r.anno.trimmed();
     const QString numero = r.numero.trimmed();
-    const QString sqlId = u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s;
+    const QString sqlId = sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s);
+    const Params pId = parametriListaPerNumero(anno, numero);
     // The list the questions are about: another workstation may delete it,
     // or delete it and make a new one under its number (numbers are given
     // again), while they are open. Only that list is deleted.
     std::optional<Amount> chiesto;
     {
         Query q(conn);
-        if (q.exec(sqlId, {anno, numero}) && q.next() && !NullInValuta(q.value(0)).isZero())
+        if (q.exec(sqlId, pId) && q.next() && !NullInValuta(q.value(0)).isZero())
             chiesto = NullInValuta(q.value(0));
     }
     if (!askYesNo(u"Sei sicuro di voler eliminare il packinglist selezionato?"_s))
@@ -348,7 +352,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
     QString errore;
     {
         Transaction tx(conn);
-        const auto id = tx.scalar(sqlId, {anno, numero});
+        const auto id = tx.scalar(sqlId, pId);
         const Amount idPl = id ? NullInValuta(*id) : Amount(0);
         if (!id) {
             esito = Esito::Errore;

@@ -235,8 +235,7 @@ bool uscitaListeCreatePL(const QList<Amount> &idListe, ProfiloUscitaPL profilo, 
 std::optional<Amount> idListaPL(const QString &numero, const QString &anno, const QString &conn, QString *errore)
 {
     Query q(conn);
-    if (!q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-                {DbValue(anno), DbValue(numero)})) {
+    if (!q.exec(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s), parametriListaPerNumero(anno, numero))) {
         if (errore)
             *errore = u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(numero, anno, q.lastError());
         return std::nullopt;
