@@ -1296,8 +1296,8 @@ TEST_P(PackingListGestione, ExtractionMovesTheTickedPiecesInOneGo)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO LIKE 'x14%'"_s), 0);
 }
 
-// An importer leaves a blank after a list's number: the list typed is
-// loaded, its pieces move.
+// An importer leaves a blank after a list's number, or after the work
+// order's code in its pieces: the list typed is loaded, its pieces move.
 TEST_P(PackingListGestione, ExtractionOfAListOrPieceStoredWithABlank)
 {
     scheda(u"2600001"_s, u"S"_s);
@@ -1306,6 +1306,7 @@ TEST_P(PackingListGestione, ExtractionOfAListOrPieceStoredWithABlank)
         QString numero, dispo;
     } casi[] = {
         {"list number with a blank", u"12 "_s, u"2600001"_s},
+        {"work order with a blank in the pieces", u"12"_s, u"2600001 "_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

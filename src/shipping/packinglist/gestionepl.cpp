@@ -2,6 +2,7 @@
 // packing lists.
 #include "shipping/packinglist/gestionepl.h"
 #include "platform/regional.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/testodigitato.h"
 #include "shipping/packinglist/packinglist.h"
 
@@ -291,12 +292,15 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                 riga += copia;
                 const RecordResult ins = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(tx, riga);
                 if (ins.ok && ins.id) {
-                    // Only pieces still on the old list move.
+                    // Only pieces still on the old list move; the row shows
+                    // the work order trimmed, the piece may keep the blank an
+                    // importer left after it.
                     for (const RigaPezzo &p : spuntate) {
-                        auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                                           "AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
-                                           {idPL(*ins.id), p.dispo.trimmed(),
-                                            NullInValuta(DbValue(p.idPezza.trimmed())), idVecchio});
+                        Params pu{idPL(*ins.id)};
+                        pu << codiceComeSalvato(p.dispo) << NullInValuta(DbValue(p.idPezza.trimmed())) << idVecchio;
+                        auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 "
+                                           "IN (?, ?) AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
+                                           pu);
                         if (!u || u->rowsAffected() != 1) {
                             tx.fail(u"pezza non trovata"_s);
                             break;
