@@ -32,6 +32,8 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
     lista(u"x5A"_s, u"2024"_s, u"2400002"_s, {4});
     lista(u"12345678901"_s, u"2025"_s, u"2400002"_s, {5});
     lista(u"6"_s, u"2024"_s, u"2400003"_s, {}); // no pieces: never found
+    // Pieces an importer stored with a blank after their work order.
+    lista(u"8"_s, u"2024"_s, u"2400004 "_s, {6}, u"14"_s);
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
                           {u"l'ultima 100% buona"_s, Amount(4)}, conn()));
     // Kept with blanks after them, as an importer joining two fields of the
@@ -56,6 +58,7 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
         {{{11, u"D7"_s}, {12, u"ROSSO"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{6, u"C4"_s}}, {u"x5A         2024"_s}},
         {{{5, u"2400001"_s}}, {u"5           2024"_s}},
+        {{{5, u"2400004"_s}}, {u"8           2024"_s}},
         {{{13, u"l'ultima"_s}}, {u"x5A         2024"_s}},
         // Typed in another case, on either engine.
         {{{13, u"L'ULTIMA"_s}}, {u"x5A         2024"_s}},

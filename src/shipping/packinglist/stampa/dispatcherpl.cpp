@@ -5,6 +5,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
@@ -306,8 +307,14 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
     };
     if (riempito(3))
         uguale("KQ04_DESTINATAR", 3);
-    if (riempito(5))
-        aggiungi(u"KQ02_COD_NUMERO_KQ01 = ?"_s, c.campo(5));
+    if (riempito(5)) {
+        // The work order as typed, or as a piece an importer stored with
+        // the one blank after it: two values of the column, which its index
+        // finds at every keystroke.
+        const Params dispo = codiceComeSalvato(c.campo(5));
+        aggiungi(u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, dispo[0]);
+        r.parametri << dispo[1];
+    }
     if (riempito(6))
         uguale("KQ02_NUMPEZCLI", 6);
     if (riempito(7)) {
