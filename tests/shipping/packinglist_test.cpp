@@ -1080,6 +1080,11 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     scheda(u"2600006"_s, u"C"_s);
     pezza(u"2600006"_s, 1);
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2600006'"_s);
+    // Imported with the blank an importer leaves after the customer code:
+    // the customer's all the same.
+    scheda(u"2600007"_s, u"C"_s);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '100 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600007'"_s);
+    pezza(u"2600007"_s, 1);
     FiltriWizard f;
     f.cliente = u"100"_s;
     auto dispo = dispoConPezzeLibere(conn(), f);
@@ -1087,7 +1092,7 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     QStringList numeri;
     for (const DispoWizard &d : *dispo)
         numeri << d.numero;
-    EXPECT_EQ(numeri, (QStringList{u"2600001"_s, u"2600002"_s}));
+    EXPECT_EQ(numeri, (QStringList{u"2600001"_s, u"2600002"_s, u"2600007"_s}));
     auto pezze = pezzeLibere(conn(), {u"2600002"_s}, f, false);
     ASSERT_TRUE(pezze);
     QStringList id;
@@ -1131,10 +1136,13 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
     scheda(u"2600005"_s, u"C"_s, {{u"KQ01_ARTICOLO"_s, u"TWILL"_s}});
     pezza(u"2600005"_s, 1);
+    // The article with a blank after it is the article typed.
+    scheda(u"2600008"_s, u"C"_s, {{u"KQ01_ARTICOLO"_s, u"RASO "_s}});
+    pezza(u"2600008"_s, 1);
     struct Caso {
         bool inverti;
         QStringList attesi;
-    } casi[] = {{false, {u"2600001"_s}}, {true, {u"2600005"_s}}};
+    } casi[] = {{false, {u"2600001"_s, u"2600008"_s}}, {true, {u"2600005"_s}}};
     for (const Caso &c : casi) {
         FiltriWizard g;
         g.cliente = u"100"_s;

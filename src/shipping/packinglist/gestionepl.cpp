@@ -80,14 +80,17 @@ const QString kGplColonnePezza =
 
 std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const FiltriWizard &f, QString *errore)
 {
-    Params p{f.cliente.trimmed()};
+    // The customer and the article's codes as typed, or as an importer
+    // stored them with the one blank after them: two values of the column,
+    // which its index finds.
+    Params p = codiceComeSalvato(f.cliente);
     QString wd;
     auto condDispo = [&](const QString &col, const QString &v) {
         const QString t = v.trimmed();
         if (t.isEmpty())
             return;
-        wd += f.invertiArticolo ? u" AND %1 <> ?"_s.arg(col) : u" AND %1 = ?"_s.arg(col);
-        p << DbValue(t);
+        wd += f.invertiArticolo ? u" AND %1 NOT IN (?, ?)"_s.arg(col) : u" AND %1 IN (?, ?)"_s.arg(col);
+        p << codiceComeSalvato(t);
     };
     condDispo(u"KQ01_ARTICOLO"_s, f.articolo);
     condDispo(u"KQ01_DISEGNO"_s, f.disegno);
@@ -107,7 +110,7 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
         "(SELECT SUM(c.KQ02_MT_LORDI) FROM KQ02_PEZZE c INNER JOIN KQ04_PACKINGLIST ON c.KQ02_NUM_PACKL_KQ04 = "
         "KQ04_NUM_PACKL_KQ02 WHERE c.KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND c.KQ02_NUM_PACKL_KQ04 > 0 "
         "AND %1 > 0) "
-        "FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_STATO NOT IN ('S', 'F')%2 "
+        "FROM KQ01_SCHEDE WHERE KQ01_CLIENTE IN (?, ?) AND KQ01_STATO NOT IN ('S', 'F')%2 "
         "AND EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
         "AND KQ02_NUM_PACKL_KQ04 <= 0%3) ORDER BY KQ01_COD_NUMERO_KQ02"_s
             .arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), wd, *wp);
