@@ -321,14 +321,20 @@ void runnerScriviLog(const Amount &id, const ControlliPL &c)
         return;
     const QString sezione = NullInTesto(DbValue(id));
     const QDateTime ora = QDateTime::currentDateTime();
-    ScriviIni(logp, sezione, u"file"_s, c.testo(u"txtPdfPortale"_s));
-    ScriviIni(logp, sezione, u"data"_s, QLocale::system().toString(ora.date(), QLocale::ShortFormat));
     // The system's time text is hours, minutes and seconds: Qt's long
     // format adds the time zone ("14:05:33 UTC"), which is taken off.
     QString formatoOra = QLocale::system().timeFormat(QLocale::LongFormat);
     formatoOra.remove(QRegularExpression(u"\\s*t+"_s));
-    ScriviIni(logp, sezione, u"ora"_s, QLocale::system().toString(ora.time(), formatoOra.trimmed()));
-    ScriviIni(logp, sezione, u"utente"_s, globals().UtenteWindows);
+    // The entry in one write: another workstation logging meanwhile never
+    // leaves it half written. The log is all the portal hears of a missing
+    // copy: a log that cannot be written is said.
+    if (!ScriviIni(logp, {{sezione, u"file"_s, c.testo(u"txtPdfPortale"_s)},
+                          {sezione, u"data"_s, QLocale::system().toString(ora.date(), QLocale::ShortFormat)},
+                          {sezione, u"ora"_s, QLocale::system().toString(ora.time(), formatoOra.trimmed())},
+                          {sezione, u"utente"_s, globals().UtenteWindows}}))
+        msgBox(u"Impossibile registrare nel log del portale %1 la copia mancante del packing list (%2)."_s.arg(
+                   logp, c.testo(u"txtPdfPortale"_s)),
+               Buttons::Ok, Icon::Warning);
 }
 
 bool runnerEsegui(rpt::Report &layout, const ServiziStampaPL &s)
