@@ -138,7 +138,9 @@ void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
         {"K78", "K78b", {"Field129", "Field130", "txtTotPan", "txttotpan2", "txttot5"}},
         {"K79", "K79b", {"percdif", "percdif1"}},
         {"K710", "K710b", {"Field192", "Field193"}},
-        {"K711", "K711B", {"FldNote2", "notepl"}},
+        // The note as the K7 list prints it, and the note field itself,
+        // which "commerciale + note" left selected on the other tab shows.
+        {"K711", "K711B", {"FldNote2", "notepl", "FldNote"}},
         {"K712", "K712B", {"txttotm6", "txttotm7", "txttotm8", "txttotm9"}},
         {"K713", "K713B",
          {"Field192", "Field193", "Field194", "Field195", "txttotm6", "txttotm7", "txttotm8", "txttotm9"}},
