@@ -3,6 +3,7 @@
 #include "shipping/packinglist/gestionepl.h"
 #include "platform/regional.h"
 #include "platform/db/codicesalvato.h"
+#include "reports/packinglist/parametripl.h"
 #include "platform/db/testodigitato.h"
 #include "shipping/packinglist/packinglist.h"
 
@@ -20,6 +21,8 @@
 namespace tz {
 
 using namespace Qt::StringLiterals;
+using reports::packinglist::parametriListaPerNumero;
+using reports::packinglist::sqlListaPerNumero;
 
 namespace {
 

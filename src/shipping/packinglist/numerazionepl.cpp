@@ -133,19 +133,6 @@ std::optional<QString> prossimoNumeroPL(Transaction &tx, const QString &anno, QS
     return QString::number(prossimo);
 }
 
-QString sqlListaPerNumero(const QString &colonne)
-{
-    return u"SELECT %1 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) "
-           "ORDER BY LENGTH(KQ04_NUMERO), KQ04_NUM_PACKL_KQ02"_s.arg(colonne);
-}
-
-Params parametriListaPerNumero(const QString &anno, const QString &numero)
-{
-    Params p{anno.trimmed()};
-    p << codiceComeSalvato(numero);
-    return p;
-}
-
 BaseEstrazione baseEstrazione(const QString &numeroVecchio, const QString &sceltaFiltro)
 {
     BaseEstrazione b;

@@ -61,14 +61,6 @@ std::optional<int64_t> numeroLetto(const QString &numero);
 // the next free one. nullopt with `errore` on a failed query.
 std::optional<QString> prossimoNumeroPL(Transaction &tx, const QString &anno, QString *errore = nullptr);
 
-// The list a clerk names by year and number (the reprint, the extraction,
-// the deletion): the number as typed, trimmed, or as an importer stored it
-// with one blank after it, the spelling typed first. A statement selecting
-// `colonne` of that list's row, and its bound values; the first row is the
-// list. Two values of the column itself: its index finds them.
-QString sqlListaPerNumero(const QString &colonne);
-Params parametriListaPerNumero(const QString &anno, const QString &numero);
-
 // The number of a list extracted from `numeroVecchio`: "x" + base + letter.
 // The base is the old number, or, for an old "x" number, the trimmed number
 // without its first and last character. The first letter tried follows the

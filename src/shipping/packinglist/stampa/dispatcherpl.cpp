@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "reports/packinglist/parametripl.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
@@ -19,6 +20,8 @@
 namespace tz::pl {
 
 using namespace Qt::StringLiterals;
+using reports::packinglist::parametriListaPerNumero;
+using reports::packinglist::sqlListaPerNumero;
 
 std::unique_ptr<rpt::Report> creaLayoutPL(const QString &classe, const ServiziStampaPL &s)
 {
