@@ -530,6 +530,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         QString bollaTerza = u"55"_s;
         // The customer code as the sibling stores it; empty: as the others.
         QString clienteTerza = {};
+        // The incoming note's number as 2600001, the listed one, stores it.
+        DbValue bollaPrima = u"55"_s;
     } casi[] = {
         {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
         {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
@@ -548,6 +550,11 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         // is the customer's still.
         {"part, the open sibling's customer stored with a blank", u"0"_s, true, u"Acconto DDT numero 55 del"_s,
          u"100"_s, {}, 1, {}, u"55"_s, u"100 "_s},
+        // No incoming note to settle: no line naming none.
+        {"no line for a work order without an incoming note", u"0"_s, false, u""_s, u"100"_s, {}, 1, {}, u"55"_s, {},
+         DbValue()},
+        {"no line for an incoming note number of blanks", u"0"_s, false, u""_s, u"100"_s, {}, 1, {}, u"55"_s, {},
+         u"   "_s},
         {"an unticked piece of another note", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s, {u"2600002"_s}, 2},
         {"two work orders of one note, one after the other", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
          {u"2600003"_s}, 1},
@@ -579,6 +586,8 @@ TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente.trimmed()});
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                            {c.bollaTerza});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                           {c.bollaPrima});
         if (!c.clienteTerza.isEmpty())
             Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
                                {c.clienteTerza});

@@ -111,6 +111,10 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
     const DbValue bollaN = q->value(0);
     const DbValue bollaD = q->value(1);
     const DbValue suoCliente = q->value(2);
+    // A work order that came with no incoming note has none to settle: a
+    // line "Saldo DDT numero  del ;" would name none to the customer.
+    if (NullInTesto(bollaN).trimmed().isEmpty())
+        return {};
     // A customer that names no customer has no language: the one kept
     // under code 0 is nobody's.
     const int64_t codice = codiceDelCliente(NullInTesto(suoCliente));
