@@ -453,6 +453,8 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
         // with this link: scrap and suspended pieces stay behind that way.
         int altraPezza = 0;
         DbValue linkAltra = 0;
+        // The work order as that piece stores it.
+        QString dispoAltra = u"2600001"_s;
     } casi[] = {
         {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
         {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
@@ -476,11 +478,18 @@ TEST_P(PackingListComposizione, TheDispatchBranches)
          u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 4, DbValue()},
         {"inspected, a piece with a negative link", u"C"_s, false, false, -1, u"C"_s, u" - spedita solo parzialmente"_s,
          Raggruppamento::UnaLista, QDate(2020, 1, 2), 5, -1},
+        // A piece an importer stored with a blank after the work order's
+        // code is still one of its pieces on no list.
+        {"inspected, a piece stored with a blank after the work order left", u"C"_s, false, false, -1, u"C"_s,
+         u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
+        {"open, a piece stored with a blank after the work order left: no question", u"A"_s, false, true, -1, u"A"_s,
+         u" - visita non completata"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
     };
     for (const Caso &c : casi) {
-        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG > 3"_s);
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('2600001', '2600001 ') AND "
+                           "KQ02_COD_PROG > 3"_s);
         if (c.altraPezza)
-            pezza(u"2600001"_s, c.altraPezza, {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
+            pezza(c.dispoAltra, c.altraPezza, {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
         Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG <= 3"_s);
         Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = ?"_s,

@@ -316,10 +316,14 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             ferma(u"Impossibile leggere la disposizione %1: nessun packing list creato (%2)"_s.arg(n, q.lastError()));
             return false;
         };
+        // Its pieces on no list, also those an importer stored with the one
+        // blank after the work order's code.
+        Params p = codiceComeSalvato(n);
+        p << DbValue(n);
         if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
-                    "WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
+                    "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
                     "KQ02_NUM_PACKL_KQ04 <= 0)), KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                    {n}))
+                    p))
             return fallita();
         PlcDispo d;
         if (q.next()) {
@@ -629,9 +633,10 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                         continue;
                     // As the station reads it: an "a" is open too.
                     const QString stato = letteraStato(q->value(0));
-                    const auto resto = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "
-                                                 "(KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0)"_s,
-                                                 {n});
+                    // Every piece of it counts, however it spells the work order.
+                    const auto resto = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                                 "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 <= 0)"_s,
+                                                 codiceComeSalvato(n));
                     if (!resto) {
                         errore = tx.lastError();
                         rotto = true;
