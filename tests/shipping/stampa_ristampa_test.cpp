@@ -448,6 +448,24 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
     }
 }
 
+// The customer's parameters that cannot be read: the note for packing lists
+// is said missing, never passed over as a customer without one.
+TEST_P(RistampaPLTest, AnUnreadableCustomerNoteIsSaid)
+{
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_NOTEOPPL"_s, u"Solo corriere"_s}});
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ_ALTROVE"_s, {}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    catenaUscitaPL(id, f, servizi);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_TRUE(prompt.messages().first().startsWith(u"Lettura della nota per i packing list del cliente 12 non "
+                                                     "riuscita"_s))
+        << prompt.messages().join(u'|').toStdString();
+}
+
 TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
 {
     const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);

@@ -199,10 +199,18 @@ bool catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
     const QString cliente = c.campo(0).trimmed();
     const auto codice = Amount::fromDecimalString(cliente);
     if (codice) {
-        const QString nota =
-            NullInTesto(Ritorno(u"SELECT KQ12_NOTEOPPL AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}, conn));
-        if (!nota.trimmed().isEmpty())
-            msgBox(nota, Buttons::Ok, Icon::Information, u"Nota"_s);
+        // A note that cannot be read is said: passed over, it would be a
+        // customer without one, and the clerk would ship against it.
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ12_NOTEOPPL FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)})) {
+            msgBox(u"Lettura della nota per i packing list del cliente %1 non riuscita: la nota non è stata mostrata. "
+                   "(%2)"_s.arg(cliente, q.lastError()),
+                   Buttons::Ok, Icon::Warning);
+        } else if (q.next()) {
+            const QString nota = NullInTesto(q.value(0));
+            if (!nota.trimmed().isEmpty())
+                msgBox(nota, Buttons::Ok, Icon::Information, u"Nota"_s);
+        }
     }
     dispCopiePreset(idLista, c, s);
     if (!dispExtraVDR(idLista, c, s, true, taci))
