@@ -464,6 +464,11 @@ TEST_P(RistampaPLTest, AnUnreadableCustomerNoteIsSaid)
     EXPECT_TRUE(prompt.messages().first().startsWith(u"Lettura della nota per i packing list del cliente 12 non "
                                                      "riuscita"_s))
         << prompt.messages().join(u'|').toStdString();
+    // Nor is the customer's profile code taken for none: its defect map
+    // would be left out without a word.
+    EXPECT_EQ(prompt.messages().filter(u"Lettura del codice profilo KQ12_PSP2 del packing list non riuscita"_s).size(),
+              1)
+        << prompt.messages().join(u'|').toStdString();
 }
 
 TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)

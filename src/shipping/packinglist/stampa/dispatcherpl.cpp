@@ -83,7 +83,16 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
     if (norma)
         sql += u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "_s;
     sql += u"WHERE KQ04_NUM_PACKL_KQ02 = ?"_s;
-    return NullInTesto(Ritorno(sql, {DbValue(id)}, conn)).trimmed().toUpper();
+    // A code that cannot be read is said, and counts as none: passed over,
+    // the defect map or the reprint it asks for would be missing unsaid.
+    Query q(conn);
+    if (!q.exec(sql, {DbValue(id)})) {
+        msgBox(u"Lettura del codice profilo %1 del packing list non riuscita: le stampe che chiede non sono state "
+               "eseguite. (%2)"_s.arg(colonna, q.lastError()),
+               Buttons::Ok, Icon::Warning);
+        return {};
+    }
+    return q.next() ? NullInTesto(q.value(0)).trimmed().toUpper() : QString();
 }
 
 // The extras of the profile code "VDR": the defect map of the list's
