@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/righedispo.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -50,8 +51,14 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         QString motivo;
         const bool bloccata = tx.lockTable(u"KQ02_PEZZE"_s);
         const std::optional<SituazionePezza> ora = bloccata ? rileggiPezza(tx, chiaveDi(ctx, *p), &motivo) : std::nullopt;
-        if (ora)
-            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, numero});
+        // The number is taken also by a piece an importer stored with the
+        // one blank after the work order's code.
+        if (ora) {
+            Params p = codiceComeSalvato(ctx.dispo);
+            p << numero;
+            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                          p);
+        }
         if (bloccata && !ora && tx.ok()) {
             rifiuto = nessunaModifica(u"Rinumerazione"_s, motivo);
             tx.rollback();

@@ -1011,7 +1011,10 @@ TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
         EXPECT_EQ(prompt.lastMessage(), u"Numero non valido"_s);
     }
     EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Rifiutata); // cancelled
-    for (const char *testo : {"4", "9"}) {
+    // Number 11 is held by a piece an importer stored with a blank after the
+    // work order's code: a piece of the work order all the same.
+    pezza(kOrigine + u' ', 11, 511);
+    for (const char *testo : {"4", "9", "11"}) {
         prompt.typeIn(QString::fromLatin1(testo));
         EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Rifiutata);
         EXPECT_EQ(prompt.lastMessage(),
