@@ -1079,6 +1079,20 @@ TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"4"_s);
 }
 
+// A number held by a piece an importer stored under the work order's code
+// with a blank after it stays that piece's: renumbered pieces pass it over.
+TEST_P(OperazioniPezzeTest, RenumberSkipsNumbersHeldUnderTheCodeWithABlank)
+{
+    pezza(kOrigine, 3, 503);
+    pezza(kOrigine, 5, 505);
+    pezza(kOrigine + u' ', 1, 501);
+    const RisultatoOperazione r = rinumeraPezze(ctx(), {Amount(3), Amount(5)});
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(r.progressivi, (QList<Amount>{Amount(2), Amount(3)}));
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 505"_s), u"3"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 501"_s), u"1"_s);
+}
+
 // The maintenance form: deletion without invoice tests or log row,
 // renumbering of every piece of the work order, defect codes regenerated.
 TEST_P(OperazioniPezzeTest, MaintenanceProfiles)
