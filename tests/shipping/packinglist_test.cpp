@@ -255,9 +255,15 @@ TEST_P(PackingListGestione, ExtractionOfAListOrPieceStoredWithABlank)
     const struct {
         const char *nome;
         QString numero, dispo;
+        QString anno = kPlAnno;         // as typed in the year field
+        QStringList esistenti = {};     // extracted parts of the year already there
+        QString atteso = u"x12D"_s;
     } casi[] = {
         {"list number with a blank", u"12 "_s, u"2600001"_s},
         {"work order with a blank in the pieces", u"12"_s, u"2600001 "_s},
+        // The year typed with a blank finds the list; its free letters are
+        // those of the list's year.
+        {"year typed with a blank, D taken", u"12"_s, u"2600001"_s, kPlAnno + u' ', {u"x12D"_s}, u"x12E"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -265,14 +271,16 @@ TEST_P(PackingListGestione, ExtractionOfAListOrPieceStoredWithABlank)
         Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
         prompt.shown.clear();
         const int64_t vecchia = lista(kPlAnno, c.numero, {{u"KQ04_DESTINATAR"_s, u"100"_s}, {u"KQ04_COLLI"_s, 2}});
+        for (const QString &n : c.esistenti)
+            lista(kPlAnno, n);
         for (int p = 1; p <= 2; ++p)
             pezza(c.dispo, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
-        const auto caricate = pezzeDellaLista(conn(), kPlAnno, u"12"_s, u""_s, false);
+        const auto caricate = pezzeDellaLista(conn(), c.anno, u"12"_s, u""_s, false);
         ASSERT_TRUE(caricate);
         ASSERT_EQ(caricate->size(), 2);
-        RichiestaEstrazione r{kPlAnno, u"12"_s, u""_s, {}, false, kPlAnno, u"12"_s};
+        RichiestaEstrazione r{c.anno, u"12"_s, u""_s, {}, false, c.anno, u"12"_s};
         r.pezze << RigaPezzo{caricate->at(0).dispo, caricate->at(0).idPezza, caricate->at(0).scelta, true};
-        EXPECT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), u"x12D"_s) << messaggi().join(u'|').toStdString();
+        EXPECT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), c.atteso) << messaggi().join(u'|').toStdString();
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(vecchia)}), 1);
         EXPECT_EQ(testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(vecchia)}),
                   u"1"_s);

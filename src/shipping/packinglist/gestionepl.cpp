@@ -272,6 +272,9 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                                   {u"KQ04_N_BOLLA"_s, vecchia->value(3)},     {u"KQ04_DATA"_s, vecchia->value(4)},
                                   {u"KQ04_ANNO"_s, vecchia->value(5)}}
                    : RecordValues{};
+        // The new number is free in the year the new list takes, the old
+        // list's: the year as typed may carry blanks the stored one has not.
+        const QString annoLista = esiste ? NullInTesto(vecchia->value(5)).trimmed() : QString();
         // The rows ticked are pieces of the list selected; by the boxes as
         // they stand now the new list would take another list's customer,
         // note and delivery note, and that list's count would change.
@@ -286,7 +289,7 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
             altraLista = true;
             tx.rollback();
         } else if (caricata) {
-            const auto numero = numeroEstrazioneLibero(tx, r.anno, baseEstrazione(r.numero, r.scelta));
+            const auto numero = numeroEstrazioneLibero(tx, annoLista, baseEstrazione(r.numero, r.scelta));
             if (!numero) {
                 tx.fail(u"nessun numero libero"_s);
             } else {
