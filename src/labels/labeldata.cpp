@@ -109,10 +109,13 @@ void LabelData::costruisciLegende()
 
 namespace tz::labels {
 
-bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection)
+bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection, QString *errore)
 {
     Query q(connectionOrMain(connection));
-    if (!selezionaNorma(q, codiceNorma) || !q.next()) {
+    const bool letta = selezionaNorma(q, codiceNorma);
+    if (!letta || !q.next()) {
+        if (!letta && errore)
+            *errore = q.lastError().isEmpty() ? u"norma non letta"_s : q.lastError();
         data.normaTrovata = false;
         return false;
     }

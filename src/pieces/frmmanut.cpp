@@ -543,7 +543,15 @@ void FrmManut::campoCambiato(int n)
 
 void FrmManut::cmdTrovaDispo_Click()
 {
-    const QString dispo = txtCampo[0]->text();
+    // A blank typed around the code is no part of it: the work order is
+    // found by the code, and the field shows the code it was found by.
+    const QString dispo = txtCampo[0]->text().trimmed();
+    if (dispo != txtCampo[0]->text()) {
+        const bool prima = m_caricamento;
+        m_caricamento = true;
+        txtCampo[0]->setText(dispo);
+        m_caricamento = prima;
+    }
     m_dispoCaricata = dispo;
     bloccaCampi();
     bottoniPezza(false);

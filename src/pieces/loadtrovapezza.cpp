@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/formregistry.h"
 #include "core/porte.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/db/record.h"
@@ -58,9 +59,17 @@ QueryTrovaPezza queryTrovaPezza(const FiltriTrovaPezza &f, Engine engine)
     const QString valore = f.porzione ? Dialect::likePatternWildcards(t, LikeMode::Contains) : t;
     QStringList criteri;
     Params params;
+    // A whole field equals the text also when an importer left the one
+    // blank after it (a customer's fixed-width record): two values of the
+    // column itself.
     auto criterio = [&](const QString &colonna) {
-        criteri << (f.porzione ? d.likeInsensitive(colonna) : colonna + u" = ?"_s);
-        params << valore;
+        if (f.porzione) {
+            criteri << d.likeInsensitive(colonna);
+            params << valore;
+        } else {
+            criteri << colonna + u" IN (?, ?)"_s;
+            params << codiceComeSalvato(t);
+        }
     };
     if (f.numPezzaCliente)
         criterio(u"KQ02_NUMPEZCLI"_s);

@@ -123,12 +123,18 @@ QString colonnaCampoManut(int n)
     return {};
 }
 
-std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection, QString *errore)
+std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection, QString *errore,
+                                                   bool *assente)
 {
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}) || !q.next()) {
+    const bool letta = q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+    if (assente)
+        *assente = false;
+    if (!letta || !q.next()) {
+        if (assente)
+            *assente = letta;
         if (errore)
-            *errore = q.lastError().isEmpty() ? u"La scheda richiesta non esiste"_s : q.lastError();
+            *errore = letta ? u"La scheda richiesta non esiste"_s : q.lastError();
         return std::nullopt;
     }
     QHash<int, QString> campi;
@@ -186,10 +192,14 @@ std::optional<PezzaManut> caricaPezzaManut(const QString &dispo, Amount progress
     for (int i = 0; i < q.columnCount(); ++i)
         p.riga.insert(q.columnName(i).toUpper(), q.value(i));
     p.versione = versionePezza(p.riga.value(colonnaVersionePezza()));
-    if (const auto dispoCampi = campiDispoManut(dispo, connection)) {
+    QString erroreDispo;
+    bool dispoAssente = false;
+    if (const auto dispoCampi = campiDispoManut(dispo, connection, &erroreDispo, &dispoAssente)) {
         for (auto it = dispoCampi->cbegin(); it != dispoCampi->cend(); ++it)
             p.campi[it.key()] = it.value();
         p.cliente = dispoCampi->value(1);
+    } else if (!dispoAssente) {
+        p.erroreDispo = u"Lettura della disposizione %1 non riuscita: "_s.arg(dispo.trimmed()) + erroreDispo;
     }
     p.campi[0] = dispo;
     const std::optional<QStringList> righe = righeDifettiManut(dispo, progressivo, connection, errore);
@@ -337,6 +347,10 @@ std::optional<ManutPezze::Piano> ManutPezze::piano(const RichiestaManut &r, QStr
     if (!pezza)
         return std::nullopt;
     p.pezza = std::move(*pezza);
+    if (!p.pezza.erroreDispo.isEmpty()) {
+        *messaggio = p.pezza.erroreDispo;
+        return std::nullopt;
+    }
     std::optional<NormaManut> norma = normaCliente(p.pezza.cliente, messaggio);
     if (!norma)
         return std::nullopt;

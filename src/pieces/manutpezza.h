@@ -59,6 +59,10 @@ struct PezzaManut {
     QStringList righeDifetti;   // ListDif, in from-metre order
     bool sospesa = false;       // chksosp: KQ02_SOSP is "S"
     QString cliente;            // KQ01_CLIENTE as stored
+    // Why the work order could not be read (empty when it was, or is not
+    // stored): its fields are then missing and its customer empty, which a
+    // print must not take for a customer without parameters.
+    QString erroreDispo;
     int64_t versione = 0;       // its save count (versionepezza.h)
     QHash<QString, DbValue> riga; // the piece row as read, upper-case names
 };
@@ -68,9 +72,10 @@ struct PezzaManut {
 std::optional<QList<Amount>> pezzeDispoManut(const QString &dispo, const QString &connection = {},
                                              QString *errore = nullptr);
 // The work order's fields (1 to 9, 22, 23, 37 to 39, 44 to 47); nothing when
-// it is not stored ("La scheda richiesta non esiste") or cannot be read.
+// it is not stored ("La scheda richiesta non esiste", `assente` true) or
+// cannot be read.
 std::optional<QHash<int, QString>> campiDispoManut(const QString &dispo, const QString &connection = {},
-                                                   QString *errore = nullptr);
+                                                   QString *errore = nullptr, bool *assente = nullptr);
 // The piece column a numbered field shows (14: KQ02_PERCBON); empty for the
 // work order's fields and the unbound ones.
 QString colonnaCampoManut(int n);

@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/righedispo.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -50,8 +51,14 @@ RisultatoOperazione rinumeraPezza(const ContestoOperazioni &ctx, const Amount &v
         QString motivo;
         const bool bloccata = tx.lockTable(u"KQ02_PEZZE"_s);
         const std::optional<SituazionePezza> ora = bloccata ? rileggiPezza(tx, chiaveDi(ctx, *p), &motivo) : std::nullopt;
-        if (ora)
-            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE "_s + kChiave, {ctx.dispo, numero});
+        // The number is taken also by a piece an importer stored with the
+        // one blank after the work order's code.
+        if (ora) {
+            Params p = codiceComeSalvato(ctx.dispo);
+            p << numero;
+            c = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                          p);
+        }
         if (bloccata && !ora && tx.ok()) {
             rifiuto = nessunaModifica(u"Rinumerazione"_s, motivo);
             tx.rollback();
@@ -148,12 +155,27 @@ RisultatoOperazione rinumeraPezze(const ContestoOperazioni &ctx, const QList<Amo
                 progressivi.append(prog);
             }
         }
-        // Numbers held by pieces the list does not show stay theirs.
+        // Numbers held by pieces the list does not show stay theirs, as do
+        // those of pieces an importer stored under the work order's code
+        // with the one blank after it (or without it): the unique index
+        // tells the spellings apart, the work order does not.
         QSet<int64_t> occupati, tenuti;
         for (const Amount &a : std::as_const(tutte)) {
             tenuti.insert(a.raw());
             if (!scelti.contains(a.raw()))
                 occupati.insert(a.raw());
+        }
+        if (passo.isEmpty()) {
+            Params p = codiceComeSalvato(ctx.dispo);
+            p << DbValue(ctx.dispo);
+            std::optional<Query> q = tx.select(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                               "AND KQ02_COD_NUMERO_KQ01 <> ?"_s,
+                                               p);
+            if (!q)
+                passo = u"lettura delle pezze"_s;
+            else
+                while (q->next())
+                    occupati.insert(NullInValuta(q->value(0)).raw());
         }
         QList<Amount> finali;
         long long prossimo = 1;

@@ -272,16 +272,26 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     // Customer parameters and norm: without them nothing prints.
     // A customer that names no customer has none: those kept under code 0
     // are nobody's.
+    // A read that fails is said as such: taken for parameters or a norm
+    // that are not there, the clerk would go and add what is stored.
+    const auto illeggibile = [&](const QString &errore) {
+        return rifiuta(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + errore);
+    };
     const int64_t cliente = codiceDelCliente(pezza->cliente);
-    const DbValue nCli = cliente > 0
-        ? Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
-                  {DbValue(Amount(static_cast<long long>(cliente)))}, m_conn)
-        : DbValue();
-    if (NullInValuta(nCli) <= Amount())
+    if (cliente <= 0)
         return rifiuta(messaggioClienteAssente());
+    {
+        Query q(connectionOrMain(m_conn));
+        if (!q.exec(u"SELECT COUNT(*) FROM KQ12_CLINORM WHERE KQ12_CodCli_KQ01 = ?"_s,
+                    {DbValue(Amount(static_cast<long long>(cliente)))}) || !q.next())
+            return illeggibile(q.lastError());
+        if (NullInValuta(q.value(0)) <= Amount())
+            return rifiuta(messaggioClienteAssente());
+    }
     labels::LabelData data;
-    if (!labels::caricaNormaEtichetta(data, pezza->norma, m_conn) || !data.normaTrovata)
-        return rifiuta(labels::messaggioNormaAssente());
+    QString erroreNorma;
+    if (!labels::caricaNormaEtichetta(data, pezza->norma, m_conn, &erroreNorma) || !data.normaTrovata)
+        return erroreNorma.isEmpty() ? rifiuta(labels::messaggioNormaAssente()) : illeggibile(erroreNorma);
     std::array<SlotRistampa, 5> slot;
     QString psp, codiceNorma;
     {
@@ -292,8 +302,9 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         if (!q.exec(u"SELECT "_s + cols
                         + u"KQ11_PSP, KQ11_Codice_KQ12 FROM KQ11_NORME WHERE KQ11_Codice_KQ12 IN (?, ?) "
                           "ORDER BY KQ11_Codice_KQ12"_s,
-                    codiceComeSalvato(pezza->norma))
-            || !q.next())
+                    codiceComeSalvato(pezza->norma)))
+            return illeggibile(q.lastError());
+        if (!q.next())
             return rifiuta(labels::messaggioNormaAssente());
         for (int i = 0; i < 5; ++i) {
             slot[size_t(i)].layout = NullInTesto(q.value(2 * i));

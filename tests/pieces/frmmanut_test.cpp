@@ -409,6 +409,13 @@ TEST_P(FrmManutDb, OpensEmptyAndLoadsAWorkOrder)
     EXPECT_FALSE(f->pezzaInMano());
     EXPECT_TRUE(f->txtCampo[11]->isReadOnly());
 
+    // Typed with a blank after it: the code itself, which the field then shows.
+    carica(*f, kFrmManutDispo + u' ');
+    EXPECT_EQ(domande.size(), 1);
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+    EXPECT_EQ(f->txtCampo[0]->text(), kFrmManutDispo);
+    EXPECT_EQ(f->pezzaInMano().value_or(Amount()), Amount(3));
+
     // A work order without pieces: its fields, an empty list, no message.
     scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600009"_s}, {u"KQ01_ARTICOLO"_s, u"VUOTA"_s}});
     carica(*f, u"2600009"_s);

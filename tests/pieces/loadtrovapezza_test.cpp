@@ -32,6 +32,8 @@ protected:
         pezza(u"2500001"_s, 2, 7, {{u"KQ02_NUMPEZCLI"_s, u"X_Y"_s}});
         pezza(u"2500001"_s, 3, 8, {{u"KQ02_NUMPEZCLI"_s, u"C\\D"_s}});
         pezza(u"0900001"_s, 1, 912, {{u"KQ02_NUMPEZCLI"_s, u"12"_s}});
+        // As an importer leaves it from the customer's fixed-width record.
+        pezza(u"2500001"_s, 4, 9, {{u"KQ02_NUMPEZCLI"_s, u"77 "_s}});
     }
     // The global numbers found, sorted.
     QString trovate(const FiltriTrovaPezza &f)
@@ -83,6 +85,7 @@ TEST_P(LoadTrovaPezzaTest, FiltersSelectTheExpectedPieces)
         {"not a number: left out", f(u"AB"_s, false, false, true, false, false), {}},
         {"customer number, whole", f(u"12"_s, false, true, false, false, false), u"1205"_s},
         {"customer number, portion", f(u"12"_s, true, true, false, false, false), u"12 1205"_s},
+        {"customer number stored with a blank after it", f(u"77"_s, false, true, false, false, false), u"9"_s},
         {"wildcards keep their meaning", f(u"X_Y"_s, true, true, false, false, false), u"7"_s},
         {"portion in either case", f(u"ab1"_s, true, true, false, false, false), u"12"_s},
         {"a backslash stands for itself", f(u"C\\D"_s, true, true, false, false, false), u"8"_s},

@@ -777,16 +777,19 @@ TEST_P(ManutDb, RefusalsStoreAndPrintNothing)
          u"123"_s, torna("KQ12_CLINORM"), true},
         {"NormUnreadable", via("KQ11_NORME"), {}, u"Lettura della norma STD non riuscita: "_s, u"123"_s,
          torna("KQ11_NORME"), true},
+        // The work order gives the customer: unread, it is no customer missing.
+        {"WorkOrderUnreadable", via("KQ01_SCHEDE"), {}, u"Lettura della disposizione 2600001 non riuscita: "_s,
+         u"123"_s, torna("KQ01_SCHEDE"), true},
         {"PieceGone", u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s, {},
          u"La pezza 3 della dispo 2600001 non è più presente in archivio"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente}));
         if (!c.sql.isEmpty()) {
             Query q(conn());
             ASSERT_TRUE(q.exec(c.sql)) << q.lastError().toStdString();
         }
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente}));
         ManutStampanti st;
         ManutPezze run(agganci(st, c.senzaStampante), conn());
         RichiestaManut r;

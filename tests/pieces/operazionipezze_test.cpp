@@ -1011,7 +1011,10 @@ TEST_P(OperazioniPezzeTest, RenumberOnePieceTypedNumber)
         EXPECT_EQ(prompt.lastMessage(), u"Numero non valido"_s);
     }
     EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Rifiutata); // cancelled
-    for (const char *testo : {"4", "9"}) {
+    // Number 11 is held by a piece an importer stored with a blank after the
+    // work order's code: a piece of the work order all the same.
+    pezza(kOrigine + u' ', 11, 511);
+    for (const char *testo : {"4", "9", "11"}) {
         prompt.typeIn(QString::fromLatin1(testo));
         EXPECT_EQ(rinumeraPezza(ctx(), Amount(4)).esito, EsitoOperazione::Rifiutata);
         EXPECT_EQ(prompt.lastMessage(),
@@ -1074,6 +1077,20 @@ TEST_P(OperazioniPezzeTest, RenumberListedPiecesSkipsNumbersOfUnlistedOnes)
     ASSERT_EQ(rinumeraPezze(c, {Amount(509), Amount(503)}).esito, EsitoOperazione::Eseguita);
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 509"_s), u"1"_s);
     EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"4"_s);
+}
+
+// A number held by a piece an importer stored under the work order's code
+// with a blank after it stays that piece's: renumbered pieces pass it over.
+TEST_P(OperazioniPezzeTest, RenumberSkipsNumbersHeldUnderTheCodeWithABlank)
+{
+    pezza(kOrigine, 3, 503);
+    pezza(kOrigine, 5, 505);
+    pezza(kOrigine + u' ', 1, 501);
+    const RisultatoOperazione r = rinumeraPezze(ctx(), {Amount(3), Amount(5)});
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(r.progressivi, (QList<Amount>{Amount(2), Amount(3)}));
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 505"_s), u"3"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 501"_s), u"1"_s);
 }
 
 // The maintenance form: deletion without invoice tests or log row,

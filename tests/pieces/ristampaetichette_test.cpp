@@ -1139,6 +1139,11 @@ TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
         // The note's comment code would print as a blank.
         {"comments unreadable", u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ_ALTROVE"_s,
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ15_COMMENTI"_s, true},
+        // Not a customer without parameters, nor a norm that is not there.
+        {"customer parameters unreadable", u"ALTER TABLE KQ12_CLINORM RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ12_CLINORM"_s, true},
+        {"norm unreadable", u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ11_NORME"_s, true},
     };
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {u"*AB1 da rifinire"_s}));
     for (const auto &c : casi) {

@@ -89,6 +89,9 @@ TEST_P(DifeDispo2Db, EveryDefectOfTheListUnderItsWorkOrderAndPiece)
 
     // A number and year that name no list look up the id 0.
     EXPECT_EQ(idPackingList(u"99"_s, u"2026"_s, conn()), std::optional<int64_t>(0));
+    // A number an importer stored with a blank after it is the number typed.
+    exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_ANNO, KQ04_NUMERO) VALUES ('2026', '14 ')"_s);
+    EXPECT_GT(idPackingList(u"14"_s, u"2026"_s, conn()).value_or(0), id12);
     RecordingSink vuoto;
     ASSERT_TRUE(runDifettiPackingList(vuoto, conn(), u"99"_s, u"2026"_s).ok);
     EXPECT_TRUE(texts(*vuoto.last(u"preview"_s), u"detKQ03_DA_METRI"_s).isEmpty());

@@ -269,6 +269,10 @@ TEST(NascondiDifettiPL, IlPrimoGruppoSulLayoutK7)
          {{"Field129", "KQ02_LOTTO"}, {"Field135", "KQ02_RAPPORTO"}},
          {{"Field135", 8917}, {"Field136", 9200}, {"Field80", 7846}, {"Field81", 8301}, {"Field82", 8100},
           {"Field83", 8525}}},
+        // The note field that "commerciale + note" shows goes with the
+        // note the box hides.
+        {"commerciale + note left on the new-list side, K7 reprint without the list note", 3, 20, 1, {{"K711B", 0}},
+         {u"FldNote"_s, u"FldNote2"_s, u"notepl"_s}, {}, {}, {}},
         {"lot and repeat on the other tab: nothing moves", 3, 1, 1, {{"K714", 1}}, {}, {},
          {{"Field129", "KQ02_PANNELLO"}, {"Field135", "KQ02_PESO_NETTO"}}, {{"Field135", 8079}, {"Field80", 8787}}},
     };

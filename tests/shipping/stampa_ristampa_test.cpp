@@ -32,6 +32,8 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
     lista(u"x5A"_s, u"2024"_s, u"2400002"_s, {4});
     lista(u"12345678901"_s, u"2025"_s, u"2400002"_s, {5});
     lista(u"6"_s, u"2024"_s, u"2400003"_s, {}); // no pieces: never found
+    // Pieces an importer stored with a blank after their work order.
+    lista(u"8"_s, u"2024"_s, u"2400004 "_s, {6}, u"14"_s);
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
                           {u"l'ultima 100% buona"_s, Amount(4)}, conn()));
     // Kept with blanks after them, as an importer joining two fields of the
@@ -56,6 +58,7 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
         {{{11, u"D7"_s}, {12, u"ROSSO"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{6, u"C4"_s}}, {u"x5A         2024"_s}},
         {{{5, u"2400001"_s}}, {u"5           2024"_s}},
+        {{{5, u"2400004"_s}}, {u"8           2024"_s}},
         {{{13, u"l'ultima"_s}}, {u"x5A         2024"_s}},
         // Typed in another case, on either engine.
         {{{13, u"L'ULTIMA"_s}}, {u"x5A         2024"_s}},
@@ -222,6 +225,8 @@ TEST_P(RistampaPLTest, ReprintButtonsWithoutAPrintTypeSayWhatToChoose)
 TEST_P(RistampaPLTest, StampaPLReprintsTheTypedListAndResetsTheFlag)
 {
     lista(u"5"_s, u"2024"_s, u"2400001"_s, {1, 2});
+    // An importer left a blank after this one's number; the search lists it as "7".
+    lista(u"7 "_s, u"2024"_s, u"2400002"_s, {1});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400001"_s}, {u"KQ02_COD_PROG"_s, Amount(9)},
                              {u"KQ02_NUM_PACKL_KQ04"_s, Amount(0)}});
     const struct {
@@ -232,6 +237,7 @@ TEST_P(RistampaPLTest, StampaPLReprintsTheTypedListAndResetsTheFlag)
         {" 5 ", "2024", {u"actPLDorvaND"_s}, {}},
         {"5", "2023", {}, {u"Packing list 5 del 2023 non trovata"_s}},
         {"6", "2024", {}, {u"Packing list 6 del 2024 non trovata"_s}},
+        {"7", "2024", {u"actPLDorvaND"_s}, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.numero + std::string("/") + c.anno);
@@ -451,6 +457,29 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
         EXPECT_EQ(imballi, QStringList{u"1:|||"_s});
         EXPECT_EQ(f.tab(), 0);
     }
+}
+
+// The customer's parameters that cannot be read: the note for packing lists
+// is said missing, never passed over as a customer without one.
+TEST_P(RistampaPLTest, AnUnreadableCustomerNoteIsSaid)
+{
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_NOTEOPPL"_s, u"Solo corriere"_s}});
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ_ALTROVE"_s, {}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    catenaUscitaPL(id, f, servizi);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+    ASSERT_FALSE(prompt.messages().isEmpty());
+    EXPECT_TRUE(prompt.messages().first().startsWith(u"Lettura della nota per i packing list del cliente 12 non "
+                                                     "riuscita"_s))
+        << prompt.messages().join(u'|').toStdString();
+    // Nor is the customer's profile code taken for none: its defect map
+    // would be left out without a word.
+    EXPECT_EQ(prompt.messages().filter(u"Lettura del codice profilo KQ12_PSP2 del packing list non riuscita"_s).size(),
+              1)
+        << prompt.messages().join(u'|').toStdString();
 }
 
 TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)

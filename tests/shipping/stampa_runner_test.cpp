@@ -359,6 +359,7 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
         QStringList chiamate;  // outputs asked, "pdf:<file name>"
         bool voceLog;          // a section for the list in the log
         bool datiRifiutati;    // the database refuses the layout's query
+        bool logInCartellaMancante = false; // logp names a file in a folder that does not exist
     } casi[] = {
         {"portal copy written", true, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, false, false},
         {"portal folder missing: message and log", false, true, false, "pdf", {u"pdf:2024-000123C.pdf"_s}, true, false},
@@ -368,6 +369,8 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
          false},
         {"print run: preview only", true, true, false, "", {u"preview"_s}, false, false},
         {"layout's data refused: no copy, logged", true, true, false, "pdf", {}, true, true},
+        // The portal would never hear of the missing copy: said.
+        {"log that cannot be written is said", true, true, false, "pdf", {}, false, true, true},
     };
     const auto datiBuoni = servizi.sorgenteDati;
     for (const auto &c : casi) {
@@ -376,8 +379,11 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
         if (c.cartellaPortale)
             QDir().mkpath(portale());
         QFile::remove(m_folder->file(u"portale.log"_s));
-        m_folder->write(u"zerirad.ini"_s, ("[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" +
-                                           (c.logp ? m_folder->file(u"portale.log"_s).toUtf8() : QByteArray()) + "\r\n"));
+        const QString logp = c.logInCartellaMancante ? m_folder->file(u"manca/portale.log"_s)
+                             : c.logp                ? m_folder->file(u"portale.log"_s)
+                                                     : QString();
+        m_folder->write(u"zerirad.ini"_s, ("[Portale]\r\nPKL=" + portale().toUtf8() + "\r\nlogp=" + logp.toUtf8() +
+                                           "\r\n"));
         sink.calls.clear();
         prompt.shown.clear();
         servizi.sorgenteDati = datiBuoni;
@@ -415,6 +421,9 @@ TEST_P(RunnerPLTest, PdfCopiesAndThePortalLog)
             EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile scrivere il PDF "_s + portale()))
                 << prompt.lastMessage().toStdString();
         }
+        EXPECT_EQ(prompt.lastMessage().startsWith(u"Impossibile registrare nel log del portale "_s + logp),
+                  c.logInCartellaMancante)
+            << prompt.lastMessage().toStdString();
     }
 }
 

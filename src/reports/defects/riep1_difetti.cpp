@@ -7,6 +7,7 @@
 #include "core/sqlzt.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
+#include "reports/packinglist/parametripl.h"
 
 namespace tz::reports {
 
@@ -194,10 +195,8 @@ QString sqlDifettiPackingList()
 
 std::optional<int64_t> idPackingList(const QString &numero, const QString &anno, const QString &connection)
 {
-    const std::optional<DbValue> id =
-        RitornoChecked(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? "
-                       "AND KQ04_NUMERO = ?"_s,
-                       {DbValue(anno.trimmed()), DbValue(numero.trimmed())}, connection);
+    const std::optional<DbValue> id = RitornoChecked(packinglist::sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02 AS Ritorno"_s),
+                                                     packinglist::parametriListaPerNumero(anno, numero), connection);
     if (!id)
         return std::nullopt;
     return NullInValuta(*id).toInteger();

@@ -1,5 +1,6 @@
 #include "parametripl.h"
 
+#include "platform/db/codicesalvato.h"
 #include "platform/programfolder.h"
 #include "platform/regional.h"
 
@@ -280,6 +281,20 @@ QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &n
     // A setting without a folder (or none at all) means the program folder,
     // not wherever the program happened to be started from.
     return QDir::isRelativePath(nome) ? QDir(programFolder()).filePath(nome) : nome;
+}
+
+QString sqlListaPerNumero(const QString &colonne)
+{
+    return QStringLiteral("SELECT %1 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) "
+                          "ORDER BY LENGTH(KQ04_NUMERO), KQ04_NUM_PACKL_KQ02")
+        .arg(colonne);
+}
+
+Params parametriListaPerNumero(const QString &anno, const QString &numero)
+{
+    Params p{DbValue(anno.trimmed())};
+    p << codiceComeSalvato(numero);
+    return p;
 }
 
 std::optional<QString> fileLogoPL(int optTipoLogo, const QString &logoCliente, const QString &cartellaProgramma)

@@ -12,6 +12,8 @@
 // Check boxes hold 0 (clear), 1 (ticked) or 2 (grey); only 1 counts as
 // ticked anywhere. Nothing here is stored: a new block starts from the
 // defaults the form shows at load.
+#include "platform/dbvalue.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -200,6 +202,15 @@ std::optional<QString> nomePdfPortale(const QString &pkl, const QDate &dataLista
                                       const QString &pdfalt);
 // The same name from the year as typed (trimmed, left-padded to four).
 QString nomePdfPortale(const QString &pkl, const QString &anno, const QString &numeroLista, const QString &pdfalt);
+
+// The list a clerk names by year and number (the reprint, the extraction,
+// the deletion, the defect list of a list): the number as typed, trimmed, or
+// as an importer stored it with one blank after it, the spelling typed
+// first. A statement selecting `colonne` of that list's row, and its bound
+// values; the first row is the list. Two values of the column itself: the
+// year and number's index finds them.
+QString sqlListaPerNumero(const QString &colonne);
+Params parametriListaPerNumero(const QString &anno, const QString &numero);
 
 // The logo file of a heading. Logo Standard: the customer's logo path (a
 // relative one taken in the program folder), or the program folder's

@@ -1,5 +1,6 @@
 // The composition of new packing lists from the wizard's ticked pieces.
 #include "shipping/packinglist/packinglist.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/testodigitato.h"
 #include "shipping/packinglist/casselista.h"
 
@@ -111,6 +112,10 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
     const DbValue bollaN = q->value(0);
     const DbValue bollaD = q->value(1);
     const DbValue suoCliente = q->value(2);
+    // A work order that came with no incoming note has none to settle: a
+    // line "Saldo DDT numero  del ;" would name none to the customer.
+    if (NullInTesto(bollaN).trimmed().isEmpty())
+        return {};
     // A customer that names no customer has no language: the one kept
     // under code 0 is nobody's.
     const int64_t codice = codiceDelCliente(NullInTesto(suoCliente));
@@ -123,10 +128,13 @@ QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &clien
     const int l = t.isEmpty() ? -1 : plcCodiceLingua(t);
     // One incoming note however each work order stored its number (an
     // importer keeps the blanks of the customer's record): the line prints
-    // it trimmed, and a sibling still open is one whatever its blanks.
+    // it trimmed, and a sibling still open is one whatever its blanks, and
+    // the customer's whether or not a blank follows its customer code.
+    Params pa{bollaN};
+    pa << codiceComeSalvato(cliente);
     const auto aperte = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE LOWER(TRIM(KQ01_BOLLAN)) = LOWER(TRIM(?)) "
-                                  "AND KQ01_CLIENTE = ? AND KQ01_STATO IN ('A', 'C')"_s,
-                                  {bollaN, cliente});
+                                  "AND KQ01_CLIENTE IN (?, ?) AND KQ01_STATO IN ('A', 'C')"_s,
+                                  pa);
     const bool saldo = !aperte || NullInLong(*aperte) == 0;
     QString prefisso;
     if (l == 0)
@@ -309,10 +317,14 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             ferma(u"Impossibile leggere la disposizione %1: nessun packing list creato (%2)"_s.arg(n, q.lastError()));
             return false;
         };
+        // Its pieces on no list, also those an importer stored with the one
+        // blank after the work order's code.
+        Params p = codiceComeSalvato(n);
+        p << DbValue(n);
         if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
-                    "WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
+                    "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
                     "KQ02_NUM_PACKL_KQ04 <= 0)), KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                    {n}))
+                    p))
             return fallita();
         PlcDispo d;
         if (q.next()) {

@@ -2,6 +2,8 @@
 // packing lists.
 #include "shipping/packinglist/gestionepl.h"
 #include "platform/regional.h"
+#include "platform/db/codicesalvato.h"
+#include "reports/packinglist/parametripl.h"
 #include "platform/db/testodigitato.h"
 #include "shipping/packinglist/packinglist.h"
 
@@ -20,6 +22,8 @@
 namespace tz {
 
 using namespace Qt::StringLiterals;
+using reports::packinglist::parametriListaPerNumero;
+using reports::packinglist::sqlListaPerNumero;
 
 namespace {
 
@@ -80,14 +84,17 @@ const QString kGplColonnePezza =
 
 std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const FiltriWizard &f, QString *errore)
 {
-    Params p{f.cliente.trimmed()};
+    // The customer and the article's codes as typed, or as an importer
+    // stored them with the one blank after them: two values of the column,
+    // which its index finds.
+    Params p = codiceComeSalvato(f.cliente);
     QString wd;
     auto condDispo = [&](const QString &col, const QString &v) {
         const QString t = v.trimmed();
         if (t.isEmpty())
             return;
-        wd += f.invertiArticolo ? u" AND %1 <> ?"_s.arg(col) : u" AND %1 = ?"_s.arg(col);
-        p << DbValue(t);
+        wd += f.invertiArticolo ? u" AND %1 NOT IN (?, ?)"_s.arg(col) : u" AND %1 IN (?, ?)"_s.arg(col);
+        p << codiceComeSalvato(t);
     };
     condDispo(u"KQ01_ARTICOLO"_s, f.articolo);
     condDispo(u"KQ01_DISEGNO"_s, f.disegno);
@@ -107,7 +114,7 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
         "(SELECT SUM(c.KQ02_MT_LORDI) FROM KQ02_PEZZE c INNER JOIN KQ04_PACKINGLIST ON c.KQ02_NUM_PACKL_KQ04 = "
         "KQ04_NUM_PACKL_KQ02 WHERE c.KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND c.KQ02_NUM_PACKL_KQ04 > 0 "
         "AND %1 > 0) "
-        "FROM KQ01_SCHEDE WHERE KQ01_CLIENTE = ? AND KQ01_STATO NOT IN ('S', 'F')%2 "
+        "FROM KQ01_SCHEDE WHERE KQ01_CLIENTE IN (?, ?) AND KQ01_STATO NOT IN ('S', 'F')%2 "
         "AND EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
         "AND KQ02_NUM_PACKL_KQ04 <= 0%3) ORDER BY KQ01_COD_NUMERO_KQ02"_s
             .arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), wd, *wp);
@@ -213,7 +220,12 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
                                                   const QString &scelta, bool idPezzaGenerale)
 {
     QList<PezzaWizard> out;
-    Params p{anno, numero};
+    Query l(conn);
+    if (!l.exec(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s), parametriListaPerNumero(anno, numero)))
+        return std::nullopt;
+    if (!l.next())
+        return out;
+    Params p{l.value(0)};
     QString w;
     if (!scelta.trimmed().isEmpty()) {
         // A grade that is no number names no piece: read as 0 it would
@@ -225,8 +237,7 @@ std::optional<QList<PezzaWizard>> pezzeDellaLista(const QString &conn, const QSt
         p << DbValue(*grado);
     }
     Query q(conn);
-    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE INNER JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?%2 ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
+    if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?%2 ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s
                     .arg(kGplColonnePezza, w),
                 p))
         return std::nullopt;
@@ -252,9 +263,9 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
     {
         Transaction tx(conn);
         tx.lockTable(u"KQ04_PACKINGLIST"_s);
-        auto vecchia = tx.select(u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_DESTINATAR, KQ04_NOTE, KQ04_N_BOLLA, KQ04_DATA, "
-                                 "KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-                                 {r.anno, r.numero});
+        auto vecchia = tx.select(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02, KQ04_DESTINATAR, KQ04_NOTE, KQ04_N_BOLLA, "
+                                                   "KQ04_DATA, KQ04_ANNO"_s),
+                                 parametriListaPerNumero(r.anno, r.numero));
         const bool esiste = vecchia && vecchia->next();
         const DbValue idVecchio = esiste ? vecchia->value(0) : DbValue();
         const RecordValues copia =
@@ -262,13 +273,15 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                                   {u"KQ04_N_BOLLA"_s, vecchia->value(3)},     {u"KQ04_DATA"_s, vecchia->value(4)},
                                   {u"KQ04_ANNO"_s, vecchia->value(5)}}
                    : RecordValues{};
+        // The new number is free in the year the new list takes, the old
+        // list's: the year as typed may carry blanks the stored one has not.
+        const QString annoLista = esiste ? NullInTesto(vecchia->value(5)).trimmed() : QString();
         // The rows ticked are pieces of the list selected; by the boxes as
         // they stand now the new list would take another list's customer,
         // note and delivery note, and that list's count would change.
         const std::optional<DbValue> caricata =
-            esiste ? tx.scalar(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND "
-                               "KQ04_NUMERO = ?"_s,
-                               {r.annoCaricato, r.numeroCaricato})
+            esiste ? tx.scalar(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s),
+                               parametriListaPerNumero(r.annoCaricato, r.numeroCaricato))
                    : std::nullopt;
         if (vecchia && !esiste) {
             trovata = false; // no such list: nothing to do, nothing to say
@@ -277,7 +290,7 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
             altraLista = true;
             tx.rollback();
         } else if (caricata) {
-            const auto numero = numeroEstrazioneLibero(tx, r.anno, baseEstrazione(r.numero, r.scelta));
+            const auto numero = numeroEstrazioneLibero(tx, annoLista, baseEstrazione(r.numero, r.scelta));
             if (!numero) {
                 tx.fail(u"nessun numero libero"_s);
             } else {
@@ -289,12 +302,15 @@ std::optional<QString> estraiPezze(const QString &conn, const RichiestaEstrazion
                 riga += copia;
                 const RecordResult ins = RecordWriter(u"KQ04_PACKINGLIST"_s).insert(tx, riga);
                 if (ins.ok && ins.id) {
-                    // Only pieces still on the old list move.
+                    // Only pieces still on the old list move; the row shows
+                    // the work order trimmed, the piece may keep the blank an
+                    // importer left after it.
                     for (const RigaPezzo &p : spuntate) {
-                        auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
-                                           "AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
-                                           {idPL(*ins.id), p.dispo.trimmed(),
-                                            NullInValuta(DbValue(p.idPezza.trimmed())), idVecchio});
+                        Params pu{idPL(*ins.id)};
+                        pu << codiceComeSalvato(p.dispo) << NullInValuta(DbValue(p.idPezza.trimmed())) << idVecchio;
+                        auto u = tx.select(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 "
+                                           "IN (?, ?) AND %1 = ? AND KQ02_NUM_PACKL_KQ04 = ?"_s.arg(colId),
+                                           pu);
                         if (!u || u->rowsAffected() != 1) {
                             tx.fail(u"pezza non trovata"_s);
                             break;
@@ -331,14 +347,15 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
 {
     const QString anno = r.anno.trimmed();
     const QString numero = r.numero.trimmed();
-    const QString sqlId = u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s;
+    const QString sqlId = sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s);
+    const Params pId = parametriListaPerNumero(anno, numero);
     // The list the questions are about: another workstation may delete it,
     // or delete it and make a new one under its number (numbers are given
     // again), while they are open. Only that list is deleted.
     std::optional<Amount> chiesto;
     {
         Query q(conn);
-        if (q.exec(sqlId, {anno, numero}) && q.next() && !NullInValuta(q.value(0)).isZero())
+        if (q.exec(sqlId, pId) && q.next() && !NullInValuta(q.value(0)).isZero())
             chiesto = NullInValuta(q.value(0));
     }
     if (!askYesNo(u"Sei sicuro di voler eliminare il packinglist selezionato?"_s))
@@ -349,7 +366,7 @@ bool eliminaPackingList(const QString &conn, const RichiestaEliminazione &r)
     QString errore;
     {
         Transaction tx(conn);
-        const auto id = tx.scalar(sqlId, {anno, numero});
+        const auto id = tx.scalar(sqlId, pId);
         const Amount idPl = id ? NullInValuta(*id) : Amount(0);
         if (!id) {
             esito = Esito::Errore;

@@ -3,6 +3,7 @@
 #include "shipping/packinglist/packinglist.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "reports/packinglist/parametripl.h"
 #include "platform/db/schema.h"
 
@@ -73,10 +74,14 @@ std::optional<int64_t> numeroLetto(const QString &numero)
 
 namespace {
 
+// A number is given when a list carries it, also with the one blank an
+// importer leaves after it: the unique index tells the two apart, the
+// clerk and every search by number do not.
 bool numplEsiste(Transaction &tx, const QString &anno, const QString &numero, bool *errore)
 {
-    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
-                             {anno, numero});
+    Params p{anno};
+    p << codiceComeSalvato(numero);
+    const auto n = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?)"_s, p);
     if (!n) {
         *errore = true;
         return true;

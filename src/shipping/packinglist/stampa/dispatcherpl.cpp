@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "platform/db/codicesalvato.h"
+#include "reports/packinglist/parametripl.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 #include "platform/regional.h"
@@ -19,6 +20,8 @@
 namespace tz::pl {
 
 using namespace Qt::StringLiterals;
+using reports::packinglist::parametriListaPerNumero;
+using reports::packinglist::sqlListaPerNumero;
 
 std::unique_ptr<rpt::Report> creaLayoutPL(const QString &classe, const ServiziStampaPL &s)
 {
@@ -80,7 +83,16 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
     if (norma)
         sql += u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "_s;
     sql += u"WHERE KQ04_NUM_PACKL_KQ02 = ?"_s;
-    return NullInTesto(Ritorno(sql, {DbValue(id)}, conn)).trimmed().toUpper();
+    // A code that cannot be read is said, and counts as none: passed over,
+    // the defect map or the reprint it asks for would be missing unsaid.
+    Query q(conn);
+    if (!q.exec(sql, {DbValue(id)})) {
+        msgBox(u"Lettura del codice profilo %1 del packing list non riuscita: le stampe che chiede non sono state "
+               "eseguite. (%2)"_s.arg(colonna, q.lastError()),
+               Buttons::Ok, Icon::Warning);
+        return {};
+    }
+    return q.next() ? NullInTesto(q.value(0)).trimmed().toUpper() : QString();
 }
 
 // The extras of the profile code "VDR": the defect map of the list's
@@ -196,10 +208,18 @@ bool catenaUscitaPL(const Amount &idLista, ControlliPL &c, const ServiziStampaPL
     const QString cliente = c.campo(0).trimmed();
     const auto codice = Amount::fromDecimalString(cliente);
     if (codice) {
-        const QString nota =
-            NullInTesto(Ritorno(u"SELECT KQ12_NOTEOPPL AS Ritorno FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)}, conn));
-        if (!nota.trimmed().isEmpty())
-            msgBox(nota, Buttons::Ok, Icon::Information, u"Nota"_s);
+        // A note that cannot be read is said: passed over, it would be a
+        // customer without one, and the clerk would ship against it.
+        Query q(conn);
+        if (!q.exec(u"SELECT KQ12_NOTEOPPL FROM KQ12_CliNorm WHERE KQ12_CodCli_KQ01 = ?"_s, {DbValue(*codice)})) {
+            msgBox(u"Lettura della nota per i packing list del cliente %1 non riuscita: la nota non è stata mostrata. "
+                   "(%2)"_s.arg(cliente, q.lastError()),
+                   Buttons::Ok, Icon::Warning);
+        } else if (q.next()) {
+            const QString nota = NullInTesto(q.value(0));
+            if (!nota.trimmed().isEmpty())
+                msgBox(nota, Buttons::Ok, Icon::Information, u"Nota"_s);
+        }
     }
     dispCopiePreset(idLista, c, s);
     if (!dispExtraVDR(idLista, c, s, true, taci))
@@ -238,9 +258,7 @@ std::optional<Amount> idListaPL(const QString &numero, const QString &anno, cons
     // The number as typed or as a list may keep it, with a blank after it;
     // the list stored exactly as typed first.
     Query q(conn);
-    if (!q.exec(u"SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_ANNO = ? AND KQ04_NUMERO IN (?, ?) "
-                "ORDER BY KQ04_NUMERO, KQ04_NUM_PACKL_KQ02"_s,
-                Params{DbValue(anno)} + codiceComeSalvato(numero))) {
+    if (!q.exec(sqlListaPerNumero(u"KQ04_NUM_PACKL_KQ02"_s), parametriListaPerNumero(anno, numero))) {
         if (errore)
             *errore = u"Lettura della packing list %1 del %2 non riuscita: %3"_s.arg(numero, anno, q.lastError());
         return std::nullopt;
@@ -311,8 +329,14 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
     };
     if (riempito(3))
         uguale("KQ04_DESTINATAR", 3);
-    if (riempito(5))
-        aggiungi(u"KQ02_COD_NUMERO_KQ01 = ?"_s, c.campo(5));
+    if (riempito(5)) {
+        // The work order as typed, or as a piece an importer stored with
+        // the one blank after it: two values of the column, which its index
+        // finds at every keystroke.
+        const Params dispo = codiceComeSalvato(c.campo(5));
+        aggiungi(u"KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, dispo[0]);
+        r.parametri << dispo[1];
+    }
     if (riempito(6))
         uguale("KQ02_NUMPEZCLI", 6);
     if (riempito(7)) {

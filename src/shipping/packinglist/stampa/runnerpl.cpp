@@ -138,7 +138,9 @@ void applicaPrimoGruppoPL(rpt::Report &l, const ControlliPL &c)
         {"K78", "K78b", {"Field129", "Field130", "txtTotPan", "txttotpan2", "txttot5"}},
         {"K79", "K79b", {"percdif", "percdif1"}},
         {"K710", "K710b", {"Field192", "Field193"}},
-        {"K711", "K711B", {"FldNote2", "notepl"}},
+        // The note as the K7 list prints it, and the note field itself,
+        // which "commerciale + note" left selected on the other tab shows.
+        {"K711", "K711B", {"FldNote2", "notepl", "FldNote"}},
         {"K712", "K712B", {"txttotm6", "txttotm7", "txttotm8", "txttotm9"}},
         {"K713", "K713B",
          {"Field192", "Field193", "Field194", "Field195", "txttotm6", "txttotm7", "txttotm8", "txttotm9"}},
@@ -321,14 +323,20 @@ void runnerScriviLog(const Amount &id, const ControlliPL &c)
         return;
     const QString sezione = NullInTesto(DbValue(id));
     const QDateTime ora = QDateTime::currentDateTime();
-    ScriviIni(logp, sezione, u"file"_s, c.testo(u"txtPdfPortale"_s));
-    ScriviIni(logp, sezione, u"data"_s, QLocale::system().toString(ora.date(), QLocale::ShortFormat));
     // The system's time text is hours, minutes and seconds: Qt's long
     // format adds the time zone ("14:05:33 UTC"), which is taken off.
     QString formatoOra = QLocale::system().timeFormat(QLocale::LongFormat);
     formatoOra.remove(QRegularExpression(u"\\s*t+"_s));
-    ScriviIni(logp, sezione, u"ora"_s, QLocale::system().toString(ora.time(), formatoOra.trimmed()));
-    ScriviIni(logp, sezione, u"utente"_s, globals().UtenteWindows);
+    // The entry in one write: another workstation logging meanwhile never
+    // leaves it half written. The log is all the portal hears of a missing
+    // copy: a log that cannot be written is said.
+    if (!ScriviIni(logp, {{sezione, u"file"_s, c.testo(u"txtPdfPortale"_s)},
+                          {sezione, u"data"_s, QLocale::system().toString(ora.date(), QLocale::ShortFormat)},
+                          {sezione, u"ora"_s, QLocale::system().toString(ora.time(), formatoOra.trimmed())},
+                          {sezione, u"utente"_s, globals().UtenteWindows}}))
+        msgBox(u"Impossibile registrare nel log del portale %1 la copia mancante del packing list (%2)."_s.arg(
+                   logp, c.testo(u"txtPdfPortale"_s)),
+               Buttons::Ok, Icon::Warning);
 }
 
 bool runnerEsegui(rpt::Report &layout, const ServiziStampaPL &s)

@@ -1,0 +1,973 @@
+// Packing lists on both engines: the composition of new lists per profile,
+// the wizard's queries and the questions asked before anything is stored.
+#include "packinglisttest.h"
+
+#include <atomic>
+#include <thread>
+
+namespace tz::test {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// ---- Composition ---------------------------------------------------------------
+
+class PackingListComposizione : public PackingListTest {
+protected:
+    void SetUp() override
+    {
+        PackingListTest::SetUp();
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_Lingua"_s, u"0"_s}, {u"KQ12_MAXDIF"_s, 5}});
+        scheda(u"2600001"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}, {u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+        scheda(u"2600002"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"56"_s}});
+        for (int p = 1; p <= 3; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_SCELTA"_s, p == 2 ? 2 : 1}, {u"KQ02_BONIFICO"_s, p}});
+        pezza(u"2600002"_s, 1, {{u"KQ02_SCELTA"_s, 3}, {u"KQ02_BONIFICO"_s, DbValue()}});
+        pezza(u"2600002"_s, 2, {{u"KQ02_SCELTA"_s, 1}, {u"KQ02_BONIFICO"_s, 5}});
+        lista(kPlAnno, u"7"_s);
+    }
+    QList<RigaPezzo> tutte() const
+    {
+        return {{u"2600001"_s, u"1"_s, u"1"_s}, {u"2600001"_s, u"2"_s, u"2"_s}, {u"2600001"_s, u"3"_s, u"1"_s},
+                {u"2600002"_s, u"1"_s, u"3"_s}, {u"2600002"_s, u"2"_s, u"1"_s}};
+    }
+    // "number:pieces" of each list, in creation order.
+    QStringList liste(const EsitoComposizione &e)
+    {
+        QStringList out;
+        for (const ListaCreata &l : e.liste)
+            out << l.numero + u':' +
+                       testo(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(l.id)}) + u'/' +
+                       testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(l.id)});
+        return out;
+    }
+};
+
+TEST_P(PackingListComposizione, EachProfileMakesItsLists)
+{
+    struct Caso {
+        const char *nome;
+        int profilo; // 0 fine, 1 per dispo box, 2 per grade box, 3 both boxes
+        QStringList liste;
+        bool senzaScelta = false; // the grade-3 piece comes with no grade
+    } casi[] = {
+        {"one list", 0, {u"8:5/5"_s}},
+        {"one per work order", 1, {u"8:3/3"_s, u"9:2/2"_s}},
+        {"both boxes: per work order wins", 3, {u"8:3/3"_s, u"9:2/2"_s}},
+        {"one per grade", 2, {u"8:3/3"_s, u"9:1/1"_s, u"10:1/1"_s}},
+        {"no grade: a list of its own, first", 2, {u"8:1/1"_s, u"9:3/3"_s, u"10:1/1"_s}, true},
+    };
+    // The pieces' comments gathered as stored; a blank one is left out.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ' macchia ' WHERE KQ02_COD_NUMERO_KQ01 = '2600001' "
+                       "AND KQ02_COD_PROG = 2"_s);
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = '   ' WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s);
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        QList<RigaPezzo> righe = tutte();
+        if (c.senzaScelta)
+            righe[3].scelta.clear();
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                           "KQ02_COD_PROG = 1"_s,
+                           {c.senzaScelta ? DbValue() : DbValue(3)});
+        const EsitoComposizione e = cmdFineComponi(conn(), richiesta(righe, {u"2600001"_s, u"2600002"_s}),
+                                                   c.profilo & 1, c.profilo & 2);
+        ASSERT_TRUE(e.ok) << c.nome;
+        EXPECT_EQ(liste(e), c.liste) << c.nome;
+        EXPECT_EQ(e.notePezze, u" macchia \r"_s) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"3"_s) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"30"_s) << c.nome;
+        // An empty total counts from 0 (it used to stay empty).
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s), u"2"_s) << c.nome;
+        EXPECT_EQ(e.esito, u"Dispo: 2600001 - completamente spedita\rDispo: 2600002 - completamente spedita\r"_s) << c.nome;
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"S"_s);
+        // Each list totals its own pieces' allowances (a Null adds nothing).
+        Amount bonifico;
+        for (const ListaCreata &l : e.liste) {
+            EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_BONIFICO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                          {idPL(l.id)})),
+                      l.bonifico);
+            bonifico += l.bonifico;
+            EXPECT_EQ(testo(u"SELECT KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(l.id)}), kPlAnno);
+        }
+        EXPECT_EQ(bonifico, Amount(11)) << c.nome;
+    }
+}
+
+// The year's last list may carry a number with letters (lists made by hand
+// or by an older program): it is read by its leading digits, none giving 0,
+// and a definitive list is made all the same.
+TEST_P(PackingListComposizione, ADefinitiveListFollowsWhateverTheLastNumberIs)
+{
+    struct Caso {
+        const char *nome;
+        QStringList liste; // numbers of the year, in creation order
+        QString atteso;
+    };
+    const QList<Caso> casi = {
+        {"none", {}, u"1"_s},
+        {"5", {u"5"_s}, u"6"_s},
+        {"E2: no leading digits", {u"E2"_s}, u"1"_s},
+        {"E2 after list 1: the next free number", {u"1"_s, u"E2"_s}, u"2"_s},
+        {"x1A: an extracted part does not count", {u"x1A"_s}, u"1"_s},
+        {"x1A after 5", {u"5"_s, u"x1A"_s}, u"6"_s},
+        {"12b: its leading digits", {u"12b"_s}, u"13"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        for (const QString &n : c.liste)
+            lista(kPlAnno, n);
+        prompt.shown.clear();
+        const EsitoComposizione e = componiPackingList(conn(), richiesta(tutte().mid(0, 1), {}));
+        ASSERT_TRUE(e.ok) << c.nome << " " << e.errore.toStdString();
+        ASSERT_EQ(e.liste.size(), 1) << c.nome;
+        EXPECT_EQ(e.liste[0].numero, c.atteso) << c.nome;
+        EXPECT_EQ(testo(u"SELECT KQ04_NUMERO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(e.liste[0].id)}),
+                  c.atteso)
+            << c.nome;
+        EXPECT_EQ(messaggi().value(0), u"PackingList creato \r"_s) << c.nome;
+    }
+}
+
+// A step that fails stops "Fine (Stampa)" with the command's message; the
+// outcome names the step, and nothing of the list is kept.
+TEST_P(PackingListComposizione, AFailureNamesTheStepThatFailed)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void(RichiestaComposizione &)> prepara;
+        QString messaggio; // the start of it
+    };
+    const QList<Caso> casi = {
+        {"a last number beyond any range",
+         [this](RichiestaComposizione &) { lista(kPlAnno, u"99999999999999999999"_s); },
+         u"Packing list non creato: errore in numerazione dell'anno "_s + kPlAnno + u" (Il numero del packing list"_s},
+        {"linking a piece",
+         [](RichiestaComposizione &r) { r.guasto = [](int k) { return k != 1; }; },
+         u"Packing list non creato: errore in collegamento della pezza 2 della disposizione 2600001 (guasto provocato)"_s},
+        {"the customer's maximum allowance unreadable",
+         [this](RichiestaComposizione &) { Query(conn()).exec(u"DROP TABLE KQ12_CliNorm"_s); },
+         u"Impossibile leggere la difettosità massima del cliente: nessun packing list creato"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST"_s);
+        RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s});
+        c.prepara(r);
+        prompt.shown.clear();
+        const int prima = conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s);
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_FALSE(e.ok) << c.nome;
+        EXPECT_TRUE(e.errore.startsWith(c.messaggio)) << c.nome << ": " << e.errore.toStdString();
+        EXPECT_EQ(messaggi(), QStringList{u"Si è verificato un errore in fase di invio della stampa"_s}) << c.nome;
+        EXPECT_EQ(prompt.shown.last().buttons, Buttons::Ok) << c.nome;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), prima) << c.nome;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0) << c.nome;
+    }
+}
+
+TEST_P(PackingListComposizione, ADraftHasNoNumberAndLeavesTheWorkOrdersAlone)
+{
+    const EsitoComposizione e = cmdFineComponi(conn(), richiesta(tutte(), {u"2600001"_s}, false), true, false);
+    ASSERT_TRUE(e.ok);
+    ASSERT_EQ(e.liste.size(), 2);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO IS NULL AND KQ04_ANNO IS NULL AND "
+                    "KQ04_DATA IS NULL AND KQ04_POSTAZIONE = 'PC1'"_s),
+              2);
+    // An empty note box is the empty text, not Null.
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_NOTE = '' AND KQ04_POSTAZIONE = 'PC1'"_s), 2);
+    EXPECT_EQ(linkPezza(u"2600001"_s, 1), QString::number(e.liste[0].id));
+    EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
+    EXPECT_EQ(e.esito, QString());
+    EXPECT_FALSE(e.listbolle.isEmpty());
+    EXPECT_EQ(messaggi().value(0), u"PackingList creato \r"_s);
+    // The next definitive list still takes 8.
+    Transaction tx(conn());
+    EXPECT_EQ(prossimoNumeroPL(tx, kPlAnno).value_or(u""_s), u"8"_s);
+}
+
+TEST_P(PackingListComposizione, TheDispatchBranches)
+{
+    struct Caso {
+        const char *nome;
+        QString stato;
+        bool restaUnaPezza;
+        bool evaNonChiuse;
+        int risposta; // Domanda3: 0 "SI", 1 "NO", -1 not asked
+        QString statoDopo, suffisso;
+        Raggruppamento profilo = Raggruppamento::UnaLista;
+        QDate visitaDopo = QDate(2020, 1, 2); // of a dispatched work order
+        // A further piece of the work order, not in the wizard's list, left
+        // with this link: scrap and suspended pieces stay behind that way.
+        int altraPezza = 0;
+        DbValue linkAltra = 0;
+        // The work order as that piece stores it.
+        QString dispoAltra = u"2600001"_s;
+    } casi[] = {
+        {"inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s},
+        {"inspected, a piece left", u"C"_s, true, false, -1, u"C"_s, u" - spedita solo parzialmente"_s},
+        {"open, no EvaNonChiuse", u"A"_s, false, false, -1, u"A"_s, u" - visita non completata"_s},
+        {"open, a piece left", u"A"_s, true, true, -1, u"A"_s, u" - visita non completata"_s},
+        {"open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s, u" - visita non completata MA EVASA COMUNQUE"_s},
+        {"open, all shipped, NO", u"A"_s, false, true, 1, u"A"_s, u" - visita non completata"_s},
+        // Open as the station reads it, the letter in lower case: never
+        // dispatched without the clerk's word.
+        {"open in lower case, no EvaNonChiuse", u"a"_s, false, false, -1, u"a"_s, u" - visita non completata"_s},
+        {"open in lower case, all shipped, NO", u"a"_s, false, true, 1, u"a"_s, u" - visita non completata"_s},
+        {"per work order, inspected, all shipped", u"C"_s, false, false, -1, u"S"_s, u" - completamente spedita"_s,
+         Raggruppamento::PerDispo},
+        {"per work order, open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s,
+         u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::PerDispo, kPlOggi},
+        {"per grade, open, all shipped, SI", u"A"_s, false, true, 0, u"S"_s,
+         u" - visita non completata MA EVASA COMUNQUE"_s, Raggruppamento::PerScelta},
+        {"inspected, a scrap piece on no list", u"C"_s, false, false, -1, u"C"_s, u" - spedita solo parzialmente"_s,
+         Raggruppamento::UnaLista, QDate(2020, 1, 2), 9001},
+        {"inspected, a suspended piece without a link", u"C"_s, false, false, -1, u"C"_s,
+         u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 4, DbValue()},
+        {"inspected, a piece with a negative link", u"C"_s, false, false, -1, u"C"_s, u" - spedita solo parzialmente"_s,
+         Raggruppamento::UnaLista, QDate(2020, 1, 2), 5, -1},
+        // A piece an importer stored with a blank after the work order's
+        // code is still one of its pieces on no list.
+        {"inspected, a piece stored with a blank after the work order left", u"C"_s, false, false, -1, u"C"_s,
+         u" - spedita solo parzialmente"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
+        {"open, a piece stored with a blank after the work order left: no question", u"A"_s, false, true, -1, u"A"_s,
+         u" - visita non completata"_s, Raggruppamento::UnaLista, QDate(2020, 1, 2), 6, 0, u"2600001 "_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('2600001', '2600001 ') AND "
+                           "KQ02_COD_PROG > 3"_s);
+        if (c.altraPezza)
+            pezza(c.dispoAltra, c.altraPezza, {{u"KQ02_SOSP"_s, u"N"_s}, {u"KQ02_NUM_PACKL_KQ04"_s, c.linkAltra}});
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_PROG <= 3"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, KQ01_D_VISITATA = ?"_s,
+                           {c.stato, QDateTime(QDate(2020, 1, 2), QTime(0, 0))});
+        dialoghi->domande.clear();
+        if (c.risposta >= 0)
+            dialoghi->rispondi(int16_t(c.risposta));
+        QList<RigaPezzo> p = tutte().mid(0, 3);
+        if (c.restaUnaPezza)
+            p[2].spuntata = false;
+        RichiestaComposizione r = richiesta(p, {u"2600001"_s});
+        r.evaNonChiuse = c.evaNonChiuse;
+        r.profilo = c.profilo;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << c.nome;
+        EXPECT_EQ(e.esito, u"Dispo: 2600001"_s + c.suffisso + u'\r') << c.nome;
+        EXPECT_EQ(statoDispo(u"2600001"_s), c.statoDopo) << c.nome;
+        EXPECT_EQ(dialoghi->domande.size(), c.risposta >= 0 ? 1 : 0) << c.nome;
+        if (c.statoDopo == u"S"_s) {
+            // A stored end-of-inspection date stays, but for an open work
+            // order dispatched on the clerk's word by the one-list-per-work-
+            // order creation; the dispatch is dated today.
+            EXPECT_EQ(NullInData(valore(u"SELECT KQ01_D_VISITATA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s)).date(),
+                      c.visitaDopo) << c.nome;
+            EXPECT_EQ(NullInData(valore(u"SELECT KQ01_D_EVASA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s)).date(),
+                      kPlOggi);
+        }
+    }
+}
+
+TEST_P(PackingListComposizione, ShippingNotesFromTheIncomingDeliveryNotes)
+{
+    struct Caso {
+        const char *nome;
+        QString lingua;
+        bool terzaAperta;
+        QString nota;
+        QString cliente = u"100"_s;
+        // Unticked rows after the three ticked pieces of 2600001: never
+        // linked, but their work orders give lines; equal lines that follow
+        // each other are joined.
+        QStringList nonSpuntate = {};
+        int righe = 1;
+        // The incoming note's date: the whole line is then compared.
+        QDate bollaD = {};
+        // The incoming note's number as 2600003, its sibling, stores it.
+        QString bollaTerza = u"55"_s;
+        // The customer code as the sibling stores it; empty: as the others.
+        QString clienteTerza = {};
+        // The incoming note's number as 2600001, the listed one, stores it.
+        DbValue bollaPrima = u"55"_s;
+    } casi[] = {
+        {"Italian, settled", u"0"_s, false, u"Saldo DDT numero 55 del"_s},
+        {"Italian, part", u"0"_s, true, u"Acconto DDT numero 55 del"_s},
+        {"English, settled", u"1"_s, false, u"Balance DDT nr. 55 del"_s},
+        {"German, part", u"3"_s, true, u"Teilbetrag DDT nr. 55 del"_s},
+        {"no line for language 2", u"2"_s, false, u""_s},
+        {"English written 01", u"01"_s, false, u"Balance DDT nr. 55 del"_s},
+        {"German written 3.0", u"3.0"_s, true, u"Teilbetrag DDT nr. 55 del"_s},
+        {"no line for an empty language", u""_s, false, u""_s},
+        {"no line for a language that is no number", u"EN"_s, false, u""_s},
+        {"part, the code typed with blanks", u"0"_s, true, u"Acconto DDT numero 55 del"_s, u" 100 "_s},
+        // Imported with the blanks of the customer's record: the same note.
+        {"part, the open sibling's number stored with blanks", u"0"_s, true, u"Acconto DDT numero 55 del"_s,
+         u"100"_s, {}, 1, {}, u"55    "_s},
+        // An importer leaves a blank after the sibling's customer code: it
+        // is the customer's still.
+        {"part, the open sibling's customer stored with a blank", u"0"_s, true, u"Acconto DDT numero 55 del"_s,
+         u"100"_s, {}, 1, {}, u"55"_s, u"100 "_s},
+        // No incoming note to settle: no line naming none.
+        {"no line for a work order without an incoming note", u"0"_s, false, u""_s, u"100"_s, {}, 1, {}, u"55"_s, {},
+         DbValue()},
+        {"no line for an incoming note number of blanks", u"0"_s, false, u""_s, u"100"_s, {}, 1, {}, u"55"_s, {},
+         u"   "_s},
+        {"an unticked piece of another note", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s, {u"2600002"_s}, 2},
+        {"two work orders of one note, one after the other", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
+         {u"2600003"_s}, 1},
+        {"two work orders of one note, another between", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
+         {u"2600002"_s, u"2600003"_s}, 3},
+        {"English, settled, dated", u"1"_s, false, u"Balance DDT nr. 55 del 05/03/2024;"_s, u"100"_s, {}, 1,
+         QDate(2024, 3, 5)},
+        // More lines than the column holds: the whole lines that fit, never
+        // a reference cut short.
+        {"more notes than fit", u"0"_s, false, u"Saldo DDT numero 55 del"_s, u"100"_s,
+         {u"2600010"_s, u"2600011"_s, u"2600012"_s, u"2600013"_s, u"2600014"_s, u"2600015"_s, u"2600016"_s,
+          u"2600017"_s, u"2600018"_s, u"2600019"_s},
+         8},
+        // The language kept under code 0 is nobody's: a customer that names
+        // no customer has no line.
+        {"no line for a customer that names none", u"0"_s, false, u""_s, u"abc"_s},
+    };
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 0}});
+    scheda(u"2600003"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}});
+    for (int d = 10; d <= 19; ++d)
+        scheda(u"26000%1"_s.arg(d), u"C"_s, {{u"KQ01_BOLLAN"_s, u"100%1"_s.arg(d)}});
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
+                           {c.terzaAperta ? u"A"_s : u"S"_s});
+        Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_Lingua = ?"_s, {c.lingua});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente.trimmed()});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
+                           {c.bollaTerza});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAN = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                           {c.bollaPrima});
+        if (!c.clienteTerza.isEmpty())
+            Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600003'"_s,
+                               {c.clienteTerza});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_BOLLAD = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                           {c.bollaD.isValid() ? DbValue(c.bollaD) : DbValue()});
+        QList<RigaPezzo> righe = tutte().mid(0, 3);
+        for (const QString &d : c.nonSpuntate)
+            righe.append({d, u"1"_s, u"1"_s, false});
+        RichiestaComposizione r = richiesta(righe, {u"2600001"_s});
+        r.cliente = c.cliente;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << c.nome;
+        ASSERT_EQ(e.liste.size(), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(e.liste[0].id)}), 3)
+            << c.nome;
+        EXPECT_EQ(valore(u"SELECT KQ04_DESTINATAR FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                         {idPL(e.liste[0].id)})
+                      .text(),
+                  c.cliente.trimmed())
+            << c.nome;
+        const QString nota = testo(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                   {idPL(e.liste[0].id)});
+        // Three pieces of one work order give one line.
+        EXPECT_EQ(nota.count(u';'), c.nota.isEmpty() ? 0 : c.righe) << c.nome << " " << nota.toStdString();
+        EXPECT_TRUE(c.nota.isEmpty() ? nota.isEmpty() : nota.startsWith(c.nota)) << c.nome << " " << nota.toStdString();
+        if (c.bollaD.isValid()) {
+            EXPECT_EQ(nota, c.nota) << c.nome;
+        }
+        EXPECT_TRUE(nota.isEmpty() || nota.endsWith(u';')) << c.nome << " " << nota.toStdString();
+        // No line is the empty text, not Null.
+        EXPECT_FALSE(valore(u"SELECT KQ04_NOTESPED FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                            {idPL(e.liste[0].id)})
+                         .isNull())
+            << c.nome;
+    }
+}
+
+TEST_P(PackingListComposizione, TheAllowanceWarningCountsThePiecesAboveTheMaximum)
+{
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PERCBON = 6 WHERE KQ02_COD_PROG = 1"_s);
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PERCBON = 7 WHERE KQ02_COD_PROG = 2 AND KQ02_COD_NUMERO_KQ01 = '2600001'"_s);
+    componiPackingList(conn(), richiesta(tutte(), {}));
+    EXPECT_TRUE(messaggi().contains(u"3 pezze superano la difettosità massima ammessa dal cliente"_s)) << messaggi().join(u'|').toStdString();
+    prompt.shown.clear();
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+    Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_MAXDIF = 0"_s);
+    componiPackingList(conn(), richiesta(tutte(), {}));
+    EXPECT_EQ(messaggi().filter(u"difettosità"_s), QStringList());
+
+    // Piece by piece: a percentage counts only above a maximum above 0.
+    const struct {
+        const char *nome;
+        DbValue maxDif;            // Null: the customer has no parameters row
+        DbValue percBon;           // of piece 1 of 2600001; the others have none
+        QString avviso;
+        int codice = 100;          // of the parameters row
+        QString cliente = u"100"_s; // of the work orders and the list
+    } casi[] = {
+        {"one piece above", 5, 6, u"Una pezza supera la difettosità massima ammessa dal cliente"_s},
+        {"equal to the maximum", 5, 5, {}},
+        {"no percentage", 5, DbValue(), {}},
+        {"negative maximum", -1, 6, {}},
+        {"no parameters row", DbValue(), 6, {}},
+        // The maximum kept under code 0 is nobody's.
+        {"a customer that names none", 5, 6, {}, 0, u"abc"_s},
+    };
+    for (const auto &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_PERCBON = NULL"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_PERCBON = ? WHERE KQ02_COD_PROG = 1 AND "
+                           "KQ02_COD_NUMERO_KQ01 = '2600001'"_s,
+                           {c.percBon});
+        Query(conn()).exec(u"DELETE FROM KQ12_CliNorm"_s);
+        if (!c.maxDif.isNull())
+            scrivi(u"KQ12_CliNorm"_s,
+                   {{u"KQ12_CodCli_KQ01"_s, c.codice}, {u"KQ12_Lingua"_s, u"0"_s}, {u"KQ12_MAXDIF"_s, c.maxDif}});
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = ?"_s, {c.cliente});
+        RichiestaComposizione r = richiesta(tutte(), {});
+        r.cliente = c.cliente;
+        prompt.shown.clear();
+        ASSERT_TRUE(componiPackingList(conn(), r).ok) << c.nome;
+        QStringList avvisi;
+        for (const auto &m : prompt.shown)
+            if (m.text.contains(u"difettosità"_s)) {
+                avvisi << m.text;
+                EXPECT_EQ(m.title, u"Attenzione!"_s) << c.nome;
+                EXPECT_EQ(m.icon, Icon::Information) << c.nome;
+            }
+        EXPECT_EQ(avvisi, c.avviso.isEmpty() ? QStringList() : QStringList{c.avviso}) << c.nome;
+    }
+}
+
+TEST_P(PackingListComposizione, AFailureMidwayLeavesNothing)
+{
+    RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+    r.guasto = [](int k) { return k != 2; };
+    const EsitoComposizione e = componiPackingList(conn(), r);
+    EXPECT_FALSE(e.ok);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+    EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+    EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
+    EXPECT_FALSE(messaggi().contains(u"PackingList creato \r"_s));
+}
+
+TEST_P(PackingListComposizione, APieceTakenMeanwhileIsNamedAndNothingIsWritten)
+{
+    const int64_t altra = lista(kPlAnno, u"100"_s);
+    RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+    r.tipoStampa = 2; // asks the supplier metres: another office works meanwhile
+    prompt.typeIn(u"12.5"_s);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+        if (s.kind == u"input"_s)
+            Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_PROG = 2 AND "
+                               "KQ02_COD_NUMERO_KQ01 = '2600001'"_s,
+                               {idPL(altra)});
+    };
+    const EsitoComposizione e = componiPackingList(conn(), r);
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"2 della disposizione 2600001"_s)) << e.errore.toStdString();
+    EXPECT_EQ(linkPezza(u"2600001"_s, 1), u"0"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2);
+}
+
+// Pieces are found by work order and the id the list shows. Under the
+// global number two pieces of one work order may show the same id (none
+// given yet, or the same one twice): the ticked row cannot tell which it
+// is, so the list is refused, naming it, and no piece is linked.
+TEST_P(PackingListComposizione, AnIdThatNamesTwoPiecesOfTheWorkOrderRefusesTheList)
+{
+    struct Caso {
+        const char *nome;
+        DbValue numero1, numero2;
+        QString id;
+    } casi[] = {
+        {"no global number on either", DbValue(), DbValue(), u""_s},
+        {"the same global number twice", Amount(777), Amount(777), u"777"_s},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                           "KQ02_COD_PROG = 1"_s,
+                           {c.numero1});
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                           "KQ02_COD_PROG = 2"_s,
+                           {c.numero2});
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta({{u"2600001"_s, c.id, u"1"_s, true}, {u"2600001"_s, c.id, u"2"_s, false}},
+                                            {u"2600001"_s});
+        r.idPezzaGenerale = true;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_FALSE(e.ok) << c.nome;
+        EXPECT_TRUE(e.errore.contains(u"della disposizione 2600001"_s)) << c.nome << " " << e.errore.toStdString();
+        EXPECT_EQ(linkPezza(u"2600001"_s, 1), u"0"_s) << c.nome;
+        EXPECT_EQ(linkPezza(u"2600001"_s, 2), u"0"_s) << c.nome;
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1) << c.nome;
+        EXPECT_FALSE(messaggi().contains(u"PackingList creato \r"_s)) << c.nome;
+    }
+}
+
+// A definitive list of print type 0 asks the notes of its work order after
+// reading the ticked pieces; what another workplace saves on one of them
+// meanwhile refuses the list, naming the piece and what changed, and nothing
+// is written. A piece left as read is linked with the metres read.
+TEST_P(PackingListComposizione, APieceSavedDuringTheQuestionsRefusesTheList)
+{
+    struct Caso {
+        const char *nome;
+        QString altraPostazione; // statement run while the notes box is open; empty: none
+        QString messaggio;       // contained in the refusal; empty: the list is made
+    };
+    const QList<Caso> casi = {
+        {"metres saved by a station",
+         u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 150 WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s,
+         u"La pezza 3 della disposizione 2600001 è stata salvata da un'altra postazione dopo la lettura delle pezze: "
+         "packing list non creato, rifare la composizione. L'altra postazione ha cambiato:\nMetri: qui \"10\", "
+         "registrato \"150\""_s},
+        {"a defect added in the office",
+         u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08) "
+         "VALUES ('2600001', 2, 'BUCO')"_s,
+         u"La pezza 2 della disposizione 2600001 è stata salvata da un'altra postazione dopo la lettura delle pezze: "
+         "packing list non creato, rifare la composizione. L'altra postazione ha cambiato i difetti della pezza."_s},
+        {"nothing changed", QString(), QString()},
+        // Last: the piece keeps its new number.
+        {"renumbered by another office",
+         u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 99999 WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 3"_s,
+         u"La pezza 3 della disposizione 2600001 non è più in archivio: un'altra postazione l'ha spostata, rinumerata "
+         "o eliminata. Packing list non creato."_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0, KQ02_MT_LORDI = 10"_s);
+        Query(conn()).exec(
+            u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0, KQ01_STATO = 'C', KQ01_NOTE = NULL"_s);
+        const int liste = conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s);
+        RichiestaComposizione r = richiesta(tutte().mid(0, 3), {u"2600001"_s});
+        r.tipoStampa = 0;
+        prompt.shown.clear();
+        prompt.typeIn(u"nota"_s);  // the work order's note
+        prompt.typeIn(u"30"_s);    // supplier metres
+        bool fatto = false;
+        prompt.whileShown = [&](const ScriptedPromptService::Shown &s) {
+            if (s.kind == u"input"_s && !fatto && !c.altraPostazione.isEmpty()) {
+                fatto = true;
+                Query q(conn());
+                ASSERT_TRUE(q.exec(c.altraPostazione)) << q.lastError().toStdString();
+            }
+        };
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        prompt.whileShown = nullptr;
+        if (c.messaggio.isEmpty()) {
+            ASSERT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"30"_s);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(e.liste[0].id)}), 3);
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.messaggio);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), liste);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+        EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+        EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), QString());
+    }
+}
+
+// One list per grade takes each piece's grade from the row the wizard
+// listed: a piece another workplace regraded since would go on the list of
+// a grade it no longer has, so the lists are refused, naming the piece and
+// both grades, and nothing is written. Where the grade decides no list, the
+// lists are made.
+TEST_P(PackingListComposizione, APieceRegradedSinceItWasListedRefusesTheListsPerGrade)
+{
+    struct Caso {
+        const char *nome;
+        Raggruppamento profilo;
+        DbValue sceltaOra; // the grade stored meanwhile for piece 2 of 2600001 (listed as "2")
+        QString messaggio; // empty: the lists are made
+    } casi[] = {
+        {"per grade, now grade 1", Raggruppamento::PerScelta, 1,
+         u"La pezza 2 della disposizione 2600001 ha ora la scelta \"1\", non \"2\": un'altra postazione l'ha cambiata "
+         "dopo l'elenco delle pezze. Packing list non creato: ripetere la selezione con \"Avanti (Nuovo) -->\"."_s},
+        {"per grade, now without a grade", Raggruppamento::PerScelta, DbValue(),
+         u"La pezza 2 della disposizione 2600001 ha ora la scelta \"\", non \"2\": un'altra postazione l'ha cambiata "
+         "dopo l'elenco delle pezze. Packing list non creato: ripetere la selezione con \"Avanti (Nuovo) -->\"."_s},
+        {"per grade, unchanged", Raggruppamento::PerScelta, 2, QString()},
+        {"per work order, now grade 1", Raggruppamento::PerDispo, 1, QString()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_MT_FATTUR = 0"_s);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                           "KQ02_COD_PROG = 2"_s,
+                           {c.sceltaOra});
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+        r.profilo = c.profilo;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        if (c.messaggio.isEmpty()) {
+            EXPECT_TRUE(e.ok) << e.errore.toStdString();
+            EXPECT_EQ(linkPezza(u"2600001"_s, 2), QString::number(e.liste.value(c.profilo == Raggruppamento::PerScelta
+                                                                                     ? 1 : 0).id));
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.errore, c.messaggio);
+        EXPECT_EQ(prompt.lastMessage(), c.messaggio);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+        EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"0"_s);
+        EXPECT_EQ(statoDispo(u"2600001"_s), u"C"_s);
+    }
+}
+
+// The list goes to the customer in the field: a customer typed there after
+// the work orders were chosen would receive another customer's pieces, so
+// the list is refused and nothing is written.
+TEST_P(PackingListComposizione, AListTakesOnlyTheCustomersOwnWorkOrders)
+{
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 200}, {u"KQ12_Lingua"_s, u"0"_s}});
+    struct Caso {
+        const char *nome;
+        QString cliente;
+        QString rifiuto; // empty: the list is made
+        DbValue clienteDispo = u"100"_s;
+    } casi[] = {
+        {"another customer typed", u"200"_s,
+         u"La disposizione 2600002 è del cliente 100, non del cliente 200: packing list non creato. Ripetere la "
+         "selezione delle disposizioni con \"Avanti (Nuovo) -->\"."_s},
+        {"the customer's code with blanks", u" 100 "_s, {}},
+        {"a work order without a customer", u"200"_s, {}, DbValue()},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_PEZZECON = 0, KQ01_CLIENTE = ?"_s,
+                           {c.clienteDispo});
+        prompt.shown.clear();
+        RichiestaComposizione r = richiesta(tutte().mid(3, 2), {u"2600002"_s});
+        r.cliente = c.cliente;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        EXPECT_EQ(e.ok, c.rifiuto.isEmpty());
+        if (!c.rifiuto.isEmpty()) {
+            EXPECT_EQ(messaggi(), QStringList{c.rifiuto});
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 0);
+            EXPECT_EQ(statoDispo(u"2600002"_s), u"C"_s);
+        } else {
+            EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <> 0"_s), 2);
+        }
+    }
+}
+
+TEST_P(PackingListComposizione, TheDemoTypesAskSupplierMetresAndWorkOrderNotes)
+{
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NOTE = 'vecchia', KQ01_MT_FATTUR = 100"_s);
+    RichiestaComposizione r = richiesta(tutte(), {u"2600001"_s, u"2600002"_s});
+    r.tipoStampa = 0;
+    prompt.typeIn(u"12.5"_s);       // supplier metres, asked first
+    prompt.typeIn(u"nuova"_s);      // note of 2600001
+    prompt.typeIn(std::nullopt);    // 2600002: Cancel keeps its note
+    const EsitoComposizione e = componiPackingList(conn(), r);
+    ASSERT_TRUE(e.ok);
+    QStringList proposte;
+    for (const auto &s : prompt.shown)
+        if (s.kind == u"input"_s)
+            proposte << s.text + u" | "_s + s.title + u" | "_s + s.proposto;
+    // The metres box proposes the delivered metres; the note box, untitled, proposes nothing.
+    EXPECT_EQ(proposte, (QStringList{u"Inserire i metri fornitore [i metri effettivi consegnati sono 120]: |  | 120"_s,
+                                     u"Inserisci le note della dispozisione 2600001 |  | "_s,
+                                     u"Inserisci le note della dispozisione 2600002 |  | "_s}));
+    EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), u"nuova"_s);
+    EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s), u"vecchia"_s);
+    EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                  {idPL(e.liste[0].id)})),
+              Amount::fromDecimalString(u"12.5").value());
+
+    // OK on an empty box clears the note: the empty text, not Null.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+    Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s);
+    prompt.typeIn(u"1"_s);
+    prompt.typeIn(QString());
+    prompt.typeIn(std::nullopt);
+    ASSERT_TRUE(componiPackingList(conn(), r).ok);
+    const DbValue vuota = valore(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    EXPECT_FALSE(vuota.isNull());
+    EXPECT_EQ(NullInTesto(vuota), QString());
+
+    // A note longer than the work order keeps is never cut: said, and asked
+    // again with what was typed; what fits is stored whole.
+    const QString lunga = u"Consegnare solo al magazzino di via Roma 12, piano terra"_s;
+    const QString giusta = u"Consegnare al magazzino di via Roma 12"_s;
+    struct Caso {
+        const char *nome;
+        QList<std::optional<QString>> risposte; // the note boxes of 2600001
+        QString nota;
+    } casi[] = {
+        {"too long, then one that fits", {lunga, giusta}, giusta},
+        {"too long, then cancelled: the note stays", {lunga, std::nullopt}, u"vecchia"_s},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C', KQ01_NOTE = 'vecchia'"_s);
+        prompt.shown.clear();
+        prompt.typeIn(u"1"_s);
+        for (const auto &t : c.risposte)
+            prompt.typeIn(t);
+        prompt.typeIn(std::nullopt); // 2600002
+        ASSERT_TRUE(componiPackingList(conn(), r).ok);
+        EXPECT_EQ(testo(u"SELECT KQ01_NOTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s), c.nota);
+        QStringList note;
+        for (const auto &s : prompt.shown)
+            if (s.kind == u"input"_s && s.text.contains(u"2600001"_s))
+                note << s.proposto;
+        EXPECT_EQ(note, (QStringList{QString(), lunga}));
+        EXPECT_TRUE(messaggi().contains(u"La nota della disposizione 2600001 può contenere al massimo 40 caratteri."_s))
+            << messaggi().join(u'|').toStdString();
+    }
+}
+
+// The supplier metres are read as the clerk types numbers everywhere; a
+// text that is no number is said and asked again with what was typed, an
+// empty box or Cancel gives 0.
+TEST_P(PackingListComposizione, SupplierMetresAreReadAsTyped)
+{
+    struct Caso {
+        const char *nome;
+        QList<std::optional<QString>> risposte;
+        QString metri;
+        int richieste;
+    } casi[] = {
+        {"point as decimal comma", {u"12.5"_s}, u"12.5"_s, 1},
+        {"comma and thousands", {u"1.234,5"_s}, u"1234.5"_s, 1},
+        {"empty box", {u""_s}, u"0"_s, 1},
+        {"cancelled", {std::nullopt}, u"0"_s, 1},
+        {"no number, then one", {u"12a"_s, u"13"_s}, u"13"_s, 2},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 0"_s);
+        Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO <> '7'"_s);
+        prompt.shown.clear();
+        for (const auto &t : c.risposte)
+            prompt.typeIn(t);
+        RichiestaComposizione r = richiesta(tutte().mid(0, 1), {});
+        r.tipoStampa = 2;
+        const EsitoComposizione e = componiPackingList(conn(), r);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(NullInValuta(valore(u"SELECT KQ04_MT_LORDI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                                      {idPL(e.liste[0].id)})),
+                  Amount::fromDecimalString(c.metri).value());
+        QStringList proposte;
+        for (const auto &sh : prompt.shown)
+            if (sh.kind == u"input"_s)
+                proposte << sh.proposto;
+        EXPECT_EQ(proposte.size(), c.richieste);
+        if (c.richieste > 1) {
+            EXPECT_EQ(proposte.value(1), u"12a"_s);
+            EXPECT_TRUE(messaggi().contains(u"Il valore del campo \"Metri fornitore\" non è un numero valido"_s))
+                << messaggi().join(u'|').toStdString();
+        }
+    }
+}
+
+// Answers every prompt with its first button from any thread, counting the
+// creation messages: two offices composing at once.
+class PlPromptDuePostazioni : public PromptService {
+public:
+    PlPromptDuePostazioni() { setCurrent(this); }
+    ~PlPromptDuePostazioni() override { setCurrent(nullptr); }
+    std::atomic<int> creati = 0;
+    std::atomic<int> altri = 0;
+
+protected:
+    Answer showMessage(const QString &text, Buttons, Icon, const QString &) override
+    {
+        (text.startsWith(u"PackingList creato"_s) ? creati : altri)++;
+        return Answer::Ok;
+    }
+    std::optional<QString> showInput(const QString &, const QString &, const QString &, bool) override { return {}; }
+    QString showOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showSaveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString showChooseFolder(const QString &, const QString &) override { return {}; }
+    void transactionPrompt(const QString &, const QString &) override { altri++; }
+};
+
+TEST_P(PackingListComposizione, TwoOfficesComposingAtOnceGetDistinctNumbers)
+{
+    constexpr int kListe = 8;
+    for (int p = 10; p < 10 + kListe; ++p) {
+        pezza(u"2600001"_s, p);
+        pezza(u"2600002"_s, p);
+    }
+    PlPromptDuePostazioni voce;
+    auto ufficio = [&](const QString &dispo) {
+        for (int p = 10; p < 10 + kListe; ++p) {
+            RichiestaComposizione r = richiesta({{dispo, QString::number(p), u"1"_s}}, {});
+            r.postazione = dispo;
+            componiPackingList(conn(), r);
+        }
+        Database::closeThreadConnections();
+    };
+    std::thread a(ufficio, u"2600001"_s), b(ufficio, u"2600002"_s);
+    a.join();
+    b.join();
+    EXPECT_EQ(voce.creati.load(), 2 * kListe);
+    EXPECT_EQ(voce.altri.load(), 0);
+    // List 7 of the fixture and the new ones, 8 onwards, each number once.
+    EXPECT_EQ(conta(u"SELECT COUNT(DISTINCT KQ04_NUMERO) FROM KQ04_PACKINGLIST"_s), 2 * kListe + 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 2 * kListe + 1);
+    EXPECT_EQ(testo(u"SELECT MAX(%1) FROM KQ04_PACKINGLIST"_s.arg(Database::dialect(conn()).asNumber(u"KQ04_NUMERO"_s))),
+              QString::number(7 + 2 * kListe));
+}
+
+TEST_P(PackingListComposizione, NoTickedPieceWritesNothing)
+{
+    QList<RigaPezzo> p = tutte();
+    for (RigaPezzo &r : p)
+        r.spuntata = false;
+    EXPECT_FALSE(componiPackingList(conn(), richiesta(p, {})).ok);
+    EXPECT_EQ(messaggi(), QStringList{u"Nessuna pezza selezionata"_s});
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST"_s), 1);
+}
+
+TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
+{
+    pezza(u"2600002"_s, 3, {{u"KQ02_SOSP"_s, u""_s}});                 // not closed
+    pezza(u"2600002"_s, 9001, {{u"KQ02_SOSP"_s, u""_s}});              // scrap: always offered
+    pezza(u"2600002"_s, 4, {{u"KQ02_NUM_PACKL_KQ04"_s, DbValue()}});   // Null link: not free
+    scheda(u"2600004"_s, u"S"_s);
+    pezza(u"2600004"_s, 1);
+    // A work order without a state is no open one.
+    scheda(u"2600006"_s, u"C"_s);
+    pezza(u"2600006"_s, 1);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = NULL WHERE KQ01_COD_NUMERO_KQ02 = '2600006'"_s);
+    // Imported with the blank an importer leaves after the customer code:
+    // the customer's all the same.
+    scheda(u"2600007"_s, u"C"_s);
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '100 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600007'"_s);
+    pezza(u"2600007"_s, 1);
+    FiltriWizard f;
+    f.cliente = u"100"_s;
+    auto dispo = dispoConPezzeLibere(conn(), f);
+    ASSERT_TRUE(dispo);
+    QStringList numeri;
+    for (const DispoWizard &d : *dispo)
+        numeri << d.numero;
+    EXPECT_EQ(numeri, (QStringList{u"2600001"_s, u"2600002"_s, u"2600007"_s}));
+    auto pezze = pezzeLibere(conn(), {u"2600002"_s}, f, false);
+    ASSERT_TRUE(pezze);
+    QStringList id;
+    for (const PezzaWizard &p : *pezze)
+        id << p.idPezza;
+    EXPECT_EQ(id, (QStringList{u"1"_s, u"2"_s, u"9001"_s}));
+    // Shown by global number, a piece not numbered yet comes first on both
+    // engines.
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                       "KQ02_COD_PROG = 9001"_s);
+    id.clear();
+    for (const PezzaWizard &p : pezzeLibere(conn(), {u"2600002"_s}, f, true).value_or(QList<PezzaWizard>{}))
+        id << p.idPezza;
+    EXPECT_EQ(id, (QStringList{u""_s, u"2001"_s, u"2002"_s}));
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = 11001 WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND "
+                       "KQ02_COD_PROG = 9001"_s);
+    f.ancheNonChiuse = true;
+    f.scelta = u"1"_s;
+    pezze = pezzeLibere(conn(), {u"2600002"_s}, f, false);
+    ASSERT_TRUE(pezze);
+    id.clear();
+    for (const PezzaWizard &p : *pezze)
+        id << p.idPezza;
+    EXPECT_EQ(id, (QStringList{u"2"_s, u"3"_s, u"9001"_s}));
+    f.bagno = u"x'y"_s; // compared as typed
+    EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, f, false)->size(), 0);
+    // A grade that is no number offers nothing, never the pieces of grade 0.
+    pezza(u"2600002"_s, 5, {{u"KQ02_SCELTA"_s, 0}});
+    for (const auto &[scelta, attese] : {std::pair{u"A"_s, 0}, std::pair{u"0"_s, 1}, std::pair{u" 1 "_s, 2}}) {
+        FiltriWizard g;
+        g.cliente = u"100"_s;
+        g.scelta = scelta;
+        EXPECT_EQ(pezzeLibere(conn(), {u"2600002"_s}, g, false).value_or(QList<PezzaWizard>{}).size(), attese)
+            << scelta.toStdString();
+        EXPECT_EQ(dispoConPezzeLibere(conn(), g).value_or(QList<DispoWizard>{}).isEmpty(), attese == 0)
+            << scelta.toStdString();
+    }
+    Query(conn()).exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600002' AND KQ02_COD_PROG = 5"_s);
+
+    // The article filter and its inversion; a Null article passes neither.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'RASO' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s);
+    scheda(u"2600005"_s, u"C"_s, {{u"KQ01_ARTICOLO"_s, u"TWILL"_s}});
+    pezza(u"2600005"_s, 1);
+    // The article with a blank after it is the article typed.
+    scheda(u"2600008"_s, u"C"_s, {{u"KQ01_ARTICOLO"_s, u"RASO "_s}});
+    pezza(u"2600008"_s, 1);
+    struct Caso {
+        bool inverti;
+        QStringList attesi;
+    } casi[] = {{false, {u"2600001"_s, u"2600008"_s}}, {true, {u"2600005"_s}}};
+    for (const Caso &c : casi) {
+        FiltriWizard g;
+        g.cliente = u"100"_s;
+        g.articolo = u"RASO"_s;
+        g.invertiArticolo = c.inverti;
+        numeri.clear();
+        for (const DispoWizard &d : dispoConPezzeLibere(conn(), g).value_or(QList<DispoWizard>{}))
+            numeri << d.numero;
+        EXPECT_EQ(numeri, c.attesi) << c.inverti;
+    }
+}
+
+// A work order is listed for one free piece meeting the filter, and its
+// row shows the metres of all its pieces: inspected, whatever their list;
+// delivered, those on a list with a delivery note.
+TEST_P(PackingListComposizione, AListedWorkOrderShowsTheMetresOfAllItsPieces)
+{
+    const int64_t inBolla = lista(kPlAnno, u"20"_s, {{u"KQ04_N_BOLLA"_s, u"120"_s}});
+    const int64_t senzaBolla = lista(kPlAnno, u"21"_s);
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ?, KQ02_MT_LORDI = 12.5 WHERE "
+                       "KQ02_COD_NUMERO_KQ01 = '2600001' AND KQ02_COD_PROG = 1"_s,
+                       {idPL(inBolla)});
+    Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = '2600001' AND "
+                       "KQ02_COD_PROG = 2"_s,
+                       {idPL(senzaBolla)});
+    struct Caso {
+        const char *nome;
+        QString scelta;
+        QStringList righe; // number: inspected / delivered
+        QString bolla = u"120"_s; // delivery-note number of the list holding piece 1
+    } casi[] = {
+        {"no filter", u""_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
+        // A number that is no number names no delivery note, on either
+        // engine, and fails nothing.
+        {"a stray delivery-note number", u""_s, {u"2600001:32.5/0"_s, u"2600002:20/0"_s}, u"12/A"_s},
+        // Only free piece 3 of 2600001 and piece 2 of 2600002 have grade 1.
+        {"grade 1", u"1"_s, {u"2600001:32.5/12.5"_s, u"2600002:20/0"_s}},
+        // The grade-2 piece of 2600001 lies on a list: not free.
+        {"grade 2", u"2"_s, {}},
+        {"grade 3", u"3"_s, {u"2600002:20/0"_s}},
+    };
+    for (const Caso &c : casi) {
+        Query(conn()).exec(u"UPDATE KQ04_PACKINGLIST SET KQ04_N_BOLLA = ? WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
+                           {c.bolla, idPL(inBolla)});
+        FiltriWizard f;
+        f.cliente = u" 100 "_s;
+        f.scelta = c.scelta;
+        const auto dispo = dispoConPezzeLibere(conn(), f);
+        ASSERT_TRUE(dispo) << c.nome;
+        QStringList righe;
+        for (const DispoWizard &d : *dispo)
+            righe << d.numero + u':' + NullInValuta(d.visitati).toDecimalString() + u'/' + d.consegnati.toDecimalString();
+        EXPECT_EQ(righe, c.righe) << c.nome;
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(PackingListComposizione);
+
+} // namespace
+} // namespace tz::test
