@@ -80,8 +80,20 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
             d.bonificiRiga.push_back(v.BonificoRigaDifetto(int(i)));
     }
     labels::caricaSceltaNorma(d);
-    d.commentoDescritto = DescrizioneCommento(d.campo(21).trimmed(), d.lingua);
-    d.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(d.campo(21)).trimmed(), d.lingua);
+    // The note with its comment codes spelled out: one that cannot be read
+    // would print with its codes dropped, as if the note said less.
+    {
+        QString lettura;
+        const std::optional<QString> descritto =
+            DescrizioneCommentoLetta(d.campo(21).trimmed(), d.lingua, {}, &lettura);
+        const std::optional<QString> descrittoAcapo =
+            descritto ? DescrizioneCommentoLetta(AcapoInSpazi(d.campo(21)).trimmed(), d.lingua, {}, &lettura)
+                      : std::nullopt;
+        if (!descritto || !descrittoAcapo)
+            return illeggibile(u"commenti della nota non letti ("_s + lettura + u")"_s);
+        d.commentoDescritto = *descritto;
+        d.commentoDescrittoAcapo = *descrittoAcapo;
+    }
     if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza)
         labels::caricaContaDifetti(d, *numeroPezza, layout);
     d.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
