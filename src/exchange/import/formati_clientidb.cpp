@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/numeropezzacliente.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/customerdatabase.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -412,10 +413,14 @@ bool jeVantoraScheda(const QString &connessione, const Amount &cliente, bool cop
 {
     const QString articolo = NullInTesto(recordValue(c, u"KQ01_ARTICOLO"_s));
     Query q(connessione);
+    // The sheet as it may be stored: the article, or the article with the
+    // one blank after it an importer leaves; of two, the one without.
+    Params p{cliente};
+    p << codiceComeSalvato(articolo);
     if (!q.exec(u"SELECT KQ13_ALTTOT, KQ13_ALTUTI, KQ13_BAGNO, KQ13_MTL, KQ13_MTQ, KQ13_MTQRIL, KQ13_LATOTESS, "
                 "KQ13_NOTEZERIRAD, KQ13_franchigia, KQ13_limitefran FROM KQ13_ARTICOLI "
-                "WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                {cliente, articolo})) {
+                "WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) ORDER BY KQ13_CODART"_s,
+                p)) {
         *errore = u"KQ13_ARTICOLI: "_s + q.lastError();
         return false;
     }
