@@ -67,8 +67,13 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     d.costruisciLegende();
 
     const auto numeroPezza = regional::readTypedAmount(d.campo(41).trimmed());
-    if (numeroPezza)
-        d.primaLarghezza = labels::primaLarghezzaPezza(*numeroPezza);
+    // The first width reading scales the label's own map.
+    if (numeroPezza && layout.text(u"MappaDif"_s) == u"SI") {
+        const std::optional<double> larghezza = labels::primaLarghezzaPezza(*numeroPezza);
+        if (!larghezza)
+            return illeggibile(u"prima lettura dell'altezza non letta"_s);
+        d.primaLarghezza = *larghezza;
+    }
     // The allowances by the norm: for BonNoDec "S", and for the second copy,
     // whose table always shows them.
     const bool copia = !layout.text(u"Doppia"_s).trimmed().isEmpty();
@@ -94,8 +99,8 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
         d.commentoDescritto = *descritto;
         d.commentoDescrittoAcapo = *descrittoAcapo;
     }
-    if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza)
-        labels::caricaContaDifetti(d, *numeroPezza, layout);
+    if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza && !labels::caricaContaDifetti(d, *numeroPezza, layout))
+        return illeggibile(u"conteggio dei difetti non letto"_s);
     d.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
     return d;
 }
