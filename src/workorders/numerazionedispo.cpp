@@ -78,9 +78,12 @@ std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const Band
     if (motivo)
         motivo->clear();
     const auto [basso, alto] = ndIntervallo(anno, banda);
+    // A number stored with blanks after it (an importer leaves one) is that
+    // number, at the top of the band too: drawn again it would be a second
+    // work order that every look-up takes for the first.
     const auto n = tx.nextNumber(kNdTabella, kNdNumero,
-                                 u"LENGTH(KQ01_COD_NUMERO_KQ02) = 7 AND KQ01_COD_NUMERO_KQ02 > ? "
-                                 "AND KQ01_COD_NUMERO_KQ02 <= ?"_s,
+                                 u"LENGTH(RTRIM(KQ01_COD_NUMERO_KQ02)) = 7 AND KQ01_COD_NUMERO_KQ02 > ? "
+                                 "AND RTRIM(KQ01_COD_NUMERO_KQ02) <= ?"_s,
                                  {ndSetteCifre(basso), ndSetteCifre(alto)}, basso + 1);
     if (!n)
         return std::nullopt;

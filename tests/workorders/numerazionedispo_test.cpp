@@ -59,6 +59,21 @@ TEST_P(NumerazioneDispoTest, NumbersRunWithinTheBandOrTheYear)
     EXPECT_EQ(motivo, u"I numeri di disposizione dell'anno 27 sono esauriti: nessuna disposizione creata."_s);
 }
 
+// A number stored with the one blank after it an importer leaves is that
+// number: drawn again it would be a second work order the stations and the
+// lists take for the first.
+TEST_P(NumerazioneDispoTest, ANumberStoredWithABlankAfterItIsTaken)
+{
+    scheda(u"2600007 "_s);
+    for (const bool importazione : {false, true}) {
+        EXPECT_EQ(prossimo(26, BandaDispo{}, nullptr, importazione), u"2600008"_s) << importazione;
+        EXPECT_EQ(prossimo(26, BandaDispo{5, 10}, nullptr, importazione), u"2600008"_s) << importazione;
+    }
+    // The last number of the band, so stored: the band is used up.
+    scheda(u"2600010 "_s);
+    EXPECT_EQ(prossimo(26, BandaDispo{5, 10}, nullptr, true), std::nullopt);
+}
+
 TEST_P(NumerazioneDispoTest, TheBandSettingsAreCutToFiveDigits)
 {
     EXPECT_EQ(ultimeCinqueCifre(u"100"_s), 100);
