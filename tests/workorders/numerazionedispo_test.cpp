@@ -120,9 +120,17 @@ TEST_P(NumerazioneDispoTest, ATakenNumberMovesToTheNextFree)
     EXPECT_FALSE(cambiato);
     EXPECT_EQ(numeroLibero(tx, anno + u"00005"_s, {}, &cambiato), anno + u"00007"_s);
     EXPECT_TRUE(cambiato);
+    // A number stored with the blank after it an importer leaves is taken,
+    // and so is its next one.
+    tx.rollback();
+    scheda(anno + u"00020 "_s);
+    scheda(anno + u"00021 "_s);
+    Transaction tx1(conn());
+    EXPECT_EQ(numeroLibero(tx1, anno + u"00020"_s, {}, &cambiato), anno + u"00022"_s);
+    EXPECT_TRUE(cambiato);
+    tx1.rollback();
     // A number of last year taken: this year's prefix, its progressive + 1.
     const QString annoScorso = prefissoAnno(QDate::currentDate().year() - 1);
-    tx.rollback();
     scheda(annoScorso + u"00137"_s);
     scheda(anno + u"00200"_s);
     Transaction tx2(conn());
