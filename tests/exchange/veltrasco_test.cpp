@@ -595,6 +595,8 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         {"2600007", "1600", "100", "  ", "13"}, {"2600008", "1600", "102", "O3", "98"},
         // The customer code as the office may have typed it: the same customer.
         {"2600009", " 01600", "102", "O3", "98"},
+        // Its number stored with the blank after it an importer leaves.
+        {"2600010 ", "1600", "102", "O3", "98"},
     };
     for (const Scheda &s : schede) {
         const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
@@ -620,11 +622,11 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         ScriptedPromptService prompt;
         const importazione::EsitoDateOrdine e = importazione::aggiornaDateOrdineVeltrasco(conn());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
-        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s, u"2600009"_s}));
-        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"ok"_s, u"FINE"_s}));
+        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s, u"2600009"_s, u"2600010"_s}));
+        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"ok"_s, u"ok"_s, u"FINE"_s}));
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        EXPECT_EQ(dateScritte(),
-                  QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s, u"2600009=20260107"_s}));
+        EXPECT_EQ(dateScritte(), QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s, u"2600009=20260107"_s,
+                                              u"2600010=20260107"_s}));
     }
     // The customer is a parameter: another one's work orders.
     ScriptedPromptService prompt;

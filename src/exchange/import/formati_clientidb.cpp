@@ -1013,8 +1013,10 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
         return esito;
     }
 
-    // Everything read first, then one transaction for every update.
-    QList<std::pair<QString, QString>> daScrivere; // work order, HPDORD
+    // Everything read first, then one transaction for every update. A work
+    // order is written by its number as stored (a blank an importer left
+    // after it included) and listed by the number trimmed.
+    QList<std::tuple<QString, QString, QString>> daScrivere; // number as stored, as shown, HPDORD
     {
         // The customer code as a number: a work order whose code the office
         // typed with a leading zero or blank is the same customer's.
@@ -1027,10 +1029,11 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
             esito.errore = u"KQ01_SCHEDE: "_s + q.lastError();
             return esito;
         }
-        QList<std::tuple<QString, QString, QString>> schede;
+        QList<std::tuple<QString, QString, QString, QString>> schede;
         while (q.next())
-            schede.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2))});
-        for (const auto &[numero, dispocli, rd1] : schede) {
+            schede.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(0)), NullInTesto(q.value(1)),
+                           NullInTesto(q.value(2))});
+        for (const auto &[chiave, numero, dispocli, rd1] : schede) {
             // KQ01_RD1 holds the customer's HPRDIS: 1 to 98 only.
             const Amount rdis = NullInValuta(DbValue(rd1));
             if (rdis <= Amount() || rdis >= Amount(99))
@@ -1048,7 +1051,7 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
                 return esito;
             }
             if (!righe->isEmpty())
-                daScrivere.append({numero, jeTesto(righe->front(), u"HPDORD"_s)});
+                daScrivere.append({chiave, numero, jeTesto(righe->front(), u"HPDORD"_s)});
         }
     }
 
@@ -1058,9 +1061,9 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
         const RecordWriter schede(u"KQ01_SCHEDE"_s);
         Transaction tx(connessione);
         QString errore;
-        for (const auto &[numero, data] : std::as_const(daScrivere)) {
+        for (const auto &[chiave, numero, data] : std::as_const(daScrivere)) {
             const RecordResult r = schede.update(tx, {{u"KQ01_ORDINEold"_s, data}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                                 {numero});
+                                                 {chiave});
             if (!r.ok) {
                 errore = numero + u": "_s + r.error;
                 break;
