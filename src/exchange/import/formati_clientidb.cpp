@@ -753,6 +753,9 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
             if (!q.exec(sql, pd))
                 return fallita(u"KQ01_SCHEDE: "_s + q.lastError());
             if (q.next()) {
+                // Written by its number as stored (the blank an importer
+                // left after it included), told and counted by it trimmed.
+                const QString numeroSalvato = testoComeSalvato(q.value(0));
                 const QString numero = NullInTesto(q.value(0));
                 // Case-blind, as the column compares: an "a" is open. The
                 // write checks the text as read, so that is what it is given.
@@ -760,8 +763,8 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 const QString stato = letteraStato(q.value(1));
                 Query p(s.connessione);
                 if (!p.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
-                            "WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-                            {numero}))
+                            "WHERE KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
+                            codiceComeSalvato(numero)))
                     return fallita(u"KQ21_PEZZEORIGINE: "_s + p.lastError());
                 QList<long long> tenute;
                 while (p.next())
@@ -786,7 +789,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                         continue;
                     }
                 }
-                d.aggiorna = numero;
+                d.aggiorna = numeroSalvato;
                 d.statoLetto = statoLetto;
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
