@@ -720,6 +720,21 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     dialoghi.rispondi(0);
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 4), u"abcdefgR5"_s);
+
+    // The norm's profile code stored with the blank after it an importer
+    // leaves is still the scheme: its cuts go on, not from a first cut.
+    pezza(5, 105);
+    {
+        Transaction t6(conn());
+        ASSERT_TRUE(t6.exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'VRJ ' WHERE KQ11_CODICE_KQ12 = 'VR'"_s));
+        ASSERT_TRUE(t6.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002' WHERE KQ02_COD_PROG = 5"_s));
+        ASSERT_TRUE(t6.commit());
+    }
+    a.sceltaMatricola = [&](const QString &) { return scelta; };
+    mostraVr(5);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 5), u"ABCDEFGR6"_s);
 }
 
 // Another press stores a piece of the work order with the serial after this
