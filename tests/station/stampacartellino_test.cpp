@@ -1402,6 +1402,22 @@ TEST_P(GemelleTest, AFullStationRangeMakesNoTwin)
     EXPECT_EQ(coppia.gemella[1], u"gemella2"_s);
 }
 
+// The work order's finished pieces have reached 6999: a second twin at
+// 7000 would be a suspended piece. No twin is made and nothing is stored.
+TEST_P(GemelleTest, NoFinishedProgressiveLeftMakesNoTwin)
+{
+    pezza(6999, 500);
+    mostra(1);
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    labels::Gemelle gm(s, coppia, g, 0, 0);
+    ASSERT_EQ(gm.esegui(), labels::EsitoGemelle::Fallita);
+    EXPECT_EQ(prompt.lastMessage(), u"Pezze gemelle non create: i progressivi delle pezze finite della disposizione "
+                                    "2600001 sono finiti (6999)."_s);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+    EXPECT_EQ(coppia.gemella[1], u"gemella2"_s);
+}
+
 TZ_INSTANTIATE_DB_TEST(GemelleTest);
 
 } // namespace
