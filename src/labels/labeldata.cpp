@@ -109,10 +109,18 @@ void LabelData::costruisciLegende()
 
 namespace tz::labels {
 
-bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection)
+bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection, QString *errore)
 {
+    if (errore)
+        errore->clear();
     Query q(connectionOrMain(connection));
-    if (!selezionaNorma(q, codiceNorma) || !q.next()) {
+    if (!selezionaNorma(q, codiceNorma)) {
+        data.normaTrovata = false;
+        if (errore)
+            *errore = q.lastError();
+        return false;
+    }
+    if (!q.next()) {
         data.normaTrovata = false;
         return false;
     }

@@ -154,8 +154,10 @@ namespace tz::labels {
 // before the job. Each leaves the data as it was when the read fails.
 //
 // The norm's label flags and defect group; false when the norm does not
-// exist (or cannot be read).
-bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection = {});
+// exist or cannot be read, and then `errore`, when given, holds why the
+// read failed (empty: there is no such norm).
+bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection = {},
+                          QString *errore = nullptr);
 // The descriptions of every defect code of the norm's group.
 bool caricaTabellaDifetti(LabelData &data, const QString &connection = {});
 // The measured value of the piece's first width reading (ALT), 0 when none

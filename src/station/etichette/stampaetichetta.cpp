@@ -27,9 +27,20 @@ using namespace Qt::StringLiterals;
 std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels::LayoutSection &layout)
 {
     labels::LabelData d;
+    // A read that fails would print the rows the list held before, the
+    // defects undescribed, or leave out what could not be read, as if the
+    // piece were so: no label, and the reason.
+    const auto illeggibile = [](const QString &cosa) {
+        msgBox(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + cosa, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    };
     const auto &dispo = f.dispo.dispo();
     const QString codiceNorma = dispo ? NullInTesto(dispo->campo(u"KQ01_Norma"_s)).trimmed() : QString();
-    if (codiceNorma.isEmpty() || !labels::caricaNormaEtichetta(d, codiceNorma)) {
+    QString erroreNorma;
+    if (codiceNorma.isEmpty() || !labels::caricaNormaEtichetta(d, codiceNorma, {}, &erroreNorma)) {
+        // A norm that cannot be read is not a work order without one.
+        if (!erroreNorma.isEmpty())
+            return illeggibile(u"norma non letta ("_s + erroreNorma + u")"_s);
         msgBox(labels::messaggioNormaAssente());
         return std::nullopt;
     }
@@ -47,13 +58,8 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
         d.gruppoDifetti = dispo->gruppoDifetti.trimmed();
 
     // The defect list of the piece, reloaded from the database, and the
-    // descriptions of its codes. A read that fails would print the rows the
-    // list held before, or the defects undescribed (and a code of its own
-    // that begins with R as a back-side mark): no label, and the reason.
-    const auto illeggibile = [](const QString &cosa) {
-        msgBox(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + cosa, Buttons::Ok, Icon::Warning);
-        return std::nullopt;
-    };
+    // descriptions of its codes (a code of its own that begins with R
+    // would otherwise read as a back-side mark).
     if (f.difetti) {
         const auto prog = regional::readTypedAmount(d.campo(10).trimmed()).value_or(Amount());
         if (!CaricaDife(f.difetti->lista, d.campo(0).trimmed(), prog))

@@ -193,6 +193,9 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s, {}},
         {"note's comments unreadable", u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ_ALTROVE"_s,
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ15_COMMENTI"_s, {}},
+        // Not a work order without a norm: the norm could not be read.
+        {"norm unreadable", u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ11_NORME"_s, {}},
         {"defect counts unreadable", senzaNumero, conNumero, "ContaDif=S\r\nContaDifX=100\r\nContaDifY=4000\r\n"},
         {"first width reading unreadable", senzaNumero, conNumero,
          "MappaDif=SI\r\nMappaX1=100\r\nMappaY1=1000\r\nMappaX2=1000\r\nMappaY2=3000\r\n"},
