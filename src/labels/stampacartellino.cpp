@@ -89,13 +89,16 @@ std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qi
 std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
 {
     // The work order as the station holds it, a blank typed after it
-    // included: its pieces are stored under the number alone. A box stored
-    // with blanks typed after it is the same box, in either case of letters
-    // (a trimmed column no longer compares without regard to case).
+    // included: its pieces are stored under the number, or under the number
+    // with the blank after it an importer leaves. A box stored with blanks
+    // typed after it is the same box, in either case of letters (a trimmed
+    // column no longer compares without regard to case).
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(cassa);
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 "AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(RTRIM(?))"_s,
-                {dispo.trimmed(), cassa})
+                p)
         || !q.next())
         return std::nullopt;
     return NullInLong(q.value(0));

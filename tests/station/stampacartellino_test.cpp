@@ -229,6 +229,19 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
     }
 }
 
+// The crate's count takes the work order's pieces stored under its number
+// with the blank after it an importer leaves, and the crate as typed.
+TEST_P(StampaCartellinoTest, TheCrateCountTakesTheWorkOrdersPiecesUnderEitherSpelling)
+{
+    pezza(2, 102, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_CASSA"_s, u"c1 "_s}});
+    pezza(3, 103, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600009"_s}, {u"KQ02_CASSA"_s, u"C1"_s}}); // another work order's
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1' WHERE KQ02_COD_PROG = 1"_s));
+    mostra(1);
+    s.lblCASSA = u"C1"_s;
+    ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(s.contaCassa, u"2"_s);
+}
+
 // Sample copies repeat the first slot's label, and only while that slot
 // prints; a second press prints everything again.
 TEST_P(StampaCartellinoTest, SampleCopiesFollowTheFirstSlot)
