@@ -201,6 +201,11 @@ EsitoGemelle Gemelle::esegui()
                                      codiceComeSalvato(dispo));
         if (!n || !p)
             return abbandona(tx.lastError());
+        // Past 6999 the second twin would be numbered among the suspended
+        // pieces (7000 to 7999), not as the finished piece it is.
+        if (*p > 6999)
+            return abbandona(
+                u"i progressivi delle pezze finite della disposizione %1 sono finiti (6999)."_s.arg(dispo));
         // A full range makes no twin outside it: the number belongs to
         // another station.
         if (m_pmax > 0 && *n > m_pmax)

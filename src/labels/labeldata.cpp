@@ -111,11 +111,16 @@ namespace tz::labels {
 
 bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection, QString *errore)
 {
+    if (errore)
+        errore->clear();
     Query q(connectionOrMain(connection));
-    const bool letta = selezionaNorma(q, codiceNorma);
-    if (!letta || !q.next()) {
-        if (!letta && errore)
+    if (!selezionaNorma(q, codiceNorma)) {
+        data.normaTrovata = false;
+        if (errore)
             *errore = q.lastError().isEmpty() ? u"norma non letta"_s : q.lastError();
+        return false;
+    }
+    if (!q.next()) {
         data.normaTrovata = false;
         return false;
     }
@@ -155,7 +160,7 @@ bool caricaTabellaDifetti(LabelData &data, const QString &connection)
     return true;
 }
 
-double primaLarghezzaPezza(Amount numeroPezza, const QString &connection)
+std::optional<double> primaLarghezzaPezza(Amount numeroPezza, const QString &connection)
 {
     // A width without its metre comes first whatever the engine's own order
     // of Nulls, and of two at one metre the first typed: every workstation
@@ -168,24 +173,26 @@ double primaLarghezzaPezza(Amount numeroPezza, const QString &connection)
     // the blanks after it dropped, as the defect list reads it.
     if (!q.exec(u"SELECT KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? AND UPPER(RTRIM(KQ03_DIFETTO_KQ08)) = ? "
                 "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
-                {numeroPezza, u"ALT"_s})
-        || !q.next())
-        return 0;
+                {numeroPezza, u"ALT"_s}))
+        return std::nullopt;
+    if (!q.next())
+        return 0.0;
     return NullInValuta(q.value(0)).toDouble();
 }
 
-void caricaContaDifetti(LabelData &data, Amount numeroPezza, const LayoutSection &layout, const QString &connection)
+bool caricaContaDifetti(LabelData &data, Amount numeroPezza, const LayoutSection &layout, const QString &connection)
 {
     const ContaDifettiStampa s = StampaContaDifetti(numeroPezza, layout.whole(u"ContaDifX"_s),
                                                     regional::numberText(layout.number(u"ContaDifY"_s)), connection);
     if (!s.letta)
-        return;
+        return false;
     ContaDifettiEtichetta c;
     c.font = s.font;
     c.puntiFont = s.puntiFont;
     for (const VoceContaDifetti &v : s.voci)
         c.voci.append({v.testo, v.x, v.y});
     data.contaDifetti = c;
+    return true;
 }
 
 void caricaSceltaNorma(LabelData &data, const QString &connection)

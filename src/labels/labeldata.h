@@ -154,21 +154,23 @@ namespace tz::labels {
 // before the job. Each leaves the data as it was when the read fails.
 //
 // The norm's label flags and defect group; false when the norm does not
-// exist or cannot be read, and then, for a read that failed only, the
-// database's words in `errore`.
+// exist or cannot be read, and then `errore`, when given, holds why the
+// read failed (empty: there is no such norm).
 bool caricaNormaEtichetta(LabelData &data, const QString &codiceNorma, const QString &connection = {},
                           QString *errore = nullptr);
 // The descriptions of every defect code of the norm's group.
 bool caricaTabellaDifetti(LabelData &data, const QString &connection = {});
 // The measured value of the piece's first width reading (ALT), 0 when none
-// or when the piece has no global number.
-double primaLarghezzaPezza(Amount numeroPezza, const QString &connection = {});
+// or when the piece has no global number; nullopt when the readings cannot
+// be read (a 0 would scale the map by another width).
+std::optional<double> primaLarghezzaPezza(Amount numeroPezza, const QString &connection = {});
 
 // The defect counts of the piece (global number) where the layout puts
 // them: x is ContaDifX as a whole number, y the number of ContaDifY written
 // out as text (both read as every layout number is, a point the decimal
-// separator: "5000.0" is 5000, "4,5" is 4). Nothing when they cannot be read.
-void caricaContaDifetti(LabelData &data, Amount numeroPezza, const LayoutSection &layout,
+// separator: "5000.0" is 5000, "4,5" is 4). False, the data left as it
+// was, when they cannot be read: no counts would look like no defects.
+bool caricaContaDifetti(LabelData &data, Amount numeroPezza, const LayoutSection &layout,
                         const QString &connection = {});
 // The grade of field 17 in the norm's notation.
 void caricaSceltaNorma(LabelData &data, const QString &connection = {});

@@ -11,6 +11,7 @@
 #include "labels/controllipezza.h"
 #include "labels/layoutfile.h"
 #include "labels/suffissotaglio.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
@@ -29,11 +30,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kScPezze = u"KQ02_PEZZE"_s;
-// The pieces of a work order that already carry an origin serial: two
-// parameters, the work order and the serial. A serial stored with blanks
-// around it (typed at the office) is the same roll, as its origin row is.
-const QString kMatricolaUsata = u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s
+// The pieces of a work order that already carry an origin serial: the
+// parameters of matricolaUsata. A serial stored with blanks around it
+// (typed at the office) is the same roll, as its origin row is; a piece
+// stored under the work order's number with the blank after it an
+// importer leaves is the work order's.
+const QString kMatricolaUsata = u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
+                                "AND "_s
                                 + stessoNumeroPezza(u"KQ02_NUMEXP"_s);
+Params matricolaUsata(const QString &dispo, const QString &matricola)
+{
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(matricola);
+    return p;
+}
 
 // A station field, a reading or a setting as a number: the one reader of
 // typed numbers; empty or no number is 0. The fields the piece record keeps
@@ -79,13 +89,16 @@ std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qi
 std::optional<qint64> pezzeNellaCassa(const QString &dispo, const QString &cassa, const QString &connection)
 {
     // The work order as the station holds it, a blank typed after it
-    // included: its pieces are stored under the number alone. A box stored
-    // with blanks typed after it is the same box, in either case of letters
-    // (a trimmed column no longer compares without regard to case).
+    // included: its pieces are stored under the number, or under the number
+    // with the blank after it an importer leaves. A box stored with blanks
+    // typed after it is the same box, in either case of letters (a trimmed
+    // column no longer compares without regard to case).
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(cassa);
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    if (!q.exec(u"SELECT COUNT(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 "AND UPPER(RTRIM(KQ02_CASSA)) = UPPER(RTRIM(?))"_s,
-                {dispo.trimmed(), cassa})
+                p)
         || !q.next())
         return std::nullopt;
     return NullInLong(q.value(0));
@@ -251,7 +264,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 metri.replace(u'.', u',');
             w(12, metri);
             w(24, matricola);
-            const Amount usata = NullInValuta(Ritorno(kMatricolaUsata, {dispo, matricola}, s.connection));
+            const Amount usata = NullInValuta(Ritorno(kMatricolaUsata, matricolaUsata(dispo, matricola), s.connection));
             if (!usata.isZero()) {
                 const int r = Domanda3(u"Il codice pezza è già stato usato. Come procedere?"_s, u"Crea un taglio"_s,
                                        u"Annulla"_s, QString());
@@ -418,7 +431,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
             // Found unused before the dialogs: another press may have stored
             // a piece with it since, and the roll's code would go to two
             // pieces without a cut. The next press asks for the cut.
-            const std::optional<DbValue> usata = tx.scalar(kMatricolaUsata, {dispo, matricola});
+            const std::optional<DbValue> usata = tx.scalar(kMatricolaUsata, matricolaUsata(dispo, matricola));
             if (!usata)
                 return abbandona(tx.lastError());
             if (!NullInValuta(*usata).isZero()) {

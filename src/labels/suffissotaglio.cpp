@@ -1,6 +1,7 @@
 #include "labels/suffissotaglio.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
 
@@ -36,12 +37,15 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     const QString sql = u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
                         "KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA WHERE "_s
                         + (primiSette ? u"LOWER(SUBSTR(KQ02_NUMEXP, 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
-                        + u" AND KQ11_PSP = ? AND LENGTH("_s + codice + u") = ? AND UPPER(SUBSTR("_s + codice
+                        + u" AND KQ11_PSP IN (?, ?) AND LENGTH("_s + codice + u") = ? AND UPPER(SUBSTR("_s + codice
                         + u", LENGTH("_s + codice + u") - 1, 1))"_s;
     const QString chiave = primiSette ? prefisso : Dialect::likePattern(prefisso, LikeMode::StartsWith);
     const int lunghezza = int(prefisso.size()) + 2;
-    const std::optional<DbValue> massimo =
-        tx.scalar(sql + u" IN (?, ?)"_s, {chiave, profilo, lunghezza, QString(s1), QString(s2)});
+    // The scheme's norms, their profile code stored with the one blank
+    // after it an importer leaves too: the station reads it trimmed.
+    const Params schema = codiceComeSalvato(profilo);
+    const std::optional<DbValue> massimo = tx.scalar(
+        sql + u" IN (?, ?)"_s, {chiave, schema[0], schema[1], lunghezza, QString(s1), QString(s2)});
     if (!massimo)
         return std::nullopt;
     // The suffix is read in capitals, as it is given.
@@ -49,7 +53,8 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     if (m.isEmpty() || (m.front() != s1 && m.front() != s2))
         return QString(s1) + u'0';
     if (m == QString(s1) + u'Z') {
-        const std::optional<DbValue> m2v = tx.scalar(sql + u" = ?"_s, {chiave, profilo, lunghezza, QString(s2)});
+        const std::optional<DbValue> m2v =
+            tx.scalar(sql + u" = ?"_s, {chiave, schema[0], schema[1], lunghezza, QString(s2)});
         if (!m2v)
             return std::nullopt;
         const QString m2 = NullInTesto(*m2v).trimmed().toUpper();

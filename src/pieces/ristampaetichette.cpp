@@ -341,7 +341,7 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     data.yarde = r.yarde;
     data.noNote = r.noNote;
     if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed()))
-        data.primaLarghezza = labels::primaLarghezzaPezza(*numero, m_conn);
+        data.primaLarghezza = labels::primaLarghezzaPezza(*numero, m_conn).value_or(0.0);
 
     // The note with its comment codes spelled out in the label's language:
     // one that cannot be read would print with its codes dropped.

@@ -92,7 +92,11 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
     }
     if (!sel.spuntata(u"chkNonStamp"_s))
         f.FiltroPezze += u" AND (KQ02_SOSP = 'S' OR KQ02_COD_PROG >= 9000) "_s;
-    f.FiltroPezze += seUguale(sel, 76, u"KQ02_CASSA"_s);
+    // The box as typed: one stored with blanks typed after it is the same
+    // box, in either case of letters, as the label press counts its pieces
+    // (the column has no index to lose).
+    if (campoPieno(sel, 76))
+        f.FiltroPezze += Frammento(u" AND (LOWER(RTRIM(KQ02_CASSA)) = LOWER(?)) "_s, {testoCampo(sel, 76)});
 
     // FiltroDispo: state, article, packing list, delivery note, design,
     // colour, supplier, printed or plain, explicit work orders.

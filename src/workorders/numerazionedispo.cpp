@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/regional.h"
 
 namespace tz {
@@ -78,9 +79,12 @@ std::optional<QString> ProssimoNumeroDispo(Transaction &tx, int anno, const Band
     if (motivo)
         motivo->clear();
     const auto [basso, alto] = ndIntervallo(anno, banda);
+    // A number stored with blanks after it (an importer leaves one) is that
+    // number, at the top of the band too: drawn again it would be a second
+    // work order that every look-up takes for the first.
     const auto n = tx.nextNumber(kNdTabella, kNdNumero,
-                                 u"LENGTH(KQ01_COD_NUMERO_KQ02) = 7 AND KQ01_COD_NUMERO_KQ02 > ? "
-                                 "AND KQ01_COD_NUMERO_KQ02 <= ?"_s,
+                                 u"LENGTH(RTRIM(KQ01_COD_NUMERO_KQ02)) = 7 AND KQ01_COD_NUMERO_KQ02 > ? "
+                                 "AND RTRIM(KQ01_COD_NUMERO_KQ02) <= ?"_s,
                                  {ndSetteCifre(basso), ndSetteCifre(alto)}, basso + 1);
     if (!n)
         return std::nullopt;
@@ -133,7 +137,9 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
     // look-up and our insert.
     if (!tx.nextNumber(kNdTabella, kNdNumero, u"1 = 0"_s))
         return std::nullopt;
-    const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+    // Taken under either of its stored spellings (the blank an importer leaves).
+    const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                             codiceComeSalvato(numero));
     if (!c)
         return std::nullopt;
     if (NullInLong(*c) == 0)
@@ -145,7 +151,8 @@ std::optional<QString> numeroLibero(Transaction &tx, const QString &numero, cons
     const int progressivo = numero.mid(2, 5).trimmed().toInt(&cifre);
     if (cifre && progressivo >= 0 && progressivo < 99999) {
         const QString seguente = prefissoAnno(QDate::currentDate().year()) + QString::number(progressivo + 1).rightJustified(5, u'0');
-        const auto s = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {seguente});
+        const auto s = tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                                 codiceComeSalvato(seguente));
         if (!s)
             return std::nullopt;
         if (NullInLong(*s) == 0) {

@@ -305,6 +305,12 @@ TEST_P(ImportVantora, TheArticleSheetCompletesTheWorkOrder)
         // The group pads its article with blanks: the sheet is the trimmed article's.
         {"padded article", u"150"_s, DbValue(), true, DbValue(), DbValue(), nullptr, "150", "160", "0.32", "<NULL>",
          "<NULL>", "<NULL>", "  RASO LUCIDO   ", "RASO LUCIDO"},
+        // The sheet written with the one blank after its code an importer
+        // leaves, or in small letters: the same article's sheet.
+        {"sheet stored with a blank", u"150"_s, DbValue(), true, DbValue(), DbValue(), nullptr, "150", "160", "0.32",
+         "<NULL>", "<NULL>", "<NULL>", "RASO", "RASO "},
+        {"sheet in small letters", u"150"_s, DbValue(), true, DbValue(), DbValue(), nullptr, "150", "160", "0.32",
+         "<NULL>", "<NULL>", "<NULL>", "RASO", "raso"},
         // Longer than the column: the work order takes the first 40
         // characters of the trimmed article, which no sheet's code holds.
         {"long article", u"150"_s, DbValue(), false, DbValue(), DbValue(), nullptr, "150", "<NULL>", "0", "<NULL>",

@@ -282,6 +282,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         const char *rd5 = nullptr; // its KQ01_RD5 as the office left it (nullptr: as imported)
         const char *codice = nullptr; // its KQ01_CLIENTE as the office left it (nullptr: as imported)
         const char *rinviata = "P1";  // the number P1 comes again under
+        // The work order's number, and its pieces', as stored (nullptr: as imported).
+        const char *numeroSalvato = nullptr;
     };
     const Caso casi[] = {
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
@@ -304,10 +306,20 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
          nullptr, nullptr, "P1 "},
         {"piece at a station, sent in another case", "A", "ZR3", Answer::Yes, true,
          {u"P1=60"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, nullptr, "p1"},
+        // Stored with the blank after it an importer leaves: still the
+        // line's work order, updated under its number as stored; its pieces
+        // are written under the number the stations look them up by.
+        {"its number stored with a blank", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s},
+         nullptr, nullptr, "P1", "2600001 "},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_NO_FATAL_FAILURE(lineaImportata());
+        const QString n = c.numeroSalvato ? QString::fromLatin1(c.numeroSalvato) : u"2600001"_s;
+        if (c.numeroSalvato) {
+            Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {n});
+            Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = ?"_s, {n});
+        }
         // At the mill: the work order goes on; at the customer's: the line
         // changes and is offered again, its pieces too.
         Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = ?, testrob = '2699999'"_s,
@@ -347,12 +359,15 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         QStringList dopo = pezze(u"2600001"_s);
         dopo.sort();
         EXPECT_EQ(dopo, c.pezze);
-        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ARTICOLO"_s), c.aggiornata ? u"NUOVO RASO STRETCH"_s : u"ART100 RASO STRETCH"_s);
-        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), c.aggiornata ? u"80"_s : u"125.5"_s);
-        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_STATO"_s), c.aggiornata ? u"A"_s : QString::fromLatin1(c.stato));
+        if (c.numeroSalvato) {
+            EXPECT_TRUE(pezze(n).isEmpty());
+        }
+        EXPECT_EQ(dispo(n, u"KQ01_ARTICOLO"_s), c.aggiornata ? u"NUOVO RASO STRETCH"_s : u"ART100 RASO STRETCH"_s);
+        EXPECT_EQ(dispo(n, u"KQ01_MT_CARICO"_s), c.aggiornata ? u"80"_s : u"125.5"_s);
+        EXPECT_EQ(dispo(n, u"KQ01_STATO"_s), c.aggiornata ? u"A"_s : QString::fromLatin1(c.stato));
         // Its number and the number it was made with stay; the order row, read already, is not read again.
-        EXPECT_EQ(dispo(u"2600001"_s, u"testrob"_s), u"2699999"_s);
-        EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_ORDINE"_s), u"O1"_s);
+        EXPECT_EQ(dispo(n, u"testrob"_s), u"2699999"_s);
+        EXPECT_EQ(dispo(n, u"KQ01_ORDINE"_s), u"O1"_s);
         if (c.aggiornata) {
             EXPECT_EQ(e.aggiornate, QStringList{u"2600001"_s});
             EXPECT_EQ(e.log, u"AGGIORNATA  2600001 - NUOVO - 80 mt\r\n"_s);
@@ -595,6 +610,8 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         {"2600007", "1600", "100", "  ", "13"}, {"2600008", "1600", "102", "O3", "98"},
         // The customer code as the office may have typed it: the same customer.
         {"2600009", " 01600", "102", "O3", "98"},
+        // Its number stored with the blank after it an importer leaves.
+        {"2600010 ", "1600", "102", "O3", "98"},
     };
     for (const Scheda &s : schede) {
         const RecordResult r = RecordWriter(u"KQ01_SCHEDE"_s)
@@ -620,11 +637,11 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
         ScriptedPromptService prompt;
         const importazione::EsitoDateOrdine e = importazione::aggiornaDateOrdineVeltrasco(conn());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
-        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s, u"2600009"_s}));
-        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"ok"_s, u"FINE"_s}));
+        EXPECT_EQ(e.aggiornate, QStringList({u"2600001"_s, u"2600008"_s, u"2600009"_s, u"2600010"_s}));
+        EXPECT_EQ(prompt.messages(), QStringList({u"ok"_s, u"ok"_s, u"ok"_s, u"ok"_s, u"FINE"_s}));
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
-        EXPECT_EQ(dateScritte(),
-                  QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s, u"2600009=20260107"_s}));
+        EXPECT_EQ(dateScritte(), QStringList({u"2600001=20260105"_s, u"2600008=20260107"_s, u"2600009=20260107"_s,
+                                              u"2600010=20260107"_s}));
     }
     // The customer is a parameter: another one's work orders.
     ScriptedPromptService prompt;

@@ -308,20 +308,21 @@ TEST_P(QueryDifettiTest, PZCASPezzaSenzaNumeroGlobalePerPrima)
 
 // The box list opens a block at each change of the box as stored, which
 // the column sorts without letter case: the pieces of "C9" and of "c9" each
-// come together, the same way first on either engine.
+// come together, the same way first on either engine. A box stored with a
+// blank typed after it is the same box, as the label press counts it.
 TEST_P(QueryDifettiTest, PZCASUnBloccoPerScritturaDellaCassa)
 {
     const struct {
         int prog, numero;
         const char *cassa;
-    } righe[] = {{7, 7001, "C9"}, {8, 7002, "c9"}, {9, 7003, "C9"}};
+    } righe[] = {{7, 7001, "C9"}, {8, 7002, "c9"}, {9, 7003, "C9"}, {10, 7004, "C9 "}};
     for (const auto &r : righe)
         scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "00000004"}, {u"KQ02_COD_PROG"_s, r.prog},
                                  {u"KQ02_NUM_PEZZA"_s, r.numero}, {u"KQ02_SOSP"_s, "S"}, {u"KQ02_CASSA"_s, r.cassa}});
     for (const Profilo p : {Profilo::Completo, Profilo::Ridotto}) {
         SelezioneStampa sel = selezioneBase();
         sel.setCampo(76, u"C9"_s);
-        EXPECT_EQ(pezze(righeDi(u"PZCAS"_s, sel, p)).join(u' ').toStdString(), "4/7 4/9 4/8") << int(p);
+        EXPECT_EQ(pezze(righeDi(u"PZCAS"_s, sel, p)).join(u' ').toStdString(), "4/7 4/9 4/8 4/10") << int(p);
     }
 }
 

@@ -229,6 +229,19 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
     }
 }
 
+// The crate's count takes the work order's pieces stored under its number
+// with the blank after it an importer leaves, and the crate as typed.
+TEST_P(StampaCartellinoTest, TheCrateCountTakesTheWorkOrdersPiecesUnderEitherSpelling)
+{
+    pezza(2, 102, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}, {u"KQ02_CASSA"_s, u"c1 "_s}});
+    pezza(3, 103, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600009"_s}, {u"KQ02_CASSA"_s, u"C1"_s}}); // another work order's
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_CASSA = 'C1' WHERE KQ02_COD_PROG = 1"_s));
+    mostra(1);
+    s.lblCASSA = u"C1"_s;
+    ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(s.contaCassa, u"2"_s);
+}
+
 // Sample copies repeat the first slot's label, and only while that slot
 // prints; a second press prints everything again.
 TEST_P(StampaCartellinoTest, SampleCopiesFollowTheFirstSlot)
@@ -720,6 +733,21 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
     dialoghi.rispondi(0);
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
     EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 4), u"abcdefgR5"_s);
+
+    // The norm's profile code stored with the blank after it an importer
+    // leaves is still the scheme: its cuts go on, not from a first cut.
+    pezza(5, 105);
+    {
+        Transaction t6(conn());
+        ASSERT_TRUE(t6.exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'VRJ ' WHERE KQ11_CODICE_KQ12 = 'VR'"_s));
+        ASSERT_TRUE(t6.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002' WHERE KQ02_COD_PROG = 5"_s));
+        ASSERT_TRUE(t6.commit());
+    }
+    a.sceltaMatricola = [&](const QString &) { return scelta; };
+    mostraVr(5);
+    dialoghi.rispondi(0);
+    ASSERT_EQ(premi(), EsitoStampa::Stampata);
+    EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 5), u"ABCDEFGR6"_s);
 }
 
 // Another press stores a piece of the work order with the serial after this
@@ -759,19 +787,24 @@ TEST_P(StampaCartellinoTest, ASerialUsedElsewhereAfterItsCheckIsNotGivenTwice)
 // A roll's serial another piece of the work order was stored with, a blank
 // after it or in another letter case (typed at the office), is that roll:
 // the press asks for the cut rather than give the roll's code to a second
-// piece.
+// piece. So is a piece stored under the work order's number with the blank
+// after it an importer leaves.
 TEST_P(StampaCartellinoTest, ASerialStoredWithBlanksIsTheRollAlreadyUsed)
 {
     s.psp = u"VRD"_s;
     const struct {
         const char *memorizzata, *scelta, *codice;
-    } casi[] = {{"ABCDEFG123 ", "ABCDEFG123", "ABCDEFGW0"}, {"hijklmn456  ", "HIJKLMN456", "HIJKLMNW0"}};
+        const char *dispo = "2600001"; // the other piece's work order as stored
+    } casi[] = {{"ABCDEFG123 ", "ABCDEFG123", "ABCDEFGW0"},
+                {"hijklmn456  ", "HIJKLMN456", "HIJKLMNW0"},
+                {"OPQRSTU789", "OPQRSTU789", "OPQRSTUW0", "2600001 "}};
     int prog = 10;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.memorizzata);
         const QString scelta = QString::fromUtf8(c.scelta);
         pezza(prog, 100 + prog,
-              {{u"KQ02_NUMEXP"_s, QString::fromUtf8(c.memorizzata)}, {u"KQ02_NUMPEZCLI"_s, scelta}});
+              {{u"KQ02_NUMEXP"_s, QString::fromUtf8(c.memorizzata)}, {u"KQ02_NUMPEZCLI"_s, scelta},
+               {u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.dispo)}});
         pezza(prog + 1, 101 + prog);
         a.sceltaMatricola = [&](const QString &) { return scelta + QString(100 - scelta.size(), u' ') + u"55"_s; };
         mostra(prog + 1);
@@ -1384,6 +1417,22 @@ TEST_P(GemelleTest, AFullStationRangeMakesNoTwin)
         u"Pezze gemelle non create: i numeri pezza della stazione (da 100 a 101) sono finiti"_s))
         << prompt.lastMessage().toStdString();
     EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(1));
+    EXPECT_EQ(coppia.gemella[1], u"gemella2"_s);
+}
+
+// The work order's finished pieces have reached 6999: a second twin at
+// 7000 would be a suspended piece. No twin is made and nothing is stored.
+TEST_P(GemelleTest, NoFinishedProgressiveLeftMakesNoTwin)
+{
+    pezza(6999, 500);
+    mostra(1);
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    labels::Gemelle gm(s, coppia, g, 0, 0);
+    ASSERT_EQ(gm.esegui(), labels::EsitoGemelle::Fallita);
+    EXPECT_EQ(prompt.lastMessage(), u"Pezze gemelle non create: i progressivi delle pezze finite della disposizione "
+                                    "2600001 sono finiti (6999)."_s);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
     EXPECT_EQ(coppia.gemella[1], u"gemella2"_s);
 }
 

@@ -59,6 +59,21 @@ TEST_P(NumerazioneDispoTest, NumbersRunWithinTheBandOrTheYear)
     EXPECT_EQ(motivo, u"I numeri di disposizione dell'anno 27 sono esauriti: nessuna disposizione creata."_s);
 }
 
+// A number stored with the one blank after it an importer leaves is that
+// number: drawn again it would be a second work order the stations and the
+// lists take for the first.
+TEST_P(NumerazioneDispoTest, ANumberStoredWithABlankAfterItIsTaken)
+{
+    scheda(u"2600007 "_s);
+    for (const bool importazione : {false, true}) {
+        EXPECT_EQ(prossimo(26, BandaDispo{}, nullptr, importazione), u"2600008"_s) << importazione;
+        EXPECT_EQ(prossimo(26, BandaDispo{5, 10}, nullptr, importazione), u"2600008"_s) << importazione;
+    }
+    // The last number of the band, so stored: the band is used up.
+    scheda(u"2600010 "_s);
+    EXPECT_EQ(prossimo(26, BandaDispo{5, 10}, nullptr, true), std::nullopt);
+}
+
 TEST_P(NumerazioneDispoTest, TheBandSettingsAreCutToFiveDigits)
 {
     EXPECT_EQ(ultimeCinqueCifre(u"100"_s), 100);
@@ -105,9 +120,17 @@ TEST_P(NumerazioneDispoTest, ATakenNumberMovesToTheNextFree)
     EXPECT_FALSE(cambiato);
     EXPECT_EQ(numeroLibero(tx, anno + u"00005"_s, {}, &cambiato), anno + u"00007"_s);
     EXPECT_TRUE(cambiato);
+    // A number stored with the blank after it an importer leaves is taken,
+    // and so is its next one.
+    tx.rollback();
+    scheda(anno + u"00020 "_s);
+    scheda(anno + u"00021 "_s);
+    Transaction tx1(conn());
+    EXPECT_EQ(numeroLibero(tx1, anno + u"00020"_s, {}, &cambiato), anno + u"00022"_s);
+    EXPECT_TRUE(cambiato);
+    tx1.rollback();
     // A number of last year taken: this year's prefix, its progressive + 1.
     const QString annoScorso = prefissoAnno(QDate::currentDate().year() - 1);
-    tx.rollback();
     scheda(annoScorso + u"00137"_s);
     scheda(anno + u"00200"_s);
     Transaction tx2(conn());

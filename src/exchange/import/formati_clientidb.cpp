@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/numeropezzacliente.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/customerdatabase.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
@@ -412,10 +413,14 @@ bool jeVantoraScheda(const QString &connessione, const Amount &cliente, bool cop
 {
     const QString articolo = NullInTesto(recordValue(c, u"KQ01_ARTICOLO"_s));
     Query q(connessione);
+    // The sheet as it may be stored: the article, or the article with the
+    // one blank after it an importer leaves; of two, the one without.
+    Params p{cliente};
+    p << codiceComeSalvato(articolo);
     if (!q.exec(u"SELECT KQ13_ALTTOT, KQ13_ALTUTI, KQ13_BAGNO, KQ13_MTL, KQ13_MTQ, KQ13_MTQRIL, KQ13_LATOTESS, "
                 "KQ13_NOTEZERIRAD, KQ13_franchigia, KQ13_limitefran FROM KQ13_ARTICOLI "
-                "WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                {cliente, articolo})) {
+                "WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) ORDER BY KQ13_CODART"_s,
+                p)) {
         *errore = u"KQ13_ARTICOLI: "_s + q.lastError();
         return false;
     }
@@ -748,6 +753,9 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
             if (!q.exec(sql, pd))
                 return fallita(u"KQ01_SCHEDE: "_s + q.lastError());
             if (q.next()) {
+                // Written by its number as stored (the blank an importer
+                // left after it included), told and counted by it trimmed.
+                const QString numeroSalvato = testoComeSalvato(q.value(0));
                 const QString numero = NullInTesto(q.value(0));
                 // Case-blind, as the column compares: an "a" is open. The
                 // write checks the text as read, so that is what it is given.
@@ -755,8 +763,8 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                 const QString stato = letteraStato(q.value(1));
                 Query p(s.connessione);
                 if (!p.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
-                            "WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-                            {numero}))
+                            "WHERE KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
+                            codiceComeSalvato(numero)))
                     return fallita(u"KQ21_PEZZEORIGINE: "_s + p.lastError());
                 QList<long long> tenute;
                 while (p.next())
@@ -781,7 +789,7 @@ PianoImportazione jeVeltrascoPiano(const JeProfiloVeltrasco &profilo, JeStatoVel
                         continue;
                     }
                 }
-                d.aggiorna = numero;
+                d.aggiorna = numeroSalvato;
                 d.statoLetto = statoLetto;
                 d.sostituisciPezze = true;
                 d.pezzeTenute = tenute;
@@ -1008,8 +1016,10 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
         return esito;
     }
 
-    // Everything read first, then one transaction for every update.
-    QList<std::pair<QString, QString>> daScrivere; // work order, HPDORD
+    // Everything read first, then one transaction for every update. A work
+    // order is written by its number as stored (a blank an importer left
+    // after it included) and listed by the number trimmed.
+    QList<std::tuple<QString, QString, QString>> daScrivere; // number as stored, as shown, HPDORD
     {
         // The customer code as a number: a work order whose code the office
         // typed with a leading zero or blank is the same customer's.
@@ -1022,10 +1032,11 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
             esito.errore = u"KQ01_SCHEDE: "_s + q.lastError();
             return esito;
         }
-        QList<std::tuple<QString, QString, QString>> schede;
+        QList<std::tuple<QString, QString, QString, QString>> schede;
         while (q.next())
-            schede.append({NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2))});
-        for (const auto &[numero, dispocli, rd1] : schede) {
+            schede.append({testoComeSalvato(q.value(0)), NullInTesto(q.value(0)), NullInTesto(q.value(1)),
+                           NullInTesto(q.value(2))});
+        for (const auto &[chiave, numero, dispocli, rd1] : schede) {
             // KQ01_RD1 holds the customer's HPRDIS: 1 to 98 only.
             const Amount rdis = NullInValuta(DbValue(rd1));
             if (rdis <= Amount() || rdis >= Amount(99))
@@ -1043,7 +1054,7 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
                 return esito;
             }
             if (!righe->isEmpty())
-                daScrivere.append({numero, jeTesto(righe->front(), u"HPDORD"_s)});
+                daScrivere.append({chiave, numero, jeTesto(righe->front(), u"HPDORD"_s)});
         }
     }
 
@@ -1053,9 +1064,9 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
         const RecordWriter schede(u"KQ01_SCHEDE"_s);
         Transaction tx(connessione);
         QString errore;
-        for (const auto &[numero, data] : std::as_const(daScrivere)) {
+        for (const auto &[chiave, numero, data] : std::as_const(daScrivere)) {
             const RecordResult r = schede.update(tx, {{u"KQ01_ORDINEold"_s, data}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                                 {numero});
+                                                 {chiave});
             if (!r.ok) {
                 errore = numero + u": "_s + r.error;
                 break;

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/formattazione.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
@@ -365,7 +366,11 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
             if (!tx.ok())
                 break;
             const bool nuova = d.aggiorna.isEmpty();
-            QString numero = d.aggiorna;
+            // A work order updated is written by its number as stored; its
+            // pieces, the log and the lists take the number trimmed, as the
+            // stations look pieces up by it.
+            const QString chiaveScheda = d.aggiorna;
+            QString numero = d.aggiorna.trimmed();
             if (nuova) {
                 QString motivo;
                 const std::optional<QString> n = serie.prossimo(tx, &motivo);
@@ -410,8 +415,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 nuova ? dispo.insert(tx, v)
                 : d.statoLetto
                     ? dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ? AND COALESCE(TRIM(KQ01_STATO), '') = ?"_s,
-                                   {numero, *d.statoLetto})
-                    : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
+                                   {chiaveScheda, *d.statoLetto})
+                    : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {chiaveScheda});
             if (!r.ok) {
                 errore = erroreRiga(d.riga, r.error);
                 break;
@@ -435,8 +440,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 std::optional<Query> q;
                 if (tx.lockTable(u"KQ21_PEZZEORIGINE"_s))
                     q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE "
-                                  "WHERE KQ21_DISPNUM_KQ01 = ?"_s,
-                                  {numero});
+                                  "WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
+                                  codiceComeSalvato(numero));
                 if (!q) {
                     errore = erroreRiga(d.riga, tx.lastError());
                     break;
@@ -454,8 +459,8 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                                                     + numero + u": ripetere l'importazione"_s);
                     break;
                 }
-                QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s;
-                Params p{numero};
+                QString sql = u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
+                Params p = codiceComeSalvato(numero);
                 if (!d.pezzeTenute.isEmpty()) {
                     QStringList segni;
                     for (long long id : d.pezzeTenute) {

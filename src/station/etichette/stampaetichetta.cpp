@@ -27,9 +27,20 @@ using namespace Qt::StringLiterals;
 std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels::LayoutSection &layout)
 {
     labels::LabelData d;
+    // A read that fails would print the rows the list held before, the
+    // defects undescribed, or leave out what could not be read, as if the
+    // piece were so: no label, and the reason.
+    const auto illeggibile = [](const QString &cosa) {
+        msgBox(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + cosa, Buttons::Ok, Icon::Warning);
+        return std::nullopt;
+    };
     const auto &dispo = f.dispo.dispo();
     const QString codiceNorma = dispo ? NullInTesto(dispo->campo(u"KQ01_Norma"_s)).trimmed() : QString();
-    if (codiceNorma.isEmpty() || !labels::caricaNormaEtichetta(d, codiceNorma)) {
+    QString erroreNorma;
+    if (codiceNorma.isEmpty() || !labels::caricaNormaEtichetta(d, codiceNorma, {}, &erroreNorma)) {
+        // A norm that cannot be read is not a work order without one.
+        if (!erroreNorma.isEmpty())
+            return illeggibile(u"norma non letta ("_s + erroreNorma + u")"_s);
         msgBox(labels::messaggioNormaAssente());
         return std::nullopt;
     }
@@ -47,13 +58,8 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
         d.gruppoDifetti = dispo->gruppoDifetti.trimmed();
 
     // The defect list of the piece, reloaded from the database, and the
-    // descriptions of its codes. A read that fails would print the rows the
-    // list held before, or the defects undescribed (and a code of its own
-    // that begins with R as a back-side mark): no label, and the reason.
-    const auto illeggibile = [](const QString &cosa) {
-        msgBox(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + cosa, Buttons::Ok, Icon::Warning);
-        return std::nullopt;
-    };
+    // descriptions of its codes (a code of its own that begins with R
+    // would otherwise read as a back-side mark).
     if (f.difetti) {
         const auto prog = regional::readTypedAmount(d.campo(10).trimmed()).value_or(Amount());
         if (!CaricaDife(f.difetti->lista, d.campo(0).trimmed(), prog))
@@ -67,8 +73,13 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
     d.costruisciLegende();
 
     const auto numeroPezza = regional::readTypedAmount(d.campo(41).trimmed());
-    if (numeroPezza)
-        d.primaLarghezza = labels::primaLarghezzaPezza(*numeroPezza);
+    // The first width reading scales the label's own map.
+    if (numeroPezza && layout.text(u"MappaDif"_s) == u"SI") {
+        const std::optional<double> larghezza = labels::primaLarghezzaPezza(*numeroPezza);
+        if (!larghezza)
+            return illeggibile(u"prima lettura dell'altezza non letta"_s);
+        d.primaLarghezza = *larghezza;
+    }
     // The allowances by the norm: for BonNoDec "S", and for the second copy,
     // whose table always shows them.
     const bool copia = !layout.text(u"Doppia"_s).trimmed().isEmpty();
@@ -80,10 +91,22 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
             d.bonificiRiga.push_back(v.BonificoRigaDifetto(int(i)));
     }
     labels::caricaSceltaNorma(d);
-    d.commentoDescritto = DescrizioneCommento(d.campo(21).trimmed(), d.lingua);
-    d.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(d.campo(21)).trimmed(), d.lingua);
-    if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza)
-        labels::caricaContaDifetti(d, *numeroPezza, layout);
+    // The note with its comment codes spelled out: one that cannot be read
+    // would print with its codes dropped, as if the note said less.
+    {
+        QString lettura;
+        const std::optional<QString> descritto =
+            DescrizioneCommentoLetta(d.campo(21).trimmed(), d.lingua, {}, &lettura);
+        const std::optional<QString> descrittoAcapo =
+            descritto ? DescrizioneCommentoLetta(AcapoInSpazi(d.campo(21)).trimmed(), d.lingua, {}, &lettura)
+                      : std::nullopt;
+        if (!descritto || !descrittoAcapo)
+            return illeggibile(u"commenti della nota non letti ("_s + lettura + u")"_s);
+        d.commentoDescritto = *descritto;
+        d.commentoDescrittoAcapo = *descrittoAcapo;
+    }
+    if (layout.text(u"ContaDif"_s) == u"S" && numeroPezza && !labels::caricaContaDifetti(d, *numeroPezza, layout))
+        return illeggibile(u"conteggio dei difetti non letto"_s);
     d.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
     return d;
 }

@@ -157,37 +157,61 @@ TEST_P(EtichettaStazioneDbTest, LanguageIsTheListEntry)
 }
 
 // The piece's defect rows are reloaded and their descriptions read for the
-// label's table: when either cannot be read the label would print its
-// defects undescribed, or the rows the list held before, as if the piece
-// were so. Nothing is drawn and the reason is told.
+// label's table, and the note's comment codes spelled out; the piece's
+// defect counts and its first width reading where the layout prints them:
+// when any of them cannot be read the label would print its defects
+// undescribed, the rows the list held before, the note with its codes
+// dropped, no counts or a map scaled by another width, as if the piece were
+// so. Nothing is drawn and the reason is told.
 TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabel)
 {
-    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nStampaDif=SI\r\nDescDif=SI\r\n"
-                                         "DifDiXX=100\r\nStampaDifYY=500\r\nStampaDifInt=200\r\n");
+    const QByteArray layout = "[Etichetta2]\r\nFontName=Arial\r\nStampaDif=SI\r\nDescDif=SI\r\n"
+                              "DifDiXX=100\r\nStampaDifYY=500\r\nStampaDifInt=200\r\n"
+                              "CampoP_XX21=200\r\nCampoP_YY21=300\r\nCampoPers21=Note\r\n";
     scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N1"_s);
     scrivi(u"KQ08_TABDIFETTI"_s, {{u"KQ08_COD_DIF_KQ03"_s, u"ABUC"_s}, {u"KQ08_DESC_DIF"_s, u"buco"_s}});
+    scrivi(u"KQ15_COMMENTI"_s, {{u"KQ15_CODICE"_s, u"899"_s}, {u"KQ15_DESC2"_s, u"Différence de poids"_s}});
     scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
                                {u"KQ03_COD_PROG"_s, Amount(1)},
                                {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
                                {u"KQ03_GRPDIF"_s, u"A"_s},
                                {u"KQ03_DIMENSIONE"_s, u"P"_s},
                                {u"KQ03_DA_METRI"_s, Amount(1)},
-                               {u"KQ03_A_METRI"_s, Amount(2)}});
+                               {u"KQ03_A_METRI"_s, Amount(2)},
+                               {u"KQ03_CODUNI"_s, Amount(101)}});
+    // The piece's rows by its global number, which the list does not read.
+    const QString senzaNumero = u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_CODUNI TO KQ03_ALTROVE"_s;
+    const QString conNumero = u"ALTER TABLE KQ03_DIFETTI RENAME COLUMN KQ03_ALTROVE TO KQ03_CODUNI"_s;
     const struct {
         const char *nome;
         QString guasta, ripara;
+        QByteArray chiavi; // added to the layout
     } casi[] = {
         {"descriptions unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s,
-         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s},
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s, {}},
         {"defect rows unreadable", u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s,
-         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s},
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s, {}},
+        {"note's comments unreadable", u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ15_COMMENTI"_s, {}},
+        // Not a work order without a norm: the norm could not be read.
+        {"norm unreadable", u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ11_NORME"_s, {}},
+        {"defect counts unreadable", senzaNumero, conNumero, "ContaDif=S\r\nContaDifX=100\r\nContaDifY=4000\r\n"},
+        {"first width reading unreadable", senzaNumero, conNumero,
+         "MappaDif=SI\r\nMappaX1=100\r\nMappaY1=1000\r\nMappaX2=1000\r\nMappaY2=3000\r\n"},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        m_folder->write(u"QzMagaEtic.ini"_s, layout + c.chiavi);
         FrmTarno *f = apri(u"2600001"_s);
         ASSERT_NE(f, nullptr);
         f->campi.imposta(10, u"1"_s);
-        EXPECT_TRUE(testi(*f).contains(u"buco"_s));
+        f->campi.imposta(11, u"40"_s);
+        f->campi.imposta(41, u"101"_s);
+        f->campi.imposta(21, u"*899"_s);
+        const QStringList letti = testi(*f);
+        EXPECT_TRUE(letti.contains(u"buco"_s));
+        EXPECT_TRUE(letti.contains(u"Différence de poids "_s)) << letti.join(u'|').toStdString();
         prompt.shown.clear();
         ASSERT_TRUE(Query(conn()).exec(c.guasta));
         draw::RecordingCanvas canvas;
