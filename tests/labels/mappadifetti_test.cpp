@@ -990,6 +990,26 @@ TEST_P(MappaDifettiDb, RowsAtOneMetreKeepTheOrderTheyWereTyped)
     EXPECT_EQ(codici, (QStringList{u"NOD"_s, u"BUC"_s, u"MAC"_s}));
 }
 
+// A work order whose code an importer stored with a blank after it keeps
+// that blank on its pieces' defects: the map still finds them and the
+// order's language.
+TEST_P(MappaDifettiDb, OrderStoredWithABlankAfterItsCode)
+{
+    const QString stored = u"2500008 "_s;
+    inserisci(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, stored}, {u"KQ01_LINGUA"_s, u"3"_s}});
+    difetto(stored, 1, "NOD", "A", 10, 10, "P", 5, 5);
+    difetto(stored, 1, "BUC", "A", 20, 20, "P", 5, 5);
+    QString errore;
+    const DatiMappa d =
+        raccogliDatiMappa(sorgente(u"2500008"_s, u"1"_s, u"100"_s, u"150"_s), profili::stazione(), conn(), &errore);
+    EXPECT_TRUE(errore.isEmpty()) << errore.toStdString();
+    EXPECT_EQ(d.lingua, 3);
+    QStringList codici;
+    for (const RigaMappa &r : d.righe)
+        codici << r.codice;
+    EXPECT_EQ(codici, (QStringList{u"NOD"_s, u"BUC"_s}));
+}
+
 TEST_P(MappaDifettiDb, EveryEntryPointDrawsItsMap)
 {
     const QString dispo = u"25000007"_s;
