@@ -47,7 +47,9 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
     const Params dispo = codiceComeSalvato(s.dispo);
     if (profilo.didascalieLingua) {
         const std::optional<DbValue> letta = RitornoChecked(
-            u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, dispo, connection);
+            u"SELECT KQ01_LINGUA AS Ritorno FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+            "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+            dispo, connection);
         if (!letta) {
             if (errore)
                 *errore = u"Lingua della disposizione non letta"_s;
@@ -63,7 +65,8 @@ DatiMappa raccogliDatiMappa(const SorgenteMappa &s, const ProfiloMappa &profilo,
         // the engine's own order of Nulls, and rows alike in both come in the
         // order they were typed, as in the station's defect list, not in the
         // order the engine happens to keep them: every workstation draws the
-        // same map.
+        // same map. The order's rows are found as an importer may store its
+        // code, with one blank after it.
         Query q(connectionOrMain(connection));
         if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIMENSIONE, "
                     "KQ03_DIFORDA, KQ03_DIFORA FROM KQ03_DIFETTI "

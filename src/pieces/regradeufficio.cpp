@@ -112,6 +112,9 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
     }
     const QString conn = connectionOrMain(connection);
     QHash<QString, RegradeDescrizioni> descrizioni;
+    // A description that cannot be read would list and print the code
+    // without its words, as a code the table does not hold.
+    std::optional<QString> descrizioneIlleggibile;
     auto descrivi = [&](const QString &codice) {
         auto it = descrizioni.constFind(codice);
         if (it != descrizioni.constEnd())
@@ -121,10 +124,14 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
         // The code as the table's other readers key it (chiaveCodiceDifetto):
         // no case, no blanks after it; of two rows alike so, the first by
         // the stored code, on every engine.
-        if (q.exec(u"SELECT KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_DD_T FROM KQ08_TABDIFETTI "
-                   "WHERE UPPER(RTRIM(KQ08_COD_DIF_KQ03)) = UPPER(?) ORDER BY KQ08_COD_DIF_KQ03"_s,
-                   {codice})
-            && q.next()) {
+        if (!q.exec(u"SELECT KQ08_DESC_DIF, KQ08_DD_I, KQ08_DD_F, KQ08_DD_T FROM KQ08_TABDIFETTI "
+                    "WHERE UPPER(RTRIM(KQ08_COD_DIF_KQ03)) = UPPER(?) ORDER BY KQ08_COD_DIF_KQ03"_s,
+                    {codice})) {
+            if (!descrizioneIlleggibile)
+                descrizioneIlleggibile = q.lastError();
+            return d;
+        }
+        if (q.next()) {
             // The Italian text stands as stored, blanks included; the
             // language texts are trimmed, an empty one falling back to it.
             const DbValue italiano = q.value(0);
@@ -155,6 +162,12 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
             lingua = d.italiano;
         out.legenda << chiave + u" - "_s + d.italiano;
         out.legenda2 << chiave + u" - "_s + lingua;
+    }
+    if (descrizioneIlleggibile) {
+        regradeDai(errore, regradeFallimento(dispo, progressivo,
+                                             u"lettura delle descrizioni dei difetti non riuscita ("_s
+                                                 + *descrizioneIlleggibile + u")"_s));
+        return std::nullopt;
     }
     regradePulisciLegenda(out.legenda);
     regradePulisciLegenda(out.legenda2);

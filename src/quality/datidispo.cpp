@@ -388,8 +388,12 @@ std::optional<DifettoFrequente> difettoPiuFrequente(const QString &connection, c
     if (!haNumeroGlobale(numeroPezza))
         return DifettoFrequente();
     Query q(connessione(connection));
-    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY COUNT(*) DESC, KQ03_DIFETTO_KQ08 NULLS LAST"_s,
+    // One code however its rows store it: "012 " with the blank an importer
+    // leaves, or in small letters, is one code with "012". The function is
+    // over the piece's own rows, found by the index on the global number.
+    if (!q.exec(u"SELECT MIN(TRIM(KQ03_DIFETTO_KQ08)), COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+                "GROUP BY UPPER(TRIM(KQ03_DIFETTO_KQ08)) "
+                "ORDER BY COUNT(*) DESC, UPPER(TRIM(KQ03_DIFETTO_KQ08)) NULLS LAST"_s,
                 {(long long)NullInLong(numeroPezza)})) {
         if (errore)
             *errore = q.lastError();

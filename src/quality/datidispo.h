@@ -137,7 +137,8 @@ std::optional<QHash<QString, QString>> BolleDaFatturareDispo(const QStringList &
 
 // The defect code found most often among every defect row of the piece
 // (KQ03_CODUNI = KQ02_NUM_PEZZA, hidden and size "X" rows too) and how many
-// rows carry it. Codes with equal counts go by code, rows without a code
+// rows carry it, a code stored with blanks after it or in another case
+// counted as the same code (and given trimmed). Codes with equal counts go by code, rows without a code
 // after every code, so that every engine gives the same one. A piece
 // without a global number (haNumeroGlobale) has no rows of its own: the 0
 // it would look for is every unnumbered piece's. An empty code and 0 when

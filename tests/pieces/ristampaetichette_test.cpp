@@ -1132,6 +1132,9 @@ TEST_P(RistampaDb, DefectsOrRollThatCannotBeReadPrintNothing)
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s},
         {"defect kinds unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s,
          u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s},
+        // The legend and the list would print the codes without their words.
+        {"defect descriptions unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME COLUMN KQ08_DD_T TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ08_TABDIFETTI RENAME COLUMN KQ_ALTROVE TO KQ08_DD_T"_s},
         // An across position of eleven digits has no place in the list's
         // ten characters.
         {"defect wider than the list", u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = 12345678901"_s,

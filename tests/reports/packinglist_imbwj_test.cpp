@@ -296,6 +296,22 @@ TEST_P(NotaPezzeDbTest, NotaImballoDalSecondoDatabase)
     EXPECT_EQ(t(*r, "npezze"), QStringList{u"5"_s});
 }
 
+// A second database whose counts cannot be read (no piece table there) stops
+// the slip: "SPEDIRE:  pezze" and no total would send the packers off
+// without the number of pieces to ship.
+TEST_P(NotaPezzeDbTest, NotaImballoConteggiIlleggibiliFermanoLaStampa)
+{
+    test::ScratchDatabase seconda(engine());
+    test::ScratchDatabase vuota(engine());
+    creaTabelle(conn());
+    creaTabelle(seconda.connectionString(), 2, "Magazzino Sud");
+    m_folder->write(u"TarnoZT.ini"_s, "[DataBase]\r\nConnessioneBis=" + vuota.connectionString().toUtf8() + "\r\n");
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {}, seconda.connectionString());
+    ASSERT_TRUE(r->trySet(u"FBis"_s, u"Text"_s, u"BIS"_s));
+    EXPECT_FALSE(r->run().ok);
+    EXPECT_TRUE(r->result().error.contains(u"non riuscita"_s)) << r->result().error.toStdString();
+}
+
 TEST_P(NotaPezzeDbTest, NotaImballoSuDuePagine)
 {
     creaTabelle(conn(), 40);

@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <stdexcept>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -120,7 +122,12 @@ QString NotaPezzePL::ritorno(const QString &sql, const Params &params) const
     const Control *bis = control(QStringLiteral("FBis"));
     if (conn.isEmpty() && bis && bis->text().trimmed() == QLatin1String("BIS"))
         return {};
-    return NullInTesto(Ritorno(sql, params, conn));
+    // A count that cannot be read stops the slip: printed empty it would
+    // send the pieces off without the number to ship.
+    const std::optional<DbValue> v = RitornoChecked(sql, params, conn);
+    if (!v)
+        throw std::runtime_error(QStringLiteral("Lettura dei conteggi della lista non riuscita").toStdString());
+    return NullInTesto(*v);
 }
 
 // ---- packaging note ---------------------------------------------------------------
@@ -214,13 +221,22 @@ void ActPLImbWJ::dispoBeforePrint()
     const QString dispo = text(QStringLiteral("dispo"));
     // The machines and the sample come from the database the list was read from.
     const QString conn = connessione();
-    setText(QStringLiteral("specole"), MacchineDispo(dispo, conn));
+    // A second database that the settings do not name answers nothing here
+    // either: an empty connection would be the main database's.
+    const Control *bis = control(QStringLiteral("FBis"));
+    const bool senzaBis = conn.isEmpty() && bis && bis->text().trimmed() == QLatin1String("BIS");
+    setText(QStringLiteral("specole"), senzaBis ? QString() : MacchineDispo(dispo, conn));
     const bool codiceBolla = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == QLatin1String("s");
     get(QStringLiteral("specole")).visible = !codiceBolla;
     get(QStringLiteral("Field47")).visible = !codiceBolla;
-    setText(QStringLiteral("Field51"), CampioneArticolo(text(QStringLiteral("cli")), text(QStringLiteral("op")),
-                                                        text(QStringLiteral("Field43")), text(QStringLiteral("Field45")),
-                                                        conn));
+    bool campioneIlleggibile = false;
+    setText(QStringLiteral("Field51"),
+            senzaBis ? QString()
+                     : CampioneArticolo(text(QStringLiteral("cli")), text(QStringLiteral("op")),
+                                        text(QStringLiteral("Field43")), text(QStringLiteral("Field45")), conn,
+                                        &campioneIlleggibile));
+    if (campioneIlleggibile)
+        throw std::runtime_error(QStringLiteral("Lettura del campione della disposizione non riuscita").toStdString());
     const QString pl = text(QStringLiteral("PL")).trimmed();
     const QString metri =
         pl.isEmpty() ? QString()

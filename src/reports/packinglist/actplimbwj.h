@@ -35,8 +35,9 @@ protected:
     // The connection the look-ups read: the second database when FBis reads
     // "BIS", otherwise the rows' own.
     QString connessione() const;
-    // One value of a scalar look-up as text; empty when there is none or it
-    // fails.
+    // One value of a scalar look-up as text; empty when there is none (or
+    // the second database is named nowhere); a read that fails stops the
+    // run.
     QString ritorno(const QString &sql, const Params &params) const;
 };
 
