@@ -1,0 +1,173 @@
+// The label's page arithmetic the engine and its callers share: the
+// widths read from two characters, the rows a layout has room for, the
+// wrapping of long texts, and the check that a layout's values lie inside
+// the page before anything is drawn.
+#include "labelengine.h"
+
+#include "core/convert.h"
+#include "platform/regional.h"
+#include "platform/ui/prompt.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace tz::labels {
+
+using namespace Qt::StringLiterals;
+
+
+double larghezzaDueCaratteri(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    return val(regional::numberText(value).left(2));
+}
+
+BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna, bool maxDifColSenzaSeguito)
+{
+    BudgetRighe b;
+    const int L = std::max(righe, 0);
+    b.primoBlocco = L;
+    int primo = L;
+    const QString nmd = layout.text(u"NumMaxDif"_s).trimmed();
+    if (!nmd.isEmpty()) {
+        const int v = std::max(valLong(nmd), 0);
+        if (v < L) {
+            primo = v;
+            b.resto = L - v;
+            b.inizioOverflow = v + 1;
+        }
+    }
+    b.primoBlocco = primo;
+    const QString mdc = secondaColonna ? layout.text(u"MaxDifCol"_s).trimmed() : QString();
+    if (!mdc.isEmpty()) {
+        const int w = std::max(valLong(mdc), 0);
+        if (maxDifColSenzaSeguito) {
+            b.primoBlocco = std::min(w, L);
+            b.resto = 0;
+            b.inizioOverflow = 0;
+        }
+        if (w < L) {
+            b.primoBlocco = w;
+            b.secondaColonna = L - w;
+            b.inizioColonna = w + 1;
+            b.resto = 0;
+            b.inizioOverflow = 0;
+        }
+    }
+    return b;
+}
+
+QStringList righeAcapo(const QString &text, int primaLarghezza, int altreLarghezze, const QString *altreRigheDa)
+{
+    if (primaLarghezza <= 0)
+        return {text};
+    const int w2 = altreLarghezze;
+    // Positions count from 1, as PosizioneSpazio gives them: a cut is the
+    // position of the blank that ends a line (or the end of the text when
+    // the rest fits). The first line ends with the blank of its cut and the
+    // next line begins with it.
+    const qsizetype len = text.size();
+    QStringList out;
+    qsizetype c = PosizioneSpazio(text, 0, primaLarghezza);
+    qsizetype start = c; // where the next line begins
+    if (c < 1) {
+        // No blank in the first line's width: it is cut at the width.
+        c = primaLarghezza;
+        start = c + 1;
+    }
+    out << text.left(c);
+    // No width for the further lines: the layout gives the value one line,
+    // and the rest is one empty line.
+    if (w2 <= 0) {
+        if (c < len)
+            out << QString();
+        return out;
+    }
+    const QString &altre = altreRigheDa ? *altreRigheDa : text;
+    while (c < len) {
+        const qsizetype e = PosizioneSpazio(text, int(start), w2);
+        if (e > start) {
+            out << altre.mid(start - 1, e - start);
+            c = e;
+            start = e;
+        } else {
+            // No blank after the line's start within the width: the line is
+            // cut at the width and the next one begins right after it.
+            out << altre.mid(start - 1, w2);
+            c = start + w2 - 1;
+            start = c + 1;
+        }
+    }
+    return out;
+}
+
+std::optional<ValoreFuoriPagina> valoreFuoriPagina(const LayoutSection &lay, draw::TwSize pagina)
+{
+    const double limite = 2.0 * double(std::max(pagina.width, pagina.height));
+    // Twips per unit: positions and distances are twips, font sizes points,
+    // line widths dots of the label printers.
+    constexpr double twip = 1, punto = 20, puntoStampante = double(draw::TwipsPerInch) / PrinterObject::DefaultDotsPerInch;
+    auto fuori = [&](double v, double unita) { return !std::isfinite(v) || std::abs(v) * unita > limite; };
+    auto valore = [&](const QString &key) { return ValoreFuoriPagina{key, lay.text(key).trimmed()}; };
+    struct Chiavi {
+        double unita;
+        std::initializer_list<const char *> nomi;
+    };
+    static const Chiavi chiavi[] = {
+        {twip,
+         {"TabulatorCX", "TabulatorCY", "LogAX", "LogAY", "LogBX", "LogBY", "LogCX", "LogCY", "StampaDifYY",
+          "StampaDifInt", "DifDiXX", "DifDaXX", "Dif_AXX", "DifLuXX", "DifGRXX", "DifBOXX", "DifPTXX", "TabCol", "LegX",
+          "LegY", "LegInt", "MappaX1", "MappaY1", "MappaX2", "MappaY2", "MappaInt", "MappaSca", "MappScMin",
+          "MappaIntSx", "ContaDifX", "ContaDifY", "Doppia"}},
+        {punto, {"DimFontCamp", "DimFontLabe", "StampaDifDim", "LegDim", "MappaFontDim"}},
+        {puntoStampante, {"MappaLnEst", "MappaLnP", "MappaLnM", "MappaLnG", "MappaLnS", "MappaLnInt"}},
+    };
+    for (const Chiavi &c : chiavi)
+        for (const char *nome : c.nomi) {
+            const QString key = QString::fromLatin1(nome);
+            if (fuori(lay.number(key), c.unita))
+                return valore(key);
+        }
+    for (int n : lay.placedFields()) {
+        for (const QString &key : {fieldKey(u"CampoP_XX"_s, n), fieldKey(u"CampoP_YY"_s, n), repeatKey(u"RipDCampo"_s, n)})
+            if (fuori(lay.number(key), twip))
+                return valore(key);
+        if (const QString key = fieldKey(u"DimFontCm"_s, n); fuori(lay.number(key), punto))
+            return valore(key);
+    }
+    for (int c = 1; c <= 51; ++c)
+        for (const QString &suffisso : {QString(), u"i"_s, u"f"_s, u"t"_s}) {
+            const QString key = numberedKey(u"Label"_s, c) + suffisso;
+            const QString t = lay.text(key);
+            if (t.isEmpty())
+                continue;
+            const CaptionLine cap = parseCaptionLine(t);
+            if (fuori(cap.x, twip) || fuori(cap.y, twip))
+                return valore(key);
+        }
+    for (int b = 1; b <= 11; ++b) {
+        const QString key = numberedKey(u"BoxLn"_s, b);
+        const BoxLine box = parseBoxLine(lay.trimmed(key));
+        if (fuori(box.x1, twip) || fuori(box.y1, twip) || fuori(box.x2, twip) || fuori(box.y2, twip))
+            return valore(key);
+    }
+    return std::nullopt;
+}
+
+QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuoriPagina &v)
+{
+    return u"Layout %1, chiave %2: il valore %3 è fuori dalla pagina; etichetta non stampata"_s.arg(
+        layout.sectionName(), v.chiave, v.valore);
+}
+
+bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina)
+{
+    const auto v = valoreFuoriPagina(layout, pagina);
+    if (v)
+        msgBox(messaggioValoreFuoriPagina(layout, *v));
+    return !v;
+}
+
+} // namespace tz::labels
