@@ -10,11 +10,12 @@
 // (scambiopezze.h) and the label reprint with its documents
 // (ristampaetichette.h, documentiristampa.h).
 //
-// The form's code lies in three files by job: frmstampacart.cpp (opening,
-// settings, the loads, searches, stepping, the fields and the save),
-// frmstampacartcontrolli.cpp (the controls of the three views and what
-// each runs) and frmstampacartcomandi.cpp (the commands on pieces, the
-// exchange pair, the prints, the list's commands and the defects).
+// The form's code lies in four files by job: frmstampacart.cpp (opening,
+// settings, the loads, searches and stepping), frmstampacartcampi.cpp (the
+// fields, the invoice boxes and the save), frmstampacartcontrolli.cpp (the
+// controls of the three views and what each runs) and
+// frmstampacartcomandi.cpp (the commands on pieces, the exchange pair, the
+// prints, the list's commands and the defects).
 //
 // Three views on one form: the piece view (work order, piece list, the
 // piece shown with its defects), the piece-list panel FrmLista (GridPezze)
