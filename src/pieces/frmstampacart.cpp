@@ -6,6 +6,7 @@
 #include "core/domande.h"
 #include "core/formregistry.h"
 #include "core/frmztricerca.h"
+#include "core/frmztricerca2.h"
 #include "core/globals.h"
 #include "core/modellogriglia.h"
 #include "loaddatalav.h"
