@@ -438,15 +438,8 @@ bool GestCliNorm::registra()
     // keeps its changes and the stations' counter its count. What the form
     // shows otherwise than stored (a Null language as "Italiano", a price
     // of -1 as empty) is written as shown, as before.
-    if (m_riga == Riga::Caricata) {
-        RecordValues cambiati;
-        for (const auto &[colonna, valore] : valori) {
-            const auto it = m_rigaCaricata.constFind(colonna.toUpper());
-            if (it == m_rigaCaricata.cend() || !stessoValoreLetto(*it, valore))
-                cambiati.append({colonna, valore});
-        }
-        valori = cambiati;
-    }
+    if (m_riga == Riga::Caricata)
+        valori = valoriCambiati(valori, m_rigaCaricata);
 
     // A second row for the customer is refused by the unique index, even one
     // another workstation inserts meanwhile; the user is told once the

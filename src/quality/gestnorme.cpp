@@ -380,15 +380,8 @@ bool GestNorme::registra()
     valori.append({u"KQ11_NoBonLin"_s, DbValue("F")});
     // Only what differs from the row as loaded: another workstation's save
     // in between keeps what it changed.
-    if (!m_rigaCaricata.isEmpty()) {
-        RecordValues cambiati;
-        for (const auto &[colonna, valore] : valori) {
-            const auto it = m_rigaCaricata.constFind(colonna.toUpper());
-            if (it == m_rigaCaricata.cend() || !stessoValoreLetto(*it, valore))
-                cambiati.append({colonna, valore});
-        }
-        valori = cambiati;
-    }
+    if (!m_rigaCaricata.isEmpty())
+        valori = valoriCambiati(valori, m_rigaCaricata);
 
     QString errore;
     {

@@ -40,6 +40,17 @@ bool stessoValoreLetto(const DbValue &letto, const DbValue &scritto)
     }
 }
 
+RecordValues valoriCambiati(const RecordValues &valori, const QHash<QString, DbValue> &letta)
+{
+    RecordValues cambiati;
+    for (const auto &[colonna, valore] : valori) {
+        const auto it = letta.constFind(colonna.toUpper());
+        if (it == letta.cend() || !stessoValoreLetto(*it, valore))
+            cambiati.append({colonna, valore});
+    }
+    return cambiati;
+}
+
 QString campoNonNumerico(const QString &nomeCampo)
 {
     return QStringLiteral("Il campo \"%1\" deve contenere un numero.").arg(nomeCampo);

@@ -1,7 +1,10 @@
 #pragma once
 // Reading the values of the norm and customer-parameter rows the one way
 // every reader of those records reads them.
+#include "platform/db/record.h"
 #include "platform/dbvalue.h"
+
+#include <QHash>
 
 namespace tz {
 
@@ -21,6 +24,10 @@ DbValue valoreColonna(const Query &q, const QString &colonna);
 // both Null. The editors write only the columns where it does not, so that
 // another workstation's save in between keeps what it changed.
 bool stessoValoreLetto(const DbValue &letto, const DbValue &scritto);
+// The values of `valori` a save writes over the row as `letta` holds it
+// (upper-case column -> value): those whose column the load did not read,
+// or whose value is not the one it read (stessoValoreLetto).
+RecordValues valoriCambiati(const RecordValues &valori, const QHash<QString, DbValue> &letta);
 
 // The warning of both editors when a numeric field holds a text that is not
 // a number (regional::readTypedAmount reads every typed number):
