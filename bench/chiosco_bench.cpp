@@ -13,6 +13,7 @@
 // Argon2id hash, and is timed apart, against a bare loop of the same checks.
 #include "benchsupport.h"
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "core/coreschema.h"
 #include "core/passwords.h"
 #include "platform/db/database.h"
@@ -164,10 +165,15 @@ void cbBench(benchmark::State &state, bool postgres)
                 // screen shows it; a piece without a number first, the
                 // answer the kiosk gives on either engine), the step with
                 // its operator and time.
-                const QString lista = u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
-                                      "(SELECT KQ01_CODDES FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = "
-                                      "(SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = "
-                                      "KQ04_NUM_PACKL_KQ02 ORDER BY KQ02_NUM_PEZZA NULLS FIRST LIMIT 1)) FROM KQ04_PACKINGLIST "_s;
+                // The customer read as the kiosk reads it, the first piece's
+                // work order under both stored spellings of its number.
+                const QString lista =
+                    u"SELECT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_STATOM, "
+                    "(SELECT KQ01_CODDES FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                    + tz::inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                    + u" WHERE KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                      "ORDER BY KQ02_NUM_PEZZA NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG LIMIT 1) "
+                      "FROM KQ04_PACKINGLIST "_s;
                 tz::Query q(db.conn);
                 ok = ok && q.exec(lista + u"WHERE KQ04_ANNO = ? AND KQ04_NUMERO = ?"_s,
                                    {kCbAnno, QString::number(l.lista)})
