@@ -13,6 +13,7 @@
 // round of either side moves the ratio of the bests, hardly the medians).
 #include "benchsupport.h"
 
+#include "platform/db/codicesalvato.h"
 #include "core/convert.h"
 #include "platform/cellafoglio.h"
 #include "platform/db/database.h"
@@ -86,9 +87,12 @@ const QString kPlbSql =
     "KQ02_MT_DICHIAR, KQ02_MT_LORDI, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, "
     "KQ02_NUMDIFP + KQ02_NUMDIFM + KQ02_NUMDIFG + KQ02_NUMDIFS, KQ02_BONIFICO, KQ02_MT_LORDI - KQ02_BONIFICO, "
     "KQ02_ALTTOTDIC, KQ02_ALTTOTRIL, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P, KQ01_PESOMTQ, KQ02_PESOMTQ, KQ02_PESOMTL, "
-    "KQ02_PESO_NETTO FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-    "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-    "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?) "
+    "KQ02_PESO_NETTO FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+    + tz::inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+      "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(RTRIM(KQ02_COD_NUMERO_KQ01) AS CITEXT) FROM KQ02_PEZZE "
+      "WHERE KQ02_NUM_PACKL_KQ04 = ? UNION SELECT CAST(RTRIM(KQ02_COD_NUMERO_KQ01) || ' ' AS CITEXT) "
+      "FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?) "
     "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "
     "ORDER BY KQ02_COD_NUMERO_KQ01, COALESCE(KQ02_NUM_PACKL_KQ04, -1) DESC, KQ02_COD_PROG"_s;
 
@@ -98,7 +102,7 @@ void plbNudo(const QString &conn, const QString &percorso)
                      "Bonifico; Mt Netti; Alt Tot Dic; AltTotRil; AltUtDic; AltUtRil; PesoMTQDic; PesoMTQRil; "
                      "PesoMTLRil; Peso\r\n";
     tz::Query q(conn);
-    if (!q.exec(kPlbSql, {1, 1}))
+    if (!q.exec(kPlbSql, {1, 1, 1}))
         plbFallito(q.lastError());
     while (q.next()) {
         for (int c = 0; c < 24; ++c) {

@@ -249,7 +249,7 @@ TEST_P(EsportaPLTest, APieceWhoseWorkOrderKeepsABlankIsExported)
 
 // The order selection takes the free pieces of the list's work orders, also
 // those that carry the code in its other spelling (with or without the one
-// blank an importer leaves after a seven-character code).
+// blank an importer leaves after a seven-character code), in any letters.
 TEST_P(EsportaPLTest, TheOrderSelectionTakesTheFreePiecesOfEitherSpelling)
 {
     const Amount lista = listaNuova(u"22"_s);
@@ -260,7 +260,7 @@ TEST_P(EsportaPLTest, TheOrderSelectionTakesTheFreePiecesOfEitherSpelling)
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"X"_s}, {u"KQ02_COD_PROG"_s, Amount(2)},
                              {u"KQ02_NUM_PEZZA"_s, Amount(3100002)}, {u"KQ02_MT_LORDI"_s, Amount(20)},
                              {u"KQ02_PESO_NETTO"_s, Amount(2)}});
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = 'D000031 ' WHERE KQ02_COD_NUMERO_KQ01 = 'X'"_s));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = 'd000031 ' WHERE KQ02_COD_NUMERO_KQ01 = 'X'"_s));
     plexport::RichiestaEsportazionePL r = richiesta({LayoutPL::Impaginato});
     r.idLista = lista;
     zerirad("[Zerirad]\r\nIdPezza=generale\r\n");
