@@ -62,8 +62,9 @@ std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QStr
         u"LEFT JOIN KQ01_SCHEDE ON "_s
         + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ21_DISPNUM_KQ01"_s)
         + u" LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
-        u"WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND KQ11_PSP = ? ORDER BY KQ21_ID"_s,
-        {letto, u"WYK"_s}, errore);
+        // The norm's profile also as an importer leaves it, with a blank.
+        u"WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND KQ11_PSP IN (?, ?) ORDER BY KQ21_ID"_s,
+        Params{DbValue(letto)} << codiceComeSalvato(u"WYK"_s), errore);
     if (!riga)
         return std::nullopt;
     LetturaBarcode r;

@@ -216,6 +216,12 @@ TEST_P(CampiDbTest, AnAnnouncedNumberIsFoundWhateverItsBlanksAndCase)
         EXPECT_EQ(q->ispezionati, u"50,00"_s);
         EXPECT_EQ(q->residuo, u"40,00"_s);
     }
+    // The norm's profile stored with the blank an importer leaves after it
+    // is the barcode profile all the same.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ11_NORME SET KQ11_PSP = 'WYK ' WHERE KQ11_PSP = 'WYK'"_s, {}, conn()));
+    const auto b = cercaPezzaBarcode(u"CP500"_s, conn());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->dispo, u"2600001"_s);
 }
 
 // An importer may leave a blank after the work order it announces a piece
