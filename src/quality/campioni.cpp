@@ -118,8 +118,7 @@ std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QStrin
     // pieces name it and with the one blank an importer leaves after the
     // number in either row: a join comparing the two texts would lose a
     // work order stored so, and its incoming note with it.
-    Params params;
-    QStringList segnaposti;
+    CodiciComeSalvati dispo;
     {
         Query q(conn);
         if (!q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
@@ -131,24 +130,18 @@ std::optional<QString> RiferimentiDdtChecked(const QString &numero, const QStrin
                 *errore = q.lastError();
             return std::nullopt;
         }
-        QStringList visti;
-        while (q.next()) {
-            const QString c = NullInTesto(q.value(0));
-            if (c.isEmpty() || visti.contains(c, Qt::CaseInsensitive))
-                continue;
-            visti << c;
-            params << codiceComeSalvato(c);
-            segnaposti << u"?"_s << u"?"_s;
-        }
+        while (q.next())
+            dispo.aggiungi(NullInTesto(q.value(0)));
     }
-    if (params.isEmpty())
+    if (dispo.vuoto())
         return QString();
+    Params params = dispo.valori();
     params << DbValue(descrizione);
     const QString sql =
         u"SELECT DISTINCT KQ01_BOLLAN, KQ01_BOLLAD FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (%1) "
         "AND LOWER(RTRIM(COALESCE(KQ01_ARTICOLO, '') || ' ' || COALESCE(KQ01_DISEGNO, '') || ' ' "
         "|| COALESCE(KQ01_COLORE, ''))) = LOWER(RTRIM(?)) "
-        "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(segnaposti.join(u", "_s));
+        "ORDER BY KQ01_BOLLAD NULLS FIRST, KQ01_BOLLAN NULLS FIRST"_s.arg(dispo.segnaposti());
     Query q(conn);
     if (!q.exec(sql, params)) {
         if (errore)

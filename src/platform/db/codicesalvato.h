@@ -6,6 +6,7 @@
 #include "platform/dbvalue.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace tz {
 
@@ -14,6 +15,35 @@ inline Params codiceComeSalvato(const QString &codice)
     const QString c = codice.trimmed();
     return {DbValue(c), DbValue(c + u' ')};
 }
+
+// Several codes, each in its two spellings, for `col IN (...)`: codes read
+// from rows one by one, an empty one and a repeat (in any letters) left
+// out. `segnaposti()` gives the list's placeholders, "?, ?, ..." for the
+// values.
+class CodiciComeSalvati {
+public:
+    void aggiungi(const QString &codice)
+    {
+        const QString c = codice.trimmed();
+        if (c.isEmpty() || m_visti.contains(c, Qt::CaseInsensitive))
+            return;
+        m_visti << c;
+        m_valori << codiceComeSalvato(c);
+    }
+    bool vuoto() const { return m_visti.isEmpty(); }
+    const Params &valori() const { return m_valori; }
+    QString segnaposti() const
+    {
+        QStringList s;
+        for (qsizetype i = 0; i < m_valori.size(); ++i)
+            s << QStringLiteral("?");
+        return s.join(QStringLiteral(", "));
+    }
+
+private:
+    QStringList m_visti;
+    Params m_valori;
+};
 
 // The same two spellings against another row's code, for a join or a
 // correlated subquery. The function is over the other row's column only, so

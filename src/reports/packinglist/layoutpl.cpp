@@ -247,34 +247,26 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         // and with the one blank an importer leaves after it: a work order
         // or a piece of it stored so is the same work order's (two values
         // of each column, which their indexes serve).
-        QStringList segnaposti;
-        Params codici;
+        CodiciComeSalvati codici;
         {
             Query q(connectionOrMain(connection));
             if (!q.exec(QStringLiteral("SELECT DISTINCT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"),
                         {DbValue(lista)}))
                 throw fallita(q);
-            QStringList visti;
-            while (q.next()) {
-                const QString c = NullInTesto(q.value(0));
-                if (c.isEmpty() || visti.contains(c, Qt::CaseInsensitive))
-                    continue;
-                visti << c;
-                codici << codiceComeSalvato(c);
-                segnaposti << QStringLiteral("?") << QStringLiteral("?");
-            }
+            while (q.next())
+                codici.aggiungi(NullInTesto(q.value(0)));
         }
         SaldoDispoListaPL saldo;
-        if (codici.isEmpty())
+        if (codici.vuoto())
             return saldo;
-        const QString in = QStringLiteral(" IN (%1)").arg(segnaposti.join(u", "));
+        const QString in = QStringLiteral(" IN (%1)").arg(codici.segnaposti());
         const std::pair<Amount *, QString> letture[] = {
             {&saldo.carico, QStringLiteral("SELECT SUM(KQ01_MT_CARICO) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02") + in},
             {&saldo.ispezionati, QStringLiteral("SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01") + in},
         };
         for (const auto &[valore, sql] : letture) {
             Query q(connectionOrMain(connection));
-            if (!q.exec(sql, codici))
+            if (!q.exec(sql, codici.valori()))
                 throw fallita(q);
             *valore = q.next() ? NullInValuta(q.value(0)) : Amount();
         }
