@@ -239,6 +239,28 @@ void FrmTarno::registraControlli()
     };
     for (const auto &[nome, o] : nomi)
         c.registra(QString::fromLatin1(nome), o);
+    // What the saves and the recovery file read of these is the piece state:
+    // a routine setting them by name writes it there.
+    StatoControllo taglia;
+    taglia.testo = [this] { return pezza.cmdTaglia; };
+    taglia.impostaTesto = [this](const QString &t) { impostaTaglia(t); };
+    c.registraStato(QStringLiteral("cmdTaglia"), std::move(taglia));
+    StatoControllo pannello;
+    pannello.visibile = [this] { return pezza.pezzaVisibile; };
+    pannello.mostra = [this](bool si) { mostraPannelloPezza(si); };
+    c.registraStato(QStringLiteral("frmPezza"), std::move(pannello));
+    StatoControllo retro;
+    retro.visibile = [this] { return pezza.lretroVisibile; };
+    retro.mostra = [this](bool si) { mostraRetro(si); };
+    c.registraStato(QStringLiteral("LRetro"), std::move(retro));
+    StatoControllo sospesa;
+    sospesa.spuntato = [this] { return pezza.chksosp; };
+    sospesa.spunta = [this](bool si) { spuntaSospesa(si); };
+    sospesa.abilitato = [this] { return pezza.chksospAbilitato; };
+    sospesa.abilita = [this](bool si) { abilitaSospesa(si); };
+    c.registraStato(QStringLiteral("chksosp"), std::move(sospesa));
+    // The operator's tick is the state's at once.
+    connect(chksosp, &QCheckBox::toggled, this, [this](bool si) { pezza.chksosp = si; });
     for (int n = 0; n < 2; ++n)
         c.registra(QStringLiteral("txtPosDifOrizz(%1)").arg(n), txtPosDifOrizz[n]);
     for (auto it = cmdInternav.cbegin(); it != cmdInternav.cend(); ++it)
@@ -384,7 +406,7 @@ void FrmTarno::applicaAvvio()
 
     LRetro->setText(stato.LRetro);
     // The back-side mark takes room only at stations that have one.
-    LRetro->setVisible(!stato.LRetro.trimmed().isEmpty());
+    mostraRetro(!stato.LRetro.trimmed().isEmpty());
     if (e.retroRovescio)
         LRetro->setStyleSheet(QStringLiteral("color: #8080FF;")); // &HFF8080 is blue-green-red
 
@@ -420,7 +442,7 @@ void FrmTarno::coloraCampo(QLineEdit *t, bool conFuoco)
     QPalette p = t->palette();
     if (conFuoco)
         p.setColor(QPalette::Base, kTarnoFuoco);
-    else if (t->isReadOnly() || (frmPezza && frmPezza->isHidden() && m_grigiAperti.contains(m_txtCampo.key(t, -1))))
+    else if (t->isReadOnly() || (frmPezza && !pezza.pezzaVisibile && m_grigiAperti.contains(m_txtCampo.key(t, -1))))
         p.setColor(QPalette::Base, kTarnoGrigio);
     else
         p.setColor(QPalette::Base, palette().color(QPalette::Base));
@@ -456,7 +478,7 @@ bool FrmTarno::eventFilter(QObject *o, QEvent *e)
     }
     if (o == txtCampo(35) && e->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Space && avvio.dispositivi.barraPeso == u"s"
-        && frmPezza->isHidden() && bilancia && bilancia->configurata()) {
+        && !pezza.pezzaVisibile && bilancia && bilancia->configurata()) {
         AvviaPesa();
         return true;
     }

@@ -501,9 +501,19 @@ public:
     // The piece identifier (lblpezza) written into `pezza` and shown, with
     // its change reaction: "SCARTO" in red and bold, any other text plain.
     void impostaLblPezza(const QString &testo);
-    // The panel's visibility, buttons and boxes read back before a command;
-    // never the piece's captions and counts, which `pezza` holds.
+    // What the operator alone sets on the panel (the face mark, "Accettata",
+    // the width marker) read back before a command; everything else of the
+    // piece `pezza` holds, and its writers below show it.
     void leggiPezza();
+    // The end-of-piece button's caption, the piece panel, the back-side mark,
+    // "Sospesa" and "COPIANDO": written into `pezza` and shown. The routines
+    // reach them by control name through the same setters.
+    void impostaTaglia(const QString &caption);
+    void mostraPannelloPezza(bool si);
+    void mostraRetro(bool si);
+    void spuntaSospesa(bool si);
+    void abilitaSospesa(bool si);
+    void impostaCopiando(bool si);
     // A stored piece of `dispo` loaded onto the station, by its piece number
     // or by its progressive; the panel stays as the caller left it.
     bool caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero);

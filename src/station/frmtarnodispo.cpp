@@ -94,7 +94,7 @@ bool FrmTarno::cmdTrovaDispo_Click(NoteCarico note)
         difetti->mostraValori();
     }
     const QString campo0 = campi.testo(0);
-    if (!caricaDispo(campo0, !frmPezza->isHidden()))
+    if (!caricaDispo(campo0, pezza.pezzaVisibile))
         return false;
     // The field keeps the number as typed; the piece goes under it.
     campi.imposta(0, campo0);
@@ -114,7 +114,7 @@ void FrmTarno::txtCampo0_LostFocus()
 {
     // Leaving for "TrovaDispo": its click loads, a second load here would
     // start the piece twice.
-    if (m_chiusa || frmPezza->isHidden() || QApplication::focusWidget() == cmdTrovaDispo)
+    if (m_chiusa || !pezza.pezzaVisibile || QApplication::focusWidget() == cmdTrovaDispo)
         return;
     QString numero = campi.testo(0);
     if (numero.trimmed().isEmpty())
@@ -201,7 +201,7 @@ void FrmTarno::ChiudiDispo_Click()
     StatoChiusuraDispo s;
     s.numero = campi.testo(0);
     s.contatoreAZero = !cmdInternav.value(8)->isHidden();
-    s.pezzaVisibile = !frmPezza->isHidden();
+    s.pezzaVisibile = pezza.pezzaVisibile;
     s.qvd = stato.qvd();
     s.lblpezza = pezza.lblpezza;
     chiusura.lblchiudi = stato.testoChiudi();
@@ -241,7 +241,7 @@ void FrmTarno::cmdInternav_Click(int index)
             AzzeraMaschera();
             stato.NoUpdt = false;
             lblnote->setVisible(false);
-            frmPezza->setVisible(true);
+            mostraPannelloPezza(true);
             return;
         case 7:
             notedispo_Click();

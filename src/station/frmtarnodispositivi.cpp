@@ -364,7 +364,7 @@ void FrmTarno::ChiudiPesa()
 void FrmTarno::ingressoPeso()
 {
     QLineEdit *peso = txtCampo(35);
-    if (!bilancia || !bilancia->configurata() || !frmPezza->isHidden() || !peso || !peso->hasFocus()
+    if (!bilancia || !bilancia->configurata() || pezza.pezzaVisibile || !peso || !peso->hasFocus()
         || avvio.dispositivi.barraPeso == u"s" || bilancia->inCorso())
         return;
     // No weight yet ("", "0", "0,00", or text that is no weight): weighed at

@@ -71,8 +71,8 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     }
     s.qvd = stato.qvd();
     s.lblQAX = stato.lblQAX; // read only: the closing step writes the form's own
-    s.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
-    s.sospesa = chksosp->isChecked();
+    s.primaEsecuzione = pezza.cmdTaglia.left(10) == u"Fine Pezza"_s;
+    s.sospesa = pezza.chksosp;
     s.chiusa = stato.FrmNascosto == StatoPezza::Chiusa;
     s.contaman = stato.contaman;
     s.contasta = stato.contasta;
@@ -119,7 +119,7 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     labels::StampaCartellino comando(s, a);
     const labels::EsitoStampa esito = comando.esegui(gemella);
     datiFinePezza.numProgStampa = s.numProgStampa;
-    chksosp->setChecked(s.sospesa);
+    spuntaSospesa(s.sospesa);
     if (txtCONTACASSA)
         txtCONTACASSA->setText(s.contaCassa);
     // The press stored the piece as the fields show it: the next piece's
@@ -144,8 +144,8 @@ void FrmTarno::cmdSdoppia_Click()
         s.cbagno1 = d->norma.CBAGNO1;
     }
     s.qvd = stato.qvd();
-    s.primaEsecuzione = cmdTaglia->text().left(10) == u"Fine Pezza"_s;
-    s.sospesa = chksosp->isChecked();
+    s.primaEsecuzione = pezza.cmdTaglia.left(10) == u"Fine Pezza"_s;
+    s.sospesa = pezza.chksosp;
 
     labels::AgganciGemelle a;
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
@@ -169,7 +169,7 @@ void FrmTarno::cmdSdoppia_Click()
 void FrmTarno::stampacart_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (frmPezza->isHidden()) {
+    if (!pezza.pezzaVisibile) {
         if (lblGemelle && !lblGemelle->isHidden() && !cmdSdoppia->isHidden() && cmdSdoppia->isEnabled())
             cmdSdoppia_Click();
         if (!CmdStampaCart->isHidden() && CmdStampaCart->isEnabled())

@@ -429,7 +429,7 @@ TEST_F(FrmTarnoTest, ActivationPaintsTheDefectEntryByFocusAndSide)
     messaggio.resize(200, 80);
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        vista(f).LRetro->setVisible(c.retro);
+        f->mostraRetro(c.retro);
         vista(f).txtdif->setEnabled(true);
         QWidget *fuoco = c.fuoco ? static_cast<QWidget *>(vista(f).txtdif) : vista(f).txtCampo(1);
         fuoco->setFocus();
@@ -489,7 +489,7 @@ TEST_F(FrmTarnoTest, TheDefectEntryKeepsItsSideCueAfterADialog)
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
-        vista(f).LRetro->setVisible(c.retro);
+        f->mostraRetro(c.retro);
         vista(f).txtdif->setFocus();
         prompt.typeIn(c.digitato);
         QTest::keyClicks(vista(f).txtdif, QString::fromLatin1(c.parola));
@@ -527,8 +527,8 @@ TEST_F(FrmTarnoTest, PieceStartPaintsTheDefectEntryForTheSide)
         dialogo.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
         f->campi.imposta(0, QStringLiteral("TEST"));
-        vista(f).frmPezza->setVisible(false);
-        vista(f).LRetro->setVisible(c.retro);
+        f->mostraPannelloPezza(false);
+        f->mostraRetro(c.retro);
         f->collegamenti.tarno.avviaPezza(*f);
         ASSERT_TRUE(stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }));
         EXPECT_EQ(f->focusWidget(), vista(f).txtdif);

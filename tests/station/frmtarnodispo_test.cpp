@@ -137,7 +137,7 @@ TEST_P(FrmTarnoDispoTest, LoadFillsTheForm)
     EXPECT_EQ(pezzeAvviate, 1); // piece frame shown
 
     // Through field 0's reprint command the piece frame is hidden: no piece.
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     carica(f, u"2600002"_s);
     EXPECT_EQ(vista(f).txtCampo(1)->text(), u"16"_s);
     EXPECT_FALSE(vista(f).frmpt->isVisibleTo(f));
@@ -531,7 +531,7 @@ TEST_P(FrmTarnoDispoTest, CommandBarNewWorkOrderAsksUnlessJustClosed)
     EXPECT_TRUE(f->dispo.dispo());
 
     vista(f).lblnote->setVisible(true);
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     dialoghi.rispondi(0); // "Si"
     vista(f).menuVoci.value(u"nuovadispo"_s)->trigger();
     EXPECT_FALSE(f->dispo.dispo());
@@ -628,7 +628,7 @@ TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
     f->collegamenti.tarno.chiudiPesa = [&](FrmTarno &) { ++pesa; };
     for (int i : {0, 1, 11, 23, 240, 301, 350})
         f->campi.imposta(i, u"x"_s);
-    vista(f).cmdTaglia->setText(u"Fine Sospesa"_s);
+    f->impostaTaglia(u"Fine Sospesa"_s);
     vista(f).chksosp->setChecked(true);
     vista(f).txtdif->setText(u"AB"_s);
     vista(f).listdif->addItem(u"1 AB"_s);
@@ -642,6 +642,12 @@ TEST_F(FrmTarnoAzzeraTest, AzzeraMascheraEmptiesTheStation)
     EXPECT_EQ(pesa, 1);
     EXPECT_EQ(vista(f).cmdTaglia->text(), u"Fine Pezza (F1)"_s);
     EXPECT_FALSE(vista(f).cmdTaglia->isVisibleTo(f));
+    EXPECT_FALSE(vista(f).chksosp->isChecked());
+    EXPECT_FALSE(vista(f).chksosp->isEnabled());
+    // The reset wrote the piece state: the panel drawn from it again (as the
+    // next command draws it) shows the reset, not the piece before it.
+    f->mostraPezza();
+    EXPECT_EQ(vista(f).cmdTaglia->text(), u"Fine Pezza (F1)"_s);
     EXPECT_FALSE(vista(f).chksosp->isChecked());
     EXPECT_FALSE(vista(f).chksosp->isEnabled());
     EXPECT_FALSE(vista(f).CmdStampaCart->isVisibleTo(f));

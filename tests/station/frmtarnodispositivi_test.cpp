@@ -251,7 +251,7 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     entra();
     EXPECT_FALSE(vista(f).TimerPesa->isActive());
 
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     entra();
     EXPECT_TRUE(vista(f).TimerPesa->isActive());
     EXPECT_TRUE(prompt.shown.isEmpty());

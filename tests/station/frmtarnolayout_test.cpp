@@ -197,7 +197,7 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxShowsWhatItHolds)
     ASSERT_NE(f, nullptr);
     // The piece fields under the panel too, as the end of a piece shows them;
     // the additional data as the defect entry opens them.
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     vista(f).frmStorto->setVisible(true);
     QCoreApplication::processEvents();
     int viste = 0;
@@ -232,7 +232,7 @@ TEST_P(FrmTarnoLayoutTest, NoCaptionOrRowIsCut)
     riempiListe(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(test::testiTagliati(f), QStringList());
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     mostraTutto(f);
     QCoreApplication::processEvents();
     EXPECT_EQ(test::testiTagliati(f), QStringList());
@@ -244,7 +244,7 @@ TEST_P(FrmTarnoLayoutTest, EveryBoxHasACaptionInWords)
 {
     FrmTarno *f = apri();
     ASSERT_NE(f, nullptr);
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     for (QWidget *w : std::initializer_list<QWidget *>{vista(f).frmStorto, vista(f).frmEncOrizz, vista(f).pnlCapi, vista(f).pnlQVDR})
         w->setVisible(true);
     QHash<QWidget *, QLabel *> didascalie;

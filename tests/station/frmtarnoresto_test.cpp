@@ -205,7 +205,7 @@ TEST_P(FrmTarnoRestoDispoTest, LeavingFieldZeroWithTStartsTheCalibrationRun)
     EXPECT_TRUE(prompt.shown.isEmpty());
 
     // While a piece is under way (the piece frame hidden) leaving does nothing.
-    vista(form).frmPezza->setVisible(false);
+    form->mostraPannelloPezza(false);
     lascia(u"26A0001"_s);
     EXPECT_FALSE(form->dispo.dispo());
     EXPECT_TRUE(prompt.shown.isEmpty());

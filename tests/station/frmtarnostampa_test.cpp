@@ -37,7 +37,7 @@ TEST_F(FrmTarnoStampaTest, F2RunsTheLabelCommandTheStationShows)
     ASSERT_NE(f, nullptr);
     for (const auto &c : casi) {
         prompt.shown.clear();
-        vista(f).frmPezza->setVisible(c.inIspezione);
+        f->mostraPannelloPezza(c.inIspezione);
         vista(f).lblGemelle->setVisible(c.gemelle);
         vista(f).cmdSdoppia->setVisible(c.gemelle);
         vista(f).CmdStampaCart->setVisible(!c.gemelle);

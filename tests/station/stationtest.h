@@ -127,10 +127,10 @@ inline FrmTarno *apriFrmTarno(ScriptedDialogs &dialoghi, std::unique_ptr<FrmTarn
 inline void pezzaDaFinire(FrmTarno *f)
 {
     f->stato.FrmNascosto = StatoPezza::Nuovo;
-    vista(f).frmPezza->setVisible(true);
+    f->mostraPannelloPezza(true);
     vista(f).cmdTaglia->setVisible(true);
     vista(f).cmdTaglia->setEnabled(true);
-    vista(f).cmdTaglia->setText(QStringLiteral("Fine Pezza (F1)"));
+    f->impostaTaglia(QStringLiteral("Fine Pezza (F1)"));
     vista(f).txtdif->setEnabled(true);
 }
 

@@ -45,7 +45,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
 {
     DatiFinePezza &d = datiFinePezza;
     d.primaEsecuzione = primaEsecuzione;
-    d.copiando = cmdCopia->text() == u"COPIANDO"_s;
+    d.copiando = pezza.copiando;
     // The rows, their pictures and the open defects are the defect entry's
     // model, never the list boxes that show it.
     d.righe = difetti->lista.righe();
@@ -60,7 +60,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     d.lbltela = pezza.lbltela;
     d.lblpztessi = pezza.lblpztessi;
     d.accettata = pezza.chkAccettata;
-    d.retro = LRetro && !LRetro->isHidden();
+    d.retro = pezza.lretroVisibile;
     d.addMetri = metri.txtAddMetri;
     d.txtmet = metri.txtmet;
     d.txtmetstd = metri.txtmetstd;
@@ -68,8 +68,8 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     d.panN = pezza.txtPanN;
     d.lblmt = pezza.lblmt;
     d.lblpezza = pezza.lblpezza;
-    d.frmPezzaVisibile = !frmPezza->isHidden();
-    d.sospesa = chksosp->isChecked();
+    d.frmPezzaVisibile = pezza.pezzaVisibile;
+    d.sospesa = pezza.chksosp;
     d.tempoNetto = tempi ? tempi->txtTempo[1] : QString();
     d.tempoLavoro = tempi ? tempi->txtTempo[5] : QString();
     d.segnatempo = Segnatempo && !Segnatempo->isHidden();
@@ -105,7 +105,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         if (!stato.lblVer)
             lblVer->setVisible(false);
         lblnote->setVisible(false);
-        frmPezza->setVisible(true);
+        mostraPannelloPezza(true);
     };
     a.chiudiPesa = [this] { ChiudiPesa(); };
     if (!a.sceltaScarto)
@@ -128,7 +128,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         statoApplicato = true;
         if (rilascio)
             releFinePezza();
-        cmdCopia->setText(d.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
+        impostaCopiando(d.copiando);
         // What was stored, and the station ready for the label and the next piece.
         // The added metres first: the display then shows the metres stored.
         metri.impostaAggiunti(d.addMetri);
@@ -144,8 +144,8 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
             voci.append({d.righe.at(i), {}, {}, d.immagini.value(i), d.lati.value(i)});
         difetti->lista.sostituisci(voci);
         difetti->lista.svuotaAperti();
-        chksosp->setChecked(false);
-        chksosp->setEnabled(true);
+        spuntaSospesa(false);
+        abilitaSospesa(true);
         if (lblGemelle && !lblGemelle->isHidden())
             cmdSdoppia->setVisible(true);
         else
@@ -162,8 +162,8 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
         for (int i : {8, 7, 4})
             if (QPushButton *b = cmdInternav.value(i))
                 b->setVisible(true);
-        cmdTaglia->setText(u"Salva modifiche (F1)"_s);
-        frmPezza->setVisible(false);
+        impostaTaglia(SchermoPezza::captionSalvaModifiche());
+        mostraPannelloPezza(false);
         // The box with the piece just stored in it.
         if (const auto n = labels::pezzeNellaCassa(campi.testo(0).trimmed(), stato.lblCASSA.trimmed(), ctx.connection))
             txtCONTACASSA->setText(QString::number(*n));
@@ -228,7 +228,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
     if (fine.rapporto().verifica)
         return esito;
     if (esito != EsitoFinePezza::Salvata) {
-        cmdCopia->setText(d.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
+        impostaCopiando(d.copiando);
         return esito;
     }
     applicaStatoSalvata();
@@ -280,7 +280,7 @@ void FrmTarno::cmdSposta_Click()
 
 void FrmTarno::CmdSpostaDispo_Click()
 {
-    if (frmPezza->isHidden() && !cmdSposta->isHidden())
+    if (!pezza.pezzaVisibile && !cmdSposta->isHidden())
         cmdSposta_Click();
 }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
@@ -56,7 +57,7 @@ void FrmTarno::collegaPezza()
     h.svuotaStazione = [this] {
         AzzeraMaschera();
         lblnote->setVisible(false);
-        frmPezza->setVisible(true);
+        mostraPannelloPezza(true);
         txtCampo(0)->setFocus();
     };
     h.mostraScelta = [this](SceltaPezza &scelta) {
@@ -79,7 +80,7 @@ void FrmTarno::collegaPezza()
     h.finePezza = [this](bool copia) {
         mostraPezza();
         if (copia)
-            cmdCopia->setText(u"COPIANDO"_s);
+            impostaCopiando(true);
         const EsitoFinePezza esito = cmdTaglia_Click();
         leggiPezza();
         return esito;
@@ -117,17 +118,48 @@ AvvioPezza &FrmTarno::avvioPezza()
 
 void FrmTarno::leggiPezza()
 {
-    // The piece's captions and counts are never read back: the piece state
-    // holds them and every writer goes through it (mostraDidascaliePezza).
-    pezza.pezzaVisibile = !frmPezza->isHidden();
-    pezza.lretroVisibile = !LRetro->isHidden();
-    pezza.cmdTaglia = cmdTaglia->text();
-    pezza.chksosp = chksosp->isChecked();
-    pezza.chksospAbilitato = chksosp->isEnabled();
-    pezza.copiando = cmdCopia->text() == u"COPIANDO";
+    // The piece's captions, counts, panel and buttons are never read back:
+    // the piece state holds them and every writer goes through it.
     pezza.ldrittoVisibile = !ldritto->isHidden();
     pezza.chkAccettata = chkAccettata->isChecked();
     pezza.puntatoreLeft = int(puntatoreSinistra());
+}
+
+void FrmTarno::impostaTaglia(const QString &caption)
+{
+    pezza.cmdTaglia = caption;
+    cmdTaglia->setText(caption);
+}
+
+void FrmTarno::mostraPannelloPezza(bool si)
+{
+    pezza.pezzaVisibile = si;
+    frmPezza->setVisible(si);
+}
+
+void FrmTarno::mostraRetro(bool si)
+{
+    pezza.lretroVisibile = si;
+    LRetro->setVisible(si);
+}
+
+void FrmTarno::spuntaSospesa(bool si)
+{
+    pezza.chksosp = si;
+    const QSignalBlocker fermo(chksosp);
+    chksosp->setChecked(si);
+}
+
+void FrmTarno::abilitaSospesa(bool si)
+{
+    pezza.chksospAbilitato = si;
+    chksosp->setEnabled(si);
+}
+
+void FrmTarno::impostaCopiando(bool si)
+{
+    pezza.copiando = si;
+    cmdCopia->setText(si ? u"COPIANDO"_s : u"Copia pezza"_s);
 }
 
 void FrmTarno::impostaLblPezza(const QString &testo)
@@ -167,19 +199,19 @@ void FrmTarno::mostraDidascaliePezza()
 void FrmTarno::mostraPezza()
 {
     mostraDidascaliePezza();
-    frmPezza->setVisible(pezza.pezzaVisibile);
-    LRetro->setVisible(pezza.lretroVisibile);
+    mostraPannelloPezza(pezza.pezzaVisibile);
+    mostraRetro(pezza.lretroVisibile);
     ldritto->setVisible(pezza.ldrittoVisibile);
     chkAccettata->setChecked(pezza.chkAccettata);
     if (pezza.puntatoreLeft != puntatoreSinistra())
         impostaPuntatore(pezza.puntatoreLeft, puntatoreLarghezza());
-    chksosp->setChecked(pezza.chksosp);
-    chksosp->setEnabled(pezza.chksospAbilitato);
-    cmdTaglia->setText(pezza.cmdTaglia);
+    spuntaSospesa(pezza.chksosp);
+    abilitaSospesa(pezza.chksospAbilitato);
+    impostaTaglia(pezza.cmdTaglia);
     // The label print stays disabled until the labels plug into the fields.
     const bool etichette = campiDati && campiDati->agganci().stampaCartellino;
     CmdStampaCart->setEnabled(etichette && (pezza.stampaCartAbilitato || CmdStampaCart->isEnabled()));
-    cmdCopia->setText(pezza.copiando ? u"COPIANDO"_s : u"Copia pezza"_s);
+    impostaCopiando(pezza.copiando);
     if (QLineEdit *t = txtCampo(24))
         t->setReadOnly(pezza.campo24SolaLettura);
     if (QLabel *l = lblCampo(24))
@@ -210,8 +242,8 @@ void FrmTarno::armaPezza(const ArmaPezza &a)
     impostaPuntatore(0, 50);
     if (stato.qvd())
         pnlCapi->setVisible(true);
-    frmPezza->setVisible(true);
-    chksosp->setEnabled(false);
+    mostraPannelloPezza(true);
+    abilitaSospesa(false);
     txtdif->setEnabled(true);
     tarnoPezzaColore(txtdif, QPalette::Base, palette().color(QPalette::Base));
     cmdCercaDife->setVisible(true);
@@ -248,8 +280,8 @@ void FrmTarno::avviaPezzaStazione()
 void FrmTarno::mostraDopoAvvio(EsitoAvvioPezza e)
 {
     // At the metre limit the work order was changed or closed: the station's
-    // reset has drawn the screen (caption, "Sospesa", locks), and the piece
-    // state follows it, not the piece shown before the start.
+    // reset has written the piece state (caption, "Sospesa") and drawn the
+    // locks; the piece shown before the start is not drawn over it.
     if (e == EsitoAvvioPezza::CambioDispo || e == EsitoAvvioPezza::ChiusuraDispo)
         leggiPezza();
     else
@@ -268,7 +300,7 @@ void FrmTarno::recuperoDopoRiapertura(EsitoAvvioPezza e)
 
 void FrmTarno::NuovaPezza_Click()
 {
-    if (!frmPezza->isHidden())
+    if (pezza.pezzaVisibile)
         return;
     // The end of piece stores an empty mark until the label is printed: that
     // is a mark, and asks; only a station without a piece row asks nothing.

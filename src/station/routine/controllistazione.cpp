@@ -13,9 +13,10 @@
 
 namespace tz {
 
-Controllo::Controllo(QString nome, QObject *oggetto)
+Controllo::Controllo(QString nome, QObject *oggetto, std::shared_ptr<const StatoControllo> stato)
     : m_nome(std::move(nome))
     , m_oggetto(oggetto)
+    , m_stato(std::move(stato))
 {
 }
 
@@ -37,6 +38,10 @@ QWidget *ctrlWidget(QObject *o, const QString &nome)
 
 QString Controllo::testo() const
 {
+    if (m_stato && m_stato->testo) {
+        richiedi();
+        return m_stato->testo();
+    }
     QObject *o = richiedi();
     if (auto *e = qobject_cast<QLineEdit *>(o))
         return e->text();
@@ -51,6 +56,10 @@ QString Controllo::testo() const
 
 void Controllo::impostaTesto(const QString &t)
 {
+    if (m_stato && m_stato->impostaTesto) {
+        richiedi();
+        return m_stato->impostaTesto(t);
+    }
     QObject *o = richiedi();
     if (auto *e = qobject_cast<QLineEdit *>(o))
         e->setText(t);
@@ -62,6 +71,10 @@ void Controllo::impostaTesto(const QString &t)
 
 bool Controllo::visibile() const
 {
+    if (m_stato && m_stato->visibile) {
+        richiedi();
+        return m_stato->visibile();
+    }
     QObject *o = richiedi();
     if (auto *a = qobject_cast<QAction *>(o))
         return a->isVisible();
@@ -70,6 +83,10 @@ bool Controllo::visibile() const
 
 void Controllo::mostra(bool si)
 {
+    if (m_stato && m_stato->mostra) {
+        richiedi();
+        return m_stato->mostra(si);
+    }
     QObject *o = richiedi();
     if (auto *a = qobject_cast<QAction *>(o))
         a->setVisible(si);
@@ -79,6 +96,10 @@ void Controllo::mostra(bool si)
 
 bool Controllo::abilitato() const
 {
+    if (m_stato && m_stato->abilitato) {
+        richiedi();
+        return m_stato->abilitato();
+    }
     QObject *o = richiedi();
     if (auto *a = qobject_cast<QAction *>(o))
         return a->isEnabled();
@@ -87,6 +108,10 @@ bool Controllo::abilitato() const
 
 void Controllo::abilita(bool si)
 {
+    if (m_stato && m_stato->abilita) {
+        richiedi();
+        return m_stato->abilita(si);
+    }
     QObject *o = richiedi();
     if (auto *a = qobject_cast<QAction *>(o))
         a->setEnabled(si);
@@ -97,12 +122,20 @@ void Controllo::fuoco() { ctrlWidget(richiedi(), m_nome)->setFocus(); }
 
 bool Controllo::spuntato() const
 {
+    if (m_stato && m_stato->spuntato) {
+        richiedi();
+        return m_stato->spuntato();
+    }
     auto *c = qobject_cast<QAbstractButton *>(richiedi());
     return c && c->isChecked();
 }
 
 void Controllo::spunta(bool si)
 {
+    if (m_stato && m_stato->spunta) {
+        richiedi();
+        return m_stato->spunta(si);
+    }
     if (auto *c = qobject_cast<QAbstractButton *>(richiedi()))
         c->setChecked(si);
 }
@@ -219,7 +252,7 @@ void Controllo::colora(const QColor &fondo)
 Controllo ControlliStazione::operator[](const QString &nome) const
 {
     const QPointer<QObject> o = m_controlli.value(nome);
-    return o ? Controllo(nome, o.data()) : Controllo(nome, nullptr);
+    return o ? Controllo(nome, o.data(), m_stati.value(nome)) : Controllo(nome, nullptr);
 }
 
 void ControlliStazione::campiPresenti(QList<int> indici)

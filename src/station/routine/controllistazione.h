@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -34,11 +35,27 @@ inline constexpr int ErroreIndiceCampo = 340;        // a field the form does no
 inline constexpr int ErroreOggettoNonImpostato = 91; // the reader never created, a data control without records
 inline constexpr int ErroreColonnaAssente = 3265;    // a data control holding another table
 
+// A control whose caption, visibility, tick or enabling is part of the
+// state a host keeps (the station's piece): a routine's reads and writes of
+// it go to that state, whose setter also shows it, so that what the saves
+// and the recovery file read is what the routine set. A member left empty
+// is the widget's own.
+struct StatoControllo {
+    std::function<QString()> testo;
+    std::function<void(const QString &)> impostaTesto;
+    std::function<bool()> visibile;
+    std::function<void(bool)> mostra;
+    std::function<bool()> spuntato;
+    std::function<void(bool)> spunta;
+    std::function<bool()> abilitato;
+    std::function<void(bool)> abilita;
+};
+
 // One control by its station name: present (a widget, a timer) or absent.
 class Controllo {
 public:
     Controllo() = default; // absent
-    Controllo(QString nome, QObject *oggetto);
+    Controllo(QString nome, QObject *oggetto, std::shared_ptr<const StatoControllo> stato = {});
 
     bool presente() const { return !m_oggetto.isNull(); }
     const QString &nome() const { return m_nome; }
@@ -80,6 +97,7 @@ private:
     QObject *richiedi() const;
     QString m_nome;
     QPointer<QObject> m_oggetto;
+    std::shared_ptr<const StatoControllo> m_stato;
 };
 
 // A data control as the routines expect it: the table it holds and its
@@ -94,6 +112,11 @@ class ControlliStazione {
 public:
     // The controls of the station form, by name.
     void registra(const QString &nome, QObject *oggetto) { m_controlli.insert(nome, oggetto); }
+    // A registered control whose state the host keeps.
+    void registraStato(const QString &nome, StatoControllo s)
+    {
+        m_stati.insert(nome, std::make_shared<const StatoControllo>(std::move(s)));
+    }
     Controllo operator[](const QString &nome) const;
     Controllo c(const char *nome) const { return (*this)[QString::fromLatin1(nome)]; }
 
@@ -135,6 +158,7 @@ public:
 
 private:
     QHash<QString, QPointer<QObject>> m_controlli;
+    QHash<QString, std::shared_ptr<const StatoControllo>> m_stati;
     std::optional<QSet<int>> m_campi;
     QHash<QString, DatoControllo> m_dati;
 };

@@ -29,7 +29,7 @@ protected:
         if (!QTest::qWaitForWindowActive(f))
             return nullptr;
         // The data entry after the end of a piece.
-        vista(f).frmPezza->setVisible(false);
+        f->mostraPannelloPezza(false);
         f->stato.NoUpdt = false;
         for (int i : {11, 12, 13, 28})
             vista(f).txtCampo(i)->setReadOnly(false);
@@ -72,7 +72,7 @@ TEST_F(CampiFrmTarnoTest, AnSInFieldZeroOpensTheSearchWithTheNextKey)
 {
     FrmTarno *f = apriPezzaFinita();
     ASSERT_NE(f, nullptr);
-    vista(f).frmPezza->setVisible(true);
+    f->mostraPannelloPezza(true);
     vista(f).txtCampo(0)->setFocus();
     QTest::keyClicks(vista(f).txtCampo(0), u"s2"_s);
     ASSERT_EQ(dialoghi.ricerche.size(), 1);
@@ -102,7 +102,7 @@ TEST_F(CampiFrmTarnoTest, ChangesStateOffersTheReprint)
 
     // The piece panel shown again ends the changes state.
     f->campiDati->stato().modifiche = true;
-    vista(f).frmPezza->setVisible(true);
+    f->mostraPannelloPezza(true);
     EXPECT_FALSE(f->campiDati->stato().modifiche);
     f->hide();
 }

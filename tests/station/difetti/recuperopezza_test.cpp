@@ -131,7 +131,7 @@ protected:
         if (!f)
             return nullptr;
         f->stato.LRetro = lretro;
-        vista(f).LRetro->setVisible(retroMostrato);
+        f->mostraRetro(retroMostrato);
         return f;
     }
     // The stored piece reopened on a side, as "RECU" and F1 after a refusal reopen it.

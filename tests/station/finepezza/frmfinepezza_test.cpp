@@ -387,7 +387,7 @@ TEST_P(FrmFinePezzaDbTest, CalibrationMessageStandsOverTheStationItLeaves)
     f->show();
     vista(f).lblnote->setVisible(true);
     vista(f).lblVer->setVisible(true);
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     vista(f).cmdTaglia->setVisible(true);
     vista(f).cmdTaglia->setEnabled(true);
     f->campi.imposta(43, u"ST1"_s);

@@ -30,7 +30,7 @@ TEST_F(FrmTarnoPezzaTest, CalibrationRunArmsTheStation)
     f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
     agganciaPezzaTarno(*f);
     f->campi.imposta(0, u"TEST"_s);
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     f->collegamenti.tarno.avviaPezza(*f);
     ASSERT_TRUE(test::stazioneAttendi([f] { return !vista(f).frmPezza->isHidden(); }));
     EXPECT_EQ(scelte, 0);
@@ -52,7 +52,7 @@ TEST_F(FrmTarnoPezzaTest, MenuF3AsksAboutAnUnprintedLabel)
     ASSERT_NE(f, nullptr);
     int scelte = 0;
     f->agganciPezza.mostraScelta = [&scelte](SceltaPezza &) { ++scelte; };
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     f->campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_SOSP"_s, u"N"_s}});
     f->campi.imposta(0, u"TEST"_s);
     vista(f).cmdStartTarno->setVisible(true);
@@ -76,7 +76,7 @@ TEST_F(FrmTarnoPezzaTest, MenuF3AsksByTheMarkOfThePieceRow)
     FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
     f->agganciPezza.mostraScelta = [](SceltaPezza &) {};
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     vista(f).cmdStartTarno->setVisible(false); // nothing starts after the question
     const struct {
         std::optional<QString> sosp; // no value: no piece row
@@ -103,7 +103,7 @@ TEST_F(FrmTarnoPezzaTest, AKeyHeldToOpenThePieceChoiceIsNotTheChoicesKey)
     FrmTarno *f = apriForm();
     ASSERT_NE(f, nullptr);
     f->agganciPezza.azzeraContatore = [](std::function<void()> poi) { poi(); };
-    vista(f).frmPezza->setVisible(false);
+    f->mostraPannelloPezza(false);
     vista(f).cmdStartTarno->setVisible(true);
     vista(f).cmdStartTarno->setEnabled(true);
     f->campi.imposta(0, u"2600001"_s);
