@@ -53,14 +53,16 @@ EsitoCosto cpInterrotto(const QString &passo)
             u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(passo)};
 }
 
-// A running cell: a whole number of minutes after every addition.
+// A running cell: a whole number of minutes after every addition. Minutes
+// with a fraction are rounded once: taken to four decimals first, 0,49997
+// would become 0,5000 and then 1.
 Amount cpSomma(Amount cella, Amount piu)
 {
     return (cella + piu).round(0, Rounding::HalfAwayFromZero);
 }
 Amount cpSomma(Amount cella, double piu)
 {
-    return cpDaDouble(cella.toDouble() + piu).round(0, Rounding::HalfAwayFromZero);
+    return cpDaDouble(roundDecimal(cella.toDouble() + piu, 0, Rounding::HalfAwayFromZero));
 }
 
 } // namespace
