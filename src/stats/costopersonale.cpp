@@ -813,11 +813,14 @@ ProfiloCosto ProfiloCosto::PeriodoVecchio()
 }
 
 // The form's own run: every department, nothing handed over, and the code
-// "TARNO" earns no paid minutes from its inspection times.
+// "TARNO" earns no paid minutes from its inspection times. An item it cannot
+// price stops it, as it stops the older routines: a grand total short of
+// that item would be read as the whole cost.
 ProfiloCosto ProfiloCosto::Interattivo()
 {
     ProfiloCosto p = cpProfiloVecchio(u"Interattivo"_s, u"cmdCalcola2"_s, 99, Destinazione::Nessuna);
     p.senzaMinutiPezze = u"TARNO"_s;
+    p.valoreUnitarioObbligatorio = true;
     return p;
 }
 
