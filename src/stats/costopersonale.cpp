@@ -53,14 +53,16 @@ EsitoCosto cpInterrotto(const QString &passo)
             u"Calcolo del costo del personale interrotto: non è stato possibile leggere %1."_s.arg(passo)};
 }
 
-// A running cell: a whole number of minutes after every addition.
+// A running cell: a whole number of minutes after every addition. Minutes
+// with a fraction are rounded once: taken to four decimals first, 0,49997
+// would become 0,5000 and then 1.
 Amount cpSomma(Amount cella, Amount piu)
 {
     return (cella + piu).round(0, Rounding::HalfAwayFromZero);
 }
 Amount cpSomma(Amount cella, double piu)
 {
-    return cpDaDouble(cella.toDouble() + piu).round(0, Rounding::HalfAwayFromZero);
+    return cpDaDouble(roundDecimal(cella.toDouble() + piu, 0, Rounding::HalfAwayFromZero));
 }
 
 } // namespace
@@ -811,11 +813,14 @@ ProfiloCosto ProfiloCosto::PeriodoVecchio()
 }
 
 // The form's own run: every department, nothing handed over, and the code
-// "TARNO" earns no paid minutes from its inspection times.
+// "TARNO" earns no paid minutes from its inspection times. An item it cannot
+// price stops it, as it stops the older routines: a grand total short of
+// that item would be read as the whole cost.
 ProfiloCosto ProfiloCosto::Interattivo()
 {
     ProfiloCosto p = cpProfiloVecchio(u"Interattivo"_s, u"cmdCalcola2"_s, 99, Destinazione::Nessuna);
     p.senzaMinutiPezze = u"TARNO"_s;
+    p.valoreUnitarioObbligatorio = true;
     return p;
 }
 

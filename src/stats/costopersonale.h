@@ -35,9 +35,9 @@ struct CellaCosto {
     Amount valore; // the text read back as a number (0 when it is none)
 };
 
-// The 17 columns, each a list of its own: the personnel total row gives the
-// share columns 13 to 15 no item and the cost items bring them back in line,
-// so the columns are kept apart exactly as the rows add to them.
+// The 17 columns, each a list of its own; every row gives each column one
+// item (empty where it has nothing to show), so row i is item i of every
+// column.
 class TabellaCosto {
 public:
     void aggiungi(int colonna, const QString &testo);
@@ -99,7 +99,7 @@ struct ProfiloCosto {
     // The last section of the cost file the run values (sections from 000).
     int ultimaVoce = 899;
     // An item of a known unit whose unit value is empty or no number stops
-    // the run (the older routines) rather than costing nothing.
+    // the run (the older routines and the form's own) rather than costing nothing.
     bool valoreUnitarioObbligatorio = false;
     // The shown name of an operator whose inspection times earn no paid
     // minutes among the other operators (his net and gross times still

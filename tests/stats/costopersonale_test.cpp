@@ -115,6 +115,17 @@ TEST(CostoPersonaleGiorno, DaiTempiDellePezze)
     MinutiGiorno m;
     giornoDaPezze(m, kLun, 480.4);
     confronta(m, {480, 0, 0, 480}, 99);
+    // Seconds with decimals: 27,2711 are 0,49997 minutes, written 0 (rounded
+    // once, not to 0,5000 first and then to 1); 27,2739 are 0,50002, 1.
+    const struct {
+        const char *secondi;
+        AttesoGiorno atteso;
+    } frazioni[] = {{"27.2711", {0, 0, 0, 0}}, {"27.2739", {1, 0, 0, 1}}};
+    for (const auto &f : frazioni) {
+        MinutiGiorno r;
+        giornoDaPezze(r, kLun, minutiPezze(*Amount::fromDecimalString(QString::fromLatin1(f.secondi))));
+        confronta(r, f.atteso, 100 + i++);
+    }
 }
 
 TEST(CostoPersonaleGiorno, OrologioMenoPezze)
@@ -146,6 +157,17 @@ TEST(CostoPersonaleGiorno, OrologioMenoPezze)
         MinutiGiorno m;
         giornoOrologio(m, c.giorno, Amount(c.orologio), minutiPezze(Amount(c.secondi)));
         confronta(m, c.atteso, i++);
+    }
+    // Clock minutes with decimals less one piece second: 0,5183 - 0,01833 is
+    // 0,49997, written 0 (rounded once); 0,5184 leaves 0,50007, 1.
+    const struct {
+        const char *orologio;
+        AttesoGiorno atteso;
+    } frazioni[] = {{"0.5183", {0, 0, 0, 0}}, {"0.5184", {1, 0, 0, 1}}};
+    for (const auto &f : frazioni) {
+        MinutiGiorno m;
+        giornoOrologio(m, kMer, *Amount::fromDecimalString(QString::fromLatin1(f.orologio)), minutiPezze(Amount(1)));
+        confronta(m, f.atteso, 100 + i++);
     }
 }
 

@@ -226,6 +226,12 @@ TEST_P(CostoVecchiDb, IngressiDelForm)
         EXPECT_EQ(f.tabella().righe(), 0);
         for (int r = 0; r < f.vista(0)->count(); ++r)
             EXPECT_EQ(f.vista(0)->item(r)->text(), QString()) << r;
+        // The form's own button stops on that item as well, and says so.
+        const auto detti = prompt.shown.size();
+        f.cmdCalcola2_Click();
+        EXPECT_EQ(prompt.shown.size(), detti + 1);
+        EXPECT_EQ(prompt.lastMessage(), fermo.errore);
+        EXPECT_EQ(f.tabella().righe(), 0);
     }
     globals().StringaConnessione = principale;
 }
@@ -519,8 +525,9 @@ TEST_P(CostoVecchiDb, AltreVociRaggruppatePerSezione)
 }
 
 // The unit value of an item, read with all its decimals. One of a known unit
-// that is empty or no number cannot be priced: the older routines stop and
-// say which item; the form's own run costs it nothing. An unknown unit never
+// that is empty or no number cannot be priced: the older routines and the
+// form's own run stop and say which item; the period run costs it nothing
+// (its totals go on to the matrix as they always have). An unknown unit never
 // reads its value. The days not planned are the days worked less the planned
 // ones (6 and 3 in the week), below zero when more days were planned: the
 // cost then lowers the total.
@@ -528,7 +535,7 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
 {
     const struct {
         const char *um, *valuni;
-        bool fermaVecchi;
+        bool senzaPrezzo; // the item cannot be priced
         const char *costo; // column 16 of the item in the runs that go on
         const char *quantita = nullptr; // column 11, where it matters
         int piuPrevisti = 0;            // planned days added to the week's 3
@@ -561,7 +568,7 @@ TEST_P(CostoVecchiDb, ValoreUnitarioDelleVoci)
              {ProfiloCosto::Periodo(), ProfiloCosto::MeseVecchio(), ProfiloCosto::PeriodoVecchio(), ProfiloCosto::Interattivo()}) {
             SCOPED_TRACE(std::string(p.nome.toStdString()) + " " + c.um + " '" + c.valuni + "'");
             const EsitoCosto e = calcola(p);
-            if (c.fermaVecchi && p.valoreUnitarioObbligatorio) {
+            if (c.senzaPrezzo && p.nome != u"Periodo"_s) {
                 EXPECT_EQ(e.errore, u"Calcolo del costo del personale interrotto: non è stato possibile leggere "
                                     "il valore unitario della voce 510."_s);
                 EXPECT_FALSE(e.totali);
