@@ -149,6 +149,8 @@ TEST(MappaDisegno, SpecialMarksWriteTheirNotes)
     } casi[] = {
         {u"RAP"_s, u"Rap:64"_s, 1850},   {u"STF"_s, u"STF: 64%"_s, 1850}, {u"STS"_s, u"STS: 64%"_s, 1850},
         {u"SPA"_s, u"SPA: 64%"_s, 1850}, {u"ALT"_s, u"<------------H:64------------>"_s, 2050},
+        // Stored with the blank after it an importer leaves: still the measure.
+        {u"STF "_s, u"STF: 64%"_s, 1850}, {u"ALT "_s, u"<------------H:64------------>"_s, 2050},
     };
     for (const auto &c : casi) {
         const auto m = disegnaMappa(mappaPezza(), {mappaRiga(c.codice, 40, 64)}, {});

@@ -171,7 +171,10 @@ private:
 
     void riga(const DifettoMappa &r)
     {
-        const QString codice = testoComeSalvato(r.codice);
+        // The kind of mark by its code as typed: "ALT " stored with the
+        // blank an importer leaves is still the width, not a defect box
+        // running to the measured value's metre.
+        const QString codice = codiceDigitato(testoComeSalvato(r.codice));
         if (codice == u"ALT"_s) {
             m_colore = GrigioLinea;
             const double y = valore(r.aMetri) * m_kp;
