@@ -252,6 +252,11 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
         ASSERT_EQ(scatole.size(), 1u) << c.nome;
         EXPECT_EQ(scatole[0]->box, c.box) << c.nome;
     }
+    // A start metre mistyped far past a short piece lies past the map's
+    // end, never wrapped round into the middle of it.
+    const auto lontano = mappaScatole(disegnaMappa(mappaPezza(1), {mappaRiga(u"D0"_s, 411002, 411003)}, cat).fronte);
+    ASSERT_EQ(lontano.size(), 1u);
+    EXPECT_GT(lontano[0]->box.left, SuperficieMappa.width);
 }
 
 TEST(MappaDisegno, MetreAndCodeLabels)

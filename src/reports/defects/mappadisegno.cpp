@@ -27,7 +27,15 @@ const QColor FacciaPulsante(240, 240, 240);
 
 double valore(const DbValue &v) { return NullInValuta(v).toDouble(); }
 
-draw::Tw tw(double v) { return draw::Tw(std::lround(v)); }
+// A position far off the map (a metre mistyped on a short piece: metre
+// 411002 of a 1 m piece lies 4.3 thousand million twips along) is held
+// within the range of a twip, so that it stays off the map rather than
+// wrapping round into the middle of it.
+draw::Tw tw(double v)
+{
+    constexpr double limite = double(1 << 29); // a box between the two ends still fits
+    return draw::Tw(std::lround(std::clamp(v, -limite, limite)));
+}
 
 QColor coloreSfondo(int livello)
 {
