@@ -149,6 +149,8 @@ TEST(MappaDisegno, SpecialMarksWriteTheirNotes)
     } casi[] = {
         {u"RAP"_s, u"Rap:64"_s, 1850},   {u"STF"_s, u"STF: 64%"_s, 1850}, {u"STS"_s, u"STS: 64%"_s, 1850},
         {u"SPA"_s, u"SPA: 64%"_s, 1850}, {u"ALT"_s, u"<------------H:64------------>"_s, 2050},
+        // Stored with the blank after it an importer leaves: still the measure.
+        {u"STF "_s, u"STF: 64%"_s, 1850}, {u"ALT "_s, u"<------------H:64------------>"_s, 2050},
     };
     for (const auto &c : casi) {
         const auto m = disegnaMappa(mappaPezza(), {mappaRiga(c.codice, 40, 64)}, {});
@@ -250,6 +252,11 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
         ASSERT_EQ(scatole.size(), 1u) << c.nome;
         EXPECT_EQ(scatole[0]->box, c.box) << c.nome;
     }
+    // A start metre mistyped far past a short piece lies past the map's
+    // end, never wrapped round into the middle of it.
+    const auto lontano = mappaScatole(disegnaMappa(mappaPezza(1), {mappaRiga(u"D0"_s, 411002, 411003)}, cat).fronte);
+    ASSERT_EQ(lontano.size(), 1u);
+    EXPECT_GT(lontano[0]->box.left, SuperficieMappa.width);
 }
 
 TEST(MappaDisegno, MetreAndCodeLabels)

@@ -27,7 +27,15 @@ const QColor FacciaPulsante(240, 240, 240);
 
 double valore(const DbValue &v) { return NullInValuta(v).toDouble(); }
 
-draw::Tw tw(double v) { return draw::Tw(std::lround(v)); }
+// A position far off the map (a metre mistyped on a short piece: metre
+// 411002 of a 1 m piece lies 4.3 thousand million twips along) is held
+// within the range of a twip, so that it stays off the map rather than
+// wrapping round into the middle of it.
+draw::Tw tw(double v)
+{
+    constexpr double limite = double(1 << 29); // a box between the two ends still fits
+    return draw::Tw(std::lround(std::clamp(v, -limite, limite)));
+}
 
 QColor coloreSfondo(int livello)
 {
@@ -171,7 +179,10 @@ private:
 
     void riga(const DifettoMappa &r)
     {
-        const QString codice = testoComeSalvato(r.codice);
+        // The kind of mark by its code as typed: "ALT " stored with the
+        // blank an importer leaves is still the width, not a defect box
+        // running to the measured value's metre.
+        const QString codice = codiceDigitato(testoComeSalvato(r.codice));
         if (codice == u"ALT"_s) {
             m_colore = GrigioLinea;
             const double y = valore(r.aMetri) * m_kp;
