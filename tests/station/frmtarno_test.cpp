@@ -25,6 +25,7 @@
 namespace tz {
 namespace {
 
+using namespace Qt::StringLiterals;
 using test::stazioneAttendi;
 
 // A program folder with the given settings, a scripted login and the form
@@ -401,6 +402,8 @@ TEST_F(FrmTarnoTest, CounterPollsMoveTheMetres)
 
 namespace tz {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // Back in the window after a message (another window was active): the
 // defect entry keeps the colour of the side while it holds the focus, and
