@@ -1,0 +1,254 @@
+// Copying another piece's values, and sewing a suspended piece on.
+#include "station/pezza/pezzadbtest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using test::kPezzaDispo;
+using test::PezzaDbTest;
+
+// --- copy and sewing ----------------------------------------------------------
+
+TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
+{
+    conNorma();
+    pezza(12, {{u"KQ02_MT_LORDI"_s, Amount(77)}, {u"KQ02_NUMPEZCLI"_s, u"SRC"_s}, {u"KQ02_PESO_LORDO"_s, Amount(9)},
+               {u"KQ02_NUMPEZCLI3"_s, u"N3"_s}});
+    campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
+    QList<int64_t> caricati;
+    hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+    EsitoFinePezza fine = EsitoFinePezza::NonSalvata;
+    bool copiaVista = false;
+    hook.finePezza = [&](bool copia) {
+        copiaVista = copia && schermo.copiando;
+        return fine;
+    };
+    const auto copia = [&] {
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo);
+        prompt.typeIn(u"12,7 x"_s);
+        ContestoStazione c = ctx();
+        return CopiaPezza(c, schermo, hook).esegui();
+    };
+    EXPECT_EQ(copia(), CopiaPezza::Esito::NonSalvata);
+    EXPECT_TRUE(copiaVista);
+    EXPECT_FALSE(schermo.copiando);
+    EXPECT_EQ(caricati, QList<int64_t>{12});
+    EXPECT_EQ(campi.testo(11), u"5"_s);
+
+    // The typed text is read as its leading number, "." its decimals: a
+    // progressive the work order lacks, nothing typed or the box cancelled
+    // (progressive 0) stop before any defect is loaded or anything ended.
+    struct Scritto {
+        std::optional<QString> testo;
+        CopiaPezza::Esito esito;
+    };
+    const QList<Scritto> scritti = {
+        {u"12 x"_s, CopiaPezza::Esito::NonSalvata},
+        {u" 12"_s, CopiaPezza::Esito::NonSalvata},
+        {u"12.7"_s, CopiaPezza::Esito::PezzaMancante},
+        {u"99"_s, CopiaPezza::Esito::PezzaMancante},
+        {u"x12"_s, CopiaPezza::Esito::PezzaMancante},
+        {u""_s, CopiaPezza::Esito::PezzaMancante},
+        {std::nullopt, CopiaPezza::Esito::PezzaMancante},
+    };
+    for (const Scritto &k : scritti) {
+        SCOPED_TRACE(k.testo.value_or(u"<cancelled>"_s).toStdString());
+        caricati.clear();
+        copiaVista = false;
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo);
+        prompt.typeIn(k.testo);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), k.esito);
+        const bool trovata = k.esito == CopiaPezza::Esito::NonSalvata;
+        // Two empty lists are not compared: Qt's operator== hands memcmp a null pointer.
+        EXPECT_EQ(caricati.isEmpty(), !trovata);
+        if (trovata) {
+            EXPECT_EQ(caricati, QList<int64_t>{12});
+        }
+        EXPECT_EQ(copiaVista, trovata);
+        EXPECT_EQ(campi.testo(11), u"5"_s);
+    }
+    // A work order stored with a blank after its number comes back from the
+    // search with it; its pieces and defects carry the number without it.
+    {
+        QString dispoDifetti;
+        hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti) {
+            dispoDifetti = d;
+            caricati.append(p.wholePart());
+        };
+        caricati.clear();
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo + u" "_s);
+        prompt.typeIn(u"12"_s);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
+        EXPECT_EQ(caricati, QList<int64_t>{12});
+        EXPECT_EQ(dispoDifetti, kPezzaDispo);
+        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+    }
+    // The work-order search cancelled: no input box.
+    {
+        dialoghi.rispondi(0);
+        dialoghi.scegli(QString());
+        prompt.shown.clear();
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
+        EXPECT_TRUE(prompt.shown.isEmpty());
+    }
+
+    fine = EsitoFinePezza::Salvata;
+    EXPECT_EQ(copia(), CopiaPezza::Esito::Copiata);
+    EXPECT_EQ(campi.testo(11), u"77"_s);
+    EXPECT_EQ(campi.testo(24), u"SRC"_s);
+    EXPECT_EQ(campi.riga(OrigineCampo::Pezza).value(u"KQ02_PESO_LORDO"_s), u"1"_s);
+
+    // The copied values are not stored yet: the next piece start stores
+    // them with the piece before it empties the station, as it does with
+    // anything else changed after the end of a piece.
+    {
+        QStringList salvate;
+        hook.finePezza = [&](bool copiando) {
+            if (copiando) // the end of the piece stores the fields as shown
+                campi.caricaRiga(OrigineCampo::Pezza,
+                                 {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
+            else
+                // What the save stores: the fields, and the copied column no field shows.
+                salvate.append(campi.testo(11) + u' ' + campi.testo(24) + u' '
+                               + campi.rigaDaSalvare(OrigineCampo::Pezza).value(u"KQ02_NUMPEZCLI3"_s));
+            return EsitoFinePezza::Salvata;
+        };
+        EXPECT_EQ(copia(), CopiaPezza::Esito::Copiata);
+        schermo.cmdTaglia = u"Salva modifiche (F1)"_s;
+        schermo.pezzaVisibile = false;
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        a.avvia([](EsitoAvvioPezza) {});
+        EXPECT_EQ(salvate, QStringList{u"77 SRC N3"_s});
+        schermo.pezzaVisibile = true;
+    }
+
+    // "NO" opens nothing; no piece under inspection, nothing is asked.
+    const qsizetype ricerche = dialoghi.ricerche.size();
+    dialoghi.rispondi(1);
+    ContestoStazione c = ctx();
+    EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
+    EXPECT_EQ(dialoghi.ricerche.size(), ricerche);
+    schermo.pezzaVisibile = false;
+    const int domande = dialoghi.domande.size();
+    EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Annullata);
+    EXPECT_EQ(dialoghi.domande.size(), domande);
+}
+
+class PezzaCuciTest : public PezzaDbTest {
+protected:
+    void SetUp() override
+    {
+        PezzaDbTest::SetUp();
+        conNorma();
+        pezza(5, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")},
+                  {u"KQ02_NUM_PEZZA"_s, Amount(105)}});
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")},
+                     {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
+        for (int p : {6999, 7000, 7999, 8000})
+            pezza(p);
+        difetto(5, u"X"_s, 10, 12);
+        difetto(5, u"ALT"_s, 30, 31);
+        difetto(7003, u"Y"_s, 5, 7);
+        // Each defect carries the global number of its piece, as the end of
+        // a piece writes it.
+        EseguiSql(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = (SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE "
+                  u"WHERE KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG)"_s,
+                  {}, conn());
+        campi.imposta(0, kPezzaDispo);
+        campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_COD_PROG"_s, Amount(5)},
+                                               {u"KQ02_MT_LORDI"_s, Amount(100)},
+                                               {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"12.5")}});
+    }
+    QStringList difetti()
+    {
+        QStringList out;
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI "
+                           u"ORDER BY KQ03_DA_METRI"_s));
+        while (q.next())
+            out.append(NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1)) + u' ' + NullInTesto(q.value(2))
+                       + u'-' + NullInTesto(q.value(3)));
+        return out;
+    }
+};
+
+TEST_P(PezzaCuciTest, ListLeavesOutThePieceShownAndOtherRanges)
+{
+    campi.imposta(10, u"7000"_s);
+    ContestoStazione c = ctx();
+    QList<int64_t> progs;
+    for (const RigaSospesa &r : CuciPezza(c, hook).elenco())
+        progs.append(r.prog.wholePart());
+    EXPECT_EQ(progs, (QList<int64_t>{7003, 7999}));
+}
+
+TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
+{
+    int ricalcoli = 0;
+    hook.ricalcolaBonifico = [&] { ++ricalcoli; };
+    ContestoStazione c = ctx();
+    ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
+    EXPECT_EQ(difetti(), (QStringList{u"5 Y 5-7"_s, u"5 X 30-32"_s, u"5 ALT 50-31"_s}));
+    // The packing lists, labels, exports and points find a piece's defects
+    // by its global number: the sewn-on defects are found under the piece's.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 105 ORDER BY KQ03_DA_METRI"_s));
+    QStringList codici;
+    while (q.next())
+        codici.append(NullInTesto(q.value(0)));
+    EXPECT_EQ(codici, (QStringList{u"Y"_s, u"X"_s, u"ALT"_s}));
+    EXPECT_TRUE(valore(u"SELECT KQ03_ID FROM KQ03_DIFETTI WHERE KQ03_CODUNI = 107"_s).isNull());
+    EXPECT_EQ(campi.testo(11), u"120"_s);
+    EXPECT_EQ(campi.testo(35), u"19,75"_s);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"120"_s);
+    EXPECT_TRUE(valore(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s).isNull());
+    EXPECT_EQ(ricalcoli, 1);
+    // Gone now: a second join finds nothing and changes nothing.
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Sparita);
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(5)), CuciPezza::Esito::Errore);
+}
+
+TEST_P(PezzaCuciTest, AFailureAtTheLastStepChangesNothing)
+{
+    // The deletion of the suspended row is refused: every step before it is undone.
+    struct Pulizia {
+        QString c;
+        bool pg;
+        ~Pulizia()
+        {
+            EseguiSql(u"DROP TRIGGER pezza_no"_s + (pg ? u" ON KQ02_PEZZE"_s : QString()), {}, c);
+            if (pg)
+                EseguiSql(u"DROP FUNCTION pezza_rifiuta()"_s, {}, c);
+        }
+    } pulizia{conn(), engine() == Engine::PostgreSQL};
+    if (engine() == Engine::PostgreSQL) {
+        ASSERT_TRUE(EseguiSql(u"CREATE FUNCTION pezza_rifiuta() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'no'; "
+                              u"END $$ LANGUAGE plpgsql"_s, {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER pezza_no BEFORE DELETE ON KQ02_PEZZE FOR EACH ROW EXECUTE FUNCTION "
+                              u"pezza_rifiuta()"_s, {}, conn()));
+    } else {
+        ASSERT_TRUE(EseguiSql(u"CREATE TRIGGER pezza_no BEFORE DELETE ON KQ02_PEZZE BEGIN SELECT RAISE(ABORT, 'no'); "
+                              u"END"_s, {}, conn()));
+    }
+    const QStringList prima = difetti();
+    ContestoStazione c = ctx();
+    QString errore;
+    EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003), &errore), CuciPezza::Esito::Errore);
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(difetti(), prima);
+    EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), u"100"_s);
+    EXPECT_EQ(campi.testo(11), u"100"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(PezzaCuciTest);
+
+} // namespace
+} // namespace tz
