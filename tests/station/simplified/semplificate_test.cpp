@@ -212,6 +212,9 @@ TEST(SempliciGriglia, BlocchiDelDocumentoPerBagno)
         {"baths alike in their first fifteen characters total together",
          {u"BAGNOLUNGHISSIMO1"_s, u"BAGNOLUNGHISSIMO2"_s}, {u"1"_s, u"2"_s, u"=BAGNOLUNGH"_s}},
         {"an empty bath is a bath", {QString(), u"A"_s, QString()}, {u"1"_s, u"3"_s, u"="_s, u"2"_s, u"=A"_s}},
+        // The document's bath before the first row is named INIZIO: a bath
+        // typed so is still a bath of its own, closed with its own total.
+        {"a bath named INIZIO first", {u"INIZIO"_s, u"Z"_s}, {u"1"_s, u"=INIZIO"_s, u"2"_s, u"=Z"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
