@@ -341,6 +341,49 @@ TEST_F(SempliceMini, FrecceEColori)
     EXPECT_NE(f.txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
 }
 
+// Esc ends the basic station, and with it the program, only when closing
+// loses nothing: the metres the operator added, or a drop of the counter
+// not answered yet, are kept nowhere else.
+TEST_F(SempliceMini, EscNonPerdeIMetriDellOperatore)
+{
+    struct Caso {
+        const char *nome;
+        QList<int> frecce;
+        bool calo;
+        bool resta;
+    };
+    const Caso casi[] = {
+        {"nothing added", {}, false, false},
+        {"a metre added", {Qt::Key_Right}, false, true},
+        {"added and taken back", {Qt::Key_Up, Qt::Key_Down}, false, false},
+        {"a drop waiting", {}, true, true},
+    };
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=A\r\n");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmTarnoMini f;
+        f.Form_Load();
+        f.show();
+        QWidget *campo = f.txtCampo(0);
+        for (int tasto : c.frecce) {
+            QKeyEvent premi(QEvent::KeyPress, tasto, Qt::NoModifier);
+            QApplication::sendEvent(campo, &premi);
+        }
+        if (c.calo) {
+            for (const char *metri : {"10", "3"}) {
+                devices::Lettura l;
+                l.versione = u"024"_s;
+                l.inputValue = QString::fromLatin1(metri);
+                f.pannello()->metri.timer1(l);
+            }
+            ASSERT_TRUE(f.pannello()->metri.calo());
+        }
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(campo, &esc);
+        EXPECT_EQ(f.isVisible(), c.resta);
+    }
+}
+
 TEST_F(SempliceMini, PesaSenzaCampoPesoValido)
 {
     for (const char *peso : {"", "abc", " "}) {
