@@ -113,6 +113,11 @@ TEST_P(PezzeManualiDb, EscNonPerdeLePezzeDigitate)
              f.griglia().impostaCella(1, 3, u"   "_s);
          },
          false},
+        {"un progressivo ridigitato", [](frmTarnoFitt &f) {
+             f.griglia().genera(u"3"_s);
+             f.griglia().impostaCella(2, 0, u"7"_s);
+         },
+         true},
         {"l'articolo della testata", [](frmTarnoFitt &f) { f.campi()->imposta(4, u"ART-1"_s); }, true},
         {"una nota della pezza", [](frmTarnoFitt &f) { f.campi()->imposta(21, u"da rivedere"_s); }, true},
         {"un campo oltre 99", [](frmTarnoFitt &f) { f.campi()->imposta(164, u"B"_s); }, true},
