@@ -155,22 +155,22 @@ QString testoPackingListManualePL(const QStringList &righe, const ProfiloTestoMa
     };
     const bool conIniziale = !profilo.bagnoIniziale.isEmpty();
     QString bagno = profilo.bagnoIniziale;
+    // A bath is open once a row came into it: a first bath typed with the
+    // name of the one before the first row is a bath with its own total.
     bool iniziato = false;
-    // With a bath before the first row, a bath is open once another came.
-    auto aperto = [&] { return conIniziale ? bagno != profilo.bagnoIniziale : iniziato; };
     Amount mtBagno, kgBagno, mtLista, kgLista;
     for (const QString &r : righe) {
         const QStringView riga(r);
         const QStringView bagnoRiga = riga.right(15).trimmed();
         if ((!conIniziale && !iniziato) || bagnoRiga != bagno) {
-            if (aperto()) {
+            if (iniziato) {
                 chiudiBagno(bagno, mtBagno, kgBagno);
                 t += kManoCR;
             }
             mtBagno = kgBagno = Amount();
             bagno = bagnoRiga.toString();
-            iniziato = true;
         }
+        iniziato = true;
         t += QLatin1StringView("     ");
         t += riga.mid(10);
         t += kManoCR;

@@ -65,6 +65,15 @@ const FittCampo kFittPezza[] = {
 // The grid's columns as the fields a label prints them from.
 constexpr int kFittCampiColonne[semplificate::GrigliaPezze::Colonne] = {10, 24, 11, 35, 20};
 
+// The fields the form fills itself: from the grid, the label number and
+// the customer's name the look-up of field 1 writes.
+bool fittCampoDellaForm(int numero)
+{
+    return numero == 67 || numero == 62
+           || std::find(std::begin(kFittCampiColonne), std::end(kFittCampiColonne), numero)
+                  != std::end(kFittCampiColonne);
+}
+
 } // namespace
 
 frmTarnoFitt::frmTarnoFitt(QWidget *parent)
@@ -202,10 +211,11 @@ frmTarnoFitt::frmTarnoFitt(QWidget *parent)
     connect(stampapl, &QPushButton::clicked, this, &frmTarnoFitt::stampapl_Click);
     connect(cmdDel, &QPushButton::clicked, this, &frmTarnoFitt::cmdDel_Click);
     connect(cmdEsci, &QPushButton::clicked, this, &frmTarnoFitt::cmdEsci_Click);
-    // Esc leaves by "Esci" unless pieces were typed: those the form keeps
-    // nowhere, so they go only by the button.
+    // Esc leaves by "Esci" unless pieces or fields were typed: the form
+    // reads none of them back when it opens again, so they go only by the
+    // button.
     auto *guardia = new GuardiaUscita(this, [this] { cmdEsci_Click(); });
-    guardia->setModifiche([this] { return m_griglia.digitata(); });
+    guardia->setModifiche([this] { return m_griglia.digitata() || campiDigitati(); });
     connect(CmdRicCli, &QPushButton::clicked, this, &frmTarnoFitt::CmdRicCli_Click);
     connect(cmdStampa, &QAction::triggered, this, &frmTarnoFitt::cmdStampa_Click);
     connect(Flex, &QTableWidget::cellClicked, this, [this](int r, int c) { ApriEditorCella(r + 1, c); });
@@ -339,6 +349,15 @@ void frmTarnoFitt::textflex_Invio()
     textflex->setVisible(false);
     const auto [r, c] = semplificate::GrigliaPezze::cellaSuccessiva(m_riga, m_colonna, m_griglia.righe());
     ApriEditorCella(r, c);
+}
+
+bool frmTarnoFitt::campiDigitati() const
+{
+    const QHash<int, QString> testi = m_campi->testi();
+    for (auto it = testi.cbegin(); it != testi.cend(); ++it)
+        if (!fittCampoDellaForm(it.key()) && !it.value().trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 bool frmTarnoFitt::stampaEtichetta()

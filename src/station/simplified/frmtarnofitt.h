@@ -102,6 +102,9 @@ private:
     // One label from the fields as they stand; false when it did not print
     // (the operator has been told why).
     bool stampaEtichetta();
+    // Some field the operator types into holds text (not those the form
+    // fills from the grid, the label number or the customer's name).
+    bool campiDigitati() const;
 
     semplificate::CampiNumerati *m_campi = nullptr;
     semplificate::PannelloContametri *m_pannello = nullptr;

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "labels/labelentries.h"
 #include "platform/ui/prompt.h"
+#include "platform/ui/uscitaform.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -177,6 +178,13 @@ frmTarnoMini::frmTarnoMini(QWidget *parent)
     lblStato = new QLabel(this);
     lblStato->setObjectName(QStringLiteral("lblStato"));
     radice->addWidget(lblStato);
+
+    // Esc would end the station, and the program with it: only when that
+    // loses nothing the panel alone holds (the fields are kept at close).
+    // The window's close button is the way out and closes as it always did.
+    auto *guardia = new GuardiaUscita(this, [this] { close(); });
+    guardia->setChiusuraEsce(true);
+    guardia->setModifiche([this] { return m_pannello && m_pannello->metriDaNonPerdere(); });
 
     connect(cmdStampa, &QAction::triggered, this, &frmTarnoMini::cmdStampa_Click);
     connect(cmdAzzCm, &QAction::triggered, this, &frmTarnoMini::cmdAzzCm_Click);

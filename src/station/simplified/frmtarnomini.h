@@ -5,7 +5,9 @@
 // printer; layout 1 unless tarnobasic.ini names another, see
 // layoutEtichettaBasic). The fields' texts survive in tarnobasic.ini [Dati]:
 // read at load, written at close (fields 0 to 19, 98 and 99, no other key),
-// a failed write told in one message listing what was not saved.
+// a failed write told in one message listing what was not saved. Esc
+// closes it only when the counter panel holds nothing a close would lose
+// (metres added, a drop of the counter); the close button always closes.
 //
 // Field 98 is the day the window opened ("DD/MM/YYYY"), field 99 the
 // metres at the last print. A counter that went backwards or does not answer

@@ -6,6 +6,7 @@
 #include "platform/amount.h"
 #include "platform/devices/bilancia.h"
 #include "platform/devices/impostazioni.h"
+#include "platform/devices/testo.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 
@@ -190,6 +191,11 @@ QString PannelloContametri::avvisoContatore() const
 bool PannelloContametri::marcato() const
 {
     return m_lettore && (!metri.risponde() || metri.calo());
+}
+
+bool PannelloContametri::metriDaNonPerdere() const
+{
+    return devices::valoreOZero(metri.txtAddMetri) != Amount() || metri.calo() || metri.riporto() != Amount();
 }
 
 bool PannelloContametri::confermaMetriPerStampa()

@@ -89,6 +89,10 @@ public:
     // answering asks whether to print with the metres shown. False: the
     // label is not printed. A panel without a reader asks nothing.
     bool confermaMetriPerStampa();
+    // The metres shown carry what only this panel keeps: metres the
+    // operator added, a drop not answered yet, or metres kept over a drop.
+    // Closing the window loses them.
+    bool metriDaNonPerdere() const;
 
 signals:
     // The metres or the added metres changed.

@@ -77,10 +77,16 @@ bool GrigliaPezze::eliminaUltima()
 
 bool GrigliaPezze::digitata() const
 {
-    for (int r = 1; r < righe(); ++r)
+    for (int r = 1; r < righe(); ++r) {
+        // The progressive is typed when it is not the one "Genera pezze"
+        // gives the row.
+        const QString progressivo = m_righe[r].value(0).trimmed();
+        if (!progressivo.isEmpty() && progressivo != QString::number(r))
+            return true;
         for (int c = 1; c < Colonne; ++c)
             if (!m_righe[r].value(c).trimmed().isEmpty())
                 return true;
+    }
     return false;
 }
 

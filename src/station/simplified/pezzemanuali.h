@@ -41,8 +41,9 @@ public:
     EsitoGenera genera(const std::optional<QString> &risposta);
     // "Elimina Ultima": the last row goes, unless only the heading is left.
     bool eliminaUltima();
-    // Some piece row holds typed text (the progressives are generated): the
-    // form would drop it on closing, since it keeps it nowhere else.
+    // Some piece row holds typed text (a progressive counts only when it is
+    // not the row's generated number): the form would drop it on closing,
+    // since it keeps it nowhere else.
     bool digitata() const;
 
     // Where the editor goes after Enter on a cell: the next column, or

@@ -89,27 +89,42 @@ TEST_P(PezzeManualiDb, NomeDelCliente)
     EXPECT_TRUE(prompt.shown.isEmpty());
 }
 
-// Esc closes the form by its exit, unless the grid holds typed pieces,
-// which the form keeps nowhere else.
+// Esc closes the form by its exit, unless the grid holds typed pieces or
+// the operator typed into a field, which the form keeps nowhere it reads
+// back; what the form writes into its fields itself does not count.
 TEST_P(PezzeManualiDb, EscNonPerdeLePezzeDigitate)
 {
     struct Caso {
         const char *nome;
-        std::function<void(GrigliaPezze &)> prepara;
+        std::function<void(frmTarnoFitt &)> prepara;
         bool resta;
     };
     const Caso casi[] = {
-        {"vuota", [](GrigliaPezze &) {}, false},
-        {"solo i progressivi", [](GrigliaPezze &g) { ASSERT_EQ(g.genera(u"3"_s), GrigliaPezze::EsitoGenera::Generata); },
-         false},
-        {"una pezza cliente", [](GrigliaPezze &g) {
-             g.genera(u"3"_s);
-             g.impostaCella(2, 1, u"C-9"_s);
+        {"vuota", [](frmTarnoFitt &) {}, false},
+        {"solo i progressivi",
+         [](frmTarnoFitt &f) { ASSERT_EQ(f.griglia().genera(u"3"_s), GrigliaPezze::EsitoGenera::Generata); }, false},
+        {"una pezza cliente", [](frmTarnoFitt &f) {
+             f.griglia().genera(u"3"_s);
+             f.griglia().impostaCella(2, 1, u"C-9"_s);
          },
          true},
-        {"solo blank", [](GrigliaPezze &g) {
-             g.genera(u"1"_s);
-             g.impostaCella(1, 3, u"   "_s);
+        {"solo blank", [](frmTarnoFitt &f) {
+             f.griglia().genera(u"1"_s);
+             f.griglia().impostaCella(1, 3, u"   "_s);
+         },
+         false},
+        {"un progressivo ridigitato", [](frmTarnoFitt &f) {
+             f.griglia().genera(u"3"_s);
+             f.griglia().impostaCella(2, 0, u"7"_s);
+         },
+         true},
+        {"l'articolo della testata", [](frmTarnoFitt &f) { f.campi()->imposta(4, u"ART-1"_s); }, true},
+        {"una nota della pezza", [](frmTarnoFitt &f) { f.campi()->imposta(21, u"da rivedere"_s); }, true},
+        {"un campo oltre 99", [](frmTarnoFitt &f) { f.campi()->imposta(164, u"B"_s); }, true},
+        {"i campi che la stampa riempie dalla griglia", [](frmTarnoFitt &f) {
+             f.griglia().genera(u"1"_s);
+             f.CmdStampaCart_Click();
+             ASSERT_EQ(f.campi()->testo(67), u"1"_s);
          },
          false},
     };
@@ -117,8 +132,9 @@ TEST_P(PezzeManualiDb, EscNonPerdeLePezzeDigitate)
         SCOPED_TRACE(k.nome);
         frmTarnoFitt f;
         f.Form_Load();
+        f.lavoroStampa = [](const DisegnoEtichetta &, QString *) { return true; };
         f.show();
-        k.prepara(f.griglia());
+        k.prepara(f);
         ASSERT_NE(GuardiaUscita::di(&f), nullptr);
         GuardiaUscita::di(&f)->premiEsc();
         EXPECT_EQ(f.isVisible(), k.resta);

@@ -212,6 +212,9 @@ TEST(SempliciGriglia, BlocchiDelDocumentoPerBagno)
         {"baths alike in their first fifteen characters total together",
          {u"BAGNOLUNGHISSIMO1"_s, u"BAGNOLUNGHISSIMO2"_s}, {u"1"_s, u"2"_s, u"=BAGNOLUNGH"_s}},
         {"an empty bath is a bath", {QString(), u"A"_s, QString()}, {u"1"_s, u"3"_s, u"="_s, u"2"_s, u"=A"_s}},
+        // The document's bath before the first row is named INIZIO: a bath
+        // typed so is still a bath of its own, closed with its own total.
+        {"a bath named INIZIO first", {u"INIZIO"_s, u"Z"_s}, {u"1"_s, u"=INIZIO"_s, u"2"_s, u"=Z"_s}},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -336,6 +339,49 @@ TEST_F(SempliceMini, FrecceEColori)
     EXPECT_EQ(f.txtCampo(1)->palette().color(QPalette::Base), QColor(224, 224, 224));
     f.campi()->colora(-1);
     EXPECT_NE(f.txtCampo(0)->palette().color(QPalette::Base), QColor(253, 245, 174));
+}
+
+// Esc ends the basic station, and with it the program, only when closing
+// loses nothing: the metres the operator added, or a drop of the counter
+// not answered yet, are kept nowhere else.
+TEST_F(SempliceMini, EscNonPerdeIMetriDellOperatore)
+{
+    struct Caso {
+        const char *nome;
+        QList<int> frecce;
+        bool calo;
+        bool resta;
+    };
+    const Caso casi[] = {
+        {"nothing added", {}, false, false},
+        {"a metre added", {Qt::Key_Right}, false, true},
+        {"added and taken back", {Qt::Key_Up, Qt::Key_Down}, false, false},
+        {"a drop waiting", {}, true, true},
+    };
+    cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n0=A\r\n");
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        frmTarnoMini f;
+        f.Form_Load();
+        f.show();
+        QWidget *campo = f.txtCampo(0);
+        for (int tasto : c.frecce) {
+            QKeyEvent premi(QEvent::KeyPress, tasto, Qt::NoModifier);
+            QApplication::sendEvent(campo, &premi);
+        }
+        if (c.calo) {
+            for (const char *metri : {"10", "3"}) {
+                devices::Lettura l;
+                l.versione = u"024"_s;
+                l.inputValue = QString::fromLatin1(metri);
+                f.pannello()->metri.timer1(l);
+            }
+            ASSERT_TRUE(f.pannello()->metri.calo());
+        }
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(campo, &esc);
+        EXPECT_EQ(f.isVisible(), c.resta);
+    }
 }
 
 TEST_F(SempliceMini, PesaSenzaCampoPesoValido)
