@@ -79,7 +79,9 @@ EsitoEtichetta PrintEtichetta2(int etNum, int px1, int py1, const LabelData &dat
 
 // The manual-pieces form (frmTarnoFitt): label 0 at (10, 10) on the printer
 // of key "Stamp000"; PrintEtichetta3 is its second engine, which nothing
-// calls.
+// calls: it writes the note's comment codes out, and a note whose comments
+// cannot be read is told ("Lettura dei dati dell'etichetta della pezza non
+// riuscita: ...") and no label is drawn (DatiIlleggibili).
 namespace fitt {
 EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
                               LayoutFile *file = nullptr);
