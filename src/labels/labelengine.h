@@ -70,6 +70,10 @@ QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuor
 // What every entry asks before its job: true when no layout value lies
 // beyond the page; otherwise the message above is told and nothing prints.
 bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina);
+// What every entry asks first: true when the layout file was read (or is
+// not there, and its layouts are absent); otherwise "QzMagaEtic.ini non
+// letto (...): etichetta non stampata" is told and nothing prints.
+bool fileLayoutLetto(const LayoutFile &file);
 
 // How the rows of the defect list are shared for one label.
 struct BudgetRighe {

@@ -14,6 +14,8 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
 {
     LayoutFile &f = file ? *file : LayoutFile::program();
     f.refresh();
+    if (!fileLayoutLetto(f))
+        return EsitoEtichetta::DatiIlleggibili;
     const LayoutSection layout = f.layout(etNum);
     if (!layout.exists()) {
         msgBox(messaggioLayoutAssente(etNum));
@@ -40,6 +42,9 @@ EsitoEtichetta stampaEtichettaOspite(const EngineProfile &profile, int etNum, in
 {
     LayoutFile &f = file ? *file : LayoutFile::program();
     f.refresh();
+    // A file that cannot be read is told: its layouts are not absent.
+    if (!fileLayoutLetto(f))
+        return EsitoEtichetta::DatiIlleggibili;
     const LayoutSection layout = f.layout(etNum);
     if (!layout.exists())
         return EsitoEtichetta::LayoutMancante;
