@@ -111,6 +111,7 @@ EsitoEtichetta PrintEtichetta3(int etNum, int px1, int py1, const LabelData &dat
     // first language (the form has no language of its own); the form's data
     // carry the note as typed, so it is described here, where it is printed,
     // and the other engines of the form look nothing up.
+    //
     // A note whose comments cannot be read would print with its codes
     // dropped, as if it said less: no label, and the reason. A layout that
     // does not place the note asks nothing of the comments.
