@@ -48,6 +48,7 @@ enum class EsitoEtichetta {
     NormaMancante, // no norm: nothing drawn
     LayoutMancante, // the file has no such layout: nothing drawn, no job
     ValoreFuoriPagina, // a layout value beyond the page: nothing drawn, no job
+    DatiIlleggibili, // what the label prints could not be read: nothing drawn, told why
 };
 
 // A layout value that lies beyond the page: its key as the file names it
@@ -69,6 +70,10 @@ QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuor
 // What every entry asks before its job: true when no layout value lies
 // beyond the page; otherwise the message above is told and nothing prints.
 bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina);
+// What every entry asks first: true when the layout file was read (or is
+// not there, and its layouts are absent); otherwise "QzMagaEtic.ini non
+// letto (...): etichetta non stampata" is told and nothing prints.
+bool fileLayoutLetto(const LayoutFile &file);
 
 // How the rows of the defect list are shared for one label.
 struct BudgetRighe {

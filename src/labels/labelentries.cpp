@@ -7,11 +7,15 @@
 
 namespace tz::labels {
 
+using namespace Qt::StringLiterals;
+
 EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, int px1, int py1, const LabelData &data,
                                       PrinterObject &dest, const AgganciEtichetta &agganci, LayoutFile *file)
 {
     LayoutFile &f = file ? *file : LayoutFile::program();
     f.refresh();
+    if (!fileLayoutLetto(f))
+        return EsitoEtichetta::DatiIlleggibili;
     const LayoutSection layout = f.layout(etNum);
     if (!layout.exists()) {
         msgBox(messaggioLayoutAssente(etNum));
@@ -38,6 +42,9 @@ EsitoEtichetta stampaEtichettaOspite(const EngineProfile &profile, int etNum, in
 {
     LayoutFile &f = file ? *file : LayoutFile::program();
     f.refresh();
+    // A file that cannot be read is told: its layouts are not absent.
+    if (!fileLayoutLetto(f))
+        return EsitoEtichetta::DatiIlleggibili;
     const LayoutSection layout = f.layout(etNum);
     if (!layout.exists())
         return EsitoEtichetta::LayoutMancante;
@@ -104,12 +111,31 @@ EsitoEtichetta PrintEtichetta3(int etNum, int px1, int py1, const LabelData &dat
     // first language (the form has no language of its own); the form's data
     // carry the note as typed, so it is described here, where it is printed,
     // and the other engines of the form look nothing up.
+    //
+    // A note whose comments cannot be read would print with its codes
+    // dropped, as if it said less: no label, and the reason. A layout that
+    // does not place the note asks nothing of the comments.
     LabelData d = data;
-    if (d.commentoDescritto.isEmpty())
-        d.commentoDescritto = DescrizioneCommento(d.campo(21).trimmed(), 0);
-    if (d.commentoDescrittoAcapo.isEmpty())
-        d.commentoDescrittoAcapo = DescrizioneCommento(AcapoInSpazi(d.campo(21)).trimmed(), 0);
-    return stampaEtichettaProfilo(EngineProfile::uncalledFitt(), etNum, px1, py1, d, dest, {}, file);
+    LayoutFile &f = file ? *file : LayoutFile::program();
+    f.refresh();
+    if (!f.layout(etNum).placedFields().contains(21))
+        return stampaEtichettaProfilo(EngineProfile::uncalledFitt(), etNum, px1, py1, d, dest, {}, &f);
+    QString lettura;
+    const auto descrivi = [&](QString &dove, const QString &nota) {
+        if (!dove.isEmpty())
+            return true;
+        const std::optional<QString> letta = DescrizioneCommentoLetta(nota, 0, {}, &lettura);
+        dove = letta.value_or(QString());
+        return letta.has_value();
+    };
+    if (!descrivi(d.commentoDescritto, d.campo(21).trimmed())
+        || !descrivi(d.commentoDescrittoAcapo, AcapoInSpazi(d.campo(21)).trimmed())) {
+        msgBox(u"Lettura dei dati dell'etichetta della pezza non riuscita: commenti della nota non letti ("_s + lettura
+                   + u")"_s,
+               Buttons::Ok, Icon::Warning);
+        return EsitoEtichetta::DatiIlleggibili;
+    }
+    return stampaEtichettaProfilo(EngineProfile::uncalledFitt(), etNum, px1, py1, d, dest, {}, &f);
 }
 } // namespace fitt
 

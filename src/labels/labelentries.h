@@ -4,7 +4,8 @@
 // its own profile, from the data its form gathered before the job. The
 // forms call these with what they hold; nothing here reads a form.
 //
-// A layout the file does not have ("Layout Etichetta12 assente in
+// A layout file that is there but cannot be read (fileLayoutLetto), a
+// layout the file does not have ("Layout Etichetta12 assente in
 // QzMagaEtic.ini"), where the profile checks it a work order without a
 // norm, and a layout value beyond the page (valoreFuoriPagina) are told
 // through the prompt service and nothing is drawn.
@@ -40,7 +41,8 @@ EsitoEtichetta stampaEtichettaProfilo(const EngineProfile &profile, int etNum, i
 // The older engine of the laboratory and processing forms (frmLavoQ,
 // frmLavo .PrintEtichetta), which no command of theirs reaches: like those
 // members it tells nothing of a layout the file does not have (the outcome
-// says so and nothing is drawn); logos pass through the form's picture
+// says so and nothing is drawn), though a file that cannot be read is
+// told; logos pass through the form's picture
 // holder, none when the form has none.
 EsitoEtichetta stampaEtichettaOspite(const EngineProfile &profile, int etNum, int px1, int py1, const LabelData &data,
                                      PrinterObject &dest, ContenitoreLogo *contenitore, LayoutFile *file = nullptr);
@@ -79,7 +81,9 @@ EsitoEtichetta PrintEtichetta2(int etNum, int px1, int py1, const LabelData &dat
 
 // The manual-pieces form (frmTarnoFitt): label 0 at (10, 10) on the printer
 // of key "Stamp000"; PrintEtichetta3 is its second engine, which nothing
-// calls.
+// calls: it writes the note's comment codes out, and a note whose comments
+// cannot be read is told ("Lettura dei dati dell'etichetta della pezza non
+// riuscita: ...") and no label is drawn (DatiIlleggibili).
 namespace fitt {
 EsitoEtichetta PrintEtichetta(int etNum, int px1, int py1, const LabelData &data, PrinterObject &dest,
                               LayoutFile *file = nullptr);

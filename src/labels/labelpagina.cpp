@@ -162,6 +162,15 @@ QString messaggioValoreFuoriPagina(const LayoutSection &layout, const ValoreFuor
         layout.sectionName(), v.chiave, v.valore);
 }
 
+bool fileLayoutLetto(const LayoutFile &file)
+{
+    if (file.erroreLettura().isEmpty())
+        return true;
+    msgBox(u"%1 non letto (%2): etichetta non stampata"_s.arg(LayoutFile::fileName(), file.erroreLettura()),
+           Buttons::Ok, Icon::Warning);
+    return false;
+}
+
 bool layoutEntroPagina(const LayoutSection &layout, draw::TwSize pagina)
 {
     const auto v = valoreFuoriPagina(layout, pagina);

@@ -237,17 +237,27 @@ bool LayoutFile::refresh()
     if (m_parsed && path == m_parsedPath && exists == m_exists && size == m_size && mtime == m_mtime)
         return false;
     QByteArray content;
+    QString errore;
     if (exists) {
         QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
+        if (!f.open(QIODevice::ReadOnly)) {
+            errore = f.errorString();
+        } else {
             content = f.readAll();
+            if (f.error() != QFileDevice::NoError)
+                errore = f.errorString();
+        }
     }
-    m_content = ProfileFile::parseAll(content);
+    m_erroreLettura = errore;
+    // A file that is there but could not be read is no file without
+    // layouts: nothing of it is kept, and the next refresh reads it again,
+    // though a lock that is let go leaves its size and time as they were.
+    m_content = ProfileFile::parseAll(errore.isEmpty() ? content : QByteArray());
     {
         const QMutexLocker lock(&m_lookupLock);
         m_lookups.clear();
     }
-    m_parsed = true;
+    m_parsed = errore.isEmpty();
     m_parsedPath = path;
     m_exists = exists;
     m_size = size;

@@ -85,6 +85,9 @@ public:
     bool refresh();
     // How many times the file was parsed.
     int parseCount() const { return m_parseCount; }
+    // Why the file, which is there, could not be read at the last refresh();
+    // empty when it was read or is not there.
+    const QString &erroreLettura() const { return m_erroreLettura; }
 
     // The key's value as LeggiIni returns it (after refresh()).
     QString value(const QString &section, const QString &key) const;
@@ -105,6 +108,7 @@ private:
     qint64 m_size = -1;
     QDateTime m_mtime;
     int m_parseCount = 0;
+    QString m_erroreLettura;
     ProfileFile::Parsed m_content;
     // Values already read, by section and key as asked; emptied by a parse.
     mutable QHash<QString, QHash<QString, QString>> m_lookups;

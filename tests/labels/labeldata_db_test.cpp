@@ -4,6 +4,7 @@
 #include "labels/printerobject.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/record.h"
+#include "platform/ui/prompt.h"
 #include "quality/qualityarea.h"
 #include "support/testdb.h"
 
@@ -132,6 +133,47 @@ TEST_P(LabelDataDb, ManualPiecesSecondEngineWritesTheNotesCommentCodesOut)
                 if (it.kind == draw::Item::Kind::Text && it.box.left == 1000 && it.box.top == 2000 && !it.text.isEmpty())
                     valori << it.text;
         EXPECT_EQ(valori, QStringList{c.stampata});
+    }
+}
+
+TEST_P(LabelDataDb, ManualPiecesSecondEngineTellsANoteItCannotWriteOut)
+{
+    // The comments cannot be read: the label would print the note with its
+    // codes dropped, as if it said less. No label, and the reason.
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ15_COMMENTI"_s));
+    struct Caso {
+        QString nota;
+        bool stampata;
+        QByteArray layout = "[Etichetta3]\r\nCampoP_XX21=1000\r\nCampoP_YY21=2000\r\n";
+    };
+    const Caso casi[] = {
+        {u"*001 fine"_s, false},
+        // A note without codes asks nothing of the table.
+        {u"nota (x) fine"_s, true},
+        // Nor does a layout that does not print the note.
+        {u"*001 fine"_s, true, "[Etichetta3]\r\nCampoP_XX05=1000\r\nCampoP_YY05=2000\r\n"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nota.toStdString() + " " + c.layout.toStdString());
+        test::ScratchFolder folder;
+        folder.write(u"QzMagaEtic.ini"_s, c.layout);
+        LayoutFile file(folder.file(u"QzMagaEtic.ini"_s));
+        ScriptedPromptService prompts;
+        draw::RecordingCanvas canvas;
+        PrinterObject p(canvas);
+        const EsitoEtichetta esito =
+            fitt::PrintEtichetta3(3, 0, 0, datiEtichettaSemplificata({{21, c.nota}}), p, &file);
+        EXPECT_EQ(esito == EsitoEtichetta::Stampata, c.stampata);
+        EXPECT_EQ(p.ended(), c.stampata);
+        if (c.stampata) {
+            EXPECT_TRUE(prompts.messages().isEmpty());
+        } else {
+            EXPECT_TRUE(canvas.pages().empty() || canvas.pages().front().items.empty());
+            ASSERT_EQ(prompts.messages().size(), 1);
+            EXPECT_TRUE(prompts.messages().front().startsWith(
+                u"Lettura dei dati dell'etichetta della pezza non riuscita: commenti della nota non letti"_s))
+                << prompts.messages().front().toStdString();
+        }
     }
 }
 

@@ -1,5 +1,10 @@
 #include "core/settings.h"
+#include "labels/labelengine.h"
+#include "labels/labelentries.h"
 #include "labels/layoutfile.h"
+#include "labels/printerobject.h"
+#include "platform/canvas/canvas.h"
+#include "platform/ui/prompt.h"
 #include "quality/norme_scelte.h"
 #include "quality/sceltedialogo.h"
 #include "support/testdb.h"
@@ -9,6 +14,7 @@
 #include <QListWidget>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tz::labels {
 namespace {
@@ -137,6 +143,46 @@ TEST(LayoutFile, ParsesAgainOnlyWhenSizeOrTimeChanged)
     ASSERT_TRUE(QFile::remove(path));
     EXPECT_TRUE(file.refresh());
     EXPECT_EQ(file.value(u"Etichetta0"_s, u"Nome"_s), QString());
+}
+
+// A file that is there but cannot be read (held by another program, no
+// rights): its layouts are not "absent", and once it can be read again it
+// is read, though its size and time are what they were.
+TEST(LayoutFile, AFileThatCannotBeReadIsToldAndReadAgainOnceItCan)
+{
+    test::ScratchFolder folder;
+    folder.write(u"QzMagaEtic.ini"_s, "[Etichetta3]\r\nNome=Tre\r\nCampoP_YY00=100\r\n");
+    const QString path = folder.file(u"QzMagaEtic.ini"_s);
+    const auto leggibile = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), leggibile | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::Permissions()));
+    // The superuser reads whatever the rights say: the read is made as
+    // nobody, as a workstation's user would be.
+    const uid_t utente = geteuid();
+    if (utente == 0 && seteuid(65534) != 0)
+        GTEST_SKIP() << "no other user to read as";
+    LayoutFile file(path);
+    file.refresh();
+    const QString errore = file.erroreLettura();
+    EXPECT_FALSE(file.value(u"Etichetta3"_s, u"Nome"_s) == u"Tre"_s);
+    ScriptedPromptService prompts;
+    draw::RecordingCanvas canvas;
+    PrinterObject p(canvas);
+    const EsitoEtichetta esito = mini::PrintEtichetta2(3, 0, 0, datiEtichettaSemplificata({{0, u"zero"_s}}), p, &file);
+    if (utente == 0) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    EXPECT_FALSE(errore.isEmpty());
+    EXPECT_EQ(esito, EsitoEtichetta::DatiIlleggibili);
+    EXPECT_FALSE(p.ended());
+    ASSERT_EQ(prompts.messages().size(), 1);
+    EXPECT_TRUE(prompts.messages().front().startsWith(u"QzMagaEtic.ini non letto ("_s))
+        << prompts.messages().front().toStdString();
+
+    ASSERT_TRUE(QFile::setPermissions(path, leggibile));
+    file.refresh();
+    EXPECT_EQ(file.erroreLettura(), QString());
+    EXPECT_EQ(file.value(u"Etichetta3"_s, u"Nome"_s), u"Tre"_s);
 }
 
 TEST(LayoutFile, TheProgramFileFollowsTheProgramFolder)

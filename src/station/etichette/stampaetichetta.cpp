@@ -174,6 +174,8 @@ labels::EsitoEtichetta PrintEtichetta(FrmTarno &f, int etNum, int px1, int py1, 
 {
     labels::LayoutFile &file = labels::LayoutFile::program();
     file.refresh();
+    if (!labels::fileLayoutLetto(file))
+        return labels::EsitoEtichetta::DatiIlleggibili;
     const labels::LayoutSection layout = file.layout(etNum);
     if (!layout.exists()) {
         msgBox(labels::messaggioLayoutAssente(etNum));
@@ -193,6 +195,8 @@ bool stampaEtichetta(FrmTarno &f, int etNum, int px1, int py1, const QString &st
 {
     labels::LayoutFile &file = labels::LayoutFile::program();
     file.refresh();
+    if (!labels::fileLayoutLetto(file))
+        return false;
     if (!file.hasSection(labels::layoutSectionName(etNum))) {
         msgBox(labels::messaggioLayoutAssente(etNum));
         return false;
