@@ -4,6 +4,7 @@
 
 #include "core/convert.h"
 #include "core/coreschema.h"
+#include "core/domande.h"
 #include "core/globals.h"
 #include "core/versionepezza.h"
 #include "platform/db/database.h"

@@ -1,0 +1,284 @@
+// The twin command: a piece split in two labels, its second twin numbered
+// inside the station's range; a refusal or failure leaves nothing.
+#include "station/stampacartellinotest.h"
+
+namespace tz {
+namespace {
+
+using namespace Qt::StringLiterals;
+using labels::EsitoStampa;
+using test::StampaCartellinoTest;
+
+class GemelleTest : public StampaCartellinoTest {
+protected:
+    labels::EsitoGemelle premiGemelle()
+    {
+        labels::AgganciGemelle g;
+        g.zerirad = a.zerirad;
+        g.guasto = guasto;
+        g.suffissoBagno = suffissoGemelle;
+        g.caricaPezza = [this](const QString &, const QString &numero) {
+            const QString prog = NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE "
+                                                     "KQ02_NUM_PEZZA = ?"_s,
+                                                     {NullInValuta(DbValue(numero))}, conn()));
+            if (prog.isEmpty())
+                return false;
+            mostra(int(NullInValuta(DbValue(prog)).wholePart()));
+            s.sospesa = false;
+            return true;
+        };
+        g.stampa = [this](int gemella) {
+            labels::StampaCartellino c(s, a);
+            gemelleStampate << gemella;
+            return c.esegui(gemella);
+        };
+        labels::Gemelle gm(s, coppia, g, 0, 0);
+        return gm.esegui();
+    }
+    void difetto(int prog, int numero, const char *da, const char *a_)
+    {
+        RecordValues v = {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s}, {u"KQ03_COD_PROG"_s, Amount(prog)},
+                          {u"KQ03_CODUNI"_s, Amount(numero)},      {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                          {u"KQ03_DA_METRI"_s, Amount(1)},         {u"KQ03_A_METRI"_s, Amount(1)}};
+        if (*da)
+            v.append({u"KQ03_DIFORDA"_s, *Amount::fromDecimalString(QString::fromUtf8(da))});
+        if (*a_)
+            v.append({u"KQ03_DIFORA"_s, *Amount::fromDecimalString(QString::fromUtf8(a_))});
+        scrivi(u"KQ03_DIFETTI"_s, v);
+    }
+    labels::CoppiaGemelle coppia;
+    std::function<bool(const QString &)> guasto;
+    std::function<void()> suffissoGemelle; // the split's dye-lot suffix on the station's fields
+    QList<int> gemelleStampate;
+};
+
+TEST_P(GemelleTest, SplitMovesTheSecondHalfAndPrintsBoth)
+{
+    // W = 140 (no widths): the split at 70.
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ01_SCHEDE SET KQ01_ALTEZZA = NULL"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    pezza(3, 200);
+    difetto(1, 101, "70", "75");
+    difetto(1, 101, "80", "90");
+    difetto(1, 101, "60", "80");
+    difetto(1, 101, "", "");
+    mostra(1);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(coppia.gemella[0], u"101"_s);
+    EXPECT_EQ(coppia.gemella[1], u"201"_s);
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+    // The second twin: next number, next progressive below 7000, the roll's data.
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), u"201"_s);
+    EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s, 4), u"40"_s);
+    EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 4), u"B7"_s);
+    const QString moved = ElencoRitorno(u"SELECT KQ03_DIFORDA AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 4 AND "
+                                        "KQ03_CODUNI = 201 ORDER BY KQ03_DIFORDA"_s,
+                                        u";"_s, {}, conn());
+    EXPECT_EQ(moved, u"10"_s);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, {},
+                                   conn())),
+              Amount(3));
+    // Both printed: the first twin's run is run 1, the second's run 2.
+    ASSERT_EQ(dopo.size(), 2);
+    EXPECT_EQ(dopo[0].numProgStampa, 1);
+    EXPECT_TRUE(dopo[1].secondaGemella);
+
+    // A further press on a printed twin reprints the pair, no third piece.
+    mostra(1);
+    s.sospesa = true;
+    gemelleStampate.clear();
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(3));
+}
+
+// A suspended piece (progressive 7000 or more) is split without the piece
+// checks: its second twin takes the work order's next finished progressive.
+TEST_P(GemelleTest, ASuspendedPieceIsSplitWithoutChecksIntoTheNextFinishedProgressive)
+{
+    pezza(7005, 300, {{u"KQ02_PESO_NETTO"_s, DbValue()}});
+    mostra(7005);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(coppia.gemella[0], u"300"_s);
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 2), coppia.gemella[1]);
+    EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s, 2), u"40"_s);
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+}
+
+// A piece of the work order stored under its number with the blank after it
+// an importer leaves holds its progressive: the second twin takes the one
+// past it, not the same progressive under the other spelling.
+TEST_P(GemelleTest, TheSecondTwinNumbersPastPiecesStoredWithABlank)
+{
+    pezza(3, 200, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001 "_s}});
+    mostra(1);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), coppia.gemella[1]);
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 2), u""_s);
+}
+
+TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
+{
+    // The suffix the whole roll's allowance gives is neither twin's: each
+    // twin's own allowance decides its suffix when it is printed. Here the
+    // first twin's half gives "B", the second's none; a lot already
+    // suffixed stays as it is.
+    ini.insert(u"Norme/Bagno1"_s, u"s"_s);
+    s.cbagno1 = true;
+    suffissoGemelle = [this] { campi.imposta(20, campi.testo(20) + u"A"_s); };
+    a.suffissoBagno = [this] {
+        const QString lotto = campi.testo(20);
+        if (campi.testo(41).trimmed() == u"101" && !QStringList{u"A"_s, u"B"_s, u"S"_s, u"H"_s}.contains(lotto.right(1)))
+            campi.imposta(20, lotto + u"B"_s);
+    };
+    pezza(3, 200);
+    mostra(1);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(colonna(u"KQ02_NUM_PEZZA"_s, 4), u"201"_s);
+    EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 4), u"B7"_s);
+    EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 1), u"B7B"_s);
+}
+
+TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)
+{
+    pezza(3, 300);
+    for (int prog : {1, 3}) {
+        mostra(prog);
+        s.sospesa = true;
+        if (prog == 3) {
+            coppia.gemella[0] = u"101"_s;
+            coppia.gemella[1] = u"102"_s;
+        }
+        EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata) << prog;
+        EXPECT_TRUE(gemelleStampate.isEmpty());
+    }
+}
+
+TEST_P(GemelleTest, AFieldTheRecordRefusesMakesNoTwin)
+{
+    mostra(1);
+    const QString prima = pezze();
+    for (const test::CampoRifiutato &c : test::campiRifiutati()) {
+        SCOPED_TRACE(c.campo);
+        const QString era = campi.testo(c.campo);
+        campi.imposta(c.campo, c.testo);
+        prompt.shown.clear();
+        EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata);
+        EXPECT_EQ(prompt.messages(), QStringList{c.messaggio});
+        EXPECT_EQ(pezze(), prima);
+        EXPECT_TRUE(gemelleStampate.isEmpty());
+        campi.imposta(c.campo, era);
+    }
+}
+
+TEST_P(GemelleTest, FailedSplitLeavesNothing)
+{
+    difetto(1, 101, "100", "110");
+    mostra(1);
+    guasto = [](const QString &p) { return p == u"divisione"; };
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Fallita);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(1));
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, {},
+                                   conn())),
+              Amount(1));
+    EXPECT_TRUE(gemelleStampate.isEmpty());
+    EXPECT_EQ(coppia.gemella[0], u"gemella1"_s);
+}
+
+TEST_P(GemelleTest, SecondTwinNumberInsideTheStationRange)
+{
+    struct Caso {
+        const char *nome;
+        std::vector<std::optional<int>> numeri; // stored KQ02_NUM_PEZZA, nullopt: Null
+        qint64 pmin, pmax;
+        int64_t atteso;
+    };
+    const Caso casi[] = {
+        {"highest plus one", {101, 205}, 0, 0, 206},
+        {"every number Null: pmin plus one", {std::nullopt, std::nullopt}, 500, 0, 501},
+        {"every number Null, pmin 0", {std::nullopt}, 0, 0, 1},
+        {"a Null among numbers", {std::nullopt, 101}, 500, 0, 102},
+        {"no piece at all", {}, 500, 0, 1},
+        {"range: highest inside it", {101, 520, 700}, 500, 600, 521},
+        {"empty range starts at its first number", {101, 700}, 500, 600, 501},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction t(conn());
+            ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE"_s));
+            ASSERT_TRUE(t.commit());
+        }
+        for (size_t i = 0; i < c.numeri.size(); ++i) {
+            DbValue numero;
+            if (c.numeri[i])
+                numero = Amount(*c.numeri[i]);
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600001"_s},
+                                     {u"KQ02_COD_PROG"_s, Amount(qint64(i + 1))},
+                                     {u"KQ02_NUM_PEZZA"_s, numero}});
+        }
+        Transaction tx(conn());
+        const auto n = labels::gmNumeroGemella(tx, c.pmin, c.pmax);
+        tx.rollback();
+        ASSERT_TRUE(n.has_value());
+        EXPECT_EQ(*n, c.atteso);
+    }
+}
+
+TEST_P(GemelleTest, SplitOfPiecesWithoutNumbersTakesPminPlusOne)
+{
+    // The first twin itself has no global number: the second one is the
+    // station's first number, and the pair records it.
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    mostra(1);
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    labels::Gemelle gm(s, coppia, g, 300, 0);
+    ASSERT_EQ(gm.esegui(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(coppia.gemella[1], u"301"_s);
+    EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
+                                  {Amount(301)}, conn())),
+              u"2"_s);
+}
+
+TEST_P(GemelleTest, AFullStationRangeMakesNoTwin)
+{
+    mostra(1);
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    labels::Gemelle gm(s, coppia, g, 100, 101); // 101 is the first twin's: the range is full
+    ASSERT_EQ(gm.esegui(), labels::EsitoGemelle::Fallita);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(
+        u"Pezze gemelle non create: i numeri pezza della stazione (da 100 a 101) sono finiti"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(1));
+    EXPECT_EQ(coppia.gemella[1], u"gemella2"_s);
+}
+
+// The work order's finished pieces have reached 6999: a second twin at
+// 7000 would be a suspended piece. No twin is made and nothing is stored.
+TEST_P(GemelleTest, NoFinishedProgressiveLeftMakesNoTwin)
+{
+    pezza(6999, 500);
+    mostra(1);
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    labels::Gemelle gm(s, coppia, g, 0, 0);
+    ASSERT_EQ(gm.esegui(), labels::EsitoGemelle::Fallita);
+    EXPECT_EQ(prompt.lastMessage(), u"Pezze gemelle non create: i progressivi delle pezze finite della disposizione "
+                                    "2600001 sono finiti (6999)."_s);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+    EXPECT_EQ(coppia.gemella[1], u"gemella2"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(GemelleTest);
+
+} // namespace
+} // namespace tz
