@@ -208,7 +208,10 @@ TEST_P(ScadenzeTest, CustomerBoundsAreTheLeadingNumbers)
         QString da, a;
         int righe;
     } casi[] = {{u"100abc"_s, u"100"_s, 3}, {u"abc"_s, u"99"_s, 0}, {u"101"_s, u"9999999"_s, 1},
-                {u"300"_s, u"300"_s, 1}};
+                {u"300"_s, u"300"_s, 1},
+                // A bound of more digits than a number holds is still the
+                // largest one, not 0.
+                {u"0"_s, u"99999999999999999999"_s, 4}, {u"-99999999999999999999"_s, u"99"_s, 0}};
     // A customer the package does not know in the due date's company (it
     // has one only in another company) is listed without a name.
     scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 300}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 2},
