@@ -262,9 +262,13 @@ bool frmScadenze::carica(const QueryScadenze &qs)
                 new QStandardItem(NullInTesto(q.value(u"CG62_DESCPAG"_s)))};
             const char *chiavi[5] = {"EF01_DITTA_CG18", "EF01_NUMREG_CO99", "EF01_RIGACONT_CG42",
                                      "EF01_PROGEC_EC01", "EF01_PROGEFF"};
-            for (int k = 0; k < 5; ++k)
-                riga[0]->setData(qlonglong(NullInLong(q.value(QString::fromLatin1(chiavi[k])))),
+            // The key whole: the package's registration numbers run past 32
+            // bits, and one cut to 0 would put the note on another due date.
+            for (int k = 0; k < 5; ++k) {
+                const DbValue v = q.value(QString::fromLatin1(chiavi[k]));
+                riga[0]->setData(qlonglong(v.type() == DbValue::Type::Integer ? v.integer() : NullInLong(v)),
                                  Qt::UserRole + k);
+            }
             // The document date in full: the note dialog takes its year.
             riga[0]->setData(giorno(q.value(u"EF01_DATADOC"_s), u"dd/MM/yyyy"_s), Qt::UserRole + 5);
             m_model->appendRow(riga);

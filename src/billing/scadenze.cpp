@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -66,7 +68,16 @@ long long valoreNumericoScadenze(const QString &testo)
 {
     static const QRegularExpression re(u"^\\s*[-+]?\\d+"_s);
     const QRegularExpressionMatch m = re.match(testo);
-    return m.hasMatch() ? m.captured(0).trimmed().toLongLong() : 0;
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const QString cifre = m.captured(0).trimmed();
+    const long long n = cifre.toLongLong(&ok);
+    if (ok)
+        return n;
+    // More digits than a number holds: the bound is the largest one of its
+    // sign, not 0, which would turn "to the last customer" into none.
+    return cifre.startsWith(u'-') ? std::numeric_limits<long long>::min() : std::numeric_limits<long long>::max();
 }
 
 QueryScadenze queryScadenze(const Dialect &d, const FiltroScadenze &f, bool perStampa)

@@ -208,7 +208,10 @@ TEST_P(ScadenzeTest, CustomerBoundsAreTheLeadingNumbers)
         QString da, a;
         int righe;
     } casi[] = {{u"100abc"_s, u"100"_s, 3}, {u"abc"_s, u"99"_s, 0}, {u"101"_s, u"9999999"_s, 1},
-                {u"300"_s, u"300"_s, 1}};
+                {u"300"_s, u"300"_s, 1},
+                // A bound of more digits than a number holds is still the
+                // largest one, not 0.
+                {u"0"_s, u"99999999999999999999"_s, 4}, {u"-99999999999999999999"_s, u"99"_s, 0}};
     // A customer the package does not know in the due date's company (it
     // has one only in another company) is listed without a name.
     scrivi(u"CG44_CLIFOR"_s, {{u"CG44_CLIFOR"_s, 300}, {u"CG44_TIPOCF"_s, 0}, {u"CG44_DITTA_CG18"_s, 2},
@@ -369,6 +372,34 @@ TEST_P(ScadenzeTest, TheListIsSelectedAgainWhenTheNoteDialogCloses)
             EXPECT_EQ(form.DataGrid1->model()->index(dopo, 6).data().toString(), c.situazione);
         }
     }
+}
+
+// The package's registration numbers run past 32 bits: the note goes to the
+// due date double-clicked, not to one whose number reads as 0.
+TEST_P(ScadenzeTest, ANoteReachesADueDateOfALargeRegistrationNumber)
+{
+    const long long numreg = 3000000001LL;
+    scrivi(u"EF01_SCADENZE"_s, {{u"EF01_DITTA_CG18"_s, 1}, {u"EF01_NUMREG_CO99"_s, numreg},
+                                {u"EF01_RIGACONT_CG42"_s, 1}, {u"EF01_PROGEC_EC01"_s, 1},
+                                {u"EF01_PROGEFF"_s, 1}, {u"EF01_CLIFOR_CG44"_s, 100},
+                                {u"EF01_TIPOCF_CG44"_s, 0}, {u"EF01_NUMDOC"_s, 77},
+                                {u"EF01_DATADOC"_s, QDate(2024, 2, 7)}, {u"EF01_IMPEFF_S"_s, 7}});
+    ScriptedPromptService prompts;
+    frmScadenze form;
+    int riga = -1;
+    for (int i = 0; i < form.righe(); ++i)
+        if (form.DataGrid1->model()->index(i, 0).data().toString() == u"77"_s)
+            riga = i;
+    ASSERT_GE(riga, 0);
+    ASSERT_TRUE(form.chiaveRiga(riga));
+    EXPECT_EQ((*form.chiaveRiga(riga))[1], numreg);
+    form.prima = [](frmScadenzeModi &d) {
+        d.txtCampo0->setText(u"bonifico in arrivo"_s);
+        d.cmdOk->click();
+    };
+    form.DataGrid1_DblClick(riga);
+    EXPECT_EQ(leggiNotaScadenza(conn(), {1, numreg, 1, 1, 1}), std::optional<QString>(u"bonifico in arrivo"_s));
+    EXPECT_EQ(leggiNotaScadenza(conn(), {1, 0, 1, 1, 1}), std::nullopt);
 }
 
 // A note that cannot be read is not shown as no note: the dialog is not
