@@ -138,6 +138,11 @@ private:
 // to the database it writes after the reading.
 using PerRiga = std::function<bool(const RigaInLettura &)>;
 
+// The join of a piece (KQ02_PEZZE) to its work order (KQ01_SCHEDE), for
+// every query of an export that reads them together: the piece may carry
+// its code trimmed while the work order keeps the one blank an importer
+// left after it, or the other way round, and the piece still finds it.
+QString unisciDispoDellaPezza();
 // Every piece of the delivery note (number and year), with every column of
 // the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
 // (KQ04_PACKINGLIST) and the delivery note (KQ16_BROGLIACCIO), and the

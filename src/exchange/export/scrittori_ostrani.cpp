@@ -158,10 +158,10 @@ std::optional<QList<Riga>> xcPezzePerNumeroCliente(const QString &connessione, c
                    u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, "
                    "KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
                    "KQ01_COD_NUMERO_KQ02 AS Disposizione "
-                   "FROM KQ02_PEZZE "
-                   "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                   "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                   "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)) + u" "_s
+                   "FROM KQ02_PEZZE "_s
+                       + unisciDispoDellaPezza()
+                       + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                         "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)) + u" "_s
                    // Pieces not yet numbered come first on every engine (PostgreSQL
                    // put them last), and pieces of one roll that tie on all of these
                    // go by work order and progressive: the order decides which piece
