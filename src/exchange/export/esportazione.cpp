@@ -75,6 +75,20 @@ std::optional<QString> bollaComeDigitata(const DatiEsportazione &dati, QString *
     return digitato;
 }
 
+std::optional<QString> impostazioneTracciato(const QString &file, const QString &sezione, const QString &chiave,
+                                             QString *errore)
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed letto = LeggiIniTutto(file, &illeggibile);
+    if (illeggibile) {
+        if (errore)
+            *errore = u"Impossibile leggere %1 ([%2] %3): nessun file scritto."_s.arg(QFileInfo(file).fileName(),
+                                                                                    sezione, chiave);
+        return std::nullopt;
+    }
+    return letto.value(sezione, chiave);
+}
+
 int ColonneLettura::posto(const QString &colonna) const
 {
     return nomi ? customerColumnIndex(*nomi, indice.get(), colonna) : -1;

@@ -81,6 +81,15 @@ bool nomeSicuro(const QString &testo, QString *messaggio = nullptr);
 // the field is empty. nullopt with the message otherwise.
 std::optional<QString> bollaComeDigitata(const DatiEsportazione &dati, QString *messaggio);
 
+// A key of the settings a layout reads (the customer code of its file
+// names, its folder, the tube weight): the value as LeggiIni gives it,
+// empty when the file, the section or the key is missing. nullopt, with
+// the message in `errore`, when the file stands but cannot be read: its
+// empty value would name the files, place them or weigh the pieces as if
+// the key were not set.
+std::optional<QString> impostazioneTracciato(const QString &file, const QString &sezione, const QString &chiave,
+                                             QString *errore);
+
 // ---- Rows ------------------------------------------------------------------
 
 // One row read whole, its columns found by name without regard to case.

@@ -888,8 +888,11 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
     const Formato fDifetto = xcOstraniFissoDifetto(dorvalin);
     // The tube weight as a person writes it in the settings file: "2.5" is
     // two and a half kilograms, as the delivery note reads it, never 25.
-    const Amount tubo =
-        regional::readTypedAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s)).value_or(Amount());
+    const std::optional<QString> pesoTubo =
+        impostazioneTracciato(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s, &esito.errore);
+    if (!pesoTubo)
+        return esito;
+    const Amount tubo = regional::readTypedAmount(*pesoTubo).value_or(Amount());
 
     FileEsportazione files;
     records::FileRecord &out = files.file(cartellaExport() + bolla + u".txt"_s);
