@@ -204,8 +204,14 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
 
 QString unisciDispoDellaPezza()
 {
+    // Either spelling of the code; but a work order kept under both (with
+    // and without the blank) joins each piece once, to the one its own
+    // code names exactly, or the piece would be written twice.
     return QStringLiteral("LEFT JOIN KQ01_SCHEDE ON ")
-           + inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"));
+           + inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+           + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
+                            "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                            "AND esatta.KQ01_COD_NUMERO_KQ02 <> KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02)");
 }
 
 namespace {

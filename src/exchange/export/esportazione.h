@@ -150,7 +150,8 @@ using PerRiga = std::function<bool(const RigaInLettura &)>;
 // The join of a piece (KQ02_PEZZE) to its work order (KQ01_SCHEDE), for
 // every query of an export that reads them together: the piece may carry
 // its code trimmed while the work order keeps the one blank an importer
-// left after it, or the other way round, and the piece still finds it.
+// left after it, or the other way round, and the piece still finds it; of
+// a work order kept under both spellings, the one its code names exactly.
 QString unisciDispoDellaPezza();
 // Every piece of the delivery note (number and year), with every column of
 // the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
