@@ -5,6 +5,7 @@
 #include "exchange/exchangearea.h"
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_varostel.h"
+#include "exchange/export/scrittori_ostrani.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -112,6 +113,42 @@ TEST_P(ScrittoriVarostel, RefusedRunKeepsThePreviousFile)
     EXPECT_TRUE(e.errore.contains(u"Pezza 2600001/2"_s)) << e.errore.toStdString();
     EXPECT_TRUE(e.errore.contains(u"1000000000"_s)) << e.errore.toStdString();
     EXPECT_EQ(xeLeggi(file), QByteArray("previous run\r\n"));
+}
+
+// The workplace's settings file stands but cannot be read (here a folder
+// of its name): the layouts that take a customer code, a folder or the tube
+// weight from it write nothing and say why, rather than naming the files
+// without the code, putting them elsewhere or weighing the pieces bare.
+TEST_P(ScrittoriVarostel, UnreadableSettingsWriteNothing)
+{
+    esegui({u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO) VALUES ('2600001', 'RASO')"_s,
+            u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) VALUES (1, '57', '2026')"_s,
+            u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_MT_LORDI) "
+            "VALUES ('2600001', 1, 1, 10)"_s});
+    QFile::remove(pathZeriradIni());
+    ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+    struct Caso {
+        const char *nome;
+        EsitoEsportazione (*scrittore)(const DatiEsportazione &, const QString &);
+    } casi[] = {
+        {"Varostel", &esportaVarostel},
+        {"Nuvra", &esportaNuvra},
+        {"Nuvra non commerciale", &esportaNuvraNonCommerciale},
+        {"Ostrani Dorvalin", &esportaOstraniDorvalin},
+        {"Ostrani WJ", &esportaOstraniWJ},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        DatiEsportazione d;
+        d.bolla = 57;
+        d.anno = 2026;
+        const EsitoEsportazione e = c.scrittore(d, conn());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"zerirad.ini"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(e.file.isEmpty());
+        EXPECT_TRUE(QDir(m_folder->file(u"export"_s)).entryList(QDir::Files).isEmpty());
+    }
+    QDir(pathZeriradIni()).removeRecursively();
 }
 
 // Import the customer's file, inspect its pieces, export: each record

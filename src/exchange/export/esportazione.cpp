@@ -75,6 +75,20 @@ std::optional<QString> bollaComeDigitata(const DatiEsportazione &dati, QString *
     return digitato;
 }
 
+std::optional<QString> impostazioneTracciato(const QString &file, const QString &sezione, const QString &chiave,
+                                             QString *errore)
+{
+    bool illeggibile = false;
+    const ProfileFile::Parsed letto = LeggiIniTutto(file, &illeggibile);
+    if (illeggibile) {
+        if (errore)
+            *errore = u"Impossibile leggere %1 ([%2] %3): nessun file scritto."_s.arg(QFileInfo(file).fileName(),
+                                                                                    sezione, chiave);
+        return std::nullopt;
+    }
+    return letto.value(sezione, chiave);
+}
+
 int ColonneLettura::posto(const QString &colonna) const
 {
     return nomi ? customerColumnIndex(*nomi, indice.get(), colonna) : -1;
@@ -188,7 +202,24 @@ std::optional<QList<Riga>> esportazioneLeggi(const QString &connessione, const Q
 
 } // namespace
 
+QString unisciDispoDellaPezza()
+{
+    // Either spelling of the code; but a work order kept under both (with
+    // and without the blank) joins each piece once, to the one its own
+    // code names exactly, or the piece would be written twice.
+    return QStringLiteral("LEFT JOIN KQ01_SCHEDE ON ")
+           + inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+           + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM KQ01_SCHEDE esatta "
+                            "WHERE esatta.KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                            "AND esatta.KQ01_COD_NUMERO_KQ02 <> KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02)");
+}
+
 namespace {
+
+// A piece's work order: the piece may carry its code trimmed while the work
+// order keeps the one blank an importer left after it, or the other way
+// round.
+const QString kPezzaConDispo = unisciDispoDellaPezza() + u' ';
 
 QString esportazioneSqlPezze(const QString &connessione)
 {
@@ -198,11 +229,11 @@ QString esportazioneSqlPezze(const QString &connessione)
     return u"SELECT KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
            "KQ01_COD_NUMERO_KQ02 AS Disposizione, "
            "KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.* "
-           "FROM KQ02_PEZZE "
-           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-           "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-           "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-           "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione))
+           "FROM KQ02_PEZZE "_s
+           + kPezzaConDispo
+           + u"LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+             "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
+             "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione))
            + u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "_s
            // A piece without global number first, and such pieces by their
            // key, so that both engines list and export them alike.
@@ -238,18 +269,6 @@ bool scorriPezzeDellaBolla(const QString &connessione, int bolla, int anno, cons
 {
     return esportazioneScorri(connessione, esportazioneSqlPezze(connessione), {bolla, anno}, perRiga, errore);
 }
-
-namespace {
-
-// A piece's work order: the piece may carry its code trimmed while the work
-// order keeps the one blank an importer left after it, or the other way
-// round.
-const QString kPezzaConDispo = QStringLiteral("LEFT JOIN KQ01_SCHEDE ON ")
-                               + inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"),
-                                                     QStringLiteral("KQ02_COD_NUMERO_KQ01"))
-                               + u' ';
-
-} // namespace
 
 std::optional<QList<Riga>> pezzeDelleListe(const QString &connessione, const QList<Amount> &idListe, QString *errore)
 {

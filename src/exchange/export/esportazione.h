@@ -81,6 +81,15 @@ bool nomeSicuro(const QString &testo, QString *messaggio = nullptr);
 // the field is empty. nullopt with the message otherwise.
 std::optional<QString> bollaComeDigitata(const DatiEsportazione &dati, QString *messaggio);
 
+// A key of the settings a layout reads (the customer code of its file
+// names, its folder, the tube weight): the value as LeggiIni gives it,
+// empty when the file, the section or the key is missing. nullopt, with
+// the message in `errore`, when the file stands but cannot be read: its
+// empty value would name the files, place them or weigh the pieces as if
+// the key were not set.
+std::optional<QString> impostazioneTracciato(const QString &file, const QString &sezione, const QString &chiave,
+                                             QString *errore);
+
 // ---- Rows ------------------------------------------------------------------
 
 // One row read whole, its columns found by name without regard to case.
@@ -138,6 +147,12 @@ private:
 // to the database it writes after the reading.
 using PerRiga = std::function<bool(const RigaInLettura &)>;
 
+// The join of a piece (KQ02_PEZZE) to its work order (KQ01_SCHEDE), for
+// every query of an export that reads them together: the piece may carry
+// its code trimmed while the work order keeps the one blank an importer
+// left after it, or the other way round, and the piece still finds it; of
+// a work order kept under both spellings, the one its code names exactly.
+QString unisciDispoDellaPezza();
 // Every piece of the delivery note (number and year), with every column of
 // the piece (KQ02_PEZZE), its work order (KQ01_SCHEDE), its packing list
 // (KQ04_PACKINGLIST) and the delivery note (KQ16_BROGLIACCIO), and the

@@ -213,7 +213,13 @@ QString xfScelta(const DbValue &v)
 EsitoEsportazione esportaBraskelli(const DatiEsportazione &dati, const QString &connessione)
 {
     EsitoEsportazione esito;
-    const QString anno = (dati.campi[3].trimmed().isEmpty() ? QString::number(dati.anno) : dati.campi[3]).right(2);
+    // The year as typed, without the blanks around it: a blank left after
+    // "2026" would be the key's second character in every record and in
+    // the file's name. It names the file: a plain name only.
+    const QString annoDigitato = dati.campi[3].trimmed();
+    const QString anno = (annoDigitato.isEmpty() ? QString::number(dati.anno) : annoDigitato).right(2);
+    if (!nomeSicuro(anno, &esito.errore))
+        return esito;
     const QString chiave = anno + xfBollaDigitata(dati).trimmed();
     const auto percorso = xfFileDellaBolla(u"525"_s + anno, dati, u"_PZF.txt"_s, &esito.errore);
     if (!percorso)

@@ -4,6 +4,7 @@
 #include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "exchange/export/numpezzacli.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "workorders/statodispo.h"
 #include "platform/regional.h"
@@ -158,10 +159,10 @@ std::optional<QList<Riga>> xcPezzePerNumeroCliente(const QString &connessione, c
                    u"SELECT KQ02_PEZZE.*, KQ01_SCHEDE.*, KQ04_PACKINGLIST.*, "
                    "KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
                    "KQ01_COD_NUMERO_KQ02 AS Disposizione "
-                   "FROM KQ02_PEZZE "
-                   "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                   "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-                   "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)) + u" "_s
+                   "FROM KQ02_PEZZE "_s
+                       + unisciDispoDellaPezza()
+                       + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+                         "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)) + u" "_s
                    // Pieces not yet numbered come first on every engine (PostgreSQL
                    // put them last), and pieces of one roll that tie on all of these
                    // go by work order and progressive: the order decides which piece
@@ -763,9 +764,14 @@ EsitoEsportazione esportaTerzolo(const DatiEsportazione &dati, const QString &co
         for (const char *n : nature) {
             const DbValue somma = xcScalare(
                 connessione,
-                u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "
-                "KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-                "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
+                // The defect's code found in the defect table as the station
+                // finds it, stored there as typed or with the blank an
+                // importer leaves after it; a defect counts once whatever
+                // rows the table holds for it.
+                u"SELECT SUM(KQ03_BONIFICO) FROM KQ03_DIFETTI "
+                "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND EXISTS (SELECT 1 FROM KQ08_TABDIFETTI "
+                "WHERE "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+                    + u" AND KQ08_GrpDif = KQ03_GRPDIF AND KQ08_NATURA = ?)"_s,
                 {dispo, dispo + u' ', r.value(u"KQ02_COD_PROG"_s), QString::fromLatin1(n)}, &esito.errore);
             if (!esito.errore.isEmpty())
                 return esito;
@@ -888,8 +894,11 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
     const Formato fDifetto = xcOstraniFissoDifetto(dorvalin);
     // The tube weight as a person writes it in the settings file: "2.5" is
     // two and a half kilograms, as the delivery note reads it, never 25.
-    const Amount tubo =
-        regional::readTypedAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s)).value_or(Amount());
+    const std::optional<QString> pesoTubo =
+        impostazioneTracciato(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s, &esito.errore);
+    if (!pesoTubo)
+        return esito;
+    const Amount tubo = regional::readTypedAmount(*pesoTubo).value_or(Amount());
 
     FileEsportazione files;
     records::FileRecord &out = files.file(cartellaExport() + bolla + u".txt"_s);
@@ -948,8 +957,11 @@ EsitoEsportazione esportaOstraniFisso(const DatiEsportazione &dati, const QStrin
                 QString errore;
                 const QString alias = NullInTesto(
                     xcScalare(connessione,
-                              u"SELECT KQ08_ALIAS FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = 'L' AND KQ08_CodDif = ?"_s,
-                              {cerca}, &errore));
+                              // The table's code as typed or with the blank
+                              // an importer leaves after it, the exact one first.
+                              u"SELECT KQ08_ALIAS FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = 'L' "
+                              "AND KQ08_CodDif IN (?, ?) ORDER BY KQ08_CodDif"_s,
+                              codiceComeSalvato(cerca), &errore));
                 if (!errore.isEmpty()) {
                     esito.errore = errore;
                     return esito;

@@ -195,7 +195,11 @@ EsitoEsportazione esportaVarostel(const DatiEsportazione &dati, const QString &c
     // The customer code begins the file names; without it they are the
     // delivery note's number alone. A code that would leave the export
     // folder writes nothing.
-    const QString codice = LeggiIni(pathZeriradIni(), u"Varie"_s, u"CodVarostel"_s).trimmed();
+    const std::optional<QString> letto =
+        impostazioneTracciato(pathZeriradIni(), u"Varie"_s, u"CodVarostel"_s, &e.errore);
+    if (!letto)
+        return e;
+    const QString codice = letto->trimmed();
     QString messaggio;
     if (!codice.isEmpty() && !nomeSicuro(codice, &messaggio)) {
         e.errore = u"Codice cliente Varostel ([Varie] CodVarostel di zerirad.ini) non valido. "_s + messaggio;
@@ -507,9 +511,11 @@ EsitoEsportazione esportaNuvra(const DatiEsportazione &dati, const QString &conn
     const QString numeroBolla = digitato.isEmpty() ? QString::number(dati.bolla) : digitato;
     if (!nomeSicuro(numeroBolla, &e.errore))
         return e;
+    const std::optional<QString> cartella = impostazioneTracciato(pathZeriradIni(), u"Varie"_s, u"NuvraExp"_s, &e.errore);
+    if (!cartella)
+        return e;
     FileEsportazione files;
-    records::FileRecord &file = files.file(
-        percorsoFile(LeggiIni(pathZeriradIni(), u"Varie"_s, u"NuvraExp"_s).trimmed() + numeroBolla + u".csv"_s));
+    records::FileRecord &file = files.file(percorsoFile(cartella->trimmed() + numeroBolla + u".csv"_s));
     for (const Riga &p : *pezze) {
         records::Valori v;
         v[u"ordine cliente"_s] = xeTestoCol(p, "KQ01_ORDINE");
@@ -544,9 +550,12 @@ EsitoEsportazione esportaNuvraNonCommerciale(const DatiEsportazione &dati, const
     const auto pezze = xePezzePerScelta(dati, connessione, e);
     if (!pezze)
         return e;
+    const std::optional<QString> cartella =
+        impostazioneTracciato(pathZeriradIni(), u"Varie"_s, u"NuvraExpNC"_s, &e.errore);
+    if (!cartella)
+        return e;
     FileEsportazione files;
-    records::FileRecord &file = files.file(
-        percorsoFile(LeggiIni(pathZeriradIni(), u"Varie"_s, u"NuvraExpNC"_s).trimmed() + u"STOIN00F.txt"_s));
+    records::FileRecord &file = files.file(percorsoFile(cartella->trimmed() + u"STOIN00F.txt"_s));
     for (const Riga &p : *pezze) {
         const DbValue lordi = xeCentesimiCol(p, "KQ02_MT_LORDI");
         records::Valori v;
