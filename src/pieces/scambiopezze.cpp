@@ -5,6 +5,7 @@
 #include "core/coreschema.h"
 #include "exchange/export/esportazione.h"
 #include "labels/mappadifetti.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
@@ -781,9 +782,11 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
             n.rifiuto = u"progressivo %1 ripetuto nel file"_s.arg(regional::numberText(n.prog));
         else {
             const auto esiste = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {n.numero});
+            // Taken under the code as typed or with the blank an importer
+            // leaves after it: the piece would share its progressive.
             const auto preso = esiste ? tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                  "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                                  {dispo, n.prog})
+                                                  "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                                                  codiceComeSalvato(dispo) << n.prog)
                                       : std::nullopt;
             if (!esiste || !preso) {
                 const QString e = tx.lastError();

@@ -512,6 +512,7 @@ TEST_P(ScambioPezze, ImportRefusesPiecesItCannotTake)
         // What the receiving database holds already.
         std::function<void(ScambioPezze &, const QString &)> prima;
         const char *motivo;
+        QString ricevente = u"27000009"_s; // the receiving work order
     };
     const Caso casi[] = {
         {"number held by another work order",
@@ -531,16 +532,25 @@ TEST_P(ScambioPezze, ImportRefusesPiecesItCannotTake)
              (void)t;
          },
          "Pezza 000000124: progressivo 13 già presente nella disposizione 27000009"},
+        // Held under the code with the blank an importer leaves after it.
+        {"progressive taken under the code with a blank",
+         [](ScambioPezze &t, const QString &c) {
+             inserisci(c, u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2700009 "_s},
+                                            {u"KQ02_COD_PROG"_s, Amount(13)},
+                                            {u"KQ02_NUM_PEZZA"_s, Amount(555)}});
+             (void)t;
+         },
+         "Pezza 000000124: progressivo 13 già presente nella disposizione 2700009", u"2700009"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         ScratchDatabase altro(engine());
         ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
         const QString a = altro.connectionString();
-        dispo(a, u"27000009"_s);
+        dispo(a, c.ricevente);
         c.prima(*this, a);
         const int pezzePrima = conta(a, u"SELECT COUNT(*) FROM KQ02_PEZZE"_s);
-        const sp::Esito e = sp::importa(a, u"27000009"_s, file("p.txt"), false);
+        const sp::Esito e = sp::importa(a, c.ricevente, file("p.txt"), false);
         ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
         EXPECT_EQ(e.messaggio,
                   u"Importazione completata. Non è stato possibile importare le seguenti pezze:  000000124;"_s);
