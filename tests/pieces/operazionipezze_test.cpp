@@ -960,6 +960,8 @@ TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
         {17, u"20"_s, "16", QDate(2026, 3, 7)},
         // A list of unworked returns whose number was typed in lower case.
         {18, u"rnl2"_s, "15", QDate(2026, 3, 8)},
+        // The customer's code stored with the blank an importer leaves after it.
+        {19, u"21"_s, "15 ", QDate(2026, 2, 1)},
     };
     for (const auto &l : liste)
         scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(l.id)},
@@ -975,7 +977,7 @@ TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
     while (s.next())
         offerte << NullInTesto(s.value(u"codice"_s)) + u'/' + NullInTesto(s.value(u"NUMERO"_s));
     // Newest first; a number beginning with a letter is above "0".
-    EXPECT_EQ(offerte, (QStringList{u"16/A7"_s, u"11/12"_s}));
+    EXPECT_EQ(offerte, (QStringList{u"16/A7"_s, u"11/12"_s, u"19/21"_s}));
 }
 
 TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemovalByListAndState)
