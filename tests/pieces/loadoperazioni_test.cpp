@@ -113,6 +113,17 @@ TEST_P(LoadOperazioniTest, NewPieceWritesOnlyItsColumnsAndNoWritesNothing)
                                   u"KQ02_SOSP=S KQ02_STATO=A"_s}));
 }
 
+// The work order typed in small letters: the new piece carries its code as
+// the work order stores it, as every other piece of it does.
+TEST_P(LoadOperazioniTest, NewPieceTakesTheWorkOrderCodeAsStored)
+{
+    scheda(u"26P0004"_s, {{u"KQ01_BAGNO"_s, u"B9"_s}});
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(pieces::nuovaPezza(ctx(u"26p0004"_s)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE"_s), QStringList{u"26P0004"_s});
+    EXPECT_EQ(colonna(u"SELECT KQ02_BAGNO FROM KQ02_PEZZE"_s), QStringList{u"B9"_s});
+}
+
 TEST_P(LoadOperazioniTest, NewPieceRefusesAMissingWorkOrderAndRollsBackAFailure)
 {
     EXPECT_EQ(pieces::nuovaPezza(ctx(u"  "_s)).esito, EsitoOperazione::Rifiutata);
