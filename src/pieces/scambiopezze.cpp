@@ -682,7 +682,7 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
     return esito;
 }
 
-Esito importa(const QString &connessione, const QString &dispo, const QString &fileScelto, bool generale)
+Esito importa(const QString &connessione, const QString &dispoDigitata, const QString &fileScelto, bool generale)
 {
     Esito esito;
     QString messaggio;
@@ -691,16 +691,22 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
         esito.messaggio = messaggio;
         return esito;
     }
+    // The pieces and defects carry the work order's code as it is stored
+    // (trimmed), not as it was typed in other letters.
+    QString dispo;
     {
         Query q(connessione);
-        if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo})) {
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispoDigitata})) {
             esito.messaggio = u"Importazione non eseguita: "_s + q.lastError();
             return esito;
         }
-        if (!q.next() || NullInLong(q.value(0)) == 0) {
+        if (!q.next()) {
             esito.messaggio = u"La scheda richiesta non esiste"_s;
             return esito;
         }
+        dispo = NullInTesto(q.value(0)).trimmed();
+        if (dispo.isEmpty())
+            dispo = dispoDigitata;
     }
     // Both files read and checked before anything is written.
     const auto pezze = scLeggiFile(coppia->pezze, tracciatoPezza(), LunghezzaPezza, &messaggio);

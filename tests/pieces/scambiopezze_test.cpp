@@ -486,6 +486,31 @@ TEST_P(ScambioPezze, RoundTripIntoAnEmptyDatabase)
     }
 }
 
+// The receiving work order typed in small letters: the pieces and defects
+// carry its code as the work order stores it.
+TEST_P(ScambioPezze, ImportWritesTheWorkOrderCodeAsStored)
+{
+    semina(conn());
+    ASSERT_TRUE(sp::esporta(conn(), kDispo, elenco()).ok);
+    ScratchDatabase altro(engine());
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
+    const QString c = altro.connectionString();
+    dispo(c, u"27P0009"_s);
+    const sp::Esito e = sp::importa(c, u"27p0009"_s, file("p.txt"), false);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    for (const char *sql : {"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE", "SELECT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI"}) {
+        SCOPED_TRACE(sql);
+        Query q(c);
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+        int righe = 0;
+        while (q.next()) {
+            EXPECT_EQ(NullInTesto(q.value(0)), u"27P0009"_s);
+            ++righe;
+        }
+        EXPECT_GT(righe, 0);
+    }
+}
+
 TEST(ScambioPezzeCoppia, EitherFileOfThePairNamesIt)
 {
     const auto p = sp::coppiaScelta(u"/x/26000001p.txt"_s);
