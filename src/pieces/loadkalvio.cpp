@@ -4,6 +4,7 @@
 #include "core/frmztricerca.h"
 #include "core/numeropezzacliente.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
@@ -37,9 +38,11 @@ QDate kalvioOggi(const ContestoOperazioni &ctx)
 std::optional<QList<KalvioRiga>> kalvioRighe(const ContestoOperazioni &ctx)
 {
     Query q(kalvioConn(ctx));
-    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+    // Under the work order as typed or with the one blank the import may
+    // leave after its code.
+    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
                 u"ORDER BY KQ21_ID"_s,
-                {ctx.dispo.trimmed()})) {
+                codiceComeSalvato(ctx.dispo))) {
         erroreDb(u"Impossibile leggere le matricole della disposizione "_s + ctx.dispo.trimmed() + u'.', q.lastError());
         return std::nullopt;
     }
@@ -108,8 +111,8 @@ RichiestaRicerca richiestaMatricolaKalvio(const QString &dispo, Engine engine)
                 + metriDichiaratiKalvio(engine)
                 + u" AS MtDic, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, KQ21_DISPNUM_KQ01 AS Disposizione, "
                   u"KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE"_s;
-    r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
-    r.pParametri = {dispo.trimmed()};
+    r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
+    r.pParametri = codiceComeSalvato(dispo);
     // Free serials first, on either engine (PostgreSQL puts Null last).
     r.pOrder = u"COALESCE(KQ21_ZERIRAD, ''), KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCodDitta = globals().CodiceDitta;
@@ -145,9 +148,9 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
             passo = u"numero pezza cliente"_s;
         } else {
             const std::optional<DbValue> id =
-                tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
                               + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                          {dispo, scelta});
+                          codiceComeSalvato(dispo) << scelta);
             if (!id || (!id->isNull() && !kalvioPrendi(tx, NullInValuta(*id).toInteger(), kalvioOggi(ctx))))
                 passo = u"matricola d'origine"_s;
         }

@@ -316,6 +316,38 @@ TEST_P(LoadOperazioniTest, AChosenSerialGoesToThePieceTheEntryNames)
     }
 }
 
+// The import that wrote the serials may leave one blank after the work
+// order's code: they are the work order's serials all the same, for the
+// search, the choice, the assignment and the creation.
+TEST_P(LoadOperazioniTest, SerialsStoredUnderTheWorkOrderWithABlankAreItsOwn)
+{
+    const QString conSpazio = kOpDispo + u' ';
+    const RichiestaRicerca q = pieces::richiestaMatricolaKalvio(kOpDispo, engine());
+    matricola(conSpazio, u"A"_s);
+    {
+        Query s(conn());
+        ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE "_s + q.pWhere + u" ORDER BY "_s + q.pOrder, q.pParametri))
+            << s.lastError().toStdString();
+        EXPECT_TRUE(s.next());
+    }
+    pezza(kOpDispo, 1, 101);
+    ContestoOperazioni x = ctx(kOpDispo);
+    x.scegliMatricola = [](const QString &) { return u"A"_s; };
+    ASSERT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QStringList{u"0"_s});
+
+    esegui(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(pieces::kalvioAssegna(ctx(kOpDispo), {Amount(1)}).esito, EsitoOperazione::Eseguita)
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QStringList{u"0"_s});
+
+    prompt.answer(Answer::Yes);
+    const pieces::EsitoKalvio r = pieces::kalvioCrea(ctx(kOpDispo));
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(r.pezze, 1);
+}
+
 TEST_P(LoadOperazioniTest, TheSerialSearchRunsOnTheEngineFreeSerialsFirst)
 {
     const QByteArray origine = QByteArray(105, ' ') + "FORN-00042" + QByteArray(38, ' ') + "000012345";
