@@ -509,6 +509,26 @@ TEST_P(LoadOperazioniTest, DateChangeSkipsUnworkedReturns)
 
 // The entries name pieces by the workplace's number: a global number equal
 // to another piece's progressive must not date that piece.
+// The piece shown, renumbered by another workstation since it was loaded:
+// its number now names another piece, which keeps its date.
+TEST_P(LoadOperazioniTest, DateChangeOfThePieceShownRenumberedMeanwhileIsRefused)
+{
+    pezza(kOpDispo, 1, 101, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+    pezza(kOpDispo, 2, 102, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+    ContestoOperazioni x = ctx(kOpDispo);
+    x.numeroCaricato = Amount(101);
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 99 WHERE KQ02_COD_PROG = 1"_s);
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 1 WHERE KQ02_COD_PROG = 2"_s);
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 2 WHERE KQ02_COD_PROG = 99"_s);
+    const QString prima = istantanea();
+    risposteDomanda = {0};
+    prompt.typeIn(u"05/03/2026"_s);
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::cambiaDataLavorazione(x, Amount(1), {}).esito, EsitoOperazione::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non è più quella caricata"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(istantanea(), prima);
+}
+
 TEST_P(LoadOperazioniTest, DateChangeFindsThePiecesByTheWorkplacesNumber)
 {
     struct Caso {
