@@ -795,7 +795,7 @@ void FrmStampaCart::cmdKalvio_Click()
     if (!m_pezza.trovata || !salvaPrimaDi())
         return;
     const Amount voce = voceMostrata();
-    const EsitoKalvio e = kalvioPezza(contestoDi(m_pezza.dispo), voce);
+    const EsitoKalvio e = kalvioPezza(contestoPezzaMostrata(), voce);
     if (e.esito == EsitoOperazione::Eseguita || e.esito == EsitoOperazione::NonRiuscita) {
         cmdTrovaDispo_Click();
         selezionaVoce(voce);

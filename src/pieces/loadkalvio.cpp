@@ -1,5 +1,7 @@
 #include "loadkalvio.h"
 
+#include "operazionipezzecomuni.h"
+
 #include "core/convert.h"
 #include "core/frmztricerca.h"
 #include "core/numeropezzacliente.h"
@@ -141,10 +143,28 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
         r.esito = EsitoOperazione::Rifiutata;
         return r;
     }
-    QString passo, errore;
+    QString passo, errore, rifiuto;
     {
         Transaction tx(kalvioConn(ctx));
-        if (!kalvioCollega(tx, ctx, voce, scelta, &errore)) {
+        // The piece shown as it was loaded: while the search was open
+        // another workstation's renumbering may have put another piece
+        // under its number, which is not the one to take the serial.
+        if (ctx.numeroCaricato > Amount()) {
+            const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+            std::optional<Query> q = tx.selectForUpdate(
+                u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s,
+                {dispo, voce});
+            if (!q)
+                passo = u"lettura della pezza"_s;
+            else if (!q->next() || NullInValuta(q->value(0)) != ctx.numeroCaricato)
+                rifiuto = u"Assegnazione della matricola non eseguita: "_s + operazioni::nonPiuCaricata(dispo, voce)
+                          + u". Nessuna modifica è stata salvata."_s;
+        }
+        if (!rifiuto.isEmpty()) {
+            tx.rollback();
+        } else if (!passo.isEmpty()) {
+            // the read failed: told below with the engine's words
+        } else if (!kalvioCollega(tx, ctx, voce, scelta, &errore)) {
             passo = u"numero pezza cliente"_s;
         } else {
             const std::optional<DbValue> id =
@@ -154,10 +174,15 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
             if (!id || (!id->isNull() && !kalvioPrendi(tx, NullInValuta(*id).toInteger(), kalvioOggi(ctx))))
                 passo = u"matricola d'origine"_s;
         }
-        if (passo.isEmpty() && !tx.commit())
+        if (passo.isEmpty() && rifiuto.isEmpty() && !tx.commit())
             passo = u"conferma"_s;
         if (!passo.isEmpty() && errore.isEmpty())
             errore = tx.lastError();
+    }
+    if (!rifiuto.isEmpty()) {
+        msgBox(rifiuto);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
     }
     if (!passo.isEmpty()) {
         kalvioNonRiuscito(u"Assegnazione della matricola"_s, voce.toDecimalString(), passo, errore);

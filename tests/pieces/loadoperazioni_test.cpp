@@ -348,6 +348,29 @@ TEST_P(LoadOperazioniTest, SerialsStoredUnderTheWorkOrderWithABlankAreItsOwn)
     EXPECT_EQ(r.pezze, 1);
 }
 
+// Another workstation renumbers the pieces while the serial search is
+// open: the serial does not go to the piece now under the shown one's
+// number, and stays free.
+TEST_P(LoadOperazioniTest, AChosenSerialIsNotGivenToAnotherPieceRenumberedInItsPlace)
+{
+    pezza(kOpDispo, 1, 101, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}});
+    pezza(kOpDispo, 2, 102, {{u"KQ02_NUMPEZCLI"_s, u"P2"_s}});
+    matricola(kOpDispo, u"A"_s);
+    ContestoOperazioni x = ctx(kOpDispo);
+    x.numeroCaricato = Amount(101);
+    x.scegliMatricola = [this](const QString &) {
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 99 WHERE KQ02_COD_PROG = 1"_s);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 1 WHERE KQ02_COD_PROG = 2"_s);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 2 WHERE KQ02_COD_PROG = 99"_s);
+        return u"A"_s;
+    };
+    EXPECT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non è più quella caricata"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE ORDER BY KQ02_NUM_PEZZA"_s),
+              (QStringList{u"P1"_s, u"P2"_s}));
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QStringList{u"<null>"_s});
+}
+
 TEST_P(LoadOperazioniTest, TheSerialSearchRunsOnTheEngineFreeSerialsFirst)
 {
     const QByteArray origine = QByteArray(105, ' ') + "FORN-00042" + QByteArray(38, ' ') + "000012345";
