@@ -276,6 +276,22 @@ TEST_P(OperazioniPezzeTest, MoveAndCopyIntoATargetGoneMeanwhileAreRefused)
     }
 }
 
+// An open target whose state was stored in a small letter: the search
+// offers it as open (the column compares without regard to case), and the
+// move and the copy take it so.
+TEST_P(OperazioniPezzeTest, MoveAndCopyIntoAnOpenTargetWhoseStateIsInASmallLetter)
+{
+    scheda(u"2600009"_s, u"N1"_s, u"a"_s);
+    pezza(kOrigine, 3, 503);
+    pezza(kOrigine, 4, 504);
+    ContestoOperazioni x = ctx();
+    x.scegliDispo = [] { return u"2600009"_s; };
+    EXPECT_EQ(duplicaPezze(x, {Amount(3)}).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(spostaPezzeUfficio(x, {Amount(4)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita)
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600009'"_s), 2);
+}
+
 TEST_P(OperazioniPezzeTest, FinishedRangeFullGoesOnTo7000)
 {
     esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7000"_s);

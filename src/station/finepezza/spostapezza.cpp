@@ -87,9 +87,10 @@ QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
     }
     if (!q->next())
         return u"la disposizione di destinazione "_s + d + u" non è più in archivio"_s;
-    // Rows older than the state read open.
+    // Rows older than the state read open; the state in any letters, as
+    // the column compares it (the search offered "a" as open).
     const QString stato = NullInTesto(q->value(0)).trimmed();
-    if (!stato.isEmpty() && stato != u"A"_s)
+    if (!stato.isEmpty() && stato.compare(u"A"_s, Qt::CaseInsensitive) != 0)
         return u"la disposizione di destinazione "_s + d + u" è chiusa"_s;
     return {};
 }
