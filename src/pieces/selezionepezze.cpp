@@ -226,9 +226,11 @@ RichiestaRicerca richiestaRicercaDispo(StatoDispo stato, const QString &cliente)
     QStringList dove;
     if (const QString c = condizioneStato(stato, {}); !c.isEmpty())
         dove << c;
+    // The customer as typed or stored with the blank an importer leaves
+    // after its code, as the selection finds it.
     if (!cliente.trimmed().isEmpty()) {
-        dove << u"KQ01_CLIENTE = ?"_s;
-        r.pParametri << DbValue(cliente.trimmed());
+        dove << u"KQ01_CLIENTE IN (?, ?)"_s;
+        r.pParametri << codiceComeSalvato(cliente);
     }
     r.pWhere = dove.isEmpty() ? u"1=1"_s : dove.join(u" AND "_s);
     r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;

@@ -545,15 +545,24 @@ TEST_P(SelezioneTabellaTest, RicercaDispoPerStatoECliente)
         QString cliente;
         QStringList attese;
     };
+    // A dispatched work order whose customer an importer stored with a
+    // blank after the code: the customer's all the same.
+    ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s)
+                    .insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000005"_s},
+                                     {u"KQ01_STATO"_s, u"S"_s},
+                                     {u"KQ01_CLIENTE"_s, u"15 "_s}})
+                    .ok);
     auto panello = [](StatoDispo stato, const QString &cliente) { return pieces::richiestaRicercaDispo(stato, cliente); };
     const Caso casi[] = {
-        {panello(StatoDispo::Tutte, u""_s), u""_s, {u"26000003"_s, u"26000002"_s, u"26000001"_s, u"25000009"_s}},
+        {panello(StatoDispo::Tutte, u""_s), u""_s,
+         {u"26000005"_s, u"26000003"_s, u"26000002"_s, u"26000001"_s, u"25000009"_s}},
         {panello(StatoDispo::AperteEVisitate, u"  "_s), u"  "_s, {u"26000002"_s, u"26000001"_s, u"25000009"_s}},
-        {panello(StatoDispo::Tutte, u" 15"_s), u" 15"_s, {u"26000003"_s, u"26000001"_s}},
-        {panello(StatoDispo::Spedite, u"15"_s), u"15"_s, {u"26000003"_s}},
+        {panello(StatoDispo::Tutte, u" 15"_s), u" 15"_s, {u"26000005"_s, u"26000003"_s, u"26000001"_s}},
+        {panello(StatoDispo::Spedite, u"15"_s), u"15"_s, {u"26000005"_s, u"26000003"_s}},
         {panello(StatoDispo::Aperte, u"O'17"_s), u"O'17"_s, {u"25000009"_s}},
         {pieces::richiestaDispoAperte(), {}, {u"25000009"_s, u"26000001"_s}},
-        {pieces::richiestaDispoAperte(true), {}, {u"25000009"_s, u"26000001"_s, u"26000002"_s, u"26000003"_s}},
+        {pieces::richiestaDispoAperte(true), {},
+         {u"25000009"_s, u"26000001"_s, u"26000002"_s, u"26000003"_s, u"26000005"_s}},
     };
     for (const Caso &c : casi) {
         const RichiestaRicerca &r = c.r;
