@@ -795,7 +795,7 @@ void FrmStampaCart::cmdKalvio_Click()
     if (!m_pezza.trovata || !salvaPrimaDi())
         return;
     const Amount voce = voceMostrata();
-    const EsitoKalvio e = kalvioPezza(contestoDi(m_pezza.dispo), voce);
+    const EsitoKalvio e = kalvioPezza(contestoPezzaMostrata(), voce);
     if (e.esito == EsitoOperazione::Eseguita || e.esito == EsitoOperazione::NonRiuscita) {
         cmdTrovaDispo_Click();
         selezionaVoce(voce);
@@ -844,8 +844,12 @@ void FrmStampaCart::cmdDataLav_Click()
     const QString dispo = m_pezza.trovata ? m_pezza.dispo : m_dispoCaricata;
     const QList<Amount> voci = m_ricerca ? QList<Amount>() : vociTutte();
     const QString dispoElenco = m_dispoCaricata;
-    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco](const ContestoOperazioni &c) {
-        return cambiaDataLavorazione(c, voce, voci, dispoElenco);
+    // The piece shown is the one loaded: compared by its global number.
+    const Amount numero = m_pezza.trovata ? m_pezza.numero : Amount();
+    comandoConRicarica(dispo, [&voce, &voci, &dispoElenco, numero](const ContestoOperazioni &c) {
+        ContestoOperazioni x = c;
+        x.numeroCaricato = numero;
+        return cambiaDataLavorazione(x, voce, voci, dispoElenco);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "loaddatalav.h"
 
+#include "operazionipezzecomuni.h"
+
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/domande.h"
@@ -64,21 +66,29 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
     QString errore;
     Amount inCorso;
     bool assente = false;
+    bool altra = false; // another piece under the number of the piece shown
     {
         Transaction tx(connectionOrMain(ctx.connessione));
         for (const Amount &v : elenco) {
             inCorso = v;
             if (singola) {
-                const std::optional<DbValue> prog =
-                    tx.scalar(u"SELECT KQ02_COD_PROG FROM KQ02_PEZZE WHERE "_s + dove, {dispo, v});
-                if (!prog) {
+                // The piece shown as it was loaded: under its number another
+                // workstation's renumbering may have put another piece, whose
+                // date is not the one to change.
+                std::optional<Query> q =
+                    tx.selectForUpdate(u"SELECT KQ02_COD_PROG, KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE "_s + dove, {dispo, v});
+                if (!q) {
                     errore = tx.lastError();
                     if (tx.ok())
                         tx.fail(errore);
                     break;
                 }
-                if (prog->isNull()) {
+                if (!q->next() || q->value(0).isNull()) {
                     assente = true;
+                    break;
+                }
+                if (ctx.numeroCaricato > Amount() && NullInValuta(q->value(1)) != ctx.numeroCaricato) {
+                    altra = true;
                     break;
                 }
             }
@@ -91,10 +101,16 @@ RisultatoOperazione cambiaDataLavorazione(const ContestoOperazioni &ctx, const s
             }
             r.pezze += w.rowsAffected;
         }
-        if (assente)
+        if (assente || altra)
             tx.rollback();
         else if (!tx.commit() && errore.isEmpty())
             errore = tx.lastError().isEmpty() ? u"conferma non riuscita"_s : tx.lastError();
+    }
+    if (altra) {
+        msgBox(u"Modifica della data di lavorazione non eseguita: "_s + operazioni::nonPiuCaricata(dispo, inCorso)
+               + u". Nessuna modifica è stata salvata."_s);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
     }
     if (assente) {
         msgBox(u"La pezza %1 non è più presente in archivio: nessuna modifica è stata salvata."_s.arg(

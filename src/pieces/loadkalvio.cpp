@@ -1,9 +1,12 @@
 #include "loadkalvio.h"
 
+#include "operazionipezzecomuni.h"
+
 #include "core/convert.h"
 #include "core/frmztricerca.h"
 #include "core/numeropezzacliente.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
@@ -37,9 +40,11 @@ QDate kalvioOggi(const ContestoOperazioni &ctx)
 std::optional<QList<KalvioRiga>> kalvioRighe(const ContestoOperazioni &ctx)
 {
     Query q(kalvioConn(ctx));
-    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+    // Under the work order as typed or with the one blank the import may
+    // leave after its code.
+    if (!q.exec(u"SELECT KQ21_ID, KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
                 u"ORDER BY KQ21_ID"_s,
-                {ctx.dispo.trimmed()})) {
+                codiceComeSalvato(ctx.dispo))) {
         erroreDb(u"Impossibile leggere le matricole della disposizione "_s + ctx.dispo.trimmed() + u'.', q.lastError());
         return std::nullopt;
     }
@@ -108,8 +113,8 @@ RichiestaRicerca richiestaMatricolaKalvio(const QString &dispo, Engine engine)
                 + metriDichiaratiKalvio(engine)
                 + u" AS MtDic, KQ21_ZERIRAD AS Zerirad, KQ21_DATAI AS DataInizio, KQ21_DISPNUM_KQ01 AS Disposizione, "
                   u"KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine FROM KQ21_PEZZEORIGINE"_s;
-    r.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
-    r.pParametri = {dispo.trimmed()};
+    r.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
+    r.pParametri = codiceComeSalvato(dispo);
     // Free serials first, on either engine (PostgreSQL puts Null last).
     r.pOrder = u"COALESCE(KQ21_ZERIRAD, ''), KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     r.pCodDitta = globals().CodiceDitta;
@@ -138,23 +143,46 @@ EsitoKalvio kalvioPezza(const ContestoOperazioni &ctx, const Amount &voce)
         r.esito = EsitoOperazione::Rifiutata;
         return r;
     }
-    QString passo, errore;
+    QString passo, errore, rifiuto;
     {
         Transaction tx(kalvioConn(ctx));
-        if (!kalvioCollega(tx, ctx, voce, scelta, &errore)) {
+        // The piece shown as it was loaded: while the search was open
+        // another workstation's renumbering may have put another piece
+        // under its number, which is not the one to take the serial.
+        if (ctx.numeroCaricato > Amount()) {
+            const QString colonna = ctx.generale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s;
+            std::optional<Query> q = tx.selectForUpdate(
+                u"SELECT KQ02_NUM_PEZZA FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND "_s + colonna + u" = ?"_s,
+                {dispo, voce});
+            if (!q)
+                passo = u"lettura della pezza"_s;
+            else if (!q->next() || NullInValuta(q->value(0)) != ctx.numeroCaricato)
+                rifiuto = u"Assegnazione della matricola non eseguita: "_s + operazioni::nonPiuCaricata(dispo, voce)
+                          + u". Nessuna modifica è stata salvata."_s;
+        }
+        if (!rifiuto.isEmpty()) {
+            tx.rollback();
+        } else if (!passo.isEmpty()) {
+            // the read failed: told below with the engine's words
+        } else if (!kalvioCollega(tx, ctx, voce, scelta, &errore)) {
             passo = u"numero pezza cliente"_s;
         } else {
             const std::optional<DbValue> id =
-                tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
                               + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                          {dispo, scelta});
+                          codiceComeSalvato(dispo) << scelta);
             if (!id || (!id->isNull() && !kalvioPrendi(tx, NullInValuta(*id).toInteger(), kalvioOggi(ctx))))
                 passo = u"matricola d'origine"_s;
         }
-        if (passo.isEmpty() && !tx.commit())
+        if (passo.isEmpty() && rifiuto.isEmpty() && !tx.commit())
             passo = u"conferma"_s;
         if (!passo.isEmpty() && errore.isEmpty())
             errore = tx.lastError();
+    }
+    if (!rifiuto.isEmpty()) {
+        msgBox(rifiuto);
+        r.esito = EsitoOperazione::Rifiutata;
+        return r;
     }
     if (!passo.isEmpty()) {
         kalvioNonRiuscito(u"Assegnazione della matricola"_s, voce.toDecimalString(), passo, errore);

@@ -21,10 +21,22 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
             tx.fail(*errore);
         return std::nullopt;
     };
-    const std::optional<DbValue> bagno =
-        tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
-    if (!bagno)
-        return ferma(u"lettura della disposizione"_s, {});
+    // The piece takes the work order's code as the work order stores it
+    // (trimmed), not as it was typed: "26p0004" typed is "26P0004" on every
+    // other piece, list and file of it.
+    QString codice = dispo;
+    DbValue bagno;
+    {
+        std::optional<Query> scheda = tx.select(
+            u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+        if (!scheda)
+            return ferma(u"lettura della disposizione"_s, {});
+        if (scheda->next()) {
+            if (const QString c = NullInTesto(scheda->value(0)).trimmed(); !c.isEmpty())
+                codice = c;
+            bagno = scheda->value(1);
+        }
+    }
     // Counted under both spellings the work order's pieces may be stored
     // with: the unique index holds the two apart, so a progressive missed
     // under one would be given again.
@@ -41,9 +53,9 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
     if (!numero)
         return ferma(u"numero generale della pezza"_s, motivo);
     // A work order without a dye lot gives the empty text, not Null.
-    const QString lotto = NullInTesto(*bagno);
+    const QString lotto = NullInTesto(bagno);
     NuovaPezzaScritta n{Amount(static_cast<long long>(*prog)), Amount(static_cast<long long>(*numero))};
-    RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+    RecordValues v = {{u"KQ02_COD_NUMERO_KQ01"_s, codice},
                       {u"KQ02_COD_PROG"_s, n.progressivo},
                       {u"KQ02_NUM_PEZZA"_s, n.numero},
                       {u"KQ02_STATO"_s, u"A"_s},

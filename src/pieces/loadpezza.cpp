@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "pieces/frmstampacartdati.h"
 #include "pieces/selezionepezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
@@ -140,7 +141,10 @@ RichiestaRicerca richiestaCercaPezza()
                 u"KQ02_BAGNO AS Bagno, KQ02_SCELTA AS Scelta, KQ02_MT_DICHIAR AS MtDichiarati, "
                 u"KQ02_MT_LORDI AS MtRilevati, KQ02_ALTEZZADIC AS AltDic, KQ02_ALTEZZA_P AS AltRil, "
                 u"KQ02_PESOMTL AS PesoMtL, KQ02_PESOMTQ AS PesoMtQ, KQ02_PESO_NETTO AS Peso, KQ02_BONMT AS Bonifico "
-                u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01"_s;
+                u"FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                // The work order also when it or its pieces were stored with
+                // the one blank an importer leaves after the number.
+                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s);
     r.pWhere = u"1=1"_s;
     r.pOrder = u"KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
     r.pCodDitta = globals().CodiceDitta;

@@ -95,9 +95,11 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     };
     Query q(conn);
     QString profilo;
+    // The target as the search shows it, its row and its serials as an
+    // importer may store its number, with one blank after it.
     if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
-                u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                {destinazione}))
+                u"WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(destinazione)))
         return illeggibile(q.lastError());
     if (q.next())
         profilo = NullInTesto(q.value(0));
@@ -105,8 +107,9 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
         return std::nullopt;
     Query righe(conn);
     QStringList seriali;
-    if (!righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-                    {destinazione}))
+    if (!righe.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
+                    "ORDER BY KQ21_ID"_s,
+                    codiceComeSalvato(destinazione)))
         return illeggibile(righe.lastError());
     while (righe.next())
         seriali.append(NullInTesto(righe.value(0)));

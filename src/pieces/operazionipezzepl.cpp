@@ -7,6 +7,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/frmztricerca.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 
@@ -43,8 +44,10 @@ RichiestaRicerca richiestaScegliPL(const QString &cliente)
     q.pSelect = u"KQ04_NUMERO AS NUMERO, KQ04_DATA AS Data, KQ04_NUM_PACKL_KQ02 AS codice FROM KQ04_PACKINGLIST"_s;
     // The lists of unworked returns are told by their prefix in any case, as
     // the number column itself compares (a SUBSTR of it no longer does).
-    q.pWhere = u"KQ04_DESTINATAR = ? AND KQ04_NUMERO > '0' AND UPPER(SUBSTR(KQ04_NUMERO, 1, 3)) <> 'RNL'"_s;
-    q.pParametri = {cliente};
+    // The customer's lists also when its code was stored with the blank an
+    // importer leaves after it.
+    q.pWhere = u"KQ04_DESTINATAR IN (?, ?) AND KQ04_NUMERO > '0' AND UPPER(SUBSTR(KQ04_NUMERO, 1, 3)) <> 'RNL'"_s;
+    q.pParametri = codiceComeSalvato(cliente);
     q.pOrder = u"KQ04_DATA DESC NULLS LAST"_s;
     q.pCodDitta = globals().CodiceDitta;
     q.pCampoRitorno = u"Codice"_s;

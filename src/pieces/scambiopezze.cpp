@@ -5,6 +5,7 @@
 #include "core/coreschema.h"
 #include "exchange/export/esportazione.h"
 #include "labels/mappadifetti.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
@@ -681,7 +682,7 @@ Esito esporta(const QString &connessione, const QString &dispo, const QList<Pezz
     return esito;
 }
 
-Esito importa(const QString &connessione, const QString &dispo, const QString &fileScelto, bool generale)
+Esito importa(const QString &connessione, const QString &dispoDigitata, const QString &fileScelto, bool generale)
 {
     Esito esito;
     QString messaggio;
@@ -690,16 +691,22 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
         esito.messaggio = messaggio;
         return esito;
     }
+    // The pieces and defects carry the work order's code as it is stored
+    // (trimmed), not as it was typed in other letters.
+    QString dispo;
     {
         Query q(connessione);
-        if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo})) {
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispoDigitata})) {
             esito.messaggio = u"Importazione non eseguita: "_s + q.lastError();
             return esito;
         }
-        if (!q.next() || NullInLong(q.value(0)) == 0) {
+        if (!q.next()) {
             esito.messaggio = u"La scheda richiesta non esiste"_s;
             return esito;
         }
+        dispo = NullInTesto(q.value(0)).trimmed();
+        if (dispo.isEmpty())
+            dispo = dispoDigitata;
     }
     // Both files read and checked before anything is written.
     const auto pezze = scLeggiFile(coppia->pezze, tracciatoPezza(), LunghezzaPezza, &messaggio);
@@ -781,9 +788,11 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
             n.rifiuto = u"progressivo %1 ripetuto nel file"_s.arg(regional::numberText(n.prog));
         else {
             const auto esiste = tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {n.numero});
+            // Taken under the code as typed or with the blank an importer
+            // leaves after it: the piece would share its progressive.
             const auto preso = esiste ? tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE "
-                                                  "WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                                                  {dispo, n.prog})
+                                                  "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+                                                  codiceComeSalvato(dispo) << n.prog)
                                       : std::nullopt;
             if (!esiste || !preso) {
                 const QString e = tx.lastError();

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/modellogriglia.h"
 #include "labels/mappadifetti.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/db/dialect.h"
@@ -225,9 +226,11 @@ RichiestaRicerca richiestaRicercaDispo(StatoDispo stato, const QString &cliente)
     QStringList dove;
     if (const QString c = condizioneStato(stato, {}); !c.isEmpty())
         dove << c;
+    // The customer as typed or stored with the blank an importer leaves
+    // after its code, as the selection finds it.
     if (!cliente.trimmed().isEmpty()) {
-        dove << u"KQ01_CLIENTE = ?"_s;
-        r.pParametri << DbValue(cliente.trimmed());
+        dove << u"KQ01_CLIENTE IN (?, ?)"_s;
+        r.pParametri << codiceComeSalvato(cliente);
     }
     r.pWhere = dove.isEmpty() ? u"1=1"_s : dove.join(u" AND "_s);
     r.pOrder = u"KQ01_COD_NUMERO_KQ02 DESC"_s;
@@ -348,16 +351,18 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
     // Closed pieces and scrap; scrap is told by the progressive in both modes.
     if (!f.includiNonChiuse)
         filtro << u"(p.KQ02_SOSP = 'S' OR p.KQ02_COD_PROG >= 9000)"_s;
+    // A piece may carry its work order with the one blank an importer
+    // leaves after it: each listed code in both spellings, and the range up
+    // to its last code with that blank, which sorts right after the code.
     if (f.listaDispoAttiva) {
-        QStringList segni;
-        for (const QString &t : lista) {
-            segni << u"?"_s;
-            p << DbValue(t);
-        }
-        filtro << u"p.KQ02_COD_NUMERO_KQ01 IN ("_s + segni.join(u", "_s) + u')';
+        CodiciComeSalvati codici;
+        for (const QString &t : lista)
+            codici.aggiungi(t);
+        filtro << u"p.KQ02_COD_NUMERO_KQ01 IN ("_s + codici.segnaposti() + u')';
+        p << codici.valori();
     } else {
         filtro << u"p.KQ02_COD_NUMERO_KQ01 BETWEEN ? AND ?"_s;
-        p << DbValue(s.daDispo) << DbValue(s.aDispo);
+        p << DbValue(s.daDispo) << DbValue(s.aDispo + u' ');
     }
 
     // What the work order must be is asked of the work orders alone, a few
@@ -367,10 +372,12 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
     QStringList scheda;
     const std::pair<QString, const char *> articolo[] = {
         {f.articolo, "s.KQ01_ARTICOLO"}, {f.disegno, "s.KQ01_DISEGNO"}, {f.variante, "s.KQ01_COLORE"}};
+    // Codes typed are found as a row may store them, with a blank after.
+    Params pScheda;
     for (const auto &[testo, colonna] : articolo)
         if (!testo.trimmed().isEmpty()) {
-            scheda << QString::fromLatin1(colonna) + u" = ?"_s;
-            p << DbValue(testo.trimmed());
+            scheda << QString::fromLatin1(colonna) + u" IN (?, ?)"_s;
+            pScheda << codiceComeSalvato(testo);
         }
     if (const QString c = condizioneStato(f.stato, u"s."_s); !c.isEmpty())
         scheda << c;
@@ -386,11 +393,11 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
         QStringList giorni;
         if (daData.giorno) {
             giorni << u"s.KQ01_DATA >= ?"_s;
-            p << daData.mezzanotte;
+            pScheda << daData.mezzanotte;
         }
         if (aData.giorno) {
             giorni << u"s.KQ01_DATA < ?"_s;
-            p << fineGiorno(*aData.giorno);
+            pScheda << fineGiorno(*aData.giorno);
         }
         const bool senzaDataDentro = (!daData.giorno || senzaData >= *daData.giorno)
                                      && (!aData.giorno || senzaData <= *aData.giorno);
@@ -405,20 +412,27 @@ SelezionePreparata preparaSelezione(const FiltriSelezione &f, bool generale, Eng
                                                               : DbValue();
         if (daData.giorno) {
             scheda << giorno + u" >= ?"_s;
-            p << senza << daData.mezzanotte;
+            pScheda << senza << daData.mezzanotte;
         }
         if (aData.giorno) {
             scheda << giorno + u" <= ?"_s;
-            p << senza << aData.mezzanotte;
+            pScheda << senza << aData.mezzanotte;
         }
     }
     if (!f.cliente.trimmed().isEmpty()) {
-        scheda << u"s.KQ01_CLIENTE = ?"_s;
-        p << DbValue(f.cliente.trimmed());
+        scheda << u"s.KQ01_CLIENTE IN (?, ?)"_s;
+        pScheda << codiceComeSalvato(f.cliente);
     }
-    if (!scheda.isEmpty())
-        filtro << u"p.KQ02_COD_NUMERO_KQ01 IN (SELECT s.KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE s WHERE "_s
-                      + scheda.join(u" AND "_s) + u')';
+    // The work order's row and its pieces may spell the code apart (one
+    // with the blank after it, the other without): the work orders chosen
+    // give their code in both spellings, the pieces' column compared as it
+    // is stored.
+    if (!scheda.isEmpty()) {
+        const QString dove = u" FROM KQ01_SCHEDE s WHERE "_s + scheda.join(u" AND "_s);
+        filtro << u"p.KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(RTRIM(s.KQ01_COD_NUMERO_KQ02) AS CITEXT)"_s + dove
+                      + u" UNION ALL SELECT CAST(RTRIM(s.KQ01_COD_NUMERO_KQ02) || ' ' AS CITEXT)"_s + dove + u')';
+        p << pScheda << pScheda;
+    }
 
     // One row per piece: the pieces are the rows, their packing list joined
     // to them (the defects have no say in the choice).

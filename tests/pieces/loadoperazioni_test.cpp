@@ -113,6 +113,17 @@ TEST_P(LoadOperazioniTest, NewPieceWritesOnlyItsColumnsAndNoWritesNothing)
                                   u"KQ02_SOSP=S KQ02_STATO=A"_s}));
 }
 
+// The work order typed in small letters: the new piece carries its code as
+// the work order stores it, as every other piece of it does.
+TEST_P(LoadOperazioniTest, NewPieceTakesTheWorkOrderCodeAsStored)
+{
+    scheda(u"26P0004"_s, {{u"KQ01_BAGNO"_s, u"B9"_s}});
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(pieces::nuovaPezza(ctx(u"26p0004"_s)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE"_s), QStringList{u"26P0004"_s});
+    EXPECT_EQ(colonna(u"SELECT KQ02_BAGNO FROM KQ02_PEZZE"_s), QStringList{u"B9"_s});
+}
+
 TEST_P(LoadOperazioniTest, NewPieceRefusesAMissingWorkOrderAndRollsBackAFailure)
 {
     EXPECT_EQ(pieces::nuovaPezza(ctx(u"  "_s)).esito, EsitoOperazione::Rifiutata);
@@ -305,6 +316,61 @@ TEST_P(LoadOperazioniTest, AChosenSerialGoesToThePieceTheEntryNames)
     }
 }
 
+// The import that wrote the serials may leave one blank after the work
+// order's code: they are the work order's serials all the same, for the
+// search, the choice, the assignment and the creation.
+TEST_P(LoadOperazioniTest, SerialsStoredUnderTheWorkOrderWithABlankAreItsOwn)
+{
+    const QString conSpazio = kOpDispo + u' ';
+    const RichiestaRicerca q = pieces::richiestaMatricolaKalvio(kOpDispo, engine());
+    matricola(conSpazio, u"A"_s);
+    {
+        Query s(conn());
+        ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE "_s + q.pWhere + u" ORDER BY "_s + q.pOrder, q.pParametri))
+            << s.lastError().toStdString();
+        EXPECT_TRUE(s.next());
+    }
+    pezza(kOpDispo, 1, 101);
+    ContestoOperazioni x = ctx(kOpDispo);
+    x.scegliMatricola = [](const QString &) { return u"A"_s; };
+    ASSERT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Eseguita);
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QStringList{u"0"_s});
+
+    esegui(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s);
+    prompt.answer(Answer::Yes);
+    ASSERT_EQ(pieces::kalvioAssegna(ctx(kOpDispo), {Amount(1)}).esito, EsitoOperazione::Eseguita)
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QStringList{u"0"_s});
+
+    prompt.answer(Answer::Yes);
+    const pieces::EsitoKalvio r = pieces::kalvioCrea(ctx(kOpDispo));
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(r.pezze, 1);
+}
+
+// Another workstation renumbers the pieces while the serial search is
+// open: the serial does not go to the piece now under the shown one's
+// number, and stays free.
+TEST_P(LoadOperazioniTest, AChosenSerialIsNotGivenToAnotherPieceRenumberedInItsPlace)
+{
+    pezza(kOpDispo, 1, 101, {{u"KQ02_NUMPEZCLI"_s, u"P1"_s}});
+    pezza(kOpDispo, 2, 102, {{u"KQ02_NUMPEZCLI"_s, u"P2"_s}});
+    matricola(kOpDispo, u"A"_s);
+    ContestoOperazioni x = ctx(kOpDispo);
+    x.numeroCaricato = Amount(101);
+    x.scegliMatricola = [this](const QString &) {
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 99 WHERE KQ02_COD_PROG = 1"_s);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 1 WHERE KQ02_COD_PROG = 2"_s);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 2 WHERE KQ02_COD_PROG = 99"_s);
+        return u"A"_s;
+    };
+    EXPECT_EQ(pieces::kalvioPezza(x, Amount(1)).esito, EsitoOperazione::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non è più quella caricata"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE ORDER BY KQ02_NUM_PEZZA"_s),
+              (QStringList{u"P1"_s, u"P2"_s}));
+    EXPECT_EQ(colonna(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE"_s), QStringList{u"<null>"_s});
+}
+
 TEST_P(LoadOperazioniTest, TheSerialSearchRunsOnTheEngineFreeSerialsFirst)
 {
     const QByteArray origine = QByteArray(105, ' ') + "FORN-00042" + QByteArray(38, ' ') + "000012345";
@@ -466,6 +532,26 @@ TEST_P(LoadOperazioniTest, DateChangeSkipsUnworkedReturns)
 
 // The entries name pieces by the workplace's number: a global number equal
 // to another piece's progressive must not date that piece.
+// The piece shown, renumbered by another workstation since it was loaded:
+// its number now names another piece, which keeps its date.
+TEST_P(LoadOperazioniTest, DateChangeOfThePieceShownRenumberedMeanwhileIsRefused)
+{
+    pezza(kOpDispo, 1, 101, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+    pezza(kOpDispo, 2, 102, {{u"KQ02_DATA_LAV"_s, DbValue(QDate(2020, 1, 1))}});
+    ContestoOperazioni x = ctx(kOpDispo);
+    x.numeroCaricato = Amount(101);
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 99 WHERE KQ02_COD_PROG = 1"_s);
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 1 WHERE KQ02_COD_PROG = 2"_s);
+    esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 2 WHERE KQ02_COD_PROG = 99"_s);
+    const QString prima = istantanea();
+    risposteDomanda = {0};
+    prompt.typeIn(u"05/03/2026"_s);
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::cambiaDataLavorazione(x, Amount(1), {}).esito, EsitoOperazione::Rifiutata);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"non è più quella caricata"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(istantanea(), prima);
+}
+
 TEST_P(LoadOperazioniTest, DateChangeFindsThePiecesByTheWorkplacesNumber)
 {
     struct Caso {

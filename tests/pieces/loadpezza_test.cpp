@@ -236,6 +236,15 @@ TEST_P(LoadPezzaTest, TheSearchDialogQueryRunsOnTheEngine)
     while (s.next())
         righe << NullInTesto(s.value(0)) + u'/' + NullInTesto(s.value(u"Dispo"_s));
     EXPECT_EQ(righe.join(u' '), u"501/2600001 502/2600001 503/2600001 509/2600001 601/2600002 602/2600002"_s);
+
+    // A piece whose work order an importer stored with a blank after its
+    // number still shows (and is searched by) its work order's customer.
+    scheda(u"2600009 "_s, {{u"KQ01_CLIENTE"_s, u"77"_s}});
+    pezza(u"2600009"_s, 1, 901);
+    ASSERT_TRUE(s.exec(u"SELECT "_s + q.pSelect + u" WHERE KQ02_NUM_PEZZA = 901"_s)) << s.lastError().toStdString();
+    ASSERT_TRUE(s.next());
+    EXPECT_EQ(NullInTesto(s.value(u"Cliente"_s)), u"77"_s);
+    EXPECT_FALSE(s.next());
 }
 
 TEST_P(LoadPezzaTest, FoundPieceClickPreparesTheLabelSlotsAndLoadsThePiece)

@@ -276,6 +276,22 @@ TEST_P(OperazioniPezzeTest, MoveAndCopyIntoATargetGoneMeanwhileAreRefused)
     }
 }
 
+// An open target whose state was stored in a small letter: the search
+// offers it as open (the column compares without regard to case), and the
+// move and the copy take it so.
+TEST_P(OperazioniPezzeTest, MoveAndCopyIntoAnOpenTargetWhoseStateIsInASmallLetter)
+{
+    scheda(u"2600009"_s, u"N1"_s, u"a"_s);
+    pezza(kOrigine, 3, 503);
+    pezza(kOrigine, 4, 504);
+    ContestoOperazioni x = ctx();
+    x.scegliDispo = [] { return u"2600009"_s; };
+    EXPECT_EQ(duplicaPezze(x, {Amount(3)}).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(spostaPezzeUfficio(x, {Amount(4)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita)
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(conta(u"KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600009'"_s), 2);
+}
+
 TEST_P(OperazioniPezzeTest, FinishedRangeFullGoesOnTo7000)
 {
     esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7000"_s);
@@ -411,6 +427,7 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         QString origine;      // the serial the piece came from, as stored
         QString giaLi = {};   // the serial of a piece already in the target, as stored
         QString numeroCliente = u"ABCDEFG45"_s; // the moved piece's customer number
+        QString dopoDispo = {}; // after the work-order codes of the serial rows, as an importer stores them
     };
     // A piece already there under the serial, however stored, makes the
     // moved one a cut of it: the serial a second time would name two pieces.
@@ -420,6 +437,7 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         {"one there as typed", u"ABCDEFG45"_s, u"OLD1"_s, u"ABCDEFG45"_s, u"ABCDEFGW0"_s},
         {"one there with blanks after", u"ABCDEFG45"_s, u"OLD1"_s, u"ABCDEFG45 "_s, u"ABCDEFGW0"_s},
         {"one there in small letters", u"ABCDEFG45"_s, u"OLD1"_s, u"abcdefg45"_s, u"ABCDEFGW0"_s},
+        {"rows under the work orders with a blank", u"ABCDEFG45"_s, u"OLD1"_s, {}, u"ABCDEFG45"_s, u" "_s},
     };
     int numero = 700;
     for (const Caso &k : casi) {
@@ -428,8 +446,8 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600003'"_s);
         if (!k.giaLi.isEmpty())
             pezza(u"2600003"_s, 1, 600, {{u"KQ02_NUMEXP"_s, k.giaLi}, {u"KQ02_NUMPEZCLI"_s, k.giaLi}});
-        matricola(u"2600003"_s, k.destinazione, 10);
-        matricola(kOrigine, k.origine, 200);
+        matricola(u"2600003"_s + k.dopoDispo, k.destinazione, 10);
+        matricola(kOrigine + k.dopoDispo, k.origine, 200);
         ++numero;
         pezza(kOrigine, numero - 690, numero, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
         ContestoOperazioni c = ctx();
@@ -437,15 +455,36 @@ TEST_P(OperazioniPezzeTest, SerialsStoredWithBlanksStillTakeAndGiveTheMetres)
         ASSERT_EQ(spostaPezzeUfficio(c, {Amount(numero - 690)}, ModoOperazione::Multipla).esito,
                   EsitoOperazione::Eseguita)
             << prompt.lastMessage().toStdString();
-        EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2600003'"_s),
+        EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE RTRIM(KQ21_DISPNUM_KQ01) = '2600003'"_s),
                   u"60"_s);
-        EXPECT_EQ(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = '2600003'"_s),
+        EXPECT_EQ(valore(u"SELECT KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE RTRIM(KQ21_DISPNUM_KQ01) = '2600003'"_s),
                   u"UFF"_s);
-        EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {kOrigine}),
+        EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE RTRIM(KQ21_DISPNUM_KQ01) = ?"_s, {kOrigine}),
                   u"150"_s);
         EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s, {Amount(numero)}),
                   k.numeroCliente);
     }
+}
+
+// A serial target whose own row an importer stored with a blank after its
+// number, chosen as the search shows it: its profile still gives the moved
+// piece its serial, in both moves.
+TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankStillGivesItsSerial)
+{
+    scheda(u"2600004 "_s, u"NV"_s);
+    matricola(u"2600004 "_s, u"ABCDEFG45"_s, 10);
+    pezza(kOrigine, 3, 503);
+    pezza(kOrigine, 4, 504);
+    ContestoOperazioni c = ctx();
+    c.scegliDispo = [] { return u"2600004"_s; };
+    ASSERT_EQ(spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Singola).esito, EsitoOperazione::Eseguita)
+        << prompt.lastMessage().toStdString();
+    ASSERT_EQ(spostaPezzeUfficio(c, {Amount(4)}, ModoOperazione::Multipla).esito, EsitoOperazione::Eseguita)
+        << prompt.lastMessage().toStdString();
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMEXP FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 504"_s), u"ABCDEFGW0"_s);
+    EXPECT_EQ(valore(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45'"_s), u"110"_s);
 }
 
 // The suffix follows the highest customer number given under the serial's
@@ -937,6 +976,8 @@ TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
         {17, u"20"_s, "16", QDate(2026, 3, 7)},
         // A list of unworked returns whose number was typed in lower case.
         {18, u"rnl2"_s, "15", QDate(2026, 3, 8)},
+        // The customer's code stored with the blank an importer leaves after it.
+        {19, u"21"_s, "15 ", QDate(2026, 2, 1)},
     };
     for (const auto &l : liste)
         scrivi(u"KQ04_PACKINGLIST"_s, {{u"KQ04_NUM_PACKL_KQ02"_s, Amount(l.id)},
@@ -952,7 +993,7 @@ TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
     while (s.next())
         offerte << NullInTesto(s.value(u"codice"_s)) + u'/' + NullInTesto(s.value(u"NUMERO"_s));
     // Newest first; a number beginning with a letter is above "0".
-    EXPECT_EQ(offerte, (QStringList{u"16/A7"_s, u"11/12"_s}));
+    EXPECT_EQ(offerte, (QStringList{u"16/A7"_s, u"11/12"_s, u"19/21"_s}));
 }
 
 TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemovalByListAndState)

@@ -486,6 +486,31 @@ TEST_P(ScambioPezze, RoundTripIntoAnEmptyDatabase)
     }
 }
 
+// The receiving work order typed in small letters: the pieces and defects
+// carry its code as the work order stores it.
+TEST_P(ScambioPezze, ImportWritesTheWorkOrderCodeAsStored)
+{
+    semina(conn());
+    ASSERT_TRUE(sp::esporta(conn(), kDispo, elenco()).ok);
+    ScratchDatabase altro(engine());
+    ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
+    const QString c = altro.connectionString();
+    dispo(c, u"27P0009"_s);
+    const sp::Esito e = sp::importa(c, u"27p0009"_s, file("p.txt"), false);
+    ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+    for (const char *sql : {"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE", "SELECT KQ03_COD_NUMERO_KQ02 FROM KQ03_DIFETTI"}) {
+        SCOPED_TRACE(sql);
+        Query q(c);
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+        int righe = 0;
+        while (q.next()) {
+            EXPECT_EQ(NullInTesto(q.value(0)), u"27P0009"_s);
+            ++righe;
+        }
+        EXPECT_GT(righe, 0);
+    }
+}
+
 TEST(ScambioPezzeCoppia, EitherFileOfThePairNamesIt)
 {
     const auto p = sp::coppiaScelta(u"/x/26000001p.txt"_s);
@@ -512,6 +537,7 @@ TEST_P(ScambioPezze, ImportRefusesPiecesItCannotTake)
         // What the receiving database holds already.
         std::function<void(ScambioPezze &, const QString &)> prima;
         const char *motivo;
+        QString ricevente = u"27000009"_s; // the receiving work order
     };
     const Caso casi[] = {
         {"number held by another work order",
@@ -531,16 +557,25 @@ TEST_P(ScambioPezze, ImportRefusesPiecesItCannotTake)
              (void)t;
          },
          "Pezza 000000124: progressivo 13 già presente nella disposizione 27000009"},
+        // Held under the code with the blank an importer leaves after it.
+        {"progressive taken under the code with a blank",
+         [](ScambioPezze &t, const QString &c) {
+             inserisci(c, u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2700009 "_s},
+                                            {u"KQ02_COD_PROG"_s, Amount(13)},
+                                            {u"KQ02_NUM_PEZZA"_s, Amount(555)}});
+             (void)t;
+         },
+         "Pezza 000000124: progressivo 13 già presente nella disposizione 2700009", u"2700009"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         ScratchDatabase altro(engine());
         ASSERT_TRUE(SchemaRegistry::instance().ensure(altro.connectionString()));
         const QString a = altro.connectionString();
-        dispo(a, u"27000009"_s);
+        dispo(a, c.ricevente);
         c.prima(*this, a);
         const int pezzePrima = conta(a, u"SELECT COUNT(*) FROM KQ02_PEZZE"_s);
-        const sp::Esito e = sp::importa(a, u"27000009"_s, file("p.txt"), false);
+        const sp::Esito e = sp::importa(a, c.ricevente, file("p.txt"), false);
         ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
         EXPECT_EQ(e.messaggio,
                   u"Importazione completata. Non è stato possibile importare le seguenti pezze:  000000124;"_s);

@@ -374,6 +374,53 @@ TEST_P(SelezioneTabellaTest, RangeDispoSenzaRiguardoAlleMaiuscole)
     }
 }
 
+// A code stored with the one blank an importer leaves after it: the work
+// order's own row in one spelling, its pieces in the other (the station
+// writes the code trimmed), and an article stored with a blank too.
+TEST_P(SelezioneTabellaTest, CodiciConUnoSpazioDopo)
+{
+    {
+        Transaction tx(conn());
+        const RecordWriter schede(u"KQ01_SCHEDE"_s), pezze(u"KQ02_PEZZE"_s);
+        ASSERT_TRUE(schede.insert(tx, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2700001 "_s}, {u"KQ01_STATO"_s, u"A"_s},
+                                       {u"KQ01_ARTICOLO"_s, u"ART9 "_s}, {u"KQ01_CLIENTE"_s, u"44 "_s}})
+                        .ok);
+        ASSERT_TRUE(schede.insert(tx, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2700002"_s}, {u"KQ01_STATO"_s, u"A"_s}}).ok);
+        ASSERT_TRUE(pezze.insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2700001"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                      {u"KQ02_NUM_PEZZA"_s, Amount(701)}, {u"KQ02_SOSP"_s, u"S"_s}})
+                        .ok);
+        ASSERT_TRUE(pezze.insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2700002 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                                      {u"KQ02_NUM_PEZZA"_s, Amount(702)}, {u"KQ02_SOSP"_s, u"S"_s}})
+                        .ok);
+        ASSERT_TRUE(tx.commit());
+    }
+    const struct {
+        const char *nome;
+        std::function<void(FiltriSelezione &)> cambia;
+        QStringList attese;
+    } casi[] = {
+        {"range of the two", [](FiltriSelezione &f) { f.daDispo = u"2700001"_s; f.aDispo = u"2700002"_s; },
+         {u"2700001/1"_s, u"2700002/1"_s}},
+        {"range of one, piece stored with a blank",
+         [](FiltriSelezione &f) { f.daDispo = f.aDispo = u"2700002"_s; }, {u"2700002/1"_s}},
+        {"range of one, work order stored with a blank",
+         [](FiltriSelezione &f) { f.daDispo = f.aDispo = u"2700001"_s; }, {u"2700001/1"_s}},
+        {"list", [](FiltriSelezione &f) { f.listaDispoAttiva = true; f.listaDispo = {u"2700002"_s, u"2700001"_s}; },
+         {u"2700001/1"_s, u"2700002/1"_s}},
+        {"article", [](FiltriSelezione &f) { f.articolo = u"art9"_s; }, {u"2700001/1"_s}},
+        {"customer", [](FiltriSelezione &f) { f.cliente = u"44"_s; }, {u"2700001/1"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ModelloGriglia m;
+        const pieces::EsitoSelezione e = pieces::eseguiSelezione(m, filtri(c.cambia), false, conn());
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        QStringList scelte = pezzeScelte(m, false);
+        scelte.removeIf([](const QString &s) { return !s.startsWith(u"27"_s); });
+        EXPECT_EQ(scelte, c.attese);
+    }
+}
+
 TEST_P(SelezioneTabellaTest, ColonneEValoriNellOrdineDelModo)
 {
     for (const bool generale : {false, true}) {
@@ -498,15 +545,24 @@ TEST_P(SelezioneTabellaTest, RicercaDispoPerStatoECliente)
         QString cliente;
         QStringList attese;
     };
+    // A dispatched work order whose customer an importer stored with a
+    // blank after the code: the customer's all the same.
+    ASSERT_TRUE(RecordWriter(u"KQ01_SCHEDE"_s)
+                    .insert(conn(), {{u"KQ01_COD_NUMERO_KQ02"_s, u"26000005"_s},
+                                     {u"KQ01_STATO"_s, u"S"_s},
+                                     {u"KQ01_CLIENTE"_s, u"15 "_s}})
+                    .ok);
     auto panello = [](StatoDispo stato, const QString &cliente) { return pieces::richiestaRicercaDispo(stato, cliente); };
     const Caso casi[] = {
-        {panello(StatoDispo::Tutte, u""_s), u""_s, {u"26000003"_s, u"26000002"_s, u"26000001"_s, u"25000009"_s}},
+        {panello(StatoDispo::Tutte, u""_s), u""_s,
+         {u"26000005"_s, u"26000003"_s, u"26000002"_s, u"26000001"_s, u"25000009"_s}},
         {panello(StatoDispo::AperteEVisitate, u"  "_s), u"  "_s, {u"26000002"_s, u"26000001"_s, u"25000009"_s}},
-        {panello(StatoDispo::Tutte, u" 15"_s), u" 15"_s, {u"26000003"_s, u"26000001"_s}},
-        {panello(StatoDispo::Spedite, u"15"_s), u"15"_s, {u"26000003"_s}},
+        {panello(StatoDispo::Tutte, u" 15"_s), u" 15"_s, {u"26000005"_s, u"26000003"_s, u"26000001"_s}},
+        {panello(StatoDispo::Spedite, u"15"_s), u"15"_s, {u"26000005"_s, u"26000003"_s}},
         {panello(StatoDispo::Aperte, u"O'17"_s), u"O'17"_s, {u"25000009"_s}},
         {pieces::richiestaDispoAperte(), {}, {u"25000009"_s, u"26000001"_s}},
-        {pieces::richiestaDispoAperte(true), {}, {u"25000009"_s, u"26000001"_s, u"26000002"_s, u"26000003"_s}},
+        {pieces::richiestaDispoAperte(true), {},
+         {u"25000009"_s, u"26000001"_s, u"26000002"_s, u"26000003"_s, u"26000005"_s}},
     };
     for (const Caso &c : casi) {
         const RichiestaRicerca &r = c.r;

@@ -31,8 +31,9 @@ QString sceltaMatricolaDispo(const QString &dispo)
                 "KQ21_CODCLI AS Cliente, KQ21_ORIGINE AS Origine, COALESCE(KQ21_NUMPEZCLI_KQ02, '') || '"_s
                 + QString(50, u' ')
                 + u"' || COALESCE(CAST(KQ21_METRI AS VARCHAR(30)), '') AS RITORNO FROM KQ21_PEZZEORIGINE"_s;
-    q.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
-    q.pParametri = {dispo.trimmed()};
+    // Under the work order as typed or with the blank an importer leaves.
+    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
+    q.pParametri = codiceComeSalvato(dispo);
     q.pOrder = u"KQ21_ZERIRAD NULLS FIRST, KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCodDitta = globals().CodiceDitta;
     q.pCampoRitorno = u"Ritorno"_s;
@@ -86,9 +87,10 @@ QString rifiutoDestinazione(Transaction &tx, const QString &destinazione)
     }
     if (!q->next())
         return u"la disposizione di destinazione "_s + d + u" non è più in archivio"_s;
-    // Rows older than the state read open.
+    // Rows older than the state read open; the state in any letters, as
+    // the column compares it (the search offered "a" as open).
     const QString stato = NullInTesto(q->value(0)).trimmed();
-    if (!stato.isEmpty() && stato != u"A"_s)
+    if (!stato.isEmpty() && stato.compare(u"A"_s, Qt::CaseInsensitive) != 0)
         return u"la disposizione di destinazione "_s + d + u" è chiusa"_s;
     return {};
 }
@@ -154,9 +156,10 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         valori += {{u"KQ02_NUMEXP"_s, matricola->seriale}, {u"KQ02_NUMPEZCLI"_s, *numero}};
         // The metres move from the serial the piece came from to the new one
         // (the first row of each, a missing one passed over). Both serials
-        // are trimmed here: a row stored with blanks is still the serial's.
+        // are trimmed here: a row stored with blanks is still the serial's,
+        // and so is one stored under its work order with a blank after it.
         const QString primaRiga = u"KQ21_ID = (SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE "
-                                  u"WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+                                  u"WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
                                   + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s;
         const QString contatore =
             u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ?, "
@@ -164,8 +167,10 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
         const QDateTime oggi(adesso.date(), QTime(0, 0));
         // A workstation without a name marks the serial with the empty text, not Null.
         const QString chi = testoNonNullo(matricola->nomeZerirad);
-        if (!tx.exec(contatore.arg(u"+"_s), {chi, oggi, lordi, destinazione, matricola->seriale})
-            || !tx.exec(contatore.arg(u"-"_s), {chi, oggi, lordi, pezza.origine, serialePrima}))
+        if (!tx.exec(contatore.arg(u"+"_s),
+                     Params{chi, oggi, lordi} << codiceComeSalvato(destinazione) << matricola->seriale)
+            || !tx.exec(contatore.arg(u"-"_s),
+                        Params{chi, oggi, lordi} << codiceComeSalvato(pezza.origine) << serialePrima))
             return ferma(u"metri delle matricole"_s);
     }
 
