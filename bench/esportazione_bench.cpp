@@ -128,18 +128,19 @@ struct EspBenchDb : tz::bench::BaseDati {
 
 // The statements the frame runs, the same text: the piece rows of the
 // note's lists (the note's number and year read as numbers, as every reader
-// of a note compares them), and each piece's active defects and allowance
-// under both stored spellings of its work order.
+// of a note compares them) joined to their work order under either stored
+// spelling, and each piece's active defects and allowance under both
+// stored spellings of its work order.
 QString espBenchSqlPezze(const QString &conn)
 {
     return u"SELECT KQ02_COD_PROG AS NumPezza, KQ02_NUM_PEZZA AS IDPezza, KQ02_NUMPEZCLI AS NpzCliente, "
         "KQ01_COD_NUMERO_KQ02 AS Disposizione, "
         "KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.*, KQ16_BROGLIACCIO.* "
-        "FROM KQ02_PEZZE "
-        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
-        "WHERE "_s
+        "FROM KQ02_PEZZE "_s
+        + tz::esportazione::unisciDispoDellaPezza()
+        + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+          "LEFT JOIN KQ16_BROGLIACCIO ON KQ16_NUMERO = KQ04_N_BOLLA AND KQ16_ANNO = KQ04_ANNO_B "
+          "WHERE "_s
         + tz::condizioneListeDellaBolla(tz::Database::dialect(conn))
         + u" ORDER BY KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s;
 }
