@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "labels/labelentries.h"
+#include "platform/ui/prompt.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ OspiteStazione::OspiteStazione(const QString &connection, const QList<int> &camp
     controlli.lettore = [] { return false; };
 }
 
-labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti)
+labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti, QString *illeggibile)
 {
     labels::LabelData d;
     auto assente = [&](const QString &nome) {
@@ -69,8 +70,11 @@ labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti)
     } else if (gruppoLetto && !d.righeDifetti.isEmpty()) {
         // The look-up gives DatDife its query, which it keeps.
         controlli.interroga(u"DatDife"_s, u"KQ08_TABDIFETTI"_s);
-        if (!labels::caricaTabellaDifetti(d, m_connessione))
+        if (!labels::caricaTabellaDifetti(d, m_connessione)) {
             d.tabellaDifetti.clear();
+            if (illeggibile)
+                *illeggibile = u"descrizioni dei difetti non lette"_s;
+        }
     }
     // Each row's allowance from the form's own routine; a row it cannot
     // give leaves its cell empty.
@@ -88,7 +92,13 @@ labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti)
 EsitoEtichettaOspite OspiteStazione::PrintEtichetta(int etNum, int px1, int py1, labels::PrinterObject &dest)
 {
     EsitoEtichettaOspite e;
-    const labels::LabelData d = datiEtichetta(&e.assenti);
+    QString illeggibile;
+    const labels::LabelData d = datiEtichetta(&e.assenti, &illeggibile);
+    if (!illeggibile.isEmpty()) {
+        msgBox(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + illeggibile, Buttons::Ok, Icon::Warning);
+        e.esito = labels::EsitoEtichetta::DatiIlleggibili;
+        return e;
+    }
     labels::ContenitoreLogo *holder = contenitoreLogo();
     e.esito = labels::stampaEtichettaOspite(profiloEtichetta(), etNum, px1, py1, d, dest, holder);
     if (!holder && e.esito == labels::EsitoEtichetta::Stampata)

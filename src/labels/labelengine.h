@@ -48,6 +48,7 @@ enum class EsitoEtichetta {
     NormaMancante, // no norm: nothing drawn
     LayoutMancante, // the file has no such layout: nothing drawn, no job
     ValoreFuoriPagina, // a layout value beyond the page: nothing drawn, no job
+    DatiIlleggibili, // what the label shows could not be read: nothing drawn, said
 };
 
 // A layout value that lies beyond the page: its key as the file names it

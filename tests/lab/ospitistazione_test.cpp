@@ -597,6 +597,8 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
         QStringList nonDisegnati;
         QList<int> loghi;     // widths of the logos painted, twips
         QStringList assenti;
+        // The defect descriptions cannot be read: no label, and it is said.
+        bool descrizioniIlleggibili = false;
     };
     const QStringList pictureBox = {u"Orientation"_s, u"EndDoc"_s};
     const Caso casi[] = {
@@ -617,6 +619,13 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
           u"100,6600:RBUC - buco del gruppo G"_s, u"6100,9520:buco del gruppo G (P - 1)"_s, u"8100,9200:10,00 "_s},
          {150, 300},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s} + pictureBox},
+        // Rows whose descriptions cannot be read would print bare codes as
+        // if the table had none for them.
+        {"LavoQ with a list, descriptions unreadable", Ospite::LavoQ, true, {},
+         {u"100,100:Laboratorio"_s, u"2000,6200:   10,00"_s},
+         {},
+         QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s},
+         true},
         {"Lavo", Ospite::Lavo, false,
          // Fields 3 (wrapped) and 5 are not on the form: their captions
          // alone, and the fields after them still drawn; field 20 is past
@@ -647,10 +656,22 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
         draw::RecordingCanvas canvas;
         labels::PrinterObject box(canvas, {draw::Tw(12000), draw::Tw(12000)}, 300,
                                   labels::PrinterObject::Surface::PictureBox);
+        ScriptedPromptService prompts;
+        if (k.descrizioniIlleggibili) {
+            ASSERT_TRUE(q.exec(u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ08_ALTROVE"_s)) << q.lastError().toStdString();
+        }
         const EsitoEtichettaOspite e = h->PrintEtichetta(3, 0, 0, box);
+        if (k.descrizioniIlleggibili) {
+            ASSERT_TRUE(q.exec(u"ALTER TABLE KQ08_ALTROVE RENAME TO KQ08_TABDIFETTI"_s)) << q.lastError().toStdString();
+        }
         EXPECT_EQ(e.risultato, 0);
-        EXPECT_EQ(e.esito, labels::EsitoEtichetta::Stampata);
+        EXPECT_EQ(e.esito, k.descrizioniIlleggibili ? labels::EsitoEtichetta::DatiIlleggibili
+                                                    : labels::EsitoEtichetta::Stampata);
         EXPECT_EQ(e.assenti, k.assenti);
+        EXPECT_EQ(prompts.lastMessage(),
+                  k.descrizioniIlleggibili
+                      ? u"Lettura dei dati dell'etichetta della pezza non riuscita: descrizioni dei difetti non lette"_s
+                      : QString());
         QStringList testi;
         QList<int> loghi;
         for (const auto &pg : canvas.pages())
@@ -665,7 +686,9 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
         for (const QString &t : k.nonDisegnati)
             EXPECT_FALSE(testi.contains(t)) << t.toStdString();
         EXPECT_EQ(loghi, k.loghi);
-        if (k.ospite == Ospite::LavoQ) {
+        if (k.descrizioniIlleggibili)
+            EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+        else if (k.ospite == Ospite::LavoQ) {
             // The picture box shows the last logo loaded.
             auto &l = static_cast<LavoQHost &>(*h);
             EXPECT_EQ(l.LogoA->pixmap().size(), QSize(20, 20));
