@@ -328,8 +328,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // number from 1 again and no list of the work order would find it.
         const QString dispo = campo(0).trimmed();
         {
+            // Counted under both spellings of the number, as the progressive
+            // is taken below: pieces an importer stored with the blank after
+            // it are pieces of this work order too.
             Query q(conn);
-            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}) || !q.next()) {
+            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo))
+                || !q.next()) {
                 erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
                 throw ErroreRoutine{3709, q.lastError()};
             }

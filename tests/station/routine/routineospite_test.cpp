@@ -256,17 +256,22 @@ TEST_P(RoutineOspiteDb, WarningsLetTheCutGoOn)
         QString lettura, rimanenti;
         DbValue pezzeTot;
         QStringList mostrati; // text | title
+        // The work order's piece stored with the blank an importer leaves.
+        bool pezzaConSpazio = false;
     };
     const Caso casi[] = {
         {"reading above the remaining metres", u"120"_s, u"100"_s, DbValue(3), {metri + u"|Attenzione"_s}},
         {"no remaining metres: every reading warns", u"12"_s, QString(), DbValue(3), {metri + u"|Attenzione"_s}},
         {"within the metres and the pieces", u"12"_s, u"100"_s, DbValue(3), {}},
         {"one piece more than declared", u"12"_s, u"100"_s, DbValue(1), {pezze + u"|"_s}},
+        {"one piece more than declared, stored with a blank", u"12"_s, u"100"_s, DbValue(1), {pezze + u"|"_s}, true},
         {"no pieces declared", u"12"_s, u"100"_s, DbValue(), {}},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
-        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1' AND KQ02_COD_PROG <> 9000"_s);
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('D1', 'D1 ') AND KQ02_COD_PROG <> 9000"_s);
+        esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '%1' WHERE KQ02_COD_PROG = 9000"_s.arg(
+            k.pezzaConSpazio ? u"D1 "_s : u"D1"_s));
         c.dato(u"DatDispo"_s)->riga->insert(u"KQ01_PEZZETOT"_s, k.pezzeTot);
         campi.imposta(40, k.rimanenti);
         cmdTaglia->setText(u"Taglia Pezza (F1)"_s);
@@ -277,7 +282,7 @@ TEST_P(RoutineOspiteDb, WarningsLetTheCutGoOn)
         for (const auto &m : p.shown)
             mostrati << m.text + u'|' + m.title;
         EXPECT_EQ(mostrati, k.mostrati);
-        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s),
+        EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('D1', 'D1 ')"_s),
                   (QList<QStringList>{{u"2"_s}}));
     }
 }
