@@ -244,6 +244,22 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
      }},
+    // A piece stored with the blank an importer leaves after the number is
+    // one of the work order's.
+    {"LavoQ_AggiornaMetri_pieceStoredWithABlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 9000"_s,
+                                                  {u"D'1 "_s}));
+         h.campi.imposta(0, u"D'1"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{{u"KQ01_MT_SPECULA"_s, DbValue(0)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 9000"_s,
+                                                  {u"D'1"_s}));
+     }},
     // A work order without pieces shows "0"; its record keeps the metres
     // it holds.
     {"LavoQ_AggiornaMetri_noPiece_recordKept", Ospite::LavoQ,

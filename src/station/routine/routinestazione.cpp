@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -510,12 +511,14 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         // gives it to the work order's record without saving it.
         std::optional<QList<DbValue>> righe;
         ex.passo([&] {
-            // The work order as the cut stores its pieces: its number
-            // without the blanks around it.
+            // The work order as the cut stores its pieces, its number
+            // without the blanks around it, and as an importer leaves it,
+            // with one blank after it: both are its pieces.
             const QString numero = campo(0).trimmed();
             m_c.interroga(u"DatPezze2"_s, u"KQ02_PEZZE"_s);
             Query q(connectionOrMain(m_ctx.connection));
-            if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero}))
+            if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                        codiceComeSalvato(numero)))
                 throw ErroreRoutine{3709, q.lastError()};
             QList<DbValue> v;
             while (q.next())
