@@ -83,15 +83,18 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
 // list mirrored over `lunghezza` where it matches exactly one stored row of
 // the piece by code, size and from metre (a width reading by its code and
 // from metre, and only its start moves). None or more than one: the row
-// changes nothing. A failed step fails `tx`.
+// changes nothing. A failed step fails `tx`. The piece's defects are those
+// stored under the work order's number and under the number with the blank
+// an importer leaves after it.
 void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
 {
     for (int i = 0; i < righe.size() && tx.ok(); ++i) {
         const RoutineRigaDifetto d = routineLeggiRiga(righe[i]);
         const Amount millesimi = d.da * Amount(1000);
-        QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
+        QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
                       "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DA_METRI * 1000 = ?"_s;
-        Params p{dispo, DbValue(prog), d.alt ? u"ALT"_s : d.codice, DbValue(millesimi)};
+        Params p = codiceComeSalvato(dispo);
+        p << DbValue(prog) << DbValue(d.alt ? u"ALT"_s : d.codice) << DbValue(millesimi);
         if (!d.alt) {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
             p << DbValue(d.dimensione);
@@ -106,7 +109,7 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
             continue; // none or more than one: the row changes nothing
         const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
         const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
-        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? "
+        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? "
                              "AND KQ03_DA_METRI * 1000 = ?"_s
                              + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
         if (d.alt) {
@@ -131,9 +134,9 @@ std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dis
 {
     std::optional<Query> q =
         tx.select(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                  "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                  "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? "
                   "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
-                  {dispo, DbValue(prog)});
+                  codiceComeSalvato(dispo) << DbValue(prog));
     if (!q)
         return std::nullopt;
     auto num = [](const DbValue &v) {

@@ -563,6 +563,23 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
     EXPECT_EQ(listdif->item(1)->text(), u"BUG    "_s + u"10"_s.rightJustified(10) + u"5"_s.rightJustified(10) + QString(20, u' '));
 }
 
+// Defects an importer stored under the work order's number with the blank
+// after it are the piece's defects: turned, and listed by the rebuild.
+TEST_P(RoutineOspiteDb, BackSidePassOverDefectsStoredWithABlank)
+{
+    campi.imposta(10, u"5"_s);
+    campi.imposta(11, u"100"_s);
+    c.registraDato(u"DatDif3"_s, {});
+    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1 ', 5, 'BU', 'P', 10, 12)"_s);
+    listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+    const EsitoRoutine e = r->cmdInverti_Click();
+    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+    EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"88"_s, u"90"_s}}));
+    ASSERT_EQ(listdif->count(), 1);
+    EXPECT_EQ(listdif->item(0)->text().left(7).trimmed(), u"BUP"_s);
+}
+
 // A matched defect without an end metre cannot be turned: the pass turns
 // none of the piece's defects, says so, hands the error to its caller and
 // leaves the list as it was.
