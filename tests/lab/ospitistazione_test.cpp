@@ -351,6 +351,20 @@ const CasoOspite kCasiOspite[] = {
     // work order stays dispatched and the error goes to the caller.
     {"LavoQ_ChiudiDispoCorrente_savedThenResetFails", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
+    // A work order kept with the blank an importer leaves after its number
+    // is closed under the number as it was loaded.
+    {"LavoQ_ChiudiDispoCorrente_numberStoredWithABlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1 "_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1"_s}));
+         return e;
+     },
+     false, 424, dispoChiusaOggi},
     // The processing form's twin writes into its own DatDispo the same way.
     {"Lavo_ChiudiDispoCorrente_savedThenResetFails", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},

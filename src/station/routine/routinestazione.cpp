@@ -623,7 +623,9 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         DatoControllo &d = *m_c.dato(u"DatDispo"_s);
         if (!d.riga)
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
-        const QString numero = NullInTesto(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
+        // The row by its key as loaded: a number kept with the blank an
+        // importer leaves after it is not another work order.
+        const QString numero = testoComeSalvato(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
         const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
         QHash<QString, DbValue> riga = *d.riga;
         // A record that does not carry the state has none to hold against.
