@@ -349,8 +349,7 @@ EsitoRoutine RoutineStazione::cmdAd50_Click(int index)
         Controllo add = m_c.c("txtAddMetri");
         std::optional<Amount> valore;
         ex.passo([&] {
-            QString t = add.testo().trimmed();
-            const std::optional<Amount> a = Amount::fromDecimalString(VirgolaInPunto(t));
+            const std::optional<Amount> a = regional::readTypedAmount(add.testo());
             if (!a)
                 throw ErroreRoutine{13, u"Type mismatch"_s};
             valore = *a;

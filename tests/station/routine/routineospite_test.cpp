@@ -861,6 +861,10 @@ TEST(RoutineOspiteMetri, OlderHalfMetreButtonsAndReset)
         {"below zero", u"00,00"_s, 0, u"-0,5"_s},
         {"any index but 0 adds", u"2"_s, 7, u"2,5"_s},
         {"not a number", u"abc"_s, 1, u"abc"_s, 13},
+        // Read as every typed number is: a point before the comma groups
+        // thousands, a point alone is the keypad's decimal comma.
+        {"thousands point", u"1.234,5"_s, 1, u"1235"_s},
+        {"keypad point", u"2.5"_s, 0, u"2"_s},
         {"reset", u"7,5"_s, -1, u"00,00"_s},
     };
     for (const Caso &k : casi) {
