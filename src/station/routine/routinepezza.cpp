@@ -10,6 +10,7 @@
 #include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
@@ -466,14 +467,23 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             }
         }
         if (numero && prog && tx.ok()) {
+            // Through the record writer: a value wider than its column is
+            // refused in the program's words, naming the column, before any
+            // row is written.
+            const RecordWriter scriviDifetto(u"KQ03_DIFETTI"_s);
             for (int i = 0; i < difetti.size() && tx.ok(); ++i) {
                 const RoutineRigaDifetto &d = difetti[i];
-                tx.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_STATO, KQ03_COD_PROG, KQ03_CODUNI, "
-                        "KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
-                        "KQ03_BONIFICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        {dispo, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(Amount((long long)*numero)),
-                         DbValue(d.da), DbValue(d.a), DbValue(d.orda), DbValue(d.ora), testoDigitato(d.dimensione),
-                         testoDigitato(d.codice), DbValue(bonifici[i])});
+                scriviDifetto.insert(tx, {{u"KQ03_COD_NUMERO_KQ02"_s, DbValue(dispo)},
+                                          {u"KQ03_STATO"_s, DbValue(u"A"_s)},
+                                          {u"KQ03_COD_PROG"_s, DbValue(Amount((long long)*prog))},
+                                          {u"KQ03_CODUNI"_s, DbValue(Amount((long long)*numero))},
+                                          {u"KQ03_DA_METRI"_s, DbValue(d.da)},
+                                          {u"KQ03_A_METRI"_s, DbValue(d.a)},
+                                          {u"KQ03_DIFORDA"_s, DbValue(d.orda)},
+                                          {u"KQ03_DIFORA"_s, DbValue(d.ora)},
+                                          {u"KQ03_DIMENSIONE"_s, testoDigitato(d.dimensione)},
+                                          {u"KQ03_DIFETTO_KQ08"_s, testoDigitato(d.codice)},
+                                          {u"KQ03_BONIFICO"_s, DbValue(bonifici[i])}});
             }
             if (inverti && tx.ok()) {
                 const Amount progressivo((long long)*prog);
@@ -485,22 +495,33 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                     invertite = righeDifettiPezza(tx, dispo, progressivo);
             }
             if (tx.ok())
-                tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_STATO, "
-                        "KQ02_COD_PROG, KQ02_BAGNO, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P, KQ02_BONCONC, KQ02_NUM_PACKL_KQ04, "
-                        "KQ02_BONMT, KQ02_MT_LORDI, KQ02_MT_DICHIAR, KQ02_PESOMTL, KQ02_PESOMTQ, KQ02_DIFCONT, "
-                        "KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, KQ02_DATA_LAV, "
-                        "KQ02_SCELTA, KQ02_SOSP, KQ02_MACCHINA, KQ02_OPERATORE_KQ06) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        {dispo, DbValue(Amount((long long)*numero)), testoDigitato(numeroCliente), u"A"_s,
-                         DbValue(Amount((long long)*prog)), testoDigitato(campo(3)),
-                         DbValue(NullInValuta(DbValue(altezza))), testoDigitato(altezza), DbValue(Amount()),
-                         DbValue(Amount()), DbValue(Amount()), DbValue(routineFormaMetri(misurati, flag)),
-                         DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))),
-                         c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s),
-                         c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PMQRIL"_s), DbValue(difCont), DbValue(bonifico),
-                         conta[0], conta[1], conta[2], conta[3], DbValue(QDateTime(QDate::currentDate(), QTime(0, 0))),
-                         scelta, m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s),
-                         m.value(u"KQ02_OPERATORE_KQ06"_s)});
+                RecordWriter(u"KQ02_PEZZE"_s)
+                    .insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo)},
+                                 {u"KQ02_NUM_PEZZA"_s, DbValue(Amount((long long)*numero))},
+                                 {u"KQ02_NUMPEZCLI"_s, testoDigitato(numeroCliente)},
+                                 {u"KQ02_STATO"_s, DbValue(u"A"_s)},
+                                 {u"KQ02_COD_PROG"_s, DbValue(Amount((long long)*prog))},
+                                 {u"KQ02_BAGNO"_s, testoDigitato(campo(3))},
+                                 {u"KQ02_ALTEZZADIC"_s, DbValue(NullInValuta(DbValue(altezza)))},
+                                 {u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza)},
+                                 {u"KQ02_BONCONC"_s, DbValue(Amount())},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, DbValue(Amount())},
+                                 {u"KQ02_BONMT"_s, DbValue(Amount())},
+                                 {u"KQ02_MT_LORDI"_s, DbValue(routineFormaMetri(misurati, flag))},
+                                 {u"KQ02_MT_DICHIAR"_s, DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo())))},
+                                 {u"KQ02_PESOMTL"_s, c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s)},
+                                 {u"KQ02_PESOMTQ"_s, c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PMQRIL"_s)},
+                                 {u"KQ02_DIFCONT"_s, DbValue(difCont)},
+                                 {u"KQ02_BONIFICO"_s, DbValue(bonifico)},
+                                 {u"KQ02_NUMDIFP"_s, DbValue(conta[0])},
+                                 {u"KQ02_NUMDIFM"_s, DbValue(conta[1])},
+                                 {u"KQ02_NUMDIFG"_s, DbValue(conta[2])},
+                                 {u"KQ02_NUMDIFS"_s, DbValue(conta[3])},
+                                 {u"KQ02_DATA_LAV"_s, DbValue(QDateTime(QDate::currentDate(), QTime(0, 0)))},
+                                 {u"KQ02_SCELTA"_s, DbValue(scelta)},
+                                 {u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
+                                 {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
+                                 {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}});
         } else if (!numero || !prog) {
             tx.fail(u"Numerazione della pezza non riuscita"_s);
         }

@@ -304,6 +304,23 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     EXPECT_EQ(lblNumPezCli->text(), QString());
 }
 
+// A dye lot longer than its column: the cut says which value does not fit,
+// in the program's words, and keeps nothing of the piece.
+TEST_P(RoutineOspiteDb, TooLongValueIsSaidAndKeepsNoPiece)
+{
+    campi.imposta(3, u"B12345678"_s);
+    txtValore->setText(u"12"_s);
+    listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+    const EsitoRoutine e = r->TagliaPezza();
+    EXPECT_FALSE(e.finita);
+    EXPECT_EQ(prompts.lastMessage(), u"Impossibile salvare la pezza. (KQ02_PEZZE: KQ02_BAGNO può contenere al massimo 8 "
+                                     "caratteri)"_s);
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE"_s), (QList<QStringList>{{u"2"_s}}));
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"0"_s}}));
+    EXPECT_EQ(contaCliente(), u"41"_s);
+    EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+}
+
 // The customer's counter, raised in the database with the piece when the
 // customer numbers its pieces and the label has no number yet.
 TEST_P(RoutineOspiteDb, CustomerCounterRaisedWithThePiece)
