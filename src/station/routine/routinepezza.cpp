@@ -289,15 +289,18 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 msgBox(rifiuto, Buttons::Ok, Icon::Warning);
                 return;
             }
-            QString sql = u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_MACCHINA = ?, KQ02_OPERATORE_KQ06 = ?"_s;
-            Params p{m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s), m.value(u"KQ02_OPERATORE_KQ06"_s)};
+            // Through the record writer, as the cut: a mark too wide for its
+            // column is refused by name before anything is written.
+            RecordValues v{{u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
+                           {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
+                           {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}};
             if (ricalcolo) {
-                sql += u", KQ02_BONIFICO = ?, KQ02_SCELTA = ?"_s;
-                p << DbValue(ricalcolo->first) << DbValue(ricalcolo->second);
+                v.append({u"KQ02_BONIFICO"_s, DbValue(ricalcolo->first)});
+                v.append({u"KQ02_SCELTA"_s, DbValue(ricalcolo->second)});
             }
-            sql += u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
-            p << DbValue(pezzaTagliata->dispo) << DbValue(pezzaTagliata->progressivo);
-            tx.exec(sql, p);
+            RecordWriter(u"KQ02_PEZZE"_s)
+                .update(tx, v, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                        {DbValue(pezzaTagliata->dispo), DbValue(pezzaTagliata->progressivo)});
             mostrata.leggi(tx);
             if (!tx.commit()) {
                 erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());

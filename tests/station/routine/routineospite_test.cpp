@@ -305,8 +305,9 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
 }
 
 // A dye lot longer than its column: the cut says which value does not fit,
-// in the program's words, and keeps nothing of the piece.
-TEST_P(RoutineOspiteDb, TooLongValueIsSaidAndKeepsNoPiece)
+// in the program's words, and keeps nothing of the piece; a later save
+// with a station name too long for its column writes none of its marks.
+TEST_P(RoutineOspiteDb, TooLongValueIsSaidAndWritesNothing)
 {
     campi.imposta(3, u"B12345678"_s);
     txtValore->setText(u"12"_s);
@@ -319,6 +320,17 @@ TEST_P(RoutineOspiteDb, TooLongValueIsSaidAndKeepsNoPiece)
     EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"0"_s}}));
     EXPECT_EQ(contaCliente(), u"41"_s);
     EXPECT_EQ(cmdTaglia->text(), u"Taglia Pezza (F1)"_s);
+
+    campi.imposta(3, u"B9"_s);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    campi.imposta(43, u"STAZIONE-TROPPO-LUNGA"_s);
+    chksosp->setChecked(true);
+    const EsitoRoutine poi = r->TagliaPezza();
+    EXPECT_FALSE(poi.finita);
+    EXPECT_EQ(prompts.lastMessage(), u"Impossibile salvare le modifiche della pezza. (KQ02_PEZZE: KQ02_MACCHINA può "
+                                     "contenere al massimo 15 caratteri)"_s);
+    EXPECT_EQ(righe(u"SELECT KQ02_SOSP, KQ02_MACCHINA FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s),
+              (QList<QStringList>{{u""_s, u"T2"_s}}));
 }
 
 // The customer's counter, raised in the database with the piece when the
