@@ -221,6 +221,27 @@ const CasoOspite kCasiOspite[] = {
          Query q(h.ctx.connection);
          ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
      }},
+    // The work order cannot be read: said, and field 0 keeps the number
+    // of what the form still shows, so the two never disagree.
+    {"LavoQ_CambiaDispo_readFails_saidAndFieldKept", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.campi.imposta(0, u"2600001"_s);
+         h.routine.azioni().sceltaCambiaDispo = [&h] {
+             EXPECT_TRUE(Query(h.ctx.connection).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s));
+             return u"D'1"_s;
+         };
+         const EsitoRoutine e = h.routine.cmdCambiaDispo_Click();
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+         EXPECT_TRUE(p.lastMessage().startsWith(u"Impossibile leggere la disposizione. ("_s))
+             << p.lastMessage().toStdString();
+         return e;
+     },
+     true, 3709,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"2600001"_s);
+         EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+     }},
     {"Lavo_CambiaDispo_goneNumber_noRow_fieldKept", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
          p.answer(Answer::Yes);

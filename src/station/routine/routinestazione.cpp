@@ -164,13 +164,23 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
             } else {
                 // Only the work order on show changes: field 0 and the
                 // DatDispo record. No piece moves, whatever the question said.
-                ex.passo([&] { impostaCampo(0, numero); });
+                // A work order that cannot be read is said, and field 0 goes
+                // back to the number of the one still on show.
+                std::optional<QString> prima;
+                ex.passo([&] {
+                    prima = campo(0);
+                    impostaCampo(0, numero);
+                });
                 ex.passo([&] {
                     const QString chiave = campo(0);
                     m_c.richiediDato(u"DatDispo"_s, u"KQ01_SCHEDE"_s);
                     Query q(connectionOrMain(m_ctx.connection));
-                    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave}))
+                    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave})) {
+                        erroreDb(u"Impossibile leggere la disposizione."_s, q.lastError());
+                        if (prima)
+                            impostaCampo(0, *prima);
                         throw ErroreRoutine{3709, q.lastError()};
+                    }
                     DatoControllo *d = m_c.dato(u"DatDispo"_s);
                     d->riga.reset();
                     if (q.next()) {
