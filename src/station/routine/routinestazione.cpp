@@ -414,6 +414,14 @@ Amount letturaScd(const QString &risposta)
     return NullInValuta(DbValue(PuntoInVirgola(cifre))) * Amount::fromRaw(100);
 }
 
+// The added metres as typed, read as every typed number is (a point alone
+// the keypad's decimal comma, points before a comma thousands); a text
+// that is no number adds nothing.
+Amount metriAggiunti(const Controllo &add)
+{
+    return regional::readTypedAmount(add.testo()).value_or(Amount());
+}
+
 } // namespace
 
 EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
@@ -423,10 +431,7 @@ EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
         const RispostaLettore l = m_azioni.caricaLettore ? m_azioni.caricaLettore() : RispostaLettore{};
         Controllo valore = m_c.c("txtValore");
         Controllo add = m_c.c("txtAddMetri");
-        auto aggiunti = [&] {
-            QString t = add.testo();
-            return NullInValuta(DbValue(PuntoInVirgola(t)));
-        };
+        auto aggiunti = [&] { return metriAggiunti(add); };
         auto scrivi = [&](const QString &t) {
             valore.impostaTesto(t);
             m_ctx.metri.impostaValore(t);
@@ -489,10 +494,7 @@ EsitoRoutine RoutineStazione::pollSecondo(QStringView nome)
         const RispostaLettore l = m_azioni.caricaLettore ? m_azioni.caricaLettore() : RispostaLettore{};
         Controllo valore2 = m_c.c("txtvalore2");
         Controllo add = m_c.c("txtAddMetri");
-        auto aggiunti = [&] {
-            QString t = add.testo();
-            return NullInValuta(DbValue(PuntoInVirgola(t)));
-        };
+        auto aggiunti = [&] { return metriAggiunti(add); };
         const QString risposta = l.inputString.trimmed();
         if (!risposta.isEmpty() && l.versione == u"SCD") {
             if (risposta.size() != 9)

@@ -950,6 +950,11 @@ TEST(RoutineOspitePoll, OlderPollsReadEachVersion)
         {"other version, a value, added metres with a point", u"X"_s, QString(), u"10,25"_s, u"2.50"_s, u"9"_s,
          u"12,75"_s, u"12,75"_s},
         {"other version, a value", u"X"_s, QString(), u"10,25"_s, u"2,00"_s, u"9"_s, u"12,25"_s, u"12,25"_s},
+        // Added metres with a thousands point are read as every typed number.
+        {"other version, a value, added metres with a thousands point", u"X"_s, QString(), u"10,25"_s, u"1.234,50"_s,
+         u"9"_s, u"1244,75"_s, u"1244,75"_s},
+        {"SCD, added metres with a thousands point", u"SCD"_s, u"M+01250xx"_s, {}, u"1.000,00"_s, u"7"_s, u"1012,50"_s,
+         u"1012,5"_s},
         // A reading with a decimal point reads like one with a comma.
         {"other version, a value with a point", u"X"_s, QString(), u"10.25"_s, u"2,00"_s, u"9"_s, u"12,25"_s,
          u"12,25"_s},
