@@ -206,9 +206,9 @@ EsitoRoutine RoutineStazione::BonificoRigaDifetto(int indice, Amount *risultato)
 EsitoRoutine RoutineStazione::RicalcolaBonifico()
 {
     return eseguiRoutine(u"RicalcolaBonifico", [this](EsecuzioneRoutine &) {
-        const Amount metri = NullInValuta(DbValue(campo(11)));
-        const Amount misurata = NullInValuta(DbValue(campo(28)));
-        const Amount dichiarata = NullInValuta(DbValue(campo(18)));
+        const Amount metri = campoNumero(11);
+        const Amount misurata = campoNumero(28);
+        const Amount dichiarata = campoNumero(18);
         Controllo lista = m_c.c("listdif");
         Amount totale;
         for (int i = 0; i < lista.righe(); ++i)
@@ -371,6 +371,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         if (campo(36).trimmed().isEmpty())
             impostaCampo(36, u"0"_s);
         const QString altezza = campo(36);
+        const Amount altezzaDichiarata = campoNumero(36);
 
         QList<RoutineRigaDifetto> difetti;
         QList<Amount> bonifici;
@@ -421,7 +422,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         nuova.insert(u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo));
         nuova.insert(u"KQ02_STATO"_s, DbValue(u"A"_s));
         nuova.insert(u"KQ02_BAGNO"_s, testoDigitato(campo(3)));
-        nuova.insert(u"KQ02_ALTEZZADIC"_s, DbValue(NullInValuta(DbValue(altezza))));
+        nuova.insert(u"KQ02_ALTEZZADIC"_s, DbValue(altezzaDichiarata));
         nuova.insert(u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza));
         nuova.insert(u"KQ02_MT_DICHIAR"_s, DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))));
         nuova.insert(u"KQ02_DIFCONT"_s, DbValue(difCont));
@@ -505,7 +506,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                                  {u"KQ02_STATO"_s, DbValue(u"A"_s)},
                                  {u"KQ02_COD_PROG"_s, DbValue(Amount((long long)*prog))},
                                  {u"KQ02_BAGNO"_s, testoDigitato(campo(3))},
-                                 {u"KQ02_ALTEZZADIC"_s, DbValue(NullInValuta(DbValue(altezza)))},
+                                 {u"KQ02_ALTEZZADIC"_s, DbValue(altezzaDichiarata)},
                                  {u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza)},
                                  {u"KQ02_BONCONC"_s, DbValue(Amount())},
                                  {u"KQ02_NUM_PACKL_KQ04"_s, DbValue(Amount())},
@@ -559,7 +560,7 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         Controllo lista = m_c.c("listdif");
         if (lista.righe() == 0)
             return;
-        const Amount lunghezza = NullInValuta(DbValue(campo(11)));
+        const Amount lunghezza = campoNumero(11);
         const QString dispo = campo(0).trimmed();
         const Amount prog = NullInValuta(DbValue(campo(10).trimmed()));
         m_c.interroga(u"DatDif3"_s, u"KQ03_DIFETTI"_s);

@@ -85,6 +85,11 @@ QString RoutineStazione::campo(int i) const
     return m_ctx.campi.testo(i);
 }
 
+Amount RoutineStazione::campoNumero(int i) const
+{
+    return regional::readTypedAmount(campo(i)).value_or(Amount());
+}
+
 void RoutineStazione::impostaCampo(int i, const QString &t)
 {
     m_c.richiediCampo(i);

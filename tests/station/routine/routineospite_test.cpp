@@ -304,6 +304,17 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     EXPECT_EQ(lblNumPezCli->text(), QString());
 }
 
+// A width typed with the keypad's point is stored as that width, the text
+// as typed beside it.
+TEST_P(RoutineOspiteDb, CutReadsAWidthTypedWithThePoint)
+{
+    campi.imposta(36, u"150.5"_s);
+    txtValore->setText(u"12"_s);
+    ASSERT_TRUE(r->TagliaPezza().ok());
+    EXPECT_EQ(righe(u"SELECT KQ02_ALTEZZADIC, KQ02_ALTEZZA_P FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 9001"_s),
+              (QList<QStringList>{{u"150,5"_s, u"150.5"_s}}));
+}
+
 // A dye lot longer than its column: the cut says which value does not fit,
 // in the program's words, and keeps nothing of the piece; a later save
 // with a station name too long for its column writes none of its marks.
@@ -607,6 +618,19 @@ TEST_P(RoutineOspiteDb, BackSidePassOverDefectsStoredWithABlank)
     EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"88"_s, u"90"_s}}));
     ASSERT_EQ(listdif->count(), 1);
     EXPECT_EQ(listdif->item(0)->text().left(7).trimmed(), u"BUP"_s);
+}
+
+// The piece's length typed with the keypad's point: turned over that length.
+TEST_P(RoutineOspiteDb, BackSidePassOverALengthTypedWithThePoint)
+{
+    campi.imposta(10, u"5"_s);
+    campi.imposta(11, u"100.0"_s);
+    c.registraDato(u"DatDif3"_s, {});
+    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
+           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1', 5, 'BU', 'P', 10, 12)"_s);
+    listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
+    ASSERT_TRUE(r->cmdInverti_Click().ok());
+    EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"88"_s, u"90"_s}}));
 }
 
 // A matched defect without an end metre cannot be turned: the pass turns
@@ -1153,7 +1177,11 @@ TEST(RoutineOspiteBonifico, PieceAllowanceAddsTheWidthShortfallAndIsCapped)
     // product, its three factors together: 0,0125 x 0,5 x 100 is 0,625.
     const Caso casi[] = {{u"12.00"_s, "0.01", u"148"_s, u"10"_s, u"3,2"_s},
                          {u"2.5"_s, "0.01", u"148"_s, u"10"_s, u"2,5"_s},
-                         {u"500"_s, "0.0125", u"149,5"_s, u"100"_s, u"3,625"_s}};
+                         {u"500"_s, "0.0125", u"149,5"_s, u"100"_s, u"3,625"_s},
+                         // A width and metres typed with the keypad's point
+                         // are those numbers, not ten times them.
+                         {u"500"_s, "0.0125", u"149.5"_s, u"100"_s, u"3,625"_s},
+                         {u"500"_s, "0.0125", u"149,5"_s, u"100.0"_s, u"3,625"_s}};
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.lettura.toStdString());
         CampiTarno campi;
