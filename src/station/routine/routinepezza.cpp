@@ -86,16 +86,17 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
 // from metre, and only its start moves). None or more than one: the row
 // changes nothing. A failed step fails `tx`. The piece's defects are those
 // stored under the work order's number and under the number with the blank
-// an importer leaves after it.
+// an importer leaves after it; a code is matched in the same two
+// spellings, as the list shows it trimmed.
 void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
 {
     for (int i = 0; i < righe.size() && tx.ok(); ++i) {
         const RoutineRigaDifetto d = routineLeggiRiga(righe[i]);
         const Amount millesimi = d.da * Amount(1000);
         QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                      "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DA_METRI * 1000 = ?"_s;
+                      "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
         Params p = codiceComeSalvato(dispo);
-        p << DbValue(prog) << DbValue(d.alt ? u"ALT"_s : d.codice) << DbValue(millesimi);
+        p << DbValue(prog) << codiceComeSalvato(d.alt ? u"ALT"_s : d.codice) << DbValue(millesimi);
         if (!d.alt) {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
             p << DbValue(d.dimensione);
@@ -110,7 +111,7 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
             continue; // none or more than one: the row changes nothing
         const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
         const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
-        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? "
+        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) "
                              "AND KQ03_DA_METRI * 1000 = ?"_s
                              + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
         if (d.alt) {

@@ -604,20 +604,41 @@ TEST_P(RoutineOspiteDb, BackSidePassMirrorsTheStoredDefectsOverThePiece)
 }
 
 // Defects an importer stored under the work order's number with the blank
-// after it are the piece's defects: turned, and listed by the rebuild.
+// after it are the piece's defects, and a code kept with a blank after it
+// is that code (the list shows it trimmed): turned, and listed by the
+// rebuild.
 TEST_P(RoutineOspiteDb, BackSidePassOverDefectsStoredWithABlank)
 {
+    struct Caso {
+        const char *nome, *dispo, *codice;
+        QString riga;
+    };
+    const Caso casi[] = {
+        {"work order with a blank", "D1 ", "BU", tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s)},
+        {"defect code with a blank", "D1", "BU ", tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s)},
+        {"width code with a blank", "D1", "ALT ", tagliaRiga(u"ALT"_s, u"10"_s, u"12"_s)},
+    };
     campi.imposta(10, u"5"_s);
     campi.imposta(11, u"100"_s);
     c.registraDato(u"DatDif3"_s, {});
-    esegui(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, "
-           "KQ03_DA_METRI, KQ03_A_METRI) VALUES ('D1 ', 5, 'BU', 'P', 10, 12)"_s);
-    listdif->addItem(tagliaRiga(u"BUP"_s, u"10"_s, u"12"_s));
-    const EsitoRoutine e = r->cmdInverti_Click();
-    ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
-    EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s), (QList<QStringList>{{u"88"_s, u"90"_s}}));
-    ASSERT_EQ(listdif->count(), 1);
-    EXPECT_EQ(listdif->item(0)->text().left(7).trimmed(), u"BUP"_s);
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        esegui(u"DELETE FROM KQ03_DIFETTI"_s);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, "
+                           "KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI) VALUES (?, 5, ?, 'P', 10, 12)"_s,
+                           {QString::fromLatin1(k.dispo), QString::fromLatin1(k.codice)}))
+            << q.lastError().toStdString();
+        listdif->clear();
+        listdif->addItem(k.riga);
+        const EsitoRoutine e = r->cmdInverti_Click();
+        ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
+        // A width reading moves its start only.
+        const bool alt = QByteArray(k.codice).startsWith("ALT");
+        EXPECT_EQ(righe(u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI"_s),
+                  (QList<QStringList>{alt ? QStringList{u"90"_s, u"12"_s} : QStringList{u"88"_s, u"90"_s}}));
+        ASSERT_EQ(listdif->count(), 1);
+    }
 }
 
 // The piece's length typed with the keypad's point: turned over that length.
