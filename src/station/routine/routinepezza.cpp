@@ -355,14 +355,24 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         for (int i = 0; i < aperti.righe(); ++i)
             lista.aggiungiRiga(aperti.riga(i) + chiusura);
         aperti.svuota();
-        c.c("CmdStampaCart").mostra(true);
-        c.c("cmdStartTarno").mostra(true);
-        Controllo txtdif = c.c("txtdif");
-        txtdif.abilita(false);
-        c.c("cmdCercaDife").mostra(false);
-        c.c("Timer1").ferma();
-        c.c("Timer2").avvia();
-        txtdif.colora(grigio());
+        // The station leaves inspecting (label and new-piece buttons shown,
+        // the defect entry closed, the polls of the piece over) only once
+        // the piece is stored: a cut that fails keeps it inspecting, with
+        // no label to print for a piece that is not there. The controls
+        // are required here, as before anything is written.
+        Controllo stampa = c.c("CmdStampaCart"), nuovaPezza = c.c("cmdStartTarno"), txtdif = c.c("txtdif"),
+                  cerca = c.c("cmdCercaDife"), timer1 = c.c("Timer1"), timer2 = c.c("Timer2");
+        for (const Controllo *k : {&stampa, &nuovaPezza, &txtdif, &cerca, &timer1, &timer2})
+            k->oggetto();
+        auto fineIspezione = [&] {
+            stampa.mostra(true);
+            nuovaPezza.mostra(true);
+            txtdif.abilita(false);
+            cerca.mostra(false);
+            timer1.ferma();
+            timer2.avvia();
+            txtdif.colora(grigio());
+        };
 
         const Amount misurati = contatore - NullInValuta(DbValue(c.c("lblinizio").testo()));
         const QString flag = NullInTesto(c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_FLAG1"_s));
@@ -539,6 +549,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             throw ErroreRoutine{3146, errore};
         }
         pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
+        fineIspezione();
         if (!registrata.isEmpty())
             m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
         if (invertite) {

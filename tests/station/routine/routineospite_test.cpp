@@ -143,10 +143,15 @@ TEST_P(RoutineOspiteDb, CutWritesPieceAndDefectsWithNumbersAfterTheHighest)
     listdif->addItem(tagliaRiga(u"ALTA"_s, u"5"_s, u"140"_s));
     listdifape->addItem(tagliaRiga(u"MCG"_s, u"10"_s, QString()).left(18));
     prompts.answer(Answer::Yes);
+    Timer1->start(1000);
     const EsitoRoutine e = r->TagliaPezza();
     ASSERT_TRUE(e.ok()) << e.dettaglio.toStdString();
     EXPECT_EQ(cmdTaglia->text(), u"Salva modifiche (F1)"_s);
     EXPECT_EQ(listdifape->count(), 0);
+    // The piece stored, the station leaves inspecting.
+    EXPECT_FALSE(txtdif->isEnabled());
+    EXPECT_FALSE(Timer1->isActive());
+    EXPECT_TRUE(Timer2->isActive());
     // The open defect closed at the reading: 15,5 right-aligned in ten.
     ASSERT_EQ(listdif->count(), 3);
     EXPECT_TRUE(listdif->item(2)->text().endsWith(u"      15,5"_s));
@@ -292,7 +297,17 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     esegui(u"DROP TABLE KQ03_DIFETTI"_s);
     txtValore->setText(u"12"_s);
     listdif->addItem(tagliaRiga(u"BUP"_s, u"1"_s, u"3"_s));
+    // The station inspecting, as the piece start leaves it.
+    auto *stampa = qobject_cast<QWidget *>(c.c("CmdStampaCart").oggetto());
+    stampa->hide();
+    Timer1->start(1000);
     const EsitoRoutine e = r->TagliaPezza();
+    // Nothing cut: the label button stays hidden and the inspection goes
+    // on, so a label cannot be printed for a piece that was not stored.
+    EXPECT_TRUE(stampa->isHidden());
+    EXPECT_TRUE(txtdif->isEnabled());
+    EXPECT_TRUE(Timer1->isActive());
+    EXPECT_FALSE(Timer2->isActive());
     EXPECT_FALSE(e.finita);
     EXPECT_NE(e.errore, 0);
     EXPECT_TRUE(prompts.lastMessage().startsWith(u"Impossibile salvare la pezza."_s)) << prompts.lastMessage().toStdString();
