@@ -308,7 +308,9 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 throw ErroreRoutine{3146, tx.lastError()};
             }
             mostrata.prendi();
-            ex.chiamata(AggiornaMetriDispo());
+            // The metres routine passes over its own failures; its outcome
+            // is not this one's (the piece is saved whatever it shows).
+            AggiornaMetriDispo();
             salvata();
             return;
         }
@@ -561,7 +563,10 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             numCli.impostaTesto(numeroCliente);
             m_c.dato(u"DatCli"_s)->riga->insert(u"KQ12_CONTA"_s, DbValue(Amount((long long)*passoCliente)));
         }
-        ex.chiamata(AggiornaMetriDispo());
+        // As after a later save: the piece is stored whatever the metres
+        // routine meets, so the cut ends as a cut and a second run saves
+        // its marks rather than cutting the piece again.
+        AggiornaMetriDispo();
         salvata();
     });
 }

@@ -319,6 +319,24 @@ TEST_P(RoutineOspiteDb, FailedDefectWriteKeepsNoPiece)
     EXPECT_EQ(lblNumPezCli->text(), QString());
 }
 
+// The work order's metres cannot be shown (a form without field 23): the
+// piece is stored all the same, so the cut still ends as a cut, and the
+// next run saves its marks instead of cutting a second piece.
+TEST_P(RoutineOspiteDb, CutEndsAsACutWhenTheMetresCannotBeShown)
+{
+    QList<int> presenti;
+    for (int i = 0; i <= 56; ++i)
+        if (i != 23)
+            presenti << i;
+    c.campiPresenti(presenti);
+    txtValore->setText(u"12"_s);
+    r->TagliaPezza();
+    EXPECT_EQ(cmdTaglia->text(), u"Salva modifiche (F1)"_s);
+    r->TagliaPezza();
+    EXPECT_EQ(righe(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = 'D1'"_s),
+              (QList<QStringList>{{u"2"_s}}));
+}
+
 // A width typed with the keypad's point is stored as that width, the text
 // as typed beside it.
 TEST_P(RoutineOspiteDb, CutReadsAWidthTypedWithThePoint)
