@@ -148,10 +148,11 @@ LavoQHost::LavoQHost(const QString &connection)
             {9, u"KQ01_FORNITORE"},   {22, u"KQ01_MT_CARICO"},  {23, u"KQ01_MT_SPECULA"},  {36, u"KQ01_ALTEZZAUT"},
             {37, u"KQ01_INDIRDEST"},  {38, u"KQ01_INDIRDEST2"}, {39, u"KQ01_COLOCLI"},     {55, u"KQ01_ALTFIT"}};
         const DatoControllo *d = controlli.dato(nome);
-        if (nome != u"DatDispo"_s || !d || !d->riga)
+        if (nome != u"DatDispo"_s || !d)
             return;
+        // No record: the bound fields are empty, as the data control shows.
         for (const auto &[campo, colonna] : kLegati)
-            campi.imposta(campo, NullInTesto(d->riga->value(QString::fromUtf16(colonna))));
+            campi.imposta(campo, d->riga ? NullInTesto(d->riga->value(QString::fromUtf16(colonna))) : QString());
     };
 }
 
@@ -181,10 +182,10 @@ LavoHost::LavoHost(const QString &connection)
     // customer and article.
     controlli.datoCaricato = [this](const QString &nome) {
         const DatoControllo *d = controlli.dato(nome);
-        if (nome != u"DatDispo"_s || !d || !d->riga)
+        if (nome != u"DatDispo"_s || !d)
             return;
-        txtCampoDispo1->setText(NullInTesto(d->riga->value(u"KQ01_CLIENTE"_s)));
-        txtCampoDispo4->setText(NullInTesto(d->riga->value(u"KQ01_ARTICOLO"_s)));
+        txtCampoDispo1->setText(d->riga ? NullInTesto(d->riga->value(u"KQ01_CLIENTE"_s)) : QString());
+        txtCampoDispo4->setText(d->riga ? NullInTesto(d->riga->value(u"KQ01_ARTICOLO"_s)) : QString());
     };
 }
 

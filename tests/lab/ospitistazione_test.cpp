@@ -242,6 +242,36 @@ const CasoOspite kCasiOspite[] = {
          EXPECT_EQ(h.campi.testo(0), u"2600001"_s);
          EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
      }},
+    // A work order on show, then a number that finds none: the fields bound
+    // to DatDispo show no work order, not the one before.
+    {"LavoQ_CambiaDispo_goneNumber_boundFieldsEmptied", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         p.answer(Answer::Yes);
+         QStringList numeri{u"D'1"_s, u"NONCE"_s};
+         h.routine.azioni().sceltaCambiaDispo = [numeri]() mutable { return numeri.takeFirst(); };
+         h.routine.cmdCambiaDispo_Click();
+         EXPECT_EQ(h.campi.testo(3), u"B7"_s);
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"NONCE"_s);
+         EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+         EXPECT_EQ(h.campi.testo(3), QString());
+     }},
+    {"Lavo_CambiaDispo_goneNumber_boundBoxesEmptied", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         p.answer(Answer::Yes);
+         QStringList numeri{u"D'1"_s, u"NONCE"_s};
+         h.routine.azioni().sceltaCambiaDispo = [numeri]() mutable { return numeri.takeFirst(); };
+         h.routine.cmdCambiaDispo_Click();
+         EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) { EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), QString()); }},
     {"Lavo_CambiaDispo_goneNumber_noRow_fieldKept", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
          p.answer(Answer::Yes);

@@ -193,9 +193,11 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
                         for (int i = 0; i < q.columnCount(); ++i)
                             r.insert(q.columnName(i).toUpper(), q.value(i));
                         d->riga = r;
-                        if (m_c.datoCaricato)
-                            m_c.datoCaricato(u"DatDispo"_s);
                     }
+                    // Found or not: the boxes bound to DatDispo show what it
+                    // now holds, never the work order before.
+                    if (m_c.datoCaricato)
+                        m_c.datoCaricato(u"DatDispo"_s);
                 });
             }
         }
