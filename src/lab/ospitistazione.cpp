@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "labels/labelentries.h"
+#include "platform/ui/prompt.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ OspiteStazione::OspiteStazione(const QString &connection, const QList<int> &camp
     controlli.lettore = [] { return false; };
 }
 
-labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti)
+labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti, QString *illeggibile)
 {
     labels::LabelData d;
     auto assente = [&](const QString &nome) {
@@ -69,8 +70,11 @@ labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti)
     } else if (gruppoLetto && !d.righeDifetti.isEmpty()) {
         // The look-up gives DatDife its query, which it keeps.
         controlli.interroga(u"DatDife"_s, u"KQ08_TABDIFETTI"_s);
-        if (!labels::caricaTabellaDifetti(d, m_connessione))
+        if (!labels::caricaTabellaDifetti(d, m_connessione)) {
             d.tabellaDifetti.clear();
+            if (illeggibile)
+                *illeggibile = u"descrizioni dei difetti non lette"_s;
+        }
     }
     // Each row's allowance from the form's own routine; a row it cannot
     // give leaves its cell empty.
@@ -88,7 +92,13 @@ labels::LabelData OspiteStazione::datiEtichetta(QStringList *assenti)
 EsitoEtichettaOspite OspiteStazione::PrintEtichetta(int etNum, int px1, int py1, labels::PrinterObject &dest)
 {
     EsitoEtichettaOspite e;
-    const labels::LabelData d = datiEtichetta(&e.assenti);
+    QString illeggibile;
+    const labels::LabelData d = datiEtichetta(&e.assenti, &illeggibile);
+    if (!illeggibile.isEmpty()) {
+        msgBox(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s + illeggibile, Buttons::Ok, Icon::Warning);
+        e.esito = labels::EsitoEtichetta::DatiIlleggibili;
+        return e;
+    }
     labels::ContenitoreLogo *holder = contenitoreLogo();
     e.esito = labels::stampaEtichettaOspite(profiloEtichetta(), etNum, px1, py1, d, dest, holder);
     if (!holder && e.esito == labels::EsitoEtichetta::Stampata)
@@ -138,10 +148,11 @@ LavoQHost::LavoQHost(const QString &connection)
             {9, u"KQ01_FORNITORE"},   {22, u"KQ01_MT_CARICO"},  {23, u"KQ01_MT_SPECULA"},  {36, u"KQ01_ALTEZZAUT"},
             {37, u"KQ01_INDIRDEST"},  {38, u"KQ01_INDIRDEST2"}, {39, u"KQ01_COLOCLI"},     {55, u"KQ01_ALTFIT"}};
         const DatoControllo *d = controlli.dato(nome);
-        if (nome != u"DatDispo"_s || !d || !d->riga)
+        if (nome != u"DatDispo"_s || !d)
             return;
+        // No record: the bound fields are empty, as the data control shows.
         for (const auto &[campo, colonna] : kLegati)
-            campi.imposta(campo, NullInTesto(d->riga->value(QString::fromUtf16(colonna))));
+            campi.imposta(campo, d->riga ? NullInTesto(d->riga->value(QString::fromUtf16(colonna))) : QString());
     };
 }
 
@@ -171,10 +182,10 @@ LavoHost::LavoHost(const QString &connection)
     // customer and article.
     controlli.datoCaricato = [this](const QString &nome) {
         const DatoControllo *d = controlli.dato(nome);
-        if (nome != u"DatDispo"_s || !d || !d->riga)
+        if (nome != u"DatDispo"_s || !d)
             return;
-        txtCampoDispo1->setText(NullInTesto(d->riga->value(u"KQ01_CLIENTE"_s)));
-        txtCampoDispo4->setText(NullInTesto(d->riga->value(u"KQ01_ARTICOLO"_s)));
+        txtCampoDispo1->setText(d->riga ? NullInTesto(d->riga->value(u"KQ01_CLIENTE"_s)) : QString());
+        txtCampoDispo4->setText(d->riga ? NullInTesto(d->riga->value(u"KQ01_ARTICOLO"_s)) : QString());
     };
 }
 

@@ -51,9 +51,12 @@ public:
     // allowance from the form's own routine. The station's language and
     // yards lists, its hide-notes box and its defect list are not on these
     // forms: the label is in Italian and metres, with no defect rows.
+    // Descriptions of the rows that cannot be read are not printed as bare
+    // codes: nothing is drawn, and a message says what was not read.
     EsitoEtichettaOspite PrintEtichetta(int etNum, int px1, int py1, labels::PrinterObject &dest);
-    // What the engine reads of the form, with the controls met absent.
-    labels::LabelData datiEtichetta(QStringList *assenti);
+    // What the engine reads of the form, with the controls met absent;
+    // `illeggibile`: what could not be read from the database (empty: all).
+    labels::LabelData datiEtichetta(QStringList *assenti, QString *illeggibile = nullptr);
 
     CampiTarno campi;
     StationState stato;

@@ -221,6 +221,57 @@ const CasoOspite kCasiOspite[] = {
          Query q(h.ctx.connection);
          ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'A'"_s));
      }},
+    // The work order cannot be read: said, and field 0 keeps the number
+    // of what the form still shows, so the two never disagree.
+    {"LavoQ_CambiaDispo_readFails_saidAndFieldKept", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         h.campi.imposta(0, u"2600001"_s);
+         h.routine.azioni().sceltaCambiaDispo = [&h] {
+             EXPECT_TRUE(Query(h.ctx.connection).exec(u"ALTER TABLE KQ01_SCHEDE RENAME TO KQ01_ALTROVE"_s));
+             return u"D'1"_s;
+         };
+         const EsitoRoutine e = h.routine.cmdCambiaDispo_Click();
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s));
+         EXPECT_TRUE(p.lastMessage().startsWith(u"Impossibile leggere la disposizione. ("_s))
+             << p.lastMessage().toStdString();
+         return e;
+     },
+     true, 3709,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"2600001"_s);
+         EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+     }},
+    // A work order on show, then a number that finds none: the fields bound
+    // to DatDispo show no work order, not the one before.
+    {"LavoQ_CambiaDispo_goneNumber_boundFieldsEmptied", Ospite::LavoQ,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         p.answer(Answer::Yes);
+         QStringList numeri{u"D'1"_s, u"NONCE"_s};
+         h.routine.azioni().sceltaCambiaDispo = [numeri]() mutable { return numeri.takeFirst(); };
+         h.routine.cmdCambiaDispo_Click();
+         EXPECT_EQ(h.campi.testo(3), u"B7"_s);
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(0), u"NONCE"_s);
+         EXPECT_FALSE(h.controlli.dato(u"DatDispo"_s)->riga.has_value());
+         EXPECT_EQ(h.campi.testo(3), QString());
+     }},
+    {"Lavo_CambiaDispo_goneNumber_boundBoxesEmptied", Ospite::Lavo,
+     [](OspiteStazione &h, ScriptedPromptService &p) {
+         p.answer(Answer::Yes);
+         p.answer(Answer::Yes);
+         QStringList numeri{u"D'1"_s, u"NONCE"_s};
+         h.routine.azioni().sceltaCambiaDispo = [numeri]() mutable { return numeri.takeFirst(); };
+         h.routine.cmdCambiaDispo_Click();
+         EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), u"45"_s);
+         return h.routine.cmdCambiaDispo_Click();
+     },
+     true, 424,
+     [](OspiteStazione &h) { EXPECT_EQ(static_cast<LavoHost &>(h).txtCampoDispo1->text(), QString()); }},
     {"Lavo_CambiaDispo_goneNumber_noRow_fieldKept", Ospite::Lavo,
      [](OspiteStazione &h, ScriptedPromptService &p) {
          p.answer(Answer::Yes);
@@ -243,6 +294,22 @@ const CasoOspite kCasiOspite[] = {
      [](OspiteStazione &h) {
          EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
          EXPECT_EQ(NullInTesto(h.controlli.dato(u"DatDispo"_s)->riga->value(u"KQ01_MT_SPECULA"_s)), u"14,5"_s);
+     }},
+    // A piece stored with the blank an importer leaves after the number is
+    // one of the work order's.
+    {"LavoQ_AggiornaMetri_pieceStoredWithABlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 9000"_s,
+                                                  {u"D'1 "_s}));
+         h.campi.imposta(0, u"D'1"_s);
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{{u"KQ01_MT_SPECULA"_s, DbValue(0)}};
+         return h.routine.AggiornaMetriDispo();
+     },
+     true, 0,
+     [](OspiteStazione &h) {
+         EXPECT_EQ(h.campi.testo(23), u"14,5"_s);
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_COD_PROG = 9000"_s,
+                                                  {u"D'1"_s}));
      }},
     // A work order without pieces shows "0"; its record keeps the metres
     // it holds.
@@ -335,6 +402,20 @@ const CasoOspite kCasiOspite[] = {
     // work order stays dispatched and the error goes to the caller.
     {"LavoQ_ChiudiDispoCorrente_savedThenResetFails", Ospite::LavoQ,
      [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
+    // A work order kept with the blank an importer leaves after its number
+    // is closed under the number as it was loaded.
+    {"LavoQ_ChiudiDispoCorrente_numberStoredWithABlank", Ospite::LavoQ,
+     [](OspiteStazione &h, auto &) {
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1 "_s}));
+         h.controlli.dato(u"DatDispo"_s)->riga = QHash<QString, DbValue>{
+             {u"KQ01_COD_NUMERO_KQ02"_s, DbValue(u"D'1 "_s)}, {u"KQ01_STATO"_s, DbValue(u"A"_s)}};
+         impostaMostraDomanda([](const RichiestaDomanda &) -> int16_t { return 0; });
+         const EsitoRoutine e = h.routine.ChiudiDispoCorrente();
+         impostaMostraDomanda({});
+         EXPECT_TRUE(Query(h.ctx.connection).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?"_s, {u"D'1"_s}));
+         return e;
+     },
+     false, 424, dispoChiusaOggi},
     // The processing form's twin writes into its own DatDispo the same way.
     {"Lavo_ChiudiDispoCorrente_savedThenResetFails", Ospite::Lavo,
      [](OspiteStazione &h, auto &) { return chiudiDispoSalvata(h); }, false, 424, dispoChiusaOggi},
@@ -597,6 +678,8 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
         QStringList nonDisegnati;
         QList<int> loghi;     // widths of the logos painted, twips
         QStringList assenti;
+        // The defect descriptions cannot be read: no label, and it is said.
+        bool descrizioniIlleggibili = false;
     };
     const QStringList pictureBox = {u"Orientation"_s, u"EndDoc"_s};
     const Caso casi[] = {
@@ -617,6 +700,13 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
           u"100,6600:RBUC - buco del gruppo G"_s, u"6100,9520:buco del gruppo G (P - 1)"_s, u"8100,9200:10,00 "_s},
          {150, 300},
          QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s} + pictureBox},
+        // Rows whose descriptions cannot be read would print bare codes as
+        // if the table had none for them.
+        {"LavoQ with a list, descriptions unreadable", Ospite::LavoQ, true, {},
+         {u"100,100:Laboratorio"_s, u"2000,6200:   10,00"_s},
+         {},
+         QStringList{u"cmbLingua"_s, u"cmbYarde"_s, u"chkNoNote"_s},
+         true},
         {"Lavo", Ospite::Lavo, false,
          // Fields 3 (wrapped) and 5 are not on the form: their captions
          // alone, and the fields after them still drawn; field 20 is past
@@ -647,10 +737,22 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
         draw::RecordingCanvas canvas;
         labels::PrinterObject box(canvas, {draw::Tw(12000), draw::Tw(12000)}, 300,
                                   labels::PrinterObject::Surface::PictureBox);
+        ScriptedPromptService prompts;
+        if (k.descrizioniIlleggibili) {
+            ASSERT_TRUE(q.exec(u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ08_ALTROVE"_s)) << q.lastError().toStdString();
+        }
         const EsitoEtichettaOspite e = h->PrintEtichetta(3, 0, 0, box);
+        if (k.descrizioniIlleggibili) {
+            ASSERT_TRUE(q.exec(u"ALTER TABLE KQ08_ALTROVE RENAME TO KQ08_TABDIFETTI"_s)) << q.lastError().toStdString();
+        }
         EXPECT_EQ(e.risultato, 0);
-        EXPECT_EQ(e.esito, labels::EsitoEtichetta::Stampata);
+        EXPECT_EQ(e.esito, k.descrizioniIlleggibili ? labels::EsitoEtichetta::DatiIlleggibili
+                                                    : labels::EsitoEtichetta::Stampata);
         EXPECT_EQ(e.assenti, k.assenti);
+        EXPECT_EQ(prompts.lastMessage(),
+                  k.descrizioniIlleggibili
+                      ? u"Lettura dei dati dell'etichetta della pezza non riuscita: descrizioni dei difetti non lette"_s
+                      : QString());
         QStringList testi;
         QList<int> loghi;
         for (const auto &pg : canvas.pages())
@@ -665,7 +767,9 @@ TEST_P(OspitiStazioneDb, HostLabelEngineOnEachForm)
         for (const QString &t : k.nonDisegnati)
             EXPECT_FALSE(testi.contains(t)) << t.toStdString();
         EXPECT_EQ(loghi, k.loghi);
-        if (k.ospite == Ospite::LavoQ) {
+        if (k.descrizioniIlleggibili)
+            EXPECT_TRUE(testi.isEmpty()) << testi.join(u'|').toStdString();
+        else if (k.ospite == Ospite::LavoQ) {
             // The picture box shows the last logo loaded.
             auto &l = static_cast<LavoQHost &>(*h);
             EXPECT_EQ(l.LogoA->pixmap().size(), QSize(20, 20));

@@ -140,8 +140,9 @@ public:
     // A routine giving data control `nome` a query of `tabella`; fails (424)
     // on a form without it.
     DatoControllo &interroga(const QString &nome, const QString &tabella);
-    // Told when a routine has loaded a new record into data control `nome`,
-    // so that a host's boxes bound to it show that record.
+    // Told when a routine has loaded data control `nome` anew, so that a
+    // host's boxes bound to it show its record, or nothing when the query
+    // found none.
     std::function<void(const QString &nome)> datoCaricato;
     // Fails unless `nome` is a data control holding records of `tabella`.
     void richiediDato(const QString &nome, const QString &tabella) const;

@@ -10,6 +10,7 @@
 #include "core/versionepezza.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
+#include "platform/db/record.h"
 #include "platform/db/testodigitato.h"
 #include "platform/ui/prompt.h"
 #include "station/comandidispo.h"
@@ -83,15 +84,19 @@ RoutineRigaDifetto routineLeggiRiga(const QString &r)
 // list mirrored over `lunghezza` where it matches exactly one stored row of
 // the piece by code, size and from metre (a width reading by its code and
 // from metre, and only its start moves). None or more than one: the row
-// changes nothing. A failed step fails `tx`.
+// changes nothing. A failed step fails `tx`. The piece's defects are those
+// stored under the work order's number and under the number with the blank
+// an importer leaves after it; a code is matched in the same two
+// spellings, as the list shows it trimmed.
 void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &dispo, Amount prog, Amount lunghezza)
 {
     for (int i = 0; i < righe.size() && tx.ok(); ++i) {
         const RoutineRigaDifetto d = routineLeggiRiga(righe[i]);
         const Amount millesimi = d.da * Amount(1000);
-        QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
-                      "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? AND KQ03_DA_METRI * 1000 = ?"_s;
-        Params p{dispo, DbValue(prog), d.alt ? u"ALT"_s : d.codice, DbValue(millesimi)};
+        QString sql = u"SELECT KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+                      "AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) AND KQ03_DA_METRI * 1000 = ?"_s;
+        Params p = codiceComeSalvato(dispo);
+        p << DbValue(prog) << codiceComeSalvato(d.alt ? u"ALT"_s : d.codice) << DbValue(millesimi);
         if (!d.alt) {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
             p << DbValue(d.dimensione);
@@ -106,7 +111,7 @@ void specchiaDifetti(Transaction &tx, const QStringList &righe, const QString &d
             continue; // none or more than one: the row changes nothing
         const Amount daNuovo = (NullInValuta(trovati[0].second) - lunghezza).abs().round(2);
         const Amount aNuovo = (NullInValuta(trovati[0].first) - lunghezza).abs().round(2);
-        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 = ? "
+        const QString dove = u" WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ03_DIFETTO_KQ08 IN (?, ?) "
                              "AND KQ03_DA_METRI * 1000 = ?"_s
                              + (d.alt ? QString() : u" AND KQ03_DIMENSIONE = ?"_s);
         if (d.alt) {
@@ -131,9 +136,9 @@ std::optional<QStringList> righeDifettiPezza(Transaction &tx, const QString &dis
 {
     std::optional<Query> q =
         tx.select(u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA "
-                  "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? "
+                  "FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? "
                   "ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s,
-                  {dispo, DbValue(prog)});
+                  codiceComeSalvato(dispo) << DbValue(prog));
     if (!q)
         return std::nullopt;
     auto num = [](const DbValue &v) {
@@ -202,9 +207,9 @@ EsitoRoutine RoutineStazione::BonificoRigaDifetto(int indice, Amount *risultato)
 EsitoRoutine RoutineStazione::RicalcolaBonifico()
 {
     return eseguiRoutine(u"RicalcolaBonifico", [this](EsecuzioneRoutine &) {
-        const Amount metri = NullInValuta(DbValue(campo(11)));
-        const Amount misurata = NullInValuta(DbValue(campo(28)));
-        const Amount dichiarata = NullInValuta(DbValue(campo(18)));
+        const Amount metri = campoNumero(11);
+        const Amount misurata = campoNumero(28);
+        const Amount dichiarata = campoNumero(18);
         Controllo lista = m_c.c("listdif");
         Amount totale;
         for (int i = 0; i < lista.righe(); ++i)
@@ -285,22 +290,27 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                 msgBox(rifiuto, Buttons::Ok, Icon::Warning);
                 return;
             }
-            QString sql = u"UPDATE KQ02_PEZZE SET KQ02_SOSP = ?, KQ02_MACCHINA = ?, KQ02_OPERATORE_KQ06 = ?"_s;
-            Params p{m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s), m.value(u"KQ02_OPERATORE_KQ06"_s)};
+            // Through the record writer, as the cut: a mark too wide for its
+            // column is refused by name before anything is written.
+            RecordValues v{{u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
+                           {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
+                           {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}};
             if (ricalcolo) {
-                sql += u", KQ02_BONIFICO = ?, KQ02_SCELTA = ?"_s;
-                p << DbValue(ricalcolo->first) << DbValue(ricalcolo->second);
+                v.append({u"KQ02_BONIFICO"_s, DbValue(ricalcolo->first)});
+                v.append({u"KQ02_SCELTA"_s, DbValue(ricalcolo->second)});
             }
-            sql += u" WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s;
-            p << DbValue(pezzaTagliata->dispo) << DbValue(pezzaTagliata->progressivo);
-            tx.exec(sql, p);
+            RecordWriter(u"KQ02_PEZZE"_s)
+                .update(tx, v, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
+                        {DbValue(pezzaTagliata->dispo), DbValue(pezzaTagliata->progressivo)});
             mostrata.leggi(tx);
             if (!tx.commit()) {
                 erroreDb(u"Impossibile salvare le modifiche della pezza."_s, tx.lastError());
                 throw ErroreRoutine{3146, tx.lastError()};
             }
             mostrata.prendi();
-            ex.chiamata(AggiornaMetriDispo());
+            // The metres routine passes over its own failures; its outcome
+            // is not this one's (the piece is saved whatever it shows).
+            AggiornaMetriDispo();
             salvata();
             return;
         }
@@ -328,8 +338,12 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         // number from 1 again and no list of the work order would find it.
         const QString dispo = campo(0).trimmed();
         {
+            // Counted under both spellings of the number, as the progressive
+            // is taken below: pieces an importer stored with the blank after
+            // it are pieces of this work order too.
             Query q(conn);
-            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}) || !q.next()) {
+            if (!q.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo))
+                || !q.next()) {
                 erroreDb(u"Impossibile leggere le pezze della disposizione."_s, q.lastError());
                 throw ErroreRoutine{3709, q.lastError()};
             }
@@ -343,14 +357,24 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         for (int i = 0; i < aperti.righe(); ++i)
             lista.aggiungiRiga(aperti.riga(i) + chiusura);
         aperti.svuota();
-        c.c("CmdStampaCart").mostra(true);
-        c.c("cmdStartTarno").mostra(true);
-        Controllo txtdif = c.c("txtdif");
-        txtdif.abilita(false);
-        c.c("cmdCercaDife").mostra(false);
-        c.c("Timer1").ferma();
-        c.c("Timer2").avvia();
-        txtdif.colora(grigio());
+        // The station leaves inspecting (label and new-piece buttons shown,
+        // the defect entry closed, the polls of the piece over) only once
+        // the piece is stored: a cut that fails keeps it inspecting, with
+        // no label to print for a piece that is not there. The controls
+        // are required here, as before anything is written.
+        Controllo stampa = c.c("CmdStampaCart"), nuovaPezza = c.c("cmdStartTarno"), txtdif = c.c("txtdif"),
+                  cerca = c.c("cmdCercaDife"), timer1 = c.c("Timer1"), timer2 = c.c("Timer2");
+        for (const Controllo *k : {&stampa, &nuovaPezza, &txtdif, &cerca, &timer1, &timer2})
+            k->oggetto();
+        auto fineIspezione = [&] {
+            stampa.mostra(true);
+            nuovaPezza.mostra(true);
+            txtdif.abilita(false);
+            cerca.mostra(false);
+            timer1.ferma();
+            timer2.avvia();
+            txtdif.colora(grigio());
+        };
 
         const Amount misurati = contatore - NullInValuta(DbValue(c.c("lblinizio").testo()));
         const QString flag = NullInTesto(c.colonna(u"DatNorm"_s, u"KQ11_NORME"_s, u"KQ11_FLAG1"_s));
@@ -360,6 +384,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         if (campo(36).trimmed().isEmpty())
             impostaCampo(36, u"0"_s);
         const QString altezza = campo(36);
+        const Amount altezzaDichiarata = campoNumero(36);
 
         QList<RoutineRigaDifetto> difetti;
         QList<Amount> bonifici;
@@ -410,7 +435,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
         nuova.insert(u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo));
         nuova.insert(u"KQ02_STATO"_s, DbValue(u"A"_s));
         nuova.insert(u"KQ02_BAGNO"_s, testoDigitato(campo(3)));
-        nuova.insert(u"KQ02_ALTEZZADIC"_s, DbValue(NullInValuta(DbValue(altezza))));
+        nuova.insert(u"KQ02_ALTEZZADIC"_s, DbValue(altezzaDichiarata));
         nuova.insert(u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza));
         nuova.insert(u"KQ02_MT_DICHIAR"_s, DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))));
         nuova.insert(u"KQ02_DIFCONT"_s, DbValue(difCont));
@@ -459,14 +484,23 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             }
         }
         if (numero && prog && tx.ok()) {
+            // Through the record writer: a value wider than its column is
+            // refused in the program's words, naming the column, before any
+            // row is written.
+            const RecordWriter scriviDifetto(u"KQ03_DIFETTI"_s);
             for (int i = 0; i < difetti.size() && tx.ok(); ++i) {
                 const RoutineRigaDifetto &d = difetti[i];
-                tx.exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_STATO, KQ03_COD_PROG, KQ03_CODUNI, "
-                        "KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, KQ03_DIFORA, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
-                        "KQ03_BONIFICO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        {dispo, u"A"_s, DbValue(Amount((long long)*prog)), DbValue(Amount((long long)*numero)),
-                         DbValue(d.da), DbValue(d.a), DbValue(d.orda), DbValue(d.ora), testoDigitato(d.dimensione),
-                         testoDigitato(d.codice), DbValue(bonifici[i])});
+                scriviDifetto.insert(tx, {{u"KQ03_COD_NUMERO_KQ02"_s, DbValue(dispo)},
+                                          {u"KQ03_STATO"_s, DbValue(u"A"_s)},
+                                          {u"KQ03_COD_PROG"_s, DbValue(Amount((long long)*prog))},
+                                          {u"KQ03_CODUNI"_s, DbValue(Amount((long long)*numero))},
+                                          {u"KQ03_DA_METRI"_s, DbValue(d.da)},
+                                          {u"KQ03_A_METRI"_s, DbValue(d.a)},
+                                          {u"KQ03_DIFORDA"_s, DbValue(d.orda)},
+                                          {u"KQ03_DIFORA"_s, DbValue(d.ora)},
+                                          {u"KQ03_DIMENSIONE"_s, testoDigitato(d.dimensione)},
+                                          {u"KQ03_DIFETTO_KQ08"_s, testoDigitato(d.codice)},
+                                          {u"KQ03_BONIFICO"_s, DbValue(bonifici[i])}});
             }
             if (inverti && tx.ok()) {
                 const Amount progressivo((long long)*prog);
@@ -478,22 +512,33 @@ EsitoRoutine RoutineStazione::TagliaPezza()
                     invertite = righeDifettiPezza(tx, dispo, progressivo);
             }
             if (tx.ok())
-                tx.exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_NUM_PEZZA, KQ02_NUMPEZCLI, KQ02_STATO, "
-                        "KQ02_COD_PROG, KQ02_BAGNO, KQ02_ALTEZZADIC, KQ02_ALTEZZA_P, KQ02_BONCONC, KQ02_NUM_PACKL_KQ04, "
-                        "KQ02_BONMT, KQ02_MT_LORDI, KQ02_MT_DICHIAR, KQ02_PESOMTL, KQ02_PESOMTQ, KQ02_DIFCONT, "
-                        "KQ02_BONIFICO, KQ02_NUMDIFP, KQ02_NUMDIFM, KQ02_NUMDIFG, KQ02_NUMDIFS, KQ02_DATA_LAV, "
-                        "KQ02_SCELTA, KQ02_SOSP, KQ02_MACCHINA, KQ02_OPERATORE_KQ06) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                        {dispo, DbValue(Amount((long long)*numero)), testoDigitato(numeroCliente), u"A"_s,
-                         DbValue(Amount((long long)*prog)), testoDigitato(campo(3)),
-                         DbValue(NullInValuta(DbValue(altezza))), testoDigitato(altezza), DbValue(Amount()),
-                         DbValue(Amount()), DbValue(Amount()), DbValue(routineFormaMetri(misurati, flag)),
-                         DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo()))),
-                         c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s),
-                         c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PMQRIL"_s), DbValue(difCont), DbValue(bonifico),
-                         conta[0], conta[1], conta[2], conta[3], DbValue(QDateTime(QDate::currentDate(), QTime(0, 0))),
-                         scelta, m.value(u"KQ02_SOSP"_s), m.value(u"KQ02_MACCHINA"_s),
-                         m.value(u"KQ02_OPERATORE_KQ06"_s)});
+                RecordWriter(u"KQ02_PEZZE"_s)
+                    .insert(tx, {{u"KQ02_COD_NUMERO_KQ01"_s, DbValue(dispo)},
+                                 {u"KQ02_NUM_PEZZA"_s, DbValue(Amount((long long)*numero))},
+                                 {u"KQ02_NUMPEZCLI"_s, testoDigitato(numeroCliente)},
+                                 {u"KQ02_STATO"_s, DbValue(u"A"_s)},
+                                 {u"KQ02_COD_PROG"_s, DbValue(Amount((long long)*prog))},
+                                 {u"KQ02_BAGNO"_s, testoDigitato(campo(3))},
+                                 {u"KQ02_ALTEZZADIC"_s, DbValue(altezzaDichiarata)},
+                                 {u"KQ02_ALTEZZA_P"_s, testoDigitato(altezza)},
+                                 {u"KQ02_BONCONC"_s, DbValue(Amount())},
+                                 {u"KQ02_NUM_PACKL_KQ04"_s, DbValue(Amount())},
+                                 {u"KQ02_BONMT"_s, DbValue(Amount())},
+                                 {u"KQ02_MT_LORDI"_s, DbValue(routineFormaMetri(misurati, flag))},
+                                 {u"KQ02_MT_DICHIAR"_s, DbValue(NullInValuta(DbValue(c.c("lblMetriDichiarati").testo())))},
+                                 {u"KQ02_PESOMTL"_s, c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PESOMTL"_s)},
+                                 {u"KQ02_PESOMTQ"_s, c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_PMQRIL"_s)},
+                                 {u"KQ02_DIFCONT"_s, DbValue(difCont)},
+                                 {u"KQ02_BONIFICO"_s, DbValue(bonifico)},
+                                 {u"KQ02_NUMDIFP"_s, DbValue(conta[0])},
+                                 {u"KQ02_NUMDIFM"_s, DbValue(conta[1])},
+                                 {u"KQ02_NUMDIFG"_s, DbValue(conta[2])},
+                                 {u"KQ02_NUMDIFS"_s, DbValue(conta[3])},
+                                 {u"KQ02_DATA_LAV"_s, DbValue(QDateTime(QDate::currentDate(), QTime(0, 0)))},
+                                 {u"KQ02_SCELTA"_s, DbValue(scelta)},
+                                 {u"KQ02_SOSP"_s, m.value(u"KQ02_SOSP"_s)},
+                                 {u"KQ02_MACCHINA"_s, m.value(u"KQ02_MACCHINA"_s)},
+                                 {u"KQ02_OPERATORE_KQ06"_s, m.value(u"KQ02_OPERATORE_KQ06"_s)}});
         } else if (!numero || !prog) {
             tx.fail(u"Numerazione della pezza non riuscita"_s);
         }
@@ -506,6 +551,7 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             throw ErroreRoutine{3146, errore};
         }
         pezzaTagliata = PezzaTagliata{dispo, Amount((long long)*prog), Amount((long long)*numero)};
+        fineIspezione();
         if (!registrata.isEmpty())
             m_ctx.campi.caricaRiga(OrigineCampo::Pezza, registrata);
         if (invertite) {
@@ -517,7 +563,10 @@ EsitoRoutine RoutineStazione::TagliaPezza()
             numCli.impostaTesto(numeroCliente);
             m_c.dato(u"DatCli"_s)->riga->insert(u"KQ12_CONTA"_s, DbValue(Amount((long long)*passoCliente)));
         }
-        ex.chiamata(AggiornaMetriDispo());
+        // As after a later save: the piece is stored whatever the metres
+        // routine meets, so the cut ends as a cut and a second run saves
+        // its marks rather than cutting the piece again.
+        AggiornaMetriDispo();
         salvata();
     });
 }
@@ -528,7 +577,7 @@ EsitoRoutine RoutineStazione::cmdInverti_Click()
         Controllo lista = m_c.c("listdif");
         if (lista.righe() == 0)
             return;
-        const Amount lunghezza = NullInValuta(DbValue(campo(11)));
+        const Amount lunghezza = campoNumero(11);
         const QString dispo = campo(0).trimmed();
         const Amount prog = NullInValuta(DbValue(campo(10).trimmed()));
         m_c.interroga(u"DatDif3"_s, u"KQ03_DIFETTI"_s);

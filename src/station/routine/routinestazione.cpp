@@ -4,6 +4,7 @@
 #include "core/domande.h"
 #include "core/frmztricerca.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -82,6 +83,11 @@ QString RoutineStazione::campo(int i) const
 {
     m_c.richiediCampo(i);
     return m_ctx.campi.testo(i);
+}
+
+Amount RoutineStazione::campoNumero(int i) const
+{
+    return regional::readTypedAmount(campo(i)).value_or(Amount());
 }
 
 void RoutineStazione::impostaCampo(int i, const QString &t)
@@ -163,13 +169,23 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
             } else {
                 // Only the work order on show changes: field 0 and the
                 // DatDispo record. No piece moves, whatever the question said.
-                ex.passo([&] { impostaCampo(0, numero); });
+                // A work order that cannot be read is said, and field 0 goes
+                // back to the number of the one still on show.
+                std::optional<QString> prima;
+                ex.passo([&] {
+                    prima = campo(0);
+                    impostaCampo(0, numero);
+                });
                 ex.passo([&] {
                     const QString chiave = campo(0);
                     m_c.richiediDato(u"DatDispo"_s, u"KQ01_SCHEDE"_s);
                     Query q(connectionOrMain(m_ctx.connection));
-                    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave}))
+                    if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {chiave})) {
+                        erroreDb(u"Impossibile leggere la disposizione."_s, q.lastError());
+                        if (prima)
+                            impostaCampo(0, *prima);
                         throw ErroreRoutine{3709, q.lastError()};
+                    }
                     DatoControllo *d = m_c.dato(u"DatDispo"_s);
                     d->riga.reset();
                     if (q.next()) {
@@ -177,9 +193,11 @@ EsitoRoutine RoutineStazione::cmdCambiaDispo_Click()
                         for (int i = 0; i < q.columnCount(); ++i)
                             r.insert(q.columnName(i).toUpper(), q.value(i));
                         d->riga = r;
-                        if (m_c.datoCaricato)
-                            m_c.datoCaricato(u"DatDispo"_s);
                     }
+                    // Found or not: the boxes bound to DatDispo show what it
+                    // now holds, never the work order before.
+                    if (m_c.datoCaricato)
+                        m_c.datoCaricato(u"DatDispo"_s);
                 });
             }
         }
@@ -348,8 +366,7 @@ EsitoRoutine RoutineStazione::cmdAd50_Click(int index)
         Controllo add = m_c.c("txtAddMetri");
         std::optional<Amount> valore;
         ex.passo([&] {
-            QString t = add.testo().trimmed();
-            const std::optional<Amount> a = Amount::fromDecimalString(VirgolaInPunto(t));
+            const std::optional<Amount> a = regional::readTypedAmount(add.testo());
             if (!a)
                 throw ErroreRoutine{13, u"Type mismatch"_s};
             valore = *a;
@@ -404,6 +421,14 @@ Amount letturaScd(const QString &risposta)
     return NullInValuta(DbValue(PuntoInVirgola(cifre))) * Amount::fromRaw(100);
 }
 
+// The added metres as typed, read as every typed number is (a point alone
+// the keypad's decimal comma, points before a comma thousands); a text
+// that is no number adds nothing.
+Amount metriAggiunti(const Controllo &add)
+{
+    return regional::readTypedAmount(add.testo()).value_or(Amount());
+}
+
 } // namespace
 
 EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
@@ -413,10 +438,7 @@ EsitoRoutine RoutineStazione::pollContatore(QStringView nome, bool didascalia)
         const RispostaLettore l = m_azioni.caricaLettore ? m_azioni.caricaLettore() : RispostaLettore{};
         Controllo valore = m_c.c("txtValore");
         Controllo add = m_c.c("txtAddMetri");
-        auto aggiunti = [&] {
-            QString t = add.testo();
-            return NullInValuta(DbValue(PuntoInVirgola(t)));
-        };
+        auto aggiunti = [&] { return metriAggiunti(add); };
         auto scrivi = [&](const QString &t) {
             valore.impostaTesto(t);
             m_ctx.metri.impostaValore(t);
@@ -479,10 +501,7 @@ EsitoRoutine RoutineStazione::pollSecondo(QStringView nome)
         const RispostaLettore l = m_azioni.caricaLettore ? m_azioni.caricaLettore() : RispostaLettore{};
         Controllo valore2 = m_c.c("txtvalore2");
         Controllo add = m_c.c("txtAddMetri");
-        auto aggiunti = [&] {
-            QString t = add.testo();
-            return NullInValuta(DbValue(PuntoInVirgola(t)));
-        };
+        auto aggiunti = [&] { return metriAggiunti(add); };
         const QString risposta = l.inputString.trimmed();
         if (!risposta.isEmpty() && l.versione == u"SCD") {
             if (risposta.size() != 9)
@@ -510,12 +529,14 @@ EsitoRoutine RoutineStazione::AggiornaMetriDispo()
         // gives it to the work order's record without saving it.
         std::optional<QList<DbValue>> righe;
         ex.passo([&] {
-            // The work order as the cut stores its pieces: its number
-            // without the blanks around it.
+            // The work order as the cut stores its pieces, its number
+            // without the blanks around it, and as an importer leaves it,
+            // with one blank after it: both are its pieces.
             const QString numero = campo(0).trimmed();
             m_c.interroga(u"DatPezze2"_s, u"KQ02_PEZZE"_s);
             Query q(connectionOrMain(m_ctx.connection));
-            if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {numero}))
+            if (!q.exec(u"SELECT KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                        codiceComeSalvato(numero)))
                 throw ErroreRoutine{3709, q.lastError()};
             QList<DbValue> v;
             while (q.next())
@@ -620,7 +641,9 @@ EsitoRoutine RoutineStazione::ChiudiDispoCorrente()
         DatoControllo &d = *m_c.dato(u"DatDispo"_s);
         if (!d.riga)
             throw ErroreRoutine{3021, u"No current record (DatDispo)"_s};
-        const QString numero = NullInTesto(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
+        // The row by its key as loaded: a number kept with the blank an
+        // importer leaves after it is not another work order.
+        const QString numero = testoComeSalvato(m_c.colonna(u"DatDispo"_s, u"KQ01_SCHEDE"_s, u"KQ01_COD_NUMERO_KQ02"_s));
         const QDateTime oggi(QDate::currentDate(), QTime(0, 0));
         QHash<QString, DbValue> riga = *d.riga;
         // A record that does not carry the state has none to hold against.

@@ -261,6 +261,9 @@ private:
     EsitoRoutine pollSecondo(QStringView nome);
     // A numbered field of the form, failing on one it does not carry.
     QString campo(int i) const;
+    // A field the operator types a number into, read as every typed number
+    // is (the keypad's point alone is the decimal comma); no number: 0.
+    Amount campoNumero(int i) const;
     void impostaCampo(int i, const QString &t);
     void bloccaCampo(int i, bool si, bool colora);
     ContestoStazione &m_ctx;
