@@ -111,7 +111,10 @@ TEST_F(MagazzinoLogistica, PeriodoOPrezzoNonValidiFermanoLaStampa)
     const struct {
         const char16_t *dal, *al, *prezzo;
     } casi[] = {{u"", u"31/03/2024", u"0,001"}, {u"01/03/2024", u"31/13/2024", u"0,001"},
-                {u"01/03/2024", u"31/03/2024", u"zero"}};
+                {u"01/03/2024", u"31/03/2024", u"zero"},
+                // A period that ends before it starts would charge every piece
+                // a negative number of days.
+                {u"31/03/2024", u"01/03/2024", u"0,001"}};
     for (const auto &c : casi) {
         ActGiacLogistica l;
         periodo(l, QString::fromUtf16(c.dal), QString::fromUtf16(c.al), QString::fromUtf16(c.prezzo));

@@ -82,6 +82,10 @@ ActGiacLogistica::ActGiacLogistica()
         const std::optional<Amount> prezzo = regional::readTypedAmount(text(u"MPrezzo"_s).trimmed());
         if (!m_dal.isValid() || !m_al.isValid())
             throw std::runtime_error("Periodo non valido: indicare le date \"Giacenti dal\" e \"al\".");
+        // A period that ends before it starts would charge every piece a
+        // negative number of days: a fee below zero, printed as one.
+        if (m_al < m_dal)
+            throw std::runtime_error("Periodo non valido: la data \"al\" precede \"Giacenti dal\".");
         if (!prezzo)
             throw std::runtime_error("Prezzo mtl/gg non valido.");
         m_prezzo = *prezzo;
