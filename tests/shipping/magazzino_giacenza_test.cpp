@@ -368,6 +368,27 @@ TEST_P(MagazzinoGiacenza, GiacenzaNegativaStampaZero)
     EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s).value(1), u"300,0"_s);
 }
 
+// The pieces belong to their work order as the database joins them, in any
+// letters: a piece written "26ab0105" is one of work order "26AB0105", its
+// delivery counted and its metres out of the stock.
+TEST_P(MagazzinoGiacenza, PezzeDellaDispoInAltreLettere)
+{
+    dispo(u"26AB0105"_s, u"A"_s, 100, u"C2"_s, u"ART2"_s);
+    pezza(u"26ab0105"_s, 1, Amount(60), 1, QDate(2026, 3, 1), 2);
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    QString riga;
+    for (const QString &r : l->righeCsv())
+        if (r.startsWith(u"26AB0105;"_s))
+            riga = r;
+    EXPECT_EQ(riga.section(u';', 0, 10), u"26AB0105;A;Aperta (a);ART2;150;D1;V1;100,0;60,0;60,0;40,0"_s);
+    const GiacenzaDispo g = giacenza(u"26AB0105"_s, QDate(2026, 3, 15), false);
+    EXPECT_EQ(g.scaricati, Amount(60));
+    EXPECT_EQ(g.giacenza, Amount(40));
+}
+
 TEST_P(MagazzinoGiacenza, NascondeGiacenzaZeroSoloSeVisitata)
 {
     OpzioniGiacenza o;
