@@ -162,8 +162,9 @@ void ActGiacMagazzino::dettaglio()
     const QString prog = plainText(value(u"KQ02_COD_PROG"_s));
     setText(u"txtPezza"_s, dispo + u'/' + prog);
     const DbValue dataBolla = value(u"KQ04_DATA_B"_s);
-    // A piece on no delivery note is still in stock.
-    const QString bolla = !pezza ? QString() : dataBolla.isNull() ? u"in giacenza"_s : formatValue(dataBolla, u"dd/mm/yyyy"_s);
+    // The date of the piece's delivery note, empty for a piece on none (and
+    // for a work order without pieces), on the page and in the file alike.
+    const QString bolla = !pezza || dataBolla.isNull() ? QString() : formatValue(dataBolla, u"dd/mm/yyyy"_s);
     setText(u"KQ04_DATA_B"_s, bolla);
     if (opzioni.esportaCsv)
         aggiungiRigaCsvUnita(
