@@ -6,6 +6,7 @@
 #include "platform/report/format.h"
 #include "reports/lists/cornice.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tz::magazzino {
@@ -190,7 +191,10 @@ void ActGiacLogistica::pezza()
     setText(u"KQ04_DATA_B"_s, bolla ? bolla->toString(u"dd/MM/yyyy"_s) : QString());
     const QDate inizio = std::max(logGiorno(value(u"PezzaCreataIl"_s)).value_or(m_dal), m_dal);
     const QDate fine = std::min(bolla.value_or(m_al), m_al);
-    const int64_t giorni = inizio.daysTo(fine) + 1;
+    // A piece that came after the period's last day (or left before its
+    // first) lay in stock no day of it: no days, never a negative count that
+    // would take a fee off the others.
+    const int64_t giorni = std::max<int64_t>(inizio.daysTo(fine) + 1, 0);
     setText(u"rGG"_s, QString::number(giorni));
     const Amount importo =
         (NullInValuta(value(u"KQ02_MT_LORDI"_s)) * (m_prezzo * Amount(static_cast<long long>(giorni))))
