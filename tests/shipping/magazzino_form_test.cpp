@@ -866,6 +866,19 @@ TEST_P(MagazzinoForm, AnteprimaNonScriveStampaScriveIlFile)
     ASSERT_GE(linee.size(), 2);
     EXPECT_EQ(linee[0], intestazioneCsvGiacenza());
     EXPECT_TRUE(linee[1].startsWith(u"26000004;C;Aperta (c);ART3;"_s)) << linee[1].toStdString();
+    // A ";" in a design is written as a blank, the line keeps its fields,
+    // and the user is told which value changed.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = 'D;3' WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s));
+    prompt.chooseFile(percorso);
+    ASSERT_TRUE(f.cmdStampa_Click(0)) << prompt.lastMessage().toStdString();
+    const QStringList cambiate = cp1252::decode(m_folder->read(u"magazzino.csv"_s)).split(u"\r\n"_s);
+    ASSERT_GE(cambiate.size(), 2);
+    EXPECT_EQ(cambiate[1].count(u';'), 16) << cambiate[1].toStdString();
+    EXPECT_TRUE(cambiate[1].contains(u";D 3;"_s)) << cambiate[1].toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"File scritto con valori modificati"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"campo 6"_s)) << prompt.lastMessage().toStdString();
 }
 
 TEST_P(MagazzinoForm, EsportaDalForm)

@@ -405,6 +405,28 @@ TEST_P(MagazzinoGiacenza, NascondeGiacenzaZeroSoloSeVisitata)
     EXPECT_EQ(dispo, (QStringList{u"26000101"_s, u"26000103"_s}));
 }
 
+// A ";" or a line break in a work order's texts would shift every field
+// after it in the side file, or break its line in two: they are written as
+// a blank, each change named, so every line keeps its sixteen fields.
+TEST_P(MagazzinoGiacenza, RigheCsvIntereConPuntoEVirgolaEACapo)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = 'D;1', KQ01_COLORE = ? "
+                       "WHERE KQ01_COD_NUMERO_KQ02 = '26000103'"_s,
+                       {u"V\r\n1"_s}));
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    ASSERT_EQ(l->righeCsv().size(), 3);
+    EXPECT_EQ(l->righeCsv().last(),
+              u"26000103;A;Aperta (a);ART2;150;D 1;V  1;300,0;0,0;0,0;300,0;0,0;0,0;0,0;0,0;0;"_s);
+    EXPECT_EQ(l->cambiCsv().size(), 2);
+    auto inv = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(inv->run().ok);
+    EXPECT_EQ(inv->righeCsv().last(), u"26000103;20/02/2026;ART2;D 1;V  1;A;300,0;0,00;0,0;0,0;300,00;0;300,00;"_s);
+}
+
 TEST_P(MagazzinoGiacenza, LetturaFallitaFermaIlRegistro)
 {
     Query q(conn());
