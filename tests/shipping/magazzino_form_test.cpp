@@ -284,6 +284,33 @@ TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
     }
 }
 
+// A work order an importer stored with a blank after its number sorts
+// right after the number typed: a range ending with that number, or asking
+// for that one work order, still holds it; the next number does not come in.
+TEST_P(MagazzinoForm, IntervalloDisposizioniColBlankDellImportatore)
+{
+    dispo(u"2600006 "_s, 100, u"A"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"26000060"_s, 100, u"A"_s, 70, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"2600006 "_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    struct Caso {
+        int tipo;
+        const char16_t *da, *a;
+        QStringList attese;
+    } casi[] = {
+        {kRegistroGenerale, u"2600006", u"2600006", {u"2600006"_s}},
+        {kInventarioGenerale, u" 2600006 ", u"2600006 ", {u"2600006"_s}},
+        {kPezzeVisitate, u"2600006", u"2600006", {u"2600006/1"_s}},
+        {kRegistroGenerale, u"2600005", u"2600006", {u"2600006"_s}},
+        {kRegistroGenerale, u"2600006", u"26000060", {u"2600006"_s, u"26000060"_s}},
+    };
+    for (const Caso &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.daDispo = QString::fromUtf16(c.da);
+        s.aDispo = QString::fromUtf16(c.a);
+        EXPECT_EQ(righe(s), c.attese) << c.tipo << " " << s.aDispo.toStdString();
+    }
+}
+
 // Customers' names sort as the name column compares them, without regard
 // to case, on either engine: "Aldo Filati" before "ALFA TESSUTI".
 TEST_P(MagazzinoForm, RegistriPerNomeSenzaRiguardoAlleMaiuscole)

@@ -12,6 +12,7 @@
 #include "core/modellogriglia.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -159,8 +160,10 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
         return manca(u"A Data"_s);
     if (!giorno)
         return manca(u"Situazione al giorno"_s);
+    // A work order stored with the importer's blank after its number stays
+    // in the range that ends with that number.
     dove << u"KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
-    q.params << DbValue(s.daDispo.trimmed()) << DbValue(s.aDispo.trimmed());
+    q.params << DbValue(s.daDispo.trimmed()) << DbValue(codiceFineIntervallo(s.aDispo));
     // Whole days: a work order of the last day counts whatever its time of
     // day, as the year-end stock of "Fine anno" needs it.
     dove << condizioneGiorni(u"COALESCE(KQ01_DATA, ?)"_s);
