@@ -247,11 +247,9 @@ Frammento seClienti(const SelezioneStampa &sel, const Dialect &d)
 
 Frammento intervalloDispo(const SelezioneStampa &sel, const QString &colonna)
 {
-    // The last code with the one blank after it an importer leaves: a work
-    // order stored so sorts right after the code typed, and fell out of
-    // the range that ends with it (of a range of that one work order too).
+    // The last code with the one blank after it an importer leaves.
     return Frammento(QStringLiteral("(%1 BETWEEN ? AND ?) ").arg(colonna),
-                     {testoCampo(sel, 2), testoCampo(sel, 3) + u' '});
+                     {testoCampo(sel, 2), codiceFineIntervallo(testoCampo(sel, 3))});
 }
 
 Frammento rangeDispo(const SelezioneStampa &sel)

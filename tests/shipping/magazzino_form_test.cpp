@@ -284,6 +284,33 @@ TEST_P(MagazzinoForm, DisposizioniPerStatoEOrdine)
     }
 }
 
+// A work order an importer stored with a blank after its number sorts
+// right after the number typed: a range ending with that number, or asking
+// for that one work order, still holds it; the next number does not come in.
+TEST_P(MagazzinoForm, IntervalloDisposizioniColBlankDellImportatore)
+{
+    dispo(u"2600006 "_s, 100, u"A"_s, 80, u"ART1"_s, QDate(2026, 2, 6));
+    dispo(u"26000060"_s, 100, u"A"_s, 70, u"ART1"_s, QDate(2026, 2, 6));
+    pezza(u"2600006 "_s, 1, Amount(80), 1, QDate(2026, 3, 5), 0);
+    struct Caso {
+        int tipo;
+        const char16_t *da, *a;
+        QStringList attese;
+    } casi[] = {
+        {kRegistroGenerale, u"2600006", u"2600006", {u"2600006"_s}},
+        {kInventarioGenerale, u" 2600006 ", u"2600006 ", {u"2600006"_s}},
+        {kPezzeVisitate, u"2600006", u"2600006", {u"2600006/1"_s}},
+        {kRegistroGenerale, u"2600005", u"2600006", {u"2600006"_s}},
+        {kRegistroGenerale, u"2600006", u"26000060", {u"2600006"_s, u"26000060"_s}},
+    };
+    for (const Caso &c : casi) {
+        SelezioneMagazzino s = selezione(c.tipo, QDate(2026, 3, 15));
+        s.daDispo = QString::fromUtf16(c.da);
+        s.aDispo = QString::fromUtf16(c.a);
+        EXPECT_EQ(righe(s), c.attese) << c.tipo << " " << s.aDispo.toStdString();
+    }
+}
+
 // Customers' names sort as the name column compares them, without regard
 // to case, on either engine: "Aldo Filati" before "ALFA TESSUTI".
 TEST_P(MagazzinoForm, RegistriPerNomeSenzaRiguardoAlleMaiuscole)
@@ -373,9 +400,9 @@ TEST_P(MagazzinoForm, PezzeVisitateGoldenERigheCsv)
     const rpt::RunResult r = l->run();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(confrontaGolden(percorsoGolden(u"shipping"_s, u"actgiacmagazzino.txt"_s), rpt::dump(l->document())));
-    EXPECT_EQ(l->righeCsv(), (QStringList{u"26000001;2;in giacenza;250,00"_s, u"26000001;3;in giacenza;200,50"_s,
-                                          u"26000001;8001;12/03/2026;50,00"_s, u";;;"_s,
-                                          u"26000004;1;in giacenza;90,00"_s}));
+    // A piece on no delivery note has an empty date, in the file as on the page.
+    EXPECT_EQ(l->righeCsv(), (QStringList{u"26000001;2;;250,00"_s, u"26000001;3;;200,50"_s,
+                                          u"26000001;8001;12/03/2026;50,00"_s, u";;;"_s, u"26000004;1;;90,00"_s}));
 }
 
 // The stock of inspected pieces groups customers as its rows come: by
@@ -866,6 +893,19 @@ TEST_P(MagazzinoForm, AnteprimaNonScriveStampaScriveIlFile)
     ASSERT_GE(linee.size(), 2);
     EXPECT_EQ(linee[0], intestazioneCsvGiacenza());
     EXPECT_TRUE(linee[1].startsWith(u"26000004;C;Aperta (c);ART3;"_s)) << linee[1].toStdString();
+    // A ";" in a design is written as a blank, the line keeps its fields,
+    // and the user is told which value changed.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = 'D;3' WHERE KQ01_COD_NUMERO_KQ02 = '26000004'"_s));
+    prompt.chooseFile(percorso);
+    ASSERT_TRUE(f.cmdStampa_Click(0)) << prompt.lastMessage().toStdString();
+    const QStringList cambiate = cp1252::decode(m_folder->read(u"magazzino.csv"_s)).split(u"\r\n"_s);
+    ASSERT_GE(cambiate.size(), 2);
+    EXPECT_EQ(cambiate[1].count(u';'), 16) << cambiate[1].toStdString();
+    EXPECT_TRUE(cambiate[1].contains(u";D 3;"_s)) << cambiate[1].toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"File scritto con valori modificati"_s))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"campo 6"_s)) << prompt.lastMessage().toStdString();
 }
 
 TEST_P(MagazzinoForm, EsportaDalForm)

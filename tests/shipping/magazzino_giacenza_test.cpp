@@ -368,6 +368,27 @@ TEST_P(MagazzinoGiacenza, GiacenzaNegativaStampaZero)
     EXPECT_EQ(rpt::texts(l->document(), u"TotCliente"_s).value(1), u"300,0"_s);
 }
 
+// The pieces belong to their work order as the database joins them, in any
+// letters: a piece written "26ab0105" is one of work order "26AB0105", its
+// delivery counted and its metres out of the stock.
+TEST_P(MagazzinoGiacenza, PezzeDellaDispoInAltreLettere)
+{
+    dispo(u"26AB0105"_s, u"A"_s, 100, u"C2"_s, u"ART2"_s);
+    pezza(u"26ab0105"_s, 1, Amount(60), 1, QDate(2026, 3, 1), 2);
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    QString riga;
+    for (const QString &r : l->righeCsv())
+        if (r.startsWith(u"26AB0105;"_s))
+            riga = r;
+    EXPECT_EQ(riga.section(u';', 0, 10), u"26AB0105;A;Aperta (a);ART2;150;D1;V1;100,0;60,0;60,0;40,0"_s);
+    const GiacenzaDispo g = giacenza(u"26AB0105"_s, QDate(2026, 3, 15), false);
+    EXPECT_EQ(g.scaricati, Amount(60));
+    EXPECT_EQ(g.giacenza, Amount(40));
+}
+
 TEST_P(MagazzinoGiacenza, NascondeGiacenzaZeroSoloSeVisitata)
 {
     OpzioniGiacenza o;
@@ -382,6 +403,28 @@ TEST_P(MagazzinoGiacenza, NascondeGiacenzaZeroSoloSeVisitata)
     for (const QString &riga : l->righeCsv())
         dispo << riga.section(u';', 0, 0);
     EXPECT_EQ(dispo, (QStringList{u"26000101"_s, u"26000103"_s}));
+}
+
+// A ";" or a line break in a work order's texts would shift every field
+// after it in the side file, or break its line in two: they are written as
+// a blank, each change named, so every line keeps its sixteen fields.
+TEST_P(MagazzinoGiacenza, RigheCsvIntereConPuntoEVirgolaEACapo)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = 'D;1', KQ01_COLORE = ? "
+                       "WHERE KQ01_COD_NUMERO_KQ02 = '26000103'"_s,
+                       {u"V\r\n1"_s}));
+    OpzioniGiacenza o;
+    o.esportaCsv = true;
+    auto l = registro(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(l->run().ok);
+    ASSERT_EQ(l->righeCsv().size(), 3);
+    EXPECT_EQ(l->righeCsv().last(),
+              u"26000103;A;Aperta (a);ART2;150;D 1;V  1;300,0;0,0;0,0;300,0;0,0;0,0;0,0;0,0;0;"_s);
+    EXPECT_EQ(l->cambiCsv().size(), 2);
+    auto inv = registro<ActGiacMagazzinoDispoInventario>(QDate(2026, 3, 15), o);
+    ASSERT_TRUE(inv->run().ok);
+    EXPECT_EQ(inv->righeCsv().last(), u"26000103;20/02/2026;ART2;D 1;V  1;A;300,0;0,00;0,0;0,0;300,00;0;300,00;"_s);
 }
 
 TEST_P(MagazzinoGiacenza, LetturaFallitaFermaIlRegistro)

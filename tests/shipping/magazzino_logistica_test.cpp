@@ -71,8 +71,8 @@ TEST_F(MagazzinoLogistica, GiorniEImportiDettagliato)
     EXPECT_EQ(texts(l.document(), u"rGG"_s), (QStringList{u"31"_s, u"10"_s, u"27"_s, u"31"_s, u"31"_s}));
     EXPECT_EQ(texts(l.document(), u"rImportoLoc"_s),
               (QStringList{u"37,20"_s, u"12,00"_s, u"32,40"_s, u"10,33"_s, u"10,33"_s}));
-    EXPECT_EQ(texts(l.document(), u"KQ04_DATA_B"_s),
-              (QStringList{u"in giacenza"_s, u"10/03/2024"_s, u"05/04/2024"_s, u"in giacenza"_s, u"in giacenza"_s}));
+    // Only the pieces with a delivery note print a date in the column.
+    EXPECT_EQ(texts(l.document(), u"KQ04_DATA_B"_s), (QStringList{u"10/03/2024"_s, u"05/04/2024"_s}));
     EXPECT_EQ(texts(l.document(), u"TotImpDispo"_s), (QStringList{u"81,60"_s, u"20,66"_s}));
     EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), QStringList{u"102,26"_s});
 }
@@ -106,12 +106,36 @@ TEST_F(MagazzinoLogistica, PeriodoScrittoComeNelleCaselle)
     }
 }
 
+// A piece made after the period's last day (free days typed below zero let
+// the print form select it) lay in stock no day of the period: 0 days, no
+// fee, never a negative one taken off the customer's total.
+TEST_F(MagazzinoLogistica, PezzaFattaDopoIlPeriodoNonPaga)
+{
+    const QStringList colonne{u"KQ01_CLIENTE"_s,  u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s,
+                              u"KQ02_COD_PROG"_s, u"PezzaCreataIl"_s,        u"KQ04_DATA_B"_s,
+                              u"KQ02_MT_LORDI"_s};
+    auto riga = [](int prog, QDate creata) {
+        return std::vector<DbValue>{u"C1"_s, u"24000001"_s, u"24000001"_s, prog, creata, DbValue(), Amount(1200)};
+    };
+    ActGiacLogistica l;
+    periodo(l, u"01/03/2024"_s, u"31/03/2024"_s, u"0,001"_s);
+    l.trySet(u"Detail"_s, u"Height"_s, 240);
+    const RunResult r = l.run(memoryRows(colonne, {riga(1, QDate(2024, 3, 22)), riga(2, QDate(2024, 4, 15))}));
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(texts(l.document(), u"rGG"_s), (QStringList{u"10"_s, u"0"_s}));
+    EXPECT_EQ(texts(l.document(), u"rImportoLoc"_s), (QStringList{u"12,00"_s, u"0,00"_s}));
+    EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), QStringList{u"12,00"_s});
+}
+
 TEST_F(MagazzinoLogistica, PeriodoOPrezzoNonValidiFermanoLaStampa)
 {
     const struct {
         const char16_t *dal, *al, *prezzo;
     } casi[] = {{u"", u"31/03/2024", u"0,001"}, {u"01/03/2024", u"31/13/2024", u"0,001"},
-                {u"01/03/2024", u"31/03/2024", u"zero"}};
+                {u"01/03/2024", u"31/03/2024", u"zero"},
+                // A period that ends before it starts would charge every piece
+                // a negative number of days.
+                {u"31/03/2024", u"01/03/2024", u"0,001"}};
     for (const auto &c : casi) {
         ActGiacLogistica l;
         periodo(l, QString::fromUtf16(c.dal), QString::fromUtf16(c.al), QString::fromUtf16(c.prezzo));

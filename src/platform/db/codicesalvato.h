@@ -16,6 +16,16 @@ inline Params codiceComeSalvato(const QString &codice)
     return {DbValue(c), DbValue(c + u' ')};
 }
 
+// The upper bound of a range of codes that ends with `codice`, for
+// `col BETWEEN ? AND ?`: the code with the importer's blank after it. A row
+// storing the code so sorts right after the code itself and would fall out
+// of the range that ends with it (of a range of that one code too); no
+// other code lies between the two.
+inline QString codiceFineIntervallo(const QString &codice)
+{
+    return codice.trimmed() + u' ';
+}
+
 // Several codes, each in its two spellings, for `col IN (...)`: codes read
 // from rows one by one, an empty one and a repeat (in any letters) left
 // out. `segnaposti()` gives the list's placeholders, "?, ?, ..." for the

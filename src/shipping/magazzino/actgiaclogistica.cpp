@@ -6,6 +6,7 @@
 #include "platform/report/format.h"
 #include "reports/lists/cornice.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tz::magazzino {
@@ -82,6 +83,10 @@ ActGiacLogistica::ActGiacLogistica()
         const std::optional<Amount> prezzo = regional::readTypedAmount(text(u"MPrezzo"_s).trimmed());
         if (!m_dal.isValid() || !m_al.isValid())
             throw std::runtime_error("Periodo non valido: indicare le date \"Giacenti dal\" e \"al\".");
+        // A period that ends before it starts would charge every piece a
+        // negative number of days: a fee below zero, printed as one.
+        if (m_al < m_dal)
+            throw std::runtime_error("Periodo non valido: la data \"al\" precede \"Giacenti dal\".");
         if (!prezzo)
             throw std::runtime_error("Prezzo mtl/gg non valido.");
         m_prezzo = *prezzo;
@@ -181,10 +186,15 @@ void ActGiacLogistica::pezza()
     setText(u"txtDispoProg"_s, NullInTesto(value(u"KQ02_COD_NUMERO_KQ01"_s)) + u'/'
                                    + NullInTesto(value(u"KQ02_COD_PROG"_s)));
     const std::optional<QDate> bolla = logGiorno(value(u"KQ04_DATA_B"_s));
-    setText(u"KQ04_DATA_B"_s, bolla ? bolla->toString(u"dd/MM/yyyy"_s) : u"in giacenza"_s);
+    // A piece on no delivery note has no date to print: its column stays
+    // empty, the days running to the period's last day.
+    setText(u"KQ04_DATA_B"_s, bolla ? bolla->toString(u"dd/MM/yyyy"_s) : QString());
     const QDate inizio = std::max(logGiorno(value(u"PezzaCreataIl"_s)).value_or(m_dal), m_dal);
     const QDate fine = std::min(bolla.value_or(m_al), m_al);
-    const int64_t giorni = inizio.daysTo(fine) + 1;
+    // A piece that came after the period's last day (or left before its
+    // first) lay in stock no day of it: no days, never a negative count that
+    // would take a fee off the others.
+    const int64_t giorni = std::max<int64_t>(inizio.daysTo(fine) + 1, 0);
     setText(u"rGG"_s, QString::number(giorni));
     const Amount importo =
         (NullInValuta(value(u"KQ02_MT_LORDI"_s)) * (m_prezzo * Amount(static_cast<long long>(giorni))))

@@ -8,7 +8,8 @@
 // the shown, rounded piece amounts. The opener writes the period into
 // Periodo0 / Periodo1, the price into MPrezzo and the detail's height (0:
 // piece lines not printed, still charged). A period or price that does not
-// read as dates and a number stops the run with a message.
+// read as dates and a number, or a period that ends before it starts, stops
+// the run with a message.
 #include "platform/amount.h"
 #include "platform/report/report.h"
 

@@ -1,7 +1,6 @@
 #include "actgiacmagazzino.h"
 
 #include "core/convert.h"
-#include "platform/cellafoglio.h"
 #include "core/formregistry.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -21,14 +20,6 @@ const FontSpec kPzFontBold{u"Arial"_s, 7, true};
 QString pzDueDecimali(Amount v)
 {
     return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero);
-}
-
-QString pzRigaCsv(const QStringList &campi)
-{
-    QStringList celle;
-    for (const QString &c : campi)
-        celle << foglio::comeTesto(c);
-    return celle.join(u';');
 }
 
 Label &pzEtichetta(Section &s, const QString &nome, TwRect r, const QString &testo, bool grassetto = true,
@@ -162,12 +153,12 @@ void ActGiacMagazzino::dettaglio()
     const QString prog = plainText(value(u"KQ02_COD_PROG"_s));
     setText(u"txtPezza"_s, dispo + u'/' + prog);
     const DbValue dataBolla = value(u"KQ04_DATA_B"_s);
-    // A piece on no delivery note is still in stock.
-    const QString bolla = !pezza ? QString() : dataBolla.isNull() ? u"in giacenza"_s : formatValue(dataBolla, u"dd/mm/yyyy"_s);
+    // The date of the piece's delivery note, empty for a piece on none (and
+    // for a work order without pieces), on the page and in the file alike.
+    const QString bolla = !pezza || dataBolla.isNull() ? QString() : formatValue(dataBolla, u"dd/mm/yyyy"_s);
     setText(u"KQ04_DATA_B"_s, bolla);
     if (opzioni.esportaCsv)
-        aggiungiRigaCsvUnita(
-            pzRigaCsv({dispo, prog, bolla, formatValue(value(u"KQ02_MT_LORDI"_s), u"#,##0.00"_s)}));
+        aggiungiRigaCsv({dispo, prog, bolla, formatValue(value(u"KQ02_MT_LORDI"_s), u"#,##0.00"_s)}, false);
 }
 
 QString intestazioneCsvPezze()
@@ -311,15 +302,12 @@ void ActInventario::piedeDispo()
     m_totGiacenza += vGiac;
     m_totTeorico += vTeo;
     if (opzioni.esportaCsv)
-        aggiungiRigaCsvUnita(pzRigaCsv({plainText(value(u"KQ01_COD_NUMERO_KQ02"_s)),
-                                        formatValue(value(u"KQ01_DATA"_s), u"dd/mm/yyyy"_s),
-                                        plainText(value(u"KQ01_ARTICOLO"_s)), plainText(value(u"KQ01_DISEGNO"_s)),
-                                        plainText(value(u"KQ01_COLORE"_s)),
-                                        formatValue(value(u"KQ01_MT_CARICO"_s), u"#,##0.00"_s),
-                                        text(u"TotMtVisDispo"_s), text(u"frnl"_s), text(u"fscarico"_s),
-                                        text(u"fteo"_s),
-                                        g.situazione == Situazione::Aperta ? u"0"_s : text(u"FGIACENZA"_s),
-                                        text(u"FTOT"_s)}));
+        aggiungiRigaCsv({plainText(value(u"KQ01_COD_NUMERO_KQ02"_s)), formatValue(value(u"KQ01_DATA"_s), u"dd/mm/yyyy"_s),
+                         plainText(value(u"KQ01_ARTICOLO"_s)), plainText(value(u"KQ01_DISEGNO"_s)),
+                         plainText(value(u"KQ01_COLORE"_s)), formatValue(value(u"KQ01_MT_CARICO"_s), u"#,##0.00"_s),
+                         text(u"TotMtVisDispo"_s), text(u"frnl"_s), text(u"fscarico"_s), text(u"fteo"_s),
+                         g.situazione == Situazione::Aperta ? u"0"_s : text(u"FGIACENZA"_s), text(u"FTOT"_s)},
+                        false);
 }
 
 QString intestazioneCsvInventarioPezze()

@@ -1,5 +1,6 @@
 #include "actgiacmagazzinodispo.h"
 
+#include "core/formattazione.h"
 #include "core/formregistry.h"
 #include "platform/cellafoglio.h"
 #include "core/globals.h"
@@ -75,6 +76,7 @@ LayoutGiacenza::LayoutGiacenza()
     page.bottomMargin = 600;
     onReportStart = [this] {
         m_righeCsv.clear();
+        m_cambiCsv.clear();
         m_oggi = now().date();
         if (!m_conGiorno)
             return;
@@ -106,11 +108,22 @@ DispoMagazzino LayoutGiacenza::dispoCorrente() const
     return m_foto.dispo([this](const QString &c) { return value(c); });
 }
 
-void LayoutGiacenza::aggiungiRigaCsv(const QStringList &valori)
+void LayoutGiacenza::aggiungiRigaCsv(const QStringList &valori, bool separatoreFinale)
 {
     QString riga;
-    for (const QString &v : valori)
-        riga += foglio::comeTesto(v) + u';';
+    for (qsizetype i = 0; i < valori.size(); ++i) {
+        const QString pulito = PulisciPerCsv(valori[i]);
+        if (pulito != valori[i])
+            m_cambiCsv << u"riga %1, campo %2: \";\" o a capo scritti come spazio (\"%3\")"_s
+                              .arg(m_righeCsv.size() + 1)
+                              .arg(i + 1)
+                              .arg(pulito);
+        if (i > 0)
+            riga += u';';
+        riga += foglio::comeTesto(pulito);
+    }
+    if (separatoreFinale && !valori.isEmpty())
+        riga += u';';
     m_righeCsv << riga;
 }
 

@@ -34,6 +34,11 @@ public:
     // The lines for the side file, in print order, each with its ";"s,
     // without the line end.
     const QStringList &righeCsv() const { return m_righeCsv; }
+    // The values those lines hold changed: a ";", a carriage return or a
+    // line feed in a value would shift the fields after it or break the
+    // line, so each is written as a blank and named here ("riga 3, campo
+    // 6: ...").
+    const QStringList &cambiCsv() const { return m_cambiCsv; }
 
     // A column of a stock report: its caption in the customer header and
     // its detail control, bound to the column of its name when `legata`.
@@ -57,9 +62,9 @@ protected:
     // Today, once for the whole run.
     QDate oggi() const { return m_oggi; }
     DispoMagazzino dispoCorrente() const;
-    void aggiungiRigaCsv(const QStringList &valori);
-    // A line already laid out.
-    void aggiungiRigaCsvUnita(const QString &riga) { m_righeCsv << riga; }
+    // A side-file line of these values, each followed by ";" (the last one
+    // too unless `separatoreFinale` is false); see cambiCsv().
+    void aggiungiRigaCsv(const QStringList &valori, bool separatoreFinale = true);
     // Frame, side text, title, "Situazione al giorno:", page N of M, rule.
     rpt::Section &testataGiacenza(const QString &titolo, rpt::Tw larghezza);
 
@@ -74,6 +79,7 @@ private:
     FotoMagazzino m_foto;
     QDate m_giorno, m_oggi;
     QStringList m_righeCsv;
+    QStringList m_cambiCsv;
 };
 
 class ActGiacMagazzinoDispo : public LayoutGiacenza {

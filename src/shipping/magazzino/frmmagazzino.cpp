@@ -12,6 +12,7 @@
 #include "core/modellogriglia.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -75,6 +76,17 @@ rpt::OutputSink &magUscita(rpt::OutputSink *u)
 }
 
 QPointer<FrmMagazzino> g_magAperto;
+
+// Values a written file holds changed to keep every line whole are told,
+// never silent.
+void magAvvisaCambi(const QStringList &cambi, const QString &titolo)
+{
+    if (cambi.isEmpty())
+        return;
+    msgBox(u"File scritto con valori modificati:\n"_s + cambi.mid(0, 20).join(u'\n')
+               + (cambi.size() > 20 ? u"\n..."_s : QString()),
+           Buttons::Ok, Icon::Warning, titolo);
+}
 
 } // namespace
 
@@ -148,8 +160,10 @@ std::optional<QueryComposta> queryMagazzino(const Dialect &d, const SelezioneMag
         return manca(u"A Data"_s);
     if (!giorno)
         return manca(u"Situazione al giorno"_s);
+    // A work order stored with the importer's blank after its number stays
+    // in the range that ends with that number.
     dove << u"KQ01_COD_NUMERO_KQ02 BETWEEN ? AND ?"_s;
-    q.params << DbValue(s.daDispo.trimmed()) << DbValue(s.aDispo.trimmed());
+    q.params << DbValue(s.daDispo.trimmed()) << DbValue(codiceFineIntervallo(s.aDispo));
     // Whole days: a work order of the last day counts whatever its time of
     // day, as the year-end stock of "Fine anno" needs it.
     dove << condizioneGiorni(u"COALESCE(KQ01_DATA, ?)"_s);
@@ -216,7 +230,7 @@ QString intestazioneCsvMagazzino(int tipo)
 }
 
 bool stampaMagazzino(rpt::OutputSink &uscita, const QString &connessione, const SelezioneMagazzino &s,
-                     const QueryComposta &q, const QString &fileCsv, QString *errore)
+                     const QueryComposta &q, const QString &fileCsv, QString *errore, QStringList *cambi)
 {
     const QString classe = layoutMagazzino(s.tipo);
     std::unique_ptr<rpt::Report> report = FormRegistry::instance().createLayout(classe);
@@ -242,6 +256,8 @@ bool stampaMagazzino(rpt::OutputSink &uscita, const QString &connessione, const 
     if (!fileCsv.isEmpty()
         && !scriviCsvMagazzino(fileCsv, intestazioneCsvMagazzino(s.tipo), layout->righeCsv(), errore))
         return false;
+    if (cambi)
+        *cambi = fileCsv.isEmpty() ? QStringList() : layout->cambiCsv();
     uscita.preview(layout->document());
     return true;
 }
@@ -547,10 +563,13 @@ bool FrmMagazzino::cmdStampa_Click(int index)
             return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = stampaMagazzino(magUscita(uscita), mainConnection(), s, *q, fileCsv, &errore);
+    QStringList cambi;
+    const bool ok = stampaMagazzino(magUscita(uscita), mainConnection(), s, *q, fileCsv, &errore, &cambi);
     QApplication::restoreOverrideCursor();
     if (!ok)
         msgBox(u"Stampa non eseguita: "_s + errore, Buttons::Ok, Icon::Critical, windowTitle());
+    else
+        magAvvisaCambi(cambi, windowTitle());
     return ok;
 }
 
@@ -571,11 +590,7 @@ bool FrmMagazzino::cmdEsporta_Click()
         msgBox(errore, Buttons::Ok, Icon::Critical, windowTitle());
         return false;
     }
-    // Values changed to keep every line whole are told, never silent.
-    if (!cambi.isEmpty())
-        msgBox(u"File scritto con valori modificati:\n"_s + cambi.mid(0, 20).join(u'\n')
-                   + (cambi.size() > 20 ? u"\n..."_s : QString()),
-               Buttons::Ok, Icon::Warning, windowTitle());
+    magAvvisaCambi(cambi, windowTitle());
     return true;
 }
 

@@ -71,9 +71,10 @@ QString intestazioneCsvMagazzino(int tipo);
 // with the form's switches, previews in `uscita`, and when `fileCsv` is not
 // empty its side file is written whole (header and the report's lines).
 // False with `errore` when the run or the file fails; nothing is written
-// then.
+// then. `cambi` receives the values the side file holds changed
+// (LayoutGiacenza::cambiCsv).
 bool stampaMagazzino(rpt::OutputSink &uscita, const QString &connessione, const SelezioneMagazzino &s,
-                     const QueryComposta &q, const QString &fileCsv, QString *errore);
+                     const QueryComposta &q, const QString &fileCsv, QString *errore, QStringList *cambi = nullptr);
 
 class FrmMagazzino : public QDialog {
     Q_OBJECT

@@ -181,6 +181,11 @@ GiacenzaDispo calcolaGiacenza(const DispoMagazzino &d, QDate giorno, QDate oggi,
     return g;
 }
 
+QString FotoMagazzino::chiave(const DbValue &numero)
+{
+    return NullInTesto(numero).toUpper();
+}
+
 DispoMagazzino FotoMagazzino::dispo(const std::function<DbValue(const QString &)> &col) const
 {
     DispoMagazzino d;
@@ -190,7 +195,7 @@ DispoMagazzino FotoMagazzino::dispo(const std::function<DbValue(const QString &)
     const DbValue chiusa = col(u"KQ01_D_VISITATA"_s);
     if (!chiusa.isNull())
         d.chiusaIl = NullInData(chiusa).date();
-    d.pezze = pezze.value(d.numero);
+    d.pezze = pezze.value(chiave(col(u"KQ01_COD_NUMERO_KQ02"_s)));
     d.sommatePer = sommatePer;
     return d;
 }
@@ -359,7 +364,7 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         return fallita(u"disposizioni"_s, u"manca la colonna KQ01_COD_NUMERO_KQ02"_s);
     if (modo != GiacPezze::Nessuna)
         for (const std::vector<DbValue> &r : f.righe)
-            f.pezze.insert(NullInTesto(r[std::size_t(indice)]), {});
+            f.pezze.insert(FotoMagazzino::chiave(r[std::size_t(indice)]), {});
     // The pieces of every work order of the rows in one statement over the
     // same selection, inside the same transaction.
     const QString selezione = u"FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
@@ -376,7 +381,7 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         QString corrente;
         std::vector<PezzaMagazzino> *pezze = nullptr;
         while (q->next()) {
-            const QString numero = NullInTesto(q->value(0));
+            const QString numero = FotoMagazzino::chiave(q->value(0));
             if (!pezze || numero != corrente) {
                 corrente = numero;
                 pezze = &f.pezze[numero];
@@ -458,7 +463,7 @@ std::optional<FotoMagazzino> giacLeggi(const QString &connectionString, const QS
         // Per bucket of the current work order: its class and note.
         std::vector<std::pair<qint64, bool>> chiavi;
         while (q->next()) {
-            std::vector<PezzaMagazzino> &pezze = f.pezze[NullInTesto(q->value(0))];
+            std::vector<PezzaMagazzino> &pezze = f.pezze[FotoMagazzino::chiave(q->value(0))];
             const DbValue testo = q->value(1);
             chiavi.clear();
             for (const PezzaMagazzino &b : pezze)

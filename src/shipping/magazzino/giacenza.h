@@ -123,8 +123,13 @@ std::vector<QDate> giorniDellaRegola(QDate giorno, QDate oggi);
 struct FotoMagazzino {
     QStringList colonne;
     std::vector<std::vector<DbValue>> righe;
-    QHash<QString, std::vector<PezzaMagazzino>> pezze; // by trimmed work order number
+    QHash<QString, std::vector<PezzaMagazzino>> pezze; // by `chiave` of the work order number
     std::vector<QDate> sommatePer;                     // see DispoMagazzino
+
+    // A work order number as the database joins a piece to it: without its
+    // blanks and in either case (the number columns compare case-blind), so
+    // a piece written "ab1" is one of work order "AB1".
+    static QString chiave(const DbValue &numero);
 
     // The work order of a row, its columns read through `colonna`, with its
     // pieces.
