@@ -400,7 +400,8 @@ TEST_P(MagazzinoForm, PezzeVisitateGoldenERigheCsv)
     const rpt::RunResult r = l->run();
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_TRUE(confrontaGolden(percorsoGolden(u"shipping"_s, u"actgiacmagazzino.txt"_s), rpt::dump(l->document())));
-    // A piece on no delivery note has an empty date, in the file as on the page.
+    // A piece on no delivery note is "in giacenza" on the page; the file's
+    // date field stays empty.
     EXPECT_EQ(l->righeCsv(), (QStringList{u"26000001;2;;250,00"_s, u"26000001;3;;200,50"_s,
                                           u"26000001;8001;12/03/2026;50,00"_s, u";;;"_s, u"26000004;1;;90,00"_s}));
 }

@@ -71,8 +71,8 @@ TEST_F(MagazzinoLogistica, GiorniEImportiDettagliato)
     EXPECT_EQ(texts(l.document(), u"rGG"_s), (QStringList{u"31"_s, u"10"_s, u"27"_s, u"31"_s, u"31"_s}));
     EXPECT_EQ(texts(l.document(), u"rImportoLoc"_s),
               (QStringList{u"37,20"_s, u"12,00"_s, u"32,40"_s, u"10,33"_s, u"10,33"_s}));
-    // Only the pieces with a delivery note print a date in the column.
-    EXPECT_EQ(texts(l.document(), u"KQ04_DATA_B"_s), (QStringList{u"10/03/2024"_s, u"05/04/2024"_s}));
+    EXPECT_EQ(texts(l.document(), u"KQ04_DATA_B"_s),
+              (QStringList{u"in giacenza"_s, u"10/03/2024"_s, u"05/04/2024"_s, u"in giacenza"_s, u"in giacenza"_s}));
     EXPECT_EQ(texts(l.document(), u"TotImpDispo"_s), (QStringList{u"81,60"_s, u"20,66"_s}));
     EXPECT_EQ(texts(l.document(), u"TotIimportoLoc"_s), QStringList{u"102,26"_s});
 }

@@ -186,9 +186,9 @@ void ActGiacLogistica::pezza()
     setText(u"txtDispoProg"_s, NullInTesto(value(u"KQ02_COD_NUMERO_KQ01"_s)) + u'/'
                                    + NullInTesto(value(u"KQ02_COD_PROG"_s)));
     const std::optional<QDate> bolla = logGiorno(value(u"KQ04_DATA_B"_s));
-    // A piece on no delivery note has no date to print: its column stays
-    // empty, the days running to the period's last day.
-    setText(u"KQ04_DATA_B"_s, bolla ? bolla->toString(u"dd/MM/yyyy"_s) : QString());
+    // A piece on no delivery note is still in stock, in the layout's own
+    // words: its days run to the period's last day.
+    setText(u"KQ04_DATA_B"_s, bolla ? bolla->toString(u"dd/MM/yyyy"_s) : u"in giacenza"_s);
     const QDate inizio = std::max(logGiorno(value(u"PezzaCreataIl"_s)).value_or(m_dal), m_dal);
     const QDate fine = std::min(bolla.value_or(m_al), m_al);
     // A piece that came after the period's last day (or left before its

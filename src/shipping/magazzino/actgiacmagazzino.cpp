@@ -153,10 +153,11 @@ void ActGiacMagazzino::dettaglio()
     const QString prog = plainText(value(u"KQ02_COD_PROG"_s));
     setText(u"txtPezza"_s, dispo + u'/' + prog);
     const DbValue dataBolla = value(u"KQ04_DATA_B"_s);
-    // The date of the piece's delivery note, empty for a piece on none (and
-    // for a work order without pieces), on the page and in the file alike.
+    // The date of the piece's delivery note. A piece on none is still in
+    // stock: the page says so in the layout's own words, the side file's
+    // date field stays empty (a text there is read as a value).
     const QString bolla = !pezza || dataBolla.isNull() ? QString() : formatValue(dataBolla, u"dd/mm/yyyy"_s);
-    setText(u"KQ04_DATA_B"_s, bolla);
+    setText(u"KQ04_DATA_B"_s, pezza && dataBolla.isNull() ? u"in giacenza"_s : bolla);
     if (opzioni.esportaCsv)
         aggiungiRigaCsv({dispo, prog, bolla, formatValue(value(u"KQ02_MT_LORDI"_s), u"#,##0.00"_s)}, false);
 }
