@@ -147,6 +147,24 @@ TEST_P(MovMocTest, AMissingDateCountsAsTheFirstDayOf2000)
     EXPECT_EQ(elenco(VerificaMovimenti::Tutti, QDate(2024, 3, 11), QDate(2024, 3, 31)), QList<int64_t>{9});
 }
 
+// A registration or movement stored with a time of day belongs to its day:
+// on the period's last day it is listed, on the day after it is not.
+TEST_P(MovMocTest, ADateWithATimeOfDayBelongsToItsDay)
+{
+    const QDateTime sera(QDate(2024, 3, 20), QTime(18, 30));
+    scrivi(u"MOCR0000"_s, {{u"DataRegistrazione"_s, sera}, {u"ProgRegistrazione"_s, 20}, {u"importo"_s, 7}});
+    scrivi(u"MOVC0000"_s, {{u"DataRegistrazioneC"_s, sera},
+                           {u"ProgRegistrazioneC"_s, 21},
+                           {u"ImpControp"_s, 7},
+                           {u"MastroControp"_s, 350}});
+    const QDate dal(2024, 3, 15), al(2024, 3, 20);
+    EXPECT_EQ(elenco(VerificaMovimenti::MocSenzaMov, dal, al), QList<int64_t>{20});
+    EXPECT_EQ(elenco(VerificaMovimenti::Tutti, dal, al), QList<int64_t>{20});
+    EXPECT_EQ(elenco(VerificaMovimenti::MovSenzaMoc, dal, al), QList<int64_t>{21});
+    EXPECT_TRUE(elenco(VerificaMovimenti::Tutti, dal, QDate(2024, 3, 19)).isEmpty());
+    EXPECT_TRUE(elenco(VerificaMovimenti::MovSenzaMoc, QDate(2024, 3, 21), QDate(2024, 3, 31)).isEmpty());
+}
+
 TEST_P(MovMocTest, TheFormRefusesBadDatesAndSaysTheLayoutIsMissing)
 {
     // Without the layout in the registry, whoever registered it before.
