@@ -33,6 +33,10 @@ DbValue movmocGiorno(QDate d)
 const QString kMovmocQMocR = u"(SELECT DataRegistrazione, ProgRegistrazione, SUM(importo) AS ImportoMOCR "
                              "FROM MOCR0000 GROUP BY DataRegistrazione, ProgRegistrazione) QMocR"_s;
 
+// An active movement header: the package pads its state with blanks (and
+// may write it in small letters), "A    " being "A".
+const QString kMovmocAttiva = u"LOWER(TRIM(MOVT0000.flstato)) = 'a'"_s;
+
 QString movmocQMovC(bool ristretto)
 {
     return u"(SELECT DataRegistrazioneC, ProgRegistrazioneC, SUM(ImpControp) AS ImportoMOVC FROM MOVC0000 "_s +
@@ -60,7 +64,7 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
                 " AND MOVT0000.ProgRegistrazioneT = QMovC.ProgRegistrazioneC"
                 " WHERE COALESCE(QMocR.ProgRegistrazione, -999) = -999"
                 " AND COALESCE(QMovC.DataRegistrazioneC, ?) >= ? AND COALESCE(QMovC.DataRegistrazioneC, ?) < ?"
-                " AND (MOVT0000.flstato IS NULL OR MOVT0000.flstato = 'A')"
+                " AND (MOVT0000.flstato IS NULL OR "_s + kMovmocAttiva + u")"
                 " ORDER BY QMovC.DataRegistrazioneC NULLS FIRST, QMovC.ProgRegistrazioneC NULLS FIRST"_s;
         q.params = periodo();
         return q;
@@ -89,7 +93,7 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
         break;
     default:
         q.sql += u" AND COALESCE(QMovC.ProgRegistrazioneC, -999) = -999"
-                 " AND (MOVT0000.flstato IS NULL OR MOVT0000.flstato = 'A')"_s;
+                 " AND (MOVT0000.flstato IS NULL OR "_s + kMovmocAttiva + u")"_s;
         break;
     }
     q.sql += u" ORDER BY QMocR.DataRegistrazione NULLS FIRST, QMocR.ProgRegistrazione NULLS FIRST"_s;

@@ -165,6 +165,26 @@ TEST_P(MovMocTest, ADateWithATimeOfDayBelongsToItsDay)
     EXPECT_TRUE(elenco(VerificaMovimenti::MovSenzaMoc, QDate(2024, 3, 21), QDate(2024, 3, 31)).isEmpty());
 }
 
+// The package pads its state with blanks (or writes it in small letters):
+// "A  " and "a" are active headers, "X  " is not.
+TEST_P(MovMocTest, AStatePaddedWithBlanksOrInSmallLettersIsThatState)
+{
+    const QDate g(2024, 3, 12);
+    const struct {
+        int prog;
+        const char *stato;
+        bool elencato;
+    } casi[] = {{31, "A  ", true}, {32, "a", true}, {33, "X  ", false}};
+    for (const auto &c : casi) {
+        moc(g, c.prog, 10);
+        testata(g, c.prog, QString::fromLatin1(c.stato));
+        mov(g, c.prog + 10, 10, 350);
+        testata(g, c.prog + 10, QString::fromLatin1(c.stato));
+    }
+    EXPECT_EQ(elenco(VerificaMovimenti::MocSenzaMov, g, g), (QList<int64_t>{31, 32}));
+    EXPECT_EQ(elenco(VerificaMovimenti::MovSenzaMoc, g, g), (QList<int64_t>{41, 42}));
+}
+
 TEST_P(MovMocTest, TheFormRefusesBadDatesAndSaysTheLayoutIsMissing)
 {
     // Without the layout in the registry, whoever registered it before.
