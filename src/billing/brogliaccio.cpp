@@ -99,9 +99,12 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
     const bool haClia = clia->next();
     const DbValue abi = haClia ? clia->value(0) : DbValue(), cab = haClia ? clia->value(1) : DbValue();
     const DbValue cc = haClia ? clia->value(2) : DbValue(), iva = haClia ? clia->value(3) : DbValue();
+    // The package pads its flags and codes with blanks (and may write them
+    // in capitals): "x " flags the default office, "RB60  " is the payment
+    // type "RB60". Read once per invoice, so compared trimmed.
     const std::optional<DbValue> ipa = tx.scalar(
         u"SELECT UfficioIPA FROM CIPA0000"_s + kBrogChiaveCliente
-            + u" AND FlDefault = 'x' ORDER BY UfficioIPA NULLS FIRST"_s,
+            + u" AND LOWER(TRIM(FlDefault)) = 'x' ORDER BY UfficioIPA NULLS FIRST"_s,
         cliente);
     auto clib = tx.select(u"SELECT ScontoChiusura, flAddBolliFat FROM CLIB0000"_s + kBrogChiaveCliente, cliente);
     if (!ipa || !clib)
@@ -110,7 +113,7 @@ EsitoBrogliaccio ScriviBrogliaccio(Transaction &tx, const TestataBrogliaccio &t)
     const Amount scontoCliente = haClib ? NullInValuta(clib->value(0)) : Amount();
     const QString bolli = haClib ? NullInTesto(clib->value(1)) : QString();
     const std::optional<DbValue> scontoPag = tx.scalar(
-        u"SELECT ScontoChiusura FROM TPAG0000 WHERE codice = ?"_s, {trimBlanks(t.codPagamento)});
+        u"SELECT ScontoChiusura FROM TPAG0000 WHERE LOWER(TRIM(codice)) = LOWER(?)"_s, {trimBlanks(t.codPagamento)});
     if (!scontoPag)
         return brogFallito(tx, u"Lettura del tipo di pagamento (TPAG0000) non riuscita"_s);
     Amount sconto;

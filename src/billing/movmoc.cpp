@@ -3,6 +3,7 @@
 #include "core/formregistry.h"
 #include "core/frmselezionadata.h"
 #include "core/globals.h"
+#include "platform/db/giorni.h"
 #include "platform/report/outputsink.h"
 #include "platform/report/report.h"
 #include "platform/ui/prompt.h"
@@ -32,6 +33,10 @@ DbValue movmocGiorno(QDate d)
 const QString kMovmocQMocR = u"(SELECT DataRegistrazione, ProgRegistrazione, SUM(importo) AS ImportoMOCR "
                              "FROM MOCR0000 GROUP BY DataRegistrazione, ProgRegistrazione) QMocR"_s;
 
+// An active movement header: the package pads its state with blanks (and
+// may write it in small letters), "A    " being "A".
+const QString kMovmocAttiva = u"LOWER(TRIM(MOVT0000.flstato)) = 'a'"_s;
+
 QString movmocQMovC(bool ristretto)
 {
     return u"(SELECT DataRegistrazioneC, ProgRegistrazioneC, SUM(ImpControp) AS ImportoMOVC FROM MOVC0000 "_s +
@@ -44,6 +49,12 @@ QString movmocQMovC(bool ristretto)
 QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDate al)
 {
     const DbValue nullo = movmocGiorno(QDate(2000, 1, 1));
+    // Both days whole: a registration stored with a time of day on the last
+    // day is of the period (a bound at its midnight would leave it out).
+    auto periodo = [&] {
+        const Params giorni = intervalloGiorni(dal, al);
+        return Params{nullo, giorni.at(0), nullo, giorni.at(1)};
+    };
     QueryMovimenti q;
     if (opzione == VerificaMovimenti::MovSenzaMoc) {
         q.sql = u"SELECT * FROM "_s + movmocQMovC(true) + u" LEFT JOIN "_s + kMovmocQMocR +
@@ -52,10 +63,10 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
                 " LEFT JOIN MOVT0000 ON MOVT0000.DataRegistrazioneT = QMovC.DataRegistrazioneC"
                 " AND MOVT0000.ProgRegistrazioneT = QMovC.ProgRegistrazioneC"
                 " WHERE COALESCE(QMocR.ProgRegistrazione, -999) = -999"
-                " AND COALESCE(QMovC.DataRegistrazioneC, ?) BETWEEN ? AND ?"
-                " AND (MOVT0000.flstato IS NULL OR MOVT0000.flstato = 'A')"
+                " AND COALESCE(QMovC.DataRegistrazioneC, ?) >= ? AND COALESCE(QMovC.DataRegistrazioneC, ?) < ?"
+                " AND (MOVT0000.flstato IS NULL OR "_s + kMovmocAttiva + u")"
                 " ORDER BY QMovC.DataRegistrazioneC NULLS FIRST, QMovC.ProgRegistrazioneC NULLS FIRST"_s;
-        q.params = {nullo, movmocGiorno(dal), movmocGiorno(al)};
+        q.params = periodo();
         return q;
     }
     const bool senzaMov = opzione == VerificaMovimenti::MocSenzaMov;
@@ -64,8 +75,8 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
             " AND QMovC.ProgRegistrazioneC = QMocR.ProgRegistrazione"
             " LEFT JOIN MOVT0000 ON MOVT0000.DataRegistrazioneT = QMocR.DataRegistrazione"
             " AND MOVT0000.ProgRegistrazioneT = QMocR.ProgRegistrazione"
-            " WHERE COALESCE(QMocR.DataRegistrazione, ?) BETWEEN ? AND ?"_s;
-    q.params = {nullo, movmocGiorno(dal), movmocGiorno(al)};
+            " WHERE COALESCE(QMocR.DataRegistrazione, ?) >= ? AND COALESCE(QMocR.DataRegistrazione, ?) < ?"_s;
+    q.params = periodo();
     // The two totals are compared exactly at the amounts' four decimals:
     // SQLite sums them as binary fractions (0.1 + 0.2 is not 0.3 there), so
     // without the rounding a balanced registration would list as unbalanced
@@ -82,7 +93,7 @@ QueryMovimenti queryVerificaMovimenti(VerificaMovimenti opzione, QDate dal, QDat
         break;
     default:
         q.sql += u" AND COALESCE(QMovC.ProgRegistrazioneC, -999) = -999"
-                 " AND (MOVT0000.flstato IS NULL OR MOVT0000.flstato = 'A')"_s;
+                 " AND (MOVT0000.flstato IS NULL OR "_s + kMovmocAttiva + u")"_s;
         break;
     }
     q.sql += u" ORDER BY QMocR.DataRegistrazione NULLS FIRST, QMocR.ProgRegistrazione NULLS FIRST"_s;

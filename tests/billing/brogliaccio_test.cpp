@@ -199,6 +199,33 @@ TEST_P(BrogliaccioTest, ScontoInChiusuraEBolli)
     }
 }
 
+// The package pads its codes and flags with blanks, or writes them in
+// capitals: the payment type "RB60  " is the customer's "RB60", and a
+// default office flagged "x " or "X" is his default office.
+TEST_P(BrogliaccioTest, CodiciDelPacchettoConSpaziOMaiuscole)
+{
+    struct Caso {
+        const char *codicePagamento, *flag;
+    };
+    const Caso casi[] = {{"RB60  ", "x "}, {"rb60 ", "X"}};
+    int sottoc = 200;
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.codicePagamento);
+        ++sottoc;
+        ASSERT_TRUE(esegui(u"DELETE FROM TPAG0000"_s));
+        cliente(sottoc);
+        scrivi(u"TPAG0000"_s, {{u"codice"_s, QString::fromLatin1(c.codicePagamento)}, {u"ScontoChiusura"_s, Amount(3)}});
+        scrivi(u"CIPA0000"_s, {{u"Entita"_s, 7}, {u"Mastro"_s, 155}, {u"Conto"_s, 2}, {u"Sottoc"_s, sottoc},
+                               {u"UfficioIPA"_s, u"UFX"_s}, {u"FlDefault"_s, QString::fromLatin1(c.flag)}});
+        const EsitoBrogliaccio e = testataScritta(testata(sottoc));
+        ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+        const QVariantMap r =
+            riga(u"SELECT ScontoInChiusura, UfficioIPA FROM BROT0000 WHERE NumBrogliaccio = ?"_s, {e.numero});
+        EXPECT_EQ(r.value(u"scontoinchiusura"_s).toString(), u"3"_s);
+        EXPECT_EQ(r.value(u"ufficioipa"_s).toString(), u"UFX"_s);
+    }
+}
+
 TEST_P(BrogliaccioTest, ClienteMancanteEDdt)
 {
     TestataBrogliaccio t = testata(77);

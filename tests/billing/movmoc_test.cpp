@@ -147,6 +147,44 @@ TEST_P(MovMocTest, AMissingDateCountsAsTheFirstDayOf2000)
     EXPECT_EQ(elenco(VerificaMovimenti::Tutti, QDate(2024, 3, 11), QDate(2024, 3, 31)), QList<int64_t>{9});
 }
 
+// A registration or movement stored with a time of day belongs to its day:
+// on the period's last day it is listed, on the day after it is not.
+TEST_P(MovMocTest, ADateWithATimeOfDayBelongsToItsDay)
+{
+    const QDateTime sera(QDate(2024, 3, 20), QTime(18, 30));
+    scrivi(u"MOCR0000"_s, {{u"DataRegistrazione"_s, sera}, {u"ProgRegistrazione"_s, 20}, {u"importo"_s, 7}});
+    scrivi(u"MOVC0000"_s, {{u"DataRegistrazioneC"_s, sera},
+                           {u"ProgRegistrazioneC"_s, 21},
+                           {u"ImpControp"_s, 7},
+                           {u"MastroControp"_s, 350}});
+    const QDate dal(2024, 3, 15), al(2024, 3, 20);
+    EXPECT_EQ(elenco(VerificaMovimenti::MocSenzaMov, dal, al), QList<int64_t>{20});
+    EXPECT_EQ(elenco(VerificaMovimenti::Tutti, dal, al), QList<int64_t>{20});
+    EXPECT_EQ(elenco(VerificaMovimenti::MovSenzaMoc, dal, al), QList<int64_t>{21});
+    EXPECT_TRUE(elenco(VerificaMovimenti::Tutti, dal, QDate(2024, 3, 19)).isEmpty());
+    EXPECT_TRUE(elenco(VerificaMovimenti::MovSenzaMoc, QDate(2024, 3, 21), QDate(2024, 3, 31)).isEmpty());
+}
+
+// The package pads its state with blanks (or writes it in small letters):
+// "A  " and "a" are active headers, "X  " is not.
+TEST_P(MovMocTest, AStatePaddedWithBlanksOrInSmallLettersIsThatState)
+{
+    const QDate g(2024, 3, 12);
+    const struct {
+        int prog;
+        const char *stato;
+        bool elencato;
+    } casi[] = {{31, "A  ", true}, {32, "a", true}, {33, "X  ", false}};
+    for (const auto &c : casi) {
+        moc(g, c.prog, 10);
+        testata(g, c.prog, QString::fromLatin1(c.stato));
+        mov(g, c.prog + 10, 10, 350);
+        testata(g, c.prog + 10, QString::fromLatin1(c.stato));
+    }
+    EXPECT_EQ(elenco(VerificaMovimenti::MocSenzaMov, g, g), (QList<int64_t>{31, 32}));
+    EXPECT_EQ(elenco(VerificaMovimenti::MovSenzaMoc, g, g), (QList<int64_t>{41, 42}));
+}
+
 TEST_P(MovMocTest, TheFormRefusesBadDatesAndSaysTheLayoutIsMissing)
 {
     // Without the layout in the registry, whoever registered it before.

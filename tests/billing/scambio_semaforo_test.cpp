@@ -12,6 +12,7 @@
 #include "support/testdb.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -68,6 +69,28 @@ TEST_P(ScambioSemaforo, TheSettingsAreReadFromExportIni)
     EXPECT_EQ(scambio::leggiImpostazioniScambio().mancanti,
               (QStringList{u"[files] semaforo"_s, u"[files] difetti"_s, u"[files] blocco1"_s, u"[files] blocco2"_s,
                            u"[files] dispo"_s, u"[dati] cliente"_s, u"[dati] norma"_s}));
+}
+
+// An export.ini that is there and cannot be read (here a folder of its
+// name) is said as such: neither run reports its keys missing, takes the
+// semaphore or touches a file.
+TEST_P(ScambioSemaforo, AnExportIniThatCannotBeReadIsToldAndNothingRuns)
+{
+    ASSERT_TRUE(QFile::remove(m_folder->file(u"export.ini"_s)));
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"export.ini"_s)));
+    const scambio::ImpostazioniScambio imp = scambio::leggiImpostazioniScambio();
+    EXPECT_TRUE(imp.mancanti.isEmpty()) << imp.mancanti.join(u", ").toStdString();
+    for (const bool esporta : {true, false}) {
+        SCOPED_TRACE(esporta ? "Export" : "Import");
+        scambio::LogScambio l(esporta ? u"EXPORT"_s : u"IMPORT"_s, m_folder->file(u"scambio.log"_s));
+        const scambio::RisultatoScambio r = esporta ? scambio::esportaPezze(conn(), imp, l, {})
+                                                    : scambio::importaDispo(conn(), imp, l, {}, QDate(2026, 3, 2));
+        EXPECT_EQ(r.esito, scambio::Esito::Errore);
+        EXPECT_TRUE(r.errore.contains(u"impossibile leggere"_s)) << r.errore.toStdString();
+        EXPECT_TRUE(r.errore.contains(u"export.ini"_s)) << r.errore.toStdString();
+        EXPECT_FALSE(l.righe().join(u'\n').contains(u"manca"_s)) << l.righe().join(u'\n').toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(m_folder->file(u"pezze.txt"_s)));
 }
 
 // Two runs, an export and an import, started at once on two threads (each

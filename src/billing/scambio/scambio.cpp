@@ -79,6 +79,12 @@ ImpostazioniScambio leggiImpostazioniScambio(const QString &percorsoIni)
     QFile f(percorsoIni);
     if (f.open(QIODevice::ReadOnly))
         contenuto = f.readAll();
+    // A file that is there and cannot be read is no file without keys: each
+    // run would report its keys missing and look for the fault in the file.
+    if (QFileInfo::exists(percorsoIni) && (!f.isOpen() || f.error() != QFileDevice::NoError)) {
+        imp.illeggibile = u"impossibile leggere %1 (%2)"_s.arg(QDir::toNativeSeparators(percorsoIni), f.errorString());
+        return imp;
+    }
     const ProfileFile::Parsed ini = ProfileFile::parseAll(contenuto);
     struct Chiave {
         const char *sezione;
@@ -185,6 +191,8 @@ std::optional<RisultatoScambio> avviaScambio(const ImpostazioniScambio &imp, con
                                              const QString &senzaFile, std::optional<Semaforo> &semaforo,
                                              LogScambio &log, const Avanzamento &av)
 {
+    if (!imp.illeggibile.isEmpty())
+        return scambioFallito(log, u"Operazione non eseguita: %1."_s.arg(imp.illeggibile));
     registraMancanti(imp, chiavi, log);
     if (!senzaFile.isEmpty())
         return scambioFallito(log, senzaFile);

@@ -63,6 +63,9 @@ struct ImpostazioniScambio {
     QString semaforo, pezze, difetti, blocco1, blocco2, dispo; // [files]
     QString cliente, norma;                                     // [dati]
     QStringList mancanti; // "[files] semaforo", ...: the keys missing or empty
+    // Not empty when export.ini is there and cannot be read: why, with the
+    // file named. Its keys are then unknown, not missing, and no run starts.
+    QString illeggibile;
 };
 
 // export.ini of the program folder (its name found without regard to case).
@@ -155,8 +158,9 @@ struct Avanzamento {
     std::function<void()> bloccato;
 };
 
-// The start of a run, the same in both directions: each of `chiavi` (the
-// keys the run uses) that the settings lack is logged; `senzaFile`, when
+// The start of a run, the same in both directions: settings that could not
+// be read fail the run at once; each of `chiavi` (the keys the run uses)
+// that the settings lack is logged; `senzaFile`, when
 // not empty, says that the files the run cannot do without are not named,
 // and the run fails with it before taking the semaphore; then the semaphore
 // is taken (held by another run: this one ends, touching nothing) and the

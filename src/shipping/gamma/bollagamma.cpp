@@ -8,6 +8,8 @@
 #include "quality/sqlnumeri.h"
 
 #include <QDir>
+#include <QHash>
+#include <QList>
 
 namespace tz::gamma {
 
@@ -91,22 +93,42 @@ EsitoBollaGamma esportaBollaGamma(const QString &connessione, Amount numero, Amo
         esito.errore = u"%1: lettura delle pezze non riuscita (%2)"_s.arg(nota, q.lastError());
         return esito;
     }
+    // One line per article and customer (and date of the note's lists) as
+    // the codes compare, without regard to case and without the blanks
+    // around them: "A100 " of a work order an importer wrote is the "A100"
+    // of one typed, and their metres go on one line, spelt as the first
+    // group read.
+    struct RigaNota {
+        DbValue articolo, cliente, data;
+        Amount qta;
+    };
+    QList<RigaNota> righe;
+    QHash<QString, qsizetype> posto;
+    while (q.next()) {
+        const QString chiave = NullInTesto(q.value(0)).toCaseFolded() + u'\x1f' + NullInTesto(q.value(1)).toCaseFolded()
+                               + u'\x1f' + NullInTesto(q.value(3));
+        const auto it = posto.constFind(chiave);
+        if (it != posto.cend()) {
+            righe[*it].qta += NullInValuta(q.value(2));
+            continue;
+        }
+        posto.insert(chiave, righe.size());
+        righe.append({q.value(0), q.value(1), q.value(3), NullInValuta(q.value(2))});
+    }
     records::FileRecord file(QDir(cartella).filePath(u"BollaGamma.txt"_s));
     bool primo = true;
-    while (q.next()) {
+    for (const RigaNota &r : std::as_const(righe)) {
         if (primo) {
             primo = false;
             // The note's own date, as its lists carry it: a note of 31
             // December sent on 1 January stays a note of its year.
-            const DbValue dataNota = q.value(3);
             file.aggiungi(formatoTestata(), {{u"numero"_s, DbValue(NullInIntero(DbValue(numero)))},
-                                             {u"data"_s, dataNota.isNull() ? DbValue(oggi) : dataNota},
-                                             {u"cliente"_s, DbValue(NullInIntero(q.value(1)))}});
+                                             {u"data"_s, r.data.isNull() ? DbValue(oggi) : r.data},
+                                             {u"cliente"_s, DbValue(NullInIntero(r.cliente))}});
         }
-        const Amount qta = NullInValuta(q.value(2));
-        file.aggiungi(formatoRighe(), {{u"articolo"_s, DbValue(NullInTesto(q.value(0)))},
-                                       {u"quantita"_s, DbValue(qta)},
-                                       {u"quantita2"_s, DbValue(qta)}});
+        file.aggiungi(formatoRighe(), {{u"articolo"_s, DbValue(NullInTesto(r.articolo))},
+                                       {u"quantita"_s, DbValue(r.qta)},
+                                       {u"quantita2"_s, DbValue(r.qta)}});
     }
     if (primo)
         return esito; // no piece on the note: nothing written, an earlier file stays

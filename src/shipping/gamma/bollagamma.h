@@ -3,7 +3,8 @@
 // in the program folder, one note per file, a "TESTATA" record (30
 // characters: number, day of the export "yymmdd", customer) and one "RIGHE"
 // record (37 characters: article, the gross metres twice) per article and
-// customer of the note's pieces; every record ends with a blank, then CR LF;
+// customer of the note's pieces (codes compared without regard to case and
+// to the blanks around them); every record ends with a blank, then CR LF;
 // Windows-1252.
 //
 // A number, customer or quantity that does not fit its 8 characters, or a
