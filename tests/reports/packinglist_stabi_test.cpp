@@ -8,11 +8,15 @@
 #include "reports/packinglist/datipl.h"
 
 #include "core/formregistry.h"
+#include "core/settings.h"
 #include "dbfixturepl.h"
 #include "fixturepl.h"
 #include "support/golden.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
 
 using namespace fixturepl;
 using namespace Qt::StringLiterals;
@@ -655,6 +659,48 @@ TEST_P(PackingListStabiDbTest, RisultatiDiLavaggioPerDisposizione)
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(rpt::texts(layout.document(), u"Field320"_s), (QStringList{u"-1,5 / -2"_s, u" / "_s}));
     EXPECT_EQ(rpt::texts(layout.document(), u"lbltesta34"_s), QStringList(2, u"Stabilità al lavaggio:"_s));
+}
+
+// The workplace's zerirad.ini as the list reads it: its keys when it can be
+// read, no list at all when it stands but cannot be (a share not reached,
+// no right to it), never the empty keys of a workplace without settings: the
+// differences would print with the wrong sign, the pieces under another
+// number, the portal copy in the wrong folder.
+TEST_P(PackingListStabiDbTest, ZeriradIllegibileFermaLaLista)
+{
+    creaTabelleListaPL("KQ11_SCABC INTEGER");
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ04_PACKINGLIST VALUES (7, '45', ?, NULL)"_s, {QDate(2023, 3, 14)}));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_FLAG2) "
+                       "VALUES ('2300045', '101', 'M')"_s));
+    ASSERT_TRUE(esegui(u"INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
+                       "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_DICHIAR, KQ02_MT_LORDI) "
+                       "VALUES (1, '2300045', 1, 7, 'B1', 1, 95, 100)"_s));
+    const struct {
+        const char *nome;
+        bool leggibile;
+    } casi[] = {{"leggibile", true}, {"illeggibile", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(pathZeriradIni());
+        QDir(pathZeriradIni()).removeRecursively();
+        if (c.leggibile)
+            ASSERT_TRUE(ScriviIni(pathZeriradIni(), u"PL"_s, u"DIFMT"_s, u"INV"_s));
+        else
+            ASSERT_TRUE(QDir().mkpath(pathZeriradIni()));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLStabi layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        QDir(pathZeriradIni()).removeRecursively();
+        if (c.leggibile) {
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            EXPECT_EQ(rpt::texts(layout.document(), u"lbldato8"_s), QStringList{u"5"_s});
+        } else {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.contains(u"zerirad.ini"_s)) << r.error.toStdString();
+            EXPECT_TRUE(layout.document().pages.empty());
+        }
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(PackingListStabiDbTest);

@@ -38,8 +38,18 @@ DbValue layoutPlLettura(const QString &connection, const QString &sql, const Par
 ServiziPL serviziPLDalDatabase(const QString &connection)
 {
     ServiziPL s;
+    // A zerirad.ini that stands but cannot be read (no right to it, a share
+    // not reached) stops the list: its keys read as unset would print the
+    // differences with the wrong sign, the pieces under another number and
+    // the portal copy in another folder, as if the workplace had none.
     s.impostazione = [](const QString &sezione, const QString &chiave) {
-        return LeggiIni(pathZeriradIni(), sezione, chiave);
+        bool illeggibile = false;
+        const ProfileFile::Parsed letto = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile)
+            throw std::runtime_error(QStringLiteral("Impossibile leggere zerirad.ini ([%1] %2): packing list non stampata.")
+                                         .arg(sezione, chiave)
+                                         .toStdString());
+        return letto.value(sezione, chiave);
     };
     s.logoCliente = [connection](const QString &cliente) {
         // Keyed by the customer the code names, as the numbering below: a
