@@ -830,6 +830,12 @@ void SchedaAnagrafica::duplicaRecord()
     const QString nuovo = risposta ? risposta->trimmed() : QString();
     if (nuovo.isEmpty())
         return;
+    // The copy is found again by typing its code: a code longer than the
+    // code box takes is refused before anything moves.
+    if (m_p.larghezza2 > 0 && nuovo.size() > m_p.larghezza2) {
+        msgBox(u"Il nuovo codice può avere al più %1 caratteri."_s.arg(m_p.larghezza2), Buttons::Ok, Icon::Warning);
+        return;
+    }
     // The copy takes what is on screen; the record copied gives way to it,
     // its own typing asked about first.
     if (!lasciaRecord())
