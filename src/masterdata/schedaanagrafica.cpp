@@ -845,21 +845,6 @@ void SchedaAnagrafica::duplicaRecord()
         anaNonNumerico(m_p.etichetta1);
         return;
     }
-    // The new code is taken when no row holds it, with a blank after it neither.
-    QString where;
-    Params chiave;
-    bool valida = true;
-    condizionePer(codice1.trimmed(), nuovo, &where, &chiave, &valida);
-    Query q(m_conn);
-    if (!q.exec(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) || !q.next()) {
-        erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
-        return;
-    }
-    if (NullInTesto(q.value(0)) != u"0") {
-        msgBox(u"Articolo già presente. Impossibile duplicare"_s);
-        pulisci();
-        return;
-    }
     // The copy is stored whole in one go: codes and every value shown.
     QStringList colonne{m_p.colonna1, m_p.colonna2};
     Params v{DbValue(*cliente), DbValue(nuovo)};
@@ -884,13 +869,31 @@ void SchedaAnagrafica::duplicaRecord()
             v << DbValue(w > 0 ? t.left(w) : t);
         }
     }
+    // The new code is taken when no row holds it, with a blank after it
+    // neither; looked for under the table's lock, in the transaction that
+    // writes, so that another workstation's copy onto the same code in the
+    // meantime is found and not stored a second time.
+    QString where;
+    Params chiave;
+    bool valida = true;
+    condizionePer(codice1.trimmed(), nuovo, &where, &chiave, &valida);
     Transaction tx(m_conn);
+    bool ok = tx.lockTable(m_p.tabella);
+    bool presente = false;
+    if (ok) {
+        const std::optional<DbValue> n =
+            tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave);
+        ok = n.has_value();
+        presente = ok && NullInValuta(*n) > Amount();
+    }
     const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
-    if (!tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto), v)
-        || !tx.commit()) {
+    if (ok && !presente)
+        ok = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto), v)
+             && tx.commit();
+    if (!ok || presente) {
         const QString errore = tx.lastError();
         tx.rollback();
-        if (tx.failedOnDuplicate())
+        if (presente || tx.failedOnDuplicate())
             msgBox(u"Articolo già presente. Impossibile duplicare"_s);
         else
             erroreDb(u"Duplicazione in %1 non riuscita."_s.arg(m_p.tabella), errore);
