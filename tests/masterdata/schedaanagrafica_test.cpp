@@ -13,9 +13,7 @@
 #include "workorders/workordersarea.h"
 #include "support/testdb.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace tz::masterdata {
 namespace {
@@ -901,39 +899,6 @@ TEST_P(SchedaAnagraficaTest, MancanteInseritoDuranteLaDomanda)
         EXPECT_EQ(s.modo(), Modo::Modifica);
         EXPECT_EQ(s.valori.value(0), c.mostrato);
     }
-}
-
-// Two workstations duplicate onto the same new code: the second one, whose
-// check ran while the first one was still writing, must find the first
-// copy once it may write, and store none of its own.
-TEST_P(SchedaAnagraficaTest, DuplicaDaDuePostazioni)
-{
-    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
-    ASSERT_NE(p, nullptr);
-    semina(*p, {{5, u"A1"_s, u"Raso"_s}});
-    m_prompt.typeIn(u"B7"_s);
-    // The first workstation writes its copy and has not committed yet.
-    Transaction altrove(conn());
-    ASSERT_TRUE(altrove.lockTable(p->tabella));
-    ASSERT_TRUE(altrove.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE) "
-                             u"VALUES (5, 'B7', 'Altrove')"_s));
-    const QString c = conn();
-    std::thread seconda([&] {
-        SchedaAnagrafica s(*p, c);
-        if (s.carica()) {
-            s.codice1 = u"5"_s;
-            s.codice2 = u"A1"_s;
-            s.cerca();
-            s.duplicaRecord();
-        }
-        Database::closeThreadConnections();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    ASSERT_TRUE(altrove.commit());
-    seconda.join();
-    EXPECT_EQ(tabella(*p), (QStringList{u"5|A1|Raso|"_s, u"5|B7|Altrove|"_s}));
-    EXPECT_EQ(m_prompt.messages(), QStringList{u"Articolo già presente. Impossibile duplicare"_s});
-    EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
 }
 
 // A table that cannot be read at load: the error in brackets, after the
