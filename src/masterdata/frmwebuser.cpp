@@ -300,14 +300,17 @@ void frmWebUser::clienteCambiato()
     if (m_nascondiNome)
         return;
     const bool noAna = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s) == u"S";
+    QString errore;
     const std::optional<QString> nome =
-        UtentiWeb::nomeCliente(m_conn, m_campi[1]->text(), noAna, globals().CodiceDitta);
+        UtentiWeb::nomeCliente(m_conn, m_campi[1]->text(), noAna, globals().CodiceDitta, &errore);
     if (!nome) {
         m_nascondiNome = true;
         m_lblCliente->hide();
         return;
     }
-    m_lblCliente->setText(*nome);
+    // Each keystroke reads the name: a failed read says so in the label,
+    // never an empty name as for a code no customer has.
+    m_lblCliente->setText(errore.isEmpty() ? *nome : u"(errore nella lettura del cliente)"_s);
 }
 
 void frmWebUser::accessi(int indice)

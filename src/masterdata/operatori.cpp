@@ -92,19 +92,6 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
         return false;
     }
     const bool conPassword = !trimBlanks(d.nuova).isEmpty();
-    // Every question and check before the writes begin.
-    if (conPassword) {
-        QString primo, errore;
-        const std::optional<int> n = OperatoriConBadge(m_conn, d.nuova, &primo, &errore);
-        if (!n) {
-            *messaggio = u"Controllo della password non riuscito (%1)"_s.arg(errore);
-            return false;
-        }
-        if (*n > 1 || (*n == 1 && primo != d.codice)) {
-            *messaggio = u"Password già usata da un altro utente"_s;
-            return false;
-        }
-    }
     // The name, badge and department as typed: an empty field stores the
     // empty text, as a field emptied by hand does.
     Params valori{testoDigitato(d.nome), testoDigitato(NullInTesto(DbValue(d.badge))),
@@ -115,6 +102,20 @@ bool SchedaOperatore::salva(ModoOperatore modo, const DatiOperatore &d, QString 
 
     const QString codice = opCodice(d.codice);
     Transaction tx(m_conn);
+    // The password is an operator's badge at the dispatch terminal: it is
+    // looked for under the table's lock, in the transaction that writes, so
+    // that another workstation saving it meanwhile is found and the badge
+    // never names two operators.
+    if (conPassword && tx.lockTable(u"KQ06_OPERATORI"_s)) {
+        QString primo, errore;
+        const std::optional<int> n = OperatoriConBadge(m_conn, d.nuova, &primo, &errore);
+        if (!n || *n > 1 || (*n == 1 && primo != d.codice)) {
+            tx.rollback();
+            *messaggio = n ? u"Password già usata da un altro utente"_s
+                           : u"Controllo della password non riuscito (%1)"_s.arg(errore);
+            return false;
+        }
+    }
     if (modo == ModoOperatore::Nuovo) {
         Params p{codice};
         p << valori;

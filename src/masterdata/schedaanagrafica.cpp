@@ -830,6 +830,12 @@ void SchedaAnagrafica::duplicaRecord()
     const QString nuovo = risposta ? risposta->trimmed() : QString();
     if (nuovo.isEmpty())
         return;
+    // The copy is found again by typing its code: a code longer than the
+    // code box takes is refused before anything moves.
+    if (m_p.larghezza2 > 0 && nuovo.size() > m_p.larghezza2) {
+        msgBox(u"Il nuovo codice può avere al più %1 caratteri."_s.arg(m_p.larghezza2), Buttons::Ok, Icon::Warning);
+        return;
+    }
     // The copy takes what is on screen; the record copied gives way to it,
     // its own typing asked about first.
     if (!lasciaRecord())
@@ -837,21 +843,6 @@ void SchedaAnagrafica::duplicaRecord()
     const auto cliente = regional::readTypedNumber(codice1);
     if (!cliente) {
         anaNonNumerico(m_p.etichetta1);
-        return;
-    }
-    // The new code is taken when no row holds it, with a blank after it neither.
-    QString where;
-    Params chiave;
-    bool valida = true;
-    condizionePer(codice1.trimmed(), nuovo, &where, &chiave, &valida);
-    Query q(m_conn);
-    if (!q.exec(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave) || !q.next()) {
-        erroreDb(u"Lettura di %1 non riuscita."_s.arg(m_p.tabella), q.lastError());
-        return;
-    }
-    if (NullInTesto(q.value(0)) != u"0") {
-        msgBox(u"Articolo già presente. Impossibile duplicare"_s);
-        pulisci();
         return;
     }
     // The copy is stored whole in one go: codes and every value shown.
@@ -878,13 +869,31 @@ void SchedaAnagrafica::duplicaRecord()
             v << DbValue(w > 0 ? t.left(w) : t);
         }
     }
+    // The new code is taken when no row holds it, with a blank after it
+    // neither; looked for under the table's lock, in the transaction that
+    // writes, so that another workstation's copy onto the same code in the
+    // meantime is found and not stored a second time.
+    QString where;
+    Params chiave;
+    bool valida = true;
+    condizionePer(codice1.trimmed(), nuovo, &where, &chiave, &valida);
     Transaction tx(m_conn);
+    bool ok = tx.lockTable(m_p.tabella);
+    bool presente = false;
+    if (ok) {
+        const std::optional<DbValue> n =
+            tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave);
+        ok = n.has_value();
+        presente = ok && NullInValuta(*n) > Amount();
+    }
     const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
-    if (!tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto), v)
-        || !tx.commit()) {
+    if (ok && !presente)
+        ok = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto), v)
+             && tx.commit();
+    if (!ok || presente) {
         const QString errore = tx.lastError();
         tx.rollback();
-        if (tx.failedOnDuplicate())
+        if (presente || tx.failedOnDuplicate())
             msgBox(u"Articolo già presente. Impossibile duplicare"_s);
         else
             erroreDb(u"Duplicazione in %1 non riuscita."_s.arg(m_p.tabella), errore);

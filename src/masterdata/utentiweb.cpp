@@ -240,8 +240,10 @@ bool UtentiWeb::elimina(QString *errore)
 }
 
 std::optional<QString> UtentiWeb::nomeCliente(const QString &connessione, const QString &cliente, bool noAna,
-                                              int16_t ditta)
+                                              int16_t ditta, QString *errore)
 {
+    if (errore)
+        errore->clear();
     if (cliente.trimmed().isEmpty())
         return QString();
     if (noAna)
@@ -254,8 +256,11 @@ std::optional<QString> UtentiWeb::nomeCliente(const QString &connessione, const 
     Query q(connessione);
     if (!q.exec(u"SELECT CG16_RAGSOANAG FROM CG44_CLIFOR INNER JOIN CG16_ANAGGEN ON CG16_CODICE = "
                 u"CG44_CODICE_CG16 WHERE CG44_TIPOCF = 0 AND CG44_DITTA_CG18 = ? AND CG44_CLIFOR = ?"_s,
-                {DbValue(int(ditta)), DbValue(static_cast<long long>(codice.wholePart()))}))
+                {DbValue(int(ditta)), DbValue(static_cast<long long>(codice.wholePart()))})) {
+        if (errore)
+            *errore = q.lastError();
         return QString();
+    }
     return q.next() ? testoComeSalvato(q.value(0)) : QString();
 }
 

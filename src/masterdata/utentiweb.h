@@ -63,9 +63,11 @@ public:
 
     // The name beside "Cliente": nullopt hides the label for good
     // ([Varie] NoAna = "S"); otherwise the customer's name, empty for a
-    // blank or unknown code.
+    // blank or unknown code. A read that fails gives an empty name too, and
+    // `errore` (when given) says why: the caller tells it apart from a code
+    // no customer has.
     static std::optional<QString> nomeCliente(const QString &connessione, const QString &cliente,
-                                              bool noAna, int16_t ditta);
+                                              bool noAna, int16_t ditta, QString *errore = nullptr);
 
     // The customer code as the access lists read it: the leading digits, 0 when none.
     static int64_t numeroCliente(const QString &cliente);

@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace tz::masterdata {
 namespace {
@@ -426,6 +428,33 @@ TEST_P(OperatoriTest, NuovoCodiceInseritoNelFrattempo)
         EXPECT_TRUE(m.startsWith(u"Operatore non registrato"_s)) << qPrintable(m);
         EXPECT_EQ(righe(), QStringList{u"NEW|Altrove||||||||-|-|-"_s});
     }
+}
+
+// Another workstation is saving an operator with the same password while
+// this one saves: the password is an operator's badge at the dispatch
+// terminal, so once the first save stands the second is refused, and no
+// badge is left naming two operators.
+TEST_P(OperatoriTest, PasswordPresaNelFrattempo)
+{
+    Transaction altrove(conn());
+    ASSERT_TRUE(altrove.lockTable(u"KQ06_OPERATORI"_s));
+    ASSERT_TRUE(altrove.exec(u"INSERT INTO KQ06_OPERATORI (KQ06_OPERATORE_KQ02, KQ06_NOME, KQ06_PWD) "
+                             u"VALUES ('ZOE', 'Zoe', ?)"_s,
+                             {HashPassword(u"777"_s)}));
+    const QString c = conn();
+    bool salvato = true;
+    QString m, t;
+    std::thread qui([&] {
+        SchedaOperatore s(c);
+        salvato = s.salva(ModoOperatore::Nuovo, opDati(u"ADA"_s, u"Ada"_s, u"777"_s, u"777"_s), &m, &t);
+        Database::closeThreadConnections();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    ASSERT_TRUE(altrove.commit());
+    qui.join();
+    EXPECT_FALSE(salvato);
+    EXPECT_EQ(m, u"Password già usata da un altro utente"_s);
+    EXPECT_EQ(righe(), QStringList{u"ZOE|Zoe||||||||pwd|-|-"_s});
 }
 
 // The operator form's own refusals and a password saved from it work at

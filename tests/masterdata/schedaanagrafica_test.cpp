@@ -245,6 +245,11 @@ const QList<Caso> &anaCasi()
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}},
          {u"5|A1|"_s + QString(45, u'r') + u"|"_s, u"5|B7|"_s + QString(45, u'r') + u"|"_s}, {}, Modo::Modifica, 2,
          u"B7"_s, {u"B7"_s}},
+        // A code longer than the code box takes could never be typed to
+        // find the copy again: refused, nothing written, the record stays.
+        {"DuplicaCodiceTroppoLungo", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {},
+         {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s},
+         {u"Il nuovo codice può avere al più 20 caratteri."_s}, Modo::Modifica, 2, u"A1"_s, {QString(21, u'B')}},
         {"DuplicaAnnullata", u"FrmArt"_s, {{5, u"A1"_s, u"Raso"_s}}, {},
          {{u"cerca"_s, u"5"_s, u"A1"_s, {}}, {u"duplica"_s, {}, {}, {}}}, {u"5|A1|Raso|"_s}, {}, Modo::Modifica, 2,
          u"A1"_s, {std::nullopt}},

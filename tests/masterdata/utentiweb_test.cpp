@@ -379,6 +379,36 @@ TEST_P(UtentiWebTest, PulsantiDegliAccessi)
     globals().CodiceDitta = 0;
 }
 
+// The name beside "Cliente" read from the accounting package: a customer
+// found, one missing, and a read that fails, which says so rather than
+// passing for a code no customer has.
+TEST_P(UtentiWebTest, NomeAccantoAlCliente)
+{
+    globals().CodiceDitta = 3;
+    esegui(u"INSERT INTO CG16_ANAGGEN (CG16_CODICE, CG16_RAGSOANAG) VALUES (90, 'Tessiture Alfa')"_s);
+    esegui(u"INSERT INTO CG44_CLIFOR (CG44_CLIFOR, CG44_TIPOCF, CG44_DITTA_CG18, CG44_FLGATTIVO, "
+           u"CG44_CODICE_CG16) VALUES (4711, 0, 3, 1, 90)"_s);
+    frmWebUser f(conn());
+    const struct {
+        const char16_t *cliente;
+        bool tabellaPresente;
+        const char16_t *nome;
+    } casi[] = {
+        {u"4711", true, u"Tessiture Alfa"},
+        {u"12", true, u""},
+        {u"4711", false, u"(errore nella lettura del cliente)"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.cliente).toStdString() + (c.tabellaPresente ? "" : " senza tabella"));
+        if (!c.tabellaPresente)
+            esegui(u"DROP TABLE CG16_ANAGGEN"_s);
+        f.campo(1)->clear();
+        f.campo(1)->setText(QString::fromUtf16(c.cliente));
+        EXPECT_EQ(f.nomeCliente()->text(), QString::fromUtf16(c.nome));
+    }
+    globals().CodiceDitta = 0;
+}
+
 // A warehouse chosen in its search is written at once, with the name typed
 // beside it; a search closed without a choice writes nothing.
 TEST_P(UtentiWebTest, DepositoScrittoSubito)
