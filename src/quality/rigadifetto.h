@@ -189,6 +189,20 @@ struct RigaCaricata {
     QString gruppo;   // KQ03_GRPDIF, trimmed
 };
 
+// One stored defect's values as its row shows them (texts trimmed, a Null
+// number nullopt, the allowance as its text).
+struct DifettoPerRiga {
+    QString codice;     // KQ03_DIFETTO_KQ08
+    QString dimensione; // KQ03_DIMENSIONE
+    QString lato;       // KQ03_RETRO: heads an ordinary row under segnaRetro
+    std::optional<Amount> daMetri, aMetri, daOrdito, aOrdito;
+    QString bonifico;   // KQ03_BONIFICO
+};
+// The row of one defect under the profile (its side filter aside): the
+// loader's rows and a check before a defect is stored are this one rule.
+// nullopt when a value does not fit its column.
+std::optional<QString> rigaDelDifetto(const DifettoPerRiga &d, const ProfiloCaricaDifetti &profilo);
+
 // The stored rows of a piece (work order and progressive), ordered by start
 // metre, in the shapes of the list: ALT and RAP rows Chiusa, STF, STS and
 // SPA rows Grezzo with KQ03_DIFORA, every other row Completa with its stored
