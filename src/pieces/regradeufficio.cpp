@@ -105,9 +105,11 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
     profilo.faccia = opzioni.stampa ? FacciaDifetti::Tutte : opzioni.faccia;
     profilo.segnaRetro = opzioni.stampa;
     profilo.ufficio = true;
-    const auto righe = caricaRigheDifetti(dispo, progressivo, profilo, connection);
+    QString motivo;
+    const auto righe = caricaRigheDifetti(dispo, progressivo, profilo, connection, &motivo);
     if (!righe) {
-        regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo,
+                                             u"lettura dei difetti non riuscita ("_s + motivo + u")"_s));
         return std::nullopt;
     }
     const QString conn = connectionOrMain(connection);

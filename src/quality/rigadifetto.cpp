@@ -181,7 +181,8 @@ std::optional<QString> rigaDelDifetto(const DifettoPerRiga &d, const ProfiloCari
 }
 
 std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amount progressivo,
-                                                      ProfiloCaricaDifetti profilo, const QString &connection)
+                                                      ProfiloCaricaDifetti profilo, const QString &connection,
+                                                      QString *errore)
 {
     QString sql = u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, "
                   "KQ03_DIFORA, KQ03_BONIFICO, KQ03_JPG, KQ03_RETRO"_s;
@@ -196,8 +197,11 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
     // start metre comes first on either engine (PostgreSQL would put it last).
     sql += u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
     Query q(connectionOrMain(connection));
-    if (!q.exec(sql, {dispo, progressivo}))
+    if (!q.exec(sql, {dispo, progressivo})) {
+        if (errore)
+            *errore = q.lastError();
         return std::nullopt;
+    }
     // A Null number is a blank column.
     auto numero = [&q](int i) -> std::optional<Amount> {
         if (q.value(i).isNull() || NullInTesto(q.value(i)).isEmpty())
@@ -223,8 +227,14 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
         // Only an ordinary row is marked.
         const QString segno = profilo.segnaRetro && !parolaDiMisura(codice) ? latoLetto : QString();
         std::optional<QString> riga = rigaDelDifetto(d, profilo);
-        if (!riga)
+        if (!riga) {
+            // Stored by a writer that knew no list: said as what it is, not
+            // as a read that failed.
+            if (errore)
+                *errore = u"il difetto %1%2 a metri %3 non entra nell'elenco dei difetti"_s.arg(
+                    codice, d.dimensione, d.daMetri ? testoValoreRiga(*d.daMetri) : QString());
             return std::nullopt;
+        }
         RigaCaricata caricata{*riga, NullInTesto(q.value(7)), {}, {}, {}, {}};
         if (profilo.faccia == FacciaDifetti::Tutte)
             caricata.lato = {latoLetto.toUpper() == u"R"_s, segno};

@@ -207,9 +207,11 @@ std::optional<QString> rigaDelDifetto(const DifettoPerRiga &d, const ProfiloCari
 // metre, in the shapes of the list: ALT and RAP rows Chiusa, STF, STS and
 // SPA rows Grezzo with KQ03_DIFORA, every other row Completa with its stored
 // allowance. nullopt on a failed query or a stored value that does not fit
-// its column.
+// its column; `errore` then says which: the database's words, or the
+// defect (code and from metre) that has no row.
 std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amount progressivo,
-                                                      ProfiloCaricaDifetti profilo, const QString &connection = {});
+                                                      ProfiloCaricaDifetti profilo, const QString &connection = {},
+                                                      QString *errore = nullptr);
 // The rows alone, without the back-side mark; empty when none or on failure.
 QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                               const QString &connection = {});
