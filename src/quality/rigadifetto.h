@@ -74,7 +74,7 @@ struct RigaDifetto {
     // Derived from the head when read; the writer derives them itself.
     bool misura = false;
     QChar dimensione;                // last character of the head, upper case
-    QString finale;                  // the row's last 5 characters (a "W" row's typed allowance)
+    QString finale;                  // the row's last 5 characters
 
     // The row as read. The shape follows the length: up to 17 Aperta, up to
     // 27 Chiusa, up to 47 Grezzo for measures and components and Posizioni
