@@ -921,6 +921,16 @@ TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
     esegui(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s);
     EXPECT_EQ(cliente, u"mai chiesto"_s);
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"0"_s);
+    // The work order stored with the blank an importer leaves after its
+    // code, its piece without: its customer's lists are offered, and taking
+    // the piece off its list marks that work order inspected.
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?, KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+           {kOrigine + u' ', kOrigine});
+    ASSERT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(cliente, u"15"_s);
+    ASSERT_EQ(eliminaDaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine + u' '}),
+              u"C"_s);
 }
 
 TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)
