@@ -22,7 +22,9 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
         return std::nullopt;
     };
     const std::optional<DbValue> bagno =
-        tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+        tx.scalar(u"SELECT KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                  "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                  codiceComeSalvato(dispo));
     if (!bagno)
         return ferma(u"lettura della disposizione"_s, {});
     // Counted under both spellings the work order's pieces may be stored
@@ -73,7 +75,8 @@ EsitoNuovaPezza nuovaPezza(const ContestoOperazioni &ctx)
     {
         Transaction tx(connectionOrMain(ctx.connessione));
         const std::optional<DbValue> c =
-            tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+            tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                      codiceComeSalvato(dispo));
         if (!c) {
             passo = u"lettura della disposizione"_s;
             errore = tx.lastError();
