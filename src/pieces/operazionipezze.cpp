@@ -95,9 +95,11 @@ std::optional<MatricolaSposta> matricolaDestinazione(const ContestoOperazioni &c
     };
     Query q(conn);
     QString profilo;
+    // The target as stored or with the one blank an importer leaves after
+    // its code, as the move itself finds it.
     if (!q.exec(u"SELECT KQ11_PSP FROM KQ01_SCHEDE JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "
-                u"WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                {destinazione}))
+                u"WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(destinazione)))
         return illeggibile(q.lastError());
     if (q.next())
         profilo = NullInTesto(q.value(0));

@@ -382,6 +382,22 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
 }
 
+// The serial target itself stored with the blank an importer leaves after
+// its code: its profile is read all the same, and the piece moved there
+// takes its serial rather than going in without one.
+TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankAfterItsCodeGivesItsSerial)
+{
+    scheda(u"2600003 "_s, u"NV"_s);
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
+    matricola(kOrigine, u"OLD1"_s, 200);
+    pezza(kOrigine, 3, 503, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+    ContestoOperazioni c = ctx();
+    c.scegliDispo = [] { return u"2600003"_s; };
+    const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla);
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
+}
+
 // A piece of the serial target stored under its number with the blank after
 // it an importer leaves already carries the serial: the piece moved there
 // is given the next number under it, not the serial a second time.
