@@ -5,6 +5,7 @@
 #include "core/coreschema.h"
 #include "exchange/export/esportazione.h"
 #include "labels/mappadifetti.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/db/schema.h"
@@ -692,7 +693,9 @@ Esito importa(const QString &connessione, const QString &dispo, const QString &f
     }
     {
         Query q(connessione);
-        if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo})) {
+        // As stored or with the one blank an importer leaves after the code.
+        if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                    codiceComeSalvato(dispo))) {
             esito.messaggio = u"Importazione non eseguita: "_s + q.lastError();
             return esito;
         }
