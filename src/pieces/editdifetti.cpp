@@ -135,6 +135,16 @@ RisultatoDifetti editRifiuto(const QString &messaggio)
     return r;
 }
 
+// What was typed refused before anything is read or written: the list
+// stays as it is, its current row with it, so that the corrected entry
+// replaces the defect it was replacing rather than adding one beside it.
+RisultatoDifetti editRifiutoDigitato(const QString &messaggio)
+{
+    RisultatoDifetti r = editRifiuto(messaggio);
+    r.ricaricare = false;
+    return r;
+}
+
 // The command's transaction begins on the piece shown, found again by the
 // key and number it was loaded with and locked: no defect is written to a
 // piece another workstation moved, renumbered or deleted meanwhile, nor to
@@ -265,7 +275,7 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
             continue;
         const auto v = regional::readTypedAmount(*n.testo);
         if (!v)
-            return editRifiuto(regional::typedNumberRefused(n.didascalia));
+            return editRifiutoDigitato(regional::typedNumberRefused(n.didascalia));
         n.valore = *v;
     }
     // The row the piece's defect list will show for it, on screen and with
@@ -287,7 +297,7 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
     ProfiloCaricaDifetti schermo;
     schermo.ufficio = true;
     if (!rigaDelDifetto(perRiga, schermo) || !rigaDelDifetto(perRiga, stampa))
-        return editRifiuto(kNonInElenco);
+        return editRifiutoDigitato(kNonInElenco);
 
     const QString conn = connectionOrMain(ctx.connessione);
     Transaction t(conn);

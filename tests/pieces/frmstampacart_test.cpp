@@ -2206,6 +2206,44 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
         EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
 }
 
+// An entry refused for what was typed writes nothing and keeps the row it
+// replaces: corrected, "conferma" replaces that defect, it does not add a
+// second one beside it.
+TEST_P(FrmStampaCartTest, ARefusedEntryKeepsTheRowItReplaces)
+{
+    for (const auto &[codice, da] : {std::pair{"AB", 2}, std::pair{"CD", 5}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(da)},
+                                   {u"KQ03_A_METRI"_s, Amount(da)}, {u"KQ03_BONIFICO"_s, Amount(3)},
+                                   {u"KQ03_STATO"_s, u"A"_s}});
+    const auto difetti = [this] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_BONIFICO FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1 "
+                           "ORDER BY KQ03_DA_METRI"_s));
+        QStringList l;
+        while (q.next())
+            l << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1));
+        return l;
+    };
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->listdif->count(), 2);
+    f->listdif->setCurrentRow(0);
+    f->listdif_Click(0);
+    for (const char *sbagliato : {"mezzo", "123456789"}) {
+        SCOPED_TRACE(sbagliato);
+        f->txtCampo(154)->setText(QString::fromLatin1(sbagliato));
+        prompt.shown.clear();
+        f->pulsante(u"cmdAddDife"_s)->click();
+        EXPECT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(difetti(), (QStringList{u"AB 3"_s, u"CD 3"_s}));
+        EXPECT_EQ(f->txtCampo(154)->text(), QString::fromLatin1(sbagliato));
+    }
+    f->txtCampo(154)->setText(u"1"_s);
+    f->pulsante(u"cmdAddDife"_s)->click();
+    EXPECT_EQ(difetti(), (QStringList{u"AB 1"_s, u"CD 3"_s}));
+}
+
 // The piece's allowance after a defect change is the sum of both faces,
 // whichever face the list shows: the defects of the other face stay on the
 // piece. Added on the back, deleted on the back, halved on the front.
