@@ -22,6 +22,9 @@ namespace {
 const QString kMarcaNascosto = u"*****"_s;
 const QString kNonEliminabile = u"Impossibile eliminare questo difetto"_s;
 const QString kAnomalia = u"Potrebbe essersi verificata un'anomalia. Si prega di verificare i dati"_s;
+const QString kNonInElenco =
+    u"Il difetto non entra nell'elenco dei difetti: codice e dimensione (con la R del retro) al più 7 "
+    u"caratteri, ogni valore al più 10, il bonifico al più 7. Il difetto non è stato salvato."_s;
 
 QString editTestoNumero(const std::optional<Amount> &v)
 {
@@ -129,6 +132,16 @@ RisultatoDifetti editRifiuto(const QString &messaggio)
     msgBox(messaggio);
     RisultatoDifetti r;
     r.esito = EsitoDifetti::Rifiutata;
+    return r;
+}
+
+// What was typed refused before anything is read or written: the list
+// stays as it is, its current row with it, so that the corrected entry
+// replaces the defect it was replacing rather than adding one beside it.
+RisultatoDifetti editRifiutoDigitato(const QString &messaggio)
+{
+    RisultatoDifetti r = editRifiuto(messaggio);
+    r.ricaricare = false;
     return r;
 }
 
@@ -262,9 +275,29 @@ RisultatoDifetti confermaDifetto(const ContestoDifetti &ctx, std::optional<int64
             continue;
         const auto v = regional::readTypedAmount(*n.testo);
         if (!v)
-            return editRifiuto(regional::typedNumberRefused(n.didascalia));
+            return editRifiutoDigitato(regional::typedNumberRefused(n.didascalia));
         n.valore = *v;
     }
+    // The row the piece's defect list will show for it, on screen and with
+    // its side letter in the labels' list: a defect its columns hold but no
+    // row can show would leave the piece without a list to recompute,
+    // count or print from.
+    DifettoPerRiga perRiga;
+    perRiga.codice = voce.codice.trimmed();
+    perRiga.dimensione = voce.dimensione.trimmed();
+    perRiga.lato = ctx.retro && *ctx.retro ? u"R"_s : QString();
+    perRiga.daMetri = numeri[0].valore;
+    perRiga.aMetri = numeri[1].valore;
+    perRiga.daOrdito = numeri[3].valore;
+    perRiga.aOrdito = numeri[4].valore;
+    perRiga.bonifico = testoValoreRiga(numeri[2].valore);
+    ProfiloCaricaDifetti stampa;
+    stampa.ufficio = true;
+    stampa.segnaRetro = true;
+    ProfiloCaricaDifetti schermo;
+    schermo.ufficio = true;
+    if (!rigaDelDifetto(perRiga, schermo) || !rigaDelDifetto(perRiga, stampa))
+        return editRifiutoDigitato(kNonInElenco);
 
     const QString conn = connectionOrMain(ctx.connessione);
     Transaction t(conn);

@@ -20,7 +20,8 @@
 // the recomputation of the piece that follows it (allowance and counts, the
 // functions the form hands in): a failure rolls everything back and one
 // message names the piece and the step. The form reloads the defect list
-// after every command, refused or not (`ricaricare`).
+// after every command, refused or not (`ricaricare`), but for a pure No and
+// for an entry refused for what was typed, which keeps its current row.
 #include "platform/amount.h"
 
 #include <QList>
@@ -100,7 +101,7 @@ struct RisultatoDifetti {
     EsitoDifetti esito = EsitoDifetti::Annullata;
     int difetti = 0;               // defects written
     std::optional<int64_t> nuovoId; // the id of the row "conferma" added
-    bool ricaricare = true;        // the form rebuilds the list (always, but for a pure No)
+    bool ricaricare = true;        // the form rebuilds the list (not after a pure No or a typing refused)
 };
 
 // cmdAddDife_Click. `sostituito` is the KQ03_ID of the current row (the

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "labels/layoutfile.h"
 #include "quality/testi.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "selezionepezze.h"
 #include "quality/clinorm.h"
@@ -195,7 +196,11 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
     QString cliente;
     {
         Query q(conn);
-        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}))
+        // The work order as typed or with the one blank after its code an
+        // importer leaves (the station opens it so), the first by its
+        // stored code; its pieces are those stored under the number typed.
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    codiceComeSalvato(dispo)))
             return errore(c, q);
         if (!q.next()) {
             c.esito = CaricamentoDispo::Esito::DispoAssente;

@@ -23,12 +23,15 @@ std::optional<NuovaPezzaScritta> scriviNuovaPezza(Transaction &tx, const QString
     };
     // The piece takes the work order's code as the work order stores it
     // (trimmed), not as it was typed: "26p0004" typed is "26P0004" on every
-    // other piece, list and file of it.
+    // other piece, list and file of it. The work order found as stored or
+    // with the one blank an importer leaves after its code.
     QString codice = dispo;
     DbValue bagno;
     {
-        std::optional<Query> scheda = tx.select(
-            u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+        std::optional<Query> scheda =
+            tx.select(u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_BAGNO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                      "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                      codiceComeSalvato(dispo));
         if (!scheda)
             return ferma(u"lettura della disposizione"_s, {});
         if (scheda->next()) {
@@ -85,7 +88,8 @@ EsitoNuovaPezza nuovaPezza(const ContestoOperazioni &ctx)
     {
         Transaction tx(connectionOrMain(ctx.connessione));
         const std::optional<DbValue> c =
-            tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo});
+            tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                      codiceComeSalvato(dispo));
         if (!c) {
             passo = u"lettura della disposizione"_s;
             errore = tx.lastError();

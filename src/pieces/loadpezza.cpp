@@ -113,7 +113,10 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
     QString stato;
     {
         Query q(loadConn(ctx));
-        if (!q.exec(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}))
+        // As stored or with the one blank an importer leaves after the code.
+        if (!q.exec(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    codiceComeSalvato(dispo)))
             return voci;
         if (q.next())
             stato = NullInTesto(q.value(0));
@@ -213,7 +216,8 @@ PezzaTrovata apriPezzaTrovata(const ContestoOperazioni &ctx, const QString &riga
     const QString conn = loadConn(ctx);
     {
         Query q(conn);
-        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {t.dispo})) {
+        if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    codiceComeSalvato(t.dispo))) {
             erroreDb(u"Impossibile caricare la disposizione "_s + t.dispo + u'.', q.lastError());
             t.esito = PezzaTrovata::Esito::ErroreDatabase;
             return t;

@@ -72,7 +72,10 @@ RisultatoOperazione assegnaPL(const ContestoOperazioni &ctx, const Amount &voce)
     QString cliente;
     {
         Query q(connessione(ctx));
-        if (!q.exec(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo})) {
+        // As stored or with the one blank an importer leaves after the code.
+        if (!q.exec(u"SELECT KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    codiceComeSalvato(ctx.dispo))) {
             erroreDb(u"Impossibile leggere il cliente della disposizione %1."_s.arg(ctx.dispo), q.lastError());
             r.esito = EsitoOperazione::Rifiutata;
             return r;
@@ -167,7 +170,8 @@ RisultatoOperazione eliminaDaPL(const ContestoOperazioni &ctx, const Amount &voc
         } else if (const QString m = rifiutoSingola(ctx, *ora, false, u"toglierla dal PL"_s); !m.isEmpty()) {
             rifiuto = m;
             rifiutoFattura = true;
-        } else if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {ctx.dispo})) {
+        } else if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C' WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s,
+                            codiceComeSalvato(ctx.dispo))) {
             passo = u"stato della disposizione"_s;
         } else {
             bolla = ora->bolla;

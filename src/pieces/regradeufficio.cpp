@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -105,9 +106,11 @@ std::optional<DifettiUfficio> caricaDifettiUfficio(const QString &dispo, Amount 
     profilo.faccia = opzioni.stampa ? FacciaDifetti::Tutte : opzioni.faccia;
     profilo.segnaRetro = opzioni.stampa;
     profilo.ufficio = true;
-    const auto righe = caricaRigheDifetti(dispo, progressivo, profilo, connection);
+    QString motivo;
+    const auto righe = caricaRigheDifetti(dispo, progressivo, profilo, connection, &motivo);
     if (!righe) {
-        regradeDai(errore, regradeFallimento(dispo, progressivo, u"lettura dei difetti non riuscita"_s));
+        regradeDai(errore, regradeFallimento(dispo, progressivo,
+                                             u"lettura dei difetti non riuscita ("_s + motivo + u")"_s));
         return std::nullopt;
     }
     const QString conn = connectionOrMain(connection);
@@ -209,8 +212,10 @@ DispoUfficio leggiDispoUfficio(const QString &dispo, const QString &connection)
     DispoUfficio d;
     const QString conn = connectionOrMain(connection);
     Query q(conn);
-    if (!q.exec(u"SELECT KQ01_NORMA, KQ01_NUM5, KQ01_NUM6 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                {dispo.trimmed()})) {
+    // As stored or with the one blank an importer leaves after the code.
+    if (!q.exec(u"SELECT KQ01_NORMA, KQ01_NUM5, KQ01_NUM6 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                codiceComeSalvato(dispo))) {
         d.erroreLettura = u"lettura della disposizione non riuscita ("_s + q.lastError() + u")"_s;
         return d;
     }

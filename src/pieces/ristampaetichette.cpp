@@ -90,7 +90,10 @@ std::optional<PezzaRistampa> leggiPezzaRistampa(const QString &dispo, Amount pro
     if (!qp.next())
         return std::nullopt;
     Query qd(connection);
-    if (!qd.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo})) {
+    // The work order as stored or with the one blank an importer leaves
+    // after its code, the first by its stored code.
+    if (!qd.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                 codiceComeSalvato(dispo))) {
         if (errore)
             *errore = qd.lastError();
         return std::nullopt;

@@ -696,7 +696,11 @@ Esito importa(const QString &connessione, const QString &dispoDigitata, const QS
     QString dispo;
     {
         Query q(connessione);
-        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispoDigitata})) {
+        // As stored or with the one blank an importer leaves after the code,
+        // the exact spelling first.
+        if (!q.exec(u"SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    codiceComeSalvato(dispoDigitata))) {
             esito.messaggio = u"Importazione non eseguita: "_s + q.lastError();
             return esito;
         }

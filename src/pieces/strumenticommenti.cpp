@@ -1,6 +1,7 @@
 #include "strumenticommenti.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 
 namespace tz {
@@ -9,15 +10,16 @@ using namespace Qt::StringLiterals;
 
 std::optional<CommentiScelta> commentiNormaDispo(const QString &connessione, const QString &dispo, QString *errore)
 {
-    // The work order's norm trimmed, and case-blind on both sides: against
-    // a trimmed text one engine keeps the code column's case-blindness and
-    // the other does not. The norm stored as named or with the one blank
-    // after its code an importer leaves, the first by its stored code.
+    // The work order as stored or with the blank an importer leaves; its
+    // norm trimmed, and case-blind on both sides: against a trimmed text
+    // one engine keeps the code column's case-blindness and the other does
+    // not. The norm stored as named or with the one blank after its code
+    // an importer leaves, the first by its stored code.
     Query q(connessione);
     if (!q.exec(u"SELECT KQ11_COMMSC1, KQ11_COMMSC2, KQ11_COMMSC3 FROM KQ11_NORME INNER JOIN KQ01_SCHEDE "
                 "ON LOWER(KQ11_Codice_KQ12) IN (LOWER(TRIM(KQ01_NORMA)), LOWER(TRIM(KQ01_NORMA)) || ' ') "
-                "WHERE KQ01_COD_NUMERO_KQ02 = ? ORDER BY KQ11_Codice_KQ12"_s,
-                {trimBlanks(dispo)})) {
+                "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02, KQ11_Codice_KQ12"_s,
+                codiceComeSalvato(trimBlanks(dispo)))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

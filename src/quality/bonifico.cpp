@@ -148,9 +148,12 @@ Amount calcolaBonificoRiga(const QString &riga, const CriteriNorma &norma, Misur
     // Running defects by their length only.
     if (norma.noBonLin == u"V"_s && l > Amount())
         return quotaLunghezza(l, norma.bonPp);
-    // The allowance the operator typed for the row.
+    // The allowance the operator typed for the row, read from its column:
+    // its last five characters would cut a six- or seven-character value
+    // ("1234,56" read as 34,56) and, on a row without the column, take the
+    // end of the position across for it.
     if (completa && dimensione == u'W')
-        return misuraTesto(r.finale);
+        return misuraTesto(r.bonifico);
     // Criterion "4": one point per started stretch of KQ11_PTMT centimetres.
     if (completa && criterio == u"4"_s && norma.ptmt > Amount() && l > Amount()) {
         const Amount cento = Amount(100) * l;

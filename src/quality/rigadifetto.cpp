@@ -156,8 +156,33 @@ std::optional<QString> scriviRigaDifetto(const QString &bloccoCodice, Amount daM
     return r.scrivi();
 }
 
+std::optional<QString> rigaDelDifetto(const DifettoPerRiga &d, const ProfiloCaricaDifetti &profilo)
+{
+    RigaDifetto r;
+    r.daMetri = d.daMetri;
+    r.aMetri = d.aMetri;
+    if (d.codice == u"ALT"_s || d.codice == u"RAP"_s) {
+        r.forma = FormaRiga::Chiusa;
+        r.codice = d.codice;
+    } else if (parolaDiMisura(d.codice)) {
+        r.forma = FormaRiga::Grezzo;
+        r.codice = d.codice;
+        r.aOrdito = d.aOrdito;
+    } else {
+        r.forma = FormaRiga::Completa;
+        r.codice = (profilo.segnaRetro ? d.lato : QString()) + d.codice + d.dimensione;
+        r.daOrdito = d.daOrdito;
+        r.aOrdito = d.aOrdito;
+        r.bonifico = d.bonifico;
+        if (profilo.ufficio && rigaDiMisura(r.codice.trimmed()))
+            r.forma = FormaRiga::Posizioni;
+    }
+    return r.scrivi();
+}
+
 std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amount progressivo,
-                                                      ProfiloCaricaDifetti profilo, const QString &connection)
+                                                      ProfiloCaricaDifetti profilo, const QString &connection,
+                                                      QString *errore)
 {
     QString sql = u"SELECT KQ03_DIFETTO_KQ08, KQ03_DIMENSIONE, KQ03_DA_METRI, KQ03_A_METRI, KQ03_DIFORDA, "
                   "KQ03_DIFORA, KQ03_BONIFICO, KQ03_JPG, KQ03_RETRO"_s;
@@ -172,8 +197,11 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
     // start metre comes first on either engine (PostgreSQL would put it last).
     sql += u" ORDER BY KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
     Query q(connectionOrMain(connection));
-    if (!q.exec(sql, {dispo, progressivo}))
+    if (!q.exec(sql, {dispo, progressivo})) {
+        if (errore)
+            *errore = q.lastError();
         return std::nullopt;
+    }
     // A Null number is a blank column.
     auto numero = [&q](int i) -> std::optional<Amount> {
         if (q.value(i).isNull() || NullInTesto(q.value(i)).isEmpty())
@@ -187,30 +215,26 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
         // case-blind, as the queries of each side compare it: an "r" another
         // writer stored is the back side here too.
         const QString latoLetto = NullInTesto(q.value(8));
-        QString segno; // only an ordinary row is marked
-        RigaDifetto r;
-        r.daMetri = numero(2);
-        r.aMetri = numero(3);
-        if (codice == u"ALT"_s || codice == u"RAP"_s) {
-            r.forma = FormaRiga::Chiusa;
-            r.codice = codice;
-        } else if (parolaDiMisura(codice)) {
-            r.forma = FormaRiga::Grezzo;
-            r.codice = codice;
-            r.aOrdito = numero(5);
-        } else {
-            r.forma = FormaRiga::Completa;
-            segno = profilo.segnaRetro ? latoLetto : QString();
-            r.codice = segno + codice + NullInTesto(q.value(1));
-            r.daOrdito = numero(4);
-            r.aOrdito = numero(5);
-            r.bonifico = NullInTesto(q.value(6));
-            if (profilo.ufficio && rigaDiMisura(r.codice.trimmed()))
-                r.forma = FormaRiga::Posizioni;
-        }
-        std::optional<QString> riga = r.scrivi();
-        if (!riga)
+        DifettoPerRiga d;
+        d.codice = codice;
+        d.dimensione = NullInTesto(q.value(1));
+        d.lato = latoLetto;
+        d.daMetri = numero(2);
+        d.aMetri = numero(3);
+        d.daOrdito = numero(4);
+        d.aOrdito = numero(5);
+        d.bonifico = NullInTesto(q.value(6));
+        // Only an ordinary row is marked.
+        const QString segno = profilo.segnaRetro && !parolaDiMisura(codice) ? latoLetto : QString();
+        std::optional<QString> riga = rigaDelDifetto(d, profilo);
+        if (!riga) {
+            // Stored by a writer that knew no list: said as what it is, not
+            // as a read that failed.
+            if (errore)
+                *errore = u"il difetto %1%2 a metri %3 non entra nell'elenco dei difetti"_s.arg(
+                    codice, d.dimensione, d.daMetri ? testoValoreRiga(*d.daMetri) : QString());
             return std::nullopt;
+        }
         RigaCaricata caricata{*riga, NullInTesto(q.value(7)), {}, {}, {}, {}};
         if (profilo.faccia == FacciaDifetti::Tutte)
             caricata.lato = {latoLetto.toUpper() == u"R"_s, segno};

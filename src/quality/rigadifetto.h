@@ -74,7 +74,7 @@ struct RigaDifetto {
     // Derived from the head when read; the writer derives them itself.
     bool misura = false;
     QChar dimensione;                // last character of the head, upper case
-    QString finale;                  // the row's last 5 characters (a "W" row's typed allowance)
+    QString finale;                  // the row's last 5 characters
 
     // The row as read. The shape follows the length: up to 17 Aperta, up to
     // 27 Chiusa, up to 47 Grezzo for measures and components and Posizioni
@@ -189,13 +189,29 @@ struct RigaCaricata {
     QString gruppo;   // KQ03_GRPDIF, trimmed
 };
 
+// One stored defect's values as its row shows them (texts trimmed, a Null
+// number nullopt, the allowance as its text).
+struct DifettoPerRiga {
+    QString codice;     // KQ03_DIFETTO_KQ08
+    QString dimensione; // KQ03_DIMENSIONE
+    QString lato;       // KQ03_RETRO: heads an ordinary row under segnaRetro
+    std::optional<Amount> daMetri, aMetri, daOrdito, aOrdito;
+    QString bonifico;   // KQ03_BONIFICO
+};
+// The row of one defect under the profile (its side filter aside): the
+// loader's rows and a check before a defect is stored are this one rule.
+// nullopt when a value does not fit its column.
+std::optional<QString> rigaDelDifetto(const DifettoPerRiga &d, const ProfiloCaricaDifetti &profilo);
+
 // The stored rows of a piece (work order and progressive), ordered by start
 // metre, in the shapes of the list: ALT and RAP rows Chiusa, STF, STS and
 // SPA rows Grezzo with KQ03_DIFORA, every other row Completa with its stored
 // allowance. nullopt on a failed query or a stored value that does not fit
-// its column.
+// its column; `errore` then says which: the database's words, or the
+// defect (code and from metre) that has no row.
 std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amount progressivo,
-                                                      ProfiloCaricaDifetti profilo, const QString &connection = {});
+                                                      ProfiloCaricaDifetti profilo, const QString &connection = {},
+                                                      QString *errore = nullptr);
 // The rows alone, without the back-side mark; empty when none or on failure.
 QStringList righeDifettiPezza(const QString &dispo, Amount progressivo, FacciaDifetti faccia,
                               const QString &connection = {});

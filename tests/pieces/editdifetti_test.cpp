@@ -265,13 +265,53 @@ TEST_P(EditDifettiTest, ConfirmRefusesAndWritesNothing)
     VoceEntrata nuova = v;
     nuova.da = u"8"_s;
     EXPECT_EQ(confermaDifetto(ctx(), id, nuova, 1).esito, EsitoDifetti::NonRiuscita);
-    // A code wider than its column: refused by the database, rolled back.
+    // A code wider than its column: refused before anything is written.
     ricalcoloFallisce = false;
     VoceEntrata lunga = v;
     lunga.codice = u"123456789"_s;
-    EXPECT_EQ(confermaDifetto(ctx(), id, lunga, 1).esito, EsitoDifetti::NonRiuscita);
+    EXPECT_EQ(confermaDifetto(ctx(), id, lunga, 1).esito, EsitoDifetti::Rifiutata);
+    // A size wider than its column, though the list could show it: refused
+    // by the database, rolled back.
+    VoceEntrata taglia = v;
+    taglia.dimensione = u"PP"_s;
+    EXPECT_EQ(confermaDifetto(ctx(), id, taglia, 1).esito, EsitoDifetti::NonRiuscita);
     EXPECT_EQ(difetti(1), prima);
     EXPECT_EQ(NullInTesto(colonnaDifetto(id, u"KQ03_NOTE"_s)), u"n"_s);
+
+    // A defect its column holds but the piece's defect list cannot show:
+    // stored, it would leave the piece without a list to grade, count or
+    // print from. Refused before anything is written, said as such.
+    const struct {
+        const char *caso;
+        std::optional<bool> retro;
+        QString codice, dimensione, da, bonifico;
+    } troppo[] = {
+        {"code and size past 7", std::nullopt, u"ABCDEFG"_s, u"P"_s, u"3"_s, u"0"_s},
+        {"back side letter makes 8", true, u"ABCDEF"_s, u"P"_s, u"3"_s, u"0"_s},
+        {"from metre past 10", std::nullopt, u"12"_s, u"P"_s, u"12345678901"_s, u"0"_s},
+        {"allowance past 7", std::nullopt, u"12"_s, u"P"_s, u"3"_s, u"12345678"_s},
+    };
+    for (const auto &k : troppo) {
+        ricalcoli = 0;
+        ContestoDifetti c = ctx();
+        c.retro = k.retro;
+        VoceEntrata largo = v;
+        largo.codice = k.codice;
+        largo.dimensione = k.dimensione;
+        largo.da = k.da;
+        largo.bonifico = k.bonifico;
+        EXPECT_EQ(confermaDifetto(c, id, largo, 1).esito, EsitoDifetti::Rifiutata) << k.caso;
+        EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il difetto non entra nell'elenco dei difetti"_s))
+            << k.caso << ": " << prompt.lastMessage().toStdString();
+        EXPECT_EQ(ricalcoli, 0) << k.caso;
+        EXPECT_EQ(difetti(1), prima) << k.caso;
+    }
+    // As wide as the list holds: stored.
+    VoceEntrata giusta = v;
+    giusta.codice = u"ABCDEF"_s;
+    ContestoDifetti fronte = ctx();
+    fronte.retro = false;
+    EXPECT_EQ(confermaDifetto(fronte, std::nullopt, giusta, 1).esito, EsitoDifetti::Eseguita);
 }
 
 TEST_P(EditDifettiTest, ConfirmOfAReplacedSkewAsksForThePercentage)

@@ -5,6 +5,8 @@
 #include "core/formregistry.h"
 #include "core/modellogriglia.h"
 #include "pieces/frmstampacart.h"
+#include "pieces/regradeufficio.h"
+#include "pieces/strumenticommenti.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/attesablocco.h"
 #include "platform/printers.h"
@@ -227,6 +229,10 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     pezza(u"D8"_s, 1, 1101, {{u"KQ02_SOSP"_s, u"S"_s}});
     scheda(u"D9"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1 "_s}});
     pezza(u"D9"_s, 1, 1201, {{u"KQ02_SOSP"_s, u"S"_s}});
+    // A work order stored with the blank an importer leaves after its code,
+    // its piece as the station stores it, without: the station opened it.
+    scheda(u"D10 "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"D10"_s, 1, 1301, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(0)}});
     const struct {
         const char *nome;
         QString dispo;
@@ -256,6 +262,8 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
          false},
         {"norm named with a blank after its code", u"D9"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s},
          false},
+        {"work order stored with a blank after its code", u"D10"_s, false, CaricamentoDispo::Esito::Caricata,
+         {u"1"_s}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -272,6 +280,16 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         EXPECT_EQ(testi(r.numeri), c.numeri);
         EXPECT_EQ(r.nonChiuse, c.nonChiuse);
     }
+    // The office's other reads of that work order find it too: its grading
+    // and the automatic comments of its norm.
+    const auto d10 = pieces::leggiPezzaUfficio(u"D10"_s, Amount(1), conn());
+    ASSERT_TRUE(d10);
+    const pieces::EsitoSceltaUfficio s10 = pieces::calcolaSceltaUfficio(*d10, conn());
+    EXPECT_TRUE(s10.riuscita()) << s10.errore.toStdString();
+    sql(u"UPDATE KQ11_NORME SET KQ11_COMMSC1 = 'prima' WHERE KQ11_Codice_KQ12 = 'N1'"_s);
+    const auto commenti = commentiNormaDispo(conn(), u"D10"_s, nullptr);
+    ASSERT_TRUE(commenti);
+    EXPECT_EQ((*commenti)[0], u"prima"_s);
     EXPECT_EQ(pieces::caricaDispo(u"ZZ"_s, 0, false, false, nomi(), conn()).messaggio,
               u"La scheda richiesta non esiste"_s);
     EXPECT_EQ(pieces::caricaDispo(u"D3"_s, 0, false, false, nomi(), conn()).messaggio,
@@ -2186,6 +2204,44 @@ TEST_P(FrmStampaCartTest, DefectPanelCommandsRecomputeThePiece)
                                                       {155, "0"},  {156, "0"}};
     for (const auto &[indice, testo] : dimezzato)
         EXPECT_EQ(f->txtCampo(indice)->text(), QString::fromLatin1(testo)) << indice;
+}
+
+// An entry refused for what was typed writes nothing and keeps the row it
+// replaces: corrected, "conferma" replaces that defect, it does not add a
+// second one beside it.
+TEST_P(FrmStampaCartTest, ARefusedEntryKeepsTheRowItReplaces)
+{
+    for (const auto &[codice, da] : {std::pair{"AB", 2}, std::pair{"CD", 5}})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"D1"_s}, {u"KQ03_COD_PROG"_s, Amount(1)},
+                                   {u"KQ03_CODUNI"_s, Amount(501)}, {u"KQ03_DIFETTO_KQ08"_s, QString::fromLatin1(codice)},
+                                   {u"KQ03_DIMENSIONE"_s, u"P"_s}, {u"KQ03_DA_METRI"_s, Amount(da)},
+                                   {u"KQ03_A_METRI"_s, Amount(da)}, {u"KQ03_BONIFICO"_s, Amount(3)},
+                                   {u"KQ03_STATO"_s, u"A"_s}});
+    const auto difetti = [this] {
+        Query q(conn());
+        EXPECT_TRUE(q.exec(u"SELECT KQ03_DIFETTO_KQ08, KQ03_BONIFICO FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1 "
+                           "ORDER BY KQ03_DA_METRI"_s));
+        QStringList l;
+        while (q.next())
+            l << NullInTesto(q.value(0)) + u' ' + NullInTesto(q.value(1));
+        return l;
+    };
+    auto f = apri(u"D1"_s);
+    ASSERT_EQ(f->listdif->count(), 2);
+    f->listdif->setCurrentRow(0);
+    f->listdif_Click(0);
+    for (const char *sbagliato : {"mezzo", "123456789"}) {
+        SCOPED_TRACE(sbagliato);
+        f->txtCampo(154)->setText(QString::fromLatin1(sbagliato));
+        prompt.shown.clear();
+        f->pulsante(u"cmdAddDife"_s)->click();
+        EXPECT_EQ(prompt.shown.size(), 1);
+        EXPECT_EQ(difetti(), (QStringList{u"AB 3"_s, u"CD 3"_s}));
+        EXPECT_EQ(f->txtCampo(154)->text(), QString::fromLatin1(sbagliato));
+    }
+    f->txtCampo(154)->setText(u"1"_s);
+    f->pulsante(u"cmdAddDife"_s)->click();
+    EXPECT_EQ(difetti(), (QStringList{u"AB 1"_s, u"CD 3"_s}));
 }
 
 // The piece's allowance after a defect change is the sum of both faces,

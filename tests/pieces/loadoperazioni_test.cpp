@@ -130,6 +130,13 @@ TEST_P(LoadOperazioniTest, NewPieceRefusesAMissingWorkOrderAndRollsBackAFailure)
     prompt.answer(Answer::Yes);
     EXPECT_EQ(pieces::nuovaPezza(ctx(u"2600009"_s)).esito, EsitoOperazione::Rifiutata);
     EXPECT_EQ(prompt.lastMessage(), u"La disposizione 2600009 non esiste più: la pezza non è stata creata."_s);
+    // A work order stored with the blank an importer leaves after its code
+    // is there: the piece is created under the number, with its dye lot.
+    scheda(u"2600008 "_s, {{u"KQ01_BAGNO"_s, u"B88"_s}});
+    prompt.answer(Answer::Yes);
+    EXPECT_EQ(pieces::nuovaPezza(ctx(u"2600008"_s)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(colonna(u"SELECT KQ02_BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = '2600008'"_s, {}),
+              QStringList{u"B88"_s});
     pezza(kOpDispo, 1, 10);
     const QString prima = istantanea();
     guasto(u"KQ02_PEZZE"_s, u"INSERT"_s);

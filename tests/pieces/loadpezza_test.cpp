@@ -156,6 +156,12 @@ TEST_P(LoadPezzaTest, TheListShowsOpenPiecesOfAnOpenWorkOrderOnlyWhenAsked)
     EXPECT_EQ(voci(pieces::vociElencoPezze(x, kLoadDispo, true)), u"1 2 3 9001"_s);
     // A work order in another state lists all its pieces.
     EXPECT_EQ(voci(pieces::vociElencoPezze(x, kLoadAltra, false)), u"1 2"_s);
+    // An open work order stored with the blank an importer leaves after its
+    // code is open all the same: its piece not closed stays out.
+    scheda(u"2600007 "_s);
+    pezza(u"2600007"_s, 1, 701);
+    pezza(u"2600007"_s, 2, 702, {{u"KQ02_SOSP"_s, QString()}});
+    EXPECT_EQ(voci(pieces::vociElencoPezze(x, u"2600007"_s, false)), u"1"_s);
     x.generale = true;
     EXPECT_EQ(voci(pieces::vociElencoPezze(x, kLoadDispo, true)), u"501 502 503 509"_s);
 }
@@ -339,6 +345,11 @@ TEST_P(LoadPezzaTest, FoundPieceClickStopsAtAMissingWorkOrderCustomerOrNorm)
         }
         EXPECT_FALSE(t.pezza.trovata);
     }
+    // A work order stored with the blank an importer leaves after its code
+    // opens its piece found.
+    scheda(u"2600008 "_s);
+    pezza(u"2600008"_s, 1, 801);
+    EXPECT_EQ(pieces::apriPezzaTrovata(ctx(QString()), u"2600008        1"_s).esito, PezzaTrovata::Esito::Caricata);
     impostaMostraDomanda({});
     // A language the list does not have leaves the list's entry.
     const PezzaTrovata t = pieces::apriPezzaTrovata(ctx(QString()), u"2600004        1"_s);

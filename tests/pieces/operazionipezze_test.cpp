@@ -398,6 +398,22 @@ TEST_P(OperazioniPezzeTest, SerialTargetGivesCustomerNumbersAndMovesTheMetres)
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE WHERE KQ21_NUMPEZCLI_KQ02 = 'ABCDEFG45' AND KQ21_ZERIRAD = ''"_s), 1);
 }
 
+// The serial target itself stored with the blank an importer leaves after
+// its code: its profile is read all the same, and the piece moved there
+// takes its serial rather than going in without one.
+TEST_P(OperazioniPezzeTest, SerialTargetStoredWithABlankAfterItsCodeGivesItsSerial)
+{
+    scheda(u"2600003 "_s, u"NV"_s);
+    matricola(u"2600003"_s, u"ABCDEFG45"_s, 10);
+    matricola(kOrigine, u"OLD1"_s, 200);
+    pezza(kOrigine, 3, 503, {{u"KQ02_NUMEXP"_s, u"OLD1"_s}});
+    ContestoOperazioni c = ctx();
+    c.scegliDispo = [] { return u"2600003"_s; };
+    const RisultatoOperazione r = spostaPezzeUfficio(c, {Amount(3)}, ModoOperazione::Multipla);
+    ASSERT_EQ(r.esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(valore(u"SELECT KQ02_NUMPEZCLI FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 503"_s), u"ABCDEFG45"_s);
+}
+
 // A piece of the serial target stored under its number with the blank after
 // it an importer leaves already carries the serial: the piece moved there
 // is given the next number under it, not the serial a second time.
@@ -960,6 +976,16 @@ TEST_P(OperazioniPezzeTest, PackingListAssignmentAndRemoval)
     esegui(u"ALTER TABLE KQ01_ALTROVE RENAME TO KQ01_SCHEDE"_s);
     EXPECT_EQ(cliente, u"mai chiesto"_s);
     EXPECT_EQ(valore(u"SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 3"_s), u"0"_s);
+    // The work order stored with the blank an importer leaves after its
+    // code, its piece without: its customer's lists are offered, and taking
+    // the piece off its list marks that work order inspected.
+    esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = ?, KQ01_STATO = 'A' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+           {kOrigine + u' ', kOrigine});
+    ASSERT_EQ(assegnaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(cliente, u"15"_s);
+    ASSERT_EQ(eliminaDaPL(c, Amount(3)).esito, EsitoOperazione::Eseguita) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(valore(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {kOrigine + u' '}),
+              u"C"_s);
 }
 
 TEST_P(OperazioniPezzeTest, PackingListSearchOffersTheCustomersNumberedLists)

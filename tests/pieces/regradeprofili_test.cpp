@@ -110,6 +110,8 @@ TEST(RegradeProfili, AllowanceOfOneDefectByTheOfficeRule)
         {{{}, u"F"_s, {}, "0.1"}, regradeRiga(u"ABP"_s, "1", "1"), {}, "0"},
         {{{}, u"F"_s, u"V"_s, "0.1", "10"}, regradeRiga(u"ABP"_s, "1", "3"), {}, "0.2"},
         {{{}}, regradeRiga(u"ABW"_s, "1", "1", u"1,5"_s), {}, "1.5"},
+        // Typed as wide as its column: read whole.
+        {{{}}, regradeRiga(u"ABW"_s, "1", "1", u"1234,56"_s), {}, "1234.56"},
         {{u"0"_s}, regradeRiga(u"ABW"_s, "1", "1", u"1,5"_s), {}, "0"},
         {{u"0"_s, u"F"_s, u"V"_s, "0.1", "10"}, regradeRiga(u"ABP"_s, "1", "3"), {}, "0"},
         // Criteria 2 and 6 as 1; no size letter allows nothing.

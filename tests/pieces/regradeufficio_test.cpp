@@ -150,6 +150,15 @@ TEST_P(RegradeUfficioTest, DefectListRowsIdsHiddenMarksAndSides)
         EXPECT_TRUE(pieces::sceltaBloccata(QString::fromLatin1(s))) << s;
     for (const char *s : {"1", "", " B", "BB"})
         EXPECT_FALSE(pieces::sceltaBloccata(QString::fromLatin1(s))) << s;
+
+    // A defect another writer stored wider than the list's head: no list,
+    // said as that defect, not as a read that failed.
+    pezza(kDispo, 5, 105);
+    difetto(5, 105, u"ABCDEFG"_s, u"P"_s, "3", "3");
+    QString errore;
+    EXPECT_FALSE(pieces::caricaDifettiUfficio(kDispo, Amount(5), {}, conn(), &errore));
+    EXPECT_TRUE(errore.contains(u"il difetto ABCDEFGP a metri 3 non entra nell'elenco dei difetti"_s))
+        << errore.toStdString();
 }
 
 TEST_P(RegradeUfficioTest, LegendsOneLinePerKeyAndDescriptionInTheLanguage)

@@ -437,6 +437,24 @@ TEST_P(RistampaDb, StoredPieceGivesItsLabelFields)
     EXPECT_EQ(NullInValuta(q.value(0)), *Amount::fromDecimalString(u"152.46")) << "stored as field 16 shows it";
 }
 
+// A work order stored with the blank an importer leaves after its code (its
+// piece, as the station stores it, without): the labels carry its fields
+// all the same, never a label without the customer and the article.
+TEST_P(RistampaDb, AWorkOrderStoredWithABlankAfterItsCodeGivesItsFields)
+{
+    RistStampanti st;
+    const EsitoRistampa prima = RistampaEtichette(agganci(st), conn()).esegui(richiesta());
+    ASSERT_TRUE(prima.ok) << prima.messaggio.toStdString();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2400123 '"_s)) << q.lastError().toStdString();
+    RistStampanti st2;
+    const EsitoRistampa dopo = RistampaEtichette(agganci(st2), conn()).esegui(richiesta());
+    ASSERT_TRUE(dopo.ok) << dopo.messaggio.toStdString();
+    EXPECT_EQ(dopo.campi.value(1), prima.campi.value(1));
+    EXPECT_EQ(dopo.campi.value(4), prima.campi.value(4));
+    EXPECT_FALSE(prima.campi.value(4).isEmpty());
+}
+
 // The stored values the office form shows in its bound fields reach the
 // labels under the same field numbers.
 TEST_P(RistampaDb, BoundFieldsOfTheFormReachTheLabels)

@@ -708,6 +708,16 @@ TEST_P(ScambioPezze, ImportNeedsTheWorkOrderAndBothFiles)
     sp::Esito e = sp::importa(conn(), u"29999999"_s, file("p.txt"), false);
     EXPECT_FALSE(e.ok);
     EXPECT_EQ(e.messaggio, u"La scheda richiesta non esiste"_s);
+    // A work order stored with the blank an importer leaves after its code
+    // is there: the pieces go in under the number.
+    dispo(conn(), u"2700011 "_s);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = KQ02_NUM_PEZZA + 1000"_s));
+    }
+    e = sp::importa(conn(), u"2700011"_s, file("p.txt"), false);
+    EXPECT_TRUE(e.ok) << e.messaggio.toStdString();
+    EXPECT_EQ(conta(conn(), u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {u"2700011"_s}), 2);
 
     dispo(conn(), u"27000009"_s);
     ASSERT_TRUE(QFile::remove(file("d.txt")));

@@ -242,6 +242,8 @@ TEST(BonificoRiga, BySizeAndCriterion)
         {"W row under 5", rigaW("10", "10", "2,5"), norma("5"), "2.5"},
         {"W row under 0", rigaW("10", "10", "2,5"), norma("0"), "0"},
         {"W row not a number", rigaW("10", "10", "abc"), norma("1"), "0"},
+        // The allowance typed as wide as its column reads whole.
+        {"W row of seven characters", rigaW("10", "10", "1234,56"), norma("1"), "1234.56"},
         {"5: spot", riga("AB1G", "10"), norma("5"), "0"},
         {"empty criterion", riga("AB1G", "10", "12"), norma(""), "0"},
         {"letter criterion", riga("AB1G", "10"), norma("A"), "0"},
