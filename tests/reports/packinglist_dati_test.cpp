@@ -17,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "dbfixturepl.h"
+#include "fixturepl.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 
 using namespace tz;
 using namespace tz::reports::packinglist;
+using fixturepl::eseguiListaDalDatabase;
 
 namespace {
 

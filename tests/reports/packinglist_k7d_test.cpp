@@ -6,6 +6,7 @@
 
 #include "core/formregistry.h"
 #include "dbfixturepl.h"
+#include "fixturepl.h"
 #include "platform/db/database.h"
 #include "platform/report/document.h"
 #include "reports/packinglist/datipl.h"
@@ -18,6 +19,7 @@ using namespace tz;
 using namespace tz::rpt;
 using namespace tz::reports::packinglist;
 using namespace Qt::StringLiterals;
+using fixturepl::eseguiListaDalDatabase;
 
 namespace {
 

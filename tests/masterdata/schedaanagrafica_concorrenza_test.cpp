@@ -1,0 +1,296 @@
+// The master-data sheets against what is stored and what others write: folders
+// and tables that cannot be read, the general catalogue's rows, changes meanwhile.
+#include "masterdata/schedaanagraficatest.h"
+
+namespace tz::masterdata {
+namespace {
+
+using namespace Qt::StringLiterals;
+using namespace schedaanagraficatest;
+
+// The customer's colour folders that cannot be read propose no number:
+// "1" (or any guess) would be stored beside a folder already in use.
+TEST_P(SchedaAnagraficaTest, CartelleIlleggibiliNessunNumero)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    ASSERT_NE(p, nullptr);
+    semina(*p, {{5, u"A1"_s, u""_s, u"7"_s}, {5, u"A4"_s}});
+    SchedaAnagrafica s(*p, conn());
+    ASSERT_TRUE(s.carica());
+    anaEsegui(s, {u"cerca"_s, u"5"_s, u"A4"_s, {}});
+    ASSERT_TRUE(s.recordMostrato());
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ARTICOLI RENAME TO KQ13_ALTROVE"_s));
+    }
+    m_prompt.answer(Answer::Yes);
+    s.entraCampo(1);
+    EXPECT_EQ(s.valori[1], QString());
+    ASSERT_EQ(m_prompt.messages().size(), 2);
+    EXPECT_TRUE(m_prompt.messages()[1].startsWith(u"Lettura delle cartelle colore del cliente 5 non riuscita."_s))
+        << qPrintable(m_prompt.messages()[1]);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ13_ALTROVE RENAME TO KQ13_ARTICOLI"_s));
+}
+
+// The general catalogue finds an article by its code alone, also one that
+// the customer form stored under two customers: what it saves or deletes
+// is the row it shows, the namesake of the other customer stays as it was.
+TEST_P(SchedaAnagraficaTest, GeneraleScriveSoloLaRigaMostrata)
+{
+    const ProfiloScheda *art = profiloScheda(u"FrmArt"_s);
+    const ProfiloScheda *gen = profiloScheda(u"FrmArtGen"_s);
+    ASSERT_TRUE(art && gen);
+    const struct {
+        const char *nome;
+        bool senzaCliente; // a namesake without customer code too
+        QList<Answer> risposte;
+        Passo passo;
+        QString mostrato;
+        QStringList attese;
+    } casi[] = {
+        {"Registra", false, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Di 5"_s,
+         {u"5|A1|Nuova|9"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+        {"Elimina", false, {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, u"Di 5"_s,
+         {u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+        // The row without customer comes first on either engine.
+        {"RegistraSenzaCliente", true, {}, {u"registra"_s, {}, {}, {u"Nuova"_s, u"9"_s}}, u"Senza"_s,
+         {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s, u"|A1|Nuova|9"_s}},
+        {"EliminaSenzaCliente", true, {Answer::Yes}, {u"elimina"_s, {}, {}, {}}, u"Senza"_s,
+         {u"5|A1|Di 5|1"_s, u"6|A1|Di 6|2"_s, u"999|B1|Altro|3"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM KQ13_ARTICOLI"_s));
+        }
+        // The customer of the higher code first, as a table fills.
+        semina(*art, {{6, u"A1"_s, u"Di 6"_s, u"2"_s},
+                      {5, u"A1"_s, u"Di 5"_s, u"1"_s},
+                      {999, u"B1"_s, u"Altro"_s, u"3"_s}});
+        if (c.senzaCliente)
+            semina(*art, {{DbValue(), u"A1"_s, u"Senza"_s, u"0"_s}});
+        for (Answer a : c.risposte)
+            m_prompt.answer(a);
+        SchedaAnagrafica s(*gen, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, {u"cerca"_s, {}, u"A1"_s, {}});
+        ASSERT_EQ(s.valori.value(0), c.mostrato);
+        anaEsegui(s, c.passo);
+        // The engines list a Null customer at either end: compared sorted.
+        QStringList righe = tabella(*art);
+        righe.sort();
+        EXPECT_EQ(righe, c.attese);
+    }
+}
+
+// The general catalogue saves what it shows, the spray test among it, and
+// leaves the columns only the customer sheet shows as they were.
+TEST_P(SchedaAnagraficaTest, GeneraleTieneLeColonneNonMostrate)
+{
+    const ProfiloScheda *gen = profiloScheda(u"FrmArtGen"_s);
+    ASSERT_TRUE(gen);
+    {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"INSERT INTO KQ13_ARTICOLI (KQ13_CODCLI, KQ13_CODART, KQ13_DESCRIZIONE, KQ13_TEST10, "
+                           "KQ13_TEST11, KQ13_TEST15) VALUES (5, 'A1', 'Raso', 'vecchio', 'secco 4', 'solidita 3')"_s))
+            << qPrintable(q.lastError());
+    }
+    qsizetype spray = -1;
+    for (qsizetype i = 0; i < gen->campi.size(); ++i)
+        if (gen->campi[i].colonna.compare(u"KQ13_TEST10"_s, Qt::CaseInsensitive) == 0)
+            spray = i;
+    ASSERT_GE(spray, 0);
+    SchedaAnagrafica s(*gen, conn());
+    ASSERT_TRUE(s.carica());
+    anaEsegui(s, {u"cerca"_s, {}, u"A1"_s, {}});
+    ASSERT_EQ(s.valori.value(spray), u"vecchio"_s);
+    QStringList valori = s.valori;
+    valori[0] = u"Raso blu"_s;
+    valori[spray] = u"nuovo"_s;
+    anaEsegui(s, {u"registra"_s, {}, {}, valori});
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ13_DESCRIZIONE, KQ13_TEST10, KQ13_TEST11, KQ13_TEST15 FROM KQ13_ARTICOLI"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ((QStringList{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
+                           NullInTesto(q.value(3))}),
+              (QStringList{u"Raso blu"_s, u"nuovo"_s, u"secco 4"_s, u"solidita 3"_s}));
+    EXPECT_FALSE(q.next());
+}
+
+// Another workstation deletes the record while this one edits it: the save
+// finds no row to write, says so and offers to store the record again as
+// the screen shows it; refused, the typing stays on screen, stored nowhere.
+TEST_P(SchedaAnagraficaTest, RecordEliminatoNelFrattempo)
+{
+    const QString domanda = u"La voce %1 è stata eliminata da un'altra postazione dopo essere stata richiamata. "
+                            "Registrarla di nuovo con i dati a schermo?"_s;
+    const struct {
+        const char *nome;
+        QString profilo;
+        Params riga;
+        Passo cerca;
+        QStringList valori;
+        Answer risposta;
+        QStringList attese;
+        QString codice; // as the question names it
+        Modo modo;
+    } casi[] = {
+        {"Articolo", u"FrmArt"_s, {5, u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, u"5"_s, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::Yes, {u"5|A1|Raso blu|2"_s}, u"5A1"_s, Modo::Modifica},
+        {"ArticoloNo", u"FrmArt"_s, {5, u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, u"5"_s, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::No, {}, u"5A1"_s, Modo::Modifica},
+        // The general catalogue stores it again under its own customer.
+        {"Generale", u"FrmArtGen"_s, {u"A1"_s, u"Raso"_s, u"1"_s}, {u"cerca"_s, {}, u"A1"_s, {}},
+         {u"Raso blu"_s, u"2"_s}, Answer::Yes, {u"A1|Raso blu|2"_s}, u"A1"_s, Modo::Modifica},
+        {"Difetto", u"FrmGestDife"_s, {u"A"_s, u"X1"_s, u"Buco"_s}, {u"cerca"_s, u"A"_s, u"X1"_s, {}},
+         {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}, Answer::Yes,
+         {u"A|X1|Foro|||||1|F|X1|3|P"_s}, u"AX1"_s, Modo::Ricerca},
+        {"DifettoNo", u"FrmGestDife"_s, {u"A"_s, u"X1"_s, u"Buco"_s}, {u"cerca"_s, u"A"_s, u"X1"_s, {}},
+         {u"Foro"_s, {}, {}, {}, {}, u"1"_s, u"F"_s, u"X1"_s, u"3"_s, u"Puntiforme"_s}, Answer::No, {}, u"AX1"_s,
+         Modo::Modifica},
+        {"Commento", u"FrmDesc"_s, {u"AB1"_s, u"Macchia"_s}, {u"cerca"_s, {}, u"AB1"_s, {}},
+         {u"Macchia"_s, u"Stain"_s, {}, {}, {}}, Answer::Yes, {u"AB1|Macchia|Stain|||"_s}, u"AB1"_s, Modo::Ricerca},
+        // Saved without a change: nothing to write, the loss is told all the same.
+        {"CommentoComeMostrato", u"FrmDesc"_s, {u"AB1"_s, u"Macchia"_s}, {u"cerca"_s, {}, u"AB1"_s, {}}, {},
+         Answer::Yes, {u"AB1|Macchia||||"_s}, u"AB1"_s, Modo::Ricerca},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        m_prompt.shown.clear();
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        semina(*p, {c.riga});
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, c.cerca);
+        ASSERT_TRUE(s.recordMostrato());
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        m_prompt.answer(c.risposta);
+        anaEsegui(s, {u"registra"_s, {}, {}, c.valori});
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(m_prompt.messages(), QStringList{domanda.arg(c.codice)});
+        EXPECT_EQ(s.modo(), c.modo);
+        if (c.risposta == Answer::No) {
+            EXPECT_EQ(s.valori, c.valori);
+        }
+        EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+    }
+}
+
+// A code missing at the look-up is stored by another workstation while the
+// question is on screen: "Sì" shows that record, and the code is not stored
+// twice.
+TEST_P(SchedaAnagraficaTest, MancanteInseritoDuranteLaDomanda)
+{
+    const struct {
+        QString profilo;
+        Passo cerca;
+        Params altrove;
+        QStringList attese;
+        QString mostrato; // the first data field shown; divisions have none
+    } casi[] = {
+        {u"FrmArt"_s, {u"cerca"_s, u"5"_s, u"A1"_s, {}}, {5, u"A1"_s, u"Altrove"_s}, {u"5|A1|Altrove|"_s}, u"Altrove"_s},
+        {u"FrmArtGen"_s, {u"cerca"_s, {}, u"A1"_s, {}}, {u"A1"_s, u"Altrove"_s}, {u"A1|Altrove|"_s}, u"Altrove"_s},
+        {u"FrmDivi"_s, {u"cerca"_s, u"5"_s, u"D1"_s, {}}, {5, u"D1"_s}, {u"5|D1"_s}, {}},
+        {u"FrmDesc"_s, {u"cerca"_s, {}, u"AB1"_s, {}}, {u"AB1"_s, u"Altrove"_s}, {u"AB1|Altrove||||"_s}, u"Altrove"_s},
+        {u"frmGestGRPDif"_s, {u"cerca"_s, {}, u"Z"_s, {}}, {u"Z"_s, u"Altrove"_s}, {u"Z|Altrove"_s}, u"Altrove"_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.profilo.toStdString());
+        const ProfiloScheda *p = profiloScheda(c.profilo);
+        ASSERT_NE(p, nullptr);
+        {
+            Query q(conn());
+            ASSERT_TRUE(q.exec(u"DELETE FROM %1"_s.arg(p->tabella)));
+        }
+        m_prompt.answer(Answer::Yes);
+        m_prompt.whileShown = [&](const ScriptedPromptService::Shown &) { semina(*p, {c.altrove}); };
+        SchedaAnagrafica s(*p, conn());
+        ASSERT_TRUE(s.carica());
+        anaEsegui(s, c.cerca);
+        m_prompt.whileShown = {};
+        EXPECT_EQ(tabella(*p), c.attese);
+        EXPECT_EQ(s.modo(), Modo::Modifica);
+        EXPECT_EQ(s.valori.value(0), c.mostrato);
+    }
+}
+
+// A table that cannot be read at load: the error in brackets, after the
+// form's own sentence where it has one; the form stays open.
+TEST_P(SchedaAnagraficaTest, TabellaIlleggibileAlCaricamento)
+{
+    const struct {
+        QString profilo;
+        QString inizio;
+    } casi[] = {
+        {u"FrmGestDife"_s, u"Errore nell'apertura della gestione difetti. ("_s},
+        {u"FrmDesc"_s, u"("_s},
+        {u"FrmArt"_s, u"("_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.profilo.toStdString());
+        ProfiloScheda p = *profiloScheda(c.profilo);
+        p.tabella = u"KQ99_ASSENTE"_s;
+        SchedaAnagrafica s(p, conn());
+        EXPECT_FALSE(s.carica());
+        const QString m = m_prompt.lastMessage();
+        EXPECT_TRUE(m.startsWith(c.inizio) && m.endsWith(u")"_s) && m.size() > c.inizio.size() + 1)
+            << m.toStdString();
+    }
+}
+
+// Another workstation stores the same new code while this one types its
+// descriptions: the save finds it under the table's lock, stores nothing
+// and says so; the typing stays on screen.
+TEST_P(SchedaAnagraficaTest, NuovoDifettoInseritoNelFrattempo)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmGestDife"_s);
+    ASSERT_NE(p, nullptr);
+    m_prompt.answer(Answer::Yes);
+    SchedaAnagrafica s(*p, conn());
+    ASSERT_TRUE(s.carica());
+    anaEsegui(s, {u"cerca"_s, u"A"_s, u"12"_s, {}});
+    ASSERT_TRUE(s.recordNuovo());
+    EXPECT_EQ(s.valori.value(7), u"12"_s) << "the alias shows the code";
+    semina(*p, {{u"A"_s, u"12"_s, u"Altrove"_s}});
+    anaEsegui(s, {u"registra"_s, {}, {}, {u"Qui"_s}});
+    EXPECT_EQ(tabella(*p), QStringList{u"A|12|Altrove|||||||||"_s});
+    EXPECT_TRUE(m_prompt.lastMessage().startsWith(u"Il codice A12 è stato inserito da un'altra postazione"_s))
+        << m_prompt.lastMessage().toStdString();
+    EXPECT_EQ(s.valori.value(0), u"Qui"_s);
+    EXPECT_EQ(s.modo(), Modo::Modifica);
+    EXPECT_TRUE(m_prompt.inTransaction.isEmpty());
+}
+
+// Two clerks on the same record: each save writes the record whole, and
+// the one saved last is what stays.
+TEST_P(SchedaAnagraficaTest, UltimoSalvataggioVince)
+{
+    const ProfiloScheda *p = profiloScheda(u"FrmArt"_s);
+    semina(*p, {{5, u"A1"_s, u"Origine"_s}});
+    SchedaAnagrafica a(*p, conn()), b(*p, conn());
+    for (SchedaAnagrafica *s : {&a, &b}) {
+        s->carica();
+        s->codice1 = u"5"_s;
+        s->codice2 = u"A1"_s;
+        ASSERT_TRUE(s->cerca());
+    }
+    a.valori = {u"Di A"_s, u"1"_s};
+    b.valori = {u"Di B"_s, u"2"_s};
+    ASSERT_TRUE(a.registra());
+    ASSERT_TRUE(b.registra());
+    EXPECT_EQ(tabella(*p), QStringList{u"5|A1|Di B|2"_s});
+    EXPECT_FALSE(b.modificato());
+}
+
+} // namespace
+} // namespace tz::masterdata
