@@ -6,6 +6,7 @@
 #include "reports/packinglist/actpldorvatalima.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
+#include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvand.h"
 #include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/datipl.h"
@@ -625,26 +626,34 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
     }
 }
 
-// A dye lot stored with blanks around its code is one dye lot of the list
-// (the rows group on the trimmed code): the grade block of its footer sums
-// every piece of it, the 50 m of grade 2 too, on either engine.
+// A dye lot stored with blanks around its code, or typed in small letters
+// at one station, is one dye lot of the list (the rows group on the trimmed
+// code, letter case aside, as codes compare): the grade block of its footer
+// sums every piece of it, the 50 m of grade 2 too, on either engine.
 TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
 {
-    for (const char *bagno : {"B1 ", " B1 "}) {
+    for (const char *bagno : {"B1 ", " B1 ", "b1", " b1 "}) {
         SCOPED_TRACE(bagno);
         ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_NUM_PEZZA = 101"),
                            {QString::fromLatin1(bagno)}));
-        ParametriPL p;
-        p.tabSele = 2;
-        ActPLDorvaND layout;
-        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        const QStringList blocchi = rpt::texts(layout.document(), QStringLiteral("txtTOTQ"));
-        ASSERT_EQ(blocchi.size(), 1);
-        const QStringList righe = blocchi[0].split(u'\r');
-        ASSERT_EQ(righe.size(), 3);
-        EXPECT_EQ(righe[0].trimmed(), "98,00");
-        EXPECT_EQ(righe[1].trimmed(), "50,00");
+        for (bool note : {false, true}) {
+            SCOPED_TRACE(note ? "standard + note" : "senza dichiarati");
+            ParametriPL p;
+            p.tabSele = 2;
+            std::unique_ptr<ActPLDorvaDorva> layout;
+            if (note)
+                layout = std::make_unique<ActPLDorvaN>();
+            else
+                layout = std::make_unique<ActPLDorvaND>();
+            const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            const QStringList blocchi = rpt::texts(layout->document(), QStringLiteral("txtTOTQ"));
+            ASSERT_EQ(blocchi.size(), 1);
+            const QStringList righe = blocchi[0].split(u'\r');
+            ASSERT_EQ(righe.size(), 3);
+            EXPECT_EQ(righe[0].trimmed(), "98,00");
+            EXPECT_EQ(righe[1].trimmed(), "50,00");
+        }
     }
 }
 
