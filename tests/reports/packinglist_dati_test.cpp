@@ -16,12 +16,15 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/programfolder.h"
 #include "platform/report/document.h"
 #include "dbfixturepl.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <functional>
@@ -654,6 +657,49 @@ TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
             EXPECT_EQ(righe[0].trimmed(), "98,00");
             EXPECT_EQ(righe[1].trimmed(), "50,00");
         }
+    }
+}
+
+// The workstation's zerirad.ini holds the list's variants: one that is
+// there and cannot be read (here a folder of that name) stops the list with
+// its name, rather than printing it as an installation without them (no
+// barcode, the progressive numbering, the portal copy in the program
+// folder). A missing file is an installation without settings.
+TEST_P(PackingListDatiTest, ImpostazioniIlleggibiliFermanoLaLista)
+{
+    const struct {
+        const char *nome;
+        std::function<void(const QDir &)> prepara;
+        bool ok;
+        Tw piedeLista;
+    } casi[] = {
+        {"senza zerirad.ini", [](const QDir &) {}, true, 765},
+        {"codice a barre",
+         [](const QDir &d) {
+             QFile f(d.filePath(QStringLiteral("zerirad.ini")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[Varie]\r\nBCBolla=s\r\n");
+         },
+         true, 1765},
+        {"zerirad.ini illeggibile", [](const QDir &d) { ASSERT_TRUE(d.mkdir(QStringLiteral("zerirad.ini"))); }, false,
+         0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        c.prepara(QDir(cartella.path()));
+        setProgramFolder(cartella.path());
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaN layout;
+        const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
+        setProgramFolder(QString());
+        EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+        if (r.ok)
+            EXPECT_EQ(layout.sectionNamed(QStringLiteral("GroupFooter1")).height, c.piedeLista);
+        else
+            EXPECT_TRUE(r.error.contains(QStringLiteral("zerirad.ini"))) << r.error.toStdString();
     }
 }
 

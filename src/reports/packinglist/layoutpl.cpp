@@ -38,8 +38,18 @@ DbValue layoutPlLettura(const QString &connection, const QString &sql, const Par
 ServiziPL serviziPLDalDatabase(const QString &connection)
 {
     ServiziPL s;
+    // A zerirad.ini that is there and cannot be read still holds the list's
+    // variants: taken for an empty one, the list would print as another
+    // installation's (no barcode, the progressive piece numbers) and file
+    // its portal copy in the program folder. It stops the run with its name.
     s.impostazione = [](const QString &sezione, const QString &chiave) {
-        return LeggiIni(pathZeriradIni(), sezione, chiave);
+        bool illeggibile = false;
+        const ProfileFile::Parsed voci = LeggiIniTutto(pathZeriradIni(), &illeggibile);
+        if (illeggibile)
+            throw std::runtime_error(QStringLiteral("Impostazioni della postazione non leggibili: %1")
+                                         .arg(QDir::toNativeSeparators(pathZeriradIni()))
+                                         .toStdString());
+        return voci.value(sezione, chiave);
     };
     s.logoCliente = [connection](const QString &cliente) {
         // Keyed by the customer the code names, as the numbering below: a
