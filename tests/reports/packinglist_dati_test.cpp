@@ -6,6 +6,7 @@
 #include "reports/packinglist/actpldorvatalima.h"
 #include "reports/packinglist/actpldorvadorva.h"
 #include "reports/packinglist/actpldorvaliscio.h"
+#include "reports/packinglist/actpldorvan.h"
 #include "reports/packinglist/actpldorvand.h"
 #include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/datipl.h"
@@ -15,6 +16,7 @@
 
 #include "core/convert.h"
 #include "platform/db/database.h"
+#include "platform/programfolder.h"
 #include "platform/report/document.h"
 #include "dbfixturepl.h"
 #include "fixturepl.h"
@@ -22,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <functional>
@@ -627,26 +631,77 @@ TEST_P(PackingListDatiTest, StabilitaAlLavaggioDalDatabase)
     }
 }
 
-// A dye lot stored with blanks around its code is one dye lot of the list
-// (the rows group on the trimmed code): the grade block of its footer sums
-// every piece of it, the 50 m of grade 2 too, on either engine.
+// A dye lot stored with blanks around its code, or typed in small letters
+// at one station, is one dye lot of the list (the rows group on the trimmed
+// code, letter case aside, as codes compare): the grade block of its footer
+// sums every piece of it, the 50 m of grade 2 too, on either engine.
 TEST_P(PackingListDatiTest, BagnoConSpaziNelBloccoDelleScelte)
 {
-    for (const char *bagno : {"B1 ", " B1 "}) {
+    for (const char *bagno : {"B1 ", " B1 ", "b1", " b1 "}) {
         SCOPED_TRACE(bagno);
         ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ02_PEZZE SET KQ02_BAGNO = ? WHERE KQ02_NUM_PEZZA = 101"),
                            {QString::fromLatin1(bagno)}));
+        for (bool note : {false, true}) {
+            SCOPED_TRACE(note ? "standard + note" : "senza dichiarati");
+            ParametriPL p;
+            p.tabSele = 2;
+            std::unique_ptr<ActPLDorvaDorva> layout;
+            if (note)
+                layout = std::make_unique<ActPLDorvaN>();
+            else
+                layout = std::make_unique<ActPLDorvaND>();
+            const rpt::RunResult r = eseguiListaDalDatabase(*layout, p, conn());
+            ASSERT_TRUE(r.ok) << r.error.toStdString();
+            const QStringList blocchi = rpt::texts(layout->document(), QStringLiteral("txtTOTQ"));
+            ASSERT_EQ(blocchi.size(), 1);
+            const QStringList righe = blocchi[0].split(u'\r');
+            ASSERT_EQ(righe.size(), 3);
+            EXPECT_EQ(righe[0].trimmed(), "98,00");
+            EXPECT_EQ(righe[1].trimmed(), "50,00");
+        }
+    }
+}
+
+// The workstation's zerirad.ini holds the list's variants: one that is
+// there and cannot be read (here a folder of that name) stops the list with
+// its name, rather than printing it as an installation without them (no
+// barcode, the progressive numbering, the portal copy in the program
+// folder). A missing file is an installation without settings.
+TEST_P(PackingListDatiTest, ImpostazioniIlleggibiliFermanoLaLista)
+{
+    const struct {
+        const char *nome;
+        std::function<void(const QDir &)> prepara;
+        bool ok;
+        Tw piedeLista;
+    } casi[] = {
+        {"senza zerirad.ini", [](const QDir &) {}, true, 765},
+        {"codice a barre",
+         [](const QDir &d) {
+             QFile f(d.filePath(QStringLiteral("zerirad.ini")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[Varie]\r\nBCBolla=s\r\n");
+         },
+         true, 1765},
+        {"zerirad.ini illeggibile", [](const QDir &d) { ASSERT_TRUE(d.mkdir(QStringLiteral("zerirad.ini"))); }, false,
+         0},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        c.prepara(QDir(cartella.path()));
+        setProgramFolder(cartella.path());
         ParametriPL p;
         p.tabSele = 2;
-        ActPLDorvaND layout;
+        ActPLDorvaN layout;
         const rpt::RunResult r = eseguiListaDalDatabase(layout, p, conn());
-        ASSERT_TRUE(r.ok) << r.error.toStdString();
-        const QStringList blocchi = rpt::texts(layout.document(), QStringLiteral("txtTOTQ"));
-        ASSERT_EQ(blocchi.size(), 1);
-        const QStringList righe = blocchi[0].split(u'\r');
-        ASSERT_EQ(righe.size(), 3);
-        EXPECT_EQ(righe[0].trimmed(), "98,00");
-        EXPECT_EQ(righe[1].trimmed(), "50,00");
+        setProgramFolder(QString());
+        EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+        if (r.ok)
+            EXPECT_EQ(layout.sectionNamed(QStringLiteral("GroupFooter1")).height, c.piedeLista);
+        else
+            EXPECT_TRUE(r.error.contains(QStringLiteral("zerirad.ini"))) << r.error.toStdString();
     }
 }
 

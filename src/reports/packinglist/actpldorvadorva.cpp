@@ -71,7 +71,8 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     if (!chiaveGiorno.isEmpty())
         addGroupHeader(QStringLiteral("GroupHeader3"), chiaveGiorno, 0);
-    addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
+    // One dye lot as a code: "b1" typed at one station is the "B1" of another.
+    addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0).groupKeyAsCode = true;
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
     aggiungiRigaPezzaPL(det, colonne);

@@ -377,7 +377,8 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
     gdh.onBeforePrint = [this] { testataBeforePrint(); };
     gdh.onAfterPrint = [this] { testataAfterPrint(); };
 
-    addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
+    // One dye lot as a code: "b1" typed at one station is the "B1" of another.
+    addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0).groupKeyAsCode = true;
 
     Section &riga = t.difettiPerPezza
                         ? addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_NUM_PEZZA"), t.altezzaRiga)
