@@ -56,4 +56,13 @@ inline QString inCodiceComeSalvato(const QString &colonna, const QString &altra)
     return colonna + QStringLiteral(" IN (CAST(RTRIM(%1) AS CITEXT), CAST(RTRIM(%1) || ' ' AS CITEXT))").arg(altra);
 }
 
+// The codes a subquery reads from its rows, each in its two spellings, for
+// `col IN (...)`: `daWhere` is the subquery's FROM and WHERE, run twice, so
+// its values are bound twice, in the order they appear.
+inline QString codiciComeSalvatiDa(const QString &colonna, const QString &daWhere)
+{
+    return QStringLiteral("SELECT CAST(RTRIM(%1) AS CITEXT) %2 UNION SELECT CAST(RTRIM(%1) || ' ' AS CITEXT) %2")
+        .arg(colonna, daWhere);
+}
+
 } // namespace tz
