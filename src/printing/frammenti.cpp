@@ -151,7 +151,7 @@ Frammento DispoDelPL(const QString &numero, const QString &anno)
                                                "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? "
                                                "AND KQ04_ANNO = ?)"_s)
                          + u')',
-                     lista + lista);
+                     lista);
 }
 
 Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dialect &d)
@@ -161,14 +161,14 @@ Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dial
     // The pieces' codes in both spellings, as for the packing list.
     const Params bolla{DbValue(regional::readTypedNumber(numero.trimmed()).value_or(0)),
                        DbValue(regional::readTypedNumber(anno.trimmed()).value_or(0))};
-    return Frammento(u"KQ01_COD_NUMERO_KQ02 IN ("_s
-                         + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
-                                               u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
-                                               "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 = ? AND %2 = ?)"_s
-                                                   .arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
-                                                        testoComeNumero(d, u"KQ04_ANNO_B"_s)))
-                         + u')',
-                     bolla + bolla);
+    return Frammento(
+        u"KQ01_COD_NUMERO_KQ02 IN ("_s
+            + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
+                                  u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
+                                  "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 = ? AND %2 = ?)"_s.arg(
+                                      testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)))
+            + u')',
+        bolla);
 }
 
 QueryStampa FiltroScatole(ContestoQuery &ctx)

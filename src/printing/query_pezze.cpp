@@ -133,7 +133,7 @@ QueryStampa listaConPezzeLibere(ContestoQuery &ctx, const QString &colonne)
                                                                 "KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = "
                                                                 "KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ")
                                                      + lista.sql),
-                       lista.params + lista.params);
+                       lista.params);
         q += QStringLiteral(") AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 OR (");
         q += condizioneLista(l);
         q += QStringLiteral(")) ");

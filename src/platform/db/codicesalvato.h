@@ -57,11 +57,14 @@ inline QString inCodiceComeSalvato(const QString &colonna, const QString &altra)
 }
 
 // The codes a subquery reads from its rows, each in its two spellings, for
-// `col IN (...)`: `daWhere` is the subquery's FROM and WHERE, run twice, so
-// its values are bound twice, in the order they appear.
+// `col IN (...)`: `daWhere` is the subquery's FROM, WHERE (GROUP BY ...), run
+// once and its values bound once; each row it gives comes out twice, bare
+// and with the blank, cast back to the codes' type as above.
 inline QString codiciComeSalvatiDa(const QString &colonna, const QString &daWhere)
 {
-    return QStringLiteral("SELECT CAST(RTRIM(%1) AS CITEXT) %2 UNION SELECT CAST(RTRIM(%1) || ' ' AS CITEXT) %2")
+    return QStringLiteral("SELECT CAST(RTRIM(CODICI_LETTI.CODICE) || SPAZI.SPAZIO AS CITEXT) FROM "
+                          "(SELECT %1 AS CODICE %2) AS CODICI_LETTI CROSS JOIN "
+                          "(SELECT '' AS SPAZIO UNION ALL SELECT ' ') AS SPAZI")
         .arg(colonna, daWhere);
 }
 

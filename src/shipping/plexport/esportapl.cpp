@@ -241,7 +241,7 @@ std::optional<EplRighe> eplLeggi(LayoutPL l, const EplImpostazioni &imp, const R
     const bool propria = imp.soloLista || l == LayoutPL::Completo || l == LayoutPL::Zorvane;
     Params p{DbValue(r.idLista)};
     if (!propria)
-        p << DbValue(r.idLista) << DbValue(r.idLista);
+        p << DbValue(r.idLista);
     const EplInsieme colonne = eplColonne(l);
     EplRighe out;
     out.posto.fill(-1);
