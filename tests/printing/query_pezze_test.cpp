@@ -147,38 +147,19 @@ TEST_P(QueryPezze, RigheAttese)
     }
 }
 
-// Work order 2500008, a code of seven characters, whose piece on list 1 an
-// importer stored with the blank after the code, and whose free piece and
-// origin piece carry it without: each print finds the piece's work order,
-// the free piece of the list's work order and the origin's inspected piece.
+// Work order 2500008 keeps its code in both spellings on its pieces
+// (dispoNellAltraScrittura): each print finds the piece's work order, the
+// free pieces of the list's work order and the origin's inspected piece.
 TEST_P(QueryPezze, UnaPezzaNellAltraScritturaDelCodice)
 {
-    riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "2500008"},
-                            {u"KQ01_CLIENTE"_s, "1001"},
-                            {u"KQ01_STATO"_s, "A"},
-                            {u"KQ01_CODDES"_s, "Cliente Otto"},
-                            {u"KQ01_DATA"_s, QDate(2025, 3, 10)}});
-    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "2500008 "},
-                           {u"KQ02_COD_PROG"_s, 1},
-                           {u"KQ02_NUM_PEZZA"_s, 801},
-                           {u"KQ02_NUM_PACKL_KQ04"_s, 1},
-                           {u"KQ02_SOSP"_s, "S"},
-                           {u"KQ02_NUMPEZCLI"_s, "C8"},
-                           {u"KQ02_DATA_LAV"_s, QDate(2025, 3, 11)}});
-    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "2500008"},
-                           {u"KQ02_COD_PROG"_s, 2},
-                           {u"KQ02_NUM_PEZZA"_s, 802},
-                           {u"KQ02_NUM_PACKL_KQ04"_s, 0},
-                           {u"KQ02_SOSP"_s, "S"},
-                           {u"KQ02_DATA_LAV"_s, QDate(2025, 3, 12)}});
-    riga(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, "2500008"}, {u"KQ21_NUMPEZCLI_KQ02"_s, "C8"}});
+    dispoNellAltraScrittura();
     auto dispo8 = [](SelezioneStampa &s) {
         s.setCampo(2, u"2500008"_s);
         s.setCampo(3, u"2500008"_s);
     };
     auto pl1 = [](SelezioneStampa &s) { s.setCampo(44, u"1"_s); };
     const QList<CasoPezze> casi = {
-        {"PZOPE", u"PZOPE"_s, dispo8, u"KQ02_NUM_PEZZA"_s, {u"801"_s, u"802"_s}},
+        {"PZOPE", u"PZOPE"_s, dispo8, u"KQ02_NUM_PEZZA"_s, {u"801"_s, u"802"_s, u"803"_s}},
         {"PLBCI", u"PLBCI"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"801"_s}, Profilo::Completo, true},
         {"PLBCI cliente",
          u"PLBCI"_s,
@@ -191,7 +172,7 @@ TEST_P(QueryPezze, UnaPezzaNellAltraScritturaDelCodice)
          u"PLIMB"_s,
          pl1,
          u"KQ02_NUM_PEZZA"_s,
-         {u"101"_s, u"102"_s, u"103"_s, u"801"_s, u"802"_s},
+         {u"101"_s, u"102"_s, u"103"_s, u"801"_s, u"802"_s, u"803"_s},
          Profilo::Completo,
          true},
         {"PZORI", u"PZORI"_s, [](SelezioneStampa &s) { s.setCampo(75, u"C8"_s); }, u"KQ02_NUM_PEZZA"_s, {u"801"_s}},
