@@ -113,8 +113,8 @@ std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString
 
 // The joins between the work order, its pieces, their defects, the defect
 // table and the norm take the code in both spellings (with or without the
-// one blank an importer leaves after it) on the side they look up, whose
-// index still serves: a piece stored "0000008 " under the work order
+// one blank an importer leaves after it), each table's index serving the
+// look-up from whichever the planner reads first: a piece stored "0000008 " under the work order
 // 0000008, a defect under either, a defect code "d01 " or a norm "n8 " are
 // found all the same.
 const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON (("_s
@@ -123,12 +123,12 @@ const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON (("_s
 const QString kJoinNorma =
     u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
 const QString kPezzeDelleSchede = u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                                  + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
                                   + u" LEFT JOIN KQ03_DIFETTI ON "_s
-                                  + inCodiceComeSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                  + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                                   + u" AND KQ03_COD_PROG = KQ02_COD_PROG "_s;
 const QString kSchedeDellePezze = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                                  + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
+                                  + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
 
 // The summaries by article (design, colour) group the codes trimmed, and a
 // trimmed column no longer compares case-blind on either engine: they group
@@ -257,9 +257,9 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
 }
 
 const QString kTabelleRiepilogo = u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
-                                  + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
                                   + u" AND KQ03_COD_PROG = KQ02_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
-                                  + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                  + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
                                   + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s
                                   + kJoinDifettoDesc;
 
@@ -403,7 +403,7 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
                   "MIN(%5) OVER (PARTITION BY %2, %4, %6) AS KQ01_COLORE, %7 AS BAGNO "
                   "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON %8 WHERE "_s.arg(
                       primo("KQ01_ARTICOLO"), art, primo("KQ01_DISEGNO"), dis, primo("KQ01_COLORE"), col,
-                      primo("KQ02_BAGNO"), inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)));
+                      primo("KQ02_BAGNO"), stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)));
     // The customer range always applies: both fields empty select customer 0.
     q.query += rangeClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);

@@ -24,14 +24,14 @@ namespace magazzino {
 namespace {
 
 // A piece's work order and a work order's pieces under either spelling of
-// the code (with or without the one blank an importer leaves after it), on
-// the side looked up, whose index still serves.
+// the code (with or without the one blank an importer leaves after it),
+// either table's index serving the look-up from the other.
 const QString kPezzeDispo =
     QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
-    + inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
+    + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
 const QString kJoinPezze =
     QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
-    + inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
+    + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
 const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
 const QString kJoinBolla =
     QStringLiteral(" LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO ");

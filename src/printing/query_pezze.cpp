@@ -34,7 +34,7 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     // The piece's work order under either spelling of its code (with or
     // without the one blank an importer leaves), through its index.
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
-                + inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+                + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
                 + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ01_COD_NUMERO_KQ02"));
     // The customer range only when its first field is filled in.
@@ -66,7 +66,7 @@ Frammento sorgentePL(const ContestoQuery &ctx)
     f += joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica();
     // The work order's pieces under either spelling of its code.
     f += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
-         + inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
+         + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
          + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
     return f;
 }
@@ -217,7 +217,7 @@ QueryStampa pezzeOrigine(ContestoQuery &ctx, bool soloNonAssegnate)
     const SelezioneStampa &sel = ctx.sel;
     Frammento q(QStringLiteral("SELECT KQ21_PEZZEORIGINE.*, KQ02_NUM_PEZZA, KQ02_BAGNO FROM KQ21_PEZZEORIGINE "
                                "LEFT JOIN KQ02_PEZZE ON ")
-                + inCodiceComeSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ21_DISPNUM_KQ01"))
+                + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ21_DISPNUM_KQ01"))
                 + QStringLiteral(" AND ")
                 + stessoNumeroPezza(QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("KQ21_NUMPEZCLI_KQ02"))
                 + QStringLiteral(" WHERE "));

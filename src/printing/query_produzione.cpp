@@ -60,7 +60,7 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
                 " COALESCE(KQ01_PREZZO, 0), SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) as Importo, "
                 " COALESCE(KQ01_MT_CARICO, 0) - SUM(COALESCE(KQ02_MT_LORDI, 0)) as Differenza "
                 " FROM (KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
-                + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u") "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u") "_s
                 + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica() + u" WHERE KQ01_STATO = 'A' "_s);
     f += sel.filtri.FiltroDate;
     f += u" AND"_s + rangeClienti(ctx.sel, ctx.dialect);
@@ -119,7 +119,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
         + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
         + u", 0, 0, 0, "
           "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE ON "_s
-        + inCodiceComeSalvato(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
+        + stessoCodiceSalvato(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
         + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR TRIM(KQ01_SCHEDE_2.KQ01_FLAG1) = '') AND "
           u"(KQ01_SCHEDE_2.KQ01_STATO = 'A') "
           "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
@@ -127,7 +127,7 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
         + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
         + u", 0, 0, 0, 0, "
           "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 ON "_s
-        + inCodiceComeSalvato(u"KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
+        + stessoCodiceSalvato(u"KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
         + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
           "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO"_s;
     const QString chiave = perArticolo ? u"Cli, ART"_s : u"Cli"_s;
@@ -339,9 +339,9 @@ QueryStampa Query_RDF03(ContestoQuery &ctx)
     // of the defect's codes, through their own indexes.
     Frammento f(u"Select KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
                 " from KQ03_DIFETTI left join KQ02_PEZZE on "_s
-                    + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+                    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
                     + u" and KQ03_COD_PROG = KQ02_COD_PROG Left join KQ01_SCHEDE on "_s
-                    + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+                    + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
                     + u" Left join KQ08_TABDIFETTI on (("_s
                     + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
                     + u") and (KQ08_GrpDif = KQ03_GRPDIF)) where (KQ03_COD_NUMERO_KQ02 IN (?, ?)) "_s,
@@ -457,7 +457,7 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, bool pe
         if (ctx.profilo == Profilo::Completo)
             select += u"COUNT(KQ02_COD_NUMERO_KQ01) as PEZZE, SUM(KQ02_BONIFICO) as bonifico, "_s;
         from += u"LEFT JOIN KQ01_SCHEDE ON "_s
-                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s;
+                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s;
     }
     Frammento f(select + colonneProduttivita(u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s) + from + kSoglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
@@ -491,7 +491,7 @@ Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni
                 "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
                 "KQ02_MT_LORDI as METRI "
                 " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
+                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
     if (fatturate) {
         f += u" COALESCE(KQ02_FATNUM, 0) > 0 AND "_s;
         f += traDate(u"KQ02_FATDAT"_s, giorni);
@@ -522,7 +522,7 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                   "SUM(KQ02_MT_LORDI) as METRI, "_s
                 + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
                 + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
-                + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
+                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "

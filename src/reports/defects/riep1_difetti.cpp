@@ -168,9 +168,9 @@ QString sqlDifettiDispo(const QString &filtri)
     // importer leaves after them), through their own indexes.
     return u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* FROM KQ03_DIFETTI "
            "LEFT JOIN KQ02_PEZZE ON "_s
-           + inCodiceComeSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+           + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
            + u" AND KQ02_COD_PROG = KQ03_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
-           + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
            + u" LEFT JOIN KQ08_TABDIFETTI ON "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
            + u" AND KQ08_GrpDif = KQ03_GRPDIF WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
            // A defect without start metre comes first and defects at one metre
