@@ -176,6 +176,13 @@ TEST_P(QueryPezze, UnaPezzaNellAltraScritturaDelCodice)
          Profilo::Completo,
          true},
         {"PZORI", u"PZORI"_s, [](SelezioneStampa &s) { s.setCampo(75, u"C8"_s); }, u"KQ02_NUM_PEZZA"_s, {u"801"_s}},
+        {"MATCO",
+         u"MATCO"_s,
+         [](SelezioneStampa &s) { s.lstddt = {u"2025 - 50"_s}; },
+         u"KQ01_CODDES"_s,
+         {u"Cliente Otto"_s, u"Cliente Uno"_s},
+         Profilo::Completo,
+         true},
     };
     const SelezioneStampa base = sel;
     for (const CasoPezze &c : casi) {
