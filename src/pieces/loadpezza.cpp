@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "pieces/frmstampacartdati.h"
 #include "pieces/selezionepezze.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 
@@ -112,7 +113,9 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
     QString stato;
     {
         Query q(loadConn(ctx));
-        if (!q.exec(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo}))
+        if (!q.exec(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                    "ORDER BY KQ01_COD_NUMERO_KQ02"_s,
+                    codiceComeSalvato(dispo)))
             return voci;
         if (q.next())
             stato = NullInTesto(q.value(0));
@@ -120,7 +123,7 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
     // The rule of the form's own list: which pieces an open work order hides.
     const QString sql = u"SELECT p."_s + colonna + u" FROM KQ02_PEZZE p WHERE "_s + filtroPezze(stato, nonChiuse);
     Query q(loadConn(ctx));
-    if (!q.exec(sql + u" ORDER BY p."_s + colonna, {dispo}))
+    if (!q.exec(sql + u" ORDER BY p."_s + colonna, codiceComeSalvato(dispo)))
         return voci;
     while (q.next())
         voci.append(NullInValuta(q.value(0)));
