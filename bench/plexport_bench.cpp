@@ -90,11 +90,11 @@ const QString kPlbSql =
     "KQ02_PESO_NETTO FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
     + tz::inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
     + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-      "WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(RTRIM(KQ02_COD_NUMERO_KQ01) AS CITEXT) FROM KQ02_PEZZE "
-      "WHERE KQ02_NUM_PACKL_KQ04 = ? UNION SELECT CAST(RTRIM(KQ02_COD_NUMERO_KQ01) || ' ' AS CITEXT) "
-      "FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?) "
-    "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "
-    "ORDER BY KQ02_COD_NUMERO_KQ01, COALESCE(KQ02_NUM_PACKL_KQ04, -1) DESC, KQ02_COD_PROG"_s;
+      "WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
+    + tz::codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s)
+    + u") "
+      "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "
+      "ORDER BY KQ02_COD_NUMERO_KQ01, COALESCE(KQ02_NUM_PACKL_KQ04, -1) DESC, KQ02_COD_PROG"_s;
 
 void plbNudo(const QString &conn, const QString &percorso)
 {
@@ -102,7 +102,7 @@ void plbNudo(const QString &conn, const QString &percorso)
                      "Bonifico; Mt Netti; Alt Tot Dic; AltTotRil; AltUtDic; AltUtRil; PesoMTQDic; PesoMTQRil; "
                      "PesoMTLRil; Peso\r\n";
     tz::Query q(conn);
-    if (!q.exec(kPlbSql, {1, 1, 1}))
+    if (!q.exec(kPlbSql, {1, 1}))
         plbFallito(q.lastError());
     while (q.next()) {
         for (int c = 0; c < 24; ++c) {

@@ -92,7 +92,7 @@ QString ordinePerColonna(int colonna, bool generale)
 
 QString filtroPezze(const QString &statoDispo, bool tuttePezze)
 {
-    QString f = u"p.KQ02_COD_NUMERO_KQ01 = ?"_s;
+    QString f = u"p.KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s;
     if (statoDispo.trimmed() == u"A" && !tuttePezze)
         f += u" AND (p.KQ02_SOSP = 'S' OR p.KQ02_COD_PROG >= 9000)"_s;
     return f;
@@ -170,9 +170,10 @@ CaricamentoDispo errore(CaricamentoDispo c, const Query &q)
 int contaPezze(const QString &conn, const QString &dispo, bool soloChiuse, bool *ok)
 {
     Query q(conn);
-    const QString sql = u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG < 9000"_s
-                        + (soloChiuse ? u" AND KQ02_SOSP = 'S'"_s : QString());
-    if (!q.exec(sql, {dispo}) || !q.next()) {
+    const QString sql =
+        u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG < 9000"_s
+        + (soloChiuse ? u" AND KQ02_SOSP = 'S'"_s : QString());
+    if (!q.exec(sql, codiceComeSalvato(dispo)) || !q.next()) {
         *ok = false;
         return 0;
     }
@@ -191,16 +192,16 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
 {
     CaricamentoDispo c;
     const QString &conn = connectionOrMain(connection);
+    // The work order and its pieces as rows may store the code: with the
+    // one blank after it an importer leaves, or without.
     const QString dispo = dispoTesto.trimmed();
+    const Params codice = codiceComeSalvato(dispo);
 
     QString cliente;
     {
         Query q(conn);
-        // The work order as typed or with the one blank after its code an
-        // importer leaves (the station opens it so), the first by its
-        // stored code; its pieces are those stored under the number typed.
         if (!q.exec(u"SELECT * FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY KQ01_COD_NUMERO_KQ02"_s,
-                    codiceComeSalvato(dispo)))
+                    codice))
             return errore(c, q);
         if (!q.next()) {
             c.esito = CaricamentoDispo::Esito::DispoAssente;
@@ -224,14 +225,15 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
     // A piece without the value first, as SQLite orders it: PostgreSQL
     // would put it last. Pieces alike in the column come by progressive, in
     // the grid as in the piece list: left to the engine, PostgreSQL showed
-    // them in the grid in another order than the list beside it.
-    const QString ordinamento = u" ORDER BY p.KQ02_COD_NUMERO_KQ01, "_s + ordinePerColonna(ordine, generale)
-                                + u" NULLS FIRST, p.KQ02_COD_PROG"_s;
+    // them in the grid in another order than the list beside it. Not by
+    // the code first: its two spellings would make two runs of pieces.
+    const QString ordinamento =
+        u" ORDER BY "_s + ordinePerColonna(ordine, generale) + u" NULLS FIRST, p.KQ02_COD_PROG"_s;
     c.sqlGriglia = u"SELECT "_s + campiGrigliaDispo(generale)
                    + u" FROM KQ02_PEZZE p LEFT JOIN KQ04_PACKINGLIST l"
                      u" ON l.KQ04_NUM_PACKL_KQ02 = CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT) WHERE "_s
                    + filtro + ordinamento;
-    c.paramsGriglia = {dispo};
+    c.paramsGriglia = codice;
 
     {
         // The piece list, in the grid's order (its ties broken as the grid's pages are).
@@ -244,7 +246,7 @@ CaricamentoDispo caricaDispo(const QString &dispoTesto, int ordine, bool tuttePe
                                                                u"CAST(p.KQ02_NUM_PACKL_KQ04 AS BIGINT) WHERE "_s
                                                              + filtro + ordinamento,
                                                          ColonneGriglia + 2);
-        if (!q.exec(sql, {dispo}))
+        if (!q.exec(sql, codice))
             return errore(c, q);
         while (q.next()) {
             c.numeri << q.value(0);

@@ -66,7 +66,9 @@ QString ordinePerColonna(int colonna, bool generale);
 
 // The pieces the list shows: every piece of the work order, except that an
 // open work order ("A") without "Mostra anche pezze non chiuse" shows only
-// closed ("S") and scrap (9000 and over) pieces. Conditions on "p".
+// closed ("S") and scrap (9000 and over) pieces. Conditions on "p", the
+// work order's code bound as it may be stored (codiceComeSalvato: the code
+// and the code with the one blank an importer leaves after it).
 QString filtroPezze(const QString &statoDispo, bool tuttePezze);
 
 // The two values the work order's grid derives for each row: the grade in

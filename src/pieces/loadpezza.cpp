@@ -124,7 +124,7 @@ QList<Amount> vociElencoPezze(const ContestoOperazioni &ctx, const QString &disp
     // The rule of the form's own list: which pieces an open work order hides.
     const QString sql = u"SELECT p."_s + colonna + u" FROM KQ02_PEZZE p WHERE "_s + filtroPezze(stato, nonChiuse);
     Query q(loadConn(ctx));
-    if (!q.exec(sql + u" ORDER BY p."_s + colonna, {dispo}))
+    if (!q.exec(sql + u" ORDER BY p."_s + colonna, codiceComeSalvato(dispo)))
         return voci;
     while (q.next())
         voci.append(NullInValuta(q.value(0)));

@@ -1,5 +1,6 @@
 #include "clienti.h"
 
+#include "platform/db/codicesalvato.h"
 #include "quality/sqlnumeri.h"
 
 namespace tz::stampe {
@@ -23,8 +24,9 @@ QString daSchedeConCliente(const Dialect &d, int ditta)
 
 QString daSchedePezzeConCliente(const Dialect &d, int ditta)
 {
-    return QStringLiteral(" FROM (KQ01_SCHEDE") + joinClifor(d, ditta)
-        + QStringLiteral(") LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ") + joinAnagrafica();
+    return QStringLiteral(" FROM (KQ01_SCHEDE") + joinClifor(d, ditta) + QStringLiteral(") LEFT JOIN KQ02_PEZZE ON ")
+           + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
+           + QStringLiteral(" ") + joinAnagrafica();
 }
 
 } // namespace tz::stampe

@@ -20,7 +20,8 @@ QString joinAnagrafica();
 // the work orders with their customer's registry.
 QString daSchedeConCliente(const Dialect &d, int ditta);
 // " FROM (KQ01_SCHEDE left join CG44_CLIFOR ...) LEFT JOIN KQ02_PEZZE ...
-// left join CG16_ANAGGEN ... ": the same with each work order's pieces.
+// left join CG16_ANAGGEN ... ": the same with each work order's pieces, in
+// either spelling of its code (inCodiceComeSalvato).
 QString daSchedePezzeConCliente(const Dialect &d, int ditta);
 
 } // namespace tz::stampe

@@ -6,6 +6,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
@@ -929,10 +930,12 @@ Frammento queryGravl(const QStringList &lstddt, const Dialect &d)
                                  DbValue(qint64(regional::leadingNumber(voce.mid(6))))});
     }
     condizioni.sql = condizioni.sql.mid(3);
-    return Frammento(u"select * from KQ02_Pezze left join KQ01_Schede on "
-                     " KQ01_Schede.KQ01_COD_NUMERO_KQ02 = KQ02_Pezze.KQ02_COD_NUMERO_KQ01 left join KQ04_PACKINGLIST "
-                     " ON KQ02_Pezze.KQ02_NUM_PACKL_KQ04 = KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 "
-                     " where ("_s)
+    // The pieces' work orders under either spelling of the code.
+    return Frammento(u"select * from KQ02_Pezze left join KQ01_Schede on "_s
+                     + stessoCodiceSalvato(u"KQ01_Schede.KQ01_COD_NUMERO_KQ02"_s, u"KQ02_Pezze.KQ02_COD_NUMERO_KQ01"_s)
+                     + u" left join KQ04_PACKINGLIST "
+                       " ON KQ02_Pezze.KQ02_NUM_PACKL_KQ04 = KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 "
+                       " where ("_s)
            + condizioni
            + u") order by KQ04_N_BOLLA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, KQ01_COLORE NULLS FIRST, "
              "KQ01_FINISSAGGIO NULLS FIRST, KQ01_RD1 NULLS FIRST, KQ01_Data NULLS FIRST, "

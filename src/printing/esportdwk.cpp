@@ -88,11 +88,14 @@ std::optional<QString> naturaDominante(const QString &dispo, const DbValue &prog
     Query q(l.conn);
     const QString sql =
         u"SELECT KQ08_NATURA AS NATURA, COALESCE(KQ08_GRAVE, 0) AS GRAVE, SUM(COALESCE(KQ03_BONIFICO, 0)) AS BON "
-        "FROM KQ03_DIFETTI "
-        "JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-        "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL AND TRIM(KQ08_NATURA) <> '' "
-        "GROUP BY KQ08_NATURA, COALESCE(KQ08_GRAVE, 0) "
-        "ORDER BY GRAVE DESC, BON DESC, NATURA"_s;
+        "FROM KQ03_DIFETTI JOIN KQ08_TABDIFETTI ON "_s
+        // The defect's code in either spelling, as an importer may leave it.
+        + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+        + u" AND KQ08_GrpDif = KQ03_GRPDIF "
+          "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IS NOT NULL "
+          "AND TRIM(KQ08_NATURA) <> '' "
+          "GROUP BY KQ08_NATURA, COALESCE(KQ08_GRAVE, 0) "
+          "ORDER BY GRAVE DESC, BON DESC, NATURA"_s;
     if (!q.exec(sql, codiceComeSalvato(dispo) + Params{progressivo})) {
         l.errore = q.lastError();
         return std::nullopt;
@@ -172,8 +175,8 @@ std::optional<RigaDwk> rigaDisposizione(const QString &dispo, Lettore &l)
         return std::nullopt;
     const auto arrotolatura =
         l.somma(u"SELECT SUM(KQ03_BONIFICO) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
-                "AND KQ03_DIFETTO_KQ08 = '701'"_s,
-                p);
+                "AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s,
+                p + codiceComeSalvato(u"701"_s));
     if (!arrotolatura)
         return std::nullopt;
 

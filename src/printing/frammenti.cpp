@@ -141,23 +141,34 @@ QString costruisciFiltri(SelezioneStampa &sel, const ImpostazioniStampe &imp, co
 Frammento DispoDelPL(const QString &numero, const QString &anno)
 {
     // The work orders with pieces on the packing list, as a subquery: a list
-    // that does not exist or holds no pieces selects no work order.
-    return Frammento(u"KQ01_COD_NUMERO_KQ02 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                     "WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
-                     "WHERE KQ04_NUMERO = ? AND KQ04_ANNO = ?))"_s,
-                     {numero.trimmed(), testoNumerico(anno)});
+    // that does not exist or holds no pieces selects no work order. A piece
+    // may carry its work order's code with the blank after it the order
+    // lacks, or the other way round: both spellings of the pieces' codes.
+    const Params lista{numero.trimmed(), testoNumerico(anno)};
+    return Frammento(u"KQ01_COD_NUMERO_KQ02 IN ("_s
+                         + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
+                                               u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
+                                               "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = ? "
+                                               "AND KQ04_ANNO = ?)"_s)
+                         + u')',
+                     lista);
 }
 
 Frammento DispoDellaBolla(const QString &numero, const QString &anno, const Dialect &d)
 {
     // The note's number and year as numbers, as every delivery-note read
     // compares them: "050" typed, or kept, is note 50.
-    return Frammento(u"KQ01_COD_NUMERO_KQ02 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE "
-                     "WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
-                     "WHERE %1 = ? AND %2 = ?))"_s.arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s),
-                                                       testoComeNumero(d, u"KQ04_ANNO_B"_s)),
-                     {DbValue(regional::readTypedNumber(numero.trimmed()).value_or(0)),
-                      DbValue(regional::readTypedNumber(anno.trimmed()).value_or(0))});
+    // The pieces' codes in both spellings, as for the packing list.
+    const Params bolla{DbValue(regional::readTypedNumber(numero.trimmed()).value_or(0)),
+                       DbValue(regional::readTypedNumber(anno.trimmed()).value_or(0))};
+    return Frammento(
+        u"KQ01_COD_NUMERO_KQ02 IN ("_s
+            + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
+                                  u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 IN (SELECT "
+                                  "KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE %1 = ? AND %2 = ?)"_s.arg(
+                                      testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s)))
+            + u')',
+        bolla);
 }
 
 QueryStampa FiltroScatole(ContestoQuery &ctx)

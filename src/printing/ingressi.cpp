@@ -304,14 +304,18 @@ QString dispoNonStampabile(const QString &dispo)
 {
     if (dispo.isEmpty())
         return u"Indicare dopo /ShowPz il numero della disposizione da stampare."_s;
+    // The work order and its pieces as a row may store the code, with the
+    // one blank after it an importer leaves, as the print then finds them.
     const QString conn = mainConnection();
     Query q(conn);
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {DbValue(dispo)}) || !q.next())
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(dispo))
+        || !q.next())
         return u"Lettura della disposizione %1 non riuscita. (%2)"_s.arg(dispo, q.lastError());
     if (NullInTesto(q.value(0)) == u"0")
         return u"La disposizione %1 non esiste: nessuna stampa."_s.arg(dispo);
     Query p(conn);
-    if (!p.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {DbValue(dispo)}) || !p.next())
+    if (!p.exec(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(dispo))
+        || !p.next())
         return u"Lettura delle pezze della disposizione %1 non riuscita. (%2)"_s.arg(dispo, p.lastError());
     if (NullInTesto(p.value(0)) == u"0")
         return u"La disposizione %1 non ha pezze: nessuna stampa."_s.arg(dispo);

@@ -6,6 +6,7 @@
 #include "frammenti.h"
 #include "reports/defects/riep1_difetti.h"
 
+#include "platform/db/codicesalvato.h"
 #include "quality/sqlnumeri.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -110,7 +111,24 @@ std::optional<Frammento> intervalloLavorazione(const ContestoQuery &ctx, QString
     return eTraDate(u"KQ02_DATA_LAV"_s, *da, *a);
 }
 
-const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
+// The joins between the work order, its pieces, their defects, the defect
+// table and the norm take the code in both spellings (with or without the
+// one blank an importer leaves after it), each table's index serving the
+// look-up from whichever the planner reads first: a piece stored "0000008 " under the work order
+// 0000008, a defect under either, a defect code "d01 " or a norm "n8 " are
+// found all the same.
+const QString kJoinDifettoDesc = u" LEFT JOIN KQ08_TABDIFETTI ON (("_s
+                                 + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
+                                 + u") AND (KQ08_GRPDIF = KQ03_GRPDIF)) "_s;
+const QString kJoinNorma =
+    u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
+const QString kPezzeDelleSchede = u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                                  + u" LEFT JOIN KQ03_DIFETTI ON "_s
+                                  + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                  + u" AND KQ03_COD_PROG = KQ02_COD_PROG "_s;
+const QString kSchedeDellePezze = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                                  + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ';
 
 // The summaries by article (design, colour) group the codes trimmed, and a
 // trimmed column no longer compares case-blind on either engine: they group
@@ -160,10 +178,8 @@ QueryStampa Query_DIFE1(ContestoQuery &ctx)
         q.query += u" KQ04_PACKINGLIST.*,"_s;
     q.query += u" KQ03_DIFETTI.*, KQ08_TABDIFETTI.*, KQ11_NORME.* "_s;
     q.query += sel.filtri.ColonnaDescDifetto;
-    q.query += u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-               " LEFT JOIN KQ03_DIFETTI ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
-               " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s +
-               kJoinDifettoDesc + u" LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
+    q.query += kPezzeDelleSchede + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s
+               + kJoinDifettoDesc + kJoinNorma;
     q.query += u" WHERE "_s;
     q.query += intervalloDispo(sel);
     q.query += seClienti(ctx.sel, ctx.dialect) + condBagno(sel) + condScelta(sel);
@@ -193,9 +209,8 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
     q.query = Frammento(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ11_NORME.* "_s);
     if (daPL(sel))
         q.query += u" ,KQ04_PACKINGLIST.* "_s;
-    q.query += u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-               " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-               " LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
+    q.query +=
+        kSchedeDellePezze + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s + kJoinNorma;
     Frammento cond = intervalloDispo(sel);
     cond += seClienti(ctx.sel, ctx.dialect);
     cond += daArticolo(sel);
@@ -241,11 +256,12 @@ QueryStampa Query_DIFE2(ContestoQuery &ctx)
     return q;
 }
 
-const QString kTabelleRiepilogo =
-    u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
-    " LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-    " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s +
-    kJoinDifettoDesc;
+const QString kTabelleRiepilogo = u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
+                                  + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+                                  + u" AND KQ03_COD_PROG = KQ02_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
+                                  + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                                  + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s
+                                  + kJoinDifettoDesc;
 
 const QString kDifettoAttivo = u" WHERE (KQ03_STATO IS NULL OR KQ03_STATO = 'A') AND "_s;
 
@@ -325,11 +341,9 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
         coda = u" GROUP BY "_s + articolo + u", KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s + articolo
                + u" NULLS FIRST, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
     }
-    const QString tabelle =
-        u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-        " LEFT JOIN KQ03_DIFETTI ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
-        " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s +
-        kJoinDifettoDesc + u" LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
+    const QString tabelle = kPezzeDelleSchede
+                            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s
+                            + kJoinDifettoDesc + kJoinNorma;
 
     const Frammento condizioni = Frammento(kDifettoAttivo) + selezioneRiepilogo(ctx, *date);
     // The layouts of RDIPA and RDIPV add their own conditions to it.
@@ -352,9 +366,8 @@ QueryStampa Query_DIFE5(ContestoQuery &ctx)
     // One row per block: its spelling needs no partition.
     const QString articolo = chiaveGruppo(u"KQ01_ARTICOLO"_s);
     q.query = Frammento(u" SELECT MIN("_s + ctx.dialect.exactSortKey(trimmata(u"KQ01_ARTICOLO"_s))
-                        + u") AS ARTICOLO, KQ01_CLIENTE AS Cliente "
-                          " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                          " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s);
+                        + u") AS ARTICOLO, KQ01_CLIENTE AS Cliente "_s + kSchedeDellePezze
+                        + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s);
     q.query += condizioni;
     q.query += u" GROUP BY "_s + articolo + u", KQ01_CLIENTE ORDER BY KQ01_CLIENTE, "_s + articolo + u" NULLS FIRST"_s;
     return q;
@@ -384,12 +397,13 @@ QueryStampa Query_BAGNI(ContestoQuery &ctx)
     const auto chiave = [&](const char *colonna) { return u"LOWER("_s + pulito(colonna) + u')'; };
     const auto primo = [&](const char *colonna) { return u"MIN("_s + d.exactSortKey(pulito(colonna)) + u')'; };
     const QString art = chiave("KQ01_ARTICOLO"), dis = chiave("KQ01_DISEGNO"), col = chiave("KQ01_COLORE");
-    q.query = Frammento(u"SELECT MIN(%1) OVER (PARTITION BY %2) AS KQ01_ARTICOLO, "
-                        "MIN(%3) OVER (PARTITION BY %2, %4) AS KQ01_DISEGNO, "
-                        "MIN(%5) OVER (PARTITION BY %2, %4, %6) AS KQ01_COLORE, %7 AS BAGNO "
-                        "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                        " WHERE "_s.arg(primo("KQ01_ARTICOLO"), art, primo("KQ01_DISEGNO"), dis, primo("KQ01_COLORE"),
-                                        col, primo("KQ02_BAGNO")));
+    q.query =
+        Frammento(u"SELECT MIN(%1) OVER (PARTITION BY %2) AS KQ01_ARTICOLO, "
+                  "MIN(%3) OVER (PARTITION BY %2, %4) AS KQ01_DISEGNO, "
+                  "MIN(%5) OVER (PARTITION BY %2, %4, %6) AS KQ01_COLORE, %7 AS BAGNO "
+                  "FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON %8 WHERE "_s.arg(
+                      primo("KQ01_ARTICOLO"), art, primo("KQ01_DISEGNO"), dis, primo("KQ01_COLORE"), col,
+                      primo("KQ02_BAGNO"), stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)));
     // The customer range always applies: both fields empty select customer 0.
     q.query += rangeClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);

@@ -7,6 +7,7 @@
 #include "clienti.h"
 #include "querystampa.h"
 
+#include "platform/db/codicesalvato.h"
 #include "quality/sqlnumeri.h"
 
 namespace tz::stampe {
@@ -35,10 +36,11 @@ QueryStampa querySTAGIONE(ContestoQuery &ctx)
                 "COALESCE(KQ02_NUMDIFG, 0) + COALESCE(KQ02_NUMDIFS, 0)) as DIFETTI, "
                 "SUM(KQ02_NUMDIFP) as P, SUM(KQ02_NUMDIFM) as M, SUM(KQ02_NUMDIFG) as G, SUM(KQ02_NUMDIFS) as C, "
                 "SUM(KQ02_BONIFICO) as BONIFICI "
-                " from KQ02_PEZZE Left join KQ01_SCHEDE on KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                " Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                " Left join KQ11_NORME on KQ01_NORMA = KQ11_Codice_KQ12 "
-                " where "_s);
+                " from KQ02_PEZZE Left join KQ01_SCHEDE on "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + u" Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                  " Left join KQ11_NORME on "_s
+                + inCodiceComeSalvato(u"KQ11_Codice_KQ12"_s, u"KQ01_NORMA"_s) + u" where "_s);
     f += intervalloDispo(sel);
     // Without a first customer there is no customer condition at all.
     f += seClienti(sel, ctx.dialect);
@@ -97,8 +99,9 @@ QueryStampa queryDISPO(ContestoQuery &ctx)
     if (ctx.profilo == Profilo::Ridotto)
         return querySchedeClienti(ctx);
     const QString colonne = QString::fromLatin1(kColonneDispo);
-    Frammento f(u"SELECT "_s + colonne + u", SUM(KQ02_MT_LORDI) as VISITATI "_s + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
-                + u" left join KQ02_PEZZE on KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE "_s);
+    Frammento f(u"SELECT "_s + colonne + u", SUM(KQ02_MT_LORDI) as VISITATI "_s
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE on "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" WHERE "_s);
     f += condizioneRange(ctx);
     f += ctx.sel.filtri.FiltroDispo;
     f += ctx.sel.filtri.FiltroDate;
@@ -124,9 +127,9 @@ QueryStampa queryCONSE(ContestoQuery &ctx)
     if (!periodo.ok())
         return queryConErrore(periodo.errore);
     Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN(KQ04_DATA_B) As CONSEGNA "_s
-                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
-                + u" left join KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                  " left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                   " WHERE "_s
                 // A return list is one whatever the case of its prefix, as
                 // the number column compares everywhere else.
@@ -148,10 +151,10 @@ QueryStampa queryCONPR(ContestoQuery &ctx)
     const IntervalloDate periodo = periodoConsegna(ctx.sel);
     if (!periodo.ok())
         return queryConErrore(periodo.errore);
-    Frammento f(QString::fromLatin1(kColonneConsegne)
-                + u", MIN(KQ02_DATA_LAV) as INIZIO, MAX(KQ02_DATA_LAV) as FINE "_s + daSchedeConCliente(ctx.dialect, ctx.imp.ditta)
-                + u" left join KQ02_PEZZE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                  " WHERE COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
+    Frammento f(QString::fromLatin1(kColonneConsegne) + u", MIN(KQ02_DATA_LAV) as INIZIO, MAX(KQ02_DATA_LAV) as FINE "_s
+                + daSchedeConCliente(ctx.dialect, ctx.imp.ditta) + u" left join KQ02_PEZZE ON "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + u" WHERE COALESCE(KQ02_MT_LORDI, 0) > 0 AND "_s);
     f += condizioneRange(ctx);
     f += eTraDate(u"KQ02_DATA_LAV"_s, periodo);
     f += ctx.sel.filtri.FiltroDispo;
@@ -170,10 +173,12 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
     Frammento f(u"select KQ01_COD_NUMERO_KQ02 As Dispo, KQ01_DATA As DataDispo, KQ04_N_BOLLA as NumeroBolla, "
                 "KQ16_DATA as DataBolla, SUM(KQ02_MT_LORDI) as METRI, KQ16_CAUSALE AS CAUSALE, CG16_RAGSOANAG, "
                 "KQ16_DESTINAZIONE, KQ01_COMMITT "
-                " from KQ02_PEZZE left join KQ01_SCHEDE on KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                " left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                " left join KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s
-                + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica() + u" WHERE "_s
+                " from KQ02_PEZZE left join KQ01_SCHEDE on "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
+                + u" left join KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                  " left join KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO "_s
+                + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica()
+                + u" WHERE "_s
                 // A list without a delivery note (number empty or 0) is never listed.
                 + testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s) + u" > 0 and "_s);
     f += traDate(u"KQ16_DATA"_s, periodo);
@@ -190,8 +195,8 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     Frammento f(u"SELECT KQ01_SCHEDE.*, KQ17_TABPROVE.* "
-                " FROM (KQ01_SCHEDE left join KQ17_TABPROVE on KQ01_COD_NUMERO_KQ02 = KQ17_COD_NUM_KQ01) "
-                " WHERE "_s);
+                " FROM (KQ01_SCHEDE left join KQ17_TABPROVE on "_s
+                + stessoCodiceSalvato(u"KQ17_COD_NUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u") WHERE "_s);
     f += condizioneRange(ctx);
     if (ctx.profilo == Profilo::Completo) {
         const IntervalloDate date = leggiIntervallo(sel, 4, u"Da Data"_s, 5, u"A Data"_s);
@@ -202,9 +207,13 @@ QueryStampa querySCLAV(ContestoQuery &ctx)
             // The upper number "0" stands for the lower one (one list).
             const QString da = sel.campo(94).trimmed();
             const QString a = numeroDi(sel, 106) == 0 ? da : sel.campo(106).trimmed();
-            f += Frammento(u" AND KQ01_COD_NUMERO_KQ02 IN (SELECT DISTINCT KQ02_COD_NUMERO_KQ01 from KQ02_PEZZE "
-                           "Left join KQ04_PACKINGLIST on KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                           "where (KQ04_NUMERO >= ? and KQ04_NUMERO <= ?)) "_s,
+            // The work orders of the lists' pieces, in both spellings of the code.
+            f += Frammento(u" AND KQ01_COD_NUMERO_KQ02 IN ("_s
+                               + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s,
+                                                     u"from KQ02_PEZZE Left join KQ04_PACKINGLIST on "
+                                                     "KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                                                     "where (KQ04_NUMERO >= ? and KQ04_NUMERO <= ?)"_s)
+                               + u") "_s,
                            {da, a});
         }
     }
@@ -226,7 +235,8 @@ QueryStampa queryListato(ContestoQuery &ctx)
     if (codice == u"LST2T"_s) {
         f += u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG, "_s
-             + artdisvar + u" FROM (KQ01_SCHEDE left join KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s
+             + artdisvar + u" FROM (KQ01_SCHEDE left join KQ02_PEZZE ON "_s
+             + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u' '
              + joinClifor(ctx.dialect, ctx.imp.ditta) + u") "_s + joinAnagrafica();
     } else {
         f += u"SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, "_s + artdisvar + daSchedeConCliente(ctx.dialect, ctx.imp.ditta);

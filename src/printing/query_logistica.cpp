@@ -5,6 +5,7 @@
 #include "frammenti.h"
 #include "querystampa.h"
 
+#include "platform/db/codicesalvato.h"
 #include "platform/ui/prompt.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,9 +23,12 @@ QueryStampa Query_MATNA(ContestoQuery &ctx)
     q.query = Frammento(
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_ARTICOLO AS articolo, KQ01_DISEGNO AS disegno, KQ01_COLORE AS variante, "
         "COUNT(KQ21_NUMPEZCLI_KQ02) AS NonAssegnate "
-        " FROM KQ01_SCHEDE LEFT JOIN KQ21_PEZZEORIGINE ON KQ21_DISPNUM_KQ01 = KQ01_COD_NUMERO_KQ02 "
+        " FROM KQ01_SCHEDE LEFT JOIN KQ21_PEZZEORIGINE ON "_s
+        // The origin pieces under either spelling of the work order's code
+        // (with or without the one blank an importer leaves).
+        + stessoCodiceSalvato(u"KQ21_DISPNUM_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s)
         // A number of blanks is no number, as the empty one is none.
-        " WHERE COALESCE(KQ21_ZERIRAD, '0') = '0' AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "_s);
+        + u" WHERE COALESCE(KQ21_ZERIRAD, '0') = '0' AND COALESCE(TRIM(KQ21_NUMPEZCLI_KQ02), '') <> '' "_s);
     q.query += seClienti(sel, ctx.dialect);
     q.query += rangeDispo(sel);
     q.query += sel.filtri.FiltroDate;
@@ -63,9 +67,9 @@ QueryStampa Query_SPELO(ContestoQuery &ctx)
     }
     // A piece without global number first in its work order, on every
     // engine (PostgreSQL would put it last).
-    q.query = Frammento(u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                        " WHERE "_s) +
-              condizione + u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_NUM_PEZZA NULLS FIRST"_s;
+    q.query = Frammento(u"SELECT * FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                        + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" WHERE "_s)
+              + condizione + u" ORDER BY KQ01_COD_NUMERO_KQ02, KQ02_NUM_PEZZA NULLS FIRST"_s;
     return q;
 }
 

@@ -7,11 +7,14 @@
 #include "querystampa.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/giorni.h"
 #include "quality/sqlnumeri.h"
 #include "reports/billing/layoutdettfatt.h"
 
 #include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace tz::stampe {
 
@@ -20,8 +23,15 @@ namespace tz::stampe {
 namespace magazzino {
 namespace {
 
-const QString kPezzeDispo = QStringLiteral(
-    " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ");
+// A piece's work order and a work order's pieces under either spelling of
+// the code (with or without the one blank an importer leaves after it),
+// either table's index serving the look-up from the other.
+const QString kPezzeDispo =
+    QStringLiteral(" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
+    + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")) + u' ';
+const QString kJoinPezze =
+    QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
+    + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02")) + u' ';
 const QString kJoinPL = QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
 const QString kJoinBolla =
     QStringLiteral(" LEFT JOIN KQ16_BROGLIACCIO ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO ");
@@ -46,12 +56,14 @@ Frammento comeWhere(Frammento f)
 QueryStampa Query_GIARE(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
-    Frammento q(QStringLiteral(
-        "SELECT * FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
-        " WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 AS NUMDISPO FROM KQ01_SCHEDE "
-        "LEFT OUTER JOIN KQ02_PEZZE ON KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 = KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
-        "GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 HAVING (MAX(KQ02_PEZZE.KQ02_NUM_PACKL_KQ04) > 0)) "
-        " AND KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = 0 "));
+    // The free pieces of the work orders with a piece on a list, each code
+    // in both spellings.
+    Frammento q(u"SELECT *"_s + kPezzeDispo + u" WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
+                + codiciComeSalvatiDa(u"KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02"_s,
+                                      u"FROM KQ01_SCHEDE"_s + kJoinPezze
+                                          + u"GROUP BY KQ01_SCHEDE.KQ01_COD_NUMERO_KQ02 "
+                                            "HAVING (MAX(KQ02_PEZZE.KQ02_NUM_PACKL_KQ04) > 0)"_s)
+                + u") AND KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = 0 "_s);
     q += clientiDopo(ctx, QStringLiteral(" AND"));
     q += rangeDispo(sel);
     q += sel.filtri.FiltroPezze;
@@ -153,7 +165,7 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
                                "ROUND(SUM(KQ02_TEMPO_LAV) / 60.0, 0) AS TEMPOL%2 ")
                     .arg(perNorma ? QStringLiteral("'N.' || KQ01_NORMA") : QStringLiteral("'OK'"),
                          perNorma ? QStringLiteral(", KQ01_NORMA AS Norma") : QString()));
-    q += QStringLiteral(" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ");
+    q += QStringLiteral(" FROM KQ01_SCHEDE") + kJoinPezze;
     q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     q += eTraDate(QStringLiteral("KQ02_DATA_LAV"), *da, *a);
@@ -309,7 +321,7 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
     const SelezioneStampa &sel = ctx.sel;
     Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, CG16_ANAGGEN.*, KQ02_PEZZE.*, KQ04_PACKINGLIST.* FROM KQ01_SCHEDE "));
     q += joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica();
-    q += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 ") + kJoinPL;
+    q += kJoinPezze + kJoinPL;
     q += clientiDopo(ctx, QStringLiteral(" WHERE"));
     q += rangeDispo(sel);
     // Equalities on the trimmed values; none is empty here, so a missing

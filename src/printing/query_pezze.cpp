@@ -8,6 +8,7 @@
 
 #include "core/convert.h"
 #include "core/numeropezzacliente.h"
+#include "platform/db/codicesalvato.h"
 #include "quality/sqlnumeri.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -30,9 +31,11 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     const auto a = dataCampo(sel, 53, QStringLiteral("A Data prod."), &err);
     if (!da || !a)
         return queryConErrore(err);
-    Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* "
-                               " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                               " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "));
+    // The piece's work order under either spelling of its code (with or
+    // without the one blank an importer leaves), through its index.
+    Frammento q(QStringLiteral("SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON ")
+                + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+                + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ01_COD_NUMERO_KQ02"));
     // The customer range only when its first field is filled in.
     q += seClienti(sel, ctx.dialect);
@@ -61,8 +64,10 @@ Frammento sorgentePL(const ContestoQuery &ctx)
 {
     Frammento f(QStringLiteral(" FROM KQ01_SCHEDE "));
     f += joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica();
-    f += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                        " LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
+    // The work order's pieces under either spelling of its code.
+    f += QStringLiteral(" LEFT JOIN KQ02_PEZZE ON ")
+         + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ01_COD_NUMERO_KQ02"))
+         + QStringLiteral(" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 ");
     return f;
 }
 
@@ -118,10 +123,17 @@ QueryStampa listaConPezzeLibere(ContestoQuery &ctx, const QString &colonne)
     Frammento q(colonne);
     q += sorgentePL(ctx);
     if (l.data) {
-        q += QStringLiteral(" WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT DISTINCT KQ02_COD_NUMERO_KQ01 AS Dispo FROM KQ02_PEZZE "
-                            "LEFT JOIN KQ04_PACKINGLIST ON KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = "
-                            "KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ");
-        q += condizioneLista(l, QStringLiteral("KQ04_PACKINGLIST."));
+        // The list's work orders in both spellings of their codes: a free
+        // piece may lack the one blank the list's pieces carry, or the other
+        // way round.
+        const Frammento lista = condizioneLista(l, QStringLiteral("KQ04_PACKINGLIST."));
+        q += Frammento(QStringLiteral(" WHERE KQ02_COD_NUMERO_KQ01 IN (")
+                           + codiciComeSalvatiDa(QStringLiteral("KQ02_COD_NUMERO_KQ01"),
+                                                 QStringLiteral("FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON "
+                                                                "KQ02_PEZZE.KQ02_NUM_PACKL_KQ04 = "
+                                                                "KQ04_PACKINGLIST.KQ04_NUM_PACKL_KQ02 WHERE ")
+                                                     + lista.sql),
+                       lista.params);
         q += QStringLiteral(") AND (COALESCE(KQ02_NUM_PACKL_KQ04, 0) = 0 OR (");
         q += condizioneLista(l);
         q += QStringLiteral(")) ");
@@ -204,7 +216,9 @@ QueryStampa pezzeOrigine(ContestoQuery &ctx, bool soloNonAssegnate)
 {
     const SelezioneStampa &sel = ctx.sel;
     Frammento q(QStringLiteral("SELECT KQ21_PEZZEORIGINE.*, KQ02_NUM_PEZZA, KQ02_BAGNO FROM KQ21_PEZZEORIGINE "
-                               "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ21_DISPNUM_KQ01 AND ")
+                               "LEFT JOIN KQ02_PEZZE ON ")
+                + stessoCodiceSalvato(QStringLiteral("KQ02_COD_NUMERO_KQ01"), QStringLiteral("KQ21_DISPNUM_KQ01"))
+                + QStringLiteral(" AND ")
                 + stessoNumeroPezza(QStringLiteral("KQ02_NUMPEZCLI"), QStringLiteral("KQ21_NUMPEZCLI_KQ02"))
                 + QStringLiteral(" WHERE "));
     q += intervalloDispo(sel, QStringLiteral("KQ21_DISPNUM_KQ01"));

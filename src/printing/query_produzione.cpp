@@ -8,6 +8,7 @@
 
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/sqltext.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -58,7 +59,8 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
                 "SUM(COALESCE(KQ02_MT_LORDI, 0)) as MtFatturare, "
                 " COALESCE(KQ01_PREZZO, 0), SUM(COALESCE(KQ02_MT_LORDI, 0)) * COALESCE(KQ01_PREZZO, 0) as Importo, "
                 " COALESCE(KQ01_MT_CARICO, 0) - SUM(COALESCE(KQ02_MT_LORDI, 0)) as Differenza "
-                " FROM (KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02) "_s
+                " FROM (KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u") "_s
                 + joinClifor(ctx.dialect, ctx.imp.ditta) + joinAnagrafica() + u" WHERE KQ01_STATO = 'A' "_s);
     f += sel.filtri.FiltroDate;
     f += u" AND"_s + rangeClienti(ctx.sel, ctx.dialect);
@@ -98,25 +100,36 @@ QString lavoroDaFare(const Dialect &d, bool perArticolo)
                + (d.isPostgres() ? QString() : u" COLLATE NOCASE"_s);
     };
     const QString interna =
-        u"SELECT KQ01_CLIENTE AS Cli, "_s + articolo("KQ01_ARTICOLO") + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
-        "0 AS Jolly, 0 AS Preno, 0 AS Fatti, 0 AS Fattij FROM KQ01_SCHEDE "
-        "WHERE (KQ01_FLAG1 IS NULL OR TRIM(KQ01_FLAG1) = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO "
-        "UNION ALL SELECT KQ01_SCHEDE_1.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_1.KQ01_ARTICOLO") + u", 0, "
-        "SUM(KQ01_SCHEDE_1.KQ01_MT_CARICO), 0, 0, 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_1 "
-        "WHERE (KQ01_SCHEDE_1.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_1.KQ01_STATO = 'A') "
-        "GROUP BY KQ01_SCHEDE_1.KQ01_CLIENTE, KQ01_SCHEDE_1.KQ01_ARTICOLO "
-        "UNION ALL SELECT KQ23_CLIENTE, "_s + articolo("KQ23_ARTICOLO") + u", 0, 0, SUM(KQ23_MTPREN), 0, 0 "
-        "FROM KQ23_PRENOTAZIONI GROUP BY KQ23_CLIENTE, KQ23_ARTICOLO "
-        "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO") + u", 0, 0, 0, "
-        "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE "
-        "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE.KQ02_COD_NUMERO_KQ01 "
-        "WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR TRIM(KQ01_SCHEDE_2.KQ01_FLAG1) = '') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
-        "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
-        "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO") + u", 0, 0, 0, 0, "
-        "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 "
-        "ON KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02 = KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01 "
-        "WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
-        "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO"_s;
+        u"SELECT KQ01_CLIENTE AS Cli, "_s + articolo("KQ01_ARTICOLO")
+        + u" AS ART, SUM(KQ01_MT_CARICO) AS DaFare, "
+          "0 AS Jolly, 0 AS Preno, 0 AS Fatti, 0 AS Fattij FROM KQ01_SCHEDE "
+          "WHERE (KQ01_FLAG1 IS NULL OR TRIM(KQ01_FLAG1) = '') AND (KQ01_STATO = 'A') GROUP BY KQ01_CLIENTE, "
+          "KQ01_ARTICOLO "
+          "UNION ALL SELECT KQ01_SCHEDE_1.KQ01_CLIENTE, "_s
+        + articolo("KQ01_SCHEDE_1.KQ01_ARTICOLO")
+        + u", 0, "
+          "SUM(KQ01_SCHEDE_1.KQ01_MT_CARICO), 0, 0, 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_1 "
+          "WHERE (KQ01_SCHEDE_1.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_1.KQ01_STATO = 'A') "
+          "GROUP BY KQ01_SCHEDE_1.KQ01_CLIENTE, KQ01_SCHEDE_1.KQ01_ARTICOLO "
+          "UNION ALL SELECT KQ23_CLIENTE, "_s
+        + articolo("KQ23_ARTICOLO")
+        + u", 0, 0, SUM(KQ23_MTPREN), 0, 0 "
+          "FROM KQ23_PRENOTAZIONI GROUP BY KQ23_CLIENTE, KQ23_ARTICOLO "
+          "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s
+        + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
+        + u", 0, 0, 0, "
+          "SUM(KQ02_PEZZE.KQ02_MT_LORDI), 0 FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE ON "_s
+        + stessoCodiceSalvato(u"KQ02_PEZZE.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
+        + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 IS NULL OR TRIM(KQ01_SCHEDE_2.KQ01_FLAG1) = '') AND "
+          u"(KQ01_SCHEDE_2.KQ01_STATO = 'A') "
+          "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO "
+          "UNION ALL SELECT KQ01_SCHEDE_2.KQ01_CLIENTE, "_s
+        + articolo("KQ01_SCHEDE_2.KQ01_ARTICOLO")
+        + u", 0, 0, 0, 0, "
+          "SUM(KQ02_PEZZE_1.KQ02_MT_LORDI) FROM KQ01_SCHEDE AS KQ01_SCHEDE_2 LEFT OUTER JOIN KQ02_PEZZE AS KQ02_PEZZE_1 ON "_s
+        + stessoCodiceSalvato(u"KQ02_PEZZE_1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_SCHEDE_2.KQ01_COD_NUMERO_KQ02"_s)
+        + u" WHERE (KQ01_SCHEDE_2.KQ01_FLAG1 = 'L') AND (KQ01_SCHEDE_2.KQ01_STATO = 'A') "
+          "GROUP BY KQ01_SCHEDE_2.KQ01_CLIENTE, KQ01_SCHEDE_2.KQ01_ARTICOLO"_s;
     const QString chiave = perArticolo ? u"Cli, ART"_s : u"Cli"_s;
     return u"SELECT "_s + chiave
            + u", SUM(DaFare - Fatti) AS DaFare2, SUM(Jolly - Fattij) AS Jolly2, SUM(Preno) AS Preno2 FROM ("_s
@@ -322,13 +335,17 @@ QueryStampa Query_RDF03(ContestoQuery &ctx)
 {
     const SelezioneStampa &sel = ctx.sel;
     const QString dispo = testoCampo(sel, 2);
+    // The piece, the work order and the defect table under either spelling
+    // of the defect's codes, through their own indexes.
     Frammento f(u"Select KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* "
-                " from KQ03_DIFETTI left join KQ02_PEZZE on KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                "and KQ03_COD_PROG = KQ02_COD_PROG "
-                " Left join KQ01_SCHEDE on KQ03_COD_NUMERO_KQ02 = KQ01_COD_NUMERO_KQ02 "
-                " Left join KQ08_TABDIFETTI on ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) and (KQ08_GrpDif = KQ03_GRPDIF)) "
-                " where (KQ03_COD_NUMERO_KQ02 IN (?, ?)) "_s,
-                {dispo, dispo + u' '});
+                " from KQ03_DIFETTI left join KQ02_PEZZE on "_s
+                    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+                    + u" and KQ03_COD_PROG = KQ02_COD_PROG Left join KQ01_SCHEDE on "_s
+                    + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+                    + u" Left join KQ08_TABDIFETTI on (("_s
+                    + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
+                    + u") and (KQ08_GrpDif = KQ03_GRPDIF)) where (KQ03_COD_NUMERO_KQ02 IN (?, ?)) "_s,
+                codiceComeSalvato(dispo));
     f += sel.filtri.FiltroPezze;
     f += sel.filtri.FiltroDispo;
     if (numeroDi(sel, 29) > 0)
@@ -439,7 +456,8 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, bool pe
         select += u"KQ01_ARTICOLO, "_s;
         if (ctx.profilo == Profilo::Completo)
             select += u"COUNT(KQ02_COD_NUMERO_KQ01) as PEZZE, SUM(KQ02_BONIFICO) as bonifico, "_s;
-        from += u"LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s;
+        from += u"LEFT JOIN KQ01_SCHEDE ON "_s
+                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s;
     }
     Frammento f(select + colonneProduttivita(u"KQ02_TEMPO_LAV"_s, u"KQ02_TEMPO_NET"_s) + from + kSoglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
@@ -472,7 +490,8 @@ Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni
     Frammento f(u" SELECT *, KQ02_COD_NUMERO_KQ01 as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
                 "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
                 "KQ02_MT_LORDI as METRI "
-                " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 Where "_s);
+                " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" Where "_s);
     if (fatturate) {
         f += u" COALESCE(KQ02_FATNUM, 0) > 0 AND "_s;
         f += traDate(u"KQ02_FATDAT"_s, giorni);
@@ -502,8 +521,8 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
                   "ROUND(CAST(KQ01_PREZZO * SUM(KQ02_MT_LORDI) AS NUMERIC), 2) as FATTURATO, "
                   "SUM(KQ02_MT_LORDI) as METRI, "_s
                 + metriAlMinuto(lav) + u" AS MTMING, "_s + metriAlMinuto(net)
-                + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "_s
-                + soglia);
+                + u" AS MTMINN FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u" "_s + soglia);
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "

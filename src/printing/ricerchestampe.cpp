@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "quality/sqlnumeri.h"
@@ -30,9 +31,12 @@ QString condizioneStato(int opzione)
     }
 }
 
-const QString kPezziDdt = u" FROM KQ02_Pezze LEFT JOIN KQ01_Schede ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-                          "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                          "LEFT JOIN KQ16_Brogliaccio ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
+// The pieces of the notes with their work orders, found under either
+// spelling of the code (with or without the one blank an importer leaves).
+const QString kPezziDdt = u" FROM KQ02_Pezze LEFT JOIN KQ01_Schede ON "_s
+                          + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                          + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+                            "LEFT JOIN KQ16_Brogliaccio ON KQ04_N_BOLLA = KQ16_NUMERO AND KQ04_ANNO_B = KQ16_ANNO"_s;
 
 // What every search names: the dialog's caption, the rows, their order,
 // the column returned, the company.

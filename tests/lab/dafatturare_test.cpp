@@ -258,6 +258,9 @@ TEST_P(DaFatturareDb, ForceTheInvoicedFlagBothWays)
 TEST_P(DaFatturareDb, ForcingTheFlagOfALineItChangesOrSaysSo)
 {
     exec(u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA) VALUES ('D1', '03')"_s);
+    // A line an importer wrote in small letters with the blank after its codes.
+    exec(
+        u"INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA) VALUES ('d1 ', '04', 'lav ')"_s);
     const struct {
         const char *nome;
         ChiaveLavorazione riga;
@@ -267,6 +270,7 @@ TEST_P(DaFatturareDb, ForcingTheFlagOfALineItChangesOrSaysSo)
         {"a line without a processing code, box never filled", {u"D1"_s, u"03"_s, QString()}, true},
         {"a line without a processing code", {u"D1"_s, u"03"_s, u""_s}, true},
         {"a line deleted meanwhile", {u"D1"_s, u"09"_s, u"LAV"_s}, false},
+        {"a line stored in small letters with a blank", {u"D1"_s, u"04"_s, u"LAV"_s}, true},
     };
     LavorazioniDaFatturare l(conn());
     for (const auto &c : casi) {
@@ -275,9 +279,10 @@ TEST_P(DaFatturareDb, ForcingTheFlagOfALineItChangesOrSaysSo)
         prompts.answer(Answer::Yes);
         EXPECT_EQ(l.forzaStato(c.riga, {}), c.cambiata);
         Query q(conn());
-        ASSERT_TRUE(q.exec(u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = 'D1' AND KQ05_COD_SPROVA = ? "
-                           "AND KQ05_FATTURATA = 'X'"_s,
-                           {DbValue(c.riga.progressivo)}));
+        ASSERT_TRUE(q.exec(
+            u"SELECT COUNT(*) FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN ('D1', 'D1 ') AND KQ05_COD_SPROVA = ? "
+            "AND KQ05_FATTURATA = 'X'"_s,
+            {DbValue(c.riga.progressivo)}));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(NullInTesto(q.value(0)), c.cambiata ? u"1"_s : u"0"_s);
         ASSERT_EQ(prompts.shown.size(), c.cambiata ? 1 : 2);

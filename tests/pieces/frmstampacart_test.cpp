@@ -232,7 +232,16 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
     // A work order stored with the blank an importer leaves after its code,
     // its piece as the station stores it, without: the station opened it.
     scheda(u"D10 "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"C"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
-    pezza(u"D10"_s, 1, 1301, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(0)}});
+    pezza(u"D10"_s, 1, 1501, {{u"KQ02_MT_LORDI"_s, Amount(100)}, {u"KQ02_BONIFICO"_s, Amount(0)}});
+    // Work orders an importer stored with the blank after the code: DA on
+    // itself and its piece, DB on two of its pieces only (one of them open),
+    // the third in small letters.
+    scheda(u"DA "_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"DA "_s, 1, 1301, {{u"KQ02_SOSP"_s, u"S"_s}});
+    scheda(u"DB"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_NORMA"_s, u"N1"_s}});
+    pezza(u"DB "_s, 1, 1401, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"db"_s, 2, 1402, {{u"KQ02_SOSP"_s, u"S"_s}});
+    pezza(u"DB "_s, 3, 1403);
     const struct {
         const char *nome;
         QString dispo;
@@ -242,10 +251,18 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         bool nonChiuse;
         const char *illeggibile = nullptr; // a table that cannot be read meanwhile
     } casi[] = {
-        {"open, closed and scrap only", u"D1"_s, false, CaricamentoDispo::Esito::Caricata,
-         {u"1"_s, u"2"_s, u"9001"_s}, true},
-        {"open, every piece", u"D1"_s, true, CaricamentoDispo::Esito::Caricata,
-         {u"1"_s, u"2"_s, u"3"_s, u"9001"_s}, true},
+        {"open, closed and scrap only",
+         u"D1"_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s, u"2"_s, u"9001"_s},
+         true},
+        {"open, every piece",
+         u"D1"_s,
+         true,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s, u"2"_s, u"3"_s, u"9001"_s},
+         true},
         {"inspected: every piece", u"D2"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s, u"2"_s}, true},
         {"no listed piece", u"D5"_s, false, CaricamentoDispo::Esito::NessunaPezza, {}, false},
         {"no such work order", u"ZZ"_s, false, CaricamentoDispo::Esito::DispoAssente, {}, false},
@@ -254,16 +271,31 @@ TEST_P(FrmStampaCartTest, WorkOrderLoadListsPiecesByStateAndCheckBox)
         {"missing norm", u"D4"_s, false, CaricamentoDispo::Esito::NormaAssente, {u"1"_s}, false},
         // A customer or a norm that cannot be read may well be there: a
         // read error, not a missing one.
-        {"customer parameters unreadable", u"D1"_s, false, CaricamentoDispo::Esito::Errore,
-         {u"1"_s, u"2"_s, u"9001"_s}, false, "KQ12_CLINORM"},
-        {"norm unreadable", u"D1"_s, false, CaricamentoDispo::Esito::Errore, {u"1"_s, u"2"_s, u"9001"_s}, false,
+        {"customer parameters unreadable",
+         u"D1"_s,
+         false,
+         CaricamentoDispo::Esito::Errore,
+         {u"1"_s, u"2"_s, u"9001"_s},
+         false,
+         "KQ12_CLINORM"},
+        {"norm unreadable",
+         u"D1"_s,
+         false,
+         CaricamentoDispo::Esito::Errore,
+         {u"1"_s, u"2"_s, u"9001"_s},
+         false,
          "KQ11_NORME"},
-        {"norm stored with a blank after its code", u"D8"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s},
-         false},
-        {"norm named with a blank after its code", u"D9"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s},
+        {"norm stored with a blank after its code", u"D8"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s}, false},
+        {"norm named with a blank after its code", u"D9"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s}, false},
+        {"work order stored with a blank after its code",
+         u"da"_s,
+         false,
+         CaricamentoDispo::Esito::Caricata,
+         {u"1"_s},
          false},
         {"work order stored with a blank after its code", u"D10"_s, false, CaricamentoDispo::Esito::Caricata,
          {u"1"_s}, true},
+        {"pieces stored in either spelling", u"DB"_s, false, CaricamentoDispo::Esito::Caricata, {u"1"_s, u"2"_s}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

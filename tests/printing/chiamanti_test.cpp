@@ -254,6 +254,18 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
     segnaposti();
     scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "00000009"}, {u"KQ01_CLIENTE"_s, "1001"},
                               {u"KQ01_STATO"_s, "A"}});
+    // Codes of seven characters an importer stored with the blank after
+    // them: work order 0000007 and its piece both, work order 0000006 on its
+    // piece only.
+    for (const char *dispo : {"0000007 ", "0000006"})
+        scrivi(u"KQ01_SCHEDE"_s,
+               {{u"KQ01_COD_NUMERO_KQ02"_s, dispo}, {u"KQ01_CLIENTE"_s, "1001"}, {u"KQ01_STATO"_s, "A"}});
+    for (const char *dispo : {"0000007 ", "0000006 "})
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, dispo},
+                                 {u"KQ02_COD_PROG"_s, 1},
+                                 {u"KQ02_NUM_PEZZA"_s, dispo[6] == '7' ? 701 : 601},
+                                 {u"KQ02_SOSP"_s, "S"},
+                                 {u"KQ02_MT_LORDI"_s, 50}});
     const struct {
         const char16_t *riga;
         int16_t risposta;
@@ -264,6 +276,8 @@ TEST_P(Chiamanti, ShowPzPrintsTheWorkOrder)
         {u"/ShowPz  00000004 ", 0, {u"401"_s, u"5"_s}, {}},
         {u"/ShowPz 2600081", 0, {}, u"La disposizione 2600081 non esiste: nessuna stampa."_s},
         {u"/ShowPz 00000009", 0, {}, u"La disposizione 00000009 non ha pezze: nessuna stampa."_s},
+        {u"/ShowPz 0000007", 0, {u"701"_s}, {}},
+        {u"/ShowPz 0000006", 0, {u"601"_s}, {}},
         {u"/ShowPz", 0, {}, u"Indicare dopo /ShowPz il numero della disposizione da stampare."_s},
     };
     for (const auto &c : casi) {

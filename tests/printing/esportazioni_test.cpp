@@ -722,25 +722,32 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
         const char *colonne; // 10 to 21, "-" an empty cell
     };
     const Caso casi[] = {
-        {"no pieces: zeros and the metres received", "00000011", [this] {
+        {"no pieces: zeros and the metres received", "00000011",
+         [this] {
              disposizione("00000011", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W11"}, {"KQ01_MT_CARICO", 75}});
-         }, "0|75|0|0|0|0|0|0|0|0|0|0"},
-        {"every progressive range", "00000012", [this] {
+         },
+         "0|75|0|0|0|0|0|0|0|0|0|0"},
+        {"every progressive range", "00000012",
+         [this] {
              disposizione("00000012", "S", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W12"}});
              pezza("00000012", 1, 1201, "10", 1);
              pezza("00000012", 5001, 1202, "20", 2);
              pezza("00000012", 8001, 1203, "5", 1);
              pezza("00000012", 9001, 1204, "7", 3);
-         }, "42|-|15|20|7|0|0|0|0|0|0|0"},
-        {"a nature other than T, S or F, or in lower case", "00000013", [this] {
+         },
+         "42|-|15|20|7|0|0|0|0|0|0|0"},
+        {"a nature other than T, S or F, or in lower case", "00000013",
+         [this] {
              disposizione("00000013", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W13"}});
              pezza("00000013", 1, 1301, "30", 2);
              difetto("00000013", 1, "X1", "1");
              difetto("00000013", 1, "D1", "9");
              pezza("00000013", 2, 1302, "12", 3);
              difetto("00000013", 2, "t1", "1");
-         }, "42|-|0|30|12|0|0|0|0|0|0|0"},
-        {"equal seriousness: the larger allowance", "00000014", [this] {
+         },
+         "42|-|0|30|12|0|0|0|0|0|0|0"},
+        {"equal seriousness: the larger allowance", "00000014",
+         [this] {
              disposizione("00000014", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W14"}});
              pezza("00000014", 1, 1401, "25", 2);
              difetto("00000014", 1, "D3", "1");
@@ -748,14 +755,18 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
              pezza("00000014", 2, 1402, "8", 3);
              difetto("00000014", 2, "D3", "4");
              difetto("00000014", 2, "D4", "1");
-         }, "33|-|0|25|8|0|25|0|8|0|0|0"},
-        {"equal seriousness and allowance: the nature first in the alphabet", "00000017", [this] {
+         },
+         "33|-|0|25|8|0|25|0|8|0|0|0"},
+        {"equal seriousness and allowance: the nature first in the alphabet", "00000017",
+         [this] {
              disposizione("00000017", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W17"}});
              pezza("00000017", 1, 1701, "20", 2);
              difetto("00000017", 1, "D3", "2");
              difetto("00000017", 1, "D4", "2");
-         }, "20|-|0|20|0|0|0|20|0|0|0|0"},
-        {"a hidden rolling defect", "00000015", [this] {
+         },
+         "20|-|0|20|0|0|0|20|0|0|0|0"},
+        {"a hidden rolling defect", "00000015",
+         [this] {
              disposizione("00000015", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W15"}});
              pezza("00000015", 1, 1501, "10", 1);
              inserisci(u"KQ03_DIFETTI"_s, {{"KQ03_COD_NUMERO_KQ02", "00000015"},
@@ -764,30 +775,48 @@ TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
                                            {"KQ03_GRPDIF", "A"},
                                            {"KQ03_STATO", "N"},
                                            {"KQ03_BONIFICO", *Amount::fromDecimalString(u"2.5"_s)}});
-         }, "10|-|10|0|2,5|0|0|0|0|0|0|2,5"},
+         },
+         "10|-|10|0|2,5|0|0|0|0|0|0|2,5"},
         // A piece without a global number is still the piece its defects
         // belong to: found by its work order and progressive.
-        {"a piece without a global number", "00000018", [this] {
+        {"a piece without a global number", "00000018",
+         [this] {
              disposizione("00000018", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W18"}});
              pezza("00000018", 1, 1801, "15", 2);
              difetto("00000018", 1, "D1", "1");
              ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '00000018'"_s,
                                    {}, conn()));
-         }, "15|-|0|15|0|15|0|0|0|0|0|0"},
+         },
+         "15|-|0|15|0|15|0|0|0|0|0|0"},
         // A seven-character work order an importer stored with the blank
         // after it, its pieces and defects written with the code trimmed.
-        {"a work order stored with a blank after its code", "0000019", [this] {
+        {"a work order stored with a blank after its code", "0000019",
+         [this] {
              disposizione("0000019 ", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W19"}, {"KQ01_MT_CARICO", 50}});
              pezza("0000019", 1, 1901, "30", 2);
              difetto("0000019", 1, "D5", "1");
              pezza("0000019", 2, 1902, "10", 3);
              difetto("0000019", 2, "701", "1.5");
-         }, "40|10|0|30|11,5|0|30|0|0|0|0|1,5"},
+         },
+         "40|10|0|30|11,5|0|30|0|0|0|0|1,5"},
+        // Defect codes an importer stored in small letters with the blank
+        // after them: the weaving nature of "d1 ", the rolling of "701 ".
+        {"defect codes in small letters with a blank after them", "00000020",
+         [this] {
+             disposizione("00000020", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W20"}});
+             pezza("00000020", 1, 2001, "20", 2);
+             difetto("00000020", 1, "d1 ", "1");
+             pezza("00000020", 2, 2002, "10", 3);
+             difetto("00000020", 2, "701 ", "1.5");
+         },
+         "30|-|0|20|11,5|20|0|0|0|0|0|1,5"},
         // No thousands grouping, no trailing zeros; a negative shortfall.
-        {"metres past a thousand", "00000016", [this] {
+        {"metres past a thousand", "00000016",
+         [this] {
              disposizione("00000016", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W16"}, {"KQ01_MT_CARICO", 1000}});
              pezza("00000016", 1, 1601, "1234.50", 1);
-         }, "1234,5|-234,5|1234,5|0|0|0|0|0|0|0|0|0"},
+         },
+         "1234,5|-234,5|1234,5|0|0|0|0|0|0|0|0|0"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

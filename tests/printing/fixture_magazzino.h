@@ -159,6 +159,36 @@ protected:
               {QStringLiteral("KQ14_FORNITORE"), "LabX"}});
     }
 
+    // Work order 2500008, a code of seven characters, whose piece 801 on
+    // list 1 (delivery note 50/2025) and free piece 803 an importer stored
+    // with the blank after the code; its free piece 802 and its origin
+    // piece C8 carry the code without it.
+    void dispoNellAltraScrittura()
+    {
+        riga(QStringLiteral("KQ01_SCHEDE"), {{QStringLiteral("KQ01_COD_NUMERO_KQ02"), "2500008"},
+                                             {QStringLiteral("KQ01_CLIENTE"), "1001"},
+                                             {QStringLiteral("KQ01_STATO"), "A"},
+                                             {QStringLiteral("KQ01_CODDES"), "Cliente Otto"},
+                                             {QStringLiteral("KQ01_DATA"), DbValue(QDate(2025, 3, 10))}});
+        const struct {
+            const char *dispo;
+            int prog, numero, lista;
+            const char *numPezCli;
+        } pezze[] = {{"2500008 ", 1, 801, 1, "C8"}, {"2500008", 2, 802, 0, ""}, {"2500008 ", 3, 803, 0, ""}};
+        for (const auto &p : pezze)
+            riga(QStringLiteral("KQ02_PEZZE"),
+                 {{QStringLiteral("KQ02_COD_NUMERO_KQ01"), p.dispo},
+                  {QStringLiteral("KQ02_COD_PROG"), p.prog},
+                  {QStringLiteral("KQ02_NUM_PEZZA"), p.numero},
+                  {QStringLiteral("KQ02_NUM_PACKL_KQ04"), p.lista},
+                  {QStringLiteral("KQ02_SOSP"), "S"},
+                  {QStringLiteral("KQ02_NUMPEZCLI"), p.numPezCli},
+                  {QStringLiteral("KQ02_SCELTA"), 1},
+                  {QStringLiteral("KQ02_MT_LORDI"), 10},
+                  {QStringLiteral("KQ02_DATA_LAV"), DbValue(QDate(2025, 3, 10 + p.prog))}});
+        riga(QStringLiteral("KQ21_PEZZEORIGINE"),
+             {{QStringLiteral("KQ21_DISPNUM_KQ01"), "2500008"}, {QStringLiteral("KQ21_NUMPEZCLI_KQ02"), "C8"}});
+    }
     // The builder of the code on the selection as it stands.
     stampe::QueryStampa costruisci(const QString &codice, stampe::Profilo profilo = stampe::Profilo::Completo)
     {

@@ -274,6 +274,10 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnoSpazioDopoSoddisfaIlFiltro)
                              {u"KQ02_SOSP"_s, "S"}, {u"KQ02_CASSA"_s, "CZ "}});
     scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000007 "}, {u"KQ02_COD_PROG"_s, 1},
                              {u"KQ02_SOSP"_s, "S"}});
+    // Its second piece, on packing list 9 (delivery note 51), carries the
+    // code without the blank.
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000007"}, {u"KQ02_COD_PROG"_s, 2},
+                             {u"KQ02_SOSP"_s, "S"}, {u"KQ02_NUM_PACKL_KQ04"_s, m_pl9}});
     const QSet<QString> tutte =
         insieme({"1/1", "1/2", "1/9001", "2/1", "3/1", "4/1", "4/5", "5/1", "6/1", "7/1"});
     const struct Caso {
@@ -309,6 +313,14 @@ TEST_P(FrammentiTest, UnCodiceSalvatoConUnoSpazioDopoSoddisfaIlFiltro)
          }, insieme({"6/1"})},
         {"supplier", [](SelezioneStampa &s) { s.setCampo(77, u"fz"_s); }, insieme({"6/1"})},
         {"box", [](SelezioneStampa &s) { s.setCampo(76, u"CZ"_s); }, insieme({"6/1"})},
+        {"packing list of a piece in the other spelling", [](SelezioneStampa &s) {
+             s.setCampo(81, u"9"_s);
+             s.setCampo(82, u"2024"_s);
+         }, insieme({"7/1"})},
+        {"delivery note of a piece in the other spelling", [](SelezioneStampa &s) {
+             s.setCampo(84, u"51"_s);
+             s.setCampo(83, u"2024"_s);
+         }, insieme({"7/1"})},
         // Typed with the blank after it, the same code.
         {"box typed with its blank", [](SelezioneStampa &s) { s.setCampo(76, u"CZ "_s); }, insieme({"6/1"})},
         {"reduced: article", [](SelezioneStampa &s) { s.setCampo(18, u"ART-Z"_s); }, insieme({"6/1"}),

@@ -189,6 +189,61 @@ TEST_P(QueryDifettiTest, DIFE1UnaRigaPerDifettoEUnaPerPezzaSenza)
     }
 }
 
+// A work order of seven characters whose piece an importer stored with the
+// blank after the code, the defect without it and its code in small letters
+// with a blank, and the norm in small letters with a blank: each print still
+// finds the work order of the piece, the defects of the piece, the defect's
+// description and the norm.
+TEST_P(QueryDifettiTest, LeTabelleSiTrovanoConIlCodiceNellAltraScrittura)
+{
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, "N8"}});
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "0000008"},
+                              {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_ARTICOLO"_s, "ART-Q"},
+                              {u"KQ01_STATO"_s, "A"},
+                              {u"KQ01_NORMA"_s, "n8 "},
+                              {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000008 "},
+                             {u"KQ02_COD_PROG"_s, 1},
+                             {u"KQ02_SOSP"_s, "S"},
+                             {u"KQ02_DATA_LAV"_s, QDate(2024, 8, 2)},
+                             {u"KQ02_MT_LORDI"_s, 30}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "0000008"},
+                               {u"KQ03_COD_PROG"_s, 1},
+                               {u"KQ03_DIFETTO_KQ08"_s, "d01 "},
+                               {u"KQ03_GRPDIF"_s, "A"},
+                               {u"KQ03_STATO"_s, "A"},
+                               {u"KQ03_DA_METRI"_s, 7},
+                               {u"KQ03_BONIFICO"_s, 1}});
+    const struct {
+        const char *codice;
+        QStringList colonne;
+        const char *attesa; // the columns of each row, "|" between them, " " between rows
+    } casi[] = {
+        {"DIFE0", {u"kq02_cod_prog"_s, u"kq03_da_metri"_s, u"kq08_desc_dif"_s, u"kq01_cliente"_s}, "1|7|Buco|1001"},
+        {"DIFE1", {u"kq02_cod_prog"_s, u"kq03_da_metri"_s, u"descdifetto"_s, u"kq11_codice_kq12"_s}, "1|7|Buco|N8"},
+        {"DIFE2", {u"kq02_cod_prog"_s, u"kq01_cliente"_s, u"kq11_codice_kq12"_s}, "1|1001|N8"},
+        {"DIFE3", {u"descrizione"_s, u"numero"_s}, "Buco|1"},
+        {"DIFE4", {u"articolo"_s, u"descrizione"_s, u"numero"_s}, "ART-Q|Buco|1"},
+        {"RDIPD", {u"kq01_cod_numero_kq02"_s, u"descrizione"_s, u"numero"_s}, "0000008|Buco|1"},
+        {"RDIPA", {u"articolo"_s, u"descrizione"_s, u"numero"_s}, "ART-Q|Buco|1"},
+        {"DIFE5", {u"articolo"_s, u"cliente"_s}, "ART-Q|1001"},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase();
+        sel.setCampo(2, u"0000008"_s);
+        sel.setCampo(3, u"0000008"_s);
+        QStringList righeLette;
+        for (const auto &r : righeDi(QString::fromLatin1(c.codice), sel)) {
+            QStringList valori;
+            for (const QString &col : c.colonne)
+                valori << r.value(col);
+            righeLette << valori.join(u'|');
+        }
+        EXPECT_EQ(righeLette.join(u' ').toStdString(), c.attesa) << c.codice;
+    }
+}
+
 TEST_P(QueryDifettiTest, DIFE1ColonnePackingListELingua)
 {
     SelezioneStampa sel = selezioneBase();

@@ -332,6 +332,43 @@ TEST_P(QueryElenchi, RiepilogoStagioneSommaLePezze)
     EXPECT_EQ(colonna(costruisci(sel).query, u"MtRISCONTRATI"_s), QStringList({u"12"_s}));
 }
 
+// Work order 2600009, a code of seven characters, whose piece an importer
+// stored with the blank after the code, on list 1 (delivery note 50): the
+// lists, deliveries, issues and processing sheets find the piece's work
+// order and the work order's piece.
+TEST_P(QueryElenchi, UnaPezzaNellAltraScritturaDelCodice)
+{
+    scheda(u"2600009"_s, u"1001"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 70);
+    pezza({"2600009 ", 1, 40, QDate(2026, 3, 12), "luca", 900, 1, "TESS A"});
+    const struct {
+        const char *codice;
+        const char *colonna;
+        QStringList attese;    // sorted
+        bool soloDispo = true; // the range of that work order alone
+    } casi[] = {
+        {"RSTAG", "MtRISCONTRATI", {u"40"_s}},
+        {"DISPO", "VISITATI", {u"40"_s}},
+        {"CONSE", "KQ02_MT_LORDI", {u"40"_s}},
+        {"CONPR", "KQ02_MT_LORDI", {u"40"_s}},
+        {"LST2T", "KQ02_TESSITURA", {u"TESS A"_s}},
+        {"MOMAS", "Dispo", {u"26000001"_s, u"26000004"_s, u"2600009"_s}, false},
+        {"SCLAV", "KQ01_COD_NUMERO_KQ02", {u"26000001"_s, u"26000004"_s, u"2600009"_s}, false},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.codice);
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        if (c.soloDispo) {
+            sel.setCampo(2, u"2600009"_s);
+            sel.setCampo(3, u"2600009"_s);
+        }
+        sel.setCampo(68, u"01/01/2026"_s);
+        sel.setCampo(94, u"1"_s);
+        const QueryStampa q = costruisci(sel);
+        ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+        EXPECT_EQ(ordinati(colonna(q.query, QString::fromLatin1(c.colonna))), c.attese);
+    }
+}
+
 TEST_P(QueryElenchi, DataNonValidaFermaSenzaQuery)
 {
     const struct {

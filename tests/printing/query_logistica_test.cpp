@@ -122,6 +122,34 @@ TEST_P(QueryLogisticaTest, SPELOUnMovimentoDellaLogistica)
     }
 }
 
+// Work order 0000006, a code of seven characters, whose piece and origin
+// piece an importer stored with the blank after the code: the movement's
+// pieces and the origin pieces not yet taken find their work order.
+TEST_P(QueryLogisticaTest, UnaPezzaNellAltraScritturaDelCodice)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "0000006"},
+                              {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_STATO"_s, "A"},
+                              {u"KQ01_ARTICOLO"_s, "ART-F"},
+                              {u"KQ01_DATA"_s, QDate(2024, 8, 1)}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000006 "},
+                             {u"KQ02_COD_PROG"_s, 1},
+                             {u"KQ02_SOSP"_s, "S"},
+                             {u"KQ02_TARLOGISC"_s, 14}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, "0000006 "}, {u"KQ21_NUMPEZCLI_KQ02"_s, "M6"}});
+    SelezioneStampa sel = selezioneBase();
+    sel.setCampo(98, u"14"_s);
+    EXPECT_EQ(pezzeDi(u"SPELO"_s, sel).toStdString(), "6/1");
+
+    sel = selezioneBase();
+    sel.setCampo(2, u"0000006"_s);
+    sel.setCampo(3, u"0000006"_s);
+    const auto r = righe(costruisci(u"MATNA"_s, sel).query);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(u"articolo"_s), u"ART-F"_s);
+    EXPECT_EQ(r[0].value(u"nonassegnate"_s), u"1"_s);
+}
+
 TEST_P(QueryLogisticaTest, SPELOSenzaFiltriSiFerma)
 {
     for (const char *carico : {"", "0", "abc"}) {

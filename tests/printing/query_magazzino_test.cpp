@@ -189,6 +189,47 @@ TEST_P(QueryMagazzino, RigheAttese)
     }
 }
 
+// Work order 2500008 keeps its code in both spellings on its pieces
+// (dispoNellAltraScrittura): the stock, statistics, delivery-note and
+// packing-list prints find each piece's work order.
+TEST_P(QueryMagazzino, UnaPezzaNellAltraScritturaDelCodice)
+{
+    dispoNellAltraScrittura();
+    auto dispo8 = [](SelezioneStampa &s) {
+        s.setCampo(2, u"2500008"_s);
+        s.setCampo(3, u"2500008"_s);
+    };
+    const QList<CasoMagazzino> casi = {
+        // Its free pieces, of either spelling: the work order has a piece on a list.
+        {"GIARE", u"GIARE"_s, dispo8, u"KQ02_NUM_PEZZA"_s, {u"802"_s, u"803"_s}, Profilo::Completo, true},
+        {"GIACL", u"GIACL"_s, dispo8, u"KQ02_NUM_PEZZA"_s, {u"802"_s, u"803"_s}, Profilo::Completo, true},
+        {"STCOM", u"STCOM"_s, dispo8, u"PEZZE"_s, {u"3"_s}},
+        {"DDTDT",
+         u"DDTDT"_s,
+         [](SelezioneStampa &) {},
+         u"KQ01_CODDES"_s,
+         {u"Cliente Otto"_s, u"Cliente Uno"_s},
+         Profilo::Completo,
+         true},
+        {"PLRIE",
+         u"PLRIE"_s,
+         [](SelezioneStampa &s) { s.setCampo(44, u"1"_s); },
+         u"KQ02_NUM_PEZZA"_s,
+         {u"101"_s, u"801"_s},
+         Profilo::Completo,
+         true},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoMagazzino &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        QStringList avute = colonna(c.codice, c.colonna, c.profilo);
+        if (c.ordina)
+            avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
 // The note summary closes each article text with its metres: work orders
 // whose article differs only in letter case are two articles, and the rows
 // of each come together on either engine, or one of them closes twice.

@@ -147,6 +147,54 @@ TEST_P(QueryPezze, RigheAttese)
     }
 }
 
+// Work order 2500008 keeps its code in both spellings on its pieces
+// (dispoNellAltraScrittura): each print finds the piece's work order, the
+// free pieces of the list's work order and the origin's inspected piece.
+TEST_P(QueryPezze, UnaPezzaNellAltraScritturaDelCodice)
+{
+    dispoNellAltraScrittura();
+    auto dispo8 = [](SelezioneStampa &s) {
+        s.setCampo(2, u"2500008"_s);
+        s.setCampo(3, u"2500008"_s);
+    };
+    auto pl1 = [](SelezioneStampa &s) { s.setCampo(44, u"1"_s); };
+    const QList<CasoPezze> casi = {
+        {"PZOPE", u"PZOPE"_s, dispo8, u"KQ02_NUM_PEZZA"_s, {u"801"_s, u"802"_s, u"803"_s}},
+        {"PLBCI", u"PLBCI"_s, pl1, u"KQ02_NUM_PEZZA"_s, {u"101"_s, u"801"_s}, Profilo::Completo, true},
+        {"PLBCI cliente",
+         u"PLBCI"_s,
+         pl1,
+         u"CLIENTE"_s,
+         {u"Cliente Otto"_s, u"Cliente Uno"_s},
+         Profilo::Completo,
+         true},
+        {"PLIMB",
+         u"PLIMB"_s,
+         pl1,
+         u"KQ02_NUM_PEZZA"_s,
+         {u"101"_s, u"102"_s, u"103"_s, u"801"_s, u"802"_s, u"803"_s},
+         Profilo::Completo,
+         true},
+        {"PZORI", u"PZORI"_s, [](SelezioneStampa &s) { s.setCampo(75, u"C8"_s); }, u"KQ02_NUM_PEZZA"_s, {u"801"_s}},
+        {"MATCO",
+         u"MATCO"_s,
+         [](SelezioneStampa &s) { s.lstddt = {u"2025 - 50"_s}; },
+         u"KQ01_CODDES"_s,
+         {u"Cliente Otto"_s, u"Cliente Uno"_s},
+         Profilo::Completo,
+         true},
+    };
+    const SelezioneStampa base = sel;
+    for (const CasoPezze &c : casi) {
+        sel = base;
+        c.prepara(sel);
+        QStringList avute = colonna(c.codice, c.colonna, c.profilo);
+        if (c.ordina)
+            avute.sort();
+        EXPECT_EQ(avute, c.attese) << c.nome;
+    }
+}
+
 // The layout opens a block at each change of the operator as stored: the
 // rows of one way of writing it come together, the same way first on
 // either engine, though the column sorts without letter case.

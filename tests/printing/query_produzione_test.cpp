@@ -479,6 +479,51 @@ TEST_P(QueryProduzione, Rdf03UnBloccoPerScritturaDelCommento)
     EXPECT_EQ(colonna(costruisci(sel).query, u"KQ02_COD_PROG"_s), (QStringList{u"1"_s, u"1"_s, u"8001"_s, u"2"_s}));
 }
 
+// Work order 2600009, a code of seven characters, whose piece an importer
+// stored with the blank after the code, and the piece's defect without it
+// and with its defect code in small letters and a blank: the plans, the
+// summaries and the production prints find the piece's work order, its
+// pieces, the defect's piece and its description.
+TEST_P(QueryProduzione, UnaPezzaNellAltraScritturaDelCodice)
+{
+    scheda(u"2600009"_s, u"1009"_s, DbValue(QDate(2026, 3, 10)), u"A"_s, u"ART7"_s, 70);
+    pezza({"2600009 ", 1, 40, QDate(2026, 3, 12), "luca", 900, 0, "TESS A"});
+    exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIFETTO_KQ08, KQ03_GRPDIF, "
+         "KQ03_DA_METRI) VALUES ('2600009', 1, 'buc ', 'A', 3)"_s);
+    const struct {
+        const char *codice;
+        Profilo profilo;
+        const char *colonna;
+        QStringList attese; // sorted
+    } casi[] = {
+        {"LST10", Profilo::Completo, "MtFatturare", {u"40"_s}},
+        {"RDF01", Profilo::Completo, "KQ02_COD_PROG", {u"1"_s}},
+        {"RDF03", Profilo::Completo, "KQ02_COD_PROG", {u"1"_s}},
+        {"RDF03", Profilo::Completo, "KQ08_DESC_DIF", {u"Buco"_s}},
+        {"PROD1", Profilo::Completo, "KQ01_COD_NUMERO_KQ02", {u"2600009"_s}},
+        {"PROO1", Profilo::Completo, "KQ01_ARTICOLO", {u"ART7"_s, u"O'Brien%_x"_s}},
+        {"PROD7", Profilo::Completo, "CLIENTE", {u"1005"_s, u"1009"_s}},
+        {"PROD7", Profilo::Ridotto, "CLIENTE", {u"1005"_s, u"1009"_s}},
+    };
+    for (const auto &c : casi) {
+        SelezioneStampa sel = selezioneBase(QString::fromLatin1(c.codice));
+        sel.setCampo(2, u"2600009"_s);
+        sel.setCampo(3, u"2600009"_s);
+        sel.setCampo(58, u"luca"_s);
+        const QueryStampa q = costruisci(sel, c.profilo);
+        ASSERT_TRUE(q.ok()) << c.codice << " " << qPrintable(q.errore);
+        EXPECT_EQ(ordinati(colonna(q.query, QString::fromLatin1(c.colonna))), c.attese)
+            << c.codice << " " << int(c.profilo) << " " << c.colonna;
+    }
+    // The work still to do of the customer: its load less the piece's metres.
+    SelezioneStampa sel = selezioneBase(u"GANT2"_s);
+    const QueryStampa q = costruisci(sel);
+    const QStringList clienti = colonna(q.query, u"Cli"_s);
+    const QStringList daFare = colonna(q.query, u"DaFare2"_s);
+    ASSERT_TRUE(clienti.contains(u"1009"_s));
+    EXPECT_EQ(daFare.value(clienti.indexOf(u"1009"_s)), u"30"_s);
+}
+
 TEST_P(QueryProduzione, Prod1PezzePerOperatore)
 {
     const struct {

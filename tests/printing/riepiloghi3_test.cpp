@@ -161,6 +161,56 @@ TEST_P(Riepiloghi3Test, DefectsPerTypeMetresFollowTheWholeSelection)
     }
 }
 
+// Work order 0000013, a code of seven characters, whose piece an importer
+// stored with the blank after the code, its defect without it: the
+// layouts' own sums of metres count the piece, as the rows count its defect.
+TEST_P(Riepiloghi3Test, APieceStoredWithABlankAfterItsWorkOrdersCodeCounts)
+{
+    scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "0000013"},
+                              {u"KQ01_CLIENTE"_s, "1001"},
+                              {u"KQ01_ARTICOLO"_s, "RDIQ"},
+                              {u"KQ01_STATO"_s, "A"},
+                              {u"KQ01_NORMA"_s, "N1"},
+                              {u"KQ01_MT_CARICO"_s, 100}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "0000013 "},
+                             {u"KQ02_COD_PROG"_s, 1},
+                             {u"KQ02_NUM_PEZZA"_s, 1301},
+                             {u"KQ02_MT_LORDI"_s, 50},
+                             {u"KQ02_BONIFICO"_s, 1},
+                             {u"KQ02_SCELTA"_s, 1},
+                             {u"KQ02_SOSP"_s, "S"},
+                             {u"KQ02_DATA_LAV"_s, QDate(2025, 2, 1)}});
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "0000013"},
+                               {u"KQ03_COD_PROG"_s, 1},
+                               {u"KQ03_CODUNI"_s, 1301},
+                               {u"KQ03_DIFETTO_KQ08"_s, "D01"},
+                               {u"KQ03_GRPDIF"_s, "A"},
+                               {u"KQ03_DIMENSIONE"_s, "P"},
+                               {u"KQ03_STATO"_s, "A"},
+                               {u"KQ03_BONIFICO"_s, 2}});
+    const struct {
+        const char *voce, *controllo;
+        QStringList attesi;
+    } casi[] = {
+        {"DIFE4 - Riepilogo Difetti per tipologia\\articolo", "Field56", {u"50,00"_s}},
+        {"RDIPD - Riepilogo Difetti Prevalenti per disposizione ", "MTRIL", {u"50,00"_s}},
+        {"RDIPA - Riepilogo Difetti Prevalenti per Articolo ", "MTRIL", {u"50,00"_s}},
+        {"DIFE5 - Riepilogo difettosità per articolo", "Field56", {u"50,00"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        ScriptedPromptService prompt;
+        SelezioneStampa sel = selezione(QString::fromUtf8(c.voce));
+        sel.setCampo(2, u"0000013"_s);
+        sel.setCampo(3, u"0000013"_s);
+        sel.setTesto(u"Txtfascia1"_s, u"10"_s); // the allowance bands of DIFE5
+        sel.setTesto(u"txtfascia2"_s, u"20"_s);
+        const auto l = stampa(sel);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(stampati(*l, QString::fromLatin1(c.controllo)), c.attesi);
+    }
+}
+
 TEST_P(Riepiloghi3Test, DefectListLoomColumnsFollowTheGrouping)
 {
     for (int opzione : {9, 10, -1}) {

@@ -218,6 +218,26 @@ TEST_P(RicercheStampeTest, TheDeliveryNoteSearchesListEachNoteOfTheYear)
     EXPECT_EQ(righe(ricercaBolla(sel, imp, dialetto())), (QStringList{u"9"_s, u"9"_s, u"10"_s, u""_s}));
 }
 
+// A piece an importer stored with the blank after its work order's code
+// (2601003, of customer 13) on note 11: the note is its customer's, as the
+// search for that customer lists it.
+TEST_P(RicercheStampeTest, TheDeliveryNoteSearchFindsTheWorkOrderOfAPieceStoredWithABlank)
+{
+    ASSERT_TRUE(
+        EseguiSql(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                  "VALUES ('18', '2026', '2026-03-05', '11', '2026')"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA, KQ16_CAUSALE, "
+                          "KQ16_DESTINAZIONE) VALUES ('11', '2026', '2026-03-05', 'VENDITA', '100')"_s));
+    const int pl18 = NullInIntero(Ritorno(u"SELECT KQ04_NUM_PACKL_KQ02 AS Ritorno FROM KQ04_PACKINGLIST "
+                                          "WHERE KQ04_NUMERO = '18'"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) "
+                          "VALUES ('2601003 ', 3, ?)"_s,
+                          {pl18}));
+    sel.setCampo(88, u"2026"_s);
+    sel.setCampo(89, u"13"_s);
+    EXPECT_EQ(righe(ricercaDdtMatricole(sel, imp, dialetto())), (QStringList{u"11"_s, u"10"_s, u"9"_s}));
+}
+
 TEST_P(RicercheStampeTest, TheInvoiceAndArticleSearches)
 {
     sel.setTesto(u"txtParamFATT0"_s, u" CLS-FATIMM "_s);

@@ -298,8 +298,12 @@ QString importazioneOrigine(const QString &record, const FormatoImportazione &fo
 
 RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a)
 {
-    const std::optional<DbValue> c =
-        tx.scalar(u"SELECT COUNT(*) FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, a.codice});
+    // The customer's article as a row may store its code: with the one
+    // blank after it an importer leaves, or without (the column compares
+    // case-blind). Compared bare, an article kept "ab1234 " was added again.
+    const Params chiave = Params{cliente} + codiceComeSalvato(a.codice);
+    const QString dove = u"KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?)"_s;
+    const std::optional<DbValue> c = tx.scalar(u"SELECT COUNT(*) FROM KQ13_ARTICOLI WHERE "_s + dove, chiave);
     if (!c) {
         RecordResult r;
         r.error = tx.lastError();
@@ -309,9 +313,7 @@ RecordResult scriviArticolo(Transaction &tx, Amount cliente, const Articolo &a)
     setRecordValue(v, u"KQ13_CODART"_s, a.codice);
     setRecordValue(v, u"KQ13_CODCLI"_s, cliente);
     const RecordWriter articoli(u"KQ13_ARTICOLI"_s);
-    return NullInValuta(*c).raw() > 0
-               ? articoli.update(tx, v, u"KQ13_CODCLI = ? AND KQ13_CODART = ?"_s, {cliente, a.codice})
-               : articoli.insert(tx, v);
+    return NullInValuta(*c).raw() > 0 ? articoli.update(tx, v, dove, chiave) : articoli.insert(tx, v);
 }
 
 EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &dati,

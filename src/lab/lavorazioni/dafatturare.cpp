@@ -131,11 +131,14 @@ bool LavorazioniDaFatturare::forzaStato(const ChiaveLavorazione &k, const QStrin
         return false;
     // The line as the list shows it: blanks around its values are no part
     // of them, and a line without a processing code (a register line whose
-    // choice was cancelled) is the one whose code box is empty.
+    // choice was cancelled) is the one whose code box is empty. Trimmed, a
+    // code no longer compares case-blind: both sides in small letters, so
+    // that a line an importer wrote "d1 " is the list's D1.
     Transaction tx(m_conn);
     const std::optional<Query> q =
-        tx.select(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE TRIM(KQ05_CODNUMERO_KQ02) = ? "
-                  "AND COALESCE(TRIM(KQ05_COD_SPROVA), '') = ? AND COALESCE(TRIM(KQ05_COD_APROVA), '') = ?"_s,
+        tx.select(u"UPDATE KQ05_PROVE SET KQ05_FATTURATA = ? WHERE LOWER(TRIM(KQ05_CODNUMERO_KQ02)) = LOWER(?) "
+                  "AND LOWER(COALESCE(TRIM(KQ05_COD_SPROVA), '')) = LOWER(?) "
+                  "AND LOWER(COALESCE(TRIM(KQ05_COD_APROVA), '')) = LOWER(?)"_s,
                   {DbValue(fattura ? u"X"_s : u""_s), testoDigitato(dispo), testoDigitato(trimBlanks(k.progressivo)),
                    testoDigitato(trimBlanks(k.codice))});
     // No line changed: another workstation deleted it since the list was read.

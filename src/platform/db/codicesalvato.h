@@ -66,4 +66,27 @@ inline QString inCodiceComeSalvato(const QString &colonna, const QString &altra)
     return colonna + QStringLiteral(" IN (CAST(RTRIM(%1) AS CITEXT), CAST(RTRIM(%1) || ' ' AS CITEXT))").arg(altra);
 }
 
+// The same as the condition of a join the planner may read from either
+// side: each column's index serves the look-up from the other's row, as a
+// plain equality's would (one of the two alone leaves a table read first
+// by the other condition, a packing list's pieces say, looking up the other
+// table by a full read). For codes that differ by the one blank at most the
+// two conditions are one.
+inline QString stessoCodiceSalvato(const QString &colonna, const QString &altra)
+{
+    return QStringLiteral("(%1 AND %2)").arg(inCodiceComeSalvato(colonna, altra), inCodiceComeSalvato(altra, colonna));
+}
+
+// The codes a subquery reads from its rows, each in its two spellings, for
+// `col IN (...)`: `daWhere` is the subquery's FROM, WHERE (GROUP BY ...), run
+// once and its values bound once; each row it gives comes out twice, bare
+// and with the blank, cast back to the codes' type as above.
+inline QString codiciComeSalvatiDa(const QString &colonna, const QString &daWhere)
+{
+    return QStringLiteral("SELECT CAST(RTRIM(CODICI_LETTI.CODICE) || SPAZI.SPAZIO AS CITEXT) FROM "
+                          "(SELECT %1 AS CODICE %2) AS CODICI_LETTI CROSS JOIN "
+                          "(SELECT '' AS SPAZIO UNION ALL SELECT ' ') AS SPAZI")
+        .arg(colonna, daWhere);
+}
+
 } // namespace tz

@@ -5,6 +5,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "quality/testi.h"
 #include "reports/lists/cornice.h"
 #include "reports/packinglist/parametripl.h"
@@ -161,15 +162,20 @@ void difettiDellaPackingList(Riepilogo &r)
 
 QString sqlDifettiDispo(const QString &filtri)
 {
-    // The work order's columns first, as a grid of the rows shows them.
+    // The work order's columns first, as a grid of the rows shows them. The
+    // piece, the work order and the defect table are found under either
+    // spelling of the defect's codes (with or without the one blank an
+    // importer leaves after them), through their own indexes.
     return u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ03_DIFETTI.*, KQ08_TABDIFETTI.* FROM KQ03_DIFETTI "
-           "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG "
-           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
-           "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-           "WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
-        // A defect without start metre comes first and defects at one metre
-        // in the order they were entered, on every engine.
-        + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
+           "LEFT JOIN KQ02_PEZZE ON "_s
+           + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+           + u" AND KQ02_COD_PROG = KQ03_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+           + u" LEFT JOIN KQ08_TABDIFETTI ON "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+           + u" AND KQ08_GrpDif = KQ03_GRPDIF WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?)"_s
+           // A defect without start metre comes first and defects at one metre
+           // in the order they were entered, on every engine.
+           + filtri + u" ORDER BY KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DA_METRI NULLS FIRST, KQ03_ID"_s;
 }
 
 QString sqlMetriDifettiDispo()

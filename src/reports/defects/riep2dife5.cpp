@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -85,9 +86,11 @@ ActDife5::ActDife5()
         auto metri = [&](const QString &fascia, const Params &limiti, bool limitiValidi) {
             if (!limitiValidi)
                 return QString();
-            QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                          u"LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                          u"LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s;
+            // The piece's work order under either spelling of its code, as
+            // the print's own rows find it.
+            QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                          + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                          + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s;
             Params p;
             if (!fasce.condizione.trimmed().isEmpty()) {
                 sql += u"("_s + fasce.condizione + u") AND "_s;

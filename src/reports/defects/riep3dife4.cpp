@@ -27,13 +27,18 @@ const FontSpec kDife4Normale{u"Arial"_s, 9};
 const FontSpec kDife4Grassetto{u"Arial"_s, 9, true};
 
 // The rows every figure of a prevailing-defect block is counted over: the
-// work orders with their pieces, defects, packing lists, defect codes and norms.
+// work orders with their pieces, defects, packing lists, defect codes and
+// norms, each found under either spelling of its code as the print's own
+// rows find them (with or without the one blank an importer leaves).
 const QString kDife4Righe =
-    u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-    u"LEFT JOIN KQ03_DIFETTI ON KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
-    u"LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-    u"LEFT JOIN KQ08_TABDIFETTI ON ((KQ08_CODDIF = KQ03_DIFETTO_KQ08) AND (KQ08_GRPDIF = KQ03_GRPDIF)) "
-    u"LEFT JOIN KQ11_NORME ON KQ01_NORMA = KQ11_CODICE_KQ12 "_s;
+    u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+    + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) + u" LEFT JOIN KQ03_DIFETTI ON "_s
+    + stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+    + u" AND KQ03_COD_PROG = KQ02_COD_PROG LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
+      u"LEFT JOIN KQ08_TABDIFETTI ON (("_s
+    + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
+    + u") AND (KQ08_GRPDIF = KQ03_GRPDIF)) LEFT JOIN KQ11_NORME ON "_s
+    + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s) + u' ';
 
 // The size tests of the counts, in the order of their fields.
 const struct {
@@ -381,9 +386,9 @@ ActDife4::ActDife4()
     // The gross metres of every selected piece of the article, with or
     // without defects.
     gh.onFormat = [this] {
-        QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                      u"LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                      u"LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s;
+        QString sql = u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                      + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                      + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s;
         Params p;
         if (!consegne.pezze.sql.trimmed().isEmpty()) {
             sql += u"("_s + consegne.pezze.sql + u") AND "_s;

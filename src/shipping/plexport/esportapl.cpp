@@ -224,12 +224,10 @@ QString eplSql(LayoutPL l, const EplImpostazioni &imp, const EplInsieme &colonne
     else
         // The list's work orders in both spellings of their code: a free
         // piece may carry the one blank the list's pieces lack, or the
-        // other way round. Cast back to the codes' type, as the join helper
-        // does: plain text would compare case by case on PostgreSQL.
-        sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN (SELECT CAST(RTRIM(KQ02_COD_NUMERO_KQ01) AS CITEXT) FROM KQ02_PEZZE "
-               "WHERE KQ02_NUM_PACKL_KQ04 = ? UNION SELECT CAST(RTRIM(KQ02_COD_NUMERO_KQ01) || ' ' AS CITEXT) "
-               "FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?) "
-               "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "_s;
+        // other way round.
+        sql += u"WHERE KQ02_COD_NUMERO_KQ01 IN ("_s
+               + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s)
+               + u") AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?) "_s;
     sql += u"ORDER BY KQ02_COD_NUMERO_KQ01, "_s;
     if (l == LayoutPL::Completo || l == LayoutPL::Zorvane)
         sql += u"COALESCE(KQ02_BAGNO, ''), "_s;
@@ -243,7 +241,7 @@ std::optional<EplRighe> eplLeggi(LayoutPL l, const EplImpostazioni &imp, const R
     const bool propria = imp.soloLista || l == LayoutPL::Completo || l == LayoutPL::Zorvane;
     Params p{DbValue(r.idLista)};
     if (!propria)
-        p << DbValue(r.idLista) << DbValue(r.idLista);
+        p << DbValue(r.idLista);
     const EplInsieme colonne = eplColonne(l);
     EplRighe out;
     out.posto.fill(-1);

@@ -3,6 +3,7 @@
 #include "core/domande.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -29,8 +30,11 @@ RisultatoApertura AperturaModifiche::esegui()
     }
     campi.imposta(0, numero);
 
+    // The search hands the code over as stored, trimmed here: a work order
+    // an importer stored with the one blank after its code is still there.
     Query q(connectionOrMain(m_c.st.connection));
-    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero}) || !q.next()) {
+    if (!q.exec(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(numero))
+        || !q.next()) {
         erroreDb(u"Impossibile leggere la disposizione."_s, q.lastError());
         return ferma(0);
     }

@@ -331,6 +331,16 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     EXPECT_EQ(dialoghi.domande[0].domanda, u"La scheda richiesta non esiste o risulta chiusa."_s);
     EXPECT_EQ(f.campi.testo(0), u"2699999"_s);
 
+    // A work order an importer stored with the blank after its code, as the
+    // search hands it over: it is there, and the piece is asked for.
+    scheda(u"2600077 "_s, u"A"_s, u"15"_s, u"NW"_s);
+    f.campi.imposta(0, u"S"_s);
+    dialoghi.scegli(u"2600077 "_s);
+    prompt.typeIn(u"9"_s);
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(prompt.lastMessage(), u"La pezza richiesta non esiste."_s);
+
     // A piece that is not there: told, nothing opened.
     f.campi.imposta(0, u"S"_s);
     dialoghi.scegli(u"2600001"_s);
