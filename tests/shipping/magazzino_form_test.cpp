@@ -18,6 +18,7 @@
 #include "shipping/magazzino/esportamagazzino.h"
 #include "shipping/magazzino/frmmagazzino.h"
 
+#include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/dialoghiscriptati.h"
 #include "core/globals.h"
