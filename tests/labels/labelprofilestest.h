@@ -22,6 +22,7 @@
 namespace tz::labels {
 
 using namespace Qt::StringLiterals;
+using draw::Item;
 
 inline QString lblprofRow(const QString &code, const QString &da, const QString &a, const QString &x1 = {},
                           const QString &x2 = {}, const QString &tail = {})

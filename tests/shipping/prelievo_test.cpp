@@ -11,6 +11,7 @@
 #include "shipping/prelievo/scatole.h"
 
 #include "core/argomentiform.h"
+#include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "platform/db/database.h"
