@@ -71,7 +71,8 @@ ActPLDorvaDorva::ActPLDorvaDorva(const TabellaColonnePL &colonne, const QString 
 
     if (!chiaveGiorno.isEmpty())
         addGroupHeader(QStringLiteral("GroupHeader3"), chiaveGiorno, 0);
-    addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0);
+    // "b1" and "B1" are one dye lot, as the database compares codes.
+    addGroupHeader(QStringLiteral("grpBagnoHeader"), QStringLiteral("bagno"), 0).groupKeyAsCode = true;
 
     Section &det = addSection(SectionKind::Detail, QStringLiteral("Detail"), 150);
     aggiungiRigaPezzaPL(det, colonne);

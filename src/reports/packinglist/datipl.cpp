@@ -6,11 +6,12 @@ namespace tz::reports::packinglist {
 
 namespace {
 
-// The dye lot by its trimmed code, as the lists group it, then as stored,
-// then the grade: " B2" would otherwise come between "" and "B1" and split
-// lot B2 into two footers, each printing the whole lot's sums.
+// The dye lot by its trimmed code without letter case, as the lists group
+// it, then as stored, then the grade: " B2" would otherwise come between ""
+// and "B1", and "b1" after "B2", each splitting its lot into two footers
+// that print the whole lot's sums.
 const QString kLottoEScelta =
-    QStringLiteral("TRIM(KQ02_BAGNO) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ");
+    QStringLiteral("LOWER(TRIM(KQ02_BAGNO)) NULLS FIRST, KQ02_BAGNO NULLS FIRST, KQ02_SCELTA NULLS FIRST, ");
 
 QString datiPlOrdineStandard(const ParametriPL &p, int tipoLayout)
 {
