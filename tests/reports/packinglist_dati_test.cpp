@@ -783,7 +783,8 @@ TEST_P(PackingListDatiTest, NumerazioneDelClienteDalDatabase)
 // list only: another dye lot of the work order and the same dye lot code of
 // another work order on the list keep their metres to their own blocks. A
 // dye lot left without a code (none or blanks) is one dye lot, as its rows
-// print it, and its block sums its pieces. On either engine.
+// print it, and its block sums its pieces; a dye lot typed in small letters
+// is the same dye lot as in capitals, as codes compare. On either engine.
 TEST_P(PackingListDatiTest, BloccoDelleScelteSoloDelSuoBagnoEDellaSuaDisposizione)
 {
     ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
@@ -791,6 +792,7 @@ TEST_P(PackingListDatiTest, BloccoDelleScelteSoloDelSuoBagnoEDellaSuaDisposizion
     const std::tuple<int, const char *, int, const char *, int, double> pezzi[] = {
         {107, "2300045", 5, "B2", 1, 7}, {108, "2300047", 1, "B1", 1, 5},
         {109, "2300047", 2, nullptr, 1, 3}, {110, "2300047", 3, " ", 2, 4},
+        {111, "2300047", 4, "b1 ", 1, 2},
     };
     for (const auto &[num, dispo, prog, bagno, scelta, metri] : pezzi)
         ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
@@ -810,8 +812,8 @@ TEST_P(PackingListDatiTest, BloccoDelleScelteSoloDelSuoBagnoEDellaSuaDisposizion
         scelta2 << blocco.section(u'\r', 1, 1).trimmed();
     }
     // 2300045 B1 (98 and 50, the scrap piece and list 8's piece left out),
-    // 2300045 B2, 2300047 without a dye lot, 2300047 B1.
-    EXPECT_EQ(scelta1, (QStringList{"98,00", "7,00", "3,00", "5,00"}));
+    // 2300045 B2, 2300047 without a dye lot, 2300047 B1 (with its b1).
+    EXPECT_EQ(scelta1, (QStringList{"98,00", "7,00", "3,00", "7,00"}));
     EXPECT_EQ(scelta2, (QStringList{"50,00", "0,00", "4,00", "0,00"}));
 }
 

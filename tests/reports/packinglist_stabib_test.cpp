@@ -15,13 +15,14 @@ namespace {
 
 const QDate kGiorno1(2023, 3, 5), kGiorno2(2023, 3, 6), kGiorno3(2023, 3, 7);
 
-// The small list's pieces, each worked on the day given, with their steam
-// stability values.
-std::vector<PezzoFixturePL> pezziStabiBPL(const std::vector<QDate> &giorni)
+// The small list's pieces, each worked on the day given (at the hour
+// given, midnight when none), with their steam stability values.
+std::vector<PezzoFixturePL> pezziStabiBPL(const std::vector<QDate> &giorni, const std::vector<int> &ore = {})
 {
     std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
     for (size_t i = 0; i < pezzi.size(); ++i) {
-        pezzi[i].extra[u"KQ02_Data_LAV"_s] = QDateTime(giorni.at(i), QTime());
+        const QTime ora = i < ore.size() ? QTime(ore[i], 15) : QTime(0, 0);
+        pezzi[i].extra[u"KQ02_Data_LAV"_s] = QDateTime(giorni.at(i), ora);
         pezzi[i].extra[u"KQ02_test1"_s] = u"-1"_s;
         pezzi[i].extra[u"KQ02_test2"_s] = u"1"_s;
     }
@@ -44,6 +45,8 @@ struct CasoLottoPL {
     QStringList pezzi, dichiarati, controllati, difettiP;
     // The lot's grade lines, squeezed: always those of its whole dye lot.
     QStringList scelte;
+    // The hour of each piece's working date; none: midnight.
+    std::vector<int> ore = {};
 };
 
 TEST(PackingListStabiB, UnLottoPerBagnoEGiornoDiLavoro)
@@ -57,11 +60,15 @@ TEST(PackingListStabiB, UnLottoPerBagnoEGiornoDiLavoro)
         {"B1 in due giorni", {kGiorno1, kGiorno2, kGiorno2, kGiorno3},
          {"1", "1", "1", "1"}, {"100", "50", "0", "200"}, {"98,00", "50,00", "30,00", "190,00"}, {"1", "0", "2", "0"},
          {"98,00|50,00|0,00", "98,00|50,00|0,00", "30,00|0,00|0,00", "0,00|0,00|190,00"}},
+        // The two pieces of B1 worked on one date at two hours: one lot.
+        {"B1 in un giorno a due ore", {kGiorno1, kGiorno1, kGiorno1, kGiorno2},
+         {"2", "1", "1"}, {"150", "0", "200"}, {"148,00", "30,00", "190,00"}, {"1", "2", "0"},
+         {"98,00|50,00|0,00", "30,00|0,00|0,00", "0,00|0,00|190,00"}, {8, 11, 14, 9}},
     };
     for (const CasoLottoPL &c : casi) {
         SCOPED_TRACE(c.nome);
         EsecuzionePL e = esecuzioneStabiBPL();
-        e.esegui({}, {}, pezziStabiBPL(c.giorni));
+        e.esegui({}, {}, pezziStabiBPL(c.giorni, c.ore));
         EXPECT_EQ(e.t("Field329"), c.pezzi);
         EXPECT_EQ(e.t("TOT5"), c.dichiarati);
         EXPECT_EQ(e.t("Tot6"), c.controllati);

@@ -357,6 +357,14 @@ bool stessoCodice(const DbValue &a, const DbValue &b)
     return senzaBlank(a.text()).compare(senzaBlank(b.text()), Qt::CaseInsensitive) == 0;
 }
 
+bool stessoGiorno(const DbValue &a, const DbValue &b)
+{
+    using T = DbValue::Type;
+    if (a.type() != T::DateTime || b.type() != T::DateTime)
+        return a == b;
+    return a.dateTime().date() == b.dateTime().date();
+}
+
 } // namespace
 
 int ReportRun::firstBroken(const Row &prev, const Row &cur) const
@@ -366,7 +374,8 @@ int ReportRun::firstBroken(const Row &prev, const Row &cur) const
         if (h.groupKey.isEmpty())
             continue;
         const DbValue a = prev.value(h.groupKey), b = cur.value(h.groupKey);
-        if (h.groupKeyAsCode ? !stessoCodice(a, b) : !(a == b))
+        const bool stesso = h.groupKeyAsCode ? stessoCodice(a, b) : h.groupKeyByDay ? stessoGiorno(a, b) : a == b;
+        if (!stesso)
             return int(i);
         for (const QString &k : h.groupKeyAlso)
             if (!(prev.value(k) == cur.value(k)))

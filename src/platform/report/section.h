@@ -44,6 +44,9 @@ public:
     // The key is a code: texts that differ only in letter case or in the
     // blanks after them are one group, as the database compares codes.
     bool groupKeyAsCode = false;
+    // The key is a date: values of one day are one group, whatever hour a
+    // writer stored with it.
+    bool groupKeyByDay = false;
     bool newPageBefore = false;         // group headers and footers
     Repeat repeat = Repeat::None;       // group headers
     bool printAtBottom = false;         // group footers: at the foot of the page

@@ -39,6 +39,9 @@ ActPLStabiB::ActPLStabiB() : ActPLStabi(tabellaColonneStabiBPL(), QStringLiteral
     // A piece without points rates 0 per 100 metres.
     m_totaleVuotoComeZero = true;
 
+    // A lot is one date's: a piece saved with the hour of its inspection
+    // belongs to the lot of the pieces of that day saved without one.
+    sectionNamed(QStringLiteral("GroupHeader3")).groupKeyByDay = true;
     sectionNamed(QStringLiteral("GroupHeader1")).newPageBefore = true;
     Section &testata = sectionNamed(QStringLiteral("GrpDispoHeader"));
     testata.newPageBefore = true;
