@@ -840,7 +840,8 @@ TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
 // each of its pieces once and none of another lot's, on either engine. A
 // lot stored once with a leading blank and once without, another lot
 // between them by the stored text; pieces without a lot and pieces with an
-// empty one, both the lot without a code. Piece 101 is 50 m, 102 98 m of
+// empty one, both the lot without a code; a lot in small letters and in
+// capitals. Piece 101 is 50 m, 102 98 m of
 // grade 1, 103 12 m of scrap, all of lot B1 as the fixture stores them.
 TEST_P(PackingListDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
 {
@@ -852,6 +853,10 @@ TEST_P(PackingListDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
         {"spazio in testa, un altro bagno in mezzo", " B1", "A1", {"20,00", "160,00"}, {"20,00", "148,00"},
          {"0,00", "0,00"}},
         {"senza bagno e bagno vuoto", nullptr, "", {"70,00", "110,00"}, {"20,00", "98,00"}, {"50,00", "0,00"}},
+        // "b1" is lot B1 as the database compares codes, though "C1" sorts
+        // between the two spellings by their letters.
+        {"in minuscolo, un altro bagno in mezzo", "b1", "C1", {"160,00", "20,00"}, {"148,00", "20,00"},
+         {"0,00", "0,00"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

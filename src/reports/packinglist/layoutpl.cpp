@@ -160,11 +160,12 @@ ServiziPL serviziPLDalDatabase(const QString &connection)
         const QString dispo = f.dispo.trimmed();
         p << DbValue(qint64(f.lista)) << dispo << dispo + u' ';
         if (f.bagno) {
-            // The rows group on the dye lot without its blanks, so a dye lot
-            // stored as "B1 " or " B1" is that group's: compared as such on
-            // every engine (not only where trailing blanks never count); a
-            // piece without a lot is the lot without a code's, as it groups.
-            sql += QStringLiteral(" AND COALESCE(LTRIM(RTRIM(KQ02_BAGNO)), '') = ?");
+            // The rows group on the dye lot without its blanks and letter
+            // case aside, so a dye lot stored as "B1 ", " B1" or "b1" is that
+            // group's: compared as such on every engine (the trimmed column
+            // has lost its case-blind collation); a piece without a lot is
+            // the lot without a code's, as it groups.
+            sql += QStringLiteral(" AND COALESCE(UPPER(LTRIM(RTRIM(KQ02_BAGNO))), '') = UPPER(?)");
             // The empty code as a text, not as Null, which equals nothing.
             const QString lotto = f.bagno->trimmed();
             p << (lotto.isNull() ? QString::fromLatin1("") : lotto);
