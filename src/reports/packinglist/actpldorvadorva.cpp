@@ -208,12 +208,21 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
 void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni)
 {
     // The group as the engine breaks it: the keys of its headers, compared
-    // as the engine compares them row by row.
+    // as the engine compares them row by row (a key that is a code without
+    // its trailing blanks and letter case aside).
     std::vector<DbValue> chiave;
     for (const char *n : sezioni)
         if (const Section *s = section(QString::fromLatin1(n))) {
-            if (!s->groupKey.isEmpty())
-                chiave.push_back(value(s->groupKey));
+            if (!s->groupKey.isEmpty()) {
+                DbValue v = value(s->groupKey);
+                if (s->groupKeyAsCode && v.isText()) {
+                    QString t = v.text();
+                    while (t.endsWith(u' '))
+                        t.chop(1);
+                    v = DbValue(t.toCaseFolded());
+                }
+                chiave.push_back(v);
+            }
             for (const QString &k : s->groupKeyAlso)
                 chiave.push_back(value(k));
         }
