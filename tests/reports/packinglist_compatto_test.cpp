@@ -465,9 +465,9 @@ struct CasoPiedeListaCompattaPL {
     bool dataNascosta = false;
 };
 
-// The list's barcode only with BCBolla "s" and a date, seven zeros for a
-// list without a number; the portal name from the list's date, and without
-// one the name the print form gave before the run stands.
+// The list's barcode only with BCBolla "s", a date and a number; the portal
+// name from the list's date, and without one the name the print form gave
+// before the run stands.
 TEST(PackingListCompatto, CodiceABarreENomePortale)
 {
     const CasoPiedeListaCompattaPL casi[] = {
@@ -475,7 +475,11 @@ TEST(PackingListCompatto, CodiceABarreENomePortale)
         {"S maiuscolo", u"S"_s, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"nessuna chiave", {}, true, {}, 765, u"/p/PKL2023-000045B.pdf"_s},
         {"senza data", u"s"_s, false, {}, 765, u"/p/PKL2023-000044.pdf"_s},
-        {"senza numero", u"s"_s, true, {"230000000"}, 1765, u"/p/PKL2023-000000B.pdf"_s, QString()},
+        // Without a number, or with the "0" of a list not yet numbered
+        // definitively, a code of zeros would be every such list's of the
+        // year: no code.
+        {"senza numero", u"s"_s, true, {}, 765, u"/p/PKL2023-000000B.pdf"_s, QString()},
+        {"lista non definitiva", u"s"_s, true, {}, 765, u"/p/PKL2023-000000B.pdf"_s, u"0"_s},
         {"numero di otto cifre", u"s"_s, true, {"232345678"}, 1765, u"/p/PKL2023-12345678B.pdf"_s, u"12345678"_s},
         {"parte estratta", u"s"_s, true, {"230000x3A"}, 1765, u"/p/PKL2023-000x3AB.pdf"_s, u"x3A"_s},
         {"1 gennaio 1900", u"s"_s, true, {"000000045"}, 1765, u"/p/PKL1900-000045B.pdf"_s, u"45"_s,

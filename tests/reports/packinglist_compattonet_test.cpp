@@ -17,7 +17,8 @@ EsecuzioneCompattaPL esecuzionePNet(int tab = 2)
     return EsecuzioneCompattaPL(std::make_unique<ActPLDorvaPNet>(), tab);
 }
 
-// Recorded weights 20, 0, 10 (2300045) and 0 (2300046A).
+// Recorded weights 20, 0, 10 (2300045) and 0 (2300046A): the two pieces
+// without a weight have no net weight and take no tare.
 TEST(PackingListCompattoNet, GoldenDellaListaPiccola)
 {
     EsecuzioneCompattaPL e = esecuzionePNet();
@@ -26,11 +27,11 @@ TEST(PackingListCompattoNet, GoldenDellaListaPiccola)
     EXPECT_EQ(e.layout->caption, u"Packing-List PNet"_s);
     EXPECT_EQ(e.t("LBLPEZZA"), (QStringList{"45-1", "45-2", "45-3", "46A-1"}));
     EXPECT_EQ(e.t("lbldato27"), (QStringList{"20,00", "0,00", "10,00", "0,00"}));
-    EXPECT_EQ(e.t("lbldato28"), (QStringList{"19,60", "-0,40", "9,60", "-0,40"}));
+    EXPECT_EQ(e.t("lbldato28"), (QStringList{"19,60", "9,60"}));
     EXPECT_EQ(e.t("tot15"), (QStringList{"20,00", "10,00", "0,00"}));
-    EXPECT_EQ(e.t("Field330"), (QStringList{"19,20", "9,60", "-0,40"}));
+    EXPECT_EQ(e.t("Field330"), (QStringList{"19,60", "9,60", "0,00"}));
     EXPECT_EQ(e.t("dtot15"), (QStringList{"30,00", "0,00"}));
-    EXPECT_EQ(e.t("Field331"), (QStringList{"28,80", "-0,40"}));
+    EXPECT_EQ(e.t("Field331"), (QStringList{"29,20", "0,00"}));
     EXPECT_EQ(e.t("ptot15"), QStringList{"30,00"});
     EXPECT_EQ(e.t("dtot6"), (QStringList{"178,0", "190,0"}));
     EXPECT_EQ(e.t("lblINT15"), QStringList(2, u"Peso Netto (Net Weight) KG"_s));
@@ -61,6 +62,38 @@ TEST(PackingListCompattoNet, NettoDelBagnoEIntestazioniInglesi)
     EXPECT_EQ(e.t("Field329").value(0), u"Peso Lordo (Gross Weight) KG"_s);
     EXPECT_EQ(e.t("lblINT2").value(0), u"Shade N° (Tonalità N°)"_s);
     EXPECT_EQ(e.t("lbltesta18").value(0), u"KDW (ordine)"_s);
+}
+
+// A piece that was never weighed (no weight, or 0) has no net weight: its
+// row leaves the net weight empty, and the tare comes off the dye lot's and
+// the work order's recorded weights only for the pieces that were weighed,
+// so a lot of unweighed pieces nets 0, not a negative weight.
+TEST(PackingListCompattoNet, PezzaNonPesataSenzaTara)
+{
+    const struct {
+        const char *nome;
+        DbValue pesi[3];
+        QStringList righe; // the net weights printed, one a weighed piece
+        const char *netto;
+    } casi[] = {
+        {"tutte pesate", {amountPL(25), amountPL(26.1), amountPL(24.9)}, {"24,60", "25,70", "24,50"}, "74,80"},
+        {"una senza peso, una a zero", {amountPL(25), DbValue(), amountPL(0)}, {"24,60"}, "24,60"},
+        {"nessuna pesata", {DbValue(), DbValue(), amountPL(0)}, {}, "0,00"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        pezzi.resize(3);
+        for (size_t i = 0; i < pezzi.size(); ++i) {
+            pezzi[i].bagno = u"B1"_s;
+            pezzi[i].extra[u"KQ02_PESO_NETTO"_s] = c.pesi[i];
+        }
+        EsecuzioneCompattaPL e = esecuzionePNet();
+        e.esegui({}, {}, pezzi);
+        EXPECT_EQ(e.t("lbldato28"), c.righe);
+        EXPECT_EQ(e.t("Field330"), QStringList{QString::fromLatin1(c.netto)});
+        EXPECT_EQ(e.t("Field331"), QStringList{QString::fromLatin1(c.netto)});
+    }
 }
 
 // The weight and dye-lot headings by language: a foreign code writes the
@@ -104,10 +137,10 @@ TEST(PackingListCompattoNet, SenzaColonnaDelPeso)
     for (const char *n : {"lbldato27", "lblINT15", "tot15", "ptot15"})
         EXPECT_TRUE(e.t(n).isEmpty()) << n;
     EXPECT_EQ(e.t("Field329"), QStringList(2, u"Peso Lordo (Gross Weight) KG"_s));
-    EXPECT_EQ(e.t("lbldato28"), (QStringList{"19,60", "-0,40", "9,60", "-0,40"}));
-    EXPECT_EQ(e.t("Field330"), (QStringList{"19,20", "9,60", "-0,40"}));
+    EXPECT_EQ(e.t("lbldato28"), (QStringList{"19,60", "9,60"}));
+    EXPECT_EQ(e.t("Field330"), (QStringList{"19,60", "9,60", "0,00"}));
     EXPECT_EQ(e.t("dtot15"), (QStringList{"30,00", "0,00"}));
-    EXPECT_EQ(e.t("Field331"), (QStringList{"28,80", "-0,40"}));
+    EXPECT_EQ(e.t("Field331"), (QStringList{"29,20", "0,00"}));
 }
 
 // The "N° pezza produttore" hide box takes the customer's piece number away;
@@ -148,7 +181,7 @@ TEST(PackingListCompattoNet, MetriDellaDispoEAltezze)
     };
     v.esegui();
     EXPECT_TRUE(v.t("dtot6").isEmpty());
-    EXPECT_EQ(v.t("Field331"), (QStringList{"28,80", "-0,40"}));
+    EXPECT_EQ(v.t("Field331"), (QStringList{"29,20", "0,00"}));
 }
 
 } // namespace

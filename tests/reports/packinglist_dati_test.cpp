@@ -313,23 +313,36 @@ TEST_P(PackingListDatiTest, UnBagnoConESenzaSpaziUnSoloPiede)
 
 // One customer order written "ORD1" on one work order and "ord1 " on the
 // next is one order: one heading and one set of totals, its grade block
-// holding the pieces of both.
+// holding the pieces of both. So is one whose two work orders write their
+// article in two ways, as the database compares codes.
 TEST_P(PackingListDatiTest, UnOrdineScrittoInDueModiUnSoloPiede)
 {
-    ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ORDINE = 'ORD1'")));
-    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
-                                      "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_ORDINE) "
-                                      "VALUES ('2300046', '101', 'STD', 'ART', 'ROSSO', 'M', 'ord1 ')")));
-    ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, "
-                                      "KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_BONIFICO) "
-                                      "VALUES (201, '2300046', 1, 7, 'C1', 1, 30, 0)")));
-    const std::unique_ptr<rpt::Report> creato = gessaroDalDatabase(conn());
-    ASSERT_NE(creato, nullptr);
-    auto *layout = dynamic_cast<LayoutPL *>(creato.get());
-    EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field308")), QStringList{"4"});
-    const QStringList gradi = rpt::texts(layout->document(), QStringLiteral("txttotqt"));
-    ASSERT_EQ(gradi.size(), 1);
-    EXPECT_EQ(gradi.front().split(u'\r').value(0).trimmed(), "128,00");
+    const struct {
+        const char *nome, *ordine, *articolo;
+    } casi[] = {
+        {"ordine in minuscolo con spazio", "ord1 ", "ART"},
+        {"articolo in minuscolo con spazio", "ORD1", "art "},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2300046'")));
+        ASSERT_TRUE(esegui(QStringLiteral("DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 201")));
+        ASSERT_TRUE(esegui(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_ORDINE = 'ORD1'")));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_NORMA, "
+                                          "KQ01_ARTICOLO, KQ01_COLORE, KQ01_FLAG2, KQ01_ORDINE) "
+                                          "VALUES ('2300046', '101', 'STD', ?, 'ROSSO', 'M', ?)"),
+                           {QString::fromLatin1(c.articolo), QString::fromLatin1(c.ordine)}));
+        ASSERT_TRUE(esegui(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_NUM_PEZZA, KQ02_COD_NUMERO_KQ01, "
+                                          "KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, KQ02_BAGNO, KQ02_SCELTA, "
+                                          "KQ02_MT_LORDI, KQ02_BONIFICO) VALUES (201, '2300046', 1, 7, 'C1', 1, 30, 0)")));
+        const std::unique_ptr<rpt::Report> creato = gessaroDalDatabase(conn());
+        ASSERT_NE(creato, nullptr);
+        auto *layout = dynamic_cast<LayoutPL *>(creato.get());
+        EXPECT_EQ(rpt::texts(layout->document(), QStringLiteral("Field308")), QStringList{"4"});
+        const QStringList gradi = rpt::texts(layout->document(), QStringLiteral("txttotqt"));
+        ASSERT_EQ(gradi.size(), 1);
+        EXPECT_EQ(gradi.front().split(u'\r').value(0).trimmed(), "128,00");
+    }
 }
 
 // The two clean lists from the database on either engine: the dye lot
@@ -899,7 +912,8 @@ TEST_P(PackingListDatiTest, LogoDelClientePerDisposizione)
 // each of its pieces once and none of another lot's, on either engine. A
 // lot stored once with a leading blank and once without, another lot
 // between them by the stored text; pieces without a lot and pieces with an
-// empty one, both the lot without a code. Piece 101 is 50 m, 102 98 m of
+// empty one, both the lot without a code; a lot in small letters and in
+// capitals. Piece 101 is 50 m, 102 98 m of
 // grade 1, 103 12 m of scrap, all of lot B1 as the fixture stores them.
 TEST_P(PackingListDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
 {
@@ -911,6 +925,10 @@ TEST_P(PackingListDatiTest, UnGruppoPerBagnoNelBloccoDelleScelte)
         {"spazio in testa, un altro bagno in mezzo", " B1", "A1", {"20,00", "160,00"}, {"20,00", "148,00"},
          {"0,00", "0,00"}},
         {"senza bagno e bagno vuoto", nullptr, "", {"70,00", "110,00"}, {"20,00", "98,00"}, {"50,00", "0,00"}},
+        // "b1" is lot B1 as the database compares codes, though "C1" sorts
+        // between the two spellings by their letters.
+        {"in minuscolo, un altro bagno in mezzo", "b1", "C1", {"160,00", "20,00"}, {"148,00", "20,00"},
+         {"0,00", "0,00"}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);

@@ -367,6 +367,11 @@ bool stessoGiorno(const DbValue &a, const DbValue &b)
 
 } // namespace
 
+bool Section::stessoGruppo(const DbValue &a, const DbValue &b) const
+{
+    return groupKeyAsCode ? stessoCodice(a, b) : groupKeyByDay ? stessoGiorno(a, b) : a == b;
+}
+
 int ReportRun::firstBroken(const Row &prev, const Row &cur) const
 {
     for (size_t i = 0; i < m_groups.size(); ++i) {
@@ -374,8 +379,7 @@ int ReportRun::firstBroken(const Row &prev, const Row &cur) const
         if (h.groupKey.isEmpty())
             continue;
         const DbValue a = prev.value(h.groupKey), b = cur.value(h.groupKey);
-        const bool stesso = h.groupKeyAsCode ? stessoCodice(a, b) : h.groupKeyByDay ? stessoGiorno(a, b) : a == b;
-        if (!stesso)
+        if (!h.stessoGruppo(a, b))
             return int(i);
         for (const QString &k : h.groupKeyAlso)
             if (!(prev.value(k) == cur.value(k)))

@@ -47,6 +47,9 @@ public:
     // The key is a date: values of one day are one group, whatever hour a
     // writer stored with it.
     bool groupKeyByDay = false;
+    // Whether two values of the key are one group, as the run compares them
+    // row by row (as a code, by day, or as they stand).
+    bool stessoGruppo(const DbValue &a, const DbValue &b) const;
     bool newPageBefore = false;         // group headers and footers
     Repeat repeat = Repeat::None;       // group headers
     bool printAtBottom = false;         // group footers: at the foot of the page

@@ -208,17 +208,26 @@ Amount ActPLDorvaDorva::somma(SommaPL::Misura misura, const QString &lista, cons
 
 void ActPLDorvaDorva::registraGruppo(GruppoRighePL &g, std::initializer_list<const char *> sezioni)
 {
-    // The group as the engine breaks it: the keys of its headers, compared
-    // as the engine compares them row by row.
+    // The group as the engine breaks it: the keys of its headers, each
+    // compared as the engine compares it row by row (a code without its
+    // trailing blanks and letter case aside, a day whatever its hour).
     std::vector<DbValue> chiave;
+    std::vector<const Section *> confronto; // null: compared as it stands
     for (const char *n : sezioni)
         if (const Section *s = section(QString::fromLatin1(n))) {
-            if (!s->groupKey.isEmpty())
+            if (!s->groupKey.isEmpty()) {
                 chiave.push_back(value(s->groupKey));
-            for (const QString &k : s->groupKeyAlso)
+                confronto.push_back(s);
+            }
+            for (const QString &k : s->groupKeyAlso) {
                 chiave.push_back(value(k));
+                confronto.push_back(nullptr);
+            }
         }
-    if (!(chiave == g.chiave)) {
+    bool stesso = chiave.size() == g.chiave.size();
+    for (size_t i = 0; stesso && i < chiave.size(); ++i)
+        stesso = confronto[i] ? confronto[i]->stessoGruppo(chiave[i], g.chiave[i]) : chiave[i] == g.chiave[i];
+    if (!stesso) {
         g.chiave = std::move(chiave);
         g.dispo.clear();
     }

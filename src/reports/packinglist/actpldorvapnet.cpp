@@ -59,29 +59,44 @@ ActPLDorvaPNet::ActPLDorvaPNet() : CompactPackingList(tabellaCompattaPNetPL())
 {
 }
 
-QString ActPLDorvaPNet::nettoPL(const QString &peso, const QString &pezze) const
+QString ActPLDorvaPNet::nettoPL(const QString &peso, int pezze) const
 {
-    const Amount tara = arrotondaPL(valorePL(pezze).toDouble() * kTaraPNetPL, 4);
+    const Amount tara = arrotondaPL(double(pezze) * kTaraPNetPL, 4);
     return numeroPL((valorePL(peso) - tara).round(2, Rounding::HalfEven));
+}
+
+bool ActPLDorvaPNet::pesata() const
+{
+    return valorePL(text(QStringLiteral("lbldato27"))) > Amount();
+}
+
+void ActPLDorvaPNet::dettaglioFormat()
+{
+    CompactPackingList::dettaglioFormat();
+    if (pesata()) {
+        ++m_pesateBagno;
+        ++m_pesateDispo;
+    }
 }
 
 void ActPLDorvaPNet::dettaglioBeforePrint()
 {
     CompactPackingList::dettaglioBeforePrint();
-    // A piece without a recorded weight still takes off its tare.
-    setText(QStringLiteral("lbldato28"), nettoPL(text(QStringLiteral("lbldato27")), QStringLiteral("1")));
+    setText(QStringLiteral("lbldato28"), pesata() ? nettoPL(text(QStringLiteral("lbldato27")), 1) : QString());
 }
 
 void ActPLDorvaPNet::piedeBagnoBeforePrint()
 {
     CompactPackingList::piedeBagnoBeforePrint();
-    setText(QStringLiteral("Field330"), nettoPL(text(QStringLiteral("tot15")), text(QStringLiteral("contab"))));
+    setText(QStringLiteral("Field330"), nettoPL(text(QStringLiteral("tot15")), m_pesateBagno));
+    m_pesateBagno = 0;
 }
 
 void ActPLDorvaPNet::piedeDispoBeforePrint()
 {
     CompactPackingList::piedeDispoBeforePrint();
-    setText(QStringLiteral("Field331"), nettoPL(text(QStringLiteral("dtot15")), text(QStringLiteral("Field308"))));
+    setText(QStringLiteral("Field331"), nettoPL(text(QStringLiteral("dtot15")), m_pesateDispo));
+    m_pesateDispo = 0;
 }
 
 } // namespace tz::reports::packinglist

@@ -183,7 +183,11 @@ ActPLSVN::ActPLSVN() : ActPLDorvaDorva(tabellaColonneSvnPL())
     // that follow each other share a heading and their totals. The dye lot
     // groups without its blanks, as the grade blocks sum it: " B1 " and "B1"
     // are one lot, closed once.
-    sectionNamed(QStringLiteral("GroupHeader2")).groupKey = QStringLiteral("KQ01_ARTICOLO");
+    // The article is a code: "ART1" and "art1 " are one article, as the
+    // database compares them, and do not split the customer order under it.
+    Section &articolo = sectionNamed(QStringLiteral("GroupHeader2"));
+    articolo.groupKey = QStringLiteral("KQ01_ARTICOLO");
+    articolo.groupKeyAsCode = true;
     Section &lista = sectionNamed(QStringLiteral("GroupHeader1"));
     lista.newPageBefore = true;
     lista.repeat = Repeat::OnPage;

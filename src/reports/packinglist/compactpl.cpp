@@ -729,10 +729,12 @@ void CompactPackingList::piedeListaBeforePrint()
 void CompactPackingList::codiceBarreLista()
 {
     // The asterisks of the barcode text are the symbol's start and stop
-    // characters, drawn by the symbology.
+    // characters, drawn by the symbology. A list without a number (or with
+    // the "0" of one not yet definitive) has no code: seven zeros would be
+    // every such list of the year to the handhelds that read it.
     const QString codice =
         testoCodiceBarrePL(dataListaPL(text(QStringLiteral("flddata"))), text(QStringLiteral("Field45")),
-                           SenzaNumeroPL::SetteZeri);
+                           SenzaNumeroPL::NessunCodice);
     const QString dati = codice.mid(1, codice.size() - 2);
     for (const char *n : {"bcode1", "bcode2"})
         get<Barcode>(QString::fromLatin1(n)).data = dati;

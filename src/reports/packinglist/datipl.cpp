@@ -91,16 +91,16 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     // A piece without a global number has no defects of its own: the 0 it
     // would join them by is every unnumbered piece's.
     const char *statoDifetti = tutti ? "" : " AND (KQ03_STATO IS NULL OR KQ03_STATO <> 'N')";
-    // bagno, the dye lot the rows group on: without its blanks, and empty
-    // for a piece without one, so that such pieces and blank ones make one
-    // dye lot, the one the grade blocks sum. ordine, the customer order the
+    // bagno, the dye lot the rows group on: without its blanks, letter case
+    // aside, and empty for a piece without one, so that such pieces and blank
+    // ones make one dye lot, the one the grade blocks sum. ordine, the customer order the
     // lists by order group on, likewise and letter case aside, as the
     // database compares codes: "ORD1" and "ord1 " are one order. BONRIC, the
     // requested allowance: the allowance less what was granted, none granted
     // when the piece carries no granted allowance.
     if (!difetti) {
         q.sql = QStringLiteral(
-            "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
+            "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, COALESCE(UPPER(TRIM(KQ02_BAGNO)), '') AS bagno, "
             "COALESCE(UPPER(TRIM(KQ01_ORDINE)), '') AS ordine, "
             "KQ02_BONIFICO - COALESCE(KQ02_BONCONC, 0) AS BONRIC, KQ04_PACKINGLIST.* "
             "FROM KQ02_PEZZE "
@@ -116,7 +116,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         return q;
     }
     q.sql = QStringLiteral(
-        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, COALESCE(TRIM(KQ02_BAGNO), '') AS bagno, "
+        "SELECT '.' AS IDPEZZA, KQ02_MT_LORDI - KQ02_BONIFICO AS MTNETTI, COALESCE(UPPER(TRIM(KQ02_BAGNO)), '') AS bagno, "
         "COALESCE(UPPER(TRIM(KQ01_ORDINE)), '') AS ordine, "
         "KQ03_DIFETTI.*, KQ01_SCHEDE.*, KQ02_PEZZE.*, KQ12_CLINORM.*, KQ04_PACKINGLIST.*, KQ08_TABDIFETTI.*, "
         "KQ11_NORME.* "
