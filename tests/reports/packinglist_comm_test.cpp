@@ -148,6 +148,29 @@ TEST(PackingListComm, BonificoConIlSeparatoreDelleMigliaia)
     }
 }
 
+// A piece without gross metres has no allowance to print: 0 less its
+// commercial metres is no allowance of minus its commercial metres, in
+// metres or in yards; its dye lot still adds the recorded one.
+TEST(PackingListComm, BonificoSenzaLordi)
+{
+    const struct {
+        const char *unita, *commerciali, *tot9;
+    } casi[] = {{"M", "95", "1,50"}, {"Y", "103,94", "1,64"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        std::vector<PezzoFixturePL> pezzi = pezziCommPL();
+        pezzi.resize(1);
+        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneCommPL();
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("lbldato17"), QStringList{QString::fromLatin1(c.commerciali)});
+        EXPECT_TRUE(e.t("lbldato15").isEmpty()) << e.t("lbldato15").join(u'|').toStdString();
+        EXPECT_EQ(e.t("Tot9"), QStringList{QString::fromLatin1(c.tot9)});
+    }
+}
+
 // The headings of the commercial list in every language and unit, where
 // they differ from the standard list's or follow the unit: the net
 // metres are "Metri Utili", the width sub-headings are written out, the

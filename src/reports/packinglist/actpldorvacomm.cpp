@@ -302,9 +302,12 @@ void ActPLDorvaComm::dettaglioBeforePrint()
     // The recorded allowance went into the dye lot's running total when the
     // row was laid out; what prints is what the customer is not billed:
     // gross less commercial metres (both already in yards in yard mode).
-    const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
+    // A piece without gross metres has none: 0 less its commercial metres
+    // would print as a negative allowance.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
     const Amount commerciali = valorePL(text(QStringLiteral("lbldato17")));
-    setText(QStringLiteral("lbldato15"), formatValue(DbValue(lordi - commerciali), QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("lbldato15"),
+            lordi ? formatValue(DbValue(*lordi - commerciali), QStringLiteral("###,##0.00")) : QString());
     if (parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
         text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));
