@@ -150,24 +150,36 @@ TEST(PackingListComm, BonificoConIlSeparatoreDelleMigliaia)
 
 // A piece without gross metres has no allowance to print: 0 less its
 // commercial metres is no allowance of minus its commercial metres, in
-// metres or in yards; its dye lot still adds the recorded one.
+// metres or in yards, neither on its row nor in the work order's and the
+// list's allowance totals; its dye lot still adds the recorded one. The
+// first piece: 98 gross, 95 commercial, 1,5 recorded; the second: no gross,
+// 50 commercial.
 TEST(PackingListComm, BonificoSenzaLordi)
 {
     const struct {
-        const char *unita, *commerciali, *tot9;
-    } casi[] = {{"M", "95", "1,50"}, {"Y", "103,94", "1,64"}};
+        const char *unita;
+        QStringList commerciali, bonifico;
+        const char *tot9, *dtot9, *dtot10, *ptot9, *ptot10;
+    } casi[] = {
+        {"M", {"95", "50"}, {"3,00"}, "1,50", "3,00", "95", "3,00", "95,00"},
+        {"Y", {"103,94", "54,7"}, {"3,28"}, "1,64", "3,28", "103,94", "3,28", "103,94"},
+    };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.unita);
         std::vector<PezzoFixturePL> pezzi = pezziCommPL();
-        pezzi.resize(1);
-        pezzi[0].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        pezzi.resize(2);
+        pezzi[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
         OpzioniFixturePL o;
         o.flag2 = QString::fromLatin1(c.unita);
         EsecuzionePL e = esecuzioneCommPL();
         e.esegui({}, o, pezzi);
-        EXPECT_EQ(e.t("lbldato17"), QStringList{QString::fromLatin1(c.commerciali)});
-        EXPECT_TRUE(e.t("lbldato15").isEmpty()) << e.t("lbldato15").join(u'|').toStdString();
+        EXPECT_EQ(e.t("lbldato17"), c.commerciali);
+        EXPECT_EQ(e.t("lbldato15"), c.bonifico);
         EXPECT_EQ(e.t("Tot9"), QStringList{QString::fromLatin1(c.tot9)});
+        EXPECT_EQ(e.t("dtot9"), QStringList{QString::fromLatin1(c.dtot9)});
+        EXPECT_EQ(e.t("dtot10"), QStringList{QString::fromLatin1(c.dtot10)});
+        EXPECT_EQ(e.t("ptot9"), QStringList{QString::fromLatin1(c.ptot9)});
+        EXPECT_EQ(e.t("ptot10"), QStringList{QString::fromLatin1(c.ptot10)});
     }
 }
 

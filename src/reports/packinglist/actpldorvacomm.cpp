@@ -250,11 +250,10 @@ void ActPLDorvaComm::piedeBagnoBeforePrint()
 void ActPLDorvaComm::piedeDispoFormat()
 {
     ActPLDorvaDorva::piedeDispoFormat();
-    // Never the sum of the pieces' allowances: the net total then equals
-    // the commercial total.
-    const Amount lordi = valorePL(text(QStringLiteral("dtot6")));
-    setText(QStringLiteral("dtot9"), formatValue(DbValue(lordi - valorePL(text(QStringLiteral("Field324")))),
-                                                 QStringLiteral("###,##0.00")));
+    // Never the sum of the pieces' recorded allowances: gross less
+    // commercial metres, so that the net total equals the commercial total.
+    setText(QStringLiteral("dtot9"), formatValue(DbValue(m_bonificoDispo), QStringLiteral("###,##0.00")));
+    m_bonificoDispo = Amount();
 }
 
 void ActPLDorvaComm::piedeDispoBeforePrint()
@@ -267,9 +266,7 @@ void ActPLDorvaComm::piedeDispoBeforePrint()
 void ActPLDorvaComm::piedeListaFormat()
 {
     ActPLDorvaDorva::piedeListaFormat();
-    const Amount lordi = valorePL(text(QStringLiteral("TotMtPKL")));
-    setText(QStringLiteral("ptot9"), formatValue(DbValue(lordi - valorePL(text(QStringLiteral("Field325")))),
-                                                 QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("ptot9"), formatValue(DbValue(m_bonificoLista), QStringLiteral("###,##0.00")));
 }
 
 void ActPLDorvaComm::piedeListaBeforePrint()
@@ -292,6 +289,14 @@ void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)
 
 void ActPLDorvaComm::dettaglioFormat()
 {
+    // In metres, before the row turns to yards; summed piece by piece, it is
+    // the gross total less the commercial total wherever every piece has
+    // gross metres.
+    if (const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")))) {
+        const Amount bonifico = *lordi - valorePL(text(QStringLiteral("lbldato17")));
+        m_bonificoDispo = m_bonificoDispo + bonifico;
+        m_bonificoLista = m_bonificoLista + bonifico;
+    }
     ActPLDorvaDorva::dettaglioFormat();
     // The comment's codes in the list's language.
     scriviCommento();
