@@ -517,9 +517,10 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("lbldato15"), (QStringList{"0,00", "0,00", "0,00", "4,00"}));
     EXPECT_EQ(e.t("lbldato18"), (QStringList{"98", "50", "30", "186"}));
     EXPECT_EQ(e.t("Tot9"), (QStringList{"0,00", "0,00", "2,00"}));
-    // The dye lots' net metres are their pieces' stored ones: 96,5 + 50,
-    // 29,5 and 188, whatever allowance the rows print.
-    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    // The dye lots' net metres are their commercial metres, 95 + 50, 27,5
+    // and 186, as the work orders' are, whatever allowance the rows print.
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"145", "27,5", "186"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"172,5", "186"}));
 }
 
 // "sc.1 = bon.0": a grade-1 piece's counts print 0 and add nothing to its

@@ -235,11 +235,13 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 
 void ActPLDorvaComm::piedeBagnoBeforePrint()
 {
-    // The dye lot's net is the sum of its pieces' stored net metres: its
-    // allowance total is the recorded one, which the rows no longer print,
-    // so gross less that allowance would be a figure of neither.
-    const QString netti = text(QStringLiteral("Tot10"));
+    // The dye lot's net is its commercial metres, as the work order's and
+    // the list's are: its allowance total is the recorded one, which the
+    // rows no longer print, so gross less that allowance would be a figure
+    // of neither, and no routine stores a piece's net metres to sum.
     ActPLDorvaDorva::piedeBagnoBeforePrint();
+    const QString netti = numeroPL(m_nettiBagno);
+    m_nettiBagno = Amount();
     setText(QStringLiteral("Tot10"), yarde() ? yardePL(netti) : netti);
     // Converted, it prints plain as the lot's other lengths, not in the
     // grouping its metres are laid out with.
@@ -296,6 +298,7 @@ void ActPLDorvaComm::dettaglioFormat()
         const Amount bonifico = *lordi - valorePL(text(QStringLiteral("lbldato17")));
         m_bonificoDispo = m_bonificoDispo + bonifico;
         m_bonificoLista = m_bonificoLista + bonifico;
+        m_nettiBagno = m_nettiBagno + (*lordi - bonifico);
     }
     ActPLDorvaDorva::dettaglioFormat();
     // The comment's codes in the list's language.
