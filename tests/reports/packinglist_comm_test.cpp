@@ -148,6 +148,41 @@ TEST(PackingListComm, BonificoConIlSeparatoreDelleMigliaia)
     }
 }
 
+// A piece without gross metres has no allowance to print: 0 less its
+// commercial metres is no allowance of minus its commercial metres, in
+// metres or in yards, neither on its row nor in the work order's and the
+// list's allowance totals; its dye lot still adds the recorded one. The
+// first piece: 98 gross, 95 commercial, 1,5 recorded; the second: no gross,
+// 50 commercial.
+TEST(PackingListComm, BonificoSenzaLordi)
+{
+    const struct {
+        const char *unita;
+        QStringList commerciali, bonifico;
+        const char *tot9, *dtot9, *dtot10, *ptot9, *ptot10;
+    } casi[] = {
+        {"M", {"95", "50"}, {"3,00"}, "1,50", "3,00", "95", "3,00", "95,00"},
+        {"Y", {"103,94", "54,7"}, {"3,28"}, "1,64", "3,28", "103,94", "3,28", "103,94"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.unita);
+        std::vector<PezzoFixturePL> pezzi = pezziCommPL();
+        pezzi.resize(2);
+        pezzi[1].extra[u"KQ02_MT_LORDI"_s] = DbValue();
+        OpzioniFixturePL o;
+        o.flag2 = QString::fromLatin1(c.unita);
+        EsecuzionePL e = esecuzioneCommPL();
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("lbldato17"), c.commerciali);
+        EXPECT_EQ(e.t("lbldato15"), c.bonifico);
+        EXPECT_EQ(e.t("Tot9"), QStringList{QString::fromLatin1(c.tot9)});
+        EXPECT_EQ(e.t("dtot9"), QStringList{QString::fromLatin1(c.dtot9)});
+        EXPECT_EQ(e.t("dtot10"), QStringList{QString::fromLatin1(c.dtot10)});
+        EXPECT_EQ(e.t("ptot9"), QStringList{QString::fromLatin1(c.ptot9)});
+        EXPECT_EQ(e.t("ptot10"), QStringList{QString::fromLatin1(c.ptot10)});
+    }
+}
+
 // The headings of the commercial list in every language and unit, where
 // they differ from the standard list's or follow the unit: the net
 // metres are "Metri Utili", the width sub-headings are written out, the
@@ -482,9 +517,10 @@ TEST(PackingListComm, Scelta1SenzaBonifico)
     EXPECT_EQ(e.t("lbldato15"), (QStringList{"0,00", "0,00", "0,00", "4,00"}));
     EXPECT_EQ(e.t("lbldato18"), (QStringList{"98", "50", "30", "186"}));
     EXPECT_EQ(e.t("Tot9"), (QStringList{"0,00", "0,00", "2,00"}));
-    // The dye lots' net metres are their pieces' stored ones: 96,5 + 50,
-    // 29,5 and 188, whatever allowance the rows print.
-    EXPECT_EQ(e.t("Tot10"), (QStringList{"146,5", "29,5", "188"}));
+    // The dye lots' net metres are their commercial metres, 95 + 50, 27,5
+    // and 186, as the work orders' are, whatever allowance the rows print.
+    EXPECT_EQ(e.t("Tot10"), (QStringList{"145", "27,5", "186"}));
+    EXPECT_EQ(e.t("dtot10"), (QStringList{"172,5", "186"}));
 }
 
 // "sc.1 = bon.0": a grade-1 piece's counts print 0 and add nothing to its

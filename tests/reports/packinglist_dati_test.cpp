@@ -440,6 +440,9 @@ TEST_P(PackingListDatiTest, LaListaCommercialeStampataDalDatabase)
     ASSERT_GE(righe.size(), 2);
     EXPECT_EQ(righe[0].trimmed(), "96,00");
     EXPECT_EQ(righe[1].trimmed(), "48,00");
+    // The dye lot's net metres are its commercial metres, 48 + 96 + 10, as
+    // the work order's: no routine stores a piece's net metres to sum.
+    EXPECT_EQ(rpt::texts(layout.document(), QStringLiteral("Tot10")), QStringList{"154"});
 }
 
 // The per-order list's requested allowance is the allowance less the granted

@@ -235,11 +235,13 @@ ActPLDorvaComm::ActPLDorvaComm() : ActPLDorvaDorva(tabellaColonneCommPL())
 
 void ActPLDorvaComm::piedeBagnoBeforePrint()
 {
-    // The dye lot's net is the sum of its pieces' stored net metres: its
-    // allowance total is the recorded one, which the rows no longer print,
-    // so gross less that allowance would be a figure of neither.
-    const QString netti = text(QStringLiteral("Tot10"));
+    // The dye lot's net is its commercial metres, as the work order's and
+    // the list's are: its allowance total is the recorded one, which the
+    // rows no longer print, so gross less that allowance would be a figure
+    // of neither, and no routine stores a piece's net metres to sum.
     ActPLDorvaDorva::piedeBagnoBeforePrint();
+    const QString netti = numeroPL(m_nettiBagno);
+    m_nettiBagno = Amount();
     setText(QStringLiteral("Tot10"), yarde() ? yardePL(netti) : netti);
     // Converted, it prints plain as the lot's other lengths, not in the
     // grouping its metres are laid out with.
@@ -250,11 +252,10 @@ void ActPLDorvaComm::piedeBagnoBeforePrint()
 void ActPLDorvaComm::piedeDispoFormat()
 {
     ActPLDorvaDorva::piedeDispoFormat();
-    // Never the sum of the pieces' allowances: the net total then equals
-    // the commercial total.
-    const Amount lordi = valorePL(text(QStringLiteral("dtot6")));
-    setText(QStringLiteral("dtot9"), formatValue(DbValue(lordi - valorePL(text(QStringLiteral("Field324")))),
-                                                 QStringLiteral("###,##0.00")));
+    // Never the sum of the pieces' recorded allowances: gross less
+    // commercial metres, so that the net total equals the commercial total.
+    setText(QStringLiteral("dtot9"), formatValue(DbValue(m_bonificoDispo), QStringLiteral("###,##0.00")));
+    m_bonificoDispo = Amount();
 }
 
 void ActPLDorvaComm::piedeDispoBeforePrint()
@@ -267,9 +268,7 @@ void ActPLDorvaComm::piedeDispoBeforePrint()
 void ActPLDorvaComm::piedeListaFormat()
 {
     ActPLDorvaDorva::piedeListaFormat();
-    const Amount lordi = valorePL(text(QStringLiteral("TotMtPKL")));
-    setText(QStringLiteral("ptot9"), formatValue(DbValue(lordi - valorePL(text(QStringLiteral("Field325")))),
-                                                 QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("ptot9"), formatValue(DbValue(m_bonificoLista), QStringLiteral("###,##0.00")));
 }
 
 void ActPLDorvaComm::piedeListaBeforePrint()
@@ -292,6 +291,15 @@ void ActPLDorvaComm::scriviIntestazioniColonne(int lingua)
 
 void ActPLDorvaComm::dettaglioFormat()
 {
+    // In metres, before the row turns to yards; summed piece by piece, it is
+    // the gross total less the commercial total wherever every piece has
+    // gross metres.
+    if (const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")))) {
+        const Amount bonifico = *lordi - valorePL(text(QStringLiteral("lbldato17")));
+        m_bonificoDispo = m_bonificoDispo + bonifico;
+        m_bonificoLista = m_bonificoLista + bonifico;
+        m_nettiBagno = m_nettiBagno + (*lordi - bonifico);
+    }
     ActPLDorvaDorva::dettaglioFormat();
     // The comment's codes in the list's language.
     scriviCommento();
@@ -302,9 +310,12 @@ void ActPLDorvaComm::dettaglioBeforePrint()
     // The recorded allowance went into the dye lot's running total when the
     // row was laid out; what prints is what the customer is not billed:
     // gross less commercial metres (both already in yards in yard mode).
-    const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
+    // A piece without gross metres has none: 0 less its commercial metres
+    // would print as a negative allowance.
+    const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
     const Amount commerciali = valorePL(text(QStringLiteral("lbldato17")));
-    setText(QStringLiteral("lbldato15"), formatValue(DbValue(lordi - commerciali), QStringLiteral("###,##0.00")));
+    setText(QStringLiteral("lbldato15"),
+            lordi ? formatValue(DbValue(*lordi - commerciali), QStringLiteral("###,##0.00")) : QString());
     if (parametri().spunta(parametri().nobon1sc, LatoForma::Stretta) &&
         text(QStringLiteral("lbldato5")).trimmed() == QLatin1String("1"))
         setText(QStringLiteral("lbldato15"), QStringLiteral("0,00"));

@@ -60,6 +60,15 @@ protected:
     {
         return dove != NobonPL::ScelteStandard && ActPLDorvaDorva::nobon1sc(dove);
     }
+
+private:
+    // Gross less commercial metres of the pieces with gross metres, in
+    // metres, of the work order and of the list: a piece without gross
+    // metres has no allowance to add.
+    Amount m_bonificoDispo, m_bonificoLista;
+    // The dye lot's net metres: the commercial metres of its pieces with
+    // gross metres, as the work order's net total.
+    Amount m_nettiBagno;
 };
 
 } // namespace tz::reports::packinglist
