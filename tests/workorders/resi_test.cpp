@@ -82,8 +82,13 @@ TEST_P(ResiDispoTest, TheReturnTakesTheNextPieceNumberOfTheWorkplace)
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.ini);
-        ASSERT_TRUE(EseguiSql(c.senzaPezze ? u"DELETE FROM KQ02_PEZZE"_s : u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG >= 8000"_s,
+        // The last round's return goes with its packing list: the list's
+        // year and number are unique wherever the shipping tables stand.
+        const QString pezze = c.senzaPezze ? u"1 = 1"_s : u"KQ02_COD_PROG >= 8000"_s;
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 IN "
+                              u"(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE "_s + pezze + u")"_s,
                               {}, conn()));
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE "_s + pezze, {}, conn()));
         zerirad(c.ini);
         prompt.typeIn(u"5"_s);
         g.CmdPEZZA8000();
