@@ -254,7 +254,8 @@ TEST(MappaDisegno, BoxesByTypeWithTheirClamps)
     }
     // A start metre mistyped far past a short piece lies past the map's
     // end, never wrapped round into the middle of it.
-    const auto lontano = mappaScatole(disegnaMappa(mappaPezza(1), {mappaRiga(u"D0"_s, 411002, 411003)}, cat).fronte);
+    const auto mappaLontana = disegnaMappa(mappaPezza(1), {mappaRiga(u"D0"_s, 411002, 411003)}, cat);
+    const auto lontano = mappaScatole(mappaLontana.fronte);
     ASSERT_EQ(lontano.size(), 1u);
     EXPECT_GT(lontano[0]->box.left, SuperficieMappa.width);
 }
