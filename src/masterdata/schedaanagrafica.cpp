@@ -583,11 +583,30 @@ bool SchedaAnagrafica::inserisciNuova(const Params &campi)
         valoriNuovi << campi.value(i);
     }
     // The look-up found no row before the question; another workstation may
-    // have stored the code since. Checked again under the table's lock.
+    // have stored the code since.
+    QString errore;
+    const EsitoInserimento esito = inserisciSeAssente(m_k1, m_k2, colonne, valoriNuovi, &errore);
+    if (esito != EsitoInserimento::Inserita) {
+        if (esito == EsitoInserimento::Presente)
+            msgBox(u"Il codice %1 è stato inserito da un'altra postazione mentre lo si compilava: nulla è stato "
+                   "registrato. Annullare e ricercarlo per modificarlo."_s.arg(voce()),
+                   Buttons::Ok, Icon::Warning);
+        else
+            erroreDb(u"Inserimento in %1 non riuscito."_s.arg(m_p.tabella), errore);
+        return false;
+    }
+    m_nuova = false;
+    return true;
+}
+
+SchedaAnagrafica::EsitoInserimento SchedaAnagrafica::inserisciSeAssente(const QString &c1, const QString &c2,
+                                                                        const QStringList &colonne,
+                                                                        const Params &valori, QString *errore)
+{
     QString where;
     Params chiave;
     bool valida = true;
-    condizionePer(m_k1, m_k2, &where, &chiave, &valida);
+    condizionePer(c1, c2, &where, &chiave, &valida);
     Transaction tx(m_conn);
     bool ok = tx.lockTable(m_p.tabella);
     bool presente = false;
@@ -600,21 +619,13 @@ bool SchedaAnagrafica::inserisciNuova(const Params &campi)
     const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
     if (ok && !presente)
         ok = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto),
-                     valoriNuovi)
+                     valori)
              && tx.commit();
-    if (!ok || presente) {
-        const QString errore = tx.lastError();
-        tx.rollback();
-        if (presente || tx.failedOnDuplicate())
-            msgBox(u"Il codice %1 è stato inserito da un'altra postazione mentre lo si compilava: nulla è stato "
-                   "registrato. Annullare e ricercarlo per modificarlo."_s.arg(voce()),
-                   Buttons::Ok, Icon::Warning);
-        else
-            erroreDb(u"Inserimento in %1 non riuscito."_s.arg(m_p.tabella), errore);
-        return false;
-    }
-    m_nuova = false;
-    return true;
+    if (ok && !presente)
+        return EsitoInserimento::Inserita;
+    *errore = tx.lastError();
+    tx.rollback();
+    return presente || tx.failedOnDuplicate() ? EsitoInserimento::Presente : EsitoInserimento::Errore;
 }
 
 void SchedaAnagrafica::annulla()
@@ -869,31 +880,12 @@ void SchedaAnagrafica::duplicaRecord()
             v << DbValue(w > 0 ? t.left(w) : t);
         }
     }
-    // The new code is taken when no row holds it, with a blank after it
-    // neither; looked for under the table's lock, in the transaction that
-    // writes, so that another workstation's copy onto the same code in the
-    // meantime is found and not stored a second time.
-    QString where;
-    Params chiave;
-    bool valida = true;
-    condizionePer(codice1.trimmed(), nuovo, &where, &chiave, &valida);
-    Transaction tx(m_conn);
-    bool ok = tx.lockTable(m_p.tabella);
-    bool presente = false;
-    if (ok) {
-        const std::optional<DbValue> n =
-            tx.scalar(u"SELECT COUNT(*) FROM %1 WHERE %2"_s.arg(m_p.tabella, where), chiave);
-        ok = n.has_value();
-        presente = ok && NullInValuta(*n) > Amount();
-    }
-    const QString segnaposto = QStringList(QList<QString>(colonne.size(), u"?"_s)).join(u", "_s);
-    if (ok && !presente)
-        ok = tx.exec(u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(m_p.tabella, colonne.join(u", "_s), segnaposto), v)
-             && tx.commit();
-    if (!ok || presente) {
-        const QString errore = tx.lastError();
-        tx.rollback();
-        if (presente || tx.failedOnDuplicate())
+    // The new code is taken when no row holds it, another workstation's
+    // copy onto the same code meantime included.
+    QString errore;
+    const EsitoInserimento esito = inserisciSeAssente(codice1.trimmed(), nuovo, colonne, v, &errore);
+    if (esito != EsitoInserimento::Inserita) {
+        if (esito == EsitoInserimento::Presente)
             msgBox(u"Articolo già presente. Impossibile duplicare"_s);
         else
             erroreDb(u"Duplicazione in %1 non riuscita."_s.arg(m_p.tabella), errore);

@@ -273,6 +273,13 @@ private:
     bool condizione(QString *where, Params *params, bool *valida) const;
     // The same for the codes given (as the look-up takes them).
     bool condizionePer(const QString &c1, const QString &c2, QString *where, Params *params, bool *valida) const;
+    // A new row of codes c1 and c2 with these columns' values, stored unless
+    // a row holds the code (with a blank after it neither): looked for under
+    // the table's lock, in the transaction that writes, so that another
+    // workstation's row stored meantime is found and not stored twice.
+    enum class EsitoInserimento { Inserita, Presente, Errore };
+    EsitoInserimento inserisciSeAssente(const QString &c1, const QString &c2, const QStringList &colonne,
+                                        const Params &valori, QString *errore);
     bool leggi();
     bool registraRecord();
     void pulisci();
