@@ -97,6 +97,26 @@ TEST_P(DifeDispo2Db, EveryDefectOfTheListUnderItsWorkOrderAndPiece)
     EXPECT_TRUE(texts(*vuoto.last(u"preview"_s), u"detKQ03_DA_METRI"_s).isEmpty());
 }
 
+TEST_P(DifeDispo2Db, ACodeStoredWithTheImportersBlankIsTheSameWorkOrder)
+{
+    // One piece stores the work order with the blank after it and its
+    // defect without; the other the other way round: both defects are on
+    // the list, each under its own piece heading.
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04) VALUES "
+         "('2600003 ', 1, ?), ('2600004', 1, ?)"_s,
+         {qlonglong(id12), qlonglong(id12)});
+    exec(u"INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02, KQ03_COD_PROG, KQ03_DIMENSIONE, KQ03_DIFETTO_KQ08, "
+         "KQ03_GRPDIF, KQ03_DA_METRI, KQ03_A_METRI, KQ03_BONIFICO) VALUES "
+         "('2600003', 1, 'P', '03', 'A', 44, 44, 0), ('2600004 ', 1, 'P', '12', 'A', 55, 55, 0)"_s);
+    RecordingSink sink;
+    const RunResult r = runDifettiPackingList(sink, conn(), u"12"_s, u"2026"_s);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Document &doc = *sink.last(u"preview"_s);
+    EXPECT_EQ(texts(doc, u"detKQ03_DA_METRI"_s), (QStringList{u"12"_s, u"7"_s, u"1"_s, u"44"_s, u"55"_s}));
+    EXPECT_EQ(texts(doc, u"detKQ08_DESC_DIF"_s).mid(3), (QStringList{u"Nodo"_s, u"Riga di trama"_s}));
+    EXPECT_EQ(texts(doc, u"KQ03_COD_PROG"_s), (QStringList{u"1"_s, u"2"_s, u"1"_s, u"1"_s, u"1"_s}));
+}
+
 TEST_P(DifeDispo2Db, AFailedLookUpStopsThePrint)
 {
     exec(u"DROP TABLE KQ04_PACKINGLIST"_s);

@@ -191,12 +191,16 @@ Params parametriDifettiDispo(const QString &dispo)
 
 QString sqlDifettiPackingList()
 {
-    return u"SELECT * FROM KQ03_DIFETTI "
-           "LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ03_COD_NUMERO_KQ02 AND KQ02_COD_PROG = KQ03_COD_PROG "
-           "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ03_COD_NUMERO_KQ02 "
-           "LEFT JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-           "WHERE KQ02_NUM_PACKL_KQ04 = ? AND (KQ03_DIFETTO_KQ08 IS NULL OR KQ03_DIFETTO_KQ08 <> 'AL') "
-           "ORDER BY KQ03_COD_NUMERO_KQ02, KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ03_COD_PROG"_s;
+    // A piece, its defects and its work order may each store the work-order
+    // code with the blank an importer leaves after it: the same code.
+    return u"SELECT * FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s
+           + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+           + u" AND KQ02_COD_PROG = KQ03_COD_PROG LEFT JOIN KQ01_SCHEDE ON "_s
+           + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ03_COD_NUMERO_KQ02"_s)
+           + u" LEFT JOIN KQ08_TABDIFETTI ON "_s + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+           + u" AND KQ08_GrpDif = KQ03_GRPDIF "
+             "WHERE KQ02_NUM_PACKL_KQ04 = ? AND (KQ03_DIFETTO_KQ08 IS NULL OR KQ03_DIFETTO_KQ08 <> 'AL') "
+             "ORDER BY KQ03_COD_NUMERO_KQ02, KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ03_COD_PROG"_s;
 }
 
 std::optional<int64_t> idPackingList(const QString &numero, const QString &anno, const QString &connection)
