@@ -170,7 +170,7 @@ EsitoFinePezza FrmTarno::finePezzaStazione(bool primaEsecuzione)
 
         // The piece's fields open for corrections, the computed ones closed.
         InputCampiDopo in = leggiInputCampiDopo();
-        in.matricola = lblCampo(24) && lblCampo(24)->text() == u"Matricola"_s;
+        in.matricola = pezza.lblCampo24 == u"Matricola"_s;
         in.remaldi = stato.qvd();
         if (const auto &dd = dispo.dispo()) {
             in.bonificoConcordato = dd->norma.boncon;
