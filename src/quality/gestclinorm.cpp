@@ -446,6 +446,7 @@ bool GestCliNorm::registra()
     // transaction has ended.
     bool duplicato = false;
     QString errore;
+    QStringList cambiati;
     {
         const RecordWriter tabella(u"KQ12_CliNorm"_s);
         Transaction tx(conn());
@@ -462,6 +463,14 @@ bool GestCliNorm::registra()
                 r.error = tx.lastError();
             else if (NullInLong(*n) == 0)
                 errore = u"i parametri del cliente sono stati eliminati da un'altra postazione"_s;
+        } else if (const auto altrove =
+                       cambiatiAltrove(tx, u"KQ12_CliNorm"_s, u"KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga}, valori,
+                                       m_rigaCaricata);
+                   !altrove) {
+            r.error = tx.lastError();
+        } else if (!altrove->isEmpty()) {
+            cambiati = *altrove;
+            r.ok = true;
         } else {
             r = tabella.update(tx, valori, u"KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
             if (r.ok && r.rowsAffected == 0)
@@ -470,8 +479,16 @@ bool GestCliNorm::registra()
         duplicato = r.duplicate;
         if (!r.ok)
             errore = r.error;
-        if (errore.isEmpty() && !tx.commit())
+        if (!cambiati.isEmpty())
+            tx.rollback();
+        else if (errore.isEmpty() && !tx.commit())
             errore = tx.lastError();
+    }
+    // Another workstation changed what this clerk changed too: told, with
+    // the form as typed; saved again, the form's values are written.
+    if (!cambiati.isEmpty()) {
+        msgBox(salvataggioSuCambiati(cambiati), Buttons::Ok, Icon::Warning);
+        return false;
     }
     if (duplicato)
         errore = u"i parametri del cliente sono già stati inseriti da un'altra postazione"_s;

@@ -47,6 +47,16 @@ QString nomeCampo(const ColonnaNorma &c)
     return c.didascalia.isEmpty() ? c.nome.mid(5) : c.didascalia;
 }
 
+// A column's name as the editor gives it to the clerk.
+QString didascaliaNorma(const QString &colonna)
+{
+    const ColonnaNorma *c = colonnaNorma(colonna);
+    QString nome = c ? nomeCampo(*c) : QString();
+    while (nome.endsWith(u':'))
+        nome.chop(1);
+    return nome.trimmed();
+}
+
 } // namespace
 
 GestNorme::GestNorme(const QString &connection)
@@ -384,6 +394,7 @@ bool GestNorme::registra()
         valori = valoriCambiati(valori, m_rigaCaricata);
 
     QString errore;
+    QStringList cambiati;
     {
         Transaction tx(conn());
         if (valori.isEmpty()) {
@@ -394,6 +405,12 @@ bool GestNorme::registra()
                 errore = tx.lastError();
             else if (NullInLong(*n) == 0)
                 errore = u"la norma %1 non esiste più"_s.arg(m_codice);
+        } else if (const auto altrove = cambiatiAltrove(tx, kTabellaNorme, u"KQ11_Codice_KQ12 = ?"_s, {m_codice},
+                                                        valori, m_rigaCaricata, didascaliaNorma);
+                   !altrove) {
+            errore = tx.lastError();
+        } else if (!altrove->isEmpty()) {
+            cambiati = *altrove;
         } else {
             const RecordResult r =
                 RecordWriter(kTabellaNorme).update(tx, valori, u"KQ11_Codice_KQ12 = ?"_s, {m_codice});
@@ -402,8 +419,16 @@ bool GestNorme::registra()
             else if (r.rowsAffected == 0)
                 errore = u"la norma %1 non esiste più"_s.arg(m_codice);
         }
-        if (errore.isEmpty() && !tx.commit())
+        if (!cambiati.isEmpty())
+            tx.rollback();
+        else if (errore.isEmpty() && !tx.commit())
             errore = tx.lastError();
+    }
+    // Another workstation changed what this clerk changed too: told, with
+    // the form as typed; saved again, the form's values are written.
+    if (!cambiati.isEmpty()) {
+        msgBox(salvataggioSuCambiati(cambiati), Buttons::Ok, Icon::Warning);
+        return false;
     }
     if (!errore.isEmpty()) {
         erroreDb(u"Errore nel salvataggio della norma."_s, errore);

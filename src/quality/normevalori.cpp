@@ -6,6 +6,8 @@
 
 namespace tz {
 
+using namespace Qt::StringLiterals;
+
 bool flagSpuntato(const DbValue &v)
 {
     switch (v.type()) {
@@ -49,6 +51,51 @@ RecordValues valoriCambiati(const RecordValues &valori, const QHash<QString, DbV
             cambiati.append({colonna, valore});
     }
     return cambiati;
+}
+
+std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabella, const QString &chiave,
+                                           const Params &valoriChiave, const RecordValues &valori,
+                                           QHash<QString, DbValue> &letta,
+                                           const std::function<QString(const QString &)> &didascalia)
+{
+    if (valori.isEmpty())
+        return QStringList();
+    QStringList colonne;
+    for (const auto &v : valori)
+        colonne << v.first;
+    std::optional<Query> q = tx.selectForUpdate(
+        u"SELECT "_s + colonne.join(u", "_s) + u" FROM "_s + tabella + u" WHERE "_s + chiave, valoriChiave);
+    if (!q)
+        return std::nullopt;
+    QStringList righe;
+    if (!q->next())
+        return righe; // gone: the writer says so by the rows it writes
+    for (int i = 0; i < valori.size(); ++i) {
+        const auto &[colonna, valore] = valori[i];
+        const DbValue registrato = q->value(i);
+        const auto it = letta.find(colonna.toUpper());
+        // Null and an empty text read the same to the clerk: an editor
+        // that writes a Null it showed as empty changed nothing of his.
+        if (it == letta.end() || *it == registrato
+            || NullInTesto(*it).trimmed() == NullInTesto(registrato).trimmed())
+            continue;
+        if (stessoValoreLetto(registrato, valore)) {
+            *it = registrato;
+            continue;
+        }
+        const QString nome = didascalia ? didascalia(colonna) : QString();
+        righe << (nome.isEmpty() ? colonna.mid(colonna.indexOf(u'_') + 1) : nome) + u": qui \""_s
+                     + NullInTesto(valore).trimmed() + u"\", registrato \""_s + NullInTesto(registrato).trimmed()
+                     + u'"';
+        *it = registrato;
+    }
+    return righe;
+}
+
+QString salvataggioSuCambiati(const QStringList &righe)
+{
+    return u"L'altra postazione ha cambiato:\n"_s + righe.join(u'\n')
+           + u"\nSalvando di nuovo, i valori di questa maschera sostituiscono quelli registrati."_s;
 }
 
 QString campoNonNumerico(const QString &nomeCampo)

@@ -5,10 +5,15 @@
 #include "platform/dbvalue.h"
 
 #include <QHash>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 namespace tz {
 
 class Query;
+class Transaction;
 
 // A flag: ticked when the database holds true or a number other than 0
 // (true, -1 and 1 all count); also the texts "True" / "Vero" (any case) and
@@ -28,6 +33,21 @@ bool stessoValoreLetto(const DbValue &letto, const DbValue &scritto);
 // (upper-case column -> value): those whose column the load did not read,
 // or whose value is not the one it read (stessoValoreLetto).
 RecordValues valoriCambiati(const RecordValues &valori, const QHash<QString, DbValue> &letta);
+
+// The columns of `valori` another workstation changed since the load, read
+// again inside the saving transaction (locked for it): those whose stored
+// value is no longer the one `letta` holds, and is not the one the save
+// writes either. One line each, "<caption>: qui "<value>", registrato
+// "<stored>"", the caption `didascalia` gives a column (the column's name
+// without its table prefix when it gives none). The stored values go into
+// `letta`, so that a save made again, the clerk told, writes the form's.
+// std::nullopt when the row cannot be read.
+std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabella, const QString &chiave,
+                                           const Params &valoriChiave, const RecordValues &valori,
+                                           QHash<QString, DbValue> &letta,
+                                           const std::function<QString(const QString &)> &didascalia = {});
+// The refusal of a save over changes made elsewhere, with the lines above.
+QString salvataggioSuCambiati(const QStringList &righe);
 
 // The warning of both editors when a numeric field holds a text that is not
 // a number (regional::readTypedAmount reads every typed number):

@@ -229,7 +229,7 @@ TEST_P(CliNormEditorTest, ALetterStoredInLowerCaseTicksItsBoxAndSurvivesTheSave)
 // The stations and the numbering exporter advance the customer's piece
 // counter while the form shows the customer: a save must not put it back to
 // what was read, or the next pieces repeat numbers. A counter the user
-// typed is his.
+// typed is his, once he is told what it became meanwhile and saves again.
 TEST_P(CliNormEditorTest, ACounterAdvancedMeanwhileIsKeptUnlessTyped)
 {
     struct Caso {
@@ -248,6 +248,13 @@ TEST_P(CliNormEditorTest, ACounterAdvancedMeanwhileIsKeptUnlessTyped)
         if (c.digitato)
             scrivi(f, 2, QString::fromLatin1(c.digitato));
         f.cmdInternav[0]->click();
+        if (c.digitato) {
+            EXPECT_TRUE(prompt.lastMessage().contains(u"CONTA: qui \"%1\", registrato \"42\""_s.arg(c.atteso)))
+                << qPrintable(prompt.lastMessage());
+            EXPECT_EQ(caricaCliNorm(12).value().NOTEAMMI, QString());
+            EXPECT_EQ(f.txtCampo(2)->text(), QString::fromLatin1(c.digitato));
+            f.cmdInternav[0]->click();
+        }
         const CliNorm r = caricaCliNorm(12).value();
         EXPECT_EQ(r.NOTEAMMI, u"amministrazione"_s);
         EXPECT_EQ(r.CONTA, Amount(c.atteso)) << (c.digitato ? c.digitato : "untouched");
@@ -277,6 +284,46 @@ TEST_P(CliNormEditorTest, TwoWorkstationsEditingOneCustomerKeepEachOthersChanges
     EXPECT_EQ(r.Yard, u"Y"_s);
     EXPECT_TRUE(r.preset(2).flag(11));
     EXPECT_EQ(righe(), 1);
+}
+
+// Both change one field: the second is told what the first stored, keeps
+// what he typed, and writes it by saving again; the same value typed by
+// both is no change of the other's.
+TEST_P(CliNormEditorTest, TwoWorkstationsChangingOneFieldTellTheSecond)
+{
+    const struct {
+        const char *secondo;
+        bool avvisato;
+    } casi[] = {{"7", true}, {"5", false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.secondo);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_PREZZO2) "
+                              "VALUES (12, 'AB', 3)"_s));
+        prompt.shown.clear();
+        FrmCliNorm a, b;
+        carica(a, u"12"_s);
+        carica(b, u"12"_s);
+        scrivi(a, 17, u"5"_s);
+        a.cmdInternav[0]->click();
+        scrivi(b, 17, QString::fromLatin1(c.secondo));
+        scrivi(b, 8, u"amministrazione"_s);
+        b.cmdInternav[0]->click();
+        if (c.avvisato) {
+            EXPECT_EQ(prompt.lastMessage(), u"L'altra postazione ha cambiato:\nPREZZO2: qui \"7\", registrato \"5\"\n"
+                                            "Salvando di nuovo, i valori di questa maschera sostituiscono quelli "
+                                            "registrati."_s);
+            EXPECT_EQ(caricaCliNorm(12).value().prezzo(2), Amount(5));
+            EXPECT_EQ(caricaCliNorm(12).value().NOTEAMMI, QString());
+            EXPECT_EQ(b.txtCampo(17)->text(), u"7"_s);
+            b.cmdInternav[0]->click();
+        } else {
+            EXPECT_TRUE(prompt.shown.isEmpty()) << qPrintable(prompt.lastMessage());
+        }
+        const CliNorm r = caricaCliNorm(12).value();
+        EXPECT_EQ(r.prezzo(2), Amount(QString::fromLatin1(c.secondo).toInt()));
+        EXPECT_EQ(r.NOTEAMMI, u"amministrazione"_s);
+    }
 }
 
 TEST_P(CliNormEditorTest, ARefusedCreationStoresNothing)

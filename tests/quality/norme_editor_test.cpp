@@ -243,9 +243,31 @@ TEST_P(NormeEditorTest, TwoWorkstationsEditingOneNormKeepEachOthersChanges)
     EXPECT_EQ(n.flag1, u"C"_s);
 }
 
+// Both change one field: the second is told what the first stored under
+// the field's caption, keeps what he typed, and writes it by saving again.
+TEST_P(NormeEditorTest, TwoWorkstationsChangingOneFieldTellTheSecond)
+{
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('T1', 'Prima')"_s));
+    frmGestNorme a, b;
+    mostraCodice(a, u"T1"_s);
+    mostraCodice(b, u"T1"_s);
+    scrivi(a, 1, u"Seconda"_s);
+    a.cmdOK->click();
+    scrivi(b, 1, u"Terza"_s);
+    b.cmdOK->click();
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"L'altra postazione ha cambiato:\n"_s));
+    EXPECT_TRUE(prompt.lastMessage().contains(u": qui \"Terza\", registrato \"Seconda\"\n"_s))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(caricaNorma(u"T1"_s).value().Descrizione, u"Seconda"_s);
+    EXPECT_TRUE(b.logica().mostrata());
+    b.cmdOK->click();
+    EXPECT_EQ(caricaNorma(u"T1"_s).value().Descrizione, u"Terza"_s);
+}
+
 // The stations number pieces from the norm's counters while the norm is
 // shown here: a save must not put a counter back to what it read, or the
-// next pieces take numbers already given. A counter the user typed is his.
+// next pieces take numbers already given. A counter the user typed is his,
+// once he is told what it became meanwhile and saves again.
 TEST_P(NormeEditorTest, CountersAdvancedMeanwhileAreKeptUnlessTyped)
 {
     struct Caso {
@@ -273,6 +295,13 @@ TEST_P(NormeEditorTest, CountersAdvancedMeanwhileAreKeptUnlessTyped)
         if (c.digitato)
             scrivi(f, c.campo, QString::fromLatin1(c.digitato));
         f.cmdOK->click();
+        if (c.digitato) {
+            EXPECT_TRUE(prompt.lastMessage().contains(
+                u": qui \"%1\", registrato \"%2\""_s.arg(QString::fromLatin1(c.digitato)).arg(c.atteso == 5 ? 11 : 31)))
+                << qPrintable(prompt.lastMessage());
+            EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME WHERE KQ11_Descrizione = 'Cambiata'"_s), 0);
+            f.cmdOK->click();
+        }
         EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME WHERE KQ11_Descrizione = 'Cambiata' AND "_s
                               + u"COALESCE(%1, 0) = %2"_s.arg(colonna).arg(c.atteso)),
                   1)
