@@ -121,20 +121,33 @@ QString ControlloVelocita::destinatari(const QString &indirizzi, const QString &
     return indirizzi.trimmed() + u';' + responsabile;
 }
 
-bool ControlloVelocita::marca(const DispoLenta &d, QString *errore) const
+SegnalazioneMail::Segno ControlloVelocita::segno(const DispoLenta &d) const
 {
+    const QString conn = connectionOrMain(m_conn);
     const QString colonna = d.tipo == TipoVelocita::Durante ? u"KQ01_C1"_s : u"KQ01_C2"_s;
-    Query q(connectionOrMain(m_conn));
-    if (!q.exec(u"UPDATE KQ01_SCHEDE SET %1 = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ?"_s.arg(colonna), {DbValue(d.chiave)})) {
-        *errore = q.lastError();
-        return false;
-    }
-    // Deleted or renumbered meanwhile: nothing was marked.
-    if (q.rowsAffected() == 0) {
-        *errore = u"la disposizione non esiste più"_s;
-        return false;
-    }
-    return true;
+    const QString chiave = d.chiave;
+    SegnalazioneMail::Segno s;
+    // Where it is no mark yet, as the queries read one.
+    s.metti = [conn, colonna, chiave](QString *errore) -> std::optional<bool> {
+        Query q(conn);
+        if (!q.exec(u"UPDATE KQ01_SCHEDE SET %1 = 'C' WHERE KQ01_COD_NUMERO_KQ02 = ? AND (%1 IS NULL OR %1 IN ('', ' '))"_s
+                        .arg(colonna),
+                    {DbValue(chiave)})) {
+            *errore = q.lastError();
+            return std::nullopt;
+        }
+        return q.rowsAffected() > 0;
+    };
+    s.togli = [conn, colonna, chiave](QString *errore) {
+        Query q(conn);
+        if (!q.exec(u"UPDATE KQ01_SCHEDE SET %1 = NULL WHERE KQ01_COD_NUMERO_KQ02 = ? AND %1 = 'C'"_s.arg(colonna),
+                    {DbValue(chiave)})) {
+            *errore = q.lastError();
+            return false;
+        }
+        return true;
+    };
+    return s;
 }
 
 ControlloVelocita::Esito ControlloVelocita::Controlla_Click()
@@ -175,8 +188,12 @@ ControlloVelocita::Esito ControlloVelocita::Controlla_Click()
     c.txtToName = c.txtTo;
     c.txtSubject = oggetto(m_ditta, d->numero);
     c.txtMsg = messaggio(*d);
-    const DispoLenta trovata = *d;
-    m_segnalazione.invia(d->numero, [this, trovata](QString *e) { return marca(trovata, e); });
+    switch (m_segnalazione.invia(d->numero, segno(*d))) {
+    case SegnalazioneMail::Avvio::Avviata: return Esito::Avviata;
+    case SegnalazioneMail::Avvio::Occupata: return Esito::Occupato;
+    case SegnalazioneMail::Avvio::Presa: return Esito::Nessuna;
+    case SegnalazioneMail::Avvio::Errore: return Esito::Errore;
+    }
     return Esito::Avviata;
 }
 

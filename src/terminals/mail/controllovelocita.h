@@ -80,7 +80,9 @@ signals:
     void rapporto(const QString &riga);
 
 private:
-    bool marca(const DispoLenta &d, QString *errore) const;
+    // The mark KQ01_C1 (during) or KQ01_C2 (after) of the work order, as
+    // the send writes and takes it back.
+    SegnalazioneMail::Segno segno(const DispoLenta &d) const;
 
     mail::ClienteMail &m_cliente;
     QString m_conn;

@@ -32,29 +32,43 @@ QString SegnalazioneMail::testoMarcaFallita(const QString &numero, const QString
     return u"Disposizione %1: impossibile memorizzare la segnalazione (%2)"_s.arg(numero, errore);
 }
 
-bool SegnalazioneMail::invia(const QString &numero, Marca marca)
+QString SegnalazioneMail::testoMarcaRimasta(const QString &numero, const QString &errore)
+{
+    return u"Disposizione %1: resta segnata senza invio, impossibile togliere la segnalazione (%2)"_s.arg(numero,
+                                                                                                          errore);
+}
+
+SegnalazioneMail::Avvio SegnalazioneMail::invia(const QString &numero, Segno segno)
 {
     if (m_inCorso || m_cliente.bloccoDuranteInvio())
-        return false;
+        return Avvio::Occupata;
+    QString errore;
+    const std::optional<bool> messo = segno.metti ? segno.metti(&errore) : std::optional<bool>(true);
+    if (!messo) {
+        emit rapporto(testoMarcaFallita(numero, errore));
+        return Avvio::Errore;
+    }
+    if (!*messo)
+        return Avvio::Presa;
     m_numero = numero;
-    m_marca = std::move(marca);
+    m_segno = std::move(segno);
     m_inCorso = true;
     azioneInvio();
     if (m_inCorso && !m_cliente.bloccoDuranteInvio()) {
-        // The action started nothing: nothing left, nothing to mark.
+        // The action started nothing: nothing left, the mark taken back.
         m_inCorso = false;
         emit rapporto(testoRinvio(m_numero, u"spedizione non avviata"_s));
-        emit conclusa(EsitoSegnalazione::Rinviata, false);
+        emit conclusa(EsitoSegnalazione::Rinviata, !togli());
     }
-    return true;
+    return Avvio::Avviata;
 }
 
-bool SegnalazioneMail::marca()
+bool SegnalazioneMail::togli()
 {
     QString errore;
-    if (m_marca && m_marca(&errore))
+    if (!m_segno.togli || m_segno.togli(&errore))
         return true;
-    emit rapporto(testoMarcaFallita(m_numero, errore));
+    emit rapporto(testoMarcaRimasta(m_numero, errore));
     return false;
 }
 
@@ -66,25 +80,23 @@ void SegnalazioneMail::terminata(bool riuscita)
     m_inCorso = false;
     const mail::SendMail &c = m_cliente.componente();
     if (riuscita) {
-        const bool ok = marca();
-        emit conclusa(EsitoSegnalazione::Accettata, ok);
+        emit conclusa(EsitoSegnalazione::Accettata, true);
         return;
     }
     switch (c.classeErrore()) {
     case mail::ClasseErrore::Transitorio:
         emit rapporto(testoRinvio(m_numero, c.motivoErrore()));
-        emit conclusa(EsitoSegnalazione::Rinviata, false);
+        emit conclusa(EsitoSegnalazione::Rinviata, !togli());
         return;
     case mail::ClasseErrore::Impostazione:
         emit rapporto(testoImpostazioni(m_numero, c.motivoErrore()));
-        emit conclusa(EsitoSegnalazione::DaImpostare, false);
+        emit conclusa(EsitoSegnalazione::DaImpostare, !togli());
         return;
     case mail::ClasseErrore::Permanente:
         break;
     }
     emit rapporto(testoRifiuto(m_numero, c.motivoErrore()));
-    const bool ok = marca();
-    emit conclusa(EsitoSegnalazione::Rifiutata, ok);
+    emit conclusa(EsitoSegnalazione::Rifiutata, true);
 }
 
 } // namespace tz::terminals::posta

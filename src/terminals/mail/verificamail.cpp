@@ -103,20 +103,31 @@ QString VerificaMail::messaggio(const DispoCorta &d)
         .join(u'\r');
 }
 
-bool VerificaMail::marca(const QString &numero, QString *errore) const
+SegnalazioneMail::Segno VerificaMail::segno(const QString &numero) const
 {
-    Query q(connectionOrMain(m_conn));
-    if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FINE = ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                {DbValue(marcaFine()), DbValue(numero)})) {
-        *errore = q.lastError();
-        return false;
-    }
-    // Deleted or renumbered meanwhile: nothing was marked.
-    if (q.rowsAffected() == 0) {
-        *errore = u"la disposizione non esiste più"_s;
-        return false;
-    }
-    return true;
+    const QString conn = connectionOrMain(m_conn);
+    SegnalazioneMail::Segno s;
+    s.metti = [conn, numero](QString *errore) -> std::optional<bool> {
+        Query q(conn);
+        if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FINE = ? WHERE KQ01_COD_NUMERO_KQ02 = ? "
+                    "AND (KQ01_FINE IS NULL OR KQ01_FINE = ?)"_s,
+                    {DbValue(marcaFine()), DbValue(numero), DbValue(vmDataZero())})) {
+            *errore = q.lastError();
+            return std::nullopt;
+        }
+        return q.rowsAffected() > 0;
+    };
+    // Null, as an order never mailed holds it.
+    s.togli = [conn, numero](QString *errore) {
+        Query q(conn);
+        if (!q.exec(u"UPDATE KQ01_SCHEDE SET KQ01_FINE = NULL WHERE KQ01_COD_NUMERO_KQ02 = ? AND KQ01_FINE = ?"_s,
+                    {DbValue(numero), DbValue(marcaFine())})) {
+            *errore = q.lastError();
+            return false;
+        }
+        return true;
+    };
+    return s;
 }
 
 bool VerificaMail::mailing()
@@ -155,8 +166,14 @@ bool VerificaMail::mailing()
     c.txtMsg = messaggio(*d);
     const QString numero = d->numero;
     const QString chiave = d->chiave;
-    if (m_segnalazione.invia(numero, [this, chiave](QString *e) { return marca(chiave, e); }))
+    switch (m_segnalazione.invia(numero, segno(chiave))) {
+    case SegnalazioneMail::Avvio::Avviata:
         emit rigaMail(numero + u" - "_s + regional::numberText(d->caricati) + regional::numberText(d->visitati));
+        return true;
+    case SegnalazioneMail::Avvio::Errore: return false;
+    case SegnalazioneMail::Avvio::Occupata:
+    case SegnalazioneMail::Avvio::Presa: return true;
+    }
     return true;
 }
 

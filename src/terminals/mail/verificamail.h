@@ -74,7 +74,9 @@ private:
     bool mailing();
     // A failure reported once while it lasts: the ticks come every 10 ms.
     void errore(const QString &testo);
-    bool marca(const QString &numero, QString *errore) const;
+    // The mark KQ01_FINE of one work order, as the send writes and takes
+    // it back.
+    SegnalazioneMail::Segno segno(const QString &numero) const;
 
     mail::ClienteMail &m_cliente;
     QString m_conn;

@@ -1,6 +1,6 @@
 // The processing-speed monitor: which work order a check signals, the
-// warning's texts, the interval setting, and the marks stored only after the
-// server's answer (a recording transport and the loopback SMTP peer).
+// warning's texts, the interval setting, and the marks written before the
+// send and kept or taken back by the server's answer (a recording transport and the loopback SMTP peer).
 #include "terminals/mail/controllovelocita.h"
 
 #include "app/areas.h"
@@ -201,6 +201,34 @@ TEST_P(ControlloVelocitaTest, AWorkOrderStoredWithABlankIsMarkedAndWarnedOnce)
     EXPECT_EQ(marca("2600001 ", "KQ01_C1"), u"C"_s);
     EXPECT_EQ(controlla(c), std::nullopt);
     EXPECT_EQ(trasporto->invii, 1);
+}
+
+// Two workstations check at once: while the first one's warning is being
+// sent, the second's check finds the work order marked and sends nothing;
+// after the warning "during", the one "after" is a mark of its own.
+TEST_P(ControlloVelocitaTest, TwoWorkstationsWarnOnce)
+{
+    dispo("2600001", "A", "0.10", {{"1000", "7200"}});
+    mail::ClienteMail altro;
+    altro.campi = cliente.campi;
+    auto trasportoAltro = std::make_shared<TrasportoFinto>();
+    altro.componente().setTrasporto(trasportoAltro);
+    ControlloVelocita c(cliente, conn()), d(altro, conn());
+    trasporto->trattieni = true;
+    QSignalSpy fine(&c.segnalazione(), &SegnalazioneMail::conclusa);
+    ASSERT_EQ(c.Controlla_Click(), ControlloVelocita::Esito::Avviata);
+    EXPECT_EQ(d.Controlla_Click(), ControlloVelocita::Esito::Nessuna);
+    trasporto->via.release();
+    ASSERT_TRUE(fine.wait(30000));
+    trasporto->trattieni = false;
+    EXPECT_EQ(marca("2600001", "KQ01_C1"), u"C"_s);
+    EXPECT_EQ(trasportoAltro->invii, 0);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"_s, {}, conn()));
+    EXPECT_EQ(controlla(d), EsitoSegnalazione::Accettata);
+    EXPECT_EQ(marca("2600001", "KQ01_C2"), u"C"_s);
+    EXPECT_EQ(controlla(c), std::nullopt);
+    EXPECT_EQ(trasporto->invii, 1);
+    EXPECT_EQ(trasportoAltro->invii, 1);
 }
 
 TEST_P(ControlloVelocitaTest, FailedSendsMarkOnlyWhenRefusedForGood)

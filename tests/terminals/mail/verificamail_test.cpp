@@ -1,5 +1,6 @@
 // The mail verification tool: which work order the test mailing reports,
-// its message, the mark KQ01_FINE stored only after the server's answer,
+// its message, the mark KQ01_FINE written before the send and kept or taken
+// back by the server's answer,
 // and the work-order repairs run in the same tick.
 #include "terminals/mail/verificamail.h"
 
@@ -163,6 +164,41 @@ TEST_P(VerificaMailTest, AWorkOrderStoredWithABlankIsMarkedAndMailedOnce)
     EXPECT_TRUE(segnata("2600001 "));
     EXPECT_EQ(tick(v), std::nullopt);
     EXPECT_EQ(trasporto->invii, 1);
+}
+
+// Two workstations run the check at once: while the first one's send is
+// under way the second finds the work order taken and sends nothing; a
+// send that will be tried again gives it back to both.
+TEST_P(VerificaMailTest, TwoWorkstationsMailAWorkOrderOnce)
+{
+    pelv(u"Limite"_s, u"10"_s);
+    dispo("2600001", "1000", {"10"});
+    mail::ClienteMail altro;
+    altro.campi = cliente.campi;
+    auto trasportoAltro = std::make_shared<TrasportoFinto>();
+    altro.componente().setTrasporto(trasportoAltro);
+    VerificaMail v(cliente, conn()), w(altro, conn());
+    v.pausaRinvio = w.pausaRinvio = 0;
+
+    for (const bool transitorio : {true, false}) {
+        SCOPED_TRACE(transitorio ? "tried again" : "accepted");
+        trasporto->fallisci = transitorio ? u"451 4.3.0 Temporary failure"_s : QString();
+        trasporto->classe = mail::ClasseErrore::Transitorio;
+        trasporto->trattieni = true;
+        QSignalSpy fine(&v.segnalazione(), &SegnalazioneMail::conclusa);
+        v.tick();
+        ASSERT_TRUE(v.segnalazione().inCorso());
+        EXPECT_EQ(tick(w), std::nullopt);
+        trasporto->via.release();
+        ASSERT_TRUE(fine.wait(30000));
+        EXPECT_EQ(fine[0][0].value<EsitoSegnalazione>(),
+                  transitorio ? EsitoSegnalazione::Rinviata : EsitoSegnalazione::Accettata);
+        EXPECT_EQ(segnata("2600001"), !transitorio);
+        trasporto->trattieni = false;
+    }
+    EXPECT_EQ(tick(w), std::nullopt);
+    EXPECT_EQ(trasporto->invii, 2);
+    EXPECT_EQ(trasportoAltro->invii, 0);
 }
 
 TEST_P(VerificaMailTest, TransientFailureWaitsAndTriesAgainPermanentOneMarks)
