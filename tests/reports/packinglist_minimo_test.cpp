@@ -299,7 +299,7 @@ TEST(PackingListMinimo, RigaConDifetti)
         {"punti al mq", 2, {0, 0}, "M", "PUNTIQ", due, {"100", "50"}, {"10,00", "2,50"}, {"90", "47,5"}, {"4", "3"},
          {"137,5"}, {}},
         {"yarde", 2, {0, 0}, "Y", "lblpt", {pezzoMinimoPL(1, 2, 100, 10)}, {"109,41"}, {"10,94"}, {"98,47"}, {"0"},
-         {"90"}, {}},
+         {"98,47"}, {}},
         {"conteggio nullo", 2, {0, 0}, "M", "lblpt", {pezzoMinimoPL(1, 2, 10, 0, 1, 1, 1, 1), nullo}, {"10", "20"},
          {"0,00", "0,00"}, {"10", "20"}, {"4", "1"}, {"30"}, {}},
     };
@@ -323,7 +323,9 @@ TEST(PackingListMinimo, RigaConDifetti)
             EXPECT_EQ(e.t("lbldato18"), c.netti);
             EXPECT_EQ(e.t("lbldato14"), c.difetti);
             // The running totals take the allowance in metres; the net of
-            // the footer is the gross less them.
+            // the footer is the gross less them, then in the rows' unit (90 m
+            // are 98,47 yds; the allowance's 10,94 yds taken as metres would
+            // give 97,44).
             if (QLatin1StringView(layout) == "actPLDorvaP3") {
                 EXPECT_EQ(e.t("tot18"), c.tot18);
             }
@@ -821,6 +823,25 @@ TEST(PackingListMinimo, CifreAiMargini)
         ASSERT_TRUE(q.layout->trySet(u"lblpt"_s, u"Text"_s, u"PUNTIQ"_s));
         q.esegui({}, {}, pezzi);
         EXPECT_EQ(q.t("lbldato14"), QStringList{"4"});
+    }
+    // In yards the footers' nets (and the mill variant's allowance sums)
+    // are yards as the gross totals beside them and the rows above: 100 m
+    // less 10 m print 109,41 less 10,94, a net of 98,47, never 90.
+    for (const char *layout : {"actPLDorvaP3", "actPLDorvaP3ZG"}) {
+        SCOPED_TRACE(layout);
+        std::vector<PezzoFixturePL> pezzi = {{"2300045", "B1", 1, 2, 0, 100, 0, 0, 0, 0, 0, 10, 0, 0, 0}};
+        EsecuzioneCompattaPL y = esecuzioneMinimo(layout);
+        OpzioniFixturePL o; o.flag2 = u"Y"_s;
+        y.esegui({}, o, pezzi);
+        EXPECT_EQ(y.t("Tot6"), QStringList{"109,41"});
+        EXPECT_EQ(y.t("dtot6"), QStringList{"109,41"});
+        EXPECT_EQ(y.t("ptot6"), QStringList{"109,41"});
+        for (const char *netto : {"tot18", "Field336", "Field344"})
+            EXPECT_EQ(y.t(netto), QStringList{"98,47"}) << netto;
+        if (QLatin1StringView(layout) == "actPLDorvaP3ZG") {
+            for (const char *bonifico : {"Field328", "Field335", "Field343"})
+                EXPECT_EQ(y.t(bonifico), QStringList{"10,94"}) << bonifico;
+        }
     }
     // The layout without defects: its gross metres, as the column shows them
     // (one decimal), rounded to two decimals print plain, the yards with

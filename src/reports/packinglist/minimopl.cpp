@@ -527,25 +527,24 @@ QString ActPLDorvaP3::testoMetriLista(const std::optional<Amount> &metri) const
     return metri ? metriUnDecimale(metri) : QString();
 }
 
-namespace {
-
-// The net of a footer: its gross text less its allowance. A gross that is
-// empty (no piece with a length) has no net either: less the allowance it
-// would print a negative length.
-QString nettoMinimoPL(const QString &lordi, const QString &bonifico)
+QString ActPLDorvaP3::nettoPiede(const char *lordi, const char *bonifico) const
 {
-    if (lordi.trimmed().isEmpty())
+    // A gross that is empty (no piece with a length) has no net either: less
+    // the allowance it would print a negative length.
+    const QString testoLordi = text(QString::fromLatin1(lordi));
+    if (testoLordi.trimmed().isEmpty())
         return {};
-    return numeroPL(valorePL(lordi) - valorePL(bonifico));
+    const QString netto = numeroPL(valorePL(testoLordi) - valorePL(text(QString::fromLatin1(bonifico))));
+    // Worked out in metres, as the gross text is still here; printed in the
+    // unit of the gross total beside it and of the rows' nets above it.
+    return yarde() ? inYarde(netto) : netto;
 }
-
-} // namespace
 
 void ActPLDorvaP3::piedeBagnoFormat()
 {
     setText(QStringLiteral("Field328"), numeroPL(btbon));
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
-    setText(QStringLiteral("tot18"), nettoMinimoPL(text(QStringLiteral("Tot6")), text(QStringLiteral("Field328"))));
+    setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
     btbon = Amount();
 }
 
@@ -555,7 +554,7 @@ void ActPLDorvaP3::piedeDispoFormat()
             testoMetriDispo(metriLordiDispo()));
     setText(QStringLiteral("Field335"), numeroPL(dtbon));
     dtbon = Amount();
-    setText(QStringLiteral("Field336"), nettoMinimoPL(text(QStringLiteral("dtot6")), text(QStringLiteral("Field335"))));
+    setText(QStringLiteral("Field336"), nettoPiede("dtot6", "Field335"));
 }
 
 void ActPLDorvaP3::piedeListaFormat()
@@ -563,7 +562,7 @@ void ActPLDorvaP3::piedeListaFormat()
     setText(QStringLiteral("ptot6"), testoMetriDispo(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
     setText(QStringLiteral("Field343"), numeroPL(ttbon));
     ttbon = Amount();
-    setText(QStringLiteral("Field344"), nettoMinimoPL(text(QStringLiteral("ptot6")), text(QStringLiteral("Field343"))));
+    setText(QStringLiteral("Field344"), nettoPiede("ptot6", "Field343"));
 }
 
 // ---- actPLDorvaP3ZG ---------------------------------------------------------
@@ -587,11 +586,22 @@ ActPLDorvaP3ZG::ActPLDorvaP3ZG() : ActPLDorvaP3(tabellaMinimaPL(VarianteMinimaPL
     documentName = caption;
 }
 
+void ActPLDorvaP3ZG::bonificoInYarde(const char *nome)
+{
+    // The allowance sum the engine gives in metres prints, as the net beside
+    // it (worked out from the metres just before), in the rows' yards; a
+    // group without allowances keeps its empty sum.
+    const QString n = QString::fromLatin1(nome);
+    if (yarde() && !text(n).trimmed().isEmpty())
+        setText(n, inYarde(text(n)));
+}
+
 void ActPLDorvaP3ZG::piedeBagnoFormat()
 {
     // The allowance is the engine's sum of the dye lot.
     setText(QStringLiteral("Tot6"), text(QStringLiteral("TotMtCol")));
-    setText(QStringLiteral("tot18"), nettoMinimoPL(text(QStringLiteral("Tot6")), text(QStringLiteral("Field328"))));
+    setText(QStringLiteral("tot18"), nettoPiede("Tot6", "Field328"));
+    bonificoInYarde("Field328");
     setText(QStringLiteral("Field333"), sommaDifettiMinimoPL(*this, {"Field329", "Field330", "Field331", "Field332"}));
 }
 
@@ -599,14 +609,16 @@ void ActPLDorvaP3ZG::piedeDispoFormat()
 {
     setText(QStringLiteral("dtot6"),
             testoMetriDispo(metriLordiDispo()));
-    setText(QStringLiteral("Field336"), nettoMinimoPL(text(QStringLiteral("dtot6")), text(QStringLiteral("Field335"))));
+    setText(QStringLiteral("Field336"), nettoPiede("dtot6", "Field335"));
+    bonificoInYarde("Field335");
     setText(QStringLiteral("Field341"), sommaDifettiMinimoPL(*this, {"Field337", "Field338", "Field339", "Field340"}));
 }
 
 void ActPLDorvaP3ZG::piedeListaFormat()
 {
     setText(QStringLiteral("ptot6"), testoMetriLista(metriLordi(text(QStringLiteral("NUMPL")), std::nullopt)));
-    setText(QStringLiteral("Field344"), nettoMinimoPL(text(QStringLiteral("ptot6")), text(QStringLiteral("Field343"))));
+    setText(QStringLiteral("Field344"), nettoPiede("ptot6", "Field343"));
+    bonificoInYarde("Field343");
     setText(QStringLiteral("Field349"), sommaDifettiMinimoPL(*this, {"Field345", "Field346", "Field347", "Field348"}));
 }
 

@@ -35,6 +35,10 @@ protected:
     virtual void piedeDispoFormat();
     virtual void piedeListaFormat();
 
+    // A footer's net: the figure of its gross field less its allowance
+    // field, both in metres; in yards when the work order prints in yards.
+    QString nettoPiede(const char *lordi, const char *bonifico) const;
+
     // The allowances of the rows since the last footer of each level, in
     // metres as stored.
     Amount btbon, dtbon, ttbon;
@@ -50,6 +54,10 @@ protected:
     void piedeBagnoFormat() override;
     void piedeDispoFormat() override;
     void piedeListaFormat() override;
+
+private:
+    // An allowance sum in yards, once the net beside it is worked out.
+    void bonificoInYarde(const char *nome);
 };
 
 class ActPLDorvaP2 : public CompactPackingList {
