@@ -265,17 +265,27 @@ const QString kTabelleRiepilogo = u" FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "
 
 const QString kDifettoAttivo = u" WHERE (KQ03_STATO IS NULL OR KQ03_STATO = 'A') AND "_s;
 
-const QString kConteggi =
-    u"KQ03_DIFETTO_KQ08 AS DIFETTO, KQ08_DESC_DIF AS DESCRIZIONE, COUNT(KQ03_ID) AS NUMERO, "
-    "SUM(KQ03_BONIFICO) AS BONIFICO, KQ03_STATO "_s;
+// A defect code is one whatever its letter case and the blank an importer
+// leaves after it, as the code table finds it: grouped bare, "D01", "d01"
+// and "D01 " made a line each with part of the findings, and the prevailing
+// defect came out below a rarer one. Each line shows the first spelling in
+// byte order, the same on either engine.
+const QString kChiaveDifetto = chiaveGruppo(u"KQ03_DIFETTO_KQ08"_s);
+
+QString conteggi(const Dialect &d)
+{
+    return u"MIN("_s + d.exactSortKey(trimmata(u"KQ03_DIFETTO_KQ08"_s))
+           + u") AS DIFETTO, KQ08_DESC_DIF AS DESCRIZIONE, COUNT(KQ03_ID) AS NUMERO, "
+             "SUM(KQ03_BONIFICO) AS BONIFICO, KQ03_STATO "_s;
+}
 
 // Defects by type.
 QueryStampa Query_DIFE3(ContestoQuery &ctx)
 {
     QueryStampa q;
-    q.query = Frammento(u" SELECT "_s + kConteggi + kTabelleRiepilogo + kDifettoAttivo);
+    q.query = Frammento(u" SELECT "_s + conteggi(ctx.dialect) + kTabelleRiepilogo + kDifettoAttivo);
     q.query += selezioneRiepilogo(ctx);
-    q.query += u" GROUP BY KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "_s;
+    q.query += u" GROUP BY "_s + kChiaveDifetto + u", KQ08_DESC_DIF, KQ03_STATO "_s;
     return q;
 }
 
@@ -289,7 +299,7 @@ QueryStampa Query_DIFE4(ContestoQuery &ctx)
     if (!date)
         return q;
     q.query = Frammento(u" SELECT "_s + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s}) + u" AS ARTICOLO, "_s
-                        + kConteggi + kTabelleRiepilogo + kDifettoAttivo);
+                        + conteggi(ctx.dialect) + kTabelleRiepilogo + kDifettoAttivo);
     q.query += selezioneRiepilogo(ctx, *date);
     ctx.sel.consegne.lblq1 = ctx.sel.filtri.FiltroPezze;
     ctx.sel.consegne.lblq2 = ctx.sel.filtri.FiltroDispo;
@@ -297,8 +307,8 @@ QueryStampa Query_DIFE4(ContestoQuery &ctx)
     // selection (season and packing-list year included).
     ctx.sel.consegne.lblqr = selezioneRiepilogo(ctx, *date);
     const QString articolo = chiaveGruppo(u"KQ01_ARTICOLO"_s);
-    q.query += u" GROUP BY "_s + articolo + u", KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s + articolo
-               + u" NULLS FIRST, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
+    q.query += u" GROUP BY "_s + articolo + u", "_s + kChiaveDifetto + u", KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s
+               + articolo + u" NULLS FIRST, "_s + kChiaveDifetto + u" NULLS FIRST"_s;
     return q;
 }
 
@@ -321,25 +331,29 @@ QueryStampa Query_RDIP(ContestoQuery &ctx)
         select = u" SELECT KQ01_COD_NUMERO_KQ02, MIN(KQ01_DATA) AS KQ01_DATA, MIN(KQ01_MT_CARICO) AS KQ01_MT_CARICO, "
                  "MIN(KQ01_NORMA) AS KQ01_NORMA, LTRIM(RTRIM(KQ01_ARTICOLO)) AS ARTICOLO, "
                  "LTRIM(RTRIM(KQ01_DISEGNO)) AS DISEGNO, LTRIM(RTRIM(KQ01_COLORE)) AS COLORE, "_s +
-                 kConteggi;
+                 conteggi(ctx.dialect);
         coda = u" GROUP BY KQ01_COD_NUMERO_KQ02, LTRIM(RTRIM(KQ01_ARTICOLO)), LTRIM(RTRIM(KQ01_DISEGNO)), "
-               "LTRIM(RTRIM(KQ01_COLORE)), KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO "
-               "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ01_COD_NUMERO_KQ02, COUNT(KQ03_ID) DESC, "
-               "KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
+               "LTRIM(RTRIM(KQ01_COLORE)), "_s
+               + kChiaveDifetto
+               + u", KQ08_DESC_DIF, KQ03_STATO "
+                 "ORDER BY LTRIM(RTRIM(KQ01_ARTICOLO)) NULLS FIRST, KQ01_COD_NUMERO_KQ02, COUNT(KQ03_ID) DESC, "_s
+               + kChiaveDifetto + u" NULLS FIRST"_s;
     } else if (codice == u"RDIPV"_s) {
         const QString disegno = chiaveGruppo(u"KQ01_DISEGNO"_s);
         const QString colore = chiaveGruppo(u"KQ01_COLORE"_s);
         select = u" SELECT "_s + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s}) + u" AS ARTICOLO, "_s
                  + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s}) + u" AS DISEGNO, "_s
                  + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s, u"KQ01_DISEGNO"_s, u"KQ01_COLORE"_s})
-                 + u" AS COLORE, "_s + kConteggi;
-        coda = u" GROUP BY "_s + articolo + u", "_s + disegno + u", "_s + colore
-               + u", KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s + articolo + u" NULLS FIRST, "_s + disegno
-               + u" NULLS FIRST, "_s + colore + u" NULLS FIRST, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
+                 + u" AS COLORE, "_s + conteggi(ctx.dialect);
+        coda = u" GROUP BY "_s + articolo + u", "_s + disegno + u", "_s + colore + u", "_s + kChiaveDifetto
+               + u", KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s + articolo + u" NULLS FIRST, "_s + disegno
+               + u" NULLS FIRST, "_s + colore + u" NULLS FIRST, COUNT(KQ03_ID) DESC, "_s + kChiaveDifetto
+               + u" NULLS FIRST"_s;
     } else {
-        select = u" SELECT "_s + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s}) + u" AS ARTICOLO, "_s + kConteggi;
-        coda = u" GROUP BY "_s + articolo + u", KQ03_DIFETTO_KQ08, KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s + articolo
-               + u" NULLS FIRST, COUNT(KQ03_ID) DESC, KQ03_DIFETTO_KQ08 NULLS FIRST"_s;
+        select = u" SELECT "_s + scritturaGruppo(ctx.dialect, {u"KQ01_ARTICOLO"_s}) + u" AS ARTICOLO, "_s
+                 + conteggi(ctx.dialect);
+        coda = u" GROUP BY "_s + articolo + u", "_s + kChiaveDifetto + u", KQ08_DESC_DIF, KQ03_STATO ORDER BY "_s
+               + articolo + u" NULLS FIRST, COUNT(KQ03_ID) DESC, "_s + kChiaveDifetto + u" NULLS FIRST"_s;
     }
     const QString tabelle = kPezzeDelleSchede
                             + u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "_s

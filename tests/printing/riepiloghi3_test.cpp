@@ -273,6 +273,51 @@ TEST_P(Riepiloghi3Test, AnArticleWrittenInTwoLetterCasesIsOneBlock)
 
 // A band limit that is not a number refuses the print, naming its field,
 // where it printed its bands as 0,00 metres whatever the pieces held.
+// A defect code written two more ways on work order 12 (in small letters,
+// with the one blank an importer leaves after it) is the same code, as the
+// defect table finds it: one line with every finding, under the code's one
+// spelling, where the summaries listed it once for each way of writing it.
+TEST_P(Riepiloghi3Test, ADefectCodeWrittenTwoWaysIsOneLine)
+{
+    for (const char *codice : {"d01", "D01 "})
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, "00000012"}, {u"KQ03_COD_PROG"_s, 1},
+                                   {u"KQ03_CODUNI"_s, 1201}, {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                   {u"KQ03_GRPDIF"_s, "A"}, {u"KQ03_DIMENSIONE"_s, "P"},
+                                   {u"KQ03_STATO"_s, "A"}, {u"KQ03_BONIFICO"_s, 2}});
+    const struct {
+        const char *voce;
+        QStringList codici, conteggi;
+    } casi[] = {
+        {"RDIPA - Riepilogo Difetti Prevalenti per Articolo ", {u"D01"_s, u"D02"_s}, {u"5"_s, u"4"_s}},
+        {"RDIPV - Riepilogo Difetti Prevalenti per Articolo\\disegno\\variante ", {u"D01"_s, u"D02"_s},
+         {u"5"_s, u"4"_s}},
+        // Work order 12: D01 three times, as often as D02, so in code order.
+        {"RDIPD - Riepilogo Difetti Prevalenti per disposizione ", {u"D01"_s, u"D02"_s, u"D01"_s, u"D02"_s},
+         {u"2"_s, u"1"_s, u"3"_s, u"3"_s}},
+        {"DIFE4 - Riepilogo Difetti per tipologia\\articolo", {u"D01"_s, u"D02"_s}, {u"5"_s, u"4"_s}},
+        {"DIFE3 - Riepilogo Difetti per tipologia", {u"D01"_s, u"D02"_s}, {u"5"_s, u"4"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.voce);
+        SelezioneStampa sel = selezione(QString::fromUtf8(c.voce));
+        const auto l = stampa(sel);
+        ASSERT_TRUE(l);
+        QStringList righe;
+        const QStringList codici = stampati(*l, u"Field3"_s), conteggi = stampati(*l, u"Field51"_s);
+        for (qsizetype i = 0; i < codici.size(); ++i)
+            righe << codici[i] + u'|' + conteggi.value(i);
+        QStringList attese;
+        for (qsizetype i = 0; i < c.codici.size(); ++i)
+            attese << c.codici[i] + u'|' + c.conteggi[i];
+        // DIFE3 lists its codes in no fixed order.
+        if (QByteArray(c.voce).startsWith("DIFE3")) {
+            righe.sort();
+            attese.sort();
+        }
+        EXPECT_EQ(righe, attese);
+    }
+}
+
 TEST_P(Riepiloghi3Test, AllowanceBandsRefuseALimitThatIsNotANumber)
 {
     const struct {

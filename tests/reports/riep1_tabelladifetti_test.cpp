@@ -89,6 +89,10 @@ TEST_P(Riep1TabellaDb, TitleAndRowsByTypedGroup)
         int righe;
     } casi[] = {
         {u" A "_s, u"Tabella difetti - gruppo  A  - Tessitura"_s, 0}, // listed as typed, looked up trimmed
+        // Blanks after a code are no part of it, as the mill's database has
+        // always compared codes; nor are its letters' case.
+        {u"A  "_s, u"Tabella difetti - gruppo A   - Tessitura"_s, 2},
+        {u"a"_s, u"Tabella difetti - gruppo a - Tessitura"_s, 2},
         {u"B"_s, u"Tabella difetti - gruppo B - "_s, 1},              // no description
         {u""_s, u"Tabella difetti - gruppo  - "_s, 0},
         {u"Z"_s, u"Tabella difetti - gruppo Z - "_s, 0},

@@ -213,6 +213,27 @@ TEST_P(LumaroDb, ANatureStoredInLowerCaseCountsInItsColumn)
     EXPECT_EQ(a->tessitura, *Amount::fromDecimalString(u"1.5"_s));
 }
 
+// A piece's defects are found under either spelling of its work order and
+// of their code, with or without the one blank an importer leaves after it:
+// compared bare, their allowance fell out of every nature column.
+TEST_P(LumaroDb, DefectsStoredWithTheImportersBlankCountInTheirNature)
+{
+    for (const char *sql : {"INSERT INTO KQ03_DIFETTI VALUES ('24001 ', 1, 'PIE', 'F', 2.5, 'A')",
+                            "INSERT INTO KQ03_DIFETTI VALUES ('24001', 1, 'MAC ', 'S', 1.5, 'A')",
+                            "INSERT INTO KQ03_DIFETTI VALUES ('24001 ', 1, 'NOD ', 'T', 0.5, 'A')"}) {
+        Query q(conn());
+        ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().toStdString();
+    }
+    // The piece's own spelling of its work order, bare or with the blank.
+    for (const QString &dispo : {u"24001"_s, u"24001 "_s}) {
+        const std::optional<BonificoNature> b = bonificoPerNatura(dispo, DbValue(1), conn());
+        ASSERT_TRUE(b);
+        EXPECT_EQ(b->finissaggio, *Amount::fromDecimalString(u"2.5"_s)) << dispo.toStdString();
+        EXPECT_EQ(b->stamperia, *Amount::fromDecimalString(u"1.5"_s)) << dispo.toStdString();
+        EXPECT_EQ(b->tessitura, *Amount::fromDecimalString(u"0.5"_s)) << dispo.toStdString();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(LumaroDb);
 
 } // namespace

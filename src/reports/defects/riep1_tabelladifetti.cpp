@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/sqlzt.h"
+#include "platform/db/testodigitato.h"
 #include "reports/lists/cornice.h"
 
 namespace tz::reports {
@@ -53,7 +54,11 @@ SorgenteTabellaDifetti sorgenteTabellaDifetti(const std::optional<QString> &grup
 {
     if (!gruppo)
         return {u"SELECT * FROM KQ08_TABDIFETTI ORDER BY KQ08_COD_DIF_KQ03"_s, {}};
-    return {u"SELECT * FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif = ? ORDER BY KQ08_COD_DIF_KQ03"_s, {DbValue(*gruppo)}};
+    // The group as typed: blanks before it make another code, blanks after
+    // it do not, as the mill's database has always compared codes (the
+    // column holds one character, so "A " listed no code of group A).
+    return {u"SELECT * FROM KQ08_TABDIFETTI WHERE KQ08_GrpDif IN (?, ?) ORDER BY KQ08_COD_DIF_KQ03"_s,
+            {testoDigitato(*gruppo), testoDigitato(codiceDigitato(*gruppo))}};
 }
 
 std::optional<QString> titoloTabellaDifetti(const QString &gruppo, const QString &connessione)

@@ -14,8 +14,8 @@ public:
     ActTabellaDifetti();
 };
 
-// The rows of one group (the code as typed) or, with no group, of every
-// group, in key order.
+// The rows of one group (the code as typed, blanks after it no part of it)
+// or, with no group, of every group, in key order.
 struct SorgenteTabellaDifetti {
     QString sql;
     Params params;

@@ -3,6 +3,7 @@
 #include "riep2comune.h"
 
 #include "core/convert.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/report/format.h"
@@ -121,11 +122,17 @@ std::optional<BonificoNature> bonificoPerNatura(const QString &dispo, const DbVa
 {
     BonificoNature b;
     Query q(connection);
+    // The work order and the defect's code under either spelling, with or
+    // without the one blank an importer leaves after them, through their
+    // indexes: compared bare, a defect stored the other way counted in no
+    // nature.
     if (!q.exec(u"SELECT KQ08_NATURA AS Natura, SUM(KQ03_BONIFICO) AS Bonifico FROM KQ03_DIFETTI "
-                u"INNER JOIN KQ08_TABDIFETTI ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
-                u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA IN ('T', 'S', 'F') "
-                u"GROUP BY KQ08_NATURA"_s,
-                {dispo, progressivo}))
+                u"INNER JOIN KQ08_TABDIFETTI ON "_s
+                    + inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s)
+                    + u" AND KQ08_GrpDif = KQ03_GRPDIF "
+                      u"WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ? AND KQ08_NATURA IN ('T', 'S', 'F') "
+                      u"GROUP BY KQ08_NATURA"_s,
+                codiceComeSalvato(dispo) + Params{progressivo}))
         return std::nullopt;
     while (q.next()) {
         // Grouped case-blind, as the column compares: a nature stored "t"
