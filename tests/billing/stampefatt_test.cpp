@@ -371,6 +371,26 @@ TEST_P(StampeFattTest, QueryDettaglioFattura)
     EXPECT_EQ(artdisvar, (QStringList{u"ART1D1V10         "_s, u"ART1D1V112        "_s, u"ART1D1V115        "_s}));
 }
 
+// A piece keeping the blank an importer left after its work order's code,
+// or a work order keeping it where its pieces do not: the invoiced piece
+// still carries its work order's article and supplier.
+TEST_P(StampeFattTest, QueryDettaglioFatturaCodiceConUnBianco)
+{
+    dispo(u"2400003"_s, u"F"_s, 1, 50, 1);
+    pezza(u"2400003 "_s, 1, 11, QDate(2024, 3, 1), l12, 3001, 1, u"101"_s, 6, QDate(2024, 3, 20));
+    dispo(u"2400004 "_s, u"F"_s, 1, 50, 1);
+    pezza(u"2400004"_s, 1, 9, QDate(2024, 3, 1), l12, 4001, 1, u"101"_s, 6, QDate(2024, 3, 20));
+    const QueryComposta qc = queryDETFA({u"6"_s, u"2024"_s, {}, 1, 0}, engine());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+    QStringList righe;
+    while (q.next())
+        righe << NullInTesto(q.value(u"KQ02_NUM_PEZZA"_s)) + u' ' + NullInTesto(q.value(u"FORNP"_s)) + u' '
+                     + q.value(u"ARTDISVAR"_s).text().trimmed();
+    righe.sort();
+    EXPECT_EQ(righe, (QStringList{u"3001 Tessitura Uno ART1D1V112"_s, u"4001 Tessitura Uno ART1D1V112"_s}));
+}
+
 // The print of one invoice by delivery note, from the query to the preview.
 TEST_P(StampeFattTest, StampaDETFAPerBolla)
 {

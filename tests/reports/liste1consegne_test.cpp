@@ -214,19 +214,27 @@ TEST_P(Liste1Consegne, NoRowsEndsNormally)
 }
 
 // An importer may leave a blank after a work order's code, on the work
-// order and on its pieces: their dates are found and the spans computed.
+// order and on its pieces, or on one of them only (the query joins both
+// spellings): their dates are found and the spans computed.
 TEST_P(Liste1Consegne, AWorkOrderStoredWithABlankFindsItsDates)
 {
-    esegui(u"INSERT INTO KQ02_PEZZE VALUES ('W4 ', ?, 2)"_s, {liste1Giorno(5)});
-    ActConse l;
-    std::vector<std::vector<DbValue>> r{{u"W4 "_s, Amount(10), u"RASO"_s, u"C01"_s, u"Alfa"_s, liste1Data(4),
-                                         DbValue(), DbValue(), DbValue()}};
-    esegui(l, memoryRows(liste1Colonne(), std::move(r)));
-    const Document &d = l.document();
-    EXPECT_EQ(texts(d, u"DATAI"_s), QStringList{u"05/03/24"_s});
-    EXPECT_EQ(texts(d, u"DATAU"_s), QStringList{u"08/03/24"_s});
-    EXPECT_EQ(texts(d, u"GG2"_s), QStringList{u"1"_s});
-    EXPECT_EQ(texts(d, u"GG5"_s), QStringList{u"4"_s});
+    const struct {
+        const char *dispo, *pezze;
+    } casi[] = {{"W4 ", "W4 "}, {"W4", "W4 "}, {"W4 ", "W4"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.dispo + "' '" + c.pezze + "'");
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('W4', 'W4 ')"_s);
+        esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, ?, 2)"_s, {QString::fromLatin1(c.pezze), liste1Giorno(5)});
+        ActConse l;
+        std::vector<std::vector<DbValue>> r{{QString::fromLatin1(c.dispo), Amount(10), u"RASO"_s, u"C01"_s, u"Alfa"_s,
+                                             liste1Data(4), DbValue(), DbValue(), DbValue()}};
+        esegui(l, memoryRows(liste1Colonne(), std::move(r)));
+        const Document &d = l.document();
+        EXPECT_EQ(texts(d, u"DATAI"_s), QStringList{u"05/03/24"_s});
+        EXPECT_EQ(texts(d, u"DATAU"_s), QStringList{u"08/03/24"_s});
+        EXPECT_EQ(texts(d, u"GG2"_s), QStringList{u"1"_s});
+        EXPECT_EQ(texts(d, u"GG5"_s), QStringList{u"4"_s});
+    }
 }
 
 TEST_P(Liste1Consegne, AFailingLookUpStopsTheRun)

@@ -392,28 +392,37 @@ TEST_P(Liste1Elenco, AWeavingMillRowCountsThePiecesOfItsGroup)
 }
 
 // An importer may leave a blank after a work order's code, on the work
-// order and on each of its pieces: the row counts those pieces, in every
-// profile, and lists their dye lots.
+// order and on each of its pieces, or on one of them only (the lists' query
+// joins both spellings): the row counts those pieces, in every profile, and
+// lists their dye lots.
 TEST_P(Liste1Elenco, AWorkOrderStoredWithABlankCountsItsPieces)
 {
-    esegui(u"INSERT INTO KQ02_PEZZE VALUES ('D7 ', 1, 1, 40, ?, 1, 'L1', 'TESS A'), "
-           "('D7 ', 2, 2, 25, ?, 0, 'L2', 'TESS A')"_s,
-           {QDate(2024, 3, 4), QDate(2024, 3, 4)});
-    for (const ProfiloElencoDispo p : {ProfiloElencoDispo::Generale, ProfiloElencoDispo::Pezze,
-                                       ProfiloElencoDispo::Colore, ProfiloElencoDispo::Tessitura}) {
-        SCOPED_TRACE(int(p));
-        ActDispoListFamiglia l(p);
-        l.scelta.bagni = true;
-        l.dataControl.connectionString = conn();
-        std::vector<std::vector<DbValue>> righe{{u"D7 "_s, u"C01"_s, u"Alfa"_s, u"C"_s, u"O7"_s, u""_s, u"ART7"_s,
-                                                 u""_s, u""_s, u""_s, Amount(100), u""_s, DbValue(), Amount(2),
-                                                 u"TESS A"_s}};
-        ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
-        const Document &d = l.document();
-        EXPECT_EQ(texts(d, u"MTRIL"_s), QStringList{u"65,0"_s});
-        EXPECT_EQ(texts(d, u"MTSCAR"_s), QStringList{u"40,0"_s});
-        EXPECT_EQ(texts(d, u"MtSeconda"_s), QStringList{u"25,0"_s});
-        EXPECT_EQ(texts(d, u"fldbagni"_s), QStringList{u"Bagni: L1; L2; "_s});
+    const struct {
+        const char *dispo, *pezze;
+    } casi[] = {{"D7 ", "D7 "}, {"D7", "D7 "}, {"D7 ", "D7"}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(std::string("'") + c.dispo + "' '" + c.pezze + "'");
+        esegui(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN ('D7', 'D7 ')"_s);
+        const QString pezze = QString::fromLatin1(c.pezze);
+        esegui(u"INSERT INTO KQ02_PEZZE VALUES (?, 1, 1, 40, ?, 1, 'L1', 'TESS A'), "
+               "(?, 2, 2, 25, ?, 0, 'L2', 'TESS A')"_s,
+               {pezze, QDate(2024, 3, 4), pezze, QDate(2024, 3, 4)});
+        for (const ProfiloElencoDispo p : {ProfiloElencoDispo::Generale, ProfiloElencoDispo::Pezze,
+                                           ProfiloElencoDispo::Colore, ProfiloElencoDispo::Tessitura}) {
+            SCOPED_TRACE(int(p));
+            ActDispoListFamiglia l(p);
+            l.scelta.bagni = true;
+            l.dataControl.connectionString = conn();
+            std::vector<std::vector<DbValue>> righe{{QString::fromLatin1(c.dispo), u"C01"_s, u"Alfa"_s, u"C"_s,
+                                                     u"O7"_s, u""_s, u"ART7"_s, u""_s, u""_s, u""_s, Amount(100),
+                                                     u""_s, DbValue(), Amount(2), u"TESS A"_s}};
+            ASSERT_TRUE(l.run(memoryRows(kListe1Colonne, std::move(righe))).ok);
+            const Document &d = l.document();
+            EXPECT_EQ(texts(d, u"MTRIL"_s), QStringList{u"65,0"_s});
+            EXPECT_EQ(texts(d, u"MTSCAR"_s), QStringList{u"40,0"_s});
+            EXPECT_EQ(texts(d, u"MtSeconda"_s), QStringList{u"25,0"_s});
+            EXPECT_EQ(texts(d, u"fldbagni"_s), QStringList{u"Bagni: L1; L2; "_s});
+        }
     }
 }
 

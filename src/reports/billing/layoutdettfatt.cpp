@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/canvas/fonts.h"
 #include "platform/canvas/textlayout.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/format.h"
@@ -207,13 +208,17 @@ QueryComposta queryDETFA(const CriteriDETFA &c, Engine engine)
             "SUBSTR(COALESCE(KQ04_N_BOLLA, '0') || '          ', 1, 10) AS ARTDISVAR, "
             "COALESCE(KQ01_COMMITT, KQ01_FORNITORE) AS FORNP, "
             "CASE WHEN %2 <= %3 THEN COALESCE(%1, 0) ELSE 0 END AS MyBollaNum "
-            "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+            // The piece's work order under either spelling of its code (with
+            // or without the one blank an importer leaves after it): else the
+            // piece would print without its article, supplier and order.
+            "FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON %4 "
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
             "WHERE KQ02_FATNUM = ? AND KQ02_FATDAT >= ? AND KQ02_FATDAT < ?"_s.arg(
                 bolla,
                 // By the day: a note of the invoice's day went out before it,
                 // whatever time either was written with.
-                d.dateOnly(u"KQ04_DATA_B"_s), d.dateOnly(u"KQ02_FATDAT"_s));
+                d.dateOnly(u"KQ04_DATA_B"_s), d.dateOnly(u"KQ02_FATDAT"_s),
+                stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     // The year as a range of dates: the same on both engines, and the
     // index on the invoice date serves it.
     const int anno = int(regional::leadingNumber(c.anno));

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 
 #include <stdexcept>
 
@@ -35,15 +36,15 @@ ActDispo::ActDispo()
                                        {QStringLiteral("Alt."), QStringLiteral("KQ01_ALTEZZA"), 650}});
     // The inspected metres of the work order, from its pieces. Metres that
     // cannot be read stop the list: 0,0 would pass for nothing inspected.
-    // The pieces by the work order's code as its row holds it: an importer
-    // may leave a blank after it, on the work order and its pieces alike.
+    // The pieces by the work order's code or by the code with the one blank
+    // after it an importer leaves, whichever of the work order and its
+    // pieces keeps it.
     e.detail->onFormat = [this] {
-        const DbValue numero = value(QStringLiteral("KQ01_COD_NUMERO_KQ02"));
         const QString dispo = trimBlanks(text(QStringLiteral("KQ01_COD_NUMERO_KQ02")));
         const std::optional<DbValue> metri =
             RitornoChecked(QStringLiteral("SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE "
-                                          "WHERE KQ02_COD_NUMERO_KQ01 = ?"),
-                           {numero.isText() ? numero : DbValue(dispo)}, dataControl.connectionString);
+                                          "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"),
+                           codiceComeSalvato(dispo), dataControl.connectionString);
         if (!metri)
             throw std::runtime_error(
                 ("Errore nella lettura delle pezze della disposizione " + dispo).toStdString());

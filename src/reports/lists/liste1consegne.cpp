@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -71,8 +72,11 @@ std::optional<DateDispo> dateDispo(const QString &dispo, const QString &connecti
     const QString conn = connectionOrMain(connection);
     DateDispo d;
     Query pezze(conn);
-    if (!pezze.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s,
-                    {dispo}))
+    // The pieces under either spelling of the code (with or without the one
+    // blank an importer leaves), as the statistics' query counted them.
+    const Params codici = codiceComeSalvato(dispo);
+    if (!pezze.exec(u"SELECT MIN(KQ02_DATA_LAV), MAX(KQ02_DATA_LAV) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
+                    codici))
         return std::nullopt;
     if (pezze.next()) {
         d.inizio = consegneData(pezze.value(0));
@@ -80,8 +84,8 @@ std::optional<DateDispo> dateDispo(const QString &dispo, const QString &connecti
     }
     Query liste(conn);
     if (!liste.exec(u"SELECT MIN(KQ04_DATA_B), MAX(KQ04_DATA_B) FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 IN "
-                    "(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?)"_s,
-                    {dispo}))
+                    "(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?))"_s,
+                    codici))
         return std::nullopt;
     if (liste.next()) {
         d.primaConsegna = consegneData(liste.value(0));
@@ -288,8 +292,8 @@ ActConseFamiglia::ActConseFamiglia(ProfiloConsegne profilo) : m_profilo(profilo)
 
 void ActConseFamiglia::riga()
 {
-    // The pieces by the work order's code as its row holds it: an importer
-    // may leave a blank after it, on the work order and its pieces alike.
+    // The pieces by the work order's code, which an importer may have left
+    // with a blank after it, on the work order, on its pieces or on both.
     const DbValue numero = value(u"KQ01_COD_NUMERO_KQ02"_s);
     const QString codice = numero.isText() ? numero.text() : NullInTesto(numero);
     const QString dispo = trimBlanks(codice);

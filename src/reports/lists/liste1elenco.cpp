@@ -8,6 +8,7 @@
 #include "core/convert.h"
 #include "core/formregistry.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/format.h"
 #include "quality/sqlnumeri.h"
@@ -112,8 +113,8 @@ std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional
     QString sql = u"SELECT KQ02_COD_PROG, KQ02_SCELTA, KQ02_MT_LORDI, KQ02_DATA_LAV, "
                   "CASE WHEN KQ02_NUM_PACKL_KQ04 > 0 AND %1 > 0 THEN 1 ELSE 0 END AS CONSEGNATA "
                   "FROM KQ02_PEZZE LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  "WHERE KQ02_COD_NUMERO_KQ01 = ?"_s.arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s));
-    Params params{dispo};
+                  "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s.arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s));
+    Params params = codiceComeSalvato(dispo);
     // The mill as the opener grouped the pieces: a mill never set and an
     // empty one are groups of their own, each counting its own pieces.
     if (tessitura && tessitura->isNull()) {
@@ -176,10 +177,10 @@ std::optional<QString> bagniDispo(const QString &dispo, const QString &connectio
     const QString conn = connectionOrMain(connection);
     const QString lotto = u"TRIM(KQ02_BAGNO)"_s;
     Query q(conn);
-    if (!q.exec(u"SELECT MIN(%1) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
+    if (!q.exec(u"SELECT MIN(%1) AS BAGNO FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                 "AND TRIM(COALESCE(KQ02_BAGNO, '')) <> '' GROUP BY LOWER(%2) ORDER BY LOWER(%2)"_s
                     .arg(Database::dialect(conn).exactSortKey(lotto), lotto),
-                {dispo}))
+                codiceComeSalvato(dispo)))
         return std::nullopt;
     QString out = u"Bagni: "_s;
     while (q.next())
@@ -380,9 +381,9 @@ void ActDispoListFamiglia::chiudiTotali(int livello, const QString &prefisso)
 void ActDispoListFamiglia::riga()
 {
     const QString conn = dataControl.connectionString;
-    // The pieces by the work order's code as its row holds it: an importer
-    // may leave a blank after it, on the work order and on each of its
-    // pieces alike. The trimmed code names it in a message.
+    // The pieces by the work order's code, which an importer may have left
+    // with a blank after it, on the work order, on its pieces or on both
+    // (figureDispo, bagniDispo). The trimmed code names it in a message.
     const DbValue numero = value(u"KQ01_COD_NUMERO_KQ02"_s);
     const QString codice = numero.isText() ? numero.text() : NullInTesto(numero);
     const QString dispo = trimBlanks(codice);

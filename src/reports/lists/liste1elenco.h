@@ -51,17 +51,17 @@ struct FigureDispo {
     std::optional<QDate> primaVisita; // none when a worked piece has no date, or no piece
 };
 
-// The figures of work order `dispo`, its code as its row holds it (a blank
-// an importer left after it is on its pieces too); `tessitura` limits them
-// to a weaving mill as stored, blanks and all (a null text: the pieces never
-// given one; an empty one: those given the empty mill), as the opener groups
-// them. `terzaConQuinta`: the delivered metres of grade 3 count grade 5 too.
+// The figures of work order `dispo`, its pieces found with the code or with
+// the one blank after it an importer leaves, whichever of the work order and
+// its pieces keeps it; `tessitura` limits them to a weaving mill as stored,
+// blanks and all (a null text: the pieces never given one; an empty one:
+// those given the empty mill), as the opener groups them. `terzaConQuinta`: the delivered metres of grade 3 count grade 5 too.
 // nullopt when the query fails.
 std::optional<FigureDispo> figureDispo(const QString &dispo, const std::optional<QString> &tessitura,
                                        bool terzaConQuinta, const QString &connection);
 
 // "Bagni: " and each distinct non-blank dye lot of the pieces of work order
-// `dispo` (its code as its row holds it), ascending, each followed by "; ".
+// `dispo` (found as figureDispo finds them), ascending, each followed by "; ".
 // The blanks around a lot and its letter case do not make another lot.
 // nullopt when the query fails.
 std::optional<QString> bagniDispo(const QString &dispo, const QString &connection);

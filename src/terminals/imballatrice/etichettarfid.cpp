@@ -131,6 +131,13 @@ bool InvioEtichette::invia(const QByteArray &lavoro, QString *errore)
             *errore = m_tag->errore();
             return false;
         }
+        // The label of this same piece still waiting from a failed send is
+        // the one asked for: it goes now, once, and no copy of it is queued
+        // to print a second label and write the tag twice.
+        if (m_tag->inCoda(lavoro)) {
+            m_tag->riprova();
+            return true;
+        }
         if (!m_tag->invia(lavoro)) {
             *errore = m_tag->errore();
             return false;

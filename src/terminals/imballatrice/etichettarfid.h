@@ -45,7 +45,7 @@ inline constexpr const char *kChiaveStampanteRFID = "RFID-ZPL";
 
 // Sends label jobs to the "RFID-ZPL" printer. One per station: jobs for a
 // network or serial printer that could not be sent wait and go with the
-// next label.
+// next label; a label asked again while it still waits goes once.
 class InvioEtichette : public QObject {
     Q_OBJECT
 public:

@@ -200,6 +200,49 @@ TEST_F(InvioEtichetteTest, ToANetworkPrinterByteForByte)
     EXPECT_EQ(ricevuti, lavoro);
 }
 
+// The packer is told a label that could not be sent waits for the next
+// print; asked again for the same piece, that label goes once: one label,
+// one tag written, not the waiting copy and a new one.
+TEST_F(InvioEtichetteTest, ALabelStillWaitingGoesOnceWhenAskedAgain)
+{
+    quint16 porta = 0;
+    {
+        QTcpServer libero;
+        ASSERT_TRUE(libero.listen(QHostAddress::LocalHost, 0));
+        porta = libero.serverPort();
+    }
+    stampante(u"tcp:127.0.0.1:%1"_s.arg(porta));
+    InvioEtichette invio;
+    QStringList falliti;
+    QObject::connect(&invio, &InvioEtichette::fallito, [&](const QString &m) { falliti << m; });
+    const QByteArray lavoro = lavoroEtichettaRFID(etiPezza()).value();
+    QString errore;
+    ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
+    ASSERT_TRUE(etiAttendi([&] { return !falliti.isEmpty(); }));
+
+    // The printer is back: the packer prints the same piece again.
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, porta));
+    QList<QByteArray> ricevuti;
+    QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
+        QTcpSocket *s = server.nextPendingConnection();
+        ricevuti << QByteArray();
+        const qsizetype i = ricevuti.size() - 1;
+        QObject::connect(s, &QTcpSocket::readyRead, s, [&, s, i] { ricevuti[i] += s->readAll(); });
+    });
+    ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
+    ASSERT_TRUE(etiAttendi([&] { return invio.stampanteTag()->inSospeso() == 0; }));
+    etiAttendi([] { return false; }, 300); // a second connection would come now
+    ASSERT_EQ(ricevuti.size(), 1);
+    EXPECT_EQ(ricevuti[0], lavoro);
+
+    // Once printed, asking again is a new label.
+    ASSERT_TRUE(invio.invia(lavoro, &errore)) << errore.toStdString();
+    ASSERT_TRUE(etiAttendi([&] { return ricevuti.size() == 2 && invio.stampanteTag()->inSospeso() == 0; }));
+    EXPECT_EQ(ricevuti[1], lavoro);
+    EXPECT_EQ(falliti.size(), 1);
+}
+
 TEST_F(InvioEtichetteTest, ToASerialPrinterByteForByte)
 {
     devices::sim::OpzioniSimulatore o;
