@@ -221,8 +221,8 @@ void frmImballatrice::cmdCerca()
     QApplication::restoreOverrideCursor();
     m_lblAttendere->hide();
 
-    const Esito e = esitoRicerca(m_risultato.conta());
-    m_lblEsito->setText(m_risultato.ok ? e.testo : e.testo + u" ("_s + m_risultato.errore + u")"_s);
+    const Esito e = m_risultato.ok ? esitoRicerca(m_risultato.conta()) : esitoRicercaFallita(m_risultato.errore);
+    m_lblEsito->setText(e.testo);
     m_lblEsito->setStyleSheet(u"background: rgb(%1, %2, %3);"_s.arg(e.rosso).arg(e.verde).arg(e.blu));
     suona(m_risultato.conta() == 1 ? u"OK"_s : (m_risultato.conta() == 0 ? u"NO"_s : u"RILETTO"_s));
     if (m_risultato.conta() == 1 && m_chkStampaAuto1[1]->isChecked())

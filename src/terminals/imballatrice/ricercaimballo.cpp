@@ -138,6 +138,11 @@ DatiEtichettaRFID datiEtichetta(const RisultatoRicerca &r, int riga, const QStri
     return d;
 }
 
+Esito esitoRicercaFallita(const QString &errore)
+{
+    return {u"RICERCA NON RIUSCITA: "_s + errore, 255, 0, 0};
+}
+
 Esito esitoRicerca(int righe)
 {
     if (righe <= 0)

@@ -72,5 +72,8 @@ struct Esito {
     int rosso, verde, blu;
 };
 Esito esitoRicerca(int righe);
+// The banner of a search that could not be read: no piece is "not found"
+// by a query that failed.
+Esito esitoRicercaFallita(const QString &errore);
 
 } // namespace tz::terminals::imballatrice

@@ -481,6 +481,17 @@ TEST_P(RicercaImballoDb, StationScansShowsAndPrintsAutomatically)
     EXPECT_EQ(esito->text(), u"TROVATA UNA SPECIFICA PEZZA"_s);
     EXPECT_FALSE(f.findChild<QPushButton *>(u"cmdAzioni0"_s)->isEnabled());
     EXPECT_TRUE(prompt.shown.isEmpty());
+
+    // A search that cannot be read is no piece not found: it says so, with
+    // the database's reason, and prints nothing.
+    ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ01_SCHEDE"_s));
+    etichette.clear();
+    suoni.suonati.clear();
+    f.lettore()->immetti(u"XPC1009"_s);
+    EXPECT_TRUE(esito->text().startsWith(u"RICERCA NON RIUSCITA: "_s)) << esito->text().toStdString();
+    EXPECT_GT(esito->text().size(), 22);
+    EXPECT_EQ(suoni.suonati.value(0), u"NO"_s);
+    EXPECT_TRUE(etichette.isEmpty());
 }
 
 // The grid's headers are captions the packer reads: the station's own for
