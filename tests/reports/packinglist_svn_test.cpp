@@ -325,6 +325,13 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.altezzaUtile = qint64(150);
          },
          {{"lbldato14b", {"7"}}, {"Field277", {"Difetti (faults) / 100 yds"}}}, {}},
+        // No points recorded: no density per 100 square yards either.
+        {"punti al metro quadro in yarde, senza punti", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.cmbyarde.nuova = 2;
+             o.altezzaUtile = qint64(150);
+         },
+         {}, {"lbldato14b"}},
         // The width as an older save kept it, with a point for the comma.
         {"punti al metro quadro in yarde, altezza 150.0", {{"lblpt", "PUNTIQ"}}, {},
          [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
