@@ -340,6 +340,12 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.altezzaUtile = u"150.0"_s;
          },
          {{"lbldato14b", {"7"}}}, {}},
+        // A customer piece number of 20 characters or more prints whole.
+        {"numero pezza cliente di 22 caratteri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.pezzaCliente = u"PZ-2023-0000456789-AB"_s;
+         },
+         {{"lbldato4", {"PZ-2023-0000456789-AB"}}}, {}},
         {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
          {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
         // Non-standard grades, English: the footer's three English lines.

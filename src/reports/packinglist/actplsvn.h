@@ -40,6 +40,8 @@ protected:
     // print type the other side holds: the customer-order groups rest on it.
     int tipoOrdinePL() const override { return 35; }
     bool altezzeInferiori() const override { return false; }
+    // The customer piece number prints whole, however long.
+    bool accorciaPezzaCliente() const override { return false; }
     bool altezzeBagnoRestano() const override { return true; }
     // The footers print the engine's sums of the defect counts and of the
     // allowance as their design formats them (the list's and work order's
