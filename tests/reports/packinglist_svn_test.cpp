@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
 using namespace fixturepl;
 using namespace Qt::StringLiterals;
 
@@ -695,6 +700,57 @@ TEST(PackingListSvn, NomeDelPdfPortale)
         for (const auto *b : itemsOf(doc, u"bcode1"_s))
             barre << b->text;
         EXPECT_EQ(barre, c.barre) << c.data << c.numero;
+    }
+}
+
+// The heading's logo is the program folder's logo.jpg whatever logo the
+// customer has, and none without the file; the customer's logo is not
+// looked up, so a look-up that would fail does not stop the list.
+TEST(PackingListSvn, LogoDellaCartellaDelProgramma)
+{
+    const struct {
+        const char *nome;
+        bool logoJpg;
+        bool letturaFallita; // reading the customer's logo fails
+        int larghezza;       // of the picture printed, 0 for none
+    } casi[] = {
+        {"logo.jpg, cliente con il suo logo", true, false, 8},
+        {"senza logo.jpg", false, false, 0},
+        {"lettura del logo del cliente non riuscita", true, true, 8},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        auto immagine = [&](const QString &nome, int larghezza) {
+            QImage img(larghezza, 4, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            const QString percorso = cartella.filePath(nome);
+            EXPECT_TRUE(img.save(percorso, "PNG"));
+            return percorso;
+        };
+        if (c.logoJpg)
+            immagine(u"logo.jpg"_s, 8);
+        const QString delCliente = immagine(u"cliente.jpg"_s, 24);
+        EsecuzionePL e = esecuzioneSvnPL();
+        const bool fallita = c.letturaFallita;
+        e.ritocca = [&](ServiziPL &s) {
+            s.cartellaProgramma = cartella.path();
+            s.logoCliente = [fallita, delCliente](const QString &) -> QString {
+                if (fallita)
+                    throw std::runtime_error("Lettura del logo del cliente non riuscita");
+                return delCliente;
+            };
+        };
+        const Document &doc = e.esegui({}, {}, pezziSvnPL());
+        ASSERT_EQ(doc.pageCount(), 2);
+        for (const draw::Page &pagina : doc.pages) {
+            int w = 0;
+            for (const draw::Item &it : pagina.items)
+                if (it.control == u"Image1"_s && !it.image.isNull())
+                    w = it.image.width();
+            EXPECT_EQ(w, c.larghezza);
+        }
     }
 }
 

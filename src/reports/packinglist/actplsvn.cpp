@@ -238,11 +238,10 @@ void ActPLSVN::testataFormat()
     setText(QStringLiteral("txtPage"), u' ' + QString::number(numpag));
 }
 
-void ActPLSVN::testataBeforePrint()
+void ActPLSVN::caricaLogo()
 {
-    ActPLDorvaDorva::testataBeforePrint();
-    // Always the program folder's logo, never the customer's; without the
-    // file the designed picture (none).
+    // Always the program folder's logo, never the customer's (which is not
+    // looked up); without the file the designed picture (none).
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
     logo.clear();
     if (const auto file = fileLogoPL(0, {}, servizi().cartellaProgramma))

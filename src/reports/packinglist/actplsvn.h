@@ -50,7 +50,7 @@ protected:
     void piedeListaFormat() override {}
     int lingua() const override;
     void testataFormat() override;
-    void testataBeforePrint() override;
+    void caricaLogo() override;
     void testataAfterPrint() override;
     void dettaglioBeforePrint() override;
     void piedeDispoBeforePrint() override;
