@@ -754,6 +754,37 @@ TEST(PackingListSvn, LogoDellaCartellaDelProgramma)
     }
 }
 
+// Look-ups of the standard list whose answers this list never prints: a
+// read that fails does not stop it.
+TEST(PackingListSvn, LettureCheLaListaNonStampa)
+{
+    const struct {
+        const char *nome;
+        std::map<QString, QString> impostazioni;
+        std::function<void(ServiziPL &)> guasta;
+    } casi[] = {
+        {"numerazione delle pezze del cliente", {{"Zerirad/IdPezza", "generale"}},
+         [](ServiziPL &s) {
+             s.numerazioneCliente = [](const QString &) -> QString {
+                 throw std::runtime_error("Lettura della numerazione delle pezze del cliente non riuscita");
+             };
+         }},
+        {"stabilità al lavaggio della WJ", {{"PL/PL", "WJ"}},
+         [](ServiziPL &s) {
+             s.lavaggio = [](const QString &) -> QString {
+                 throw std::runtime_error("Lettura della stabilità al lavaggio non riuscita");
+             };
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.ritocca = c.guasta;
+        e.esegui(c.impostazioni, {}, pezziSvnPL());
+        EXPECT_EQ(e.t("LBLPEZZA").size(), 4);
+    }
+}
+
 TEST(PackingListSvn, PezzaMadre)
 {
     const struct {

@@ -51,6 +51,11 @@ protected:
     int lingua() const override;
     void testataFormat() override;
     void caricaLogo() override;
+    // The mother piece is this list's own identifier, and its heading has
+    // no washing-stability line: neither the customer's numbering nor the
+    // washing tests are read.
+    QString numerazionePezze(const QString &) override { return {}; }
+    void stabilitaLavaggio() override {}
     void testataAfterPrint() override;
     void dettaglioBeforePrint() override;
     void piedeDispoBeforePrint() override;
