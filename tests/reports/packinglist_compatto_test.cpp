@@ -1,6 +1,7 @@
 // The compact packing list (print type 13) on the small list of the layout
 // tests: two work orders, each on pages of its own under its heading.
 #include "reports/packinglist/actpldorvap.h"
+#include "reports/packinglist/actpldorvapc.h"
 #include "reports/packinglist/actpldorvapnet.h"
 #include "reports/packinglist/registrazionepl.h"
 
@@ -448,6 +449,49 @@ TEST(PackingListCompatto, LogoDellaTestata)
             ASSERT_EQ(logo.size(), 2u);
             EXPECT_EQ(logo.front()->image.width(), c.larghezza);
         }
+    }
+}
+
+// A work order of a customer without a logo of its own, after one of a
+// customer with one, on a workstation without logo.jpg: its heading prints
+// no logo, never the previous customer's.
+TEST(PackingListCompatto, LogoDelClientePrecedenteNonResta)
+{
+    const struct {
+        const char *nome;
+        std::function<std::unique_ptr<CompactPackingList>()> crea;
+        bool fileSecondo; // the second customer names a file that cannot be read
+    } casi[] = {
+        {"pulito, nessun logo", [] { return std::make_unique<ActPLDorvaP>(); }, false},
+        {"pulito, logo illeggibile", [] { return std::make_unique<ActPLDorvaP>(); }, true},
+        {"per pezza cliente", [] { return std::make_unique<ActPLDorvaPC>(); }, false},
+        {"peso netto, logo illeggibile", [] { return std::make_unique<ActPLDorvaPNet>(); }, true},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        const QString logoPrimo = creaImmaginePL(cartella.filePath(u"cliente1.jpg"_s), 24);
+        const QString logoSecondo = c.fileSecondo ? cartella.filePath(u"mancante.jpg"_s) : QString();
+        std::vector<PezzoFixturePL> pezzi = pezziCompattiPL();
+        for (PezzoFixturePL &p : pezzi)
+            p.extra[u"KQ01_cliente"_s] = p.dispo == u"2300045"_s ? u"1"_s : u"2"_s;
+        EsecuzioneCompattaPL e(c.crea(), 2);
+        e.ritocca = [&](ServiziPL &s) {
+            s.cartellaProgramma = cartella.path();
+            s.logoCliente = [=](const QString &cliente) { return cliente == u"1"_s ? logoPrimo : logoSecondo; };
+        };
+        const Document &doc = e.esegui({}, {}, pezzi);
+        ASSERT_EQ(doc.pageCount(), 2);
+        QList<int> larghezze; // the logo's width on each page, 0 for none
+        for (const draw::Page &pagina : doc.pages) {
+            int w = 0;
+            for (const draw::Item &it : pagina.items)
+                if (it.control == u"Image1"_s)
+                    w = it.image.isNull() ? 0 : it.image.width();
+            larghezze << w;
+        }
+        EXPECT_EQ(larghezze, (QList<int>{24, 0}));
     }
 }
 

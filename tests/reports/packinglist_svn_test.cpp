@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
 using namespace fixturepl;
 using namespace Qt::StringLiterals;
 
@@ -325,6 +330,13 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.altezzaUtile = qint64(150);
          },
          {{"lbldato14b", {"7"}}, {"Field277", {"Difetti (faults) / 100 yds"}}}, {}},
+        // No points recorded: no density per 100 square yards either.
+        {"punti al metro quadro in yarde, senza punti", {{"lblpt", "PUNTIQ"}}, {},
+         [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             p.cmbyarde.nuova = 2;
+             o.altezzaUtile = qint64(150);
+         },
+         {}, {"lbldato14b"}},
         // The width as an older save kept it, with a point for the comma.
         {"punti al metro quadro in yarde, altezza 150.0", {{"lblpt", "PUNTIQ"}}, {},
          [](ParametriPL &p, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
@@ -333,6 +345,12 @@ TEST(PackingListSvn, InterruttoriEImpostazioni)
              o.altezzaUtile = u"150.0"_s;
          },
          {{"lbldato14b", {"7"}}}, {}},
+        // A customer piece number of 20 characters or more prints whole.
+        {"numero pezza cliente di 22 caratteri", {}, {},
+         [](ParametriPL &, OpzioniFixturePL &o, std::vector<PezzoFixturePL> &) {
+             o.pezzaCliente = u"PZ-2023-0000456789-AB"_s;
+         },
+         {{"lbldato4", {"PZ-2023-0000456789-AB"}}}, {}},
         {"partita Varnelli", {{"lblGRAVL", "Varnelli"}}, {}, nullptr,
          {{"lbldato4", {"05C307B1"}}, {"lblINT3", {"Partita"}}}, {}},
         // Non-standard grades, English: the footer's three English lines.
@@ -682,6 +700,88 @@ TEST(PackingListSvn, NomeDelPdfPortale)
         for (const auto *b : itemsOf(doc, u"bcode1"_s))
             barre << b->text;
         EXPECT_EQ(barre, c.barre) << c.data << c.numero;
+    }
+}
+
+// The heading's logo is the program folder's logo.jpg whatever logo the
+// customer has, and none without the file; the customer's logo is not
+// looked up, so a look-up that would fail does not stop the list.
+TEST(PackingListSvn, LogoDellaCartellaDelProgramma)
+{
+    const struct {
+        const char *nome;
+        bool logoJpg;
+        bool letturaFallita; // reading the customer's logo fails
+        int larghezza;       // of the picture printed, 0 for none
+    } casi[] = {
+        {"logo.jpg, cliente con il suo logo", true, false, 8},
+        {"senza logo.jpg", false, false, 0},
+        {"lettura del logo del cliente non riuscita", true, true, 8},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir cartella;
+        ASSERT_TRUE(cartella.isValid());
+        auto immagine = [&](const QString &nome, int larghezza) {
+            QImage img(larghezza, 4, QImage::Format_RGB32);
+            img.fill(Qt::red);
+            const QString percorso = cartella.filePath(nome);
+            EXPECT_TRUE(img.save(percorso, "PNG"));
+            return percorso;
+        };
+        if (c.logoJpg)
+            immagine(u"logo.jpg"_s, 8);
+        const QString delCliente = immagine(u"cliente.jpg"_s, 24);
+        EsecuzionePL e = esecuzioneSvnPL();
+        const bool fallita = c.letturaFallita;
+        e.ritocca = [&](ServiziPL &s) {
+            s.cartellaProgramma = cartella.path();
+            s.logoCliente = [fallita, delCliente](const QString &) -> QString {
+                if (fallita)
+                    throw std::runtime_error("Lettura del logo del cliente non riuscita");
+                return delCliente;
+            };
+        };
+        const Document &doc = e.esegui({}, {}, pezziSvnPL());
+        ASSERT_EQ(doc.pageCount(), 2);
+        for (const draw::Page &pagina : doc.pages) {
+            int w = 0;
+            for (const draw::Item &it : pagina.items)
+                if (it.control == u"Image1"_s && !it.image.isNull())
+                    w = it.image.width();
+            EXPECT_EQ(w, c.larghezza);
+        }
+    }
+}
+
+// Look-ups of the standard list whose answers this list never prints: a
+// read that fails does not stop it.
+TEST(PackingListSvn, LettureCheLaListaNonStampa)
+{
+    const struct {
+        const char *nome;
+        std::map<QString, QString> impostazioni;
+        std::function<void(ServiziPL &)> guasta;
+    } casi[] = {
+        {"numerazione delle pezze del cliente", {{"Zerirad/IdPezza", "generale"}},
+         [](ServiziPL &s) {
+             s.numerazioneCliente = [](const QString &) -> QString {
+                 throw std::runtime_error("Lettura della numerazione delle pezze del cliente non riuscita");
+             };
+         }},
+        {"stabilità al lavaggio della WJ", {{"PL/PL", "WJ"}},
+         [](ServiziPL &s) {
+             s.lavaggio = [](const QString &) -> QString {
+                 throw std::runtime_error("Lettura della stabilità al lavaggio non riuscita");
+             };
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        EsecuzionePL e = esecuzioneSvnPL();
+        e.ritocca = c.guasta;
+        e.esegui(c.impostazioni, {}, pezziSvnPL());
+        EXPECT_EQ(e.t("LBLPEZZA").size(), 4);
     }
 }
 

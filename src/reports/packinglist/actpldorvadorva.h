@@ -163,7 +163,7 @@ protected:
     // work order's washing tests), then the column headings. A layout with
     // caption tables of its own overrides either.
     virtual void scriviCaptionTestata(int lingua);
-    void stabilitaLavaggio();
+    virtual void stabilitaLavaggio();
     virtual void scriviIntestazioniColonne(int lingua);
     // The header's page counter written with a blank in front, the place of
     // a sign (" 1"), or as its digits alone.

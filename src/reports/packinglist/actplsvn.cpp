@@ -2,6 +2,7 @@
 
 #include "core/formattazione.h"
 
+#include <optional>
 #include <tuple>
 
 namespace tz::reports::packinglist {
@@ -237,11 +238,10 @@ void ActPLSVN::testataFormat()
     setText(QStringLiteral("txtPage"), u' ' + QString::number(numpag));
 }
 
-void ActPLSVN::testataBeforePrint()
+void ActPLSVN::caricaLogo()
 {
-    ActPLDorvaDorva::testataBeforePrint();
-    // Always the program folder's logo, never the customer's; without the
-    // file the designed picture (none).
+    // Always the program folder's logo, never the customer's (which is not
+    // looked up); without the file the designed picture (none).
     Picture &logo = get<Picture>(QStringLiteral("Image1"));
     logo.clear();
     if (const auto file = fileLogoPL(0, {}, servizi().cartellaProgramma))
@@ -263,14 +263,15 @@ void ActPLSVN::dettaglioBeforePrint()
 
     // Points per square unit in yards: per 100 square yards, the width
     // taken to yards with the length's own factor (91.4 cm), never a
-    // length in yards times a width in centimetres.
+    // length in yards times a width in centimetres. Points that are not
+    // recorded (or no number) rate nothing, as in metres.
     if (punti() == QLatin1String("PUNTIQ") && yarde()) {
         const Amount altezza = larghezzaPL(text(QStringLiteral("fldaltp"))).value_or(Amount());
-        const Amount lordi = valorePL(text(QStringLiteral("lbldato7")));
-        const Amount totale = valorePL(text(QStringLiteral("lbldato14")));
-        if (altezza > Amount() && lordi > Amount())
+        const std::optional<Amount> lordi = importoPL(text(QStringLiteral("lbldato7")));
+        const std::optional<Amount> totale = importoPL(text(QStringLiteral("lbldato14")));
+        if (altezza > Amount() && lordi && *lordi > Amount() && totale)
             setText(QStringLiteral("lbldato14b"),
-                    numeroPL(arrotondaPL(9140.0 * totale.toDouble() / (lordi.toDouble() * altezza.toDouble()), 0)));
+                    numeroPL(arrotondaPL(9140.0 * totale->toDouble() / (lordi->toDouble() * altezza.toDouble()), 0)));
     }
 }
 

@@ -40,6 +40,8 @@ protected:
     // print type the other side holds: the customer-order groups rest on it.
     int tipoOrdinePL() const override { return 35; }
     bool altezzeInferiori() const override { return false; }
+    // The customer piece number prints whole, however long.
+    bool accorciaPezzaCliente() const override { return false; }
     bool altezzeBagnoRestano() const override { return true; }
     // The footers print the engine's sums of the defect counts and of the
     // allowance as their design formats them (the list's and work order's
@@ -48,7 +50,12 @@ protected:
     void piedeListaFormat() override {}
     int lingua() const override;
     void testataFormat() override;
-    void testataBeforePrint() override;
+    void caricaLogo() override;
+    // The mother piece is this list's own identifier, and its heading has
+    // no washing-stability line: neither the customer's numbering nor the
+    // washing tests are read.
+    QString numerazionePezze(const QString &) override { return {}; }
+    void stabilitaLavaggio() override {}
     void testataAfterPrint() override;
     void dettaglioBeforePrint() override;
     void piedeDispoBeforePrint() override;

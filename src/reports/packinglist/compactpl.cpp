@@ -434,6 +434,7 @@ CompactPackingList::CompactPackingList(const TabellaCompattaPL &t) : m_tabella(t
 
     onReportStart = [this] {
         leggiImpostazioni();
+        m_logoDisegno = get<Picture>(QStringLiteral("Image1")).image();
         if (!m_disegnoFisso)
             ricordaDisegno();
     };
@@ -556,8 +557,10 @@ void CompactPackingList::testataFormat()
         const QString personale = cartella.filePath(QStringLiteral("Logo_PKL_Pers1.jpg"));
         if (!QFileInfo::exists(personale) || !logo.load(personale))
             logo.clear();
-    } else {
-        logo.load(cartella.filePath(QStringLiteral("logo.jpg")));
+    } else if (!logo.load(cartella.filePath(QStringLiteral("logo.jpg")))) {
+        // Without logo.jpg the design's picture, never the logo of the work
+        // order before, which may be another customer's.
+        logo.set(m_logoDisegno);
     }
     nascondiNetti();
 }

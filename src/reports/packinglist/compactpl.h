@@ -54,6 +54,8 @@
 #include "layoutpl.h"
 #include "sezionipl.h"
 
+#include <QImage>
+
 #include <initializer_list>
 #include <map>
 #include <optional>
@@ -233,6 +235,8 @@ private:
     QString numerazione(const QString &cliente);
     const TabellaCompattaPL &m_tabella;
     std::vector<std::pair<QString, QString>> m_captionDisegno;
+    // The heading's picture as designed, taken when the run starts.
+    QImage m_logoDisegno;
     std::map<QString, QString> m_numerazioni;
     // The work-order group the rows are in (its number, empty for pieces
     // whose work order is gone) and the work orders of its pieces.
