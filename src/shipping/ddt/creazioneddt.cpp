@@ -41,8 +41,10 @@ std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno,
     if (!tx.lockTable(u"KQ16_BROGLIACCIO"_s))
         return sbaglia(tx.lastError());
     const Dialect d = tx.dialect();
+    // A number written by hand in an older year may keep a blank before or
+    // after its digits: it orders by its digits, as it reads.
     auto q = tx.select(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO IS NOT NULL "
-                       "ORDER BY %1 DESC LIMIT 1"_s.arg(d.right(u"'00000' || KQ16_NUMERO"_s, 5)),
+                       "ORDER BY %1 DESC LIMIT 1"_s.arg(d.right(u"'00000' || TRIM(KQ16_NUMERO)"_s, 5)),
                        {anno});
     if (!q)
         return sbaglia(tx.lastError());
@@ -57,10 +59,11 @@ std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno,
         prossimo = n + 1;
     }
     // The padded order ends at five digits: a longer number already given
-    // is never given twice.
+    // is never given twice, whatever blanks it was written with.
     for (;;) {
-        const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO = ?"_s,
-                                 {anno, QString::number(prossimo)});
+        const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND %1 = ?"_s.arg(
+                                     testoComeNumero(d, u"KQ16_NUMERO"_s)),
+                                 {anno, DbValue(prossimo)});
         if (!c)
             return sbaglia(tx.lastError());
         const auto liste = NullInLong(*c) == 0 ? listeConNumeroBolla(tx, prossimo, anno.trimmed().toLongLong())
