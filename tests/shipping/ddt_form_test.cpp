@@ -19,12 +19,13 @@ TEST_P(DdtFormDb, CandidateListsAreTheCustomersDefinitiveFreeOnes)
     lista(u"5"_s, u"100"_s, u"3"_s, u"2025"_s); // already on a note
     lista(u"6"_s, u"100"_s);
     lista(u"7"_s, u"1000"_s);                // another customer
+    lista(u"8"_s, u"100 "_s);                // the customer with the blank an importer leaves
     const auto l = listeCandidate(conn(), u" 100 "_s);
     ASSERT_TRUE(l.has_value());
     QStringList numeri;
     for (const ListaCandidata &c : *l)
         numeri << c.numero + u'/' + c.anno + u'/' + c.data;
-    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s}));
+    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s, u"8/2025/01/03/2025"_s}));
 
     const struct {
         const char *caso;
