@@ -78,6 +78,15 @@ TEST_P(DdtFormDb, NoteSearchBindsYearAndCustomer)
             EXPECT_EQ(dest.value(0), c.destinazioneDell8);
         }
     }
+    // A number written by hand with a blank before it orders by its digits,
+    // as the numbering reads it, not below every other note.
+    pezza(u"D3"_s, 7, lista(u"4"_s, u"200"_s, u" 9"_s, u"2025"_s), 10);
+    testa(u" 9"_s, u"2025"_s);
+    {
+        const RichiestaRicerca r = ricercaBolla(false, 1, u"2025"_s, u""_s);
+        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        EXPECT_EQ(colonna(qc.sql, qc.params, u"NUMERO"_s), (QStringList{u"9"_s, u"8"_s, u"7"_s}));
+    }
     // The typed search text of the dialog is bound too.
     StatoRicerca stato;
     stato.imposta(ricercaDestinazione());

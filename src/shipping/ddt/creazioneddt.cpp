@@ -31,6 +31,11 @@ QString causaleDaProgressivo(int64_t prog)
     return prog >= 8000 && prog <= 8999 ? u"RESO NON LAVORATO"_s : u"RESO LAVORATO"_s;
 }
 
+QString ordineNumeroBolla(const Dialect &d, const QString &colonna)
+{
+    return d.right(u"'00000' || TRIM(%1)"_s.arg(colonna), 5);
+}
+
 std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno, QString *errore)
 {
     auto sbaglia = [&](const QString &e) -> std::optional<QString> {
@@ -41,10 +46,8 @@ std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno,
     if (!tx.lockTable(u"KQ16_BROGLIACCIO"_s))
         return sbaglia(tx.lastError());
     const Dialect d = tx.dialect();
-    // A number written by hand in an older year may keep a blank before or
-    // after its digits: it orders by its digits, as it reads.
     auto q = tx.select(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO IS NOT NULL "
-                       "ORDER BY %1 DESC LIMIT 1"_s.arg(d.right(u"'00000' || TRIM(KQ16_NUMERO)"_s, 5)),
+                       "ORDER BY %1 DESC LIMIT 1"_s.arg(ordineNumeroBolla(d)),
                        {anno});
     if (!q)
         return sbaglia(tx.lastError());
