@@ -19,12 +19,13 @@ TEST_P(DdtFormDb, CandidateListsAreTheCustomersDefinitiveFreeOnes)
     lista(u"5"_s, u"100"_s, u"3"_s, u"2025"_s); // already on a note
     lista(u"6"_s, u"100"_s);
     lista(u"7"_s, u"1000"_s);                // another customer
+    lista(u"8"_s, u"100 "_s);                // the customer with the blank an importer leaves
     const auto l = listeCandidate(conn(), u" 100 "_s);
     ASSERT_TRUE(l.has_value());
     QStringList numeri;
     for (const ListaCandidata &c : *l)
         numeri << c.numero + u'/' + c.anno + u'/' + c.data;
-    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s}));
+    EXPECT_EQ(numeri, (QStringList{u"RNL0001/2025/01/03/2025"_s, u"6/2025/01/03/2025"_s, u"8/2025/01/03/2025"_s}));
 
     const struct {
         const char *caso;
@@ -76,6 +77,15 @@ TEST_P(DdtFormDb, NoteSearchBindsYearAndCustomer)
             const auto dest = colonna(qc.sql, qc.params, u"DESTINAZIONE"_s);
             EXPECT_EQ(dest.value(0), c.destinazioneDell8);
         }
+    }
+    // A number written by hand with a blank before it orders by its digits,
+    // as the numbering reads it, not below every other note.
+    pezza(u"D3"_s, 7, lista(u"4"_s, u"200"_s, u" 9"_s, u"2025"_s), 10);
+    testa(u" 9"_s, u"2025"_s);
+    {
+        const RichiestaRicerca r = ricercaBolla(false, 1, u"2025"_s, u""_s);
+        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        EXPECT_EQ(colonna(qc.sql, qc.params, u"NUMERO"_s), (QStringList{u"9"_s, u"8"_s, u"7"_s}));
     }
     // The typed search text of the dialog is bound too.
     StatoRicerca stato;

@@ -79,6 +79,14 @@ TEST_P(DdtCreazione, NumberingWeightsParcelsAndReasons)
         {"mixed with scrap: the return decides", {}, {}, {{{9001, "5"}, {8001, "5"}}}, {}, false, {u"1"_s},
          u"RESO NON LAVORATO"_s, "10", "10.8", 2, {}},
         {"a list without pieces", {}, {}, {{}}, {}, false, {u"1"_s}, u"RESO LAVORATO"_s, "0", "0", 0, {}},
+        // Numbers written by hand in older years keep their blanks: each
+        // still counts by its value, in the order and as a number taken.
+        {"a number with a blank after it orders by its value", {u"13 "_s, u"20"_s}, {}, {{{1, "25"}}}, {}, false,
+         {u"21"_s}, u"RESO LAVORATO"_s, "25", "25.4", 1, {}},
+        {"a number with a blank before it orders by its value", {u"12"_s, u" 13"_s}, {}, {{{1, "25"}}}, {}, false,
+         {u"14"_s}, u"RESO LAVORATO"_s, "25", "25.4", 1, {}},
+        {"a six-digit number with a blank after it is taken", {u"99999"_s, u"100000 "_s}, {}, {{{1, "25"}}}, {},
+         false, {u"100001"_s}, u"RESO LAVORATO"_s, "25", "25.4", 1, {}},
         {"one note for two lists", {u"4"_s}, {}, {{{1, "25"}}, {{2, "25"}}}, {}, false, {u"5"_s}, u"RESO LAVORATO"_s,
          "50", "50.8", 2, {}},
         {"un ddt per pl: three numbers", {u"4"_s}, {}, {{{1, "25"}}, {{2, "25"}}, {{3, "25"}}}, {}, true,

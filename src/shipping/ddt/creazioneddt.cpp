@@ -31,6 +31,11 @@ QString causaleDaProgressivo(int64_t prog)
     return prog >= 8000 && prog <= 8999 ? u"RESO NON LAVORATO"_s : u"RESO LAVORATO"_s;
 }
 
+QString ordineNumeroBolla(const Dialect &d, const QString &colonna)
+{
+    return d.right(u"'00000' || TRIM(%1)"_s.arg(colonna), 5);
+}
+
 std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno, QString *errore)
 {
     auto sbaglia = [&](const QString &e) -> std::optional<QString> {
@@ -42,7 +47,7 @@ std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno,
         return sbaglia(tx.lastError());
     const Dialect d = tx.dialect();
     auto q = tx.select(u"SELECT KQ16_NUMERO FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO IS NOT NULL "
-                       "ORDER BY %1 DESC LIMIT 1"_s.arg(d.right(u"'00000' || KQ16_NUMERO"_s, 5)),
+                       "ORDER BY %1 DESC LIMIT 1"_s.arg(ordineNumeroBolla(d)),
                        {anno});
     if (!q)
         return sbaglia(tx.lastError());
@@ -57,10 +62,11 @@ std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno,
         prossimo = n + 1;
     }
     // The padded order ends at five digits: a longer number already given
-    // is never given twice.
+    // is never given twice, whatever blanks it was written with.
     for (;;) {
-        const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND KQ16_NUMERO = ?"_s,
-                                 {anno, QString::number(prossimo)});
+        const auto c = tx.scalar(u"SELECT COUNT(*) FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO = ? AND %1 = ?"_s.arg(
+                                     testoComeNumero(d, u"KQ16_NUMERO"_s)),
+                                 {anno, DbValue(prossimo)});
         if (!c)
             return sbaglia(tx.lastError());
         const auto liste = NullInLong(*c) == 0 ? listeConNumeroBolla(tx, prossimo, anno.trimmed().toLongLong())

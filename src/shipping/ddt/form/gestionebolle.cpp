@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/programfolder.h"
@@ -195,10 +196,12 @@ std::optional<QList<ListaCandidata>> listeCandidate(const QString &conn, const Q
     const QString c = gbConn(conn);
     Query q(c);
     // A definitive number sorts after "0" as text; "RNL..." returns too.
-    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST WHERE KQ04_DESTINATAR = ? "
-                "AND %1 = 0 AND KQ04_NUMERO > '0' ORDER BY KQ04_NUM_PACKL_KQ02"_s
+    // The customer's lists also when its code was stored with the blank an
+    // importer leaves after it.
+    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO, KQ04_DATA, KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
+                "WHERE KQ04_DESTINATAR IN (?, ?) AND %1 = 0 AND KQ04_NUMERO > '0' ORDER BY KQ04_NUM_PACKL_KQ02"_s
                     .arg(gbNum(gbDialetto(c), u"KQ04_N_BOLLA"_s)),
-                {cliente.trimmed()})) {
+                codiceComeSalvato(cliente))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;

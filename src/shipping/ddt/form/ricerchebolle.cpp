@@ -37,7 +37,7 @@ using namespace Qt::StringLiterals;
 RichiestaRicerca ricercaBolla(bool registroDestinazioni, int16_t ditta, const QString &anno, const QString &cliente)
 {
     const Dialect d = gbDialetto(mainConnection());
-    const QString num = d.right(u"('00000' || KQ16_NUMERO)"_s, 5);
+    const QString num = ordineNumeroBolla(d);
     RichiestaRicerca r;
     r.pCaption = u"Trova Bolla"_s;
     r.pCodDitta = ditta;
