@@ -247,8 +247,9 @@ struct EngineProfile {
     // Defect table: the second column (MaxDifCol); overflow pages of
     // NumMaxDifC rows; the allowance column always from the norm
     // (LabelData::bonificiRiga), with two decimals unless BonNoDec = "S",
-    // never the stored one; no table while "Mappatura senza difetti" is
-    // ticked.
+    // never the stored one, blank where the norm cannot give it
+    // (LabelData::bonificiMancanti); no table while "Mappatura senza
+    // difetti" is ticked.
     bool secondaColonna = true;
     bool righePerPaginaSeguito = true;
     // The rows past NumMaxDif go on a page of their own after the label;

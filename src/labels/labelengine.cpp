@@ -232,7 +232,9 @@ void lblengRow(const LblengRowContext &c, const RigaDifetto &r, int index, Lblen
             bon = lblengRightIn(QString::number(qlonglong(whole)), 6);
         }
     } else if (c.prof.bonificoSempreCalcolato) {
-        bon = lblengImporto(computed.toDouble(), 3);
+        // As under BonNoDec: an allowance the norm cannot give is no 0,00.
+        if (!c.data.bonificiMancanti.contains(index))
+            bon = lblengImporto(computed.toDouble(), 3);
     } else if (altRap && member != LblengMember::Seconda) {
         bon = lblengRightIn(r.a, 5);
     } else {

@@ -90,7 +90,13 @@ FrmTarno::FrmTarno(QWidget *parent)
             collegamenti.tarno.tempoLavoro(*this);
     });
 
-    campi.cambiato = [this](int i) { mostraCampo(i); };
+    campi.cambiato = [this](int i) {
+        // The scale tells a weight field with no weight from one that holds
+        // one (typed, loaded or weighed): it is told the field as it stands.
+        if (i == 35 && bilancia)
+            bilancia->campoPeso = campi.testo(35);
+        mostraCampo(i);
+    };
     // The cause box is bound to the piece row like a numbered field: it shows
     // the row's column and what is typed goes into the row.
     campi.rigaCambiata = [this](OrigineCampo o) {

@@ -231,6 +231,7 @@ void FrmTarno::creaBilancia()
     delete TimerPesa;
     TimerPesa = bilancia->timerPesa();
     TimerPesa->setObjectName(QStringLiteral("TimerPesa"));
+    bilancia->campoPeso = campi.testo(35);
     connect(bilancia, &devices::Bilancia::pesoLetto, this, [this](const QString &peso) { campi.imposta(35, peso); });
     connect(bilancia, &devices::Bilancia::led, this, [this](bool visibile, devices::ColoreLed colore) {
         frmDispoColoraLed(LedPeso, QColor(frmDispoColoreLed(colore)));

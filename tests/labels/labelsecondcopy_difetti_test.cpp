@@ -27,6 +27,7 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
         QStringList cells; // "x:text" of the row at its line (5200)
         int lingua = 0;
         QStringList absent = {}; // cells the row must not have
+        bool noAllowance = false; // the norm cannot give the row's allowance
     };
     const std::vector<Case> cases = {
         // The back-side row finds its description; its code stays as listed
@@ -75,12 +76,20 @@ TEST(LabelSecondCopy, TableRowsOfTheCopies)
          {u"100:macchia"_s}},
         {"points of another size", {}, lscRow(u"BUCZ"_s, u"1"_s, u"1"_s), 0, {u"5000:Z"_s}, 0,
          {u"6000:"_s, u"6000:1"_s}},
+        // An allowance the norm cannot give is no allowance of 0.
+        {"allowance missing", {}, lscRow(u"BUCP"_s, u"1"_s, u"1"_s), 0, {u"5000:P"_s}, 0, {u"5500:  0,00"_s}, true},
+        {"allowance missing, whole", {u"BonNoDec=S"_s}, lscRow(u"BUCP"_s, u"1"_s, u"1"_s), 0, {u"5000:P"_s}, 0,
+         {u"5500:     0"_s}, true},
     };
     for (const Case &c : cases) {
         LscLayout l(lscWith(lscTableKeys(), c.keys));
         LabelData d = lscData();
         d.righeDifetti = {c.row};
         d.bonificiRiga = {Amount::fromDouble(c.bonifico).value()};
+        if (c.noAllowance) {
+            d.bonificiRiga.clear();
+            d.bonificiMancanti = {0};
+        }
         d.yarde = QString::fromLatin1(c.what).startsWith(u"yards"_s);
         d.lingua = c.lingua;
         for (const EngineProfile *p : {&EngineProfile::stationSecondCopy(), &EngineProfile::officeSecondCopy()}) {

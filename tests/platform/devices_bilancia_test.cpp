@@ -25,12 +25,16 @@ TEST(Bilancia, FramePerTipoEArrotondamento)
         {"Pavone", "", stx + "S 01225 kg\r", true, QStringLiteral("12,2")},
         {"Pavone", "", stx + "S 01235 kg\r", true, QStringLiteral("12,4")},
         {"Pavone", "", stx + "U 01234 kg\r", false, std::nullopt},
+        // Digits garbled on the line are no weight, neither 0 nor their first digits.
+        {"Pavone", "", stx + "S 01x34 kg\r", false, std::nullopt},
+        {"Pavone", "", stx + "S 0?234 kg\r", true, std::nullopt},
         {"Pavone", "102", stx + "?   12.34\r", false, QStringLiteral("12,34")},
         {"Pavone", "102", stx + ":  012.30\r", false, QStringLiteral("12,3")},
         {"Pavone", "102", stx + "?  01234 \r", false, std::nullopt},
         {"Pavone", "102", stx + "U  012.34\r", false, std::nullopt},
         {"WIN9", "", stx + "S      001250\r", false, QStringLiteral("12,5")},
         {"WIN9", "", stx + "S      000000\r", false, QStringLiteral("0")},
+        {"WIN9", "", stx + "S      0012#0\r", false, std::nullopt},
         {"SCD", "", stx + "P01234k\r", false, QStringLiteral("12,34")},
         {"SCDp", "", stx + "P01235k\r", true, QStringLiteral("12,4")},
         {"SCD", "", stx + "M01234m\r", false, std::nullopt}, // metres, not a weight

@@ -392,16 +392,23 @@ TEST(ConteggioMetri, PulsantiRegolaClienteEDueDecimali)
     m.timer1(letturaSeriale("024", "@C01: 1.00\r"));
     EXPECT_FALSE(m.pulsantiDispo);
 
+    // The norm as the work order stores it: the norm table finds "wuq" as
+    // the same norm, so the rule holds for it too.
     struct Caso {
+        const char *norma;
+        const char *cliente;
         const char *metri;
         const char *add;
     };
-    for (const Caso &c : {Caso{"39.99", "-1,00"}, Caso{"40.00", "00,00"}, Caso{"41.00", "00,00"}}) {
+    for (const Caso &c : {Caso{" WUQ ", "1293", "39.99", "-1,00"}, Caso{" WUQ ", "1293", "40.00", "00,00"},
+                          Caso{" WUQ ", "1293", "41.00", "00,00"}, Caso{"wuq ", "1293", "39.99", "-1,00"},
+                          Caso{"WUQ", " 01293", "39.99", "-1,00"}, Caso{"WUQ", "1294", "39.99", "00,00"},
+                          Caso{"WUQX", "1293", "39.99", "00,00"}}) {
         ConteggioMetri w;
-        w.norma = QStringLiteral(" WUQ ");
-        w.cliente = QStringLiteral("1293");
+        w.norma = QLatin1String(c.norma);
+        w.cliente = QLatin1String(c.cliente);
         w.timer1(letturaSeriale("024", QStringLiteral("@C01: %1\r").arg(QLatin1String(c.metri))));
-        EXPECT_EQ(w.txtAddMetri, QLatin1String(c.add)) << c.metri;
+        EXPECT_EQ(w.txtAddMetri, QLatin1String(c.add)) << c.norma << "/" << c.cliente << " " << c.metri;
     }
 
     const std::pair<const char *, const char *> due[] = {

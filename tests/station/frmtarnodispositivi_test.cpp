@@ -275,6 +275,13 @@ TEST_F(FrmTarnoDispositiviTest, EnteringTheWeightFieldStartsTheScaleOnlyWhenAWei
     prompt.answer(Answer::Yes);
     entra();
     EXPECT_TRUE(vista(f).TimerPesa->isActive());
+    // Readings without a stable weight leave the weight the field holds.
+    for (int i = 0; i < 3; ++i) {
+        QTest::qWait(30);
+        f->bilancia->leggiPeso();
+    }
+    EXPECT_EQ(f->campi.testo(35), u"23,4");
+    EXPECT_FALSE(vista(f).LedPeso->styleSheet().contains(u"#ff8080")) << qPrintable(vista(f).LedPeso->styleSheet());
     f->hide();
 }
 

@@ -25,11 +25,12 @@ QChar bilanciaCar(const QString &s, int posizione)
     return posizione <= s.size() ? s.at(posizione - 1) : QChar();
 }
 
-std::optional<Amount> bilanciaNumero(const QString &testo, bool arrPeso)
+// The digits of a stable answer. The indicators send five or six digits; a
+// text that is not wholly a number is an answer garbled on the line, not a
+// weight of 0 or of its first digits, which the piece would then store.
+std::optional<Amount> bilanciaNumero(const QString &testo)
 {
-    if (arrPeso)
-        return valoreOZero(testo);
-    return Amount::fromDouble(regional::leadingNumber(testo));
+    return valoreLettura(testo);
 }
 } // namespace
 
@@ -46,7 +47,7 @@ std::optional<QString> pesoStabile(const QString &tipo, const QString &indirizzo
         if (bilanciaCar(r, 2) != u'S')
             return std::nullopt;
         const QString cifre = tipo == u"Pavone" ? r.mid(3, 5) : r.mid(8, 6);
-        const auto v = bilanciaNumero(cifre, arrPeso);
+        const auto v = bilanciaNumero(cifre);
         return v ? std::optional(testoPeso(*v, arrPeso)) : std::nullopt;
     }
     if (tipo == u"SCD" || tipo == u"SCDp") {

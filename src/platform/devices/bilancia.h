@@ -13,6 +13,7 @@
 //   "SCDp"    a second SCD unit of its own (reader `CM78p`), the same answer.
 // Of a stream only the last complete CR-ended frame counts. Weights arrive in
 // hundredths; with ArrPeso "s" they are rounded to one decimal (half to even).
+// An answer whose weight characters do not read as a number is not stable.
 //
 // The SCD kinds ask the unit and take its answer on a later step: "SCD" at
 // the next tick (the serial reader takes the answer to its previous request),

@@ -221,7 +221,9 @@ void ConteggioMetri::timer1(const Lettura &l)
         txtvalore = testoSemplice(add - scarto);
     }
 
-    if (norma.trimmed() == u"WUQ" && valoreOZero(cliente) == Amount(1293))
+    // The norm as the work order stores it: "wuq" is the norm WUQ, as the
+    // norm table finds it.
+    if (norma.trimmed().compare(u"WUQ", Qt::CaseInsensitive) == 0 && valoreOZero(cliente) == Amount(1293))
         txtAddMetri = valoreOZero(txtvalore) < Amount(40) ? QStringLiteral("-1,00") : QStringLiteral("00,00");
 
     txtvalore = dueDecimali(txtvalore);

@@ -46,10 +46,12 @@ PannelloContametri::PannelloContametri(bool conLettore, QObject *parent)
     metri.dec = d.dec;
     connect(m_lettore, &devices::Lettore::titolo, this, &PannelloContametri::stato);
     connect(m_lettore, &devices::Lettore::letturaFinita, this, &PannelloContametri::letturaFinita);
-    connect(m_lettore, &devices::Lettore::preselFinita, this, [this] {
+    connect(m_lettore, &devices::Lettore::preselFinita, this, [this](bool riuscita) {
         // The preset puts the counter where the operator asked: a lower
-        // figure after it is no drop.
-        metri.dimenticaLetture();
+        // figure after it is no drop. One refused or not sent set nothing,
+        // and the metres reached stand.
+        if (riuscita)
+            metri.dimenticaLetture();
         if (m_preselTimerAttivo)
             m_timer1->start();
         m_preselTimerAttivo = false;

@@ -153,6 +153,27 @@ TEST_F(ContametriSemplice, PortaCheNonSiApre)
 // goes silent: said under the metres, the metres box marked, and the label
 // asks first, as the inspection station asks before it stores the metres.
 // Each answer: the metres the label prints (none: no label).
+// A preset refused sets nothing on the counter: the metres reached, and a
+// drop still waiting for the operator, stay as they were.
+TEST_F(ContametriSemplice, PreselezioneRifiutataLasciaIMetri)
+{
+    avvia(u"024"_s, 18.89);
+    frmTarnoMini f;
+    f.Form_Load();
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"18,89"_s; })) << f.txtValore->text().toStdString();
+    simulatore->setMetri(4.60);
+    ASSERT_TRUE(contaAttendi([&] { return f.txtValore->text() == u"23,49"_s; })) << f.txtValore->text().toStdString();
+    prompt.typeIn(u"1500"_s);
+    f.cmdPresel_Click();
+    ASSERT_TRUE(contaAttendi([&] { return f.pannello()->timer1()->isActive(); }));
+    EXPECT_EQ(prompt.lastMessage(), u"Valore non valido: la preselezione va da 0 a 999,99"_s);
+    QDeadlineTimer polls(600);
+    while (!polls.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(f.txtValore->text(), u"23,49"_s);
+    EXPECT_TRUE(f.pannello()->metri.calo().has_value());
+}
+
 TEST_F(ContametriSemplice, ContatoreCheTornaIndietroOMutoPrimaDellaStampa)
 {
     cartella.write(u"tarnobasic.ini"_s, "[Intestazioni]\r\n1=Articolo\r\n");
