@@ -202,26 +202,51 @@ bool ArchivioDispo::segnaSchedaLavorazione(const QString &numero, QString *error
     return r.ok;
 }
 
-std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QString &articolo, const QString &disegno,
-                                                const QString &colore, QString *errore) const
+namespace {
+
+// The baths of the work orders of one customer's article, design and
+// colour. The fields come trimmed, and an empty one is stored as Null: the
+// columns are compared the same way, or an order without a design (or
+// with a blank after its colour) would never find its earlier baths.
+// Trimmed, a column loses its case-blind comparison: LOWER keeps it.
+const QString kSqlBagni = u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE LOWER(COALESCE(TRIM(KQ01_CLIENTE), '')) "
+                          "= LOWER(?) AND LOWER(COALESCE(TRIM(KQ01_ARTICOLO), '')) = LOWER(?) "
+                          "AND LOWER(COALESCE(TRIM(KQ01_DISEGNO), '')) = LOWER(?) "
+                          "AND LOWER(COALESCE(TRIM(KQ01_COLORE), '')) = LOWER(?)"_s;
+
+Params parametriBagni(const QString &cliente, const QString &articolo, const QString &disegno, const QString &colore)
 {
-    // The fields come trimmed, and an empty one is stored as Null: the
-    // columns are compared the same way, or an order without a design (or
-    // with a blank after its colour) would never find its earlier baths.
-    // Trimmed, a column loses its case-blind comparison: LOWER keeps it.
-    Query q(m_conn);
-    if (!q.exec(u"SELECT DISTINCT KQ01_BAGNO FROM KQ01_SCHEDE WHERE LOWER(COALESCE(TRIM(KQ01_CLIENTE), '')) = LOWER(?) "
-                "AND LOWER(COALESCE(TRIM(KQ01_ARTICOLO), '')) = LOWER(?) "
-                "AND LOWER(COALESCE(TRIM(KQ01_DISEGNO), '')) = LOWER(?) "
-                "AND LOWER(COALESCE(TRIM(KQ01_COLORE), '')) = LOWER(?)"_s,
-                {testoNonNullo(cliente), testoNonNullo(articolo), testoNonNullo(disegno), testoNonNullo(colore)})) {
-        *errore = q.lastError();
-        return std::nullopt;
-    }
+    return {testoNonNullo(cliente), testoNonNullo(articolo), testoNonNullo(disegno), testoNonNullo(colore)};
+}
+
+QStringList righeBagni(Query &q)
+{
     QStringList out;
     while (q.next())
         out << NullInTesto(q.value(0));
     return out;
+}
+
+// Whether a bath read as `bagno` is the number `numero` (a bath padded
+// with zeros or stored with blanks is the same bath).
+bool stessoBagno(const QString &bagno, const QString &numero)
+{
+    bool a = false, b = false;
+    const qlonglong x = bagno.trimmed().toLongLong(&a), y = numero.trimmed().toLongLong(&b);
+    return a && b ? x == y : bagno.trimmed().compare(numero.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+std::optional<QStringList> ArchivioDispo::bagni(const QString &cliente, const QString &articolo, const QString &disegno,
+                                                const QString &colore, QString *errore) const
+{
+    Query q(m_conn);
+    if (!q.exec(kSqlBagni, parametriBagni(cliente, articolo, disegno, colore))) {
+        *errore = q.lastError();
+        return std::nullopt;
+    }
+    return righeBagni(q);
 }
 
 bool ArchivioDispo::logga(const QString &numero, const QString &dettagli, QString *errore) const
@@ -334,6 +359,29 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
     Transaction tx(m_conn);
     const RecordWriter scrittore(schede);
     bool ok = tx.ok();
+    // A proposed bath another workstation's save gave meanwhile to another
+    // order of the same article, design and colour: refused, the form as
+    // typed, and the next proposal takes the number after it.
+    if (ok && !s.bagnoProposto.isEmpty() && stessoBagno(s.campi[21], s.bagnoProposto)) {
+        std::optional<Query> q;
+        if (tx.lockTable(schede))
+            q = tx.select(kSqlBagni + u" AND KQ01_COD_NUMERO_KQ02 NOT IN (?, ?)"_s,
+                          parametriBagni(s.campi[1].trimmed(), s.campi[5].trimmed(), s.campi[6].trimmed(),
+                                         s.campi[7].trimmed())
+                              + codiceComeSalvato(nuova ? s.numero : s.numeroCaricato));
+        ok = q.has_value();
+        if (!ok)
+            esito.errore = tx.lastError();
+        else
+            for (const QString &b : righeBagni(*q))
+                if (stessoBagno(b, s.bagnoProposto))
+                    esito.motivo = u"Il bagno %1 è stato dato nel frattempo da un'altra postazione a un'altra "
+                                   "disposizione dello stesso cliente, articolo, disegno e colore: nulla è stato "
+                                   "salvato. Premere di nuovo \"...\" per il numero seguente."_s.arg(
+                                       s.bagnoProposto.trimmed());
+    }
+    if (!esito.motivo.isEmpty())
+        ok = false;
     if (ok && nuova) {
         std::optional<QString> libero;
         if (s.tipo == SalvataggioDispo::Tipo::Inserimento) {

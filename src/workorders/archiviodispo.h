@@ -47,6 +47,11 @@ struct SalvataggioDispo {
     bool perDuplicazione = false; // the source is stored before it is copied
     QStringList righeLog;     // the details of the log rows it adds
     std::array<bool, NumeroCampiDispo> riempiti{}; // last changed by a rule's fill, not typed
+    // The dye bath the form proposed, while field 21 still holds it: two
+    // clerks proposing at once get the same number, so it is checked
+    // again, under the table's lock, against the other work orders of the
+    // customer's article, design and colour before it is stored.
+    QString bagnoProposto;
 };
 
 struct EsitoSalvataggioDispo {

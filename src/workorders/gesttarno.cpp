@@ -156,6 +156,9 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
     }
     if (anchePulsanti)
         m_desegnala = false;
+    // Loaded (or stored): a bath proposed before is the row's own now, or
+    // another order's proposal.
+    m_bagnoProposto.clear();
     for (const CampoDispo &f : campiDispo()) {
         if (!f.legato() || f.fonte != FonteCampo::Scheda || f.gemello >= 0)
             continue;
@@ -424,6 +427,7 @@ void GestTarno::cmdBagno()
         return;
     }
     setCampo(21, *bagno);
+    m_bagnoProposto = *bagno;
 }
 
 void GestTarno::cmdCamp(int indice)

@@ -146,6 +146,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     s.perDuplicazione = perDuplicazione;
     s.righeLog = logRighe.isEmpty() ? QStringList(perDuplicazione ? 3 : 2, u"salva"_s) : logRighe;
     s.riempiti = m_riempiti;
+    s.bagnoProposto = m_bagnoProposto;
     const EsitoSalvataggioDispo esito = archivio().salva(s);
     const QString &numeroFinale = esito.numero;
 

@@ -63,6 +63,44 @@ TEST_P(BagnoCampioneTest, TheNextDyeBathFollowsTheHighestNumericOne)
     }
 }
 
+// Two clerks propose a bath for two orders of one article at once: both
+// are shown 4. The first save stores it; the second is refused with its
+// form as it was, and its next proposal is 5. A bath typed over the
+// proposal, or the proposal of an order whose bath nobody took, is stored.
+TEST_P(BagnoCampioneTest, TwoClerksProposingOneBathStoreItOnce)
+{
+    ordine(u"2500010"_s, u"3"_s);
+    ordine(u"2600001"_s, DbValue());
+    ordine(u"2600002"_s, DbValue());
+    GestTarno a(conn()), b(conn());
+    for (auto &[g, numero] : {std::pair<GestTarno *, QString>{&a, u"2600001"_s}, {&b, u"2600002"_s}}) {
+        g->apri();
+        g->setCampo(0, numero);
+        g->cercaCodice();
+        prompt.answer(Answer::Yes);
+        g->cmdBagno();
+        EXPECT_EQ(g->campo(21), u"4"_s);
+    }
+    EXPECT_EQ(a.registra(true), GestTarno::EsitoSalvataggio::Salvata) << qPrintable(prompt.lastMessage());
+    b.setCampo(9, u"nota del secondo"_s);
+    EXPECT_EQ(b.registra(true), GestTarno::EsitoSalvataggio::Errore);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Il bagno 4 è stato dato nel frattempo da un'altra postazione"_s))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(b.campo(21), u"4"_s);
+    EXPECT_EQ(b.campo(9), u"nota del secondo"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_BAGNO = '4'"_s), 1);
+    prompt.answer(Answer::Yes);
+    b.cmdBagno();
+    EXPECT_EQ(b.campo(21), u"5"_s);
+    EXPECT_EQ(b.registra(true), GestTarno::EsitoSalvataggio::Salvata) << qPrintable(prompt.lastMessage());
+    // A bath the clerk typed is his, even one another order has.
+    prompt.answer(Answer::Yes);
+    a.cmdBagno();
+    a.setCampo(21, u"5"_s);
+    EXPECT_EQ(a.registra(true), GestTarno::EsitoSalvataggio::Salvata) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_BAGNO = '5'"_s), 2);
+}
+
 TEST_P(BagnoCampioneTest, ANewSampleFollowsTheCustomersHighest)
 {
     zerirad("[Varie]\r\nCampioni=s\r\n");
