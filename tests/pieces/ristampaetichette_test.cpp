@@ -9,6 +9,7 @@
 #include "labels/layoutfile.h"
 #include "labels/printerobject.h"
 #include "pieces/piecesarea.h"
+#include "labels/mappadifetti.h"
 #include "pieces/ristampaetichette.h"
 #include "platform/canvas/canvas.h"
 #include "platform/db/database.h"
