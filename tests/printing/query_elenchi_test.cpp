@@ -1,6 +1,7 @@
 // The work-order lists, delivery statistics, registers and the season
 // summary, run on both engines over the small mill of fixtureelenchi.h.
 #include "fixtureelenchi.h"
+#include "printing/frammenti.h"
 
 #include <algorithm>
 

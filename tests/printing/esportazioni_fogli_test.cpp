@@ -1,0 +1,457 @@
+// The workbook exports of the work-order print form: the Pendraso workbook's
+// block, the piece cards on label sheets, and the save-a-copy dialogs.
+#include "esportazioni_fixture.h"
+
+namespace tz::test::esportazioni {
+namespace {
+
+class EsportazioneDwkTest : public EsportazioniTest {
+protected:
+    void SetUp() override
+    {
+        EsportazioniTest::SetUp();
+        modello = file(u"esportazione.xlsx"_s);
+        ASSERT_TRUE(test::scriviModelloXlsx(modello));
+    }
+
+public:
+    QString modello;
+};
+
+// Rows 1 to 3 of the block as text: the golden of the export's content.
+QByteArray bloccoComeTesto(workbook::Sheet &s, int righe)
+{
+    QByteArray out;
+    for (int r = 1; r <= righe; ++r) {
+        QStringList celle;
+        for (int c = 1; c <= 21; ++c) {
+            const QVariant v = s.value(r, c);
+            celle << (!v.isValid() ? u"-"_s
+                      : v.typeId() == QMetaType::Double ? u"#"_s + QString::number(v.toDouble())
+                                                        : u'"' + v.toString() + u'"');
+        }
+        out += celle.join(u" | "_s).toUtf8() + "\n";
+    }
+    return out;
+}
+
+TEST_P(EsportazioneDwkTest, RiscriveSoloIlBlocco)
+{
+    const auto prima = test::vociZip(modello, true);
+    prompt.chooseFile(modello);
+    ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(prompt.lastMessage(), u"Operazione completata"_s);
+    EXPECT_TRUE(prompt.shown.last().title.isEmpty()) << prompt.shown.last().title.toStdString(); // the program's own
+    EXPECT_EQ(prompt.shown.last().icon, Icon::None);
+
+    const auto dopo = test::vociZip(modello, true);
+    ASSERT_EQ(dopo.keys(), prima.keys());
+    for (auto it = prima.cbegin(); it != prima.cend(); ++it)
+        if (it.key() != u"xl/worksheets/sheet1.xml"_s) {
+            EXPECT_EQ(dopo.value(it.key()), it.value()) << it.key().toStdString();
+        }
+
+    auto wb = workbook::Workbook::open(modello);
+    ASSERT_TRUE(wb);
+    workbook::Sheet *s = wb->sheet(0);
+    ASSERT_TRUE(s);
+    // Only the work orders no longer open: 1 and 2 (3 is open, 4 has no state).
+    confrontaGolden(bloccoComeTesto(*s, 4), u"xldwk_blocco.txt"_s);
+    for (int r = 4; r <= 51; ++r)
+        for (int c = 1; c <= 21; ++c)
+            EXPECT_FALSE(s->value(r, c).isValid()) << r << "," << c;
+    EXPECT_EQ(s->value(1, 22), QVariant(u"fuori a destra"_s));
+    EXPECT_EQ(s->value(5, 22), QVariant(42.0));
+    EXPECT_EQ(s->value(1001, 1), QVariant(u"sotto il blocco"_s));
+    EXPECT_EQ(wb->sheet(1)->value(1, 1), QVariant(u"Foglio di note"_s));
+}
+
+// One work order's metres, columns 10 to 21, by what its pieces and
+// defects hold: the dominant nature decides the split, and only T, S and F
+// in upper case count there.
+TEST_P(EsportazioneDwkTest, MetriDiUnaDisposizione)
+{
+    for (const auto &[cod, natura, grave] :
+         {std::tuple{"X1", "X", 5}, {"t1", "t", 9}, {"D5", "S", 2}})
+        inserisci(u"KQ08_TABDIFETTI"_s, {{"KQ08_CodDif", cod},
+                                         {"KQ08_GrpDif", "A"},
+                                         {"KQ08_DESC_DIF", cod},
+                                         {"KQ08_NATURA", natura},
+                                         {"KQ08_GRAVE", grave}});
+    struct Caso {
+        const char *nome;
+        const char *dispo;
+        std::function<void()> prepara;
+        const char *colonne; // 10 to 21, "-" an empty cell
+    };
+    const Caso casi[] = {
+        {"no pieces: zeros and the metres received", "00000011",
+         [this] {
+             disposizione("00000011", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W11"}, {"KQ01_MT_CARICO", 75}});
+         },
+         "0|75|0|0|0|0|0|0|0|0|0|0"},
+        {"every progressive range", "00000012",
+         [this] {
+             disposizione("00000012", "S", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W12"}});
+             pezza("00000012", 1, 1201, "10", 1);
+             pezza("00000012", 5001, 1202, "20", 2);
+             pezza("00000012", 8001, 1203, "5", 1);
+             pezza("00000012", 9001, 1204, "7", 3);
+         },
+         "42|-|15|20|7|0|0|0|0|0|0|0"},
+        {"a nature other than T, S or F, or in lower case", "00000013",
+         [this] {
+             disposizione("00000013", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W13"}});
+             pezza("00000013", 1, 1301, "30", 2);
+             difetto("00000013", 1, "X1", "1");
+             difetto("00000013", 1, "D1", "9");
+             pezza("00000013", 2, 1302, "12", 3);
+             difetto("00000013", 2, "t1", "1");
+         },
+         "42|-|0|30|12|0|0|0|0|0|0|0"},
+        {"equal seriousness: the larger allowance", "00000014",
+         [this] {
+             disposizione("00000014", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W14"}});
+             pezza("00000014", 1, 1401, "25", 2);
+             difetto("00000014", 1, "D3", "1");
+             difetto("00000014", 1, "D5", "3");
+             pezza("00000014", 2, 1402, "8", 3);
+             difetto("00000014", 2, "D3", "4");
+             difetto("00000014", 2, "D4", "1");
+         },
+         "33|-|0|25|8|0|25|0|8|0|0|0"},
+        {"equal seriousness and allowance: the nature first in the alphabet", "00000017",
+         [this] {
+             disposizione("00000017", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W17"}});
+             pezza("00000017", 1, 1701, "20", 2);
+             difetto("00000017", 1, "D3", "2");
+             difetto("00000017", 1, "D4", "2");
+         },
+         "20|-|0|20|0|0|0|20|0|0|0|0"},
+        {"a hidden rolling defect", "00000015",
+         [this] {
+             disposizione("00000015", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W15"}});
+             pezza("00000015", 1, 1501, "10", 1);
+             inserisci(u"KQ03_DIFETTI"_s, {{"KQ03_COD_NUMERO_KQ02", "00000015"},
+                                           {"KQ03_COD_PROG", 1},
+                                           {"KQ03_DIFETTO_KQ08", "701"},
+                                           {"KQ03_GRPDIF", "A"},
+                                           {"KQ03_STATO", "N"},
+                                           {"KQ03_BONIFICO", *Amount::fromDecimalString(u"2.5"_s)}});
+         },
+         "10|-|10|0|2,5|0|0|0|0|0|0|2,5"},
+        // A piece without a global number is still the piece its defects
+        // belong to: found by its work order and progressive.
+        {"a piece without a global number", "00000018",
+         [this] {
+             disposizione("00000018", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W18"}});
+             pezza("00000018", 1, 1801, "15", 2);
+             difetto("00000018", 1, "D1", "1");
+             ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL WHERE KQ02_COD_NUMERO_KQ01 = '00000018'"_s,
+                                   {}, conn()));
+         },
+         "15|-|0|15|0|15|0|0|0|0|0|0"},
+        // A seven-character work order an importer stored with the blank
+        // after it, its pieces and defects written with the code trimmed.
+        {"a work order stored with a blank after its code", "0000019",
+         [this] {
+             disposizione("0000019 ", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W19"}, {"KQ01_MT_CARICO", 50}});
+             pezza("0000019", 1, 1901, "30", 2);
+             difetto("0000019", 1, "D5", "1");
+             pezza("0000019", 2, 1902, "10", 3);
+             difetto("0000019", 2, "701", "1.5");
+         },
+         "40|10|0|30|11,5|0|30|0|0|0|0|1,5"},
+        // Defect codes an importer stored in small letters with the blank
+        // after them: the weaving nature of "d1 ", the rolling of "701 ".
+        {"defect codes in small letters with a blank after them", "00000020",
+         [this] {
+             disposizione("00000020", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W20"}});
+             pezza("00000020", 1, 2001, "20", 2);
+             difetto("00000020", 1, "d1 ", "1");
+             pezza("00000020", 2, 2002, "10", 3);
+             difetto("00000020", 2, "701 ", "1.5");
+         },
+         "30|-|0|20|11,5|20|0|0|0|0|0|1,5"},
+        // No thousands grouping, no trailing zeros; a negative shortfall.
+        {"metres past a thousand", "00000016",
+         [this] {
+             disposizione("00000016", "C", "2414", {2024, 6, 1}, {{"KQ01_DISPOCLI", "W16"}, {"KQ01_MT_CARICO", 1000}});
+             pezza("00000016", 1, 1601, "1234.50", 1);
+         },
+         "1234,5|-234,5|1234,5|0|0|0|0|0|0|0|0|0"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        c.prepara();
+        prompt.chooseFile(modello);
+        ASSERT_TRUE(XLSWYKDWK_Click(sel, imp)) << prompt.lastMessage().toStdString();
+        auto wb = workbook::Workbook::open(modello);
+        ASSERT_TRUE(wb);
+        workbook::Sheet *s = wb->sheet(0);
+        ASSERT_TRUE(s);
+        const QString atteso = QString::fromLatin1(c.dispo).right(2);
+        int riga = 0;
+        for (int r = 2; r <= 20 && !riga; ++r)
+            if (s->value(r, 2) == QVariant(u"W"_s + atteso))
+                riga = r;
+        ASSERT_NE(riga, 0);
+        QStringList celle;
+        for (int col = 10; col <= 21; ++col) {
+            const QVariant v = s->value(riga, col);
+            celle << (v.isValid() ? v.toString() : u"-"_s);
+        }
+        EXPECT_EQ(celle.join(u'|').toStdString(), c.colonne);
+    }
+}
+
+// What leaves the workbook as it was: a legacy .xls, a name with no file,
+// a failing read, no work order to export.
+TEST_P(EsportazioneDwkTest, NienteCambiaQuandoNonSiPuo)
+{
+    const QString xls = file(u"vecchio.xls"_s);
+    {
+        QFile f(xls);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'));
+    }
+    struct Caso {
+        const char *nome;
+        std::function<void(EsportazioneDwkTest &)> prepara;
+        const char *messaggio; // "" for an end without a message
+        bool titoloProgramma = false; // a plain notice, under the program's own title
+    };
+    const Caso casi[] = {
+        {"xls", [&](EsportazioneDwkTest &t) { t.prompt.chooseFile(xls); }, "vecchio formato di Excel (.xls)"},
+        {"nessun file", [](EsportazioneDwkTest &t) { t.prompt.chooseFile(t.file(u"manca.xlsx"_s)); }, ""},
+        {"annullato", [](EsportazioneDwkTest &t) { t.prompt.chooseFile(QString()); }, ""},
+        {"nessuna disposizione", [](EsportazioneDwkTest &t) { t.sel.setCampo(2, u"00000009"_s); },
+         "Non ci sono dati da esportare", true},
+        {"lettura fallita",
+         [](EsportazioneDwkTest &t) {
+             t.prompt.chooseFile(t.modello);
+             ASSERT_TRUE(EseguiSql(u"DROP TABLE KQ03_DIFETTI"_s, {}, t.conn()));
+         },
+         "il file non è stato modificato"},
+    };
+    const QByteArray originale = leggi(modello);
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        const SelezioneStampa salvata = sel;
+        const int mostrati = int(prompt.shown.size());
+        c.prepara(*this);
+        EXPECT_FALSE(XLSWYKDWK_Click(sel, imp));
+        QStringList nuovi, titoli;
+        for (int i = mostrati; i < prompt.shown.size(); ++i)
+            if (prompt.shown.at(i).kind == u"message"_s) {
+                nuovi << prompt.shown.at(i).text;
+                titoli << prompt.shown.at(i).title;
+            }
+        if (*c.messaggio) {
+            ASSERT_EQ(nuovi.size(), 1) << nuovi.join(u'\n').toStdString();
+            EXPECT_TRUE(nuovi.first().contains(QString::fromUtf8(c.messaggio))) << nuovi.first().toStdString();
+            if (c.titoloProgramma) {
+                EXPECT_TRUE(titoli.first().isEmpty()) << titoli.first().toStdString();
+            }
+        } else {
+            EXPECT_TRUE(nuovi.isEmpty()) << nuovi.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(leggi(modello), originale);
+        sel = salvata;
+    }
+}
+
+// The cards on label sheets, drawn on a recording surface.
+class CartelliniTest : public EsportazioniTest {
+protected:
+    Frammento query(const char *dispo) const
+    {
+        return Frammento(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON "
+                         "KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_COD_NUMERO_KQ01 = ? "
+                         "ORDER BY KQ02_BAGNO, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG"_s,
+                         {DbValue(dispo)});
+    }
+    // Runs the cards; the pages drawn.
+    std::vector<draw::Page> stampa(const Frammento &q, bool *ok)
+    {
+        draw::RecordingCanvas canvas;
+        *ok = stampaCartellini(sel, q, [&](const std::function<void(labels::PrinterObject &)> &d, QString *) {
+            labels::PrinterObject p(canvas);
+            d(p);
+            return true;
+        });
+        return canvas.takePages();
+    }
+};
+
+TEST_P(CartelliniTest, QuattroPezzeDallaSecondaRigaTerzaColonna)
+{
+    sel.setTesto(u"txtdaR"_s, u"2"_s);
+    sel.setTesto(u"txtdaC"_s, u"3"_s);
+    bool ok = false;
+    rpt::Document doc;
+    doc.pages = stampa(query("00000001"), &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(sel.testo(u"txtdaR"_s), u"4"_s);
+    EXPECT_EQ(sel.testo(u"txtdaC"_s), u"1"_s);
+    confrontaGolden(rpt::dump(doc).toUtf8(), u"cartellini.txt"_s);
+}
+
+// Where the cards land and where the next run starts, by the count of
+// pieces and the start cell.
+TEST_P(CartelliniTest, CelleEPagine)
+{
+    for (int i = 1; i <= 16; ++i)
+        pezza("00000002", 100 + i, 1000 + i, "12.5", 1, {{"KQ02_BAGNO", "Z"}});
+    struct Caso {
+        const char *nome;
+        int pezze; // 16 or 4 (the first four of work order 2) ...
+        const char *r, *c;
+        int pagine;
+        const char *dopoR, *dopoC;
+        const char *primaCella; // "x,y" of the first "Art.:" label
+    };
+    const Caso casi[] = {
+        {"16 da (1,1)", 16, "1", "1", 2, "2", "1", "300,1500"},
+        {"15 da (1,1)", 15, "1", "1", 1, "6", "1", "300,1500"},
+        {"7 da (1,1)", 7, "1", "1", 1, "4", "1", "300,1500"},
+        // From the last cell of a sheet: the second card opens the next one.
+        {"2 da (5,3)", 2, "5", "3", 2, "2", "1", "8300,13100"},
+        {"colonna 4", 1, "2", "4", 1, "4", "1", "300,7300"},
+        // Where a full sheet left off: the card starts the next sheet at its
+        // first cell, and no blank sheet is fed before it.
+        {"dopo un foglio pieno", 1, "6", "1", 1, "2", "1", "300,1500"},
+        {"vuoti", 1, "", "", 1, "2", "1", "300,1500"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        sel.setTesto(u"txtdaR"_s, QString::fromLatin1(c.r));
+        sel.setTesto(u"txtdaC"_s, QString::fromLatin1(c.c));
+        Frammento q(u"SELECT KQ01_SCHEDE.*, KQ02_PEZZE.* FROM KQ02_PEZZE JOIN KQ01_SCHEDE ON "
+                    "KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG > 100 "
+                    "AND KQ02_COD_PROG <= ? ORDER BY KQ02_COD_PROG"_s,
+                    {DbValue("00000002"), DbValue(100 + c.pezze)});
+        bool ok = false;
+        const auto pagine = stampa(q, &ok);
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(int(pagine.size()), c.pagine);
+        EXPECT_EQ(sel.testo(u"txtdaR"_s), QString::fromLatin1(c.dopoR));
+        EXPECT_EQ(sel.testo(u"txtdaC"_s), QString::fromLatin1(c.dopoC));
+        ASSERT_FALSE(pagine.empty());
+        const auto &primo = pagine.front().items.front();
+        EXPECT_EQ(primo.text, u"Art.:"_s);
+        EXPECT_EQ(u"%1,%2"_s.arg(primo.box.left).arg(primo.box.top), QString::fromLatin1(c.primaCella));
+    }
+    // No piece: nothing drawn, the start cell stays.
+    sel.setTesto(u"txtdaR"_s, u"3"_s);
+    sel.setTesto(u"txtdaC"_s, u"2"_s);
+    bool ok = true;
+    EXPECT_TRUE(stampa(query("00000099"), &ok).empty());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(sel.testo(u"txtdaR"_s), u"3"_s);
+    EXPECT_EQ(sel.testo(u"txtdaC"_s), u"2"_s);
+}
+
+// A list layout in memory: one field per row.
+class ListaProva : public rpt::Report {
+public:
+    explicit ListaProva(int righe)
+    {
+        addSection(rpt::SectionKind::Detail, u"Detail"_s, 300).addField(u"Campo"_s, {500, 0, 2500, 255}, u"A"_s);
+        dataControl.source = u"SELECT A FROM LISTA"_s;
+        env.openRows = [righe](const rpt::DataControl &) {
+            std::vector<std::vector<DbValue>> r;
+            for (int i = 0; i < righe; ++i)
+                r.push_back({DbValue(u"riga %1"_s.arg(i))});
+            return rpt::memoryRows({u"A"_s}, std::move(r));
+        };
+    }
+};
+
+// The filters of the spreadsheet dialogs, in the dialog's form.
+const QString kFiltriFoglio = u"File excel (*.xlsx);;File con Separatore di colonna (*.csv);;Tutti i file (*.*)"_s;
+
+// The spreadsheet copy of a list print: only with pages, only to a chosen
+// file, opened only when the user asks.
+
+TEST(SalvaCopiaFoglio, PagineDialogoApertura)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        const char *nome;
+        int righe;
+        const char *file; // "" cancels
+        Answer risposta;
+        bool salvato, aperto;
+        const char *scritto; // the path handed to the output
+    };
+    const Caso casi[] = {
+        {"nessuna pagina", 0, "x.xlsx", Answer::Yes, false, false, ""},
+        {"annullato", 3, "", Answer::Yes, false, false, ""},
+        {"salvato, non aperto", 3, "copia.xlsx", Answer::No, true, false, "copia.xlsx"},
+        {"salvato e aperto", 3, "elenco.xls", Answer::Yes, true, true, "elenco.xls"},
+        // The CSV filter chosen: the workbook all the same, under the .csv name.
+        {"nome .csv", 3, "copia.csv", Answer::No, true, false, "copia.csv"},
+        {"cartella inesistente", 3, "manca/copia.xlsx", Answer::Yes, false, false, "manca/copia.xlsx"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ScriptedPromptService prompt;
+        RecordingShellService shell;
+        rpt::RecordingSink sink(true);
+        if (*c.file)
+            prompt.chooseFile(dir.filePath(QString::fromLatin1(c.file)));
+        else
+            prompt.chooseFile(QString());
+        prompt.answer(c.risposta);
+        ListaProva layout(c.righe);
+        EXPECT_EQ(salvaCopiaFoglio(layout, u"ElencoGeneraleDisposizioni.xls"_s, true, sink), c.salvato);
+        const auto dialogo = std::find_if(prompt.shown.cbegin(), prompt.shown.cend(),
+                                          [](const auto &s) { return s.kind == u"save"_s; });
+        EXPECT_EQ(dialogo != prompt.shown.cend(), c.righe > 0);
+        if (dialogo != prompt.shown.cend()) { // the system's own save title
+            EXPECT_EQ(dialogo->title, QString());
+            EXPECT_EQ(dialogo->filter, kFiltriFoglio);
+        }
+        if (*c.scritto) {
+            ASSERT_EQ(sink.kinds(), QStringList{u"spreadsheet"_s});
+            EXPECT_EQ(sink.calls.front().path, dir.filePath(QString::fromLatin1(c.scritto)));
+        } else {
+            EXPECT_TRUE(sink.calls.empty());
+        }
+        EXPECT_EQ(shell.count(u"url"_s), c.aperto ? 1 : 0);
+        if (c.aperto) { // the workbook written, under its .xlsx name
+            EXPECT_EQ(QUrl(shell.calls.front().target).toLocalFile(), dir.filePath(u"elenco.xlsx"_s));
+        }
+        if (c.salvato) {
+            EXPECT_EQ(propostaFile(u"a.xlsx"_s), dir.filePath(u"a.xlsx"_s));
+        }
+        EXPECT_FALSE(QFile::exists(dir.filePath(u"manca/copia.xlsx"_s)));
+    }
+}
+
+TEST(SalvaCopiaFoglio, Xls7ChiedeSoloIlNome)
+{
+    ScriptedPromptService prompt;
+    SelezioneStampa sel;
+    sel.setCampo(51, u" 77 "_s);
+    EXPECT_EQ(nomeRiepilogoBagni(sel), u"RiepilogoBagni-Dispo77.xlsx"_s);
+    sel.setTesto(u"txtNomeFileXls7"_s, u"prima"_s);
+    prompt.chooseFile(QString());
+    EXPECT_FALSE(chiediFileXls7(sel));
+    ASSERT_FALSE(prompt.shown.empty());
+    EXPECT_EQ(prompt.shown.back().kind, u"save"_s);
+    EXPECT_EQ(prompt.shown.back().title, QString());
+    EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"prima"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.shown.front().filter, kFiltriFoglio);
+    prompt.chooseFile(u"/tmp/bagni.xlsx"_s);
+    EXPECT_TRUE(chiediFileXls7(sel));
+    EXPECT_EQ(sel.testo(u"txtNomeFileXls7"_s), u"/tmp/bagni.xlsx"_s);
+}
+
+TZ_INSTANTIATE_DB_TEST(EsportazioneDwkTest);
+TZ_INSTANTIATE_DB_TEST(CartelliniTest);
+
+} // namespace
+} // namespace tz::test::esportazioni
