@@ -463,8 +463,9 @@ TEST(PackingListND, NettiDelleScelteNonStandardSenzaBonifico)
     EXPECT_EQ(righe(e.t("txttotqtn")), "148,00|");
 }
 
-// In English the custom-grade block of the work order is captioned with
-// the plain grades (the plain list as well).
+// In English the custom-grade block of the work order is captioned in
+// English: the plain list with the plain grades, the list without declared
+// lengths with the grades it lists.
 TEST(PackingListND, ScelteNonStandardInInglese)
 {
     for (bool liscio : {false, true}) {
@@ -476,7 +477,10 @@ TEST(PackingListND, ScelteNonStandardInInglese)
             OpzioniFixturePL o;
             o.lingua = lingua;
             e.esegui({}, o);
-            EXPECT_EQ(righe(e.t("txttotqti")), lingua == 1 ? "T.Sh.q1|T.Sh.q2|T.Sh.q3" : "Q1|Q2|Scarto") << liscio;
+            // The list without declared lengths captions only the grades it
+            // lists (here 1 and 2, then the scrap line).
+            const char *inglese = liscio ? "T.Sh.q1|T.Sh.q2|T.Sh.q3" : "T.Sh.q1|T.Sh.q2";
+            EXPECT_EQ(righe(e.t("txttotqti")), lingua == 1 ? inglese : "Q1|Q2|Scarto") << liscio;
         }
     }
 }

@@ -520,6 +520,26 @@ TEST(PackingListND, TotaliDellaDisposizione)
              EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "10,00|10,00|10,00|");
              EXPECT_EQ(e.t("Field276").value(0), u"Tot.Scelta"_s);
          }},
+        // The English captions name the grades the block lists: never a
+        // grade 5 as the third grade, nor the scrap line as a grade 3.
+        {"scelte proprie 1, 2, 5 in inglese: una didascalia inglese per scelta, nessuna allo scarto", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p = {pezzo(1, 1, 10), pezzo(2, 2, 10), pezzo(3, 5, 10)};
+             o.lingua = 1;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "T.Sh.q1|T.Sh.q2|T.Sh.q5");
+             EXPECT_EQ(righePL(e.t("txttotqt").value(0)), "10,00|10,00|10,00|0,00");
+             EXPECT_EQ(e.t("Field276").value(0), u"Tot.Quality"_s);
+         }},
+        {"scelta propria 4 soltanto in inglese: la sua didascalia", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p = {pezzo(1, 4, 10)};
+             o.lingua = 1;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(righe(e.t("txttotqti")), "T.Sh.q4"); }},
         {"scelte proprie con sc.1 = bon.0 e l'ultima pezza di scelta 2: netti della 1 come i lordi", 2,
          [&](EsecuzionePL &e, auto &, auto &, auto &p) {
              ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));

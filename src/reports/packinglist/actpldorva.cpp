@@ -348,10 +348,12 @@ void ActPLDorva::piedeDispoFormat()
 void ActPLDorva::piedeDispoBeforePrint()
 {
     ActPLDorvaDorva::piedeDispoBeforePrint();
-    // In English the grade block is captioned with the plain grades also
-    // in the custom-grade mode.
+    // In English the custom-grade block is captioned in English, one caption
+    // for each grade it lists and, as in the standard block, none beside the
+    // scrap line: the plain "1, 2, 3" would name a grade 5 the third grade,
+    // and the scrap line of a block of two grades a grade 3.
     if (scelteNonStandard() && lingua() == 1)
-        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(1, NotazioneNormaPL{}));
+        setText(QStringLiteral("txttotqti"), etichetteScelteElencatePL(1, m_scelteNonStandardDispo));
 }
 
 void ActPLDorva::piedeListaFormat()

@@ -812,11 +812,13 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             setText(QStringLiteral("Field276"), captionPiedeDispoPL(l));
     } else {
         QString etichette, lordiTesto, nettiTesto;
+        m_scelteNonStandardDispo.clear();
         for (int g = 1; g <= 99; ++g) {
             Amount lordo = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
             if (!(lordo > Amount()))
                 continue;
             Amount netto = nettoSceltaNonStandard(lista, dispo, std::nullopt, g, lordo);
+            m_scelteNonStandardDispo.push_back(g);
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);
