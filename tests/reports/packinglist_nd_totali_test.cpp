@@ -585,6 +585,16 @@ TEST(PackingListND, TotaliDellaDisposizione)
              EXPECT_EQ(e.layout->text(u"dtot7"_s), u"10,94"_s);
              EXPECT_EQ(e.layout->text(u"dtot7b"_s), u"5"_s);
          }},
+        // No metres recorded as received are no 0 yards received.
+        {"yards senza metri ricevuti: Mt. da bolla vuoto come in metri", 2,
+         [](auto &, auto &o, auto &, auto &) {
+             o.flag2 = u"Y"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("mtdicpl").isEmpty());
+             EXPECT_EQ(e.t("dtot10").value(1), u"205,69"_s);
+         }},
     };
     eseguiCasiND(casi);
 }

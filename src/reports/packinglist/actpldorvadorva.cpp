@@ -857,9 +857,14 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     setText(QStringLiteral("dtot8e"), numeroPL(difetti));
 
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
-    if (yarde())
-        for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10", "mtdicpl"})
+    if (yarde()) {
+        for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
             scriviInYarde(n);
+        // A work order without received metres recorded has received no 0
+        // yards: its "Mt. da bolla" stays empty, as in metres.
+        if (importoPL(text(QStringLiteral("mtdicpl"))))
+            scriviInYarde("mtdicpl");
+    }
 
     if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
         get(QStringLiteral("dtot9")).visible = false;
