@@ -547,6 +547,29 @@ TEST(PackingListND, TotaliDellaDisposizione)
              p = {pezzo(1, 1, 100, 2), pezzo(2, 2, 50, 1)};
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "100,00|49,00|"); }},
+        // A block of more lines than its box pushes the received metres and
+        // the totals row down instead of printing over them.
+        {"sei scelte proprie: il blocco sopra Mt. da bolla e la riga dei totali", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p.clear();
+             for (int g = 1; g <= 6; ++g)
+                 p.push_back(pezzo(g, g, 10));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "Q1|Q2|Q3|Q4|Q5|Q6|Scarto");
+             std::map<QString, draw::TwRect> box;
+             for (const auto &pagina : e.layout->document().pages)
+                 for (const draw::Item &it : pagina.items)
+                     if (it.section == u"GrpDispoFooter"_s && it.kind == draw::Item::Kind::Text)
+                         box[it.control] = it.box;
+             for (const char *blocco : {"txttotqti", "txttotqt", "txttotqtn"})
+                 EXPECT_LE(box[QString::fromLatin1(blocco)].top + box[QString::fromLatin1(blocco)].height,
+                           box[u"Field321"_s].top)
+                     << blocco;
+             EXPECT_LE(box[u"Field321"_s].top + box[u"Field321"_s].height, box[u"Field291"_s].top);
+             EXPECT_EQ(box[u"Field291"_s].top, box[u"dtot10"_s].top);
+         }},
         {"scelte proprie in tedesco: le didascalie italiane", 2,
          [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
              ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));

@@ -15,6 +15,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tz::reports::packinglist {
 
@@ -59,6 +61,13 @@ protected:
 
 private:
     std::map<QString, QString> m_loghi;
+    // The work-order footer as designed (after the runner's settings),
+    // given back to every work order before its grade block is laid out.
+    std::vector<std::pair<rpt::Control *, rpt::TwRect>> m_disegnoPiedeDispo;
+    rpt::Tw m_altezzaPiedeDispo = 0;
+    // A grade block of more lines than its boxes hold (custom grades) grows
+    // and pushes the received metres and the totals row down.
+    void allungaBloccoScelteDispo();
 };
 
 } // namespace tz::reports::packinglist
