@@ -400,6 +400,17 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_EQ(e.t("totp").value(0), u"1,01"_s);
              EXPECT_EQ(e.t("tot15").value(0), u"20,00"_s);
          }},
+        // The allowance columns left out: no allowance of the dye lot in
+        // figures nor in per cent; the net metres still print.
+        {"bonifici nascosti: né il bonifico né la sua percentuale del bagno", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblINT9"_s, u"Visible"_s, false));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("Tot9").isEmpty());
+             EXPECT_TRUE(e.t("totp").isEmpty());
+             EXPECT_EQ(e.t("Tot10").value(0), u"146,50"_s);
+         }},
         {"netti di 1234,5 metri: con le migliaia", 2,
          [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 0, 1234.5)}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10").value(0), u"1.234,50"_s); }},
