@@ -485,6 +485,27 @@ TEST(PackingListND, ScelteNonStandardInInglese)
     }
 }
 
+// The page counter of a work-order heading is the page it prints on: a
+// work order running over two pages puts the next one on page 3, not on a
+// "Pg. 2" of three.
+TEST(PackingListND, NumeroDellaPaginaSuCuiStaLaTestata)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int prog = 1; prog <= 80; ++prog)
+        pezzi.push_back({"2300045", "B1", prog, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi.push_back({"2300046", "B1", 1, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    for (bool nd : {true, false}) {
+        EsecuzionePL e = esecuzione(nd);
+        const Document &d = e.esegui({}, {}, pezzi);
+        QStringList pagine;
+        for (size_t i = 0; i < d.pages.size(); ++i)
+            for (const draw::Item &it : d.pages[i].items)
+                if (it.control == u"txtPage"_s)
+                    pagine << QString::number(i + 1) + u'=' + it.text;
+        EXPECT_EQ(pagine, (QStringList{"1=1", "3=3"})) << nd;
+    }
+}
+
 // A hidden gross-metres heading also hides the older list's work-order
 // gross total.
 TEST(PackingListND, LordoNascostoNascondeIlTotaleDellaDisposizione)

@@ -186,6 +186,9 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     note.height = 90;
     get(QStringLiteral("KQ01_NOTEPL")).rect.height = 90;
     sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
+    // The heading's page counter is bound again to the new page when the
+    // heading moves to one (testataFormat).
+    get<Field>(QStringLiteral("txtPage")).summary = Summary::PageNumber;
     // Neither the list's note nor the delivery-note date belongs to this list.
     get(QStringLiteral("txtnote")).visible = false;
     get(QStringLiteral("Field327")).visible = false;
@@ -203,6 +206,16 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
 }
 
 // ---- work-order heading ----------------------------------------------------
+
+void ActPLDorva::testataFormat()
+{
+    ActPLDorvaDorva::testataFormat();
+    // "Pg." names the page the heading prints on. The headings counted so
+    // far are another number once a work order runs over a page (its next
+    // page has no heading): the engine's page number, taken again when the
+    // heading moves to a new page.
+    setText(QStringLiteral("txtPage"), QString::number(pageNumber()));
+}
 
 void ActPLDorva::testataBeforePrint()
 {

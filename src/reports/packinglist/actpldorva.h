@@ -28,7 +28,8 @@ public:
     ActPLDorva();
 
 protected:
-    // The page counter as its digits alone.
+    // The page counter as its digits alone: the number of the page the
+    // heading prints on.
     bool paginaConSpazio() const override { return false; }
     // Every dye lot starts from the designed heights of its grade block.
     bool altezzeBagnoRestano() const override { return false; }
@@ -39,6 +40,7 @@ protected:
     // The layout without declared lengths builds the same bands on its table.
     explicit ActPLDorva(const TabellaColonnePL &colonne);
 
+    void testataFormat() override;
     void testataBeforePrint() override;
     void testataAfterPrint() override;
     void dettaglioFormat() override;
