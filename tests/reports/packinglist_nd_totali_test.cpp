@@ -581,6 +581,23 @@ TEST(PackingListND, TotaliDellaDisposizione)
              EXPECT_LE(box[u"Field321"_s].top + box[u"Field321"_s].height, box[u"Field291"_s].top);
              EXPECT_EQ(box[u"Field291"_s].top, box[u"dtot10"_s].top);
          }},
+        {"sei scelte proprie con il blocco nascosto: la riga dei totali al suo posto", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             for (const char *n : {"Field276", "txttotqti", "txttotqt", "txttotqtn"})
+                 ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(n), u"Visible"_s, false));
+             p.clear();
+             for (int g = 1; g <= 6; ++g)
+                 p.push_back(pezzo(g, g, 10));
+         },
+         [](const EsecuzionePL &e) {
+             std::map<QString, draw::TwRect> box;
+             for (const auto &pagina : e.layout->document().pages)
+                 for (const draw::Item &it : pagina.items)
+                     if (it.section == u"GrpDispoFooter"_s)
+                         box[it.control] = it.box;
+             EXPECT_EQ(box[u"Field291"_s].top - box[u"LineDispo3"_s].top, 1200);
+         }},
         {"scelte proprie in tedesco: le didascalie italiane", 2,
          [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
              ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));

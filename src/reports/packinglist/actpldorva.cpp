@@ -392,7 +392,10 @@ void ActPLDorva::allungaBloccoScelteDispo()
     Tw soglia = 0; // the block's bottom as designed: the rows below start there
     Tw fondo = 0;  // the bottom its lines need
     for (const char *n : blocco) {
+        // A block the runner left out ("Scelta") takes no room.
         const Control &c = get(QString::fromLatin1(n));
+        if (!c.visible)
+            continue;
         QStringList linee = c.text().split(u'\r');
         if (linee.size() > 1 && linee.back().isEmpty())
             linee.removeLast();
@@ -400,7 +403,8 @@ void ActPLDorva::allungaBloccoScelteDispo()
         soglia = std::max(soglia, c.rect.bottom());
     }
     for (const char *n : blocco)
-        fondo = std::max(fondo, get(QString::fromLatin1(n)).rect.top + riga * Tw(righe));
+        if (const Control &c = get(QString::fromLatin1(n)); c.visible)
+            fondo = std::max(fondo, c.rect.top + riga * Tw(righe));
     if (fondo <= soglia)
         return;
     const Tw oltre = fondo - soglia;
