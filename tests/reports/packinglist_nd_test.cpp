@@ -463,8 +463,9 @@ TEST(PackingListND, NettiDelleScelteNonStandardSenzaBonifico)
     EXPECT_EQ(righe(e.t("txttotqtn")), "148,00|");
 }
 
-// In English the custom-grade block of the work order is captioned with
-// the plain grades (the plain list as well).
+// In English the custom-grade block of the work order is captioned in
+// English: the plain list with the plain grades, the list without declared
+// lengths with the grades it lists.
 TEST(PackingListND, ScelteNonStandardInInglese)
 {
     for (bool liscio : {false, true}) {
@@ -476,8 +477,32 @@ TEST(PackingListND, ScelteNonStandardInInglese)
             OpzioniFixturePL o;
             o.lingua = lingua;
             e.esegui({}, o);
-            EXPECT_EQ(righe(e.t("txttotqti")), lingua == 1 ? "T.Sh.q1|T.Sh.q2|T.Sh.q3" : "Q1|Q2|Scarto") << liscio;
+            // The list without declared lengths captions only the grades it
+            // lists (here 1 and 2, then the scrap line).
+            const char *inglese = liscio ? "T.Sh.q1|T.Sh.q2|T.Sh.q3" : "T.Sh.q1|T.Sh.q2";
+            EXPECT_EQ(righe(e.t("txttotqti")), lingua == 1 ? inglese : "Q1|Q2|Scarto") << liscio;
         }
+    }
+}
+
+// The page counter of a work-order heading is the page it prints on: a
+// work order running over two pages puts the next one on page 3, not on a
+// "Pg. 2" of three.
+TEST(PackingListND, NumeroDellaPaginaSuCuiStaLaTestata)
+{
+    std::vector<PezzoFixturePL> pezzi;
+    for (int prog = 1; prog <= 80; ++prog)
+        pezzi.push_back({"2300045", "B1", prog, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    pezzi.push_back({"2300046", "B1", 1, 1, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    for (bool nd : {true, false}) {
+        EsecuzionePL e = esecuzione(nd);
+        const Document &d = e.esegui({}, {}, pezzi);
+        QStringList pagine;
+        for (size_t i = 0; i < d.pages.size(); ++i)
+            for (const draw::Item &it : d.pages[i].items)
+                if (it.control == u"txtPage"_s)
+                    pagine << QString::number(i + 1) + u'=' + it.text;
+        EXPECT_EQ(pagine, (QStringList{"1=1", "3=3"})) << nd;
     }
 }
 

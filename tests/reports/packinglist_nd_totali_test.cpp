@@ -400,6 +400,17 @@ TEST(PackingListND, TotaliDelBagno)
              EXPECT_EQ(e.t("totp").value(0), u"1,01"_s);
              EXPECT_EQ(e.t("tot15").value(0), u"20,00"_s);
          }},
+        // The allowance columns left out: no allowance of the dye lot in
+        // figures nor in per cent; the net metres still print.
+        {"bonifici nascosti: né il bonifico né la sua percentuale del bagno", 2,
+         [](EsecuzionePL &e, auto &, auto &, auto &) {
+             ASSERT_TRUE(e.layout->trySet(u"lblINT9"_s, u"Visible"_s, false));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("Tot9").isEmpty());
+             EXPECT_TRUE(e.t("totp").isEmpty());
+             EXPECT_EQ(e.t("Tot10").value(0), u"146,50"_s);
+         }},
         {"netti di 1234,5 metri: con le migliaia", 2,
          [&](auto &, auto &, auto &, auto &p) { p = {pezzo(1, 1, 0, 1234.5)}; },
          [](const EsecuzionePL &e) { EXPECT_EQ(e.t("Tot10").value(0), u"1.234,50"_s); }},
@@ -520,6 +531,26 @@ TEST(PackingListND, TotaliDellaDisposizione)
              EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "10,00|10,00|10,00|");
              EXPECT_EQ(e.t("Field276").value(0), u"Tot.Scelta"_s);
          }},
+        // The English captions name the grades the block lists: never a
+        // grade 5 as the third grade, nor the scrap line as a grade 3.
+        {"scelte proprie 1, 2, 5 in inglese: una didascalia inglese per scelta, nessuna allo scarto", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p = {pezzo(1, 1, 10), pezzo(2, 2, 10), pezzo(3, 5, 10)};
+             o.lingua = 1;
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "T.Sh.q1|T.Sh.q2|T.Sh.q5");
+             EXPECT_EQ(righePL(e.t("txttotqt").value(0)), "10,00|10,00|10,00|0,00");
+             EXPECT_EQ(e.t("Field276").value(0), u"Tot.Quality"_s);
+         }},
+        {"scelta propria 4 soltanto in inglese: la sua didascalia", 2,
+         [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p = {pezzo(1, 4, 10)};
+             o.lingua = 1;
+         },
+         [](const EsecuzionePL &e) { EXPECT_EQ(righe(e.t("txttotqti")), "T.Sh.q4"); }},
         {"scelte proprie con sc.1 = bon.0 e l'ultima pezza di scelta 2: netti della 1 come i lordi", 2,
          [&](EsecuzionePL &e, auto &, auto &, auto &p) {
              ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
@@ -527,6 +558,46 @@ TEST(PackingListND, TotaliDellaDisposizione)
              p = {pezzo(1, 1, 100, 2), pezzo(2, 2, 50, 1)};
          },
          [](const EsecuzionePL &e) { EXPECT_EQ(righePL(e.t("txttotqtn").value(0)), "100,00|49,00|"); }},
+        // A block of more lines than its box pushes the received metres and
+        // the totals row down instead of printing over them.
+        {"sei scelte proprie: il blocco sopra Mt. da bolla e la riga dei totali", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             p.clear();
+             for (int g = 1; g <= 6; ++g)
+                 p.push_back(pezzo(g, g, 10));
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_EQ(righe(e.t("txttotqti")), "Q1|Q2|Q3|Q4|Q5|Q6|Scarto");
+             std::map<QString, draw::TwRect> box;
+             for (const auto &pagina : e.layout->document().pages)
+                 for (const draw::Item &it : pagina.items)
+                     if (it.section == u"GrpDispoFooter"_s && it.kind == draw::Item::Kind::Text)
+                         box[it.control] = it.box;
+             for (const char *blocco : {"txttotqti", "txttotqt", "txttotqtn"})
+                 EXPECT_LE(box[QString::fromLatin1(blocco)].top + box[QString::fromLatin1(blocco)].height,
+                           box[u"Field321"_s].top)
+                     << blocco;
+             EXPECT_LE(box[u"Field321"_s].top + box[u"Field321"_s].height, box[u"Field291"_s].top);
+             EXPECT_EQ(box[u"Field291"_s].top, box[u"dtot10"_s].top);
+         }},
+        {"sei scelte proprie con il blocco nascosto: la riga dei totali al suo posto", 2,
+         [&](EsecuzionePL &e, auto &, auto &, auto &p) {
+             ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
+             for (const char *n : {"Field276", "txttotqti", "txttotqt", "txttotqtn"})
+                 ASSERT_TRUE(e.layout->trySet(QString::fromLatin1(n), u"Visible"_s, false));
+             p.clear();
+             for (int g = 1; g <= 6; ++g)
+                 p.push_back(pezzo(g, g, 10));
+         },
+         [](const EsecuzionePL &e) {
+             std::map<QString, draw::TwRect> box;
+             for (const auto &pagina : e.layout->document().pages)
+                 for (const draw::Item &it : pagina.items)
+                     if (it.section == u"GrpDispoFooter"_s)
+                         box[it.control] = it.box;
+             EXPECT_EQ(box[u"Field291"_s].top - box[u"LineDispo3"_s].top, 1200);
+         }},
         {"scelte proprie in tedesco: le didascalie italiane", 2,
          [&](EsecuzionePL &e, auto &o, auto &, auto &p) {
              ASSERT_TRUE(e.layout->trySet(u"lblscpers"_s, u"Caption"_s, u"PERS"_s));
@@ -564,6 +635,16 @@ TEST(PackingListND, TotaliDellaDisposizione)
              EXPECT_EQ(e.t("mtdicpl").value(1), u"328,23"_s);
              EXPECT_EQ(e.layout->text(u"dtot7"_s), u"10,94"_s);
              EXPECT_EQ(e.layout->text(u"dtot7b"_s), u"5"_s);
+         }},
+        // No metres recorded as received are no 0 yards received.
+        {"yards senza metri ricevuti: Mt. da bolla vuoto come in metri", 2,
+         [](auto &, auto &o, auto &, auto &) {
+             o.flag2 = u"Y"_s;
+             o.extra[u"KQ01_MT_CARICO"_s] = DbValue();
+         },
+         [](const EsecuzionePL &e) {
+             EXPECT_TRUE(e.t("mtdicpl").isEmpty());
+             EXPECT_EQ(e.t("dtot10").value(1), u"205,69"_s);
          }},
     };
     eseguiCasiND(casi);

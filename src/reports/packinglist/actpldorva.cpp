@@ -7,6 +7,9 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tz::reports::packinglist {
 
 using namespace tz::rpt;
@@ -183,6 +186,9 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
     note.height = 90;
     get(QStringLiteral("KQ01_NOTEPL")).rect.height = 90;
     sectionNamed(QStringLiteral("GroupFooter1")).height = 1765;
+    // The heading's page counter is bound again to the new page when the
+    // heading moves to one (testataFormat).
+    get<Field>(QStringLiteral("txtPage")).summary = Summary::PageNumber;
     // Neither the list's note nor the delivery-note date belongs to this list.
     get(QStringLiteral("txtnote")).visible = false;
     get(QStringLiteral("Field327")).visible = false;
@@ -200,6 +206,16 @@ ActPLDorva::ActPLDorva(const TabellaColonnePL &colonne) : ActPLDorvaDorva(colonn
 }
 
 // ---- work-order heading ----------------------------------------------------
+
+void ActPLDorva::testataFormat()
+{
+    ActPLDorvaDorva::testataFormat();
+    // "Pg." names the page the heading prints on. The headings counted so
+    // far are another number once a work order runs over a page (its next
+    // page has no heading): the engine's page number, taken again when the
+    // heading moves to a new page.
+    setText(QStringLiteral("txtPage"), QString::number(pageNumber()));
+}
 
 void ActPLDorva::testataBeforePrint()
 {
@@ -347,11 +363,63 @@ void ActPLDorva::piedeDispoFormat()
 
 void ActPLDorva::piedeDispoBeforePrint()
 {
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    if (m_disegnoPiedeDispo.empty()) {
+        for (const auto &c : piede.controls())
+            m_disegnoPiedeDispo.emplace_back(c.get(), c->rect);
+        m_altezzaPiedeDispo = piede.height;
+    } else {
+        for (const auto &[c, r] : m_disegnoPiedeDispo)
+            c->rect = r;
+        piede.height = m_altezzaPiedeDispo;
+    }
     ActPLDorvaDorva::piedeDispoBeforePrint();
-    // In English the grade block is captioned with the plain grades also
-    // in the custom-grade mode.
+    // In English the custom-grade block is captioned in English, one caption
+    // for each grade it lists and, as in the standard block, none beside the
+    // scrap line: the plain "1, 2, 3" would name a grade 5 the third grade,
+    // and the scrap line of a block of two grades a grade 3.
     if (scelteNonStandard() && lingua() == 1)
-        setText(QStringLiteral("txttotqti"), etichetteScelteDispoPL(1, NotazioneNormaPL{}));
+        setText(QStringLiteral("txttotqti"), etichetteScelteElencatePL(1, m_scelteNonStandardDispo));
+    allungaBloccoScelteDispo();
+}
+
+void ActPLDorva::allungaBloccoScelteDispo()
+{
+    // 177 twips a line, as the dye-lot footer's block grows.
+    constexpr Tw riga = 177;
+    const char *const blocco[] = {"txttotqti", "txttotqt", "txttotqtn"};
+    qsizetype righe = 0;
+    Tw soglia = 0; // the block's bottom as designed: the rows below start there
+    Tw fondo = 0;  // the bottom its lines need
+    for (const char *n : blocco) {
+        // A block the runner left out ("Scelta") takes no room.
+        const Control &c = get(QString::fromLatin1(n));
+        if (!c.visible)
+            continue;
+        QStringList linee = c.text().split(u'\r');
+        if (linee.size() > 1 && linee.back().isEmpty())
+            linee.removeLast();
+        righe = std::max(righe, linee.size());
+        soglia = std::max(soglia, c.rect.bottom());
+    }
+    for (const char *n : blocco)
+        if (const Control &c = get(QString::fromLatin1(n)); c.visible)
+            fondo = std::max(fondo, c.rect.top + riga * Tw(righe));
+    if (fondo <= soglia)
+        return;
+    const Tw oltre = fondo - soglia;
+    Section &piede = sectionNamed(QStringLiteral("GrpDispoFooter"));
+    for (const auto &c : piede.controls()) {
+        const bool delBlocco = std::any_of(std::begin(blocco), std::end(blocco),
+                                           [&](const char *n) { return c->name() == QLatin1String(n); });
+        if (delBlocco)
+            c->rect.height = std::max(c->rect.height, riga * Tw(righe));
+        else if (c->rect.top >= soglia)
+            c->rect.top += oltre;
+        else if (c->rect.bottom() > soglia)
+            c->rect.height += oltre;
+    }
+    piede.height += oltre;
 }
 
 void ActPLDorva::piedeListaFormat()

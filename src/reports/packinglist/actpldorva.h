@@ -15,6 +15,8 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace tz::reports::packinglist {
 
@@ -26,7 +28,8 @@ public:
     ActPLDorva();
 
 protected:
-    // The page counter as its digits alone.
+    // The page counter as its digits alone: the number of the page the
+    // heading prints on.
     bool paginaConSpazio() const override { return false; }
     // Every dye lot starts from the designed heights of its grade block.
     bool altezzeBagnoRestano() const override { return false; }
@@ -37,6 +40,7 @@ protected:
     // The layout without declared lengths builds the same bands on its table.
     explicit ActPLDorva(const TabellaColonnePL &colonne);
 
+    void testataFormat() override;
     void testataBeforePrint() override;
     void testataAfterPrint() override;
     void dettaglioFormat() override;
@@ -59,6 +63,13 @@ protected:
 
 private:
     std::map<QString, QString> m_loghi;
+    // The work-order footer as designed (after the runner's settings),
+    // given back to every work order before its grade block is laid out.
+    std::vector<std::pair<rpt::Control *, rpt::TwRect>> m_disegnoPiedeDispo;
+    rpt::Tw m_altezzaPiedeDispo = 0;
+    // A grade block of more lines than its boxes hold (custom grades) grows
+    // and pushes the received metres and the totals row down.
+    void allungaBloccoScelteDispo();
 };
 
 } // namespace tz::reports::packinglist

@@ -812,11 +812,13 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
             setText(QStringLiteral("Field276"), captionPiedeDispoPL(l));
     } else {
         QString etichette, lordiTesto, nettiTesto;
+        m_scelteNonStandardDispo.clear();
         for (int g = 1; g <= 99; ++g) {
             Amount lordo = somma(SommaPL::Misura::Lordi, lista, dispo, std::nullopt, g);
             if (!(lordo > Amount()))
                 continue;
             Amount netto = nettoSceltaNonStandard(lista, dispo, std::nullopt, g, lordo);
+            m_scelteNonStandardDispo.push_back(g);
             etichette += u'Q' + QString::number(g) + kDorvaCr;
             lordo = inUnita(lordo);
             netto = inUnita(netto);
@@ -855,9 +857,14 @@ void ActPLDorvaDorva::piedeDispoBeforePrint()
     setText(QStringLiteral("dtot8e"), numeroPL(difetti));
 
     const Amount caricoMetri = valorePL(text(QStringLiteral("mtdicpl")));
-    if (yarde())
-        for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10", "mtdicpl"})
+    if (yarde()) {
+        for (const char *n : {"dtot5", "dtot6", "dtot7", "dtot9", "dtot10"})
             scriviInYarde(n);
+        // A work order without received metres recorded has received no 0
+        // yards: its "Mt. da bolla" stays empty, as in metres.
+        if (importoPL(text(QStringLiteral("mtdicpl"))))
+            scriviInYarde("mtdicpl");
+    }
 
     if (const Control *h = control(QStringLiteral("lblINT9")); h && !h->visible)
         get(QStringLiteral("dtot9")).visible = false;

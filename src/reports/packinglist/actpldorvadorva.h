@@ -222,6 +222,8 @@ protected:
     Amount btp, btm, btg, bts, btbon;
     int64_t dtt = 0, ttt = 0, btt = 0;
     int64_t numpag = 0;
+    // The custom grades the work-order footer's block lists, in its order.
+    std::vector<int> m_scelteNonStandardDispo;
 
     // zerirad.ini: [PL] PL and DIFMT, [Zerirad] IdPezza, [Varie] BCBolla, [Portale] PKL.
     QString m_pl, m_difmt, m_idPezza, m_bcBolla, m_pkl;

@@ -233,6 +233,10 @@ void ActPLDorvaND::piedeBagnoFormat()
 void ActPLDorvaND::piedeBagnoBeforePrint()
 {
     ActPLDorvaDorva::piedeBagnoBeforePrint();
+    // The percentage is the dye lot's allowance too: with the allowance
+    // columns left out it goes with them, as the allowance totals do.
+    if (!get(QStringLiteral("lblINT9")).visible)
+        get(QStringLiteral("totp")).visible = false;
     // The net total keeps its pattern in metres; in yards it is the
     // converted plain number.
     if (!yarde())

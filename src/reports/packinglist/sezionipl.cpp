@@ -805,6 +805,14 @@ QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n)
     return righe;
 }
 
+QString etichetteScelteElencatePL(int lingua, const std::vector<int> &scelte)
+{
+    QStringList righe;
+    for (int g : scelte)
+        righe << sezioniPlPrefisso(lingua) + QString::number(g);
+    return sezioniPlUnisci(righe);
+}
+
 QString testoCodiceBarrePL(const QString &anno, const QString &numero, SenzaNumeroPL senzaNumero)
 {
     // "0" is the number of a list not yet numbered definitively: a code of

@@ -188,6 +188,9 @@ QString etichetteScelteBagnoPL(int lingua, const NotazioneNormaPL &n);
 // language has one).
 QString captionPiedeDispoPL(int lingua);
 QString etichetteScelteDispoPL(int lingua, const NotazioneNormaPL &n);
+// The captions of a block of custom grades in a language: its grade prefix
+// followed by each grade listed ("T.Sh.q5"), joined with CR.
+QString etichetteScelteElencatePL(int lingua, const std::vector<int> &scelte);
 
 // ---- row values -----------------------------------------------------------
 // What the barcode of a list without a number (none, or the "0" of a list
