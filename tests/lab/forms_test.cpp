@@ -459,6 +459,25 @@ TEST_P(FormLabDb, ADocumentNameWiderThanItsColumnIsShownWholeAndRefused)
     EXPECT_EQ(f.txtCampo(3)->text().size(), 100);
 }
 
+// "Stampa" prints the list as stored: over a row open on the form it asks
+// first, and No leaves the row and what was typed in it.
+TEST_P(FormLabDb, PrintingTheListOverAnOpenRowAsksFirst)
+{
+    FrmGestLavo f(true);
+    f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+    f.txtCampo(0)->setText(u"LAV"_s);
+    f.cmdCercaCodice();
+    ASSERT_TRUE(f.logica().riga.has_value());
+    f.txtCampo(1)->setText(u"Lavaggio a secco"_s);
+    prompts.answer(Answer::No);
+    f.cmdInternav(4);
+    EXPECT_EQ(prompts.lastMessage(),
+              u"La lavorazione aperta non è stata registrata: annullare le modifiche e stampare il listino?"_s);
+    EXPECT_TRUE(f.logica().riga.has_value());
+    EXPECT_EQ(f.txtCampo(0)->text(), u"LAV"_s);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Lavaggio a secco"_s);
+}
+
 // The grid shows the list as last read: the search and the document choice
 // read it again when they close, "Elimina" does not.
 TEST_P(FormLabDb, CatalogueListReadAgainOnReturnFromItsDialogs)

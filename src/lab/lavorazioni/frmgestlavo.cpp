@@ -310,6 +310,14 @@ void FrmGestLavo::cmdInternav(int index)
     case 2: m_logica.elimina(m_campo[0]->text()); break;
     case 3: m_logica.nuovo(); break;
     case 4: {
+        // The list prints as stored: a row open on the form is cancelled
+        // first, which the clerk agrees to, or nothing happens.
+        if (m_logica.riga
+            && !askYesNo(u"La lavorazione aperta non è stata registrata: annullare le modifiche e stampare il "
+                         "listino?"_s)) {
+            m_occupato = false;
+            return;
+        }
         m_logica.annulla();
         const rpt::RunResult r = stampaListino(gestLavoUscita(), mainConnection(), m_logica.chiave);
         if (!r.ok)
