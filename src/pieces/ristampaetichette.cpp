@@ -411,6 +411,22 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(messaggioStampante(et.chiave));
     }
 
+    // The defect counts stand where each layout puts them (ContaDif "S",
+    // ContaDifX, ContaDifY). They are read before anything is stored or
+    // drawn: a read that fails would print the label with no counts, as
+    // for a piece without defects.
+    QHash<int, std::optional<labels::ContaDifettiEtichetta>> conteDifetti;
+    const std::optional<Amount> numeroPezza = regional::readTypedAmount(e.campi.value(41).trimmed());
+    for (const Etichetta &et : piano) {
+        const labels::LayoutSection layout = labels::LayoutFile::program().layout(et.layout);
+        if (conteDifetti.contains(et.layout) || layout.text(u"ContaDif"_s) != u"S" || !numeroPezza)
+            continue;
+        labels::LabelData conte;
+        if (!labels::caricaContaDifetti(conte, numeroPezza->round(0, Rounding::HalfEven), layout, m_conn))
+            return illeggibile(u"conteggio dei difetti non letto"_s);
+        conteDifetti.insert(et.layout, conte.contaDifetti);
+    }
+
     // The one write: the "Stampata" flag, and the weight per square metre as
     // field 16 now shows it (to the hundredth). No row changed: the piece
     // went meanwhile.
@@ -489,14 +505,8 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         e.stampate << QString::number(et.layout) + u"@"_s + et.chiave;
         if (!dest)
             continue;
-        // The defect counts stand where each layout puts them (ContaDifX,
-        // ContaDifY).
         labels::LabelData dati = data;
-        const labels::LayoutSection layout = labels::LayoutFile::program().layout(et.layout);
-        if (layout.text(u"ContaDif"_s) == u"S") {
-            if (const auto numero = regional::readTypedAmount(dati.campo(41).trimmed()))
-                labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout, m_conn);
-        }
+        dati.contaDifetti = conteDifetti.value(et.layout);
         // Two slots may name one printer, and no document ends between the
         // slots: each label takes a page of its own in that document rather
         // than being printed over the label before it.

@@ -122,6 +122,47 @@ TEST_P(RistampaRifiutiDb, DefectsOrRollThatCannotBeReadPrintNothing)
     }
 }
 
+// The defects can no longer be read once the printers are chosen (the
+// database gone from under the reprint): a layout that prints the piece's
+// defect counts would come out with none, as for a piece without defects.
+// Nothing is printed nor stored, and the reason is given; a layout that
+// asks for no counts prints as before.
+TEST_P(RistampaRifiutiDb, DefectCountsThatCannotBeReadPrintNothing)
+{
+    const struct {
+        const char *conta;
+        bool stampata;
+    } casi[] = {{"S", false}, {"", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.conta);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S'"_s));
+        m_folder->write(u"QzMagaEtic.ini"_s, QByteArray("[Etichetta1]\r\nFontName=Arial\r\nContaDifX=300\r\n"
+                                                        "ContaDifY=5000\r\nLabel03=10 00100 00100 Layout1\r\n"
+                                                        "ContaDif=")
+                                                 + c.conta + "\r\n");
+        RistStampanti st;
+        AgganciRistampa a = agganci(st);
+        a.stampanteDaChiave = [this](const QString &k) {
+            Query(conn()).exec(u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s);
+            return u"P-"_s + k;
+        };
+        RistampaEtichette run(a, conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s));
+        EXPECT_EQ(e.ok, c.stampata) << e.messaggio.toStdString();
+        if (c.stampata) {
+            EXPECT_EQ(st.testi(u"Stamp002"_s), QStringList{u"Layout1"_s});
+            continue;
+        }
+        EXPECT_TRUE(e.messaggio.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+            << e.messaggio.toStdString();
+        EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+        EXPECT_NE(sosp(), QString()) << "flag untouched";
+    }
+}
+
 // Another workstation deletes the piece after it was read, before the flag
 // is stored: no label.
 TEST_P(RistampaRifiutiDb, PieceDeletedBeforeTheFlagPrintsNothing)
