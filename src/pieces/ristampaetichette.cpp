@@ -426,6 +426,12 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return illeggibile(u"conteggio dei difetti non letto"_s);
         conteDifetti.insert(et.layout, conte.contaDifetti);
     }
+    // The grade in the norm's notation, before anything is stored: a norm
+    // that cannot be read would print the grade as stored ("2" where the
+    // customer reads "B").
+    data.campi = e.campi;
+    if (!labels::caricaSceltaNorma(data, m_conn))
+        return illeggibile(u"notazione della scelta non letta dalla norma"_s);
 
     // The one write: the "Stampata" flag, and the weight per square metre as
     // field 16 now shows it (to the hundredth). No row changed: the piece
@@ -463,8 +469,6 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         e.versione = versione;
     }
 
-    data.campi = e.campi;
-    labels::caricaSceltaNorma(data, m_conn);
     // The order-and-piece box is the installation's, whatever the workplace:
     // the office labels carry it where the station's do.
     data.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);

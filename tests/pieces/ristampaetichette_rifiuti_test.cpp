@@ -163,6 +163,44 @@ TEST_P(RistampaRifiutiDb, DefectCountsThatCannotBeReadPrintNothing)
     }
 }
 
+// The norm can no longer be read once the printers are chosen: the grade
+// would print as stored ("2") where the customer's norm writes it "B".
+// Nothing is printed nor stored, and the reason is given.
+TEST_P(RistampaRifiutiDb, GradeNotationThatCannotBeReadPrintsNothing)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_SCABC = ?, KQ11_CFLAG13 = ?"_s, {true, true}));
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SCELTA = 2"_s));
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta1]\r\nFontName=Arial\r\nCampoP_XX17=1000\r\nCampoP_YY17=3000\r\n"
+                                         "CampoPers17=Scelta\r\n");
+    for (const bool guasta : {false, true}) {
+        SCOPED_TRACE(guasta ? "norm unreadable" : "norm read");
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = 'S'"_s));
+        RistStampanti st;
+        AgganciRistampa a = agganci(st);
+        a.stampanteDaChiave = [this, guasta](const QString &k) {
+            if (guasta)
+                Query(conn()).exec(u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTROVE"_s);
+            return u"P-"_s + k;
+        };
+        RistampaEtichette run(a, conn());
+        RichiestaRistampa r = richiesta();
+        r.spuntati = {true, false, false, false, false};
+        const EsitoRistampa e = run.esegui(r);
+        if (guasta) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ_ALTROVE RENAME TO KQ11_NORME"_s));
+        } else {
+            ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+            EXPECT_EQ(st.testi(u"Stamp002"_s), QStringList{u"Scelta|B"_s});
+            continue;
+        }
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.messaggio.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+            << e.messaggio.toStdString();
+        EXPECT_TRUE(st.canvas.isEmpty()) << st.testi(u"Stamp002"_s).join(u" // "_s).toStdString();
+        EXPECT_NE(sosp(), QString()) << "flag untouched";
+    }
+}
+
 // Another workstation deletes the piece after it was read, before the flag
 // is stored: no label.
 TEST_P(RistampaRifiutiDb, PieceDeletedBeforeTheFlagPrintsNothing)
