@@ -195,9 +195,11 @@ bool caricaContaDifetti(LabelData &data, Amount numeroPezza, const LayoutSection
     return true;
 }
 
-void caricaSceltaNorma(LabelData &data, const QString &connection)
+bool caricaSceltaNorma(LabelData &data, const QString &connection)
 {
-    data.sceltaNorma = ValoreNorma(data.campo(17), data.codiceNorma, connection);
+    bool illeggibile = false;
+    data.sceltaNorma = ValoreNorma(data.campo(17), data.codiceNorma, connection, &illeggibile);
+    return !illeggibile;
 }
 
 QString messaggioLayoutAssente(int etNum)

@@ -172,8 +172,9 @@ std::optional<double> primaLarghezzaPezza(Amount numeroPezza, const QString &con
 // was, when they cannot be read: no counts would look like no defects.
 bool caricaContaDifetti(LabelData &data, Amount numeroPezza, const LayoutSection &layout,
                         const QString &connection = {});
-// The grade of field 17 in the norm's notation.
-void caricaSceltaNorma(LabelData &data, const QString &connection = {});
+// The grade of field 17 in the norm's notation; false when the norm cannot
+// be read (the grade would print as stored, in another notation).
+bool caricaSceltaNorma(LabelData &data, const QString &connection = {});
 
 // The message of a label layout that the file does not have.
 QString messaggioLayoutAssente(int etNum);

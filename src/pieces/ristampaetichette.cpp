@@ -411,6 +411,28 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             return rifiuta(messaggioStampante(et.chiave));
     }
 
+    // The defect counts stand where each layout puts them (ContaDif "S",
+    // ContaDifX, ContaDifY). They are read before anything is stored or
+    // drawn: a read that fails would print the label with no counts, as
+    // for a piece without defects.
+    QHash<int, std::optional<labels::ContaDifettiEtichetta>> conteDifetti;
+    const std::optional<Amount> numeroPezza = regional::readTypedAmount(e.campi.value(41).trimmed());
+    for (const Etichetta &et : piano) {
+        const labels::LayoutSection layout = labels::LayoutFile::program().layout(et.layout);
+        if (conteDifetti.contains(et.layout) || layout.text(u"ContaDif"_s) != u"S" || !numeroPezza)
+            continue;
+        labels::LabelData conte;
+        if (!labels::caricaContaDifetti(conte, numeroPezza->round(0, Rounding::HalfEven), layout, m_conn))
+            return illeggibile(u"conteggio dei difetti non letto"_s);
+        conteDifetti.insert(et.layout, conte.contaDifetti);
+    }
+    // The grade in the norm's notation, before anything is stored: a norm
+    // that cannot be read would print the grade as stored ("2" where the
+    // customer reads "B").
+    data.campi = e.campi;
+    if (!labels::caricaSceltaNorma(data, m_conn))
+        return illeggibile(u"notazione della scelta non letta dalla norma"_s);
+
     // The one write: the "Stampata" flag, and the weight per square metre as
     // field 16 now shows it (to the hundredth). No row changed: the piece
     // went meanwhile.
@@ -447,8 +469,6 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         e.versione = versione;
     }
 
-    data.campi = e.campi;
-    labels::caricaSceltaNorma(data, m_conn);
     // The order-and-piece box is the installation's, whatever the workplace:
     // the office labels carry it where the station's do.
     data.infoPezzaY = LeggiIni(pathTarnoIni(), u"Varie"_s, u"InfoPezzaY"_s);
@@ -489,14 +509,8 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
         e.stampate << QString::number(et.layout) + u"@"_s + et.chiave;
         if (!dest)
             continue;
-        // The defect counts stand where each layout puts them (ContaDifX,
-        // ContaDifY).
         labels::LabelData dati = data;
-        const labels::LayoutSection layout = labels::LayoutFile::program().layout(et.layout);
-        if (layout.text(u"ContaDif"_s) == u"S") {
-            if (const auto numero = regional::readTypedAmount(dati.campo(41).trimmed()))
-                labels::caricaContaDifetti(dati, numero->round(0, Rounding::HalfEven), layout, m_conn);
-        }
+        dati.contaDifetti = conteDifetti.value(et.layout);
         // Two slots may name one printer, and no document ends between the
         // slots: each label takes a page of its own in that document rather
         // than being printed over the label before it.

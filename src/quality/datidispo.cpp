@@ -14,6 +14,7 @@
 #include "sqlnumeri.h"
 
 #include <QHash>
+#include <QMap>
 #include <array>
 #include <cmath>
 
@@ -240,15 +241,27 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
         return s;
     }
     Query q(connessione(connection));
-    // The defects without a code first, as one entry, on either engine.
-    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(KQ03_ID) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY KQ03_DIFETTO_KQ08 NULLS FIRST"_s,
-                {numeroPezza}))
+    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08 FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? ORDER BY KQ03_ID"_s, {numeroPezza}))
         return s;
-    int n = 0;
+    // One code is one count however its rows store it (the blank an
+    // importer leaves after it, small letters), named as its first row
+    // stores it; the defects without a code, blank or Null, first as one
+    // entry; the codes in their order, without regard to case.
+    struct Conta {
+        QString testo;
+        int n = 0;
+    };
+    QMap<QString, Conta> conte;
     while (q.next()) {
+        const QString codice = NullInTesto(q.value(0));
+        Conta &c = conte[codice.toUpper()];
+        if (c.n++ == 0)
+            c.testo = codice;
+    }
+    int n = 0;
+    for (const Conta &c : std::as_const(conte)) {
         VoceContaDifetti v;
-        v.testo = NullInTesto(q.value(0)) + u": "_s + NullInTesto(q.value(1));
+        v.testo = c.testo + u": "_s + QString::number(c.n);
         v.x = x + (n % 5) * 1000;
         v.y = top + (n / 5) * 150;
         s.voci << v;

@@ -239,7 +239,9 @@ std::optional<QList<RigaCaricata>> caricaRigheDifetti(const QString &dispo, Amou
         if (profilo.faccia == FacciaDifetti::Tutte)
             caricata.lato = {latoLetto.toUpper() == u"R"_s, segno};
         if (profilo.ufficio) {
-            if (NullInTesto(q.value(10)) == u"N"_s)
+            // Hidden as every query of the column takes it: an "n" another
+            // writer stored is hidden too.
+            if (NullInTesto(q.value(10)).compare(u"N"_s, Qt::CaseInsensitive) == 0)
                 caricata.riga += u"*****"_s;
             caricata.id = NullInTesto(q.value(9));
             caricata.codice = codice;

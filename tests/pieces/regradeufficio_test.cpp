@@ -151,6 +151,15 @@ TEST_P(RegradeUfficioTest, DefectListRowsIdsHiddenMarksAndSides)
     for (const char *s : {"1", "", " B", "BB"})
         EXPECT_FALSE(pieces::sceltaBloccata(QString::fromLatin1(s))) << s;
 
+    // A defect another writer hid in small letters is hidden as every query
+    // of the column takes it: the labels leave it out of their list.
+    pezza(kDispo, 6, 106);
+    difetto(6, 106, u"CD"_s, u"M"_s, "20", "20", {{u"KQ03_STATO"_s, u"n"_s}});
+    const auto minuscolo = pieces::caricaDifettiUfficio(kDispo, Amount(6), {FacciaDifetti::Tutte}, conn(), nullptr);
+    ASSERT_TRUE(minuscolo);
+    EXPECT_EQ(minuscolo->righe, QStringList{u"CDM    "_s + u"20"_s.rightJustified(10) + u"20"_s.rightJustified(10)
+                                            + blank10 + blank10 + QString(7, u' ') + u"*****"_s});
+
     // A defect another writer stored wider than the list's head: no list,
     // said as that defect, not as a read that failed.
     pezza(kDispo, 5, 105);

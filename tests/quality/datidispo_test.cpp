@@ -239,6 +239,24 @@ TEST_P(DatiDispoTest, DefectCountsWithoutACodeComeFirst)
     EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("A: 1"), QStringLiteral("B: 1")}));
 }
 
+// One code is one count, however its rows store it: with the blank an
+// importer leaves after it, in small letters, or blank for none. The code
+// prints as its first row stores it, trimmed.
+TEST_P(DatiDispoTest, DefectCountsOfACodeStoredInSeveralWays)
+{
+    for (const DbValue &codice : {DbValue(QStringLiteral("MAC")), DbValue(QStringLiteral("BUC ")), DbValue(),
+                                  DbValue(QStringLiteral("buc")), DbValue(QStringLiteral("BUC")),
+                                  DbValue(QStringLiteral(" ")), DbValue(QStringLiteral("mac "))})
+        inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 903},
+                                                   {QStringLiteral("KQ03_DIFETTO_KQ08"), codice}});
+    draw::RecordingCanvas label;
+    const ContaDifettiStampa s = StampaContaDifetti(Amount(903), label, 0, QStringLiteral("0"));
+    QStringList testi;
+    for (const VoceContaDifetti &v : s.voci)
+        testi << v.testo;
+    EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("BUC: 3"), QStringLiteral("MAC: 2")}));
+}
+
 // A piece without a global number has no defects of its own: the 0 its
 // label would count by is every unnumbered piece's.
 TEST_P(DatiDispoTest, DefectCountsOfAnUnnumberedPieceAreNone)
