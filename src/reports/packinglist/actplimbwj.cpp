@@ -227,7 +227,8 @@ void ActPLImbWJ::dispoBeforePrint()
     const bool senzaBis = conn.isEmpty() && bis && bis->text().trimmed() == QLatin1String("BIS");
     // Stations that cannot be read stop the note: printed empty they
     // would say the work order went through none.
-    const std::optional<QString> specole = senzaBis ? std::optional<QString>(QString()) : MacchineDispoChecked(dispo, conn);
+    const std::optional<QString> specole =
+        senzaBis ? std::optional<QString>(QString()) : MacchineDispoChecked(dispo, conn);
     if (!specole)
         throw std::runtime_error(QStringLiteral("Lettura delle specole della disposizione non riuscita").toStdString());
     setText(QStringLiteral("specole"), *specole);
