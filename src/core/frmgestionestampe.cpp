@@ -249,6 +249,15 @@ void frmGestioneStampe::carica()
 
 void frmGestioneStampe::cmdInserisci_Click()
 {
+    // The key ends at the first ";" of its line: one typed inside it would
+    // come back from the file as another key mapped to another printer.
+    if (txtStampa->text().contains(u';')) {
+        msgBox(QStringLiteral("La stampa richiesta non può contenere \";\": correggerla prima di inserire "
+                              "l'abbinamento."),
+               Buttons::Ok, Icon::Warning, windowTitle());
+        txtStampa->setFocus();
+        return;
+    }
     AbbinamentoStampa a;
     a.chiave = txtStampa->text();
     a.stampante = cmbElencoStampanti->currentText();

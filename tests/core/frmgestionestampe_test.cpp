@@ -1,5 +1,6 @@
 #include "core/frmgestionestampe.h"
 #include "platform/printers.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QComboBox>
@@ -113,6 +114,28 @@ TEST(FrmGestioneStampe, OffersAtMost150PrintersAndCountsThemAll)
     form.close();
     // A missing file is created at closing, empty.
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("QzPrinters.ini"))));
+}
+
+// A key holding ";" would come back as another key with another printer:
+// the line is not added, the key stays typed, and the map is written as it was.
+TEST(FrmGestioneStampe, AKeyWithASemicolonIsRefused)
+{
+    test::ScratchFolder folder;
+    StampantiProva printers({QStringLiteral("Zebra")});
+    folder.write(QStringLiteral("QzPrinters.ini"), "Stamp000;Zebra\r\n");
+    ScriptedPromptService prompts;
+    {
+        frmGestioneStampe form;
+        form.show();
+        form.txtStampa->setText(QStringLiteral("Stamp;001"));
+        form.cmbElencoStampanti->setCurrentIndex(0);
+        form.cmdInserisci_Click();
+        EXPECT_EQ(form.ListView1->topLevelItemCount(), 1);
+        EXPECT_EQ(form.txtStampa->text(), QStringLiteral("Stamp;001"));
+        EXPECT_EQ(prompts.messages().size(), 1);
+        form.close();
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("QzPrinters.ini")), QByteArray("Stamp000;Zebra\r\n"));
 }
 
 TEST(FrmGestioneStampe, AMapThatCannotBeReadIsNeverOverwritten)
