@@ -147,8 +147,12 @@ TEST(FrmGestioneStampe, AMapThatCannotBeReadIsNeverOverwritten)
     frmGestioneStampe form;
     form.show();
     EXPECT_FALSE(form.Text1->text().trimmed().isEmpty()); // the error is shown
+    // Nothing can be added to a map that would not be saved.
+    EXPECT_FALSE(form.cmdInserisci->isEnabled());
+    EXPECT_FALSE(form.cmdElimina->isEnabled());
     form.txtStampa->setText(QStringLiteral("Stamp000"));
     form.cmdInserisci_Click();
+    EXPECT_EQ(form.ListView1->topLevelItemCount(), 0);
     EXPECT_FALSE(form.salva());
     form.close();
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("QzPrinters.ini"))).isDir());
