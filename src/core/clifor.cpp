@@ -57,11 +57,12 @@ struct RigaPrezzo {
 };
 
 // The first row of a "code, price" query: found only when its code, without
-// the blanks around it, is the processing's exactly (the database compares
-// without regard to case; the queries take the codes as given and with the
+// the blanks around it, is the processing's, letter case aside, as the
+// database compared it (the queries take the codes as given and with the
 // one blank an importer leaves after them, through the index, as the mill's
-// database has always compared them padded); std::nullopt with `errore`
-// when the read fails.
+// database has always compared them padded): a processing typed in small
+// letters on the work order is still the one of the price list. std::nullopt
+// with `errore` when the read fails.
 std::optional<RigaPrezzo> leggiPrezzo(const QString &sql, const Params &params, const QString &codice,
                                       QString &errore)
 {
@@ -81,7 +82,7 @@ std::optional<RigaPrezzo> leggiPrezzo(const QString &sql, const Params &params, 
             return std::nullopt;
         return RigaPrezzo{};
     }
-    if (NullInTesto(q.value(0)) != codice)
+    if (NullInTesto(q.value(0)).compare(codice, Qt::CaseInsensitive) != 0)
         return RigaPrezzo{};
     return RigaPrezzo{true, NullInValuta(q.value(1))};
 }

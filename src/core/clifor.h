@@ -60,7 +60,8 @@ std::optional<QString> ragioneSocialeCliente(const QString &connection, int16_t 
                                              QString *errore = nullptr);
 
 // The price of a processing: the work order's own line when the processing
-// is on it (a Null price is 0), otherwise the customer's price list. A
+// is on it (a Null price is 0), otherwise the customer's price list; codes
+// match whatever their letter case and the blanks after them. A
 // processing the price list lacks gives 0 and a warning line in
 // LogFatturazione. A read that fails is not an absence: std::nullopt, no
 // warning, and what failed in `errore` (an invoice must not go out at 0

@@ -271,8 +271,17 @@ frmAbout::frmAbout(QWidget *parent)
 void frmAbout::cmdAggIni_Click()
 {
     const QString ini = pathTarnoIni();
+    // The file read once: one that cannot be read (no right to it, a share
+    // that does not answer) is said so, rather than shown as four keys
+    // missing from it.
+    bool illeggibile = false;
+    const ProfileFile::Parsed valori = LeggiIniTutto(ini, &illeggibile);
+    if (illeggibile)
+        msgBox(QStringLiteral("Impossibile leggere %1: i valori delle impostazioni non sono mostrati.")
+                   .arg(QDir::toNativeSeparators(resolveIniPath(ini))),
+               Buttons::Ok, Icon::Warning, windowTitle());
     for (int i = 0; i < 4; ++i) {
-        QString v = LeggiIni(ini, QLatin1String(kPairs[i].section), QLatin1String(kPairs[i].key));
+        QString v = valori.value(QLatin1String(kPairs[i].section), QLatin1String(kPairs[i].key));
         if (i == 2)
             v = ConnectionInfo::masked(v);
         txtValoreTarnoZTIni[i]->setText(v);

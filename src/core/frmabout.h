@@ -82,7 +82,8 @@ public:
     // The text that tells of a failed download.
     static QString messaggioErrore(const RisultatoDownload &r, const QString &archivio);
 
-    // "Agg.ini": reads the four keys into their boxes.
+    // "Agg.ini": reads the four keys into their boxes; a TarnoZT.ini that
+    // cannot be read is said so (a missing file or key leaves a box empty).
     void cmdAggIni_Click();
     // "Scarica ed Installa AGGIORNAMENTO": downloads the archive, then opens
     // the update folder (also after a failure). Returns the transfer's result.

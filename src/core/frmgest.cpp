@@ -230,8 +230,11 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
               + d.dateOnly(QStringLiteral("KQ16_DATA")) + QStringLiteral(" BETWEEN")
               + DataSql(dal, QStringLiteral("SQL"), connection) + QStringLiteral("AND")
               + DataSql(al, QStringLiteral("SQL"), connection)
-              + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, KQ01_CLIENTE, KQ37_RAGSOC, "
-                               "KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
+              // By the customer as the listing shows it: a code stored with
+              // a blank after it (an importer's) is the same customer, and a
+              // note must not come out in two lines that split its metres.
+              + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, REPLACE(KQ01_CLIENTE, ' ', ''), "
+                               "KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
                                "KQ16_PESONETTO ORDER BY KQ16_DATA NULLS FIRST, ")
            + d.right(QStringLiteral("'00000' || KQ16_NUMERO"), 5);
 }

@@ -229,11 +229,16 @@ void frmGestioneStampe::carica()
         nonValide += a.valido ? 0 : 1;
     }
     if (!m.letta) {
-        // Not read completely: the file is left alone at closing.
+        // Not read completely: the file is left alone at closing, so no
+        // mapping may be added or removed that closing would then drop.
         Text1->setText(m.errore);
+        cmdInserisci->setEnabled(false);
+        cmdElimina->setEnabled(false);
         return;
     }
     m_caricata = true;
+    cmdInserisci->setEnabled(true);
+    cmdElimina->setEnabled(true);
 
     Text1->setText(QStringLiteral("Legge stampanti di sistema"));
     const QStringList printers = CurrentPrinter::installed();
@@ -249,6 +254,17 @@ void frmGestioneStampe::carica()
 
 void frmGestioneStampe::cmdInserisci_Click()
 {
+    if (!m_caricata)
+        return;
+    // The key ends at the first ";" of its line: one typed inside it would
+    // come back from the file as another key mapped to another printer.
+    if (txtStampa->text().contains(u';')) {
+        msgBox(QStringLiteral("La stampa richiesta non può contenere \";\": correggerla prima di inserire "
+                              "l'abbinamento."),
+               Buttons::Ok, Icon::Warning, windowTitle());
+        txtStampa->setFocus();
+        return;
+    }
     AbbinamentoStampa a;
     a.chiave = txtStampa->text();
     a.stampante = cmbElencoStampanti->currentText();
@@ -257,6 +273,8 @@ void frmGestioneStampe::cmdInserisci_Click()
 
 void frmGestioneStampe::cmdElimina_Click()
 {
+    if (!m_caricata)
+        return;
     QTreeWidgetItem *item = ListView1->currentItem();
     if (!item || !item->isSelected())
         return;

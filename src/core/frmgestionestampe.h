@@ -75,6 +75,9 @@ public:
 
     // The load: the map into the list, the installed printers into the choice.
     void carica();
+    // Adds the key and the printer as they stand; a key holding ";" is
+    // refused with a message, the key left typed. Insert and delete do
+    // nothing (their buttons disabled) while the map could not be read.
     void cmdInserisci_Click();
     void cmdElimina_Click();
     // Writes the list back, once, at the first closing; nothing when the map

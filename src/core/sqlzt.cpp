@@ -254,9 +254,14 @@ QString DataSql(const QDateTime &date, const QString &dialect, const QString &co
 
 QString MacchineDispo(const QString &workOrder, const QString &connection)
 {
+    return MacchineDispoChecked(workOrder, connection).value_or(QString());
+}
+
+std::optional<QString> MacchineDispoChecked(const QString &workOrder, const QString &connection)
+{
     const QString &conn = target(connection);
     if (conn.isEmpty())
-        return {};
+        return std::nullopt;
     Query q(conn);
     // One entry per machine as the database has always compared its codes:
     // letter case and blanks after the code make no other machine (the
@@ -267,7 +272,7 @@ QString MacchineDispo(const QString &workOrder, const QString &connection)
     if (!q.exec(QStringLiteral("SELECT MIN(KQ02_MACCHINA) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) "
                                "GROUP BY LOWER(RTRIM(KQ02_MACCHINA)) ORDER BY LOWER(RTRIM(KQ02_MACCHINA)) NULLS FIRST"),
                 {codice, codice + u' '}))
-        return {};
+        return std::nullopt;
     // A piece saved without its machine is an entry too: an empty one,
     // which sorts first on either engine, so the line shows that some
     // pieces name no station.
@@ -275,7 +280,7 @@ QString MacchineDispo(const QString &workOrder, const QString &connection)
     while (q.next())
         machines += QStringLiteral(", ") + NullInTesto(q.value(0));
     if (failedWhileFetching(q))
-        return {};
+        return std::nullopt;
     return machines.mid(2);
 }
 

@@ -95,5 +95,8 @@ QString DataSql(QDate date, const QString &dialect, const QString &connection = 
 // importer leaves). A piece with no machine is an empty entry, first. No
 // piece or a failure: "".
 QString MacchineDispo(const QString &workOrder, const QString &connection = {});
+// As MacchineDispo, std::nullopt when the read fails ("" for no piece): for
+// a document that must not print the stations of a work order as none.
+std::optional<QString> MacchineDispoChecked(const QString &workOrder, const QString &connection = {});
 
 } // namespace tz

@@ -239,6 +239,13 @@ TEST_P(CliForTest, PrezzoLavorazioneFromTheWorkOrderOrThePriceList)
     EXPECT_EQ(prezzo(QStringLiteral("2400001"), 123, QStringLiteral("GARZATURA")), Amount(7));
     EXPECT_TRUE(LogFatturazione.isEmpty());
 
+    // A processing typed on the work order in small letters is the one of
+    // the price list: the work order's own price, not the list's.
+    ASSERT_TRUE(EseguiSql(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02, KQ05_COD_APROVA, KQ05_PREZZO) "
+                                         "VALUES ('2400004', 'rameuse', 8)")));
+    EXPECT_EQ(prezzo(QStringLiteral("2400004"), 123, QStringLiteral("RAMEUSE")), Amount(8));
+    EXPECT_TRUE(LogFatturazione.isEmpty());
+
     EXPECT_EQ(prezzo(QString(), 12, QStringLiteral("FINISSAGGIO")), Amount());
     EXPECT_EQ(prezzo(QStringLiteral("2400002"), 123, QStringLiteral("STIRO")), Amount());
     EXPECT_EQ(LogFatturazione,

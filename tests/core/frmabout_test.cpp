@@ -208,5 +208,33 @@ TEST(FrmAbout, AggIniMasksThePassword)
     EXPECT_EQ(form.txtValoreTarnoZTIni[3]->text(), QStringLiteral("Tintoria"));
 }
 
+// A settings file that cannot be read is said so: its empty boxes are not
+// keys missing from it. A file that is not there is no read that failed.
+TEST(FrmAbout, AggIniSaysWhenTheFileCannotBeRead)
+{
+    struct Caso {
+        const char *nome;
+        bool cartella;  // a folder where the file should be
+        int messaggi;
+    };
+    const Caso casi[] = {{"no file", false, 0}, {"unreadable", true, 1}};
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        test::ScratchFolder folder;
+        if (c.cartella)
+            QDir(folder.path()).mkdir(QStringLiteral("TarnoZT.ini"));
+        ScriptedPromptService prompts;
+        frmAbout form;
+        form.cmdAggIni_Click();
+        for (QLineEdit *box : form.txtValoreTarnoZTIni)
+            EXPECT_EQ(box->text(), QString());
+        ASSERT_EQ(prompts.messages().size(), c.messaggi);
+        if (c.messaggi) {
+            EXPECT_TRUE(prompts.lastMessage().contains(QStringLiteral("TarnoZT.ini")))
+                << prompts.lastMessage().toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tz

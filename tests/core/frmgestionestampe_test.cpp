@@ -1,5 +1,6 @@
 #include "core/frmgestionestampe.h"
 #include "platform/printers.h"
+#include "platform/ui/prompt.h"
 #include "support/testdb.h"
 
 #include <QComboBox>
@@ -115,6 +116,28 @@ TEST(FrmGestioneStampe, OffersAtMost150PrintersAndCountsThemAll)
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("QzPrinters.ini"))));
 }
 
+// A key holding ";" would come back as another key with another printer:
+// the line is not added, the key stays typed, and the map is written as it was.
+TEST(FrmGestioneStampe, AKeyWithASemicolonIsRefused)
+{
+    test::ScratchFolder folder;
+    StampantiProva printers({QStringLiteral("Zebra")});
+    folder.write(QStringLiteral("QzPrinters.ini"), "Stamp000;Zebra\r\n");
+    ScriptedPromptService prompts;
+    {
+        frmGestioneStampe form;
+        form.show();
+        form.txtStampa->setText(QStringLiteral("Stamp;001"));
+        form.cmbElencoStampanti->setCurrentIndex(0);
+        form.cmdInserisci_Click();
+        EXPECT_EQ(form.ListView1->topLevelItemCount(), 1);
+        EXPECT_EQ(form.txtStampa->text(), QStringLiteral("Stamp;001"));
+        EXPECT_EQ(prompts.messages().size(), 1);
+        form.close();
+    }
+    EXPECT_EQ(folder.read(QStringLiteral("QzPrinters.ini")), QByteArray("Stamp000;Zebra\r\n"));
+}
+
 TEST(FrmGestioneStampe, AMapThatCannotBeReadIsNeverOverwritten)
 {
     test::ScratchFolder folder;
@@ -124,8 +147,12 @@ TEST(FrmGestioneStampe, AMapThatCannotBeReadIsNeverOverwritten)
     frmGestioneStampe form;
     form.show();
     EXPECT_FALSE(form.Text1->text().trimmed().isEmpty()); // the error is shown
+    // Nothing can be added to a map that would not be saved.
+    EXPECT_FALSE(form.cmdInserisci->isEnabled());
+    EXPECT_FALSE(form.cmdElimina->isEnabled());
     form.txtStampa->setText(QStringLiteral("Stamp000"));
     form.cmdInserisci_Click();
+    EXPECT_EQ(form.ListView1->topLevelItemCount(), 0);
     EXPECT_FALSE(form.salva());
     form.close();
     EXPECT_TRUE(QFileInfo(folder.file(QStringLiteral("QzPrinters.ini"))).isDir());

@@ -312,6 +312,18 @@ TEST_P(NotaPezzeDbTest, NotaImballoConteggiIlleggibiliFermanoLaStampa)
     EXPECT_TRUE(r->result().error.contains(u"non riuscita"_s)) << r->result().error.toStdString();
 }
 
+// Nor do the stations of a work order that cannot be read print as none:
+// the note stops and says what it could not read.
+TEST_P(NotaPezzeDbTest, NotaImballoSpecoleIlleggibiliFermanoLaStampa)
+{
+    creaTabelle(conn());
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_MACCHINA TO KQ02_ALTRO"_s)) << q.lastError().toStdString();
+    auto r = nota("actPLImbWJ", kNotaStazione, {u"245"_s, qint64(2024)}, {});
+    EXPECT_FALSE(r->run().ok);
+    EXPECT_TRUE(r->result().error.contains(u"specole"_s)) << r->result().error.toStdString();
+}
+
 TEST_P(NotaPezzeDbTest, NotaImballoSuDuePagine)
 {
     creaTabelle(conn(), 40);

@@ -46,6 +46,7 @@ std::unique_ptr<RowSource> righeSlip(const QString &numero = u"123"_s, const DbV
 struct LettureSlip {
     QStringList sql;
     bool fallisce = false;
+    bool macchineFalliscono = false;
 };
 
 ServiziSlipPL serviziSlip(std::map<QString, QString> ini, LettureSlip &letture)
@@ -67,7 +68,11 @@ ServiziSlipPL serviziSlip(std::map<QString, QString> ini, LettureSlip &letture)
             v = qint64(2);
         return v;
     };
-    s.macchine = [](const QString &) { return u"S1, S2"_s; };
+    s.macchine = [&letture](const QString &) -> std::optional<QString> {
+        if (letture.macchineFalliscono)
+            return std::nullopt;
+        return u"S1, S2"_s;
+    };
     s.piedeStampa = u"Stampato da TarnoZT"_s;
     return s;
 }
@@ -177,13 +182,25 @@ TEST(PackingListSlip, ConteggiConValoriLegati)
 
 TEST(PackingListSlip, UnaLetturaFallitaFermaLaStampa)
 {
-    ActPLImb l;
-    LettureSlip letture;
-    letture.fallisce = true;
-    esegui(l, {}, letture);
-    EXPECT_FALSE(l.result().ok);
-    EXPECT_TRUE(l.result().error.contains(u"nota di magazzino del cliente"_s)) << l.result().error.toStdString();
-    EXPECT_EQ(l.document().pageCount(), 0);
+    struct Caso {
+        bool scalare, macchine;
+        const char16_t *detto;
+    };
+    const Caso casi[] = {
+        {true, false, u"nota di magazzino del cliente"},
+        {false, true, u"specole della disposizione"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(QString::fromUtf16(c.detto).toStdString());
+        ActPLImb l;
+        LettureSlip letture;
+        letture.fallisce = c.scalare;
+        letture.macchineFalliscono = c.macchine;
+        esegui(l, {}, letture);
+        EXPECT_FALSE(l.result().ok);
+        EXPECT_TRUE(l.result().error.contains(QString::fromUtf16(c.detto))) << l.result().error.toStdString();
+        EXPECT_EQ(l.document().pageCount(), 0);
+    }
 }
 
 TEST(PackingListSlip, CodiciABarreDellePezzeEDatiImballo)

@@ -225,7 +225,13 @@ void ActPLImbWJ::dispoBeforePrint()
     // either: an empty connection would be the main database's.
     const Control *bis = control(QStringLiteral("FBis"));
     const bool senzaBis = conn.isEmpty() && bis && bis->text().trimmed() == QLatin1String("BIS");
-    setText(QStringLiteral("specole"), senzaBis ? QString() : MacchineDispo(dispo, conn));
+    // Stations that cannot be read stop the note: printed empty they
+    // would say the work order went through none.
+    const std::optional<QString> specole =
+        senzaBis ? std::optional<QString>(QString()) : MacchineDispoChecked(dispo, conn);
+    if (!specole)
+        throw std::runtime_error(QStringLiteral("Lettura delle specole della disposizione non riuscita").toStdString());
+    setText(QStringLiteral("specole"), *specole);
     const bool codiceBolla = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == QLatin1String("s");
     get(QStringLiteral("specole")).visible = !codiceBolla;
     get(QStringLiteral("Field47")).visible = !codiceBolla;

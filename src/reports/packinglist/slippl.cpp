@@ -108,7 +108,9 @@ SlipPL::SlipPL()
             return std::nullopt;
         return q.next() ? q.value(0) : DbValue();
     };
-    m_servizi.macchine = [this](const QString &dispo) { return MacchineDispo(dispo, dataControl.connectionString); };
+    m_servizi.macchine = [this](const QString &dispo) {
+        return MacchineDispoChecked(dispo, dataControl.connectionString);
+    };
     m_servizi.piedeStampa = globals().PiePagina;
 }
 
@@ -238,8 +240,13 @@ ActPLImb::ActPLImb()
     slipEtichetta(g2, "Field47", {5500, 30, 1700, 440}, QStringLiteral("Specole:"), c18);
     slipCampo(g2, "specole", {7200, 30, 3500, 440}, nullptr, t18);
     g2.onBeforePrint = [this] {
-        setText(QStringLiteral("specole"), servizi().macchine ? servizi().macchine(text(QStringLiteral("dispo")).trimmed())
-                                                              : QString());
+        // Stations that cannot be read stop the slip, as every read of it
+        // does: printed empty they would say the work order went through none.
+        const std::optional<QString> specole =
+            servizi().macchine ? servizi().macchine(text(QStringLiteral("dispo")).trimmed()) : QString();
+        if (!specole)
+            throw std::runtime_error("lettura non riuscita: specole della disposizione");
+        setText(QStringLiteral("specole"), *specole);
         const bool barre = impostazione(QStringLiteral("Varie"), QStringLiteral("BCBolla")) == u"s";
         get(QStringLiteral("specole")).visible = !barre;
         get(QStringLiteral("Field47")).visible = !barre;

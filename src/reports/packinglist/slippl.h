@@ -32,8 +32,9 @@ struct ServiziSlipPL {
     // The first column of the first row: Null for no row or a Null value;
     // nullopt when the statement fails.
     std::function<std::optional<DbValue>(const QString &sql, const Params &params)> scalare;
-    // The inspection stations of a work order's pieces, ", " between them.
-    std::function<QString(const QString &dispo)> macchine;
+    // The inspection stations of a work order's pieces, ", " between them;
+    // nullopt when they cannot be read.
+    std::function<std::optional<QString>(const QString &dispo)> macchine;
     QString piedeStampa; // the credit line written along the page
 };
 
