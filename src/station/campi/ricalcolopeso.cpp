@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -100,11 +101,12 @@ bool RicalcoloPeso::esegui()
     }
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESOMTQ = ?, KQ02_PESOMTL = ?, KQ02_RAPPORTO = ?, "
             u"KQ02_BONMT = ?, KQ02_PERCDIFMT = ?, KQ02_PERCBON = ?, KQ02_MTCOMME = ? "
-            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-            {ricalcoloImporto(campi.testo(11)), ricalcoloImporto(campi.testo(16)),
-             ricalcoloImporto(campi.testo(15)), ricalcoloImporto(campi.testo(campoRapporto)),
-             ricalcoloImporto(campi.testo(25)), ricalcoloImporto(campi.testo(26)),
-             ricalcoloImporto(campi.testo(14)), ricalcoloImporto(campi.testo(114)), dispo, prog});
+            u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+            Params{ricalcoloImporto(campi.testo(11)), ricalcoloImporto(campi.testo(16)),
+                   ricalcoloImporto(campi.testo(15)), ricalcoloImporto(campi.testo(campoRapporto)),
+                   ricalcoloImporto(campi.testo(25)), ricalcoloImporto(campi.testo(26)),
+                   ricalcoloImporto(campi.testo(14)), ricalcoloImporto(campi.testo(114))}
+                << codiceComeSalvato(dispo) << DbValue(prog));
     // The stored rows a row of the list names, moved or (named by more than
     // one) left alone on purpose.
     QSet<QString> viste;
@@ -116,16 +118,17 @@ bool RicalcoloPeso::esegui()
         const std::optional<Amount> da = regional::readTypedAmount(riga.mid(8, 10).trimmed());
         if (c.isEmpty() || !da)
             continue;
-        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
-                      u"AND KQ03_COD_PROG = ? AND KQ03_DA_METRI = ? AND KQ03_DIFETTO_KQ08 = ?"_s;
-        Params p = {dispo, prog, *da};
+        // The work order and the code as typed or with the importer's blank.
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+                      u"AND KQ03_COD_PROG = ? AND KQ03_DA_METRI = ? AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
+        Params p = codiceComeSalvato(dispo);
+        p << DbValue(prog) << DbValue(*da);
         const bool misura = ricalcoloMisura(h);
         if (misura) {
-            p.append(h);
+            p << codiceComeSalvato(h);
         } else {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
-            p.append(c.left(c.size() - 1));
-            p.append(c.right(1));
+            p << codiceComeSalvato(c.left(c.size() - 1)) << DbValue(c.right(1));
         }
         std::optional<Query> q = tx.select(sql, p);
         if (!q) {
@@ -158,8 +161,8 @@ bool RicalcoloPeso::esegui()
     // A component row keeps its number where its end would be.
     if (tx.ok()) {
         std::optional<Query> q = tx.select(u"SELECT KQ03_ID, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
-                                           u"FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                           {dispo, prog});
+                                           u"FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+                                           codiceComeSalvato(dispo) << DbValue(prog));
         QList<std::tuple<DbValue, DbValue, DbValue>> altre;
         if (!q) {
             if (tx.ok())
@@ -168,7 +171,7 @@ bool RicalcoloPeso::esegui()
             while (q->next()) {
                 if (viste.contains(NullInTesto(q->value(0))))
                     continue;
-                const QString codice = NullInTesto(q->value(1)).toUpper();
+                const QString codice = NullInTesto(q->value(1)).trimmed().toUpper();
                 const bool soloInizio = (ricalcoloMisura(codice) && codice != u"RAP") || codice == u"COM";
                 const auto scalato = [&](const DbValue &v) -> DbValue {
                     return v.isNull() ? v : DbValue(scala(NullInValuta(v), 1));

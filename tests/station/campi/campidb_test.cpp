@@ -489,6 +489,42 @@ TEST_P(CampiDbTest, RecalculationMovesTheRowsOfTheSideNotShownToo)
                                   u"ZZ 40 null"_s}));
 }
 
+// An importer leaves a blank after the work order's code and after a
+// defect code: the piece and its rows stored so are the ones the station
+// shows, rescaled like any other, not left at their old length while the
+// recalculation reports success.
+TEST_P(CampiDbTest, RecalculationFindsRowsStoredWithABlankAfterTheirCodes)
+{
+    pezza(u"2600001 "_s, 12, u""_s, 110, {{u"KQ02_PESOMTQ"_s, Amount(200)}});
+    const auto riga = [&](const QString &codice, const QString &dim, const QString &retro, int da, int a) {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                                  {u"KQ03_COD_PROG"_s, Amount(12)},
+                                  {u"KQ03_RETRO"_s, retro},
+                                  {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                  {u"KQ03_DIMENSIONE"_s, dim},
+                                  {u"KQ03_DA_METRI"_s, Amount(da)},
+                                  {u"KQ03_A_METRI"_s, Amount(a)}});
+    };
+    riga(u"AB1 "_s, u"M"_s, u""_s, 55, 56);
+    riga(u"ALT "_s, u""_s, u""_s, 22, 30);
+    riga(u"XY"_s, u"G"_s, u"R"_s, 88, 99); // the side not shown
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"12"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
+    f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s, u"ALT     22        "_s}; };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    ASSERT_TRUE(RicalcoloPeso(f.c).esegui()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(posizioni(12), (QList<std::pair<QString, QString>>{{u"50"_s, u"50,9"_s}, {u"20"_s, u"30"_s},
+                                                                 {u"80"_s, u"90"_s}}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI, KQ02_RAPPORTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 12"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"100"_s);
+    EXPECT_EQ(NullInTesto(q.value(1)), u"30"_s);
+}
+
 TEST_P(CampiDbTest, RecalculationWithoutComputedWeightOrDefectsChangesNothingOrOnlyThePiece)
 {
     pezza(u"2600001"_s, 6, u""_s, 110);
