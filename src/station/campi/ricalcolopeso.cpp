@@ -7,6 +7,8 @@
 #include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/recordpezza.h"
+#include "station/campitarno.h"
 #include "station/pezzamostrata.h"
 
 #include <QSet>
@@ -52,7 +54,8 @@ bool RicalcoloPeso::esegui()
     const Amount calcolato = valoreDelCampo(campi, 16);
     const std::optional<Amount> rapporto =
         calcolato.isZero() ? std::nullopt : reale.dividedBy(calcolato);
-    if (reale.isZero() || !rapporto || rapporto->isZero()) {
+    // A weight below 0 would turn the metres and every position negative.
+    if (reale.isZero() || reale < Amount() || !rapporto || rapporto->isZero()) {
         msgBox(u"Il peso al metro quadro inserito non è valido"_s);
         return false;
     }
@@ -66,6 +69,13 @@ bool RicalcoloPeso::esegui()
         msgBox(u"Il peso al metro quadro inserito non è valido"_s);
         return false;
     }
+    // The piece's ranges hold for the scaled figures as for typed ones:
+    // refused by the field's caption before anything changes.
+    for (const auto &[campo, valore] : {std::pair{16, reale}, std::pair{11, metri}, std::pair{campoRapporto, ripetizione}})
+        if (const auto fuori = rifiutoLimitePezza(CampiTarno::colonna(campo), valore, CampiTarno::didascalia(campo))) {
+            msgBox(*fuori);
+            return false;
+        }
 
     // The fields as they were: a refused store puts them back, so that the
     // station never shows (and a later save never writes) rescaled metres

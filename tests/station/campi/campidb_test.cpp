@@ -416,16 +416,26 @@ TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
     f.c.agganci.mostraContatore = [&](const QString &m) { contatore = m; };
     TastiCampi tasti(f.c, f.reazioni, f.controlli);
 
-    // Cancelled box, 0, letters: refused, nothing changed.
-    for (const std::optional<QString> &w : {std::optional<QString>(), std::optional<QString>(u"0"_s),
-                                            std::optional<QString>(u"abc"_s)}) {
+    // Cancelled box, 0, letters, a weight below 0 (it would turn the metres
+    // and every position negative): refused, nothing changed. A weight
+    // that scales the piece past the metres a piece can have: refused by
+    // the metres' own range.
+    const QList<std::pair<std::optional<QString>, QString>> rifiuti = {
+        {std::nullopt, u"Il peso al metro quadro inserito non è valido"_s},
+        {u"0"_s, u"Il peso al metro quadro inserito non è valido"_s},
+        {u"abc"_s, u"Il peso al metro quadro inserito non è valido"_s},
+        {u"-220"_s, u"Il peso al metro quadro inserito non è valido"_s},
+        {u"1"_s, u"Il valore del campo \"Mt. Ril\" non può superare 9999,99"_s},
+    };
+    for (const auto &[w, messaggio] : rifiuti) {
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
         prompt.typeIn(w);
         EXPECT_TRUE(tasti.tasto(57, u't').annulla);
-        EXPECT_EQ(prompt.lastMessage(), u"Il peso al metro quadro inserito non è valido"_s);
+        EXPECT_EQ(prompt.lastMessage(), messaggio) << w.value_or(u"(cancelled)"_s).toStdString();
+        EXPECT_EQ(f.campi.testo(11), u"110"_s);
+        EXPECT_EQ(posizioni(5).value(0), (std::pair<QString, QString>{u"55"_s, u"56"_s}));
     }
-    EXPECT_EQ(f.campi.testo(11), u"110"_s);
 
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
