@@ -297,8 +297,12 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
         fatti << u"dispo "_s + f.campi.testo(0);
         return true;
     };
-    f.c.agganci.caricaPezza = [&](const QString &dispo, Amount n, bool generale) {
+    f.c.agganci.caricaPezza = [&](const QString &dispo, Amount n, bool generale, QString *errore) {
         fatti << u"pezza %1 %2 %3"_s.arg(dispo, testoDelValore(n), generale ? u"gen"_s : u"prog"_s);
+        if (n == Amount(66)) { // the database fails on this one
+            *errore = u"disco pieno"_s;
+            return false;
+        }
         f.campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(150)},
                                                  {u"KQ02_STF1"_s, Amount(3)},
                                                  {u"KQ02_STF10"_s, u"x"_s}});
@@ -347,6 +351,15 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     prompt.typeIn(u"7"_s);
     tasti.tasto(0, TastiCampi::Invio);
     EXPECT_EQ(prompt.lastMessage(), u"La pezza richiesta non esiste."_s);
+    EXPECT_FALSE(f.statoCampi.modifiche);
+
+    // A piece that could not be read is not said to be missing.
+    f.campi.imposta(0, u"S"_s);
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"66"_s);
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza."_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"disco pieno"_s));
     EXPECT_FALSE(f.statoCampi.modifiche);
 
     // By progressive (IdPezza not "generale").
