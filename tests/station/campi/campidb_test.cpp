@@ -90,6 +90,14 @@ TEST_P(CampiDbTest, BarcodeFindsTheWorkOrderOfAnAnnouncedPiece)
     tasti.tasto(1, u'x');
     EXPECT_TRUE(f.statoCampi.lblWyk.isEmpty());
 
+    // The work order naming its norm with the blank an importer leaves.
+    scheda(u"2600003"_s, u"A"_s, u"15"_s, u"NW "_s);
+    origine(u"CP400"_s, u"2600003"_s, 400);
+    f.campi.imposta(0, u"WYK"_s);
+    prompt.typeIn(u"CP400"_s);
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(f.campi.testo(0), u"2600003"_s) << prompt.lastMessage().toStdString();
+
     // Announced under a norm of another profile, or cancelled: not valid.
     for (const std::optional<QString> &letto : {std::optional<QString>(u"CP200"_s), std::optional<QString>()}) {
         f.campi.imposta(0, u"WYK"_s);
