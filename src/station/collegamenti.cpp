@@ -105,8 +105,8 @@ void FrmTarno::collegaParti()
     // The fields' origin-piece search and the loading of a stored piece (a
     // customer barcode, a piece opened for changes) are the piece start's.
     c.trovaPezzaOrigine = [this] { TrovaPezzaOrigine(); };
-    c.caricaPezza = [this](const QString &dispo, Amount numero, bool generale) {
-        return caricaPezzaSalvata(dispo, numero, generale);
+    c.caricaPezza = [this](const QString &dispo, Amount numero, bool generale, QString *errore) {
+        return caricaPezzaSalvata(dispo, numero, generale, errore);
     };
 
     // The defect list is the defect entry's row model: whoever loads, empties,
@@ -168,7 +168,7 @@ void FrmTarno::collegaParti()
     };
 }
 
-bool FrmTarno::caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero)
+bool FrmTarno::caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero, QString *errore)
 {
     // The load starts from the screen as it is: a piece panel hidden by the
     // caller stays hidden when the loaded piece is shown.
@@ -181,6 +181,8 @@ bool FrmTarno::caricaPezzaSalvata(const QString &dispo, Amount numero, bool perN
         // The piece is shown as it is stored now: a refusal of an earlier
         // save of it holds no more.
         m_rifiuto.reset();
+    } else if (errore) {
+        *errore = trova.errore();
     }
     return trovata;
 }

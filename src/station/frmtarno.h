@@ -516,7 +516,9 @@ public:
     void impostaCopiando(bool si);
     // A stored piece of `dispo` loaded onto the station, by its piece number
     // or by its progressive; the panel stays as the caller left it.
-    bool caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero);
+    // False when there is no such piece or the read failed (`errore`, when
+    // given, then says why).
+    bool caricaPezzaSalvata(const QString &dispo, Amount numero, bool perNumero, QString *errore = nullptr);
     AvvioPezza &avvioPezza();
     // The station's own piece start, run by the routine's cmdStartTarno.
     void avviaPezzaStazione();

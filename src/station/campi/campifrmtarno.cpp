@@ -169,13 +169,17 @@ void CampiFrmTarno::collegaForm()
         return g4 ? v.PuntiVisitaG4() : v.PuntiVisita();
     };
     a.valoreNorma = [](const QString &scelta, const QString &norma) { return ValoreNorma(scelta, norma); };
-    a.fineDatiAggiuntivi = [&f, &k] {
+    a.fineDatiAggiuntivi = [this, &f, &k] {
         f.pezza.lblpezza = f.campi.testo(301).toUpper();
         f.pezza.lblmt = f.campi.testo(302);
         f.pezza.lbltessi = f.campi.testo(303).toUpper();
         f.pezza.lbltela = f.campi.testo(304).toUpper();
         f.pezza.lblpztessi = f.campi.testo(305).toUpper();
         f.mostraDidascaliePezza();
+        // The piece's identifier and declared metres are the recovery
+        // file's own: a crash before the next key must not bring back the
+        // ones the panel showed before.
+        scriviRecupero();
         // An entry that cannot take the focus (locked once the piece has
         // ended) ends the closing there: the captions stay copied and the
         // frame stays open.
@@ -272,8 +276,12 @@ void CampiFrmTarno::uscita(int i)
     }
     if (fuoco != kFuocoNessuno)
         vaiA(fuoco);
-    // What was typed is in the recovery file before the next key (unless
-    // the file still holds a lost piece waiting for "RECU").
+    // What was typed is in the recovery file before the next key.
+    scriviRecupero();
+}
+
+void CampiFrmTarno::scriviRecupero()
+{
     if (m_form.difetti && !m_form.difetti->entrata().fileDaRecuperare())
         m_form.difetti->entrata().scriviSalvaPezza();
 }

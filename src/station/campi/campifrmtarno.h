@@ -53,6 +53,9 @@ private:
     int indice(QObject *o) const;
     void vaiA(int fuoco);
     void uscita(int indice);
+    // What the station shows now into the recovery file (unless the file
+    // still holds a lost piece waiting for "RECU").
+    void scriviRecupero();
     void collegaVista();
     void collegaForm();
 

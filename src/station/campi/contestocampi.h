@@ -63,8 +63,9 @@ struct AgganciCampi {
     // The origin-piece choice of the customer piece number (space twice in 24).
     std::function<void()> trovaPezzaOrigine;
     // Loads one stored piece of a work order into the station: by global
-    // number (true) or by progressive. False when there is no such piece.
-    std::function<bool(const QString &dispo, Amount numero, bool generale)> caricaPezza;
+    // number (true) or by progressive. False when there is no such piece,
+    // or when the database failed, and then `errore` says why.
+    std::function<bool(const QString &dispo, Amount numero, bool generale, QString *errore)> caricaPezza;
     // Loads the work order of field 0 (TrovaDispo). False when it failed.
     std::function<bool()> caricaDispo;
     // The defect list of the piece shown (listdif rows) and its reload from

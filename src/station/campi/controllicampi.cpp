@@ -197,7 +197,12 @@ bool ControlliCampi::suffissoBagno()
         suffisso += u'H';
     if (suffisso.isEmpty())
         return false;
-    m_c.campi().imposta(20, lotto + suffisso);
+    // After the lot's last character: a blank typed after it would end up
+    // inside the lot printed and stored ("1234 B").
+    QString base = lotto;
+    while (!base.isEmpty() && base.back().isSpace())
+        base.chop(1);
+    m_c.campi().imposta(20, base + suffisso);
     msgBox(u"Il bagno è stato modificato in "_s + testo(20));
     return true;
 }

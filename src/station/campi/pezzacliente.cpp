@@ -61,9 +61,11 @@ std::optional<LetturaBarcode> cercaPezzaBarcode(const QString &letto, const QStr
         u"SELECT KQ21_DISPNUM_KQ01, KQ21_METRI FROM KQ21_PEZZEORIGINE "
         u"LEFT JOIN KQ01_SCHEDE ON "_s
         + inCodiceComeSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ21_DISPNUM_KQ01"_s)
-        + u" LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA "
+        // The norm as the work order names it, with or without the blank
+        // an importer leaves after it.
+        + u" LEFT JOIN KQ11_NORME ON "_s + inCodiceComeSalvato(u"KQ11_CODICE_KQ12"_s, u"KQ01_NORMA"_s)
         // The norm's profile also as an importer leaves it, with a blank.
-        u"WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND KQ11_PSP IN (?, ?) ORDER BY KQ21_ID"_s,
+        + u" WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" AND KQ11_PSP IN (?, ?) ORDER BY KQ21_ID"_s,
         Params{DbValue(letto)} << codiceComeSalvato(u"WYK"_s), errore);
     if (!riga)
         return std::nullopt;

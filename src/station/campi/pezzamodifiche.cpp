@@ -57,8 +57,13 @@ RisultatoApertura AperturaModifiche::esegui()
         return ferma(0);
     }
     const bool generale = LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) == u"generale";
-    if (m_c.agganci.caricaPezza && !m_c.agganci.caricaPezza(campi.testo(0), *pezza, generale)) {
-        msgBox(u"La pezza richiesta non esiste."_s);
+    QString errore;
+    if (m_c.agganci.caricaPezza && !m_c.agganci.caricaPezza(campi.testo(0), *pezza, generale, &errore)) {
+        // A read that failed is no piece missing.
+        if (!errore.isEmpty())
+            erroreDb(u"Impossibile leggere la pezza."_s, errore);
+        else
+            msgBox(u"La pezza richiesta non esiste."_s);
         return ferma(0);
     }
 

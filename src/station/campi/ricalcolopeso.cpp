@@ -2,10 +2,13 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
+#include "quality/recordpezza.h"
+#include "station/campitarno.h"
 #include "station/pezzamostrata.h"
 
 #include <QSet>
@@ -51,7 +54,8 @@ bool RicalcoloPeso::esegui()
     const Amount calcolato = valoreDelCampo(campi, 16);
     const std::optional<Amount> rapporto =
         calcolato.isZero() ? std::nullopt : reale.dividedBy(calcolato);
-    if (reale.isZero() || !rapporto || rapporto->isZero()) {
+    // A weight below 0 would turn the metres and every position negative.
+    if (reale.isZero() || reale < Amount() || !rapporto || rapporto->isZero()) {
         msgBox(u"Il peso al metro quadro inserito non è valido"_s);
         return false;
     }
@@ -65,6 +69,13 @@ bool RicalcoloPeso::esegui()
         msgBox(u"Il peso al metro quadro inserito non è valido"_s);
         return false;
     }
+    // The piece's ranges hold for the scaled figures as for typed ones:
+    // refused by the field's caption before anything changes.
+    for (const auto &[campo, valore] : {std::pair{16, reale}, std::pair{11, metri}, std::pair{campoRapporto, ripetizione}})
+        if (const auto fuori = rifiutoLimitePezza(CampiTarno::colonna(campo), valore, CampiTarno::didascalia(campo))) {
+            msgBox(*fuori);
+            return false;
+        }
 
     // The fields as they were: a refused store puts them back, so that the
     // station never shows (and a later save never writes) rescaled metres
@@ -100,11 +111,12 @@ bool RicalcoloPeso::esegui()
     }
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESOMTQ = ?, KQ02_PESOMTL = ?, KQ02_RAPPORTO = ?, "
             u"KQ02_BONMT = ?, KQ02_PERCDIFMT = ?, KQ02_PERCBON = ?, KQ02_MTCOMME = ? "
-            u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-            {ricalcoloImporto(campi.testo(11)), ricalcoloImporto(campi.testo(16)),
-             ricalcoloImporto(campi.testo(15)), ricalcoloImporto(campi.testo(campoRapporto)),
-             ricalcoloImporto(campi.testo(25)), ricalcoloImporto(campi.testo(26)),
-             ricalcoloImporto(campi.testo(14)), ricalcoloImporto(campi.testo(114)), dispo, prog});
+            u"WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_COD_PROG = ?"_s,
+            Params{ricalcoloImporto(campi.testo(11)), ricalcoloImporto(campi.testo(16)),
+                   ricalcoloImporto(campi.testo(15)), ricalcoloImporto(campi.testo(campoRapporto)),
+                   ricalcoloImporto(campi.testo(25)), ricalcoloImporto(campi.testo(26)),
+                   ricalcoloImporto(campi.testo(14)), ricalcoloImporto(campi.testo(114))}
+                << codiceComeSalvato(dispo) << DbValue(prog));
     // The stored rows a row of the list names, moved or (named by more than
     // one) left alone on purpose.
     QSet<QString> viste;
@@ -116,16 +128,17 @@ bool RicalcoloPeso::esegui()
         const std::optional<Amount> da = regional::readTypedAmount(riga.mid(8, 10).trimmed());
         if (c.isEmpty() || !da)
             continue;
-        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? "
-                      u"AND KQ03_COD_PROG = ? AND KQ03_DA_METRI = ? AND KQ03_DIFETTO_KQ08 = ?"_s;
-        Params p = {dispo, prog, *da};
+        // The work order and the code as typed or with the importer's blank.
+        QString sql = u"SELECT KQ03_ID, KQ03_DA_METRI, KQ03_A_METRI FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) "
+                      u"AND KQ03_COD_PROG = ? AND KQ03_DA_METRI = ? AND KQ03_DIFETTO_KQ08 IN (?, ?)"_s;
+        Params p = codiceComeSalvato(dispo);
+        p << DbValue(prog) << DbValue(*da);
         const bool misura = ricalcoloMisura(h);
         if (misura) {
-            p.append(h);
+            p << codiceComeSalvato(h);
         } else {
             sql += u" AND KQ03_DIMENSIONE = ?"_s;
-            p.append(c.left(c.size() - 1));
-            p.append(c.right(1));
+            p << codiceComeSalvato(c.left(c.size() - 1)) << DbValue(c.right(1));
         }
         std::optional<Query> q = tx.select(sql, p);
         if (!q) {
@@ -158,8 +171,8 @@ bool RicalcoloPeso::esegui()
     // A component row keeps its number where its end would be.
     if (tx.ok()) {
         std::optional<Query> q = tx.select(u"SELECT KQ03_ID, KQ03_DIFETTO_KQ08, KQ03_DA_METRI, KQ03_A_METRI "
-                                           u"FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
-                                           {dispo, prog});
+                                           u"FROM KQ03_DIFETTI WHERE KQ03_COD_NUMERO_KQ02 IN (?, ?) AND KQ03_COD_PROG = ?"_s,
+                                           codiceComeSalvato(dispo) << DbValue(prog));
         QList<std::tuple<DbValue, DbValue, DbValue>> altre;
         if (!q) {
             if (tx.ok())
@@ -168,7 +181,7 @@ bool RicalcoloPeso::esegui()
             while (q->next()) {
                 if (viste.contains(NullInTesto(q->value(0))))
                     continue;
-                const QString codice = NullInTesto(q->value(1)).toUpper();
+                const QString codice = NullInTesto(q->value(1)).trimmed().toUpper();
                 const bool soloInizio = (ricalcoloMisura(codice) && codice != u"RAP") || codice == u"COM";
                 const auto scalato = [&](const DbValue &v) -> DbValue {
                     return v.isNull() ? v : DbValue(scala(NullInValuta(v), 1));

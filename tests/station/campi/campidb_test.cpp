@@ -90,6 +90,14 @@ TEST_P(CampiDbTest, BarcodeFindsTheWorkOrderOfAnAnnouncedPiece)
     tasti.tasto(1, u'x');
     EXPECT_TRUE(f.statoCampi.lblWyk.isEmpty());
 
+    // The work order naming its norm with the blank an importer leaves.
+    scheda(u"2600003"_s, u"A"_s, u"15"_s, u"NW "_s);
+    origine(u"CP400"_s, u"2600003"_s, 400);
+    f.campi.imposta(0, u"WYK"_s);
+    prompt.typeIn(u"CP400"_s);
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_EQ(f.campi.testo(0), u"2600003"_s) << prompt.lastMessage().toStdString();
+
     // Announced under a norm of another profile, or cancelled: not valid.
     for (const std::optional<QString> &letto : {std::optional<QString>(u"CP200"_s), std::optional<QString>()}) {
         f.campi.imposta(0, u"WYK"_s);
@@ -297,8 +305,12 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
         fatti << u"dispo "_s + f.campi.testo(0);
         return true;
     };
-    f.c.agganci.caricaPezza = [&](const QString &dispo, Amount n, bool generale) {
+    f.c.agganci.caricaPezza = [&](const QString &dispo, Amount n, bool generale, QString *errore) {
         fatti << u"pezza %1 %2 %3"_s.arg(dispo, testoDelValore(n), generale ? u"gen"_s : u"prog"_s);
+        if (n == Amount(66)) { // the database fails on this one
+            *errore = u"disco pieno"_s;
+            return false;
+        }
         f.campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(150)},
                                                  {u"KQ02_STF1"_s, Amount(3)},
                                                  {u"KQ02_STF10"_s, u"x"_s}});
@@ -347,6 +359,15 @@ TEST_P(CampiDbTest, AStoredPieceOpensForChangesWithAnyKey)
     prompt.typeIn(u"7"_s);
     tasti.tasto(0, TastiCampi::Invio);
     EXPECT_EQ(prompt.lastMessage(), u"La pezza richiesta non esiste."_s);
+    EXPECT_FALSE(f.statoCampi.modifiche);
+
+    // A piece that could not be read is not said to be missing.
+    f.campi.imposta(0, u"S"_s);
+    dialoghi.scegli(u"2600001"_s);
+    prompt.typeIn(u"66"_s);
+    tasti.tasto(0, TastiCampi::Invio);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la pezza."_s)) << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"disco pieno"_s));
     EXPECT_FALSE(f.statoCampi.modifiche);
 
     // By progressive (IdPezza not "generale").
@@ -416,16 +437,26 @@ TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
     f.c.agganci.mostraContatore = [&](const QString &m) { contatore = m; };
     TastiCampi tasti(f.c, f.reazioni, f.controlli);
 
-    // Cancelled box, 0, letters: refused, nothing changed.
-    for (const std::optional<QString> &w : {std::optional<QString>(), std::optional<QString>(u"0"_s),
-                                            std::optional<QString>(u"abc"_s)}) {
+    // Cancelled box, 0, letters, a weight below 0 (it would turn the metres
+    // and every position negative): refused, nothing changed. A weight
+    // that scales the piece past the metres a piece can have: refused by
+    // the metres' own range.
+    const QList<std::pair<std::optional<QString>, QString>> rifiuti = {
+        {std::nullopt, u"Il peso al metro quadro inserito non è valido"_s},
+        {u"0"_s, u"Il peso al metro quadro inserito non è valido"_s},
+        {u"abc"_s, u"Il peso al metro quadro inserito non è valido"_s},
+        {u"-220"_s, u"Il peso al metro quadro inserito non è valido"_s},
+        {u"1"_s, u"Il valore del campo \"Mt. Ril\" non può superare 9999,99"_s},
+    };
+    for (const auto &[w, messaggio] : rifiuti) {
         prompt.answer(Answer::Yes);
         prompt.answer(Answer::Yes);
         prompt.typeIn(w);
         EXPECT_TRUE(tasti.tasto(57, u't').annulla);
-        EXPECT_EQ(prompt.lastMessage(), u"Il peso al metro quadro inserito non è valido"_s);
+        EXPECT_EQ(prompt.lastMessage(), messaggio) << w.value_or(u"(cancelled)"_s).toStdString();
+        EXPECT_EQ(f.campi.testo(11), u"110"_s);
+        EXPECT_EQ(posizioni(5).value(0), (std::pair<QString, QString>{u"55"_s, u"56"_s}));
     }
-    EXPECT_EQ(f.campi.testo(11), u"110"_s);
 
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
@@ -487,6 +518,42 @@ TEST_P(CampiDbTest, RecalculationMovesTheRowsOfTheSideNotShownToo)
                      + (q.value(2).isNull() ? u"null"_s : NullInTesto(q.value(2)));
     EXPECT_EQ(righe, (QStringList{u"AB1 50 50,9"_s, u"ALT 80 150"_s, u"COM 90 7"_s, u"XY 95,5 98,2"_s,
                                   u"ZZ 40 null"_s}));
+}
+
+// An importer leaves a blank after the work order's code and after a
+// defect code: the piece and its rows stored so are the ones the station
+// shows, rescaled like any other, not left at their old length while the
+// recalculation reports success.
+TEST_P(CampiDbTest, RecalculationFindsRowsStoredWithABlankAfterTheirCodes)
+{
+    pezza(u"2600001 "_s, 12, u""_s, 110, {{u"KQ02_PESOMTQ"_s, Amount(200)}});
+    const auto riga = [&](const QString &codice, const QString &dim, const QString &retro, int da, int a) {
+        scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001 "_s},
+                                  {u"KQ03_COD_PROG"_s, Amount(12)},
+                                  {u"KQ03_RETRO"_s, retro},
+                                  {u"KQ03_DIFETTO_KQ08"_s, codice},
+                                  {u"KQ03_DIMENSIONE"_s, dim},
+                                  {u"KQ03_DA_METRI"_s, Amount(da)},
+                                  {u"KQ03_A_METRI"_s, Amount(a)}});
+    };
+    riga(u"AB1 "_s, u"M"_s, u""_s, 55, 56);
+    riga(u"ALT "_s, u""_s, u""_s, 22, 30);
+    riga(u"XY"_s, u"G"_s, u"R"_s, 88, 99); // the side not shown
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"12"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
+    f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s, u"ALT     22        "_s}; };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    ASSERT_TRUE(RicalcoloPeso(f.c).esegui()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(posizioni(12), (QList<std::pair<QString, QString>>{{u"50"_s, u"50,9"_s}, {u"20"_s, u"30"_s},
+                                                                 {u"80"_s, u"90"_s}}));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"SELECT KQ02_MT_LORDI, KQ02_RAPPORTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 12"_s));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(NullInTesto(q.value(0)), u"100"_s);
+    EXPECT_EQ(NullInTesto(q.value(1)), u"30"_s);
 }
 
 TEST_P(CampiDbTest, RecalculationWithoutComputedWeightOrDefectsChangesNothingOrOnlyThePiece)

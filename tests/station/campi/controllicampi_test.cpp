@@ -335,6 +335,7 @@ TEST_F(CampiControlliTest, DyeLotSuffixFromTheNormBands)
         {2, 5, 8, u"6"_s, u"1234"_s, 150, 146, u"1234BH"_s}, {2, 5, 8, u"6"_s, u"123a"_s, 0, 0, u"123aB"_s},
         {2, 5, 8, u"6"_s, u"123S"_s, 0, 0, u"123S"_s},     {2, 5, 8, u"6"_s, u""_s, 0, 0, u"B"_s},
         {2, 5, 8, u"0"_s, u"1234"_s, 150, 0, u"1234"_s},   // width not measured: no H
+        {2, 5, 8, u"6"_s, u"1234 "_s, 0, 0, u"1234B"_s},  // a blank typed after it: no blank inside
     };
     for (const auto &c : casi) {
         test::CampiStazioneFinta g;

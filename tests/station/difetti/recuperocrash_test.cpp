@@ -426,6 +426,28 @@ TEST_P(RecuperoPezzaFormTest, CrashSequencesLoseNothingAndStoreOnce)
              recu(f, {0}, u"20,00"_s);
              EXPECT_EQ(f->campi.testo(35), u"12,5"_s);
          }},
+        // The piece's identifier and declared metres typed into the
+        // additional data reach the panel on "Fine": a crash right after it
+        // brings them back too, not the ones the panel showed before.
+        {"crash after the additional data closed",
+         [&, this] {
+             FrmTarno *f = nuovaPezza(u"20,00"_s);
+             righe(f, {u"AP"_s}, 5);
+             digita(f, u"DAT"_s);
+             f->campi.imposta(301, u"cp-9"_s);
+             f->campi.imposta(302, u"120,5"_s);
+             vista(f).cmdFinedAgg->click();
+             QCoreApplication::processEvents();
+             SalvaPezza::attendiScritture();
+             const std::optional<DatiSalvaPezza> file = SalvaPezza(m_folder->path()).leggi();
+             ASSERT_TRUE(file);
+             EXPECT_EQ(file->pezza, u"CP-9"_s);
+             EXPECT_EQ(file->metri, u"120,5"_s);
+             f = avvio(u""_s, false);
+             recu(f, {0}, u"20,00"_s);
+             EXPECT_EQ(vista(f).LBLPEZZA->text(), u"CP-9"_s);
+             EXPECT_EQ(vista(f).lblmt->text(), u"120,5"_s);
+         }},
         {"a field left after the restart leaves the lost piece for RECU",
          [&, this] {
              FrmTarno *f = nuovaPezza(u"14,00"_s);
