@@ -233,11 +233,18 @@ void AvvioPezza::avvia(Fine fine)
         m_ctx.stato.lblQAX = u"QAX"_s;
     // The first origin piece the customer announced: in the order of the
     // announcement, as an index or an update would otherwise choose it, and
-    // differently on each engine.
-    if (m_schermo.lblpezza == u"---" || (m_schermo.lblpezza.isEmpty() && qvd))
-        m_schermo.lblpezza = NullInTesto(Ritorno(u"SELECT KQ21_NUMPEZCLI_KQ02 AS Ritorno FROM KQ21_PEZZEORIGINE "
-                                                 u"WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-                                                 {dispo}, m_ctx.connection));
+    // differently on each engine; under the work order's number as an
+    // importer stored it too. Unread, the label stays as it was: an empty
+    // one would say that the customer announced none.
+    if (m_schermo.lblpezza == u"---" || (m_schermo.lblpezza.isEmpty() && qvd)) {
+        Query q(connectionOrMain(m_ctx.connection));
+        if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
+                   u"ORDER BY KQ21_ID"_s,
+                   codiceComeSalvato(dispo)))
+            m_schermo.lblpezza = q.next() ? NullInTesto(q.value(0)) : QString();
+        else
+            erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
+    }
     passiAzzeramento([this] { dopoAzzeramento(); });
 }
 
