@@ -336,6 +336,7 @@ struct CasoConferma {
     bool dispoConBlank = false; // the work order's number typed with blanks after it
     bool pezzeIlleggibili = false; // the pieces cannot be read (their table renamed for the run)
     bool originiIlleggibili = false; // nor the origin pieces (their table renamed for the run)
+    bool originiDispoConBlank = false; // the origin pieces stored under the work order's number and a blank
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -413,6 +414,17 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
          u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
         {"pl-origins-unreadable", u""_s, {u"A1"_s}, {}, u"A1"_s, {}, true, false, false,
          u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
+        // Origin pieces an importer stored under the work order's number
+        // with a blank after it are the work order's: checked, refused and
+        // reserved as the others.
+        {"wyk-unknown-under-blank", u"WYK"_s, {u"A1"_s}, {}, u"B9"_s, {}, false, false, false, nonValida, {}, u""_s,
+         {}, {}, false, false, false, true},
+        {"kv-used-under-blank", u"K&V"_s, {u"A1=3"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"La matricola selezionata è già stata utilizzata."_s, {}, u"3"_s, {}, {}, false, false, false, true},
+        {"g-free-under-blank", u"G"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s, {}, {},
+         false, false, false, true},
+        {"pl-named-under-blank", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s, {}, {},
+         false, false, false, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -424,6 +436,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             campi.imposta(0, kPezzaDispo + u"  "_s);
         for (const QString &o : k.origini)
             origine(o.section(u'=', 0, 0), o.section(u'=', 1));
+        if (k.originiDispoConBlank)
+            EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn());
         int prog = 1;
         for (const QString &p : k.pezzeCliente)
             pezza(prog++, {{u"KQ02_NUMPEZCLI"_s, p}, {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});

@@ -84,6 +84,17 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(NullInTesto(q.value(u"MtVisitati"_s)), u"30"_s);
     EXPECT_EQ(metriOrigine(ListaOrigine::VLK, kPezzaDispo, u"A12"_s), u"1234,5"_s);
+
+    // Stored by an importer under the work order's number with a blank
+    // after it: listed and read all the same.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn()));
+    const RicercaOrigine semplice = ricercaOrigine(kPezzaDispo, u""_s, false, false, false, engine());
+    Query sq(conn());
+    ASSERT_TRUE(sq.exec(u"SELECT "_s + semplice.richiesta.pSelect + u" WHERE "_s + semplice.richiesta.pWhere,
+                        semplice.richiesta.pParametri))
+        << sq.lastError().toStdString();
+    EXPECT_TRUE(sq.next());
+    EXPECT_EQ(metriOrigine(ListaOrigine::VLK, kPezzaDispo, u"A12"_s), u"1234,5"_s);
 }
 
 // The "K&V" listing reads its declared metres from digits alone: a field of
