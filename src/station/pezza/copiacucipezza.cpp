@@ -173,8 +173,14 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
             u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?) "
             u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
             {mostrata, dispo, mostrata, dispo, prog});
-    const Amount metri = NullInValuta(DbValue(m_ctx.campi.testo(11))) + lunghezza;
-    const Amount netto = NullInValuta(DbValue(m_ctx.campi.testo(35))) + peso;
+    // The length and weight as typed since the end of the piece, read as
+    // its save reads them ("." for the comma): read otherwise, "12.5" would
+    // be 125 kg here and 12,5 kg there.
+    const auto digitato = [this](int campo) {
+        return regional::readTypedAmount(m_ctx.campi.testo(campo)).value_or(Amount());
+    };
+    const Amount metri = digitato(11) + lunghezza;
+    const Amount netto = digitato(35) + peso;
     if (metri.overflowed() || netto.overflowed())
         return fallita(u"metri o peso fuori misura"_s);
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "

@@ -216,6 +216,33 @@ TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
     EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(5)), CuciPezza::Esito::Errore);
 }
 
+// The length and weight as the operator typed them since the end of the
+// piece: a "." stands for the comma, as the end of piece reads them.
+TEST_P(PezzaCuciTest, JoinSumsTheValuesAsTyped)
+{
+    struct Caso {
+        QString metri, peso;
+        QString metriDopo, pesoDopo;
+    };
+    const QList<Caso> casi = {
+        {u"100"_s, u"12,5"_s, u"120"_s, u"19,75"_s},
+        {u"100.5"_s, u"12.5"_s, u"120,5"_s, u"19,75"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE((k.metri + u' ' + k.peso).toStdString());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")},
+                     {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
+        campi.imposta(11, k.metri);
+        campi.imposta(35, k.peso);
+        ContestoStazione c = ctx();
+        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
+        EXPECT_EQ(campi.testo(11), k.metriDopo);
+        EXPECT_EQ(campi.testo(35), k.pesoDopo);
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), k.pesoDopo);
+    }
+}
+
 TEST_P(PezzaCuciTest, AFailureAtTheLastStepChangesNothing)
 {
     // The deletion of the suspended row is refused: every step before it is undone.
