@@ -92,15 +92,16 @@ QString rigaSospesa(const QString &prog, const DbValue &metri)
     return p.right(5) + u' ' + NumeroFormattato(NullInValuta(metri), 10, 2) + u"mt"_s;
 }
 
-QList<RigaSospesa> CuciPezza::elenco() const
+std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
 {
     QList<RigaSospesa> out;
     Query q(connectionOrMain(m_ctx.connection));
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG"_s,
                 {m_ctx.campi.testo(0).trimmed(), NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()))})) {
-        m_ctx.stato_(u"Impossibile leggere le pezze sospese: "_s + q.lastError());
-        return out;
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     while (q.next())
         out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0))});

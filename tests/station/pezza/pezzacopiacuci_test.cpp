@@ -185,9 +185,19 @@ TEST_P(PezzaCuciTest, ListLeavesOutThePieceShownAndOtherRanges)
     campi.imposta(10, u"7000"_s);
     ContestoStazione c = ctx();
     QList<int64_t> progs;
-    for (const RigaSospesa &r : CuciPezza(c, hook).elenco())
+    const std::optional<QList<RigaSospesa>> righe = CuciPezza(c, hook).elenco();
+    ASSERT_TRUE(righe.has_value());
+    for (const RigaSospesa &r : *righe)
         progs.append(r.prog.wholePart());
     EXPECT_EQ(progs, (QList<int64_t>{7003, 7999}));
+
+    // Pieces that cannot be read are no work order without suspended pieces.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    QString errore;
+    const std::optional<QList<RigaSospesa>> illeggibili = CuciPezza(c, hook).elenco(&errore);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_FALSE(illeggibili.has_value());
+    EXPECT_FALSE(errore.isEmpty());
 }
 
 TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
