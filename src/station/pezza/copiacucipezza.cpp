@@ -67,8 +67,11 @@ CopiaPezza::Esito CopiaPezza::esegui()
     }
     if (sorgente->isEmpty())
         return Esito::PezzaMancante;
-    if (m_hook.caricaDifetti)
-        m_hook.caricaDifetti(dispo, prog, LatoDifetti::Tutti);
+    // Without the source's defects the piece would be stored with its own
+    // and then given the source's counts, grade and allowance: nothing is
+    // ended (the loader has told the operator).
+    if (m_hook.caricaDifetti && !m_hook.caricaDifetti(dispo, prog, LatoDifetti::Tutti))
+        return Esito::Errore;
     m_schermo.copiando = true;
     const EsitoFinePezza fine = m_hook.finePezza ? m_hook.finePezza(true) : EsitoFinePezza::NonSalvata;
     // The mark is the copy's own: it never outlives it.

@@ -17,7 +17,10 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
                {u"KQ02_NUMPEZCLI3"_s, u"N3"_s}});
     campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
     QList<int64_t> caricati;
-    hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+    hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) {
+        caricati.append(p.wholePart());
+        return true;
+    };
     EsitoFinePezza fine = EsitoFinePezza::NonSalvata;
     bool copiaVista = false;
     hook.finePezza = [&](bool copia) {
@@ -78,6 +81,7 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti) {
             dispoDifetti = d;
             caricati.append(p.wholePart());
+            return true;
         };
         caricati.clear();
         dialoghi.rispondi(0);
@@ -87,7 +91,29 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
         EXPECT_EQ(caricati, QList<int64_t>{12});
         EXPECT_EQ(dispoDifetti, kPezzaDispo);
-        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) {
+        caricati.append(p.wholePart());
+        return true;
+    };
+    }
+    // The source's defects cannot be read: nothing is ended, nothing copied.
+    {
+        hook.caricaDifetti = [](const QString &, Amount, LatoDifetti) { return false; };
+        copiaVista = false;
+        fine = EsitoFinePezza::Salvata;
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo);
+        prompt.typeIn(u"12"_s);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Errore);
+        EXPECT_FALSE(copiaVista);
+        EXPECT_FALSE(schermo.copiando);
+        EXPECT_EQ(campi.testo(11), u"5"_s);
+        fine = EsitoFinePezza::NonSalvata;
+        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) {
+            caricati.append(p.wholePart());
+            return true;
+        };
     }
     // The work-order search cancelled: no input box.
     {

@@ -152,7 +152,11 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     pezza(7003, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_SOSP"_s, u"s"_s}});
     stato.LRetro = u"Rovescio"_s;
     QList<std::tuple<QString, int64_t, LatoDifetti>> caricati;
-    hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti l) { caricati.append({d, p.wholePart(), l}); };
+    bool difettiIlleggibili = false;
+    hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti l) {
+        caricati.append({d, p.wholePart(), l});
+        return !difettiIlleggibili;
+    };
     dialoghi.rispondi(1); // "DRITTO"
     ContestoStazione c = ctx();
     TrovaPezza t(c, schermo, hook);
@@ -194,6 +198,19 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_FALSE(prima.chksospAbilitato);
     EXPECT_EQ(campi.testo(10), QString());
     EXPECT_EQ(caricati.size(), 1);
+
+    // Its defects cannot be read: the piece is not loaded, as if absent, so
+    // no save replaces its defects with none.
+    difettiIlleggibili = true;
+    SchermoPezza senzaDifetti;
+    TrovaPezza t3(c, senzaDifetti, hook);
+    EXPECT_FALSE(t3.perProgressivo(kPezzaDispo, Amount(7003)));
+    EXPECT_FALSE(t3.errore().isEmpty());
+    EXPECT_TRUE(t3.riga().isEmpty());
+    EXPECT_TRUE(senzaDifetti.blocchi.isEmpty());
+    EXPECT_FALSE(senzaDifetti.chksospAbilitato);
+    EXPECT_FALSE(senzaDifetti.stampaCartAbilitato);
+    EXPECT_EQ(campi.testo(10), QString());
 }
 
 // A new scrap piece: labelled "SCARTO" unless a customer number was typed,
@@ -267,7 +284,10 @@ TEST_P(PezzaDbTest, LoadByNumberTheSideByTheNamingAndTheAnswer)
         if (!k.risposte.isEmpty())
             dialoghi.rispondi(k.risposta);
         std::optional<LatoDifetti> lato;
-        hook.caricaDifetti = [&](const QString &, Amount, LatoDifetti l) { lato = l; };
+        hook.caricaDifetti = [&](const QString &, Amount, LatoDifetti l) {
+            lato = l;
+            return true;
+        };
         SchermoPezza s;
         s.blocchi.insert(329, true);
         s.blocchi.insert(927, false);
