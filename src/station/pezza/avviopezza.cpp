@@ -76,13 +76,18 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, con
     const std::optional<DbValue> visitatiDispo = RitornoChecked(
         u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
         codiceComeSalvato(dispo), connection);
-    const auto valore = [](const std::optional<DbValue> &v) { return v ? NullInValuta(*v) : Amount(0); };
+    // No row or Null counts 0 in a remainder; a read that failed leaves the
+    // remainder empty: shown as the announced or loaded metres whole, it
+    // would say that nothing was inspected.
+    const auto resto = [](const std::optional<DbValue> &da, const std::optional<DbValue> &meno) {
+        return da && meno ? avvioMetri(NullInValuta(*da) - NullInValuta(*meno)) : QString();
+    };
     p.txtQVDR1 = avvioMetriPannello(annunciati);
     p.lblQvdrVisP = p.txtQVDR2 = avvioMetriPannello(visitati);
-    p.txtQVDR3 = avvioMetri(valore(annunciati) - valore(visitati));
+    p.txtQVDR3 = resto(annunciati, visitati);
     p.lblQVDR1 = avvioMetriPannello(caricati);
     p.lblQVDR2 = p.LblQvdrVisD = avvioMetriPannello(visitatiDispo);
-    p.lblQVDR3 = avvioMetri(valore(caricati) - valore(visitatiDispo));
+    p.lblQVDR3 = resto(caricati, visitatiDispo);
     return p;
 }
 

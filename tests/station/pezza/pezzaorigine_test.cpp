@@ -244,6 +244,18 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     const PannelloQvdr conBianco = pannelloQvdr(u"P1"_s, kPezzaDispo, DbValue(Amount(1000)));
     EXPECT_EQ(conBianco.lblQVDR2, u"35,00"_s);
     EXPECT_EQ(conBianco.lblQVDR3, u"965,00"_s);
+
+    // The pieces cannot be read: what they were to give, and the remainders
+    // taken from it, are left empty, not shown as if none were inspected.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    const PannelloQvdr illeggibile = pannelloQvdr(u"P1"_s, kPezzaDispo, DbValue(Amount(1000)));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(illeggibile.txtQVDR1, u"100,00"_s);
+    EXPECT_EQ(illeggibile.txtQVDR2, QString());
+    EXPECT_EQ(illeggibile.txtQVDR3, QString());
+    EXPECT_EQ(illeggibile.lblQVDR1, u"1.000,00"_s);
+    EXPECT_EQ(illeggibile.lblQVDR2, QString());
+    EXPECT_EQ(illeggibile.lblQVDR3, QString());
 }
 
 } // namespace
