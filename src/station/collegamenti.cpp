@@ -115,15 +115,13 @@ void FrmTarno::collegaParti()
     agganciPezza.caricaDifetti = [this](const QString &dispo, Amount prog, LatoDifetti lato) {
         switch (lato) {
         case LatoDifetti::Fronte:
-            difetti->CaricaDifeFronte(dispo, prog);
-            break;
+            return difetti->CaricaDifeFronte(dispo, prog);
         case LatoDifetti::Retro:
-            difetti->CaricaDifeRetro(dispo, prog);
-            break;
+            return difetti->CaricaDifeRetro(dispo, prog);
         case LatoDifetti::Tutti:
-            difetti->CaricaDife(dispo, prog);
             break;
         }
+        return difetti->CaricaDife(dispo, prog);
     };
     agganciPezza.svuotaDifetti = [this] { difetti->svuota(); };
     agganciPezza.svuotaDifettiAperti = [this] { difetti->lista.svuotaAperti(); };

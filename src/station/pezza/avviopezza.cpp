@@ -76,13 +76,18 @@ PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, con
     const std::optional<DbValue> visitatiDispo = RitornoChecked(
         u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s,
         codiceComeSalvato(dispo), connection);
-    const auto valore = [](const std::optional<DbValue> &v) { return v ? NullInValuta(*v) : Amount(0); };
+    // No row or Null counts 0 in a remainder; a read that failed leaves the
+    // remainder empty: shown as the announced or loaded metres whole, it
+    // would say that nothing was inspected.
+    const auto resto = [](const std::optional<DbValue> &da, const std::optional<DbValue> &meno) {
+        return da && meno ? avvioMetri(NullInValuta(*da) - NullInValuta(*meno)) : QString();
+    };
     p.txtQVDR1 = avvioMetriPannello(annunciati);
     p.lblQvdrVisP = p.txtQVDR2 = avvioMetriPannello(visitati);
-    p.txtQVDR3 = avvioMetri(valore(annunciati) - valore(visitati));
+    p.txtQVDR3 = resto(annunciati, visitati);
     p.lblQVDR1 = avvioMetriPannello(caricati);
     p.lblQVDR2 = p.LblQvdrVisD = avvioMetriPannello(visitatiDispo);
-    p.lblQVDR3 = avvioMetri(valore(caricati) - valore(visitatiDispo));
+    p.lblQVDR3 = resto(caricati, visitatiDispo);
     return p;
 }
 
@@ -233,11 +238,18 @@ void AvvioPezza::avvia(Fine fine)
         m_ctx.stato.lblQAX = u"QAX"_s;
     // The first origin piece the customer announced: in the order of the
     // announcement, as an index or an update would otherwise choose it, and
-    // differently on each engine.
-    if (m_schermo.lblpezza == u"---" || (m_schermo.lblpezza.isEmpty() && qvd))
-        m_schermo.lblpezza = NullInTesto(Ritorno(u"SELECT KQ21_NUMPEZCLI_KQ02 AS Ritorno FROM KQ21_PEZZEORIGINE "
-                                                 u"WHERE KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-                                                 {dispo}, m_ctx.connection));
+    // differently on each engine; under the work order's number as an
+    // importer stored it too. Unread, the label stays as it was: an empty
+    // one would say that the customer announced none.
+    if (m_schermo.lblpezza == u"---" || (m_schermo.lblpezza.isEmpty() && qvd)) {
+        Query q(connectionOrMain(m_ctx.connection));
+        if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
+                   u"ORDER BY KQ21_ID"_s,
+                   codiceComeSalvato(dispo)))
+            m_schermo.lblpezza = q.next() ? NullInTesto(q.value(0)) : QString();
+        else
+            erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
+    }
     passiAzzeramento([this] { dopoAzzeramento(); });
 }
 

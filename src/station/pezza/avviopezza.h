@@ -56,7 +56,8 @@ std::optional<LimiteMetri> limiteMetri(const QString &dispo, const QString &bloc
 
 // The remaining-metres panel of a customer piece and its work order;
 // `caricati` is the work order's KQ01_MT_CARICO as stored (Null: shown
-// empty, counted 0 in the remainder).
+// empty, counted 0 in the remainder). A read that fails leaves its value and
+// the remainder it enters empty.
 PannelloQvdr pannelloQvdr(const QString &pezzaCliente, const QString &dispo, const DbValue &caricati,
                           const QString &connection = {});
 

@@ -67,8 +67,11 @@ CopiaPezza::Esito CopiaPezza::esegui()
     }
     if (sorgente->isEmpty())
         return Esito::PezzaMancante;
-    if (m_hook.caricaDifetti)
-        m_hook.caricaDifetti(dispo, prog, LatoDifetti::Tutti);
+    // Without the source's defects the piece would be stored with its own
+    // and then given the source's counts, grade and allowance: nothing is
+    // ended (the loader has told the operator).
+    if (m_hook.caricaDifetti && !m_hook.caricaDifetti(dispo, prog, LatoDifetti::Tutti))
+        return Esito::Errore;
     m_schermo.copiando = true;
     const EsitoFinePezza fine = m_hook.finePezza ? m_hook.finePezza(true) : EsitoFinePezza::NonSalvata;
     // The mark is the copy's own: it never outlives it.
@@ -92,15 +95,16 @@ QString rigaSospesa(const QString &prog, const DbValue &metri)
     return p.right(5) + u' ' + NumeroFormattato(NullInValuta(metri), 10, 2) + u"mt"_s;
 }
 
-QList<RigaSospesa> CuciPezza::elenco() const
+std::optional<QList<RigaSospesa>> CuciPezza::elenco(QString *errore) const
 {
     QList<RigaSospesa> out;
     Query q(connectionOrMain(m_ctx.connection));
     if (!q.exec(u"SELECT KQ02_COD_PROG, KQ02_MT_LORDI FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? "
                 u"AND KQ02_COD_PROG >= 7000 AND KQ02_COD_PROG < 8000 AND KQ02_COD_PROG <> ? ORDER BY KQ02_COD_PROG"_s,
                 {m_ctx.campi.testo(0).trimmed(), NullInValuta(DbValue(m_ctx.campi.testo(10).trimmed()))})) {
-        m_ctx.stato_(u"Impossibile leggere le pezze sospese: "_s + q.lastError());
-        return out;
+        if (errore)
+            *errore = q.lastError();
+        return std::nullopt;
     }
     while (q.next())
         out.append({rigaSospesa(NullInTesto(q.value(0)), q.value(1)), NullInValuta(q.value(0))});
@@ -173,8 +177,14 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
             u"WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?) "
             u"WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ?"_s,
             {mostrata, dispo, mostrata, dispo, prog});
-    const Amount metri = NullInValuta(DbValue(m_ctx.campi.testo(11))) + lunghezza;
-    const Amount netto = NullInValuta(DbValue(m_ctx.campi.testo(35))) + peso;
+    // The length and weight as typed since the end of the piece, read as
+    // its save reads them ("." for the comma): read otherwise, "12.5" would
+    // be 125 kg here and 12,5 kg there.
+    const auto digitato = [this](int campo) {
+        return regional::readTypedAmount(m_ctx.campi.testo(campo)).value_or(Amount());
+    };
+    const Amount metri = digitato(11) + lunghezza;
+    const Amount netto = digitato(35) + peso;
     if (metri.overflowed() || netto.overflowed())
         return fallita(u"metri o peso fuori misura"_s);
     tx.exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = ?, KQ02_PESO_NETTO = ? "

@@ -57,8 +57,9 @@ public:
     CuciPezza(ContestoStazione &ctx, const AgganciPezza &hook) : m_ctx(ctx), m_hook(hook) {}
 
     // The suspended pieces of the work order in field 0, but the piece shown
-    // (field 10). Empty also when the database fails (said in the status line).
-    QList<RigaSospesa> elenco() const;
+    // (field 10). nullopt, with the database's reason, when they cannot be
+    // read: no list is offered then, as an empty one would say there are none.
+    std::optional<QList<RigaSospesa>> elenco(QString *errore = nullptr) const;
 
     enum class Esito { Cucita, Sparita, Errore };
     // The join of the suspended piece `prog` onto the piece shown.

@@ -5,6 +5,7 @@
 #include "station/campi/campifrmtarno.h"
 
 #include "core/domande.h"
+#include "platform/ui/prompt.h"
 #include "station/pezza/avviopezza.h"
 #include "station/pezza/copiacucipezza.h"
 #include "station/pezza/frmsceltapezza.h"
@@ -350,7 +351,13 @@ void FrmTarno::cmdCuci_Click()
 {
     ContestoStazione ctx = contesto();
     CuciPezza cuci(ctx, agganciPezza);
-    FrmSosp dlg(cuci, cuci.elenco(), this);
+    QString errore;
+    const std::optional<QList<RigaSospesa>> righe = cuci.elenco(&errore);
+    if (!righe) {
+        erroreDb(u"Impossibile leggere le pezze sospese."_s, errore);
+        return;
+    }
+    FrmSosp dlg(cuci, *righe, this);
     dlg.exec();
 }
 

@@ -8,6 +8,7 @@
 #include "core/numeropezzacliente.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/programfolder.h"
@@ -44,6 +45,8 @@ const Norma *sceltaNorma(const ContestoStazione &ctx)
 // The work order as the station loaded it: blanks typed after its number
 // are not part of it, so its origin pieces and its pieces are found by it
 // (typed with them, none would be, and every check of the number would pass).
+// Its origin pieces are looked up in both spellings (codiceComeSalvato): an
+// importer may store them under the number with a blank after it.
 QString sceltaDispo(const ContestoStazione &ctx)
 {
     return codiceDigitato(ctx.campi.testo(0));
@@ -178,9 +181,9 @@ Prenotazione prenotaOrigine(const QString &dispo, const QString &numeroPezzaCli,
     Transaction tx(connectionOrMain(connection));
     // The origin row as the checks before it found it: an origin number
     // announced with a blank after it is reserved all the same.
-    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+    std::optional<Query> q = tx.select(u"SELECT KQ21_ID, KQ21_ZERIRAD FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
                                            + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                                       {dispo, numeroPezzaCli});
+                                       codiceComeSalvato(dispo) << DbValue(numeroPezzaCli));
     if (!q || !tx.ok()) {
         out.errore = tx.lastError();
         return out;
@@ -287,8 +290,8 @@ RicercaOrigine ricercaOrigine(const QString &dispo, const QString &psp, bool pl,
     RichiestaRicerca &q = r.richiesta;
     q.pCaption = u"Trova Pezza di origine"_s;
     q.pSelect = select;
-    q.pWhere = u"KQ21_DISPNUM_KQ01 = ?"_s;
-    q.pParametri = {dispo.trimmed()};
+    q.pWhere = u"KQ21_DISPNUM_KQ01 IN (?, ?)"_s;
+    q.pParametri = codiceComeSalvato(dispo);
     q.pOrder = pl ? u"KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s : u"KQ21_ZERIRAD NULLS FIRST, "
                                                            "KQ21_NUMPEZCLI_KQ02 NULLS FIRST"_s;
     q.pCodDitta = globals().CodiceDitta;
@@ -306,9 +309,9 @@ std::optional<QString> metriOrigine(ListaOrigine lista, const QString &dispo, co
                              ? u"SUBSTR(KQ21_ORIGINE, 245, 4) || ',' || SUBSTR(KQ21_ORIGINE, 249, 2)"_s
                              : u"KQ21_METRI"_s;
     Query q(connectionOrMain(connection));
-    if (!q.exec(u"SELECT "_s + espr + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+    if (!q.exec(u"SELECT "_s + espr + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                {dispo.trimmed(), numero.trimmed()})) {
+                codiceComeSalvato(dispo) << DbValue(numero.trimmed()))) {
         if (errore)
             *errore = q.lastError();
         return std::nullopt;
@@ -413,9 +416,9 @@ std::optional<QString> SceltaPezza::origineLetta(const QString &numero, const QS
 {
     Query q(connectionOrMain(m_ctx.connection));
     // The column name comes from the code, never from input.
-    if (!q.exec(u"SELECT "_s + colonna + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+    if (!q.exec(u"SELECT "_s + colonna + u" FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
                     + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u" ORDER BY KQ21_ID"_s,
-                {sceltaDispo(m_ctx), numero})) {
+                codiceComeSalvato(sceltaDispo(m_ctx)) << DbValue(numero))) {
         erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
         fuocoCampo0 = true;
         return std::nullopt;
@@ -426,7 +429,8 @@ std::optional<QString> SceltaPezza::origineLetta(const QString &numero, const QS
 std::optional<bool> SceltaPezza::conOrigini()
 {
     Query q(connectionOrMain(m_ctx.connection));
-    if (!q.exec(u"SELECT 1 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {sceltaDispo(m_ctx)})) {
+    if (!q.exec(u"SELECT 1 FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s,
+                codiceComeSalvato(sceltaDispo(m_ctx)))) {
         erroreDb(u"Impossibile leggere le pezze di origine della disposizione."_s, q.lastError());
         fuocoCampo0 = true;
         return std::nullopt;

@@ -87,8 +87,9 @@ struct AgganciPezza {
     // --- the defect list ------------------------------------------------
     // CaricaDife / CaricaDifeFronte / CaricaDifeRetro: empties listdif,
     // lstjpg and listdescdif and lists the defects of that piece of the
-    // work order (by its progressive), of the side asked.
-    std::function<void(const QString &dispo, Amount prog, LatoDifetti lato)> caricaDifetti;
+    // work order (by its progressive), of the side asked. False (the list
+    // left as it was, the operator told) when the defects cannot be read.
+    std::function<bool(const QString &dispo, Amount prog, LatoDifetti lato)> caricaDifetti;
     // Empties listdif, lstjpg and listdescdif.
     std::function<void()> svuotaDifetti;
     // Rows of listdif now.

@@ -72,6 +72,9 @@ bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Am
             m_ctx.stato_(u"Impossibile leggere la pezza: "_s + m_errore);
         return false;
     }
+    // What a load changes on the screen, put back when the piece's defects
+    // cannot be read.
+    const SchermoPezza schermoPrima = m_schermo;
     m_riga = *r;
     m_ctx.campi.caricaRiga(OrigineCampo::Pezza, m_riga);
     // "Sc.Cli" is no column: the loaded grade in the norm's notation, never
@@ -131,8 +134,16 @@ bool TrovaPezza::carica(const QString &codDispoTesto, const QString &colonna, Am
         }
         // No answer (the question closed): both sides, as without a back side.
     }
-    if (m_hook.caricaDifetti)
-        m_hook.caricaDifetti(codDispo, prog, lato);
+    // A piece reopened without its defects would have them replaced by none
+    // at its next save: unread, the piece is not loaded.
+    if (m_hook.caricaDifetti && !m_hook.caricaDifetti(codDispo, prog, lato)) {
+        m_schermo = schermoPrima;
+        m_riga.clear();
+        m_ctx.campi.caricaRiga(OrigineCampo::Pezza, {});
+        m_ctx.campi.imposta(164, QString());
+        m_errore = u"Impossibile leggere i difetti della pezza"_s;
+        return false;
+    }
     if (m_hook.contaDifetti)
         m_hook.contaDifetti();
     return true;

@@ -9,8 +9,9 @@
 // and 41 stay locked), enables the label button and loads the defect list
 // through the hook (always by the progressive of the row found: a global
 // number may differ from it). The work order is taken without the blanks a
-// number may have been typed with after it. No such piece, or the database failing: the
-// fields show no piece, the defect lists are empty and nothing else changes.
+// number may have been typed with after it. No such piece, or the database failing on
+// the row or on its defects: the fields show no piece, the defect lists are
+// empty and nothing else changes.
 //
 // With a back side named (LRetro not blank) TrovaPezzaGen asks which side
 // to inspect ("FRONTE"/"RETRO", or "ROVESCIO"/"DRITTO" in the "Rovescio"

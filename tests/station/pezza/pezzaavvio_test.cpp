@@ -110,6 +110,54 @@ TEST_P(PezzaAvvioTest, TheFirstOriginPieceIsTheFirstAnnounced)
     }
 }
 
+// The origin pieces an importer stored under the work order's number with a
+// blank after it are the work order's; when they cannot be read the label
+// keeps "---" (not an empty label, as if none were announced) and the
+// operator is told.
+TEST_P(PezzaAvvioTest, FirstOriginPieceStoredWithABlankOrUnreadable)
+{
+    struct Caso {
+        const char *nome;
+        bool illeggibile;
+        QString etichetta; // at the choice
+    };
+    const QList<Caso> casi = {
+        {"stored with a blank after the work order", false, u"Z9"_s},
+        {"origin pieces unreadable", true, u"---"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE(k.nome);
+        EseguiSql(u"DELETE FROM KQ21_PEZZEORIGINE"_s, {}, conn());
+        EseguiSql(u"DELETE FROM KQ11_NORME"_s, {}, conn());
+        conNorma();
+        scrivi(u"KQ21_PEZZEORIGINE"_s,
+               {{u"KQ21_DISPNUM_KQ01"_s, kPezzaDispo + u' '}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"Z9"_s}});
+        if (k.illeggibile) {
+            ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ21_ALTROVE"_s));
+        }
+        QString etichettaAllaScelta;
+        sceltaFinta = [&](SceltaPezza &s) {
+            etichettaAllaScelta = schermo.lblpezza;
+            if (k.illeggibile) {
+                ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ21_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s));
+            }
+            s.dati().campo0 = u"N-1"_s;
+            s.conferma();
+        };
+        prompt.shown.clear();
+        ContestoStazione c = ctx();
+        AvvioPezza a(c, schermo, hook);
+        schermo.lblpezza = u"---"_s;
+        ASSERT_EQ(avvia(a), EsitoAvvioPezza::Avviata);
+        EXPECT_EQ(etichettaAllaScelta, k.etichetta);
+        const QStringList messaggi = prompt.messages();
+        EXPECT_EQ(std::any_of(messaggi.cbegin(), messaggi.cend(),
+                              [](const QString &m) { return m.startsWith(u"Impossibile leggere le pezze di origine"_s); }),
+                  k.illeggibile)
+            << prompt.lastMessage().toStdString();
+    }
+}
+
 TEST_P(PezzaAvvioTest, LabelFromTheFirstOriginPieceAndCustomerCounter)
 {
     // "---": the first origin piece of the work order; none: the customer

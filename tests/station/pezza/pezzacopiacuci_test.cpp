@@ -17,7 +17,10 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
                {u"KQ02_NUMPEZCLI3"_s, u"N3"_s}});
     campi.caricaRiga(OrigineCampo::Pezza, {{u"KQ02_MT_LORDI"_s, Amount(5)}, {u"KQ02_PESO_LORDO"_s, Amount(1)}});
     QList<int64_t> caricati;
-    hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+    hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) {
+        caricati.append(p.wholePart());
+        return true;
+    };
     EsitoFinePezza fine = EsitoFinePezza::NonSalvata;
     bool copiaVista = false;
     hook.finePezza = [&](bool copia) {
@@ -78,6 +81,7 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti) {
             dispoDifetti = d;
             caricati.append(p.wholePart());
+            return true;
         };
         caricati.clear();
         dialoghi.rispondi(0);
@@ -87,7 +91,29 @@ TEST_P(PezzaDbTest, CopyTakesTheValuesOnlyAfterASave)
         EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::NonSalvata);
         EXPECT_EQ(caricati, QList<int64_t>{12});
         EXPECT_EQ(dispoDifetti, kPezzaDispo);
-        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) { caricati.append(p.wholePart()); };
+        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) {
+        caricati.append(p.wholePart());
+        return true;
+    };
+    }
+    // The source's defects cannot be read: nothing is ended, nothing copied.
+    {
+        hook.caricaDifetti = [](const QString &, Amount, LatoDifetti) { return false; };
+        copiaVista = false;
+        fine = EsitoFinePezza::Salvata;
+        dialoghi.rispondi(0);
+        dialoghi.scegli(kPezzaDispo);
+        prompt.typeIn(u"12"_s);
+        ContestoStazione c = ctx();
+        EXPECT_EQ(CopiaPezza(c, schermo, hook).esegui(), CopiaPezza::Esito::Errore);
+        EXPECT_FALSE(copiaVista);
+        EXPECT_FALSE(schermo.copiando);
+        EXPECT_EQ(campi.testo(11), u"5"_s);
+        fine = EsitoFinePezza::NonSalvata;
+        hook.caricaDifetti = [&](const QString &, Amount p, LatoDifetti) {
+            caricati.append(p.wholePart());
+            return true;
+        };
     }
     // The work-order search cancelled: no input box.
     {
@@ -185,9 +211,19 @@ TEST_P(PezzaCuciTest, ListLeavesOutThePieceShownAndOtherRanges)
     campi.imposta(10, u"7000"_s);
     ContestoStazione c = ctx();
     QList<int64_t> progs;
-    for (const RigaSospesa &r : CuciPezza(c, hook).elenco())
+    const std::optional<QList<RigaSospesa>> righe = CuciPezza(c, hook).elenco();
+    ASSERT_TRUE(righe.has_value());
+    for (const RigaSospesa &r : *righe)
         progs.append(r.prog.wholePart());
     EXPECT_EQ(progs, (QList<int64_t>{7003, 7999}));
+
+    // Pieces that cannot be read are no work order without suspended pieces.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    QString errore;
+    const std::optional<QList<RigaSospesa>> illeggibili = CuciPezza(c, hook).elenco(&errore);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_FALSE(illeggibili.has_value());
+    EXPECT_FALSE(errore.isEmpty());
 }
 
 TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
@@ -214,6 +250,33 @@ TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
     // Gone now: a second join finds nothing and changes nothing.
     EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Sparita);
     EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(5)), CuciPezza::Esito::Errore);
+}
+
+// The length and weight as the operator typed them since the end of the
+// piece: a "." stands for the comma, as the end of piece reads them.
+TEST_P(PezzaCuciTest, JoinSumsTheValuesAsTyped)
+{
+    struct Caso {
+        QString metri, peso;
+        QString metriDopo, pesoDopo;
+    };
+    const QList<Caso> casi = {
+        {u"100"_s, u"12,5"_s, u"120"_s, u"19,75"_s},
+        {u"100.5"_s, u"12.5"_s, u"120,5"_s, u"19,75"_s},
+    };
+    for (const Caso &k : casi) {
+        SCOPED_TRACE((k.metri + u' ' + k.peso).toStdString());
+        EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_PESO_NETTO"_s, *Amount::fromDecimalString(u"7.25")},
+                     {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
+        campi.imposta(11, k.metri);
+        campi.imposta(35, k.peso);
+        ContestoStazione c = ctx();
+        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
+        EXPECT_EQ(campi.testo(11), k.metriDopo);
+        EXPECT_EQ(campi.testo(35), k.pesoDopo);
+        EXPECT_EQ(NullInTesto(valore(u"SELECT KQ02_PESO_NETTO FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s)), k.pesoDopo);
+    }
 }
 
 TEST_P(PezzaCuciTest, AFailureAtTheLastStepChangesNothing)

@@ -152,7 +152,11 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     pezza(7003, {{u"KQ02_NUM_PEZZA"_s, Amount(555)}, {u"KQ02_SOSP"_s, u"s"_s}});
     stato.LRetro = u"Rovescio"_s;
     QList<std::tuple<QString, int64_t, LatoDifetti>> caricati;
-    hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti l) { caricati.append({d, p.wholePart(), l}); };
+    bool difettiIlleggibili = false;
+    hook.caricaDifetti = [&](const QString &d, Amount p, LatoDifetti l) {
+        caricati.append({d, p.wholePart(), l});
+        return !difettiIlleggibili;
+    };
     dialoghi.rispondi(1); // "DRITTO"
     ContestoStazione c = ctx();
     TrovaPezza t(c, schermo, hook);
@@ -194,6 +198,19 @@ TEST_P(PezzaDbTest, LoadByNumberAsksTheSideAndLoadsByProgressive)
     EXPECT_FALSE(prima.chksospAbilitato);
     EXPECT_EQ(campi.testo(10), QString());
     EXPECT_EQ(caricati.size(), 1);
+
+    // Its defects cannot be read: the piece is not loaded, as if absent, so
+    // no save replaces its defects with none.
+    difettiIlleggibili = true;
+    SchermoPezza senzaDifetti;
+    TrovaPezza t3(c, senzaDifetti, hook);
+    EXPECT_FALSE(t3.perProgressivo(kPezzaDispo, Amount(7003)));
+    EXPECT_FALSE(t3.errore().isEmpty());
+    EXPECT_TRUE(t3.riga().isEmpty());
+    EXPECT_TRUE(senzaDifetti.blocchi.isEmpty());
+    EXPECT_FALSE(senzaDifetti.chksospAbilitato);
+    EXPECT_FALSE(senzaDifetti.stampaCartAbilitato);
+    EXPECT_EQ(campi.testo(10), QString());
 }
 
 // A new scrap piece: labelled "SCARTO" unless a customer number was typed,
@@ -267,7 +284,10 @@ TEST_P(PezzaDbTest, LoadByNumberTheSideByTheNamingAndTheAnswer)
         if (!k.risposte.isEmpty())
             dialoghi.rispondi(k.risposta);
         std::optional<LatoDifetti> lato;
-        hook.caricaDifetti = [&](const QString &, Amount, LatoDifetti l) { lato = l; };
+        hook.caricaDifetti = [&](const QString &, Amount, LatoDifetti l) {
+            lato = l;
+            return true;
+        };
         SchermoPezza s;
         s.blocchi.insert(329, true);
         s.blocchi.insert(927, false);
@@ -336,6 +356,7 @@ struct CasoConferma {
     bool dispoConBlank = false; // the work order's number typed with blanks after it
     bool pezzeIlleggibili = false; // the pieces cannot be read (their table renamed for the run)
     bool originiIlleggibili = false; // nor the origin pieces (their table renamed for the run)
+    bool originiDispoConBlank = false; // the origin pieces stored under the work order's number and a blank
 };
 
 TEST_P(PezzaDbTest, ConfirmationByProfile)
@@ -413,6 +434,17 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
          u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
         {"pl-origins-unreadable", u""_s, {u"A1"_s}, {}, u"A1"_s, {}, true, false, false,
          u"Impossibile leggere le pezze di origine della disposizione."_s, {}, u""_s, {}, {}, false, false, true},
+        // Origin pieces an importer stored under the work order's number
+        // with a blank after it are the work order's: checked, refused and
+        // reserved as the others.
+        {"wyk-unknown-under-blank", u"WYK"_s, {u"A1"_s}, {}, u"B9"_s, {}, false, false, false, nonValida, {}, u""_s,
+         {}, {}, false, false, false, true},
+        {"kv-used-under-blank", u"K&V"_s, {u"A1=3"_s}, {}, u"A1"_s, {}, false, false, false,
+         u"La matricola selezionata è già stata utilizzata."_s, {}, u"3"_s, {}, {}, false, false, false, true},
+        {"g-free-under-blank", u"G"_s, {u"A1"_s}, {}, u"A1"_s, {}, false, false, true, {}, u"A1"_s, u"7"_s, {}, {},
+         false, false, false, true},
+        {"pl-named-under-blank", u""_s, {u"A1=3"_s}, {}, u"A1"_s, {0}, true, false, true, {}, u"A1"_s, u"7"_s, {}, {},
+         false, false, false, true},
     };
     for (const CasoConferma &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -424,6 +456,8 @@ TEST_P(PezzaDbTest, ConfirmationByProfile)
             campi.imposta(0, kPezzaDispo + u"  "_s);
         for (const QString &o : k.origini)
             origine(o.section(u'=', 0, 0), o.section(u'=', 1));
+        if (k.originiDispoConBlank)
+            EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn());
         int prog = 1;
         for (const QString &p : k.pezzeCliente)
             pezza(prog++, {{u"KQ02_NUMPEZCLI"_s, p}, {u"KQ02_NUM_PEZZA"_s, Amount(prog)}});

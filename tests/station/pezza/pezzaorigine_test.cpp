@@ -84,6 +84,17 @@ TEST_P(PezzaDbTest, OriginListingsRunOnTheEngine)
     ASSERT_TRUE(q.next());
     EXPECT_EQ(NullInTesto(q.value(u"MtVisitati"_s)), u"30"_s);
     EXPECT_EQ(metriOrigine(ListaOrigine::VLK, kPezzaDispo, u"A12"_s), u"1234,5"_s);
+
+    // Stored by an importer under the work order's number with a blank
+    // after it: listed and read all the same.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_DISPNUM_KQ01 = ?"_s, {kPezzaDispo + u' '}, conn()));
+    const RicercaOrigine semplice = ricercaOrigine(kPezzaDispo, u""_s, false, false, false, engine());
+    Query sq(conn());
+    ASSERT_TRUE(sq.exec(u"SELECT "_s + semplice.richiesta.pSelect + u" WHERE "_s + semplice.richiesta.pWhere,
+                        semplice.richiesta.pParametri))
+        << sq.lastError().toStdString();
+    EXPECT_TRUE(sq.next());
+    EXPECT_EQ(metriOrigine(ListaOrigine::VLK, kPezzaDispo, u"A12"_s), u"1234,5"_s);
 }
 
 // The "K&V" listing reads its declared metres from digits alone: a field of
@@ -233,6 +244,18 @@ TEST_P(PezzaDbTest, RemainingMetresPanel)
     const PannelloQvdr conBianco = pannelloQvdr(u"P1"_s, kPezzaDispo, DbValue(Amount(1000)));
     EXPECT_EQ(conBianco.lblQVDR2, u"35,00"_s);
     EXPECT_EQ(conBianco.lblQVDR3, u"965,00"_s);
+
+    // The pieces cannot be read: what they were to give, and the remainders
+    // taken from it, are left empty, not shown as if none were inspected.
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+    const PannelloQvdr illeggibile = pannelloQvdr(u"P1"_s, kPezzaDispo, DbValue(Amount(1000)));
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    EXPECT_EQ(illeggibile.txtQVDR1, u"100,00"_s);
+    EXPECT_EQ(illeggibile.txtQVDR2, QString());
+    EXPECT_EQ(illeggibile.txtQVDR3, QString());
+    EXPECT_EQ(illeggibile.lblQVDR1, u"1.000,00"_s);
+    EXPECT_EQ(illeggibile.lblQVDR2, QString());
+    EXPECT_EQ(illeggibile.lblQVDR3, QString());
 }
 
 } // namespace
