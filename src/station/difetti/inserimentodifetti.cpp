@@ -596,6 +596,13 @@ void InserimentoDifetti::cmdMisura()
     const std::optional<QString> risposta = input(domande.value(parola));
     if (!risposta)
         return;
+    // A reading typed that is no number is refused, not recorded as 0: a
+    // height of 0 would be stored with the piece and replace its first
+    // height, a skew of 0 would be stored as measured.
+    if (QString t = risposta->trimmed(); !t.isEmpty() && !regional::readTypedAmount(PuntoInVirgola(t))) {
+        msgBox(u"Il dato deve essere numerico"_s);
+        return;
+    }
     const Amount v = difettiNumero(*risposta);
     const Amount c = contatore();
     const Amount p = somma ? c + offset() : c;
