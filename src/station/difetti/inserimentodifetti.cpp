@@ -503,8 +503,13 @@ void InserimentoDifetti::cmdMET()
     const std::optional<QString> r = input(u"Inserisci nuovo metraggio"_s);
     if (!r)
         return;
+    // The number at the start of the answer ("12,7" is 12); an answer with
+    // no number in it is refused, not written as an offset of 0 into the
+    // file every station shares.
+    const QString t = r->trimmed();
+    const bool numero = t.isEmpty() || regional::leadingNumber(t) != 0 || regional::readTypedAmount(t);
     const double v = std::nearbyint(regional::leadingNumber(*r)); // halves to even
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+    if (!numero || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
         msgBox(u"Il valore inserito non è corretto"_s);
         return;
     }

@@ -358,6 +358,10 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
         {"MET", u"2.5"_s, met, u"2/2/2"_s, {}},
         {"MET", std::nullopt, met, u"2/2/2"_s, {}},
         {"MET", u"99999"_s, met, u"2/2/2"_s, u"Il valore inserito non è corretto"_s},
+        // An answer with no number in it is no offset of 0: every station
+        // shares the one written.
+        {"MET", u"cento"_s, met, u"2/2/2"_s, u"Il valore inserito non è corretto"_s},
+        {"MET", u"0,5"_s, met, u"0/0/0"_s, {}},
         {"APP", u"uno"_s, appunti, u" uno"_s, {}},
         {"APP", u"due"_s, appunti, u" uno due"_s, {}},
         {"APP", std::nullopt, appunti, u" uno due "_s, {}},
