@@ -377,7 +377,13 @@ void InserimentoDifetti::cmdPAN()
         input(u"Inserire la lunghezza del singolo pannello"_s, u"Gestione pannelli"_s);
     if (!r)
         return;
-    m_p.txtPanL = difettiTesto(regional::readTypedAmount(*r).value_or(Amount()));
+    // A length mistyped is refused, not taken as 0 over the one in force.
+    const std::optional<Amount> lunghezza = regional::readTypedAmount(*r);
+    if (!lunghezza && !r->trimmed().isEmpty()) {
+        msgBox(u"Il valore inserito non è corretto"_s);
+        return;
+    }
+    m_p.txtPanL = difettiTesto(lunghezza.value_or(Amount()));
     if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
         m_v.chkBonPan = true;
 }

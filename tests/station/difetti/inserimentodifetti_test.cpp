@@ -351,6 +351,7 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
         {"CAPI", std::nullopt, capi, u"4"_s, u"Il valore inserito non è corretto"_s},
         {"PAN", u"40"_s, panL, u"40"_s, {}},
         {"PAN", std::nullopt, panL, u"40"_s, {}},
+        {"PAN", u"quaranta"_s, panL, u"40"_s, u"Il valore inserito non è corretto"_s},
         {"MND", u"7abc"_s, nDif, u"7"_s, {}},
         {"MND", std::nullopt, nDif, u"7"_s, {}},
         {" met ", u"150"_s, met, u"150/150/150"_s, {}},
