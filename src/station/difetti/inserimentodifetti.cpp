@@ -44,6 +44,15 @@ QString difettiTesto(Amount v)
 
 const QString kDifettiDomandaOffset = u"Desideri aggiungere il metraggio alla rilevazione?"_s;
 
+// An answer read by the number at its start ("12,7" is 12, "7abc" is 7)
+// holds a number: empty (read as 0), or a number at its start. A word typed
+// instead of the number is none, and is not to be taken for 0.
+bool difettiNumeroIniziale(const QString &risposta)
+{
+    const QString t = risposta.trimmed();
+    return t.isEmpty() || regional::leadingNumber(t) != 0 || regional::readTypedAmount(t);
+}
+
 } // namespace
 
 InserimentoDifetti::InserimentoDifetti(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori,
@@ -464,6 +473,11 @@ void InserimentoDifetti::cmdMND()
     const std::optional<QString> r = input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, *proposto);
     if (!r)
         return;
+    // The tally is stored with the piece and its allowance counts it.
+    if (!difettiNumeroIniziale(*r)) {
+        msgBox(u"Il valore inserito non è corretto"_s);
+        return;
+    }
     m_p.txtNDif = regional::numberText(regional::leadingNumber(*r)).trimmed();
 }
 
@@ -512,10 +526,8 @@ void InserimentoDifetti::cmdMET()
     // The number at the start of the answer ("12,7" is 12); an answer with
     // no number in it is refused, not written as an offset of 0 into the
     // file every station shares.
-    const QString t = r->trimmed();
-    const bool numero = t.isEmpty() || regional::leadingNumber(t) != 0 || regional::readTypedAmount(t);
     const double v = std::nearbyint(regional::leadingNumber(*r)); // halves to even
-    if (!numero || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+    if (!difettiNumeroIniziale(*r) || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
         msgBox(u"Il valore inserito non è corretto"_s);
         return;
     }

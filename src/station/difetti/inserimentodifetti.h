@@ -31,7 +31,8 @@
 // and so is a reading typed that is no number ("Il dato deve essere
 // numerico"; an empty one reads 0). MET refuses an answer with no number
 // in it ("Il valore inserito non è corretto"): the offset it writes is
-// every station's. PAN refuses a length that is no number the same way.
+// every station's. PAN refuses a length that is no number the same way,
+// MND a tally with no number in it.
 //
 // The class works on the station's context, the station's piece state and
 // the values below; the form shows them after a key. What

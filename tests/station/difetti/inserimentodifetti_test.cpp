@@ -354,6 +354,7 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
         {"PAN", u"quaranta"_s, panL, u"40"_s, u"Il valore inserito non è corretto"_s},
         {"MND", u"7abc"_s, nDif, u"7"_s, {}},
         {"MND", std::nullopt, nDif, u"7"_s, {}},
+        {"MND", u"sette"_s, nDif, u"7"_s, u"Il valore inserito non è corretto"_s},
         {" met ", u"150"_s, met, u"150/150/150"_s, {}},
         {"MET", u"12,7"_s, met, u"12/12/12"_s, {}},
         {"MET", u"2.5"_s, met, u"2/2/2"_s, {}},
