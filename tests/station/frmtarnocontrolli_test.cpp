@@ -138,6 +138,12 @@ const ControlliCaso kControlliCasi[] = {
     // --- the box ------------------------------------------------------------
     {"BoxCount", [](FrmTarno &f, auto &) { f.campiDati->agganci().contaCassa(3); },
      [](FrmTarno &f) { return vista(f).txtCONTACASSA->text(); }, u"3"_s},
+    {"BoxCountUnreadable",
+     [](FrmTarno &f, auto &) {
+         f.campiDati->agganci().contaCassa(3);
+         f.campiDati->agganci().contaCassa(std::nullopt);
+     },
+     [](FrmTarno &f) { return vista(f).txtCONTACASSA->text(); }, QString()},
 
     // --- the piece panel ----------------------------------------------------
     {"WeavingMill",

@@ -196,7 +196,9 @@ void CampiFrmTarno::collegaForm()
         f.difetti->valori.lblncapi = u"---"_s;
         f.difetti->mostraValori();
     };
-    a.contaCassa = [&k](int n) { k.c("txtCONTACASSA").impostaTesto(QString::number(n)); };
+    a.contaCassa = [&k](std::optional<int> n) {
+        k.c("txtCONTACASSA").impostaTesto(n ? QString::number(*n) : QString());
+    };
     a.mostraQvd = [&f, &k](const MetriPezzaQvd &m) {
         k.c("txtQVDR4").impostaTesto(m.numero);
         f.pezza.qvdr = {m.annunciati,    m.ispezionati,      m.ispezionati,      m.residuo,

@@ -86,8 +86,9 @@ struct AgganciCampi {
     // The scale: start / stop.
     std::function<void()> avviaPesa;
     std::function<void()> chiudiPesa;
-    // The pieces in the box: txtCONTACASSA.
-    std::function<void(int)> contaCassa;
+    // The pieces in the box: txtCONTACASSA; nullopt when they could not be
+    // counted (the box is shown without a count).
+    std::function<void(std::optional<int>)> contaCassa;
     // "Fine" of the additional-data frame (cmdFinedAgg_Click).
     std::function<void()> fineDatiAggiuntivi;
     // Qvd mode: the metres of the customer piece and of its work order in

@@ -254,8 +254,11 @@ EsitoUscita ReazioniCampi::lascia(int i)
         const QString cassa = testo(93).trimmed();
         if (cassa != m_c.st.stato.lblCASSA) {
             m_c.st.stato.lblCASSA = cassa;
-            if (const auto n = labels::pezzeNellaCassa(testo(0).trimmed(), cassa, m_c.st.connection); n && m_c.agganci.contaCassa)
-                m_c.agganci.contaCassa(int(*n + 1));
+            // A count that cannot be read clears the one shown: that was the
+            // previous box's, not this one's.
+            const auto n = labels::pezzeNellaCassa(testo(0).trimmed(), cassa, m_c.st.connection);
+            if (m_c.agganci.contaCassa)
+                m_c.agganci.contaCassa(n ? std::optional<int>(int(*n + 1)) : std::nullopt);
         }
     }
     if (i == 11 || i == 12)

@@ -27,7 +27,8 @@
 // Leaving a field (lascia): 11, 12, 13 empty become "0", a "." typed as the
 // decimal comma becomes ","; widths 18, 28, 59, 60 keep their whole
 // centimetres ("141,7" -> "141", no number -> "0"); 24 is trimmed and
-// upper-cased; 93 counts the pieces already in that box; then the same
+// upper-cased; 93 counts the pieces already in that box (no count shown
+// when they cannot be counted); then the same
 // figures as the change reactions, and for 35 the scale stops and the
 // weight difference against the declared one (zerirad.ini [Zerirad]
 // MinPeso/MaxPeso, percent) is offered for the notes once per piece.

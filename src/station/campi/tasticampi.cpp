@@ -104,22 +104,25 @@ EsitoTasto TastiCampi::tasto(int i, int codice)
 
     if (invio && i > 0) {                                                 // 12
         bool avanti = true;
-        if (i == 35) {
+        if (i == 35 || ControlliCampi::controllatoSuInvio(i)) {
             // A weight that is no number (or beyond any scale) is refused
             // here, not carried to the end of the piece as a missing one.
             if (m_controlli.controllaNumero(i) == EsitoControllo::Rifiutato) {
                 avanti = false;
                 e.fuoco = kFuocoNessuno;
-            } else {
+            } else if (i == 35) {
                 m_controlli.controllaPesi();
             }
-        } else if (ControlliCampi::controllatoSuInvio(i)) {
-            if (m_controlli.controllaNumero(i) == EsitoControllo::Rifiutato) {
+        }
+        if (avanti) {
+            // The move below leaves the field without validating it again:
+            // the validation runs here, whole (the dye-lot suffix, the
+            // widths, the customer's repeat limits), as leaving by the mouse
+            // runs it.
+            int fuoco = kFuocoNessuno;
+            if (!m_controlli.valida(i, &fuoco) || fuoco != kFuocoNessuno) {
                 avanti = false;
-                e.fuoco = kFuocoNessuno;
-            } else if (m_controlli.controllaAltezze(i) == EsitoControllo::Al28) {
-                avanti = false;
-                e.fuoco = 28;
+                e.fuoco = fuoco != kFuocoNessuno ? fuoco : i == 28 ? 28 : kFuocoNessuno;
             }
         }
         if (avanti) {

@@ -22,9 +22,11 @@
 // 11. 0, Enter: the focus to the customer (the work order loads as field 0
 //     is left);
 // 12. Enter in any other field: 35 the numeric check, then the weight
-//     checks; 11, 12, 13, 17, 18,
-//     28, 59, 60, 93 the numeric check (a refusal keeps the focus) and the
-//     width checks (an unconfirmed width goes to 28); then the Enter order;
+//     checks; 11, 12, 13, 17, 18, 28, 59, 60, 93 the numeric check (a
+//     refusal keeps the focus); then the validation of leaving the field
+//     (the dye-lot suffix, the widths, an unconfirmed one going to 28, the
+//     repeat limits), which the move does not run again; then the Enter
+//     order;
 // 13. Enter in the comment 21 is not typed;
 // 14. space in 35 after the end of the piece, with a scale (TarnoZT.ini
 //     [LettorePeso] NumeroPorta above 0) started by the space bar

@@ -16,6 +16,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -94,6 +96,11 @@ Puntatore rilascioTrascinamento(Amount sinistra, Amount larghezzaPrima, Amount x
         p.larghezza = diagramma - p.sinistra;
     if (p.larghezza < Amount(50))
         p.larghezza = Amount(50);
+    // A marker widened to its least width near the right end would reach
+    // past it, to a position across below 0, outside the fabric: it ends at
+    // the edge instead.
+    if (p.sinistra + p.larghezza > diagramma)
+        p.sinistra = std::max(Amount(), diagramma - p.larghezza);
     return p;
 }
 

@@ -51,7 +51,8 @@ struct Puntatore {
 };
 Puntatore puntatoreDaPosizioni(const QString &da, const QString &a, Amount s, Amount diagramma);
 // A drag released: the marker (pressed at its left edge, released at x)
-// kept within the diagram and at least 50 twips wide, and the extent it marks.
+// kept within the diagram and at least 50 twips wide (one that would pass
+// the right end moved back to end there), and the extent it marks.
 Puntatore rilascioTrascinamento(Amount sinistra, Amount larghezzaPrima, Amount x, Amount diagramma);
 EstensioneOrizzontale estensioneDaPuntatore(const Puntatore &p, Amount s, Amount diagramma);
 // The station's own diagram and sliders use the same arithmetic (its

@@ -44,6 +44,15 @@ QString difettiTesto(Amount v)
 
 const QString kDifettiDomandaOffset = u"Desideri aggiungere il metraggio alla rilevazione?"_s;
 
+// An answer read by the number at its start ("12,7" is 12, "7abc" is 7)
+// holds a number: empty (read as 0), or a number at its start. A word typed
+// instead of the number is none, and is not to be taken for 0.
+bool difettiNumeroIniziale(const QString &risposta)
+{
+    const QString t = risposta.trimmed();
+    return t.isEmpty() || regional::leadingNumber(t) != 0 || regional::readTypedAmount(t);
+}
+
 } // namespace
 
 InserimentoDifetti::InserimentoDifetti(ContestoStazione ctx, ListaDifetti &lista, ValoriDifetti &valori,
@@ -377,7 +386,13 @@ void InserimentoDifetti::cmdPAN()
         input(u"Inserire la lunghezza del singolo pannello"_s, u"Gestione pannelli"_s);
     if (!r)
         return;
-    m_p.txtPanL = difettiTesto(regional::readTypedAmount(*r).value_or(Amount()));
+    // A length mistyped is refused, not taken as 0 over the one in force.
+    const std::optional<Amount> lunghezza = regional::readTypedAmount(*r);
+    if (!lunghezza && !r->trimmed().isEmpty()) {
+        msgBox(u"Il valore inserito non è corretto"_s);
+        return;
+    }
+    m_p.txtPanL = difettiTesto(lunghezza.value_or(Amount()));
     if (LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"IdPezza"_s) != u"generale"_s)
         m_v.chkBonPan = true;
 }
@@ -458,6 +473,11 @@ void InserimentoDifetti::cmdMND()
     const std::optional<QString> r = input(u"Inserisci il nuovo numero difetti: "_s, u"modifica difetti"_s, *proposto);
     if (!r)
         return;
+    // The tally is stored with the piece and its allowance counts it.
+    if (!difettiNumeroIniziale(*r)) {
+        msgBox(u"Il valore inserito non è corretto"_s);
+        return;
+    }
     m_p.txtNDif = regional::numberText(regional::leadingNumber(*r)).trimmed();
 }
 
@@ -503,8 +523,11 @@ void InserimentoDifetti::cmdMET()
     const std::optional<QString> r = input(u"Inserisci nuovo metraggio"_s);
     if (!r)
         return;
+    // The number at the start of the answer ("12,7" is 12); an answer with
+    // no number in it is refused, not written as an offset of 0 into the
+    // file every station shares.
     const double v = std::nearbyint(regional::leadingNumber(*r)); // halves to even
-    if (v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
+    if (!difettiNumeroIniziale(*r) || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max()) {
         msgBox(u"Il valore inserito non è corretto"_s);
         return;
     }
@@ -596,6 +619,13 @@ void InserimentoDifetti::cmdMisura()
     const std::optional<QString> risposta = input(domande.value(parola));
     if (!risposta)
         return;
+    // A reading typed that is no number is refused, not recorded as 0: a
+    // height of 0 would be stored with the piece and replace its first
+    // height, a skew of 0 would be stored as measured.
+    if (QString t = risposta->trimmed(); !t.isEmpty() && !regional::readTypedAmount(PuntoInVirgola(t))) {
+        msgBox(u"Il dato deve essere numerico"_s);
+        return;
+    }
     const Amount v = difettiNumero(*risposta);
     const Amount c = contatore();
     const Amount p = somma ? c + offset() : c;

@@ -27,7 +27,12 @@
 // (M, PAN, MND, MET, the measures): the operator pressed Cancel, not 0.
 // CAPO and CAPI take a Cancel as the empty answer they refuse, APP as an
 // empty note (its blank is appended). A measure that
-// would divide by a height of 0 (a first height of 1 halves to 0) is refused.
+// would divide by a height of 0 (a first height of 1 halves to 0) is refused,
+// and so is a reading typed that is no number ("Il dato deve essere
+// numerico"; an empty one reads 0). MET refuses an answer with no number
+// in it ("Il valore inserito non è corretto"): the offset it writes is
+// every station's. PAN refuses a length that is no number the same way,
+// MND a tally with no number in it.
 //
 // The class works on the station's context, the station's piece state and
 // the values below; the form shows them after a key. What

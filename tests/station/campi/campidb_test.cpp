@@ -677,13 +677,33 @@ TEST_P(CampiDbTest, LeavingTheBoxCountsItsPieces)
     pezza(u"2600001"_s, 10, u""_s, 10, {{u"KQ02_CASSA"_s, u"c1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(703)}});
     test::CampiStazioneFinta f(conn());
     QList<int> conte;
-    f.c.agganci.contaCassa = [&](int n) { conte << n; };
+    f.c.agganci.contaCassa = [&](std::optional<int> n) { conte << n.value_or(-1); };
     f.imposta({{0, u"2600001"_s}, {93, u" C1 "_s}});
     f.reazioni.lascia(93);
     f.reazioni.lascia(93); // the same box again: not counted again
     f.campi.imposta(93, u"C2"_s);
     f.reazioni.lascia(93);
     EXPECT_EQ(conte, (QList<int>{5, 1}));
+    EXPECT_EQ(f.stato.lblCASSA, u"C2"_s);
+}
+
+// A box that cannot be counted shows no count: the one still shown is the
+// previous box's, and the operator would take it for this box's.
+TEST_P(CampiDbTest, ABoxThatCannotBeCountedShowsNoCount)
+{
+    pezza(u"2600001"_s, 7, u""_s, 10, {{u"KQ02_CASSA"_s, u"C1"_s}, {u"KQ02_NUM_PEZZA"_s, Amount(700)}});
+    test::CampiStazioneFinta f(conn());
+    QString mostrato;
+    f.c.agganci.contaCassa = [&](std::optional<int> n) { mostrato = n ? QString::number(*n) : QString(); };
+    f.imposta({{0, u"2600001"_s}, {93, u"C1"_s}});
+    f.reazioni.lascia(93);
+    EXPECT_EQ(mostrato, u"2"_s);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_CASSA TO KQ02_ALTROVE"_s));
+    f.campi.imposta(93, u"C2"_s);
+    f.reazioni.lascia(93);
+    ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME COLUMN KQ02_ALTROVE TO KQ02_CASSA"_s));
+    EXPECT_EQ(mostrato, QString());
+    // The piece still goes into the box typed.
     EXPECT_EQ(f.stato.lblCASSA, u"C2"_s);
 }
 

@@ -120,6 +120,53 @@ TEST_F(CampiTastiTest, AWidthNotConfirmedSendsTheFocusTo28)
     EXPECT_EQ(tasti.tasto(59, TastiCampi::Invio).fuoco, 13);
 }
 
+// Enter moves the focus on without a second validation of the field left:
+// what that validation does beyond the checks of the key (the dye-lot
+// suffix after the usable width, the customer's repeat limits) is done on
+// Enter as well.
+TEST_F(CampiTastiTest, EnterChecksWhatLeavingTheFieldChecks)
+{
+    struct Caso {
+        const char *nome;
+        int campo;
+        QString testo;
+        int fuoco;
+        QString lotto;       // field 20 afterwards
+        QStringList messaggi;
+    };
+    const Caso casi[] = {
+        {"larghezza utile con suffisso", 28, u"146"_s, 59, u"1234BH"_s,
+         {u"Il bagno è stato modificato in 1234BH"_s}},
+        {"larghezza utile pari alla dichiarata", 28, u"150"_s, 59, u"1234B"_s,
+         {u"Il bagno è stato modificato in 1234B"_s}},
+        {"rapporto sotto il minimo", 57, u"25"_s, 21, u"1234"_s,
+         {u"La pezza non raggiunge il rapporto minimo richiesto dal cliente"_s}},
+        {"rapporto sopra il massimo", 57, u"45"_s, 21, u"1234"_s,
+         {u"La pezza supera il rapporto massimo richiesto dal cliente"_s}},
+        {"rapporto nei limiti", 57, u"35"_s, 21, u"1234"_s, {}},
+    };
+    dir.write(u"zerirad.ini"_s, "[Norme]\r\nBagno1=s\r\n");
+    for (const Caso &c : casi) {
+        test::CampiStazioneFinta g;
+        TastiCampi t(g.c, g.reazioni, g.controlli);
+        g.dispoCon(
+            [](Norma &n) {
+                n.CBAGNO1 = true;
+                n.Num2 = 2;
+                n.Num3 = 5;
+                n.Num4 = 8;
+                n.PSP = u"SVN"_s;
+            },
+            {{u"KQ01_RP2"_s, u"30   40   xxx"_s}});
+        g.imposta({{18, u"150"_s}, {20, u"1234"_s}, {14, u"6"_s}, {c.campo, c.testo}});
+        g.nascosti = {221};
+        prompt.shown.clear();
+        EXPECT_EQ(t.tasto(c.campo, TastiCampi::Invio).fuoco, c.fuoco) << c.nome;
+        EXPECT_EQ(g.campi.testo(20), c.lotto) << c.nome;
+        EXPECT_EQ(prompt.messages(), c.messaggi) << c.nome;
+    }
+}
+
 TEST(CampiPannelli, PanelsFollowLengthAndMetres)
 {
     EXPECT_EQ(numeroPannelli(u"250"_s, u"100"_s, true), u"40"_s);

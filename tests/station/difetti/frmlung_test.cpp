@@ -71,9 +71,14 @@ TEST(DifettiFrmLung, DragOnTheDiagram)
     // Past the right end: the marker stops at the edge.
     p = rilascioTrascinamento(Amount(2000), Amount(10), Amount(5000), d);
     EXPECT_EQ(estensioneDaPuntatore(p, s, d).da, u"0"_s);
-    // Near the right end: 50 twips that reach past it.
+    // Near the right end: 50 twips that end at the edge, not past it (a
+    // position across below 0 lies outside the fabric).
     p = rilascioTrascinamento(Amount(2980), Amount(10), Amount(2985), d);
-    EXPECT_EQ(estensioneDaPuntatore(p, s, d).da, u"-1,5"_s);
+    EXPECT_EQ(p.sinistra, Amount(2950));
+    EXPECT_EQ(p.larghezza, Amount(50));
+    e = estensioneDaPuntatore(p, s, d);
+    EXPECT_EQ(e.da, u"0"_s);
+    EXPECT_EQ(e.a, u"2,5"_s);
     // Left of the press point: the width stays.
     p = rilascioTrascinamento(Amount(1000), Amount(400), Amount(900), d);
     EXPECT_EQ(p.larghezza, Amount(400));

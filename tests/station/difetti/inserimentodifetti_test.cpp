@@ -351,13 +351,19 @@ TEST_P(DifettiInserimentoTest, InputWordsAndTheirCancel)
         {"CAPI", std::nullopt, capi, u"4"_s, u"Il valore inserito non è corretto"_s},
         {"PAN", u"40"_s, panL, u"40"_s, {}},
         {"PAN", std::nullopt, panL, u"40"_s, {}},
+        {"PAN", u"quaranta"_s, panL, u"40"_s, u"Il valore inserito non è corretto"_s},
         {"MND", u"7abc"_s, nDif, u"7"_s, {}},
         {"MND", std::nullopt, nDif, u"7"_s, {}},
+        {"MND", u"sette"_s, nDif, u"7"_s, u"Il valore inserito non è corretto"_s},
         {" met ", u"150"_s, met, u"150/150/150"_s, {}},
         {"MET", u"12,7"_s, met, u"12/12/12"_s, {}},
         {"MET", u"2.5"_s, met, u"2/2/2"_s, {}},
         {"MET", std::nullopt, met, u"2/2/2"_s, {}},
         {"MET", u"99999"_s, met, u"2/2/2"_s, u"Il valore inserito non è corretto"_s},
+        // An answer with no number in it is no offset of 0: every station
+        // shares the one written.
+        {"MET", u"cento"_s, met, u"2/2/2"_s, u"Il valore inserito non è corretto"_s},
+        {"MET", u"0,5"_s, met, u"0/0/0"_s, {}},
         {"APP", u"uno"_s, appunti, u" uno"_s, {}},
         {"APP", u"due"_s, appunti, u" uno due"_s, {}},
         {"APP", std::nullopt, appunti, u" uno due "_s, {}},
@@ -530,6 +536,7 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
         std::optional<QString> risposta;
         QString riga;      // empty: nothing added
         QString primaAlt;
+        bool nonNumero = false; // asked, and the answer refused as no number
     };
     const Caso casi[] = {
         {"H", u"148"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"148"_s}) + dfBlank(20), u"148"_s},
@@ -539,6 +546,11 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
         {"R", u"64"_s, dfRiga(u"RAP"_s, {u"11,5"_s, u"64"_s}) + dfBlank(20), u"148"_s},
         {"ALT", u"150"_s, dfRiga(u"ALT"_s, {u"11,5"_s, u"150"_s}) + dfBlank(20), u"150"_s},
         {"SPA", u"3"_s, dfRiga(u"SPA"_s, {u"11,5"_s, u"4"_s, u"3"_s}, 20), u"150"_s},
+        // A reading that is no number is no reading of 0: nothing recorded,
+        // the first height kept.
+        {"ALT", u"1S0"_s, QString(), u"150"_s, true},
+        {"STF", u"tre"_s, QString(), u"150"_s, true},
+        {"RAP", u"6,4,1"_s, QString(), u"150"_s, true},
         // Cancel records nothing: a height of 0 would replace the first
         // height and bar every later skew reading of the piece.
         {"ALT", std::nullopt, QString(), u"150"_s},
@@ -559,11 +571,14 @@ TEST_P(DifettiInserimentoTest, MeasureWords)
     for (const Caso &c : casi) {
         const int prima = lista.conta();
         // A refused measure asks nothing.
-        const bool rifiutata = c.riga.isEmpty() && c.risposta;
+        const bool rifiutata = c.riga.isEmpty() && c.risposta && !c.nonNumero;
         if (!rifiutata)
             prompt.typeIn(c.risposta);
         EXPECT_EQ(digita(QString::fromLatin1(c.voce)), QString()) << c.voce;
         EXPECT_EQ(stato.PrimaALT, c.primaAlt) << c.voce;
+        if (c.nonNumero) {
+            EXPECT_EQ(prompt.lastMessage(), u"Il dato deve essere numerico"_s) << c.voce;
+        }
         if (c.riga.isEmpty()) {
             EXPECT_EQ(lista.conta(), prima) << c.voce;
             continue;
