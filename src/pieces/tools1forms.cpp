@@ -276,14 +276,14 @@ SelezioneCertificazioni FrmCertificazioni::selezione() const
 
 QString FrmCertificazioni::didascalia() const { return m_ctlADO->text(); }
 
-void FrmCertificazioni::cmdAnteprima_Click(int index)
+bool FrmCertificazioni::cmdAnteprima_Click(int index)
 {
     QString errore;
     const std::optional<SqlSelezione> q = sqlCertificazioni(Database::dialect(mainConnection()), selezione(), &errore);
     std::optional<GrigliaDati> g = q ? caricaGriglia(mainConnection(), *q, &errore) : std::nullopt;
     if (!g) {
         msgBox(errore, Buttons::Ok, Icon::Warning);
-        return;
+        return false;
     }
     tools1RiempiGriglia(m_griglia, *g);
     m_ctlADO->setText(QString::number(g->righe.size()));
@@ -292,11 +292,15 @@ void FrmCertificazioni::cmdAnteprima_Click(int index)
         if (!r.ok)
             msgBox(r.error, Buttons::Ok, Icon::Critical);
     }
+    return true;
 }
 
 void FrmCertificazioni::cmdEsportaXLS_Click()
 {
-    cmdAnteprima_Click(0);
+    // The list still shown is an earlier selection's: the file would not
+    // be the one asked for.
+    if (!cmdAnteprima_Click(0))
+        return;
     if (m_griglia->rowCount() == 0) {
         msgBox(u"Nessun dato da esportare."_s, Buttons::Ok, Icon::Warning, u"Esporta in Excel"_s);
         return;

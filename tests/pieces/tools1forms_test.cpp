@@ -155,6 +155,18 @@ TEST_P(Tools1FormsTest, CertificationListFollowsTheTickAndPrints)
     premi(f, u"cmdAnteprima_0"_s);
     EXPECT_EQ(f.griglia()->rowCount(), 0);
     EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+
+    // The export of a selection that cannot be made stops at its refusal,
+    // though the list of an earlier one is still shown: no file is asked for.
+    f.txtCampo(4)->setText(u"01/03/2024"_s);
+    f.txtCampo(5)->setText(u"20/03/2024"_s);
+    premi(f, u"cmdAnteprima_0"_s);
+    ASSERT_EQ(f.griglia()->rowCount(), 2);
+    f.txtCampo(5)->setText(u"fine"_s);
+    prompt.shown.clear();
+    premi(f, u"cmdEsportaXLS"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.lastMessage(), u"La data finale non è una data valida"_s);
 }
 
 TEST_P(Tools1FormsTest, QualityListBuildsPrintsAndExports)
