@@ -138,8 +138,11 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
     }
     const QString articolo = trimBlanks(s.articolo);
     if (!articolo.isEmpty()) {
-        // "%" and "_" typed are the user's wildcards.
-        dove << u"(%1 OR %2)"_s.arg(dialect.likeInsensitive(u"KQ01_COLORE"_s), dialect.likeInsensitive(u"KQ01_ARTICOLO"_s));
+        // "%" and "_" typed are the user's wildcards. The codes as the office
+        // reads them, without the blank an importer may leave after them:
+        // "SETA" typed is the article stored "SETA ".
+        dove << u"(%1 OR %2)"_s.arg(dialect.likeInsensitive(u"RTRIM(KQ01_COLORE)"_s),
+                                    dialect.likeInsensitive(u"RTRIM(KQ01_ARTICOLO)"_s));
         q.params << DbValue(articolo) << DbValue(articolo);
     }
     q.sql += u" WHERE "_s + dove.join(u" AND "_s);
