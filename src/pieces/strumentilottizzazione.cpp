@@ -62,11 +62,13 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
     QStringList dove;
     bool totaliBolla = false;
     if (s.tipo == T::Disposizione) {
-        const std::optional<Amount> n = numeroDigitato(s.dispo, u"Numero"_s, &err, &rifiutato);
-        if (rifiutato)
-            return rifiuta(err);
-        if (!n || *n <= Amount(0))
-            return rifiuta(u"Indicare il numero della disposizione"_s);
+        // A work order's code is its number, possibly with a letter after
+        // it ("2400123S"): the number it starts with names it; a text that
+        // starts with none is refused.
+        if (!(regional::leadingNumber(trimBlanks(s.dispo)) > 0)) {
+            numeroDigitato(s.dispo, u"Numero"_s, &err, &rifiutato);
+            return rifiuta(rifiutato ? err : u"Indicare il numero della disposizione"_s);
+        }
         q.sql = u"SELECT "_s + qualita + da;
         // The code and the code with the one blank after it an importer
         // leaves: two values of the column itself, so its index serves.

@@ -132,6 +132,9 @@ TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
                                                                      {u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 20))},
                                                                      {u"KQ04_N_BOLLA"_s, u" 78"_s},
                                                                      {u"KQ04_DATA_B"_s, DbValue(QDate(2024, 3, 22))}})}});
+    // A work order whose code ends in a letter.
+    scheda(u"2400123S"_s, {});
+    pezza(u"2400123S"_s, 1, 107, {});
     // An article and a colour stored with the blank after them.
     scheda(u"24000004"_s, {{u"KQ01_ARTICOLO"_s, u"SETA "_s}, {u"KQ01_COLORE"_s, u"VERDE "_s}});
     pezza(u"24000004"_s, 1, 106, {{u"KQ02_NUM_PACKL_KQ04"_s, lista({{u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 21))}})}});
@@ -152,6 +155,8 @@ TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
          {u"105"_s}},
         {"packing-list number", con(marzo(Tipo::PackingList), [](auto &s) { s.numero = u"7"_s; }), {u"105"_s}},
         {"delivery-note number", con(marzo(Tipo::Bolla), [](auto &s) { s.numero = u"78"_s; }), {u"105"_s}},
+        {"work order ending in a letter", con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400123s"_s; }),
+         {u"107"_s}},
         {"article typed as the code", con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"seta"_s; }),
          {u"106"_s}},
         {"colour by a pattern ending it", con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"%de"_s; }),
