@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -55,8 +56,12 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         "COALESCE(KQ02_NUMDIFG, 0) AS \"NumDif_G\", "
         "COALESCE(KQ02_NUMDIFP, 0) + COALESCE(KQ02_NUMDIFM, 0) + COALESCE(KQ02_NUMDIFG, 0) AS \"NumDif_TOT\", "
         "KQ15_DESC0, KQ02_NUM_PEZZA AS \"PezzaNum\", KQ02_PEZZE.*, KQ01_SCHEDE.*"_s;
-    const QString da = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                       "LEFT JOIN KQ15_COMMENTI ON KQ02_RP1 = KQ15_CODICE"_s;
+    // The piece's work order under either spelling of its code (the blank an
+    // importer leaves on one of the two): its customer, VAT section and
+    // article select the piece, and its columns are listed beside it.
+    const QString da = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                       + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                       + u" LEFT JOIN KQ15_COMMENTI ON KQ02_RP1 = KQ15_CODICE"_s;
     const QString pl = u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
     SqlSelezione q;
     QStringList dove;

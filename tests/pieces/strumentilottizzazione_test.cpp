@@ -132,6 +132,8 @@ TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
                                                                      {u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 20))},
                                                                      {u"KQ04_N_BOLLA"_s, u" 78"_s},
                                                                      {u"KQ04_DATA_B"_s, DbValue(QDate(2024, 3, 22))}})}});
+    // A piece of that work order stored without the blank its work order has.
+    pezza(u"2400003"_s, 2, 108, {{u"KQ02_NUM_PACKL_KQ04"_s, lista({{u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 23))}})}});
     // A work order whose code ends in a letter.
     scheda(u"2400123S"_s, {});
     pezza(u"2400123S"_s, 1, 107, {});
@@ -148,11 +150,11 @@ TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
         QStringList attese;
     } casi[] = {
         {"work order typed as the code", con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400003"_s; }),
-         {u"105"_s}},
+         {u"105"_s, u"108"_s}},
         {"customer typed as the number", con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"14"_s; }),
-         {u"105"_s}},
+         {u"105"_s, u"108"_s}},
         {"customer typed with its zero", con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"014"_s; }),
-         {u"105"_s}},
+         {u"105"_s, u"108"_s}},
         {"packing-list number", con(marzo(Tipo::PackingList), [](auto &s) { s.numero = u"7"_s; }), {u"105"_s}},
         {"delivery-note number", con(marzo(Tipo::Bolla), [](auto &s) { s.numero = u"78"_s; }), {u"105"_s}},
         {"work order ending in a letter", con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400123s"_s; }),
