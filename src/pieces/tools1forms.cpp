@@ -13,6 +13,7 @@
 #include "pieces/strumentilogistica.h"
 #include "pieces/tools1lottizz.h"
 #include "platform/ui/colorecampi.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
@@ -103,7 +104,10 @@ RichiestaRicerca tools1RicercaDispoConPezze(bool lottizzazione)
                 u"KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
                 "SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO"_s +
                 (lottizzazione ? u", MIN(KQ02_COD_PROG) AS PrPezza"_s : QString()) +
-                u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
+                // Its pieces under either spelling of its code: the metres
+                // and the first piece count them all.
+                u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
     r.pWhere = u"1=1 GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, "_s +
                (lottizzazione ? u"KQ01_SEZIONEIVA, "_s : QString()) +
                u"KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_DESTINA, KQ01_MT_CARICO"_s;

@@ -449,6 +449,30 @@ TEST_P(Tools1FormsTest, SearchesAskTheirQueryAndFillTheirBoxes)
     }
 }
 
+// The work-order search of the quality list sums the metres inspected of
+// every piece of a work order, one stored without the blank an importer
+// left after the work order's code too, and names its first piece.
+TEST_P(Tools1FormsTest, QualityListSearchCountsPiecesInEitherSpelling)
+{
+    scheda(u"2400005 "_s, {{u"KQ01_MT_CARICO"_s, Amount(100)}});
+    pezza(u"2400005 "_s, 2, 201, {{u"KQ02_MT_LORDI"_s, Amount(30)}});
+    pezza(u"2400005"_s, 1, 202, {{u"KQ02_MT_LORDI"_s, Amount(40)}});
+    QStringList visti;
+    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query q(conn());
+        EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+        while (q.next())
+            if (NullInTesto(q.value(u"Codice"_s)) == u"2400005"_s)
+                visti << NullInTesto(q.value(u"VISITATI"_s)) + u'/' + NullInTesto(q.value(u"PrPezza"_s));
+        return QString();
+    });
+    FrmQuaLottiz f(nullptr, QDate(2024, 3, 20));
+    premi(f, u"cmdRicerca"_s);
+    impostaMostraRicerca({});
+    EXPECT_EQ(visti, QStringList{u"70/1"_s});
+}
+
 TEST_P(Tools1FormsTest, StockReportCustomerFromTheParametersWithoutMasterData)
 {
     ASSERT_TRUE(ScriviIni(pathTarnoIni(), u"Varie"_s, u"NoAna"_s, u"S"_s));
