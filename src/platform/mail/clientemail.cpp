@@ -203,10 +203,13 @@ void ClienteMail::cmdSend()
     s.serverLocale = leggiMl(QStringLiteral("ServerLocale")).trimmed() == QLatin1String("1");
     // Stored encrypted, and only when it changed: a new nonce each time
     // would otherwise rewrite the file at every send. A value still held in
-    // clear is replaced even when it is the same password.
+    // clear is replaced even when it is the same password. One sealed by
+    // another installation read as an empty field: left unless a password
+    // was typed here, so the other user keeps theirs.
     const QString memorizzato = leggiMl(QStringLiteral("Pwd"));
-    const bool daScrivere = campi.txtPassword.isEmpty() ? !memorizzato.isEmpty()
-                                                        : !(protetto(memorizzato) && svela(memorizzato) == campi.txtPassword);
+    const bool daScrivere = campi.txtPassword.isEmpty()
+                                ? !memorizzato.isEmpty() && !sigillatoAltrove(memorizzato)
+                                : !(protetto(memorizzato) && svela(memorizzato) == campi.txtPassword);
     if (daScrivere) {
         QString errore;
         const QString p = proteggi(campi.txtPassword, &errore);
