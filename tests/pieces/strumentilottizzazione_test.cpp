@@ -273,6 +273,37 @@ TEST_P(StrumentiLottizzazioneTest, PackingListPiecesOfOneDyeLotTextTogether)
     EXPECT_EQ(numeriPezza(*g), (QStringList{u"101"_s, u"102"_s, u"106"_s, u"105"_s}));
 }
 
+// A work order's pieces in both spellings of its code (the blank an
+// importer leaves) are one work order's: its dye lots come together, or the
+// print closes a lot twice.
+TEST_P(StrumentiLottizzazioneTest, PiecesOfAWorkOrderInBothSpellingsTogether)
+{
+    const DbValue pl1 = colonnaPezza(101, u"KQ02_NUM_PACKL_KQ04"_s);
+    scheda(u"2400009"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}});
+    pezza(u"2400009 "_s, 2, 110, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B1"_s}});
+    pezza(u"2400009"_s, 1, 111, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B2"_s}});
+    pezza(u"2400009 "_s, 3, 112, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B2"_s}});
+    for (const Tipo tipo : {Tipo::PackingList, Tipo::Bolla}) {
+        SCOPED_TRACE(int(tipo));
+        SelezioneLottizzazione sel = marzo(tipo);
+        sel.numero = tipo == Tipo::Bolla ? u"77"_s : u"5"_s;
+        const std::optional<GrigliaDati> g = griglia(sel, 0);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(numeriPezza(*g), (QStringList{u"101"_s, u"102"_s, u"110"_s, u"111"_s, u"112"_s}));
+    }
+    // The delivery note's totals: one row for the work order and grade.
+    SelezioneLottizzazione sel = marzo(Tipo::Bolla);
+    sel.numero = u"77"_s;
+    const std::optional<GrigliaDati> t = griglia(sel, 2);
+    ASSERT_TRUE(t);
+    const int dispo = int(t->colonne.indexOf(u"Disposizione"_s));
+    ASSERT_GE(dispo, 0);
+    int righe = 0;
+    for (const auto &r : t->righe)
+        righe += NullInTesto(r[dispo]) == u"2400009"_s;
+    EXPECT_EQ(righe, 1);
+}
+
 TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowance)
 {
     Query u(conn());
