@@ -49,10 +49,26 @@ QString ClienteMail::fileFirma()
 
 QString ClienteMail::firma()
 {
+    return firmaLetta().value_or(QString());
+}
+
+std::optional<QString> ClienteMail::firmaLetta(QString *errore)
+{
     QFile f(fileFirma());
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
-        return {};
-    return cp1252::decode(f.readAll());
+    if (!QFileInfo(f).isFile())
+        return QString();
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (errore)
+            *errore = f.errorString();
+        return std::nullopt;
+    }
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (errore)
+            *errore = f.errorString();
+        return std::nullopt;
+    }
+    return cp1252::decode(dati);
 }
 
 QByteArray ClienteMail::improntaImpostazioni() const
