@@ -35,7 +35,13 @@ QString migliaia(Amount v)
     return regional::formatFixed(v, 2, true, Rounding::HalfAwayFromZero);
 }
 
-// The width typed in centimetres, in metres.
+// Received less delivered as a line prints them, each to the cent: the
+// three figures of a line, on the print and in the file, always agree.
+Amount differenzaDelleCifre(Amount carico, Amount consegnati)
+{
+    return carico.round(2, Rounding::HalfAwayFromZero) - consegnati.round(2, Rounding::HalfAwayFromZero);
+}
+
 // The width in centimetres as the work-order form keeps it: a text whose
 // decimals follow a point ("162.8", the form refuses "162,8"), so read as
 // typed; read the regional way its point would group thousands, 1628.
@@ -200,7 +206,7 @@ std::optional<QStringList> righeCertificazioni(const QString &connessione, const
                           dispo,
                           dueDecimali(carico),
                           dueDecimali(consegnati),
-                          dueDecimali(carico - consegnati)};
+                          dueDecimali(differenzaDelleCifre(carico, consegnati))};
         if (s.conDettaglio) {
             const std::optional<UsciteDispo> u = usciteDispo(connessione, dispo, errore);
             if (!u)
@@ -302,11 +308,8 @@ ActCertificazioni::ActCertificazioni()
         if (!letti)
             throw std::runtime_error(consegnatiNonLetti(dispo).toStdString());
         setText(u"metriscaricati"_s, migliaia(*letti));
-        // Received less delivered as the two columns print them, so that
-        // the three figures of a line agree to the cent.
-        const Amount carico = NullInValuta(DbValue(text(u"metriCaricati"_s)));
-        const Amount consegnati = NullInValuta(DbValue(text(u"metriscaricati"_s)));
-        setText(u"differenzaMetri"_s, migliaia(carico - consegnati));
+        setText(u"differenzaMetri"_s,
+                migliaia(differenzaDelleCifre(NullInValuta(value(u"KQ01_MT_CARICO"_s)), *letti)));
         QString errore;
         const std::optional<UsciteDispo> uscite = usciteDispo(conn, dispo, &errore);
         if (!uscite)

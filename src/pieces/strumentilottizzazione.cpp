@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/regional.h"
@@ -55,18 +56,24 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         "COALESCE(KQ02_NUMDIFG, 0) AS \"NumDif_G\", "
         "COALESCE(KQ02_NUMDIFP, 0) + COALESCE(KQ02_NUMDIFM, 0) + COALESCE(KQ02_NUMDIFG, 0) AS \"NumDif_TOT\", "
         "KQ15_DESC0, KQ02_NUM_PEZZA AS \"PezzaNum\", KQ02_PEZZE.*, KQ01_SCHEDE.*"_s;
-    const QString da = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-                       "LEFT JOIN KQ15_COMMENTI ON KQ02_RP1 = KQ15_CODICE"_s;
+    // The piece's work order under either spelling of its code (the blank an
+    // importer leaves on one of the two): its customer, VAT section and
+    // article select the piece, and its columns are listed beside it.
+    const QString da = u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                       + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s)
+                       + u" LEFT JOIN KQ15_COMMENTI ON KQ02_RP1 = KQ15_CODICE"_s;
     const QString pl = u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02"_s;
     SqlSelezione q;
     QStringList dove;
     bool totaliBolla = false;
     if (s.tipo == T::Disposizione) {
-        const std::optional<Amount> n = numeroDigitato(s.dispo, u"Numero"_s, &err, &rifiutato);
-        if (rifiutato)
-            return rifiuta(err);
-        if (!n || *n <= Amount(0))
-            return rifiuta(u"Indicare il numero della disposizione"_s);
+        // A work order's code is its number, possibly with a letter after
+        // it ("2400123S"): the number it starts with names it; a text that
+        // starts with none is refused.
+        if (!(regional::leadingNumber(trimBlanks(s.dispo)) > 0)) {
+            numeroDigitato(s.dispo, u"Numero"_s, &err, &rifiutato);
+            return rifiuta(rifiutato ? err : u"Indicare il numero della disposizione"_s);
+        }
         q.sql = u"SELECT "_s + qualita + da;
         // The code and the code with the one blank after it an importer
         // leaves: two values of the column itself, so its index serves.
@@ -89,7 +96,7 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
         // A piece without an allowance counts its whole gross in the net
         // metres: a plain difference would be Null and drop the piece from the sum.
         if (totaliBolla)
-            q.sql = u"SELECT KQ02_COD_NUMERO_KQ01 AS \"Disposizione\", KQ04_DATA_B AS \"DataBolla\", KQ04_N_BOLLA AS \"Bolla\", "
+            q.sql = u"SELECT MIN(KQ02_COD_NUMERO_KQ01) AS \"Disposizione\", KQ04_DATA_B AS \"DataBolla\", KQ04_N_BOLLA AS \"Bolla\", "
                     "KQ01_CODDES AS \"Fornitore\", KQ01_ORDINE AS \"PO\", KQ01_COLORE AS \"Item\", KQ01_MT_CARICO AS \"MT_Dichiarati\", "
                     "SUM(KQ02_MT_LORDI) AS \"MetriRiscontrati\", SUM(KQ02_BONIFICO) AS \"Bonifico\", "
                     "SUM(COALESCE(KQ02_MT_LORDI, 0) - COALESCE(KQ02_BONIFICO, 0)) AS \"MT_Riscontrati_Netti\", "
@@ -138,23 +145,29 @@ std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const S
     }
     const QString articolo = trimBlanks(s.articolo);
     if (!articolo.isEmpty()) {
-        // "%" and "_" typed are the user's wildcards.
-        dove << u"(%1 OR %2)"_s.arg(dialect.likeInsensitive(u"KQ01_COLORE"_s), dialect.likeInsensitive(u"KQ01_ARTICOLO"_s));
+        // "%" and "_" typed are the user's wildcards. The codes as the office
+        // reads them, without the blank an importer may leave after them:
+        // "SETA" typed is the article stored "SETA ".
+        dove << u"(%1 OR %2)"_s.arg(dialect.likeInsensitive(u"RTRIM(KQ01_COLORE)"_s),
+                                    dialect.likeInsensitive(u"RTRIM(KQ01_ARTICOLO)"_s));
         q.params << DbValue(articolo) << DbValue(articolo);
     }
     q.sql += u" WHERE "_s + dove.join(u" AND "_s);
     if (totaliBolla)
-        q.sql += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ04_DATA_B, KQ04_N_BOLLA, KQ01_CODDES, KQ01_ORDINE, KQ01_COLORE, "
+        q.sql += u" GROUP BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)), KQ04_DATA_B, KQ04_N_BOLLA, KQ01_CODDES, KQ01_ORDINE, KQ01_COLORE, "
                  "KQ01_MT_CARICO, KQ02_SCELTA"_s;
     // The pieces of one work order and delivery note by their number: else
-    // each engine gives them in an order of its own.
+    // each engine gives them in an order of its own. A work order by its
+    // code without letter case or the blank after it (and its totals so
+    // grouped): its pieces in both spellings of the code come together.
+    const QString dispoPezza = u"LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))"_s;
     if (s.tipo == T::Bolla)
-        q.sql += u" ORDER BY KQ02_COD_NUMERO_KQ01, KQ04_DATA_B NULLS FIRST, "
+        q.sql += u" ORDER BY "_s + dispoPezza + u", KQ04_DATA_B NULLS FIRST, "
                  "KQ04_N_BOLLA NULLS FIRST"_s + (totaliBolla ? u", KQ02_SCELTA NULLS FIRST"_s : u", KQ02_NUM_PEZZA"_s);
     else
         // The print groups by dye lot as written: its letters as they are
         // keep the pieces of each lot together.
-        q.sql += u" ORDER BY KQ02_NUM_PACKL_KQ04 NULLS FIRST, KQ02_COD_NUMERO_KQ01, KQ02_BAGNO NULLS FIRST, "_s
+        q.sql += u" ORDER BY KQ02_NUM_PACKL_KQ04 NULLS FIRST, "_s + dispoPezza + u", KQ02_BAGNO NULLS FIRST, "_s
                  + dialect.exactSortKey(u"KQ02_BAGNO"_s) + u", KQ02_NUM_PEZZA"_s;
     if (s.limita1000)
         q.sql += u" LIMIT 1000"_s;

@@ -32,8 +32,8 @@ SelezioneLottizzazione selezioneLottizzazionePredefinita(QDate oggi);
 
 // The list's query for button `k` (0 "Anteprima", 1 "Stampa", 2 "Report
 // Lot/Qual Lx"); nullopt with `errore` when a typed value is refused (a
-// work order that is not a number above 0, a date that is not a date, a
-// number that is not a number).
+// work order code that does not start with a number above 0, a date that
+// is not a date, a number that is not a number).
 std::optional<SqlSelezione> sqlLottizzazione(const QString &connessione, const SelezioneLottizzazione &s, int k,
                                              QString *errore);
 

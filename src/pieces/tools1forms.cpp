@@ -13,6 +13,7 @@
 #include "pieces/strumentilogistica.h"
 #include "pieces/tools1lottizz.h"
 #include "platform/ui/colorecampi.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/regional.h"
 #include "platform/report/outputsink.h"
@@ -103,7 +104,10 @@ RichiestaRicerca tools1RicercaDispoConPezze(bool lottizzazione)
                 u"KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, KQ01_COLORE AS VARIANTE, "
                 "SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO"_s +
                 (lottizzazione ? u", MIN(KQ02_COD_PROG) AS PrPezza"_s : QString()) +
-                u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
+                // Its pieces under either spelling of its code: the metres
+                // and the first piece count them all.
+                u" FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE ON "_s
+                + stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
     r.pWhere = u"1=1 GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_CODDES, "_s +
                (lottizzazione ? u"KQ01_SEZIONEIVA, "_s : QString()) +
                u"KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_DESTINA, KQ01_MT_CARICO"_s;
@@ -276,14 +280,14 @@ SelezioneCertificazioni FrmCertificazioni::selezione() const
 
 QString FrmCertificazioni::didascalia() const { return m_ctlADO->text(); }
 
-void FrmCertificazioni::cmdAnteprima_Click(int index)
+bool FrmCertificazioni::cmdAnteprima_Click(int index)
 {
     QString errore;
     const std::optional<SqlSelezione> q = sqlCertificazioni(Database::dialect(mainConnection()), selezione(), &errore);
     std::optional<GrigliaDati> g = q ? caricaGriglia(mainConnection(), *q, &errore) : std::nullopt;
     if (!g) {
         msgBox(errore, Buttons::Ok, Icon::Warning);
-        return;
+        return false;
     }
     tools1RiempiGriglia(m_griglia, *g);
     m_ctlADO->setText(QString::number(g->righe.size()));
@@ -292,11 +296,15 @@ void FrmCertificazioni::cmdAnteprima_Click(int index)
         if (!r.ok)
             msgBox(r.error, Buttons::Ok, Icon::Critical);
     }
+    return true;
 }
 
 void FrmCertificazioni::cmdEsportaXLS_Click()
 {
-    cmdAnteprima_Click(0);
+    // The list still shown is an earlier selection's: the file would not
+    // be the one asked for.
+    if (!cmdAnteprima_Click(0))
+        return;
     if (m_griglia->rowCount() == 0) {
         msgBox(u"Nessun dato da esportare."_s, Buttons::Ok, Icon::Warning, u"Esporta in Excel"_s);
         return;

@@ -54,7 +54,9 @@ class FrmCertificazioni : public QDialog {
     Q_OBJECT
 public:
     explicit FrmCertificazioni(QWidget *parent = nullptr, QDate oggi = QDate::currentDate());
-    void cmdAnteprima_Click(int index);
+    // False when the selection was refused or could not be read (said to
+    // the user); the list shown stays as it was.
+    bool cmdAnteprima_Click(int index);
     void cmdEsportaXLS_Click();
     QLineEdit *txtCampo(int i) const { return i == 4 ? m_da : m_a; }
     QCheckBox *chkNoNulla() const { return m_noNulla; }

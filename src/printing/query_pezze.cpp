@@ -140,9 +140,11 @@ QueryStampa listaConPezzeLibere(ContestoQuery &ctx, const QString &colonne)
     }
     // The free pieces (no list) after the pieces of the list, on both engines;
     // without a list number the work orders without pieces come first, each
-    // in its own place.
-    q += QStringLiteral(" ORDER BY KQ02_COD_NUMERO_KQ01 NULLS FIRST, KQ04_NUMERO DESC NULLS LAST, KQ02_COD_PROG, "
-                        "KQ01_COD_NUMERO_KQ02 ");
+    // in its own place. A work order sorts by its code without letter case
+    // or the blank after it, so the pieces of both spellings come together
+    // and the slips print it once, its list's pieces first.
+    q += QStringLiteral(" ORDER BY LOWER(RTRIM(KQ02_COD_NUMERO_KQ01)) NULLS FIRST, KQ04_NUMERO DESC NULLS LAST, "
+                        "KQ02_COD_PROG, KQ01_COD_NUMERO_KQ02 ");
     return queryDa(q);
 }
 

@@ -274,6 +274,20 @@ TEST_P(StrumentiCertificazioniTest, DifferenceOfThePrintedFigures)
         EXPECT_EQ(rpt::texts(doc, u"metriscaricati"_s).value(i), c.consegnatiTesto);
         EXPECT_EQ(rpt::texts(doc, u"differenzaMetri"_s).value(i), c.differenza);
     }
+    // The file's line agrees with the print: its three figures to the cent.
+    QString errore;
+    const std::optional<QStringList> righe = righeCertificazioni(conn(), marzo(), &errore);
+    ASSERT_TRUE(righe) << errore.toStdString();
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        const auto riga = std::find_if(righe->cbegin(), righe->cend(),
+                                       [&](const QString &r) { return r.split(u";"_s).value(8) == c.dispo + u' '; });
+        ASSERT_NE(riga, righe->cend());
+        const QStringList campi = riga->split(u";"_s);
+        EXPECT_EQ(campi.value(9), QString(c.caricatiTesto).remove(u'.') + u' ');
+        EXPECT_EQ(campi.value(10), c.consegnatiTesto + u' ');
+        EXPECT_EQ(campi.value(11), c.differenza + u' ');
+    }
 }
 
 TZ_INSTANTIATE_DB_TEST(StrumentiCertificazioniTest);

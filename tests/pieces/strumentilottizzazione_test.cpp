@@ -132,6 +132,14 @@ TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
                                                                      {u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 20))},
                                                                      {u"KQ04_N_BOLLA"_s, u" 78"_s},
                                                                      {u"KQ04_DATA_B"_s, DbValue(QDate(2024, 3, 22))}})}});
+    // A piece of that work order stored without the blank its work order has.
+    pezza(u"2400003"_s, 2, 108, {{u"KQ02_NUM_PACKL_KQ04"_s, lista({{u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 23))}})}});
+    // A work order whose code ends in a letter.
+    scheda(u"2400123S"_s, {});
+    pezza(u"2400123S"_s, 1, 107, {});
+    // An article and a colour stored with the blank after them.
+    scheda(u"24000004"_s, {{u"KQ01_ARTICOLO"_s, u"SETA "_s}, {u"KQ01_COLORE"_s, u"VERDE "_s}});
+    pezza(u"24000004"_s, 1, 106, {{u"KQ02_NUM_PACKL_KQ04"_s, lista({{u"KQ04_DATA"_s, DbValue(QDate(2024, 3, 21))}})}});
     auto con = [](SelezioneLottizzazione s, auto &&f) {
         f(s);
         return s;
@@ -142,13 +150,19 @@ TEST_P(StrumentiLottizzazioneTest, CodesStoredWithBlanksSelectTheirPieces)
         QStringList attese;
     } casi[] = {
         {"work order typed as the code", con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400003"_s; }),
-         {u"105"_s}},
+         {u"105"_s, u"108"_s}},
         {"customer typed as the number", con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"14"_s; }),
-         {u"105"_s}},
+         {u"105"_s, u"108"_s}},
         {"customer typed with its zero", con(marzo(Tipo::PackingList), [](auto &s) { s.cliente = u"014"_s; }),
-         {u"105"_s}},
+         {u"105"_s, u"108"_s}},
         {"packing-list number", con(marzo(Tipo::PackingList), [](auto &s) { s.numero = u"7"_s; }), {u"105"_s}},
         {"delivery-note number", con(marzo(Tipo::Bolla), [](auto &s) { s.numero = u"78"_s; }), {u"105"_s}},
+        {"work order ending in a letter", con(marzo(Tipo::Disposizione), [](auto &s) { s.dispo = u"2400123s"_s; }),
+         {u"107"_s}},
+        {"article typed as the code", con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"seta"_s; }),
+         {u"106"_s}},
+        {"colour by a pattern ending it", con(marzo(Tipo::PackingList), [](auto &s) { s.articolo = u"%de"_s; }),
+         {u"106"_s}},
     };
     for (const auto &c : casi)
         EXPECT_EQ(pezze(c.s), c.attese) << c.nome;
@@ -257,6 +271,37 @@ TEST_P(StrumentiLottizzazioneTest, PackingListPiecesOfOneDyeLotTextTogether)
     const std::optional<GrigliaDati> g = griglia(s, 0);
     ASSERT_TRUE(g);
     EXPECT_EQ(numeriPezza(*g), (QStringList{u"101"_s, u"102"_s, u"106"_s, u"105"_s}));
+}
+
+// A work order's pieces in both spellings of its code (the blank an
+// importer leaves) are one work order's: its dye lots come together, or the
+// print closes a lot twice.
+TEST_P(StrumentiLottizzazioneTest, PiecesOfAWorkOrderInBothSpellingsTogether)
+{
+    const DbValue pl1 = colonnaPezza(101, u"KQ02_NUM_PACKL_KQ04"_s);
+    scheda(u"2400009"_s, {{u"KQ01_CLIENTE"_s, u"12"_s}});
+    pezza(u"2400009 "_s, 2, 110, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B1"_s}});
+    pezza(u"2400009"_s, 1, 111, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B2"_s}});
+    pezza(u"2400009 "_s, 3, 112, {{u"KQ02_NUM_PACKL_KQ04"_s, pl1}, {u"KQ02_BAGNO"_s, u"B2"_s}});
+    for (const Tipo tipo : {Tipo::PackingList, Tipo::Bolla}) {
+        SCOPED_TRACE(int(tipo));
+        SelezioneLottizzazione sel = marzo(tipo);
+        sel.numero = tipo == Tipo::Bolla ? u"77"_s : u"5"_s;
+        const std::optional<GrigliaDati> g = griglia(sel, 0);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(numeriPezza(*g), (QStringList{u"101"_s, u"102"_s, u"110"_s, u"111"_s, u"112"_s}));
+    }
+    // The delivery note's totals: one row for the work order and grade.
+    SelezioneLottizzazione sel = marzo(Tipo::Bolla);
+    sel.numero = u"77"_s;
+    const std::optional<GrigliaDati> t = griglia(sel, 2);
+    ASSERT_TRUE(t);
+    const int dispo = int(t->colonne.indexOf(u"Disposizione"_s));
+    ASSERT_GE(dispo, 0);
+    int righe = 0;
+    for (const auto &r : t->righe)
+        righe += NullInTesto(r[dispo]) == u"2400009"_s;
+    EXPECT_EQ(righe, 1);
 }
 
 TEST_P(StrumentiLottizzazioneTest, DeliveryNoteNetMetresKeepAPieceWithoutAllowance)

@@ -155,6 +155,18 @@ TEST_P(Tools1FormsTest, CertificationListFollowsTheTickAndPrints)
     premi(f, u"cmdAnteprima_0"_s);
     EXPECT_EQ(f.griglia()->rowCount(), 0);
     EXPECT_EQ(prompt.shown.last().icon, Icon::Warning);
+
+    // The export of a selection that cannot be made stops at its refusal,
+    // though the list of an earlier one is still shown: no file is asked for.
+    f.txtCampo(4)->setText(u"01/03/2024"_s);
+    f.txtCampo(5)->setText(u"20/03/2024"_s);
+    premi(f, u"cmdAnteprima_0"_s);
+    ASSERT_EQ(f.griglia()->rowCount(), 2);
+    f.txtCampo(5)->setText(u"fine"_s);
+    prompt.shown.clear();
+    premi(f, u"cmdEsportaXLS"_s);
+    ASSERT_EQ(prompt.shown.size(), 1);
+    EXPECT_EQ(prompt.lastMessage(), u"La data finale non è una data valida"_s);
 }
 
 TEST_P(Tools1FormsTest, QualityListBuildsPrintsAndExports)
@@ -435,6 +447,30 @@ TEST_P(Tools1FormsTest, SearchesAskTheirQueryAndFillTheirBoxes)
         EXPECT_EQ(righe, c.righe);
         c.verifica(f.get());
     }
+}
+
+// The work-order search of the quality list sums the metres inspected of
+// every piece of a work order, one stored without the blank an importer
+// left after the work order's code too, and names its first piece.
+TEST_P(Tools1FormsTest, QualityListSearchCountsPiecesInEitherSpelling)
+{
+    scheda(u"2400005 "_s, {{u"KQ01_MT_CARICO"_s, Amount(100)}});
+    pezza(u"2400005 "_s, 2, 201, {{u"KQ02_MT_LORDI"_s, Amount(30)}});
+    pezza(u"2400005"_s, 1, 202, {{u"KQ02_MT_LORDI"_s, Amount(40)}});
+    QStringList visti;
+    impostaMostraRicerca([&](DialogoRicerca, const RichiestaRicerca &r, const ScriviIndirizzoFn &) {
+        const QueryComposta qc = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query q(conn());
+        EXPECT_TRUE(q.exec(qc.sql, qc.params)) << q.lastError().toStdString();
+        while (q.next())
+            if (NullInTesto(q.value(u"Codice"_s)) == u"2400005"_s)
+                visti << NullInTesto(q.value(u"VISITATI"_s)) + u'/' + NullInTesto(q.value(u"PrPezza"_s));
+        return QString();
+    });
+    FrmQuaLottiz f(nullptr, QDate(2024, 3, 20));
+    premi(f, u"cmdRicerca"_s);
+    impostaMostraRicerca({});
+    EXPECT_EQ(visti, QStringList{u"70/1"_s});
 }
 
 TEST_P(Tools1FormsTest, StockReportCustomerFromTheParametersWithoutMasterData)

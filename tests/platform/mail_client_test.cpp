@@ -204,8 +204,8 @@ TEST_F(MailClientTest, StoredPasswordIsEncryptedWithAPrivateKey)
     ASSERT_EQ(::stat(QFile::encodeName(cartellaUtente()).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
-    // Values that are not ours read as they are: a plain old password, a
-    // damaged one, one sealed with another installation's key.
+    // Values that are not ours do not open: a plain old password (read as
+    // it is), a damaged one, one sealed with another installation's key.
     EXPECT_EQ(svela(QStringLiteral("vecchia")), QStringLiteral("vecchia"));
     EXPECT_FALSE(protetto(QStringLiteral("vecchia")));
     QString guasto = p;
@@ -214,6 +214,40 @@ TEST_F(MailClientTest, StoredPasswordIsEncryptedWithAPrivateKey)
     setCartellaUtente(m_folder.file(QStringLiteral("altra")));
     EXPECT_FALSE(protetto(p));
     EXPECT_EQ(proteggi(QString()), QString());
+}
+
+// A password another installation sealed (another user's key over a shared
+// tarno.ml): this one cannot read it, so the field is empty rather than the
+// sealed text, and a send that leaves the field empty keeps the other's
+// password in the file; one typed here replaces it.
+TEST_F(MailClientTest, APasswordSealedElsewhereIsNeitherSentNorOverwritten)
+{
+    const QString casa = cartellaUtente();
+    setCartellaUtente(m_folder.file(QStringLiteral("altro-utente")));
+    const QString altrui = proteggi(QStringLiteral("sua"));
+    setCartellaUtente(casa);
+    ASSERT_TRUE(altrui.startsWith(QStringLiteral("tzs1:")));
+    scriviMl(QStringLiteral("Pwd"), altrui);
+    scriviMl(QStringLiteral("Server"), QStringLiteral("smtp.tintoria.test"));
+    scriviMl(QStringLiteral("Indirizzo"), QStringLiteral("qualita@tintoria.test"));
+    auto t = std::make_shared<MailClientTrasportoFinto>();
+    for (const QString &digitata : {QString(), QStringLiteral("mia")}) {
+        SCOPED_TRACE(digitata.toStdString());
+        ClienteMail cl;
+        cl.componente().setTrasporto(t);
+        cl.CaricaImpostazioniMail();
+        EXPECT_EQ(cl.campi.txtPassword, QString());
+        cl.campi.txtTo = QStringLiteral("cliente@esempio.test");
+        cl.campi.txtPassword = digitata;
+        QSignalSpy fine(&cl, &ClienteMail::spedizioneTerminata);
+        cl.cmdSend();
+        ASSERT_TRUE(fine.wait(5000));
+        EXPECT_EQ(t->server.password, digitata);
+        if (digitata.isEmpty())
+            EXPECT_EQ(ml(QStringLiteral("Pwd")), altrui);
+        else
+            EXPECT_EQ(svela(ml(QStringLiteral("Pwd"))), digitata);
+    }
 }
 
 TEST_F(MailClientTest, SettingsComeFromTarnoMlOverTheRememberedOnes)

@@ -153,11 +153,20 @@ TEST_F(MailControlliTest, BrowseAppendsAndResetReloads)
     c.txtSubject->setText(QStringLiteral("x"));
     c.txtMsg->setPlainText(QStringLiteral("testo"));
     c.txtServer->setText(QStringLiteral("altro"));
+    // The switches are no text boxes: the reset keeps them as chosen.
+    c.ckHtml->setChecked(true);
+    c.ckReceipt->setChecked(true);
+    c.ckPopLogin->setChecked(true);
+    c.cboPriority->setCurrentIndex(1);
     c.cmdReset_Click();
     EXPECT_EQ(c.txtSubject->text(), QString());
     EXPECT_EQ(c.txtMsg->toPlainText(), QString());
     EXPECT_EQ(c.txtAttach->text(), QString());
     EXPECT_EQ(c.txtServer->text(), QStringLiteral("smtp.tintoria.test"));
+    EXPECT_TRUE(c.ckHtml->isChecked());
+    EXPECT_TRUE(c.ckReceipt->isChecked());
+    EXPECT_TRUE(c.ckPopLogin->isChecked());
+    EXPECT_EQ(c.cboPriority->currentIndex(), 1);
 }
 
 } // namespace

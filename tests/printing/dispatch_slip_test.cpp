@@ -231,6 +231,34 @@ TEST_P(DispatchSlipTest, CodiciABarreDellePezze)
     EXPECT_TRUE(voci(i->document(), u"Line5"_s).isEmpty());
 }
 
+// A work order whose pieces carry its code in both spellings (with and
+// without the blank an importer leaves) is one work order on the slips:
+// its pieces of the list first, then those that stay, each group once.
+TEST_P(DispatchSlipTest, UnaDisposizioneNelleDueScritture)
+{
+    dispoNellAltraScrittura();
+    const auto imb = stampa(u"PLIMB"_s, u"1"_s);
+    ASSERT_TRUE(imb);
+    EXPECT_EQ(rpt::texts(imb->document(), u"dispo"_s).size(), 2);
+    EXPECT_EQ(rpt::texts(imb->document(), u"FPezza"_s),
+              (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(rpt::texts(imb->document(), u"sped"_s),
+              (QStringList{u"SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 2 pezze"_s, u"SPEDIRE: 1 pezze"_s,
+                           u"NON SPEDIRE: 2 pezze"_s}));
+    const auto bc = stampa(u"PLBCO"_s, u"1"_s);
+    ASSERT_TRUE(bc);
+    EXPECT_EQ(rpt::texts(bc->document(), u"dispo"_s).size(), 2);
+    EXPECT_EQ(voci(bc->document(), u"Field42"_s),
+              (QStringList{u"Barcode \"*C-101*\""_s, u"Barcode \"**\""_s, u"Barcode \"**\""_s,
+                           u"Barcode \"*C8*\""_s, u"Barcode \"**\""_s, u"Barcode \"**\""_s}));
+    // One rule over each work order's pieces that stay.
+    EXPECT_EQ(voci(bc->document(), u"Line5"_s), (QStringList{u"Line"_s, u"Line"_s}));
+    const auto st = stampa(u"PLSTA"_s, u"1"_s);
+    ASSERT_TRUE(st);
+    EXPECT_EQ(rpt::texts(st->document(), u"FPezza"_s),
+              (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
+}
+
 TEST_P(DispatchSlipTest, StabilitaEBollaDiSpedizione)
 {
     const auto t = stampa(u"PLSTA"_s, u"1"_s);

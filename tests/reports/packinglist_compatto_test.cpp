@@ -785,6 +785,30 @@ TEST_P(PackingListCompattoDbTest, DispoConUnBiancoDopoIlCodice)
     EXPECT_EQ(texts(doc, u"ptot6"_s), QStringList{"160,2"});
 }
 
+// A piece that carries its work order's code with the blank after it (or
+// the work order carries it and the piece does not) is that work order's:
+// under its heading, with its customer, language and totals, never in a
+// heading of its own without work-order data.
+TEST_P(PackingListCompattoDbTest, PezzaNellAltraScritturaDellaDispo)
+{
+    for (const char *dove : {"KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2300045 ' WHERE KQ02_NUM_PEZZA = 101",
+                             "KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2300045 '"}) {
+        SCOPED_TRACE(dove);
+        ASSERT_TRUE(esegui(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2300045'"_s));
+        ASSERT_TRUE(esegui(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2300045'"_s));
+        ASSERT_TRUE(esegui(u"UPDATE "_s + QString::fromLatin1(dove)));
+        ParametriPL p;
+        p.tabSele = 2;
+        ActPLDorvaP layout;
+        const Document &doc = stampa(layout, p);
+        EXPECT_EQ(texts(doc, u"lbltesta"_s), QStringList{u"KONTROLLE BERICHT (PACKING LIST)"_s});
+        EXPECT_EQ(texts(doc, u"Field263"_s), QStringList{u"ART"_s});
+        EXPECT_EQ(texts(doc, u"LBLPEZZA"_s), QStringList({"45-1", "45-2", "45-9001"}));
+        EXPECT_EQ(texts(doc, u"Field308"_s), QStringList{u"3"_s});
+        EXPECT_EQ(texts(doc, u"dtot6"_s), QStringList{"160,2"});
+    }
+}
+
 // A list whose pieces have no length: 0, not an empty or an earlier text.
 TEST_P(PackingListCompattoDbTest, PezzeSenzaLunghezza)
 {

@@ -49,10 +49,26 @@ QString ClienteMail::fileFirma()
 
 QString ClienteMail::firma()
 {
+    return firmaLetta().value_or(QString());
+}
+
+std::optional<QString> ClienteMail::firmaLetta(QString *errore)
+{
     QFile f(fileFirma());
-    if (!QFileInfo(f).isFile() || !f.open(QIODevice::ReadOnly))
-        return {};
-    return cp1252::decode(f.readAll());
+    if (!QFileInfo(f).isFile())
+        return QString();
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (errore)
+            *errore = f.errorString();
+        return std::nullopt;
+    }
+    const QByteArray dati = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (errore)
+            *errore = f.errorString();
+        return std::nullopt;
+    }
+    return cp1252::decode(dati);
 }
 
 QByteArray ClienteMail::improntaImpostazioni() const
@@ -203,10 +219,13 @@ void ClienteMail::cmdSend()
     s.serverLocale = leggiMl(QStringLiteral("ServerLocale")).trimmed() == QLatin1String("1");
     // Stored encrypted, and only when it changed: a new nonce each time
     // would otherwise rewrite the file at every send. A value still held in
-    // clear is replaced even when it is the same password.
+    // clear is replaced even when it is the same password. One sealed by
+    // another installation read as an empty field: left unless a password
+    // was typed here, so the other user keeps theirs.
     const QString memorizzato = leggiMl(QStringLiteral("Pwd"));
-    const bool daScrivere = campi.txtPassword.isEmpty() ? !memorizzato.isEmpty()
-                                                        : !(protetto(memorizzato) && svela(memorizzato) == campi.txtPassword);
+    const bool daScrivere = campi.txtPassword.isEmpty()
+                                ? !memorizzato.isEmpty() && !sigillatoAltrove(memorizzato)
+                                : !(protetto(memorizzato) && svela(memorizzato) == campi.txtPassword);
     if (daScrivere) {
         QString errore;
         const QString p = proteggi(campi.txtPassword, &errore);

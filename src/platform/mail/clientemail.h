@@ -23,6 +23,8 @@
 #include <QObject>
 #include <QString>
 
+#include <optional>
+
 namespace tz::mail {
 
 // The fields of a mailing form, by their control names.
@@ -98,8 +100,11 @@ public:
     // The files of the program folder.
     static QString fileImpostazioni(); // tarno.ml
     static QString fileFirma();        // firma.txt
-    // The signature, or empty when there is none.
+    // The signature, or empty when there is none (or it cannot be read).
     static QString firma();
+    // The signature as read: empty when there is no firma.txt, nullopt with
+    // `errore` when the file stands but cannot be read whole.
+    static std::optional<QString> firmaLetta(QString *errore = nullptr);
     // The password as tarno.ml holds it, in clear.
     static QString passwordMemorizzata();
 

@@ -320,6 +320,10 @@ void ControlliMail::fine()
 
 void ControlliMail::cmdReset_Click()
 {
+    // The switches as the user left them: the reset empties the text boxes
+    // and reloads the settings, the HTML, receipt, POP login and priority
+    // choices stay.
+    aCampi();
     m_cliente.reset();
     lstStatus->clear();
     lblProgress->clear();

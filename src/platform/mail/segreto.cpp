@@ -181,7 +181,22 @@ QString svela(const QString &memorizzato)
 {
     if (auto r = apri(memorizzato))
         return *r;
+    // Another installation's secret is no password of ours, and its sealed
+    // text must never go to a server as one.
+    if (sigillatoAltrove(memorizzato))
+        return {};
     return memorizzato;
+}
+
+bool sigillatoAltrove(const QString &memorizzato)
+{
+    if (!memorizzato.startsWith(QLatin1String(Prefisso)))
+        return false;
+    const auto dec = QByteArray::fromBase64Encoding(memorizzato.mid(int(strlen(Prefisso))).toLatin1(),
+                                                    QByteArray::AbortOnBase64DecodingErrors);
+    if (!dec || dec.decoded.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return false;
+    return !apri(memorizzato).has_value();
 }
 
 bool protetto(const QString &memorizzato)

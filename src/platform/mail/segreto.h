@@ -12,7 +12,9 @@
 // A stored value is "tzs1:" followed by the base64 of the nonce and the
 // sealed text (libsodium's secretbox). A value that does not open with the
 // key (written by hand, or by an older program, in clear) is taken as the
-// clear text itself, so old files keep working.
+// clear text itself, so old files keep working; but a value in the sealed
+// form that this key does not open (another user's key over a shared
+// settings file) is another installation's secret: it reads as no password.
 #include <QString>
 
 namespace tz::mail {
@@ -33,5 +35,8 @@ QString proteggi(const QString &chiaro, QString *errore = nullptr);
 QString svela(const QString &memorizzato);
 // True when the stored value opens with this installation's key.
 bool protetto(const QString &memorizzato);
+// True when the stored value is in the sealed form but does not open with
+// this installation's key: someone else's, to be left as it stands.
+bool sigillatoAltrove(const QString &memorizzato);
 
 } // namespace tz::mail

@@ -1,5 +1,6 @@
 #include "datipl.h"
 
+#include "platform/db/codicesalvato.h"
 #include "quality/sqlnumeri.h"
 
 namespace tz::reports::packinglist {
@@ -83,6 +84,14 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
     // the rows kept under code 0 (defaults, strays) are nobody's.
     const QString parametriCliente =
         testoComeNumero(dialetto, QStringLiteral("KQ01_CLIENTE")) + QStringLiteral(" AND KQ12_CODCLI_KQ01 > 0");
+    // The piece's work order under either spelling of its code: a piece may
+    // carry the blank an importer left after the code where its work order
+    // does not, or the other way round, and it is that work order's piece
+    // all the same, under its heading with its customer.
+    const QString dispoDellaPezza =
+        QStringLiteral("LEFT JOIN KQ01_SCHEDE ON ")
+        + stessoCodiceSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01"))
+        + QStringLiteral(" ");
     QueryPL q;
     const bool difetti = modo == QLatin1String("D") || modo == QLatin1String("C");
     const bool tutti = modo == QLatin1String("C");
@@ -103,8 +112,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
             "SELECT KQ01_SCHEDE.*, KQ12_CLINORM.*, KQ02_PEZZE.*, COALESCE(UPPER(TRIM(KQ02_BAGNO)), '') AS bagno, "
             "COALESCE(UPPER(TRIM(KQ01_ORDINE)), '') AS ordine, "
             "KQ02_BONIFICO - COALESCE(KQ02_BONCONC, 0) AS BONRIC, KQ04_PACKINGLIST.* "
-            "FROM KQ02_PEZZE "
-            "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+            "FROM KQ02_PEZZE ") + dispoDellaPezza + QStringLiteral(
             "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
             "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
             "WHERE KQ02_NUM_PACKL_KQ04 = ?");
@@ -122,8 +130,7 @@ QueryPL queryDatiPL(qint64 idLista, const QString &modo, const ParametriPL &para
         "KQ11_NORME.* "
         "FROM KQ02_PEZZE "
         "LEFT JOIN KQ03_DIFETTI ON KQ03_CODUNI = KQ02_NUM_PEZZA AND KQ02_NUM_PEZZA <> 0") +
-        QString::fromLatin1(statoDifetti) + QStringLiteral(" "
-        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+        QString::fromLatin1(statoDifetti) + QStringLiteral(" ") + dispoDellaPezza + QStringLiteral(
         "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
         "LEFT JOIN KQ12_CLINORM ON KQ12_CODCLI_KQ01 = ") + parametriCliente + QStringLiteral(" "
         "LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ12_CODNORM_KQ11 "

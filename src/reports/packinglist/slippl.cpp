@@ -235,6 +235,8 @@ ActPLImb::ActPLImb()
     };
 
     Section &g2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 480);
+    // A work order's pieces in both spellings of its code are one group.
+    g2.groupKeyAsCode = true;
     slipEtichetta(g2, "lblDispo", {0, 30, 2200, 440}, QStringLiteral("Disposizione"), c18);
     slipCampo(g2, "dispo", {2200, 30, 3200, 440}, "KQ02_COD_NUMERO_KQ01", t18);
     slipEtichetta(g2, "Field47", {5500, 30, 1700, 440}, QStringLiteral("Specole:"), c18);
@@ -355,6 +357,7 @@ ActPLBCode::ActPLBCode()
     g1.onFormat = [this] { setText(QStringLiteral("dtsped"), imballo.dataSpedizione); };
 
     Section &g2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 585);
+    g2.groupKeyAsCode = true;
     slipEtichetta(g2, "lblDispo", {0, 60, 2200, 440}, QStringLiteral("Disposizione"), c18);
     slipCampo(g2, "dispo", {2200, 60, 3200, 440}, "KQ02_COD_NUMERO_KQ01", t18);
 

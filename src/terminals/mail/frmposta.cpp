@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFile>
@@ -133,13 +134,28 @@ void FrmFirma::Form_Activate()
     if (m_letta)
         return;
     m_letta = true;
-    if (QFileInfo(mail::ClienteMail::fileFirma()).isFile())
-        Text1->setPlainText(mail::ClienteMail::firma());
+    QString errore;
+    const std::optional<QString> firma = mail::ClienteMail::firmaLetta(&errore);
+    if (!firma) {
+        // An empty box in place of a signature not read would be saved
+        // over it: the editor only shows that it could not read it.
+        m_illeggibile = true;
+        Text1->setReadOnly(true);
+        cmdsalva->setEnabled(false);
+        GuardiaUscita::di(this)->segnaSalvato();
+        msgBox(u"Impossibile leggere la firma ("_s + QDir::toNativeSeparators(mail::ClienteMail::fileFirma()) +
+                   u"): "_s + errore,
+               Buttons::Ok, Icon::Critical, u"Errore"_s);
+        return;
+    }
+    Text1->setPlainText(*firma);
     GuardiaUscita::di(this)->segnaSalvato();
 }
 
 bool FrmFirma::cmdsalva_Click()
 {
+    if (m_illeggibile)
+        return false;
     QString testo = Text1->toPlainText();
     testo.replace(u"\r\n"_s, u"\n"_s).replace(u'\n', u"\r\n"_s);
     testo += u"\r\n"_s;

@@ -62,6 +62,7 @@ protected:
 
 private:
     bool m_letta = false;
+    bool m_illeggibile = false; // firma.txt stands but could not be read
 };
 
 class FrmMailVerifica : public QDialog {

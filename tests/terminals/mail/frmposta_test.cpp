@@ -15,6 +15,8 @@
 #include "support/trasportofinto.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +101,24 @@ TEST_P(FrmPostaTest, SignatureEditorEscNeverDropsATypedSignature)
         EXPECT_EQ(f.Text1->toPlainText(), scritta);
     }
     EXPECT_EQ(m_folder->read(u"firma.txt"_s), QByteArray("Tintoria Rossi\r\n"));
+}
+
+// A signature file that stands but cannot be read is said, and the editor
+// does not offer its empty box for saving over it.
+TEST_P(FrmPostaTest, SignatureThatCannotBeReadIsNotSavedOver)
+{
+    // A file whose every read fails: the process's memory at address 0.
+    if (!QFileInfo(u"/proc/self/mem"_s).isFile())
+        GTEST_SKIP() << "no /proc/self/mem";
+    ASSERT_TRUE(QFile::link(u"/proc/self/mem"_s, m_folder->file(u"firma.txt"_s)));
+    FrmFirma f;
+    f.Form_Activate();
+    ASSERT_EQ(prompt.messages().size(), 1);
+    EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere la firma"_s)) << prompt.lastMessage().toStdString();
+    EXPECT_FALSE(f.cmdsalva->isEnabled());
+    EXPECT_TRUE(f.Text1->isReadOnly());
+    EXPECT_FALSE(f.cmdsalva_Click());
+    EXPECT_TRUE(QFileInfo(m_folder->file(u"firma.txt"_s)).isSymLink());
 }
 
 TEST_P(FrmPostaTest, SignatureThatCannotBeWrittenKeepsTheFormOpen)
