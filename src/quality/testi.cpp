@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -215,11 +216,15 @@ std::optional<QString> DifettiDescLetta(int lingua, Amount numeroPezza, const QS
     // description whatever its letter case and the blanks after it, as the
     // database has always compared texts (the column is case-blind, blanks
     // after a text are not).
+    // A defect code stored with the blank an importer leaves after it, on
+    // either side, is the same code; the defect table's index still serves
+    // (labels describe their piece one by one).
     const QString sql =
         u"SELECT MIN(%1) AS difetto FROM KQ03_DIFETTI LEFT JOIN KQ08_TABDIFETTI "
-        "ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
+        "ON %2 AND KQ08_GrpDif = KQ03_GRPDIF "
         "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') "
-        "GROUP BY LOWER(RTRIM(%1)) ORDER BY LOWER(RTRIM(%1)) NULLS FIRST"_s.arg(colonna);
+        "GROUP BY LOWER(RTRIM(%1)) ORDER BY LOWER(RTRIM(%1)) NULLS FIRST"_s.arg(
+            colonna, inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s));
     return elenco(sql, {numeroPezza}, u"; "_s, true, false, connection, false, errore);
 }
 

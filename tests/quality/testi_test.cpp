@@ -167,6 +167,12 @@ TEST_P(TestiTest, DefectDescriptionsOfAPiece)
     EXPECT_EQ(DifettiDescIt(Amount(200)), QStringLiteral("; Abrasione"));
     EXPECT_EQ(DifettiDescS(Amount(300)), QString());
     EXPECT_EQ(DifettiDescIt(Amount(400)), QString());
+    // A code stored with the blank an importer leaves after it, in the
+    // defect or in the defect table, is still that code.
+    codiceDifetto("AB5 ", "A", "Strappo", "Tear", "Riss");
+    difetto(500, "AB3 ", "A", "G");
+    difetto(500, "AB5", "A", "P");
+    EXPECT_EQ(DifettiDescIt(Amount(500)), QStringLiteral("Abrasione; Strappo"));
     // 0 is every unnumbered piece's number: such a piece has no defects of
     // its own to describe.
     difetto(0, "AB3", "A", "G");
