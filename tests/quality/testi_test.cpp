@@ -212,6 +212,17 @@ TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
     const QString note = NoteDdt(QStringLiteral("15"), QStringLiteral("2024"));
     EXPECT_TRUE(note == u"Urgente, Consegna venerdi, urgente" || note == u"Consegna venerdi, urgente, Urgente")
         << note.toStdString();
+    // A piece that keeps the blank an importer leaves after its work order's
+    // number, or a work order that keeps it, still gives the work order's
+    // note and reference.
+    lista(5, "16", "2024");
+    dispo("2400008", "Nota D", "R8", "9");
+    dispo("2400009 ", "Nota E", "R9", "9");
+    pezza("2400008 ", 1, 5, 1, "B8");
+    pezza("2400009", 1, 5, 1, "B8");
+    EXPECT_EQ(NoteDdt(QStringLiteral("16"), QStringLiteral("2024")), QStringLiteral("Nota D, Nota E"));
+    EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE 1 = 1"), QStringLiteral("1"), QStringLiteral("B8")),
+              QStringLiteral("R8, R9"));
     EXPECT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_RIFDDT = NULL WHERE KQ01_RIFDDT LIKE 'Nota A%'"),
                           {}, conn()));
     EXPECT_EQ(NoteDdt(QStringLiteral("12"), QStringLiteral("2024")), QString());
