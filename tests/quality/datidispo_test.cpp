@@ -79,6 +79,13 @@ TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
     for (const Case &c : cases)
         EXPECT_EQ(MetriDispoLetto(QStringLiteral(" 2400001 "), QString::fromLatin1(c.chiave)), amt(c.valore)) << c.chiave;
     EXPECT_EQ(MetriDispoLetto(QStringLiteral("2400002"), QStringLiteral("METRIVISITATI")), Amount());
+
+    // Defects that keep the blank an importer leaves after the work order's
+    // number or after their code are the piece's defects of that code.
+    pezza("2400003", 1, 2, "10");
+    difetto("2400003 ", 1, "T1");
+    difetto("2400003", 1, "T1 ");
+    EXPECT_EQ(MetriDispoLetto(QStringLiteral("2400003"), QStringLiteral("MT2_TESS")), amt("2"));
 }
 
 TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
