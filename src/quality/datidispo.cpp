@@ -245,9 +245,12 @@ ContaDifettiStampa StampaContaDifetti(Amount numeroPezza, int x, const QString &
         return s;
     }
     Query q(connessione(connection));
-    // The defects without a code first, as one entry, on either engine.
-    if (!q.exec(u"SELECT KQ03_DIFETTO_KQ08, COUNT(KQ03_ID) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
-                "GROUP BY KQ03_DIFETTO_KQ08 ORDER BY KQ03_DIFETTO_KQ08 NULLS FIRST"_s,
+    // The defects without a code first, as one entry, on either engine. A
+    // code stored with the blank an importer leaves after it is one entry
+    // with the code (the column already groups letters case-blind); the
+    // function is over the piece's own rows, found by the global number.
+    if (!q.exec(u"SELECT MIN(RTRIM(KQ03_DIFETTO_KQ08)), COUNT(KQ03_ID) FROM KQ03_DIFETTI WHERE KQ03_CODUNI = ? "
+                "GROUP BY UPPER(RTRIM(KQ03_DIFETTO_KQ08)) ORDER BY UPPER(RTRIM(KQ03_DIFETTO_KQ08)) NULLS FIRST"_s,
                 {numeroPezza}))
         return s;
     int n = 0;

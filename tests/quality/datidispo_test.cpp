@@ -235,7 +235,9 @@ TEST_P(DatiDispoTest, DefectCountsLaidOutForALabel)
 // either engine.
 TEST_P(DatiDispoTest, DefectCountsWithoutACodeComeFirst)
 {
-    for (const DbValue &codice : {DbValue(QStringLiteral("B")), DbValue(), DbValue(QStringLiteral("A")), DbValue()})
+    // "A " with the blank an importer leaves is the code A.
+    for (const DbValue &codice : {DbValue(QStringLiteral("B")), DbValue(), DbValue(QStringLiteral("A")), DbValue(),
+                                  DbValue(QStringLiteral("A "))})
         inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 902},
                                                    {QStringLiteral("KQ03_DIFETTO_KQ08"), codice}});
     draw::RecordingCanvas label;
@@ -243,7 +245,7 @@ TEST_P(DatiDispoTest, DefectCountsWithoutACodeComeFirst)
     QStringList testi;
     for (const VoceContaDifetti &v : s.voci)
         testi << v.testo;
-    EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("A: 1"), QStringLiteral("B: 1")}));
+    EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("A: 2"), QStringLiteral("B: 1")}));
 }
 
 // A piece without a global number has no defects of its own: the 0 its
