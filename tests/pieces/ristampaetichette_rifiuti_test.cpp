@@ -1,0 +1,195 @@
+// The office reprint's refusals: what it will not print, and what it leaves
+// stored when it refuses or another workstation gets in between.
+#include "core/sqlzt.h"
+#include "core/versionepezza.h"
+#include "platform/db/database.h"
+#include "ristampadb.h"
+
+#include <functional>
+
+namespace tz::pieces {
+namespace {
+
+class RistampaRifiutiDb : public RistampaDb {};
+
+// Bad input: a clear message, nothing stored, nothing drawn.
+TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
+{
+    struct Caso {
+        const char *nome;
+        std::function<void()> prima;
+        QSet<QString> mancanti;
+        QString messaggio;
+        std::function<void(RichiestaRistampa &, AgganciRistampa &)> imposta = {};
+    };
+    const Caso casi[] = {
+        {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
+        // The operator closes the choice without choosing: no layout 0, no
+        // printer 0.
+        {"LayoutChoiceClosedWithoutAChoice", {}, {}, u"Nessun cartellino scelto: nessuna etichetta stampata"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &a) {
+             r.qvd = true;
+             r.lblstato = u"QAXscelta"_s;
+             a.scegliCarte = [] { return std::optional<int>(); };
+         }},
+        {"PrinterChoiceClosedWithoutAChoice", {}, {}, u"Nessuna stampante scelta: nessuna etichetta stampata"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &a) {
+             r.qvd = true;
+             a.scegliStampante = [] { return std::optional<int>(); };
+         }},
+        {"NoNorm",
+         [this] { ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"XYZ"_s})); },
+         {},
+         u"Si è verificato un errore: norma inesistente o non specificata"_s},
+        // The parameters kept under code 0 are nobody's.
+        {"CustomerNamesNone",
+         [this] {
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_CLIENTE = '0'"_s));
+             ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ12_CliNorm SET KQ12_CodCli_KQ01 = 0"_s));
+         },
+         {},
+         RistampaEtichette::messaggioClienteAssente()},
+        {"NoCustomerParameters",
+         [this] { ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ12_CliNorm"_s)); },
+         {},
+         RistampaEtichette::messaggioClienteAssente()},
+        {"PieceDeletedMeanwhile",
+         [this] { ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s)); },
+         {},
+         RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5))},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        if (c.prima)
+            c.prima();
+        RistStampanti st;
+        AgganciRistampa a = agganci(st, c.mancanti);
+        RichiestaRistampa r = richiesta();
+        if (c.imposta)
+            c.imposta(r, a);
+        RistampaEtichette run(a, conn());
+        const EsitoRistampa e = run.esegui(r);
+        EXPECT_FALSE(e.ok);
+        EXPECT_EQ(e.messaggio, c.messaggio);
+        EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+        EXPECT_TRUE(e.stampate.isEmpty());
+        EXPECT_NE(sosp(), QString()) << "flag untouched";
+    }
+    EXPECT_EQ(RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5)),
+              u"La pezza 5 della dispo 2400123 non esiste più: nessuna etichetta stampata"_s);
+}
+
+// The piece's defects, its origin rolls or the comments of its note cannot
+// be read, or a stored defect does not fit the defect list the labels are
+// drawn from: the labels would print no allowance, no prevailing defect, no
+// roll, no defect rows or a note with its codes dropped, as for a piece
+// without them. Nothing is printed nor stored, the map button draws nothing
+// where it needs what was not read, and the reason is given.
+TEST_P(RistampaRifiutiDb, DefectsOrRollThatCannotBeReadPrintNothing)
+{
+    const struct {
+        const char *nome;
+        QString guasta, ripara;
+        bool mappa = false; // the map button still draws: it prints no note
+    } casi[] = {
+        {"defects unreadable", u"ALTER TABLE KQ03_DIFETTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ03_DIFETTI"_s},
+        {"origin rolls unreadable", u"ALTER TABLE KQ21_PEZZEORIGINE RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ21_PEZZEORIGINE"_s},
+        {"defect kinds unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ08_TABDIFETTI"_s},
+        // The legend and the list would print the codes without their words.
+        {"defect descriptions unreadable", u"ALTER TABLE KQ08_TABDIFETTI RENAME COLUMN KQ08_DD_T TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ08_TABDIFETTI RENAME COLUMN KQ_ALTROVE TO KQ08_DD_T"_s},
+        // An across position of eleven digits has no place in the list's
+        // ten characters.
+        {"defect wider than the list", u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = 12345678901"_s,
+         u"UPDATE KQ03_DIFETTI SET KQ03_DIFORDA = NULL"_s},
+        // The note's comment code would print as a blank.
+        {"comments unreadable", u"ALTER TABLE KQ15_COMMENTI RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ15_COMMENTI"_s, true},
+        // Not a customer without parameters, nor a norm that is not there.
+        {"customer parameters unreadable", u"ALTER TABLE KQ12_CLINORM RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ12_CLINORM"_s, true},
+        {"norm unreadable", u"ALTER TABLE KQ11_NORME RENAME TO KQ_ALTROVE"_s,
+         u"ALTER TABLE KQ_ALTROVE RENAME TO KQ11_NORME"_s, true},
+    };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ?"_s, {u"*AB1 da rifinire"_s}));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(c.guasta));
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(richiesta());
+        QString errore;
+        const bool mappa = run.sorgenteMappa(richiesta(1), &errore).has_value();
+        ASSERT_TRUE(Query(conn()).exec(c.ripara));
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.messaggio.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+            << e.messaggio.toStdString();
+        EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";
+        EXPECT_TRUE(e.stampate.isEmpty());
+        EXPECT_NE(sosp(), QString()) << "flag untouched";
+        EXPECT_EQ(mappa, c.mappa) << "the map button";
+        if (!c.mappa) {
+            EXPECT_TRUE(errore.startsWith(u"Lettura dei dati dell'etichetta della pezza non riuscita: "_s))
+                << errore.toStdString();
+        }
+    }
+}
+
+// Another workstation deletes the piece after it was read, before the flag
+// is stored: no label.
+TEST_P(RistampaRifiutiDb, PieceDeletedBeforeTheFlagPrintsNothing)
+{
+    RistStampanti st;
+    AgganciRistampa a = agganci(st);
+    a.stampanteDaChiave = [this](const QString &k) {
+        Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s);
+        return u"P-"_s + k;
+    };
+    RistampaEtichette run(a, conn());
+    const EsitoRistampa e = run.esegui(richiesta());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(st.canvas.isEmpty());
+    EXPECT_EQ(e.messaggio, RistampaEtichette::messaggioPezzaAssente(u"2400123"_s, Amount(5)));
+}
+
+// The flag's write moves the piece's save count: a caller that held the
+// stored count gets the new one back, one that held an older count (another
+// workstation stored the piece since) gets none, and the label prints in
+// every case.
+TEST_P(RistampaRifiutiDb, TheCountTheFlagLeavesGoesBackToTheCallerThatHeldTheStoredOne)
+{
+    auto conta = [this] {
+        return versionePezza(Ritorno(u"SELECT KQ02_VERSIONE AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s, {},
+                                     conn()));
+    };
+    const int64_t caricata = conta();
+    const struct {
+        const char *nome;
+        std::optional<int64_t> tenuta;
+        bool restituita;
+    } casi[] = {{"held the stored count", caricata, true},
+                {"held an older count", caricata - 1, false},
+                {"holds no piece", std::nullopt, false}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        RichiestaRistampa r = richiesta();
+        r.versione = c.tenuta && *c.tenuta == caricata ? std::optional<int64_t>(conta()) : c.tenuta;
+        RistStampanti st;
+        RistampaEtichette run(agganci(st), conn());
+        const EsitoRistampa e = run.esegui(r);
+        ASSERT_TRUE(e.ok) << e.messaggio.toStdString();
+        EXPECT_FALSE(st.canvas.isEmpty());
+        EXPECT_EQ(e.versione.has_value(), c.restituita);
+        if (c.restituita) {
+            EXPECT_EQ(*e.versione, conta());
+        }
+    }
+}
+
+TZ_INSTANTIATE_DB_TEST(RistampaRifiutiDb);
+
+} // namespace
+} // namespace tz::pieces
