@@ -151,8 +151,11 @@ FrmDomanda::FrmDomanda(TipoDomanda tipo, QWidget *parent)
 void FrmDomanda::imposta(const QString &domanda, const QStringList &risposte)
 {
     ldomanda->setText(testoDaMostrare(trimBlanks(domanda)));
+    // The answers are the callers' texts (a price's or a norm's
+    // description among them): an "&" in one is drawn, not taken as the
+    // mark of the button's key letter.
     for (int i = 0; i < risp1.size(); ++i)
-        risp1[i]->setText(i < risposte.size() ? trimBlanks(risposte[i]) : QString());
+        risp1[i]->setText(i < risposte.size() ? trimBlanks(risposte[i]).replace(u'&', QStringLiteral("&&")) : QString());
     disponi();
 }
 

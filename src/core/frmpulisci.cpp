@@ -7,6 +7,7 @@
 #include "core/versionepezza.h"
 #include "platform/cp1252.h"
 #include "platform/filewrite.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
 #include "platform/ui/prompt.h"
@@ -63,11 +64,14 @@ QList<PassoPulizia> passiPulizia(const QString &connection)
     auto nessuno = [](const QString &) { return QStringList{}; };
     // Pieces on a packing list of those years, but only of work orders
     // that are gone: the pieces of a work order still open, inspected or
-    // without a state are never deleted.
+    // without a state are never deleted. A row is its work order's whether
+    // either of them keeps the blank an importer leaves after the number.
     const QString pezze =
         QStringLiteral("%1 <= ? AND COALESCE(KQ02_NUM_PACKL_KQ04, 0) <> 0 AND NOT EXISTS "
-                       "(SELECT 1 FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01)")
-            .arg(d.left(QStringLiteral("KQ02_COD_NUMERO_KQ01"), 2));
+                       "(SELECT 1 FROM KQ01_SCHEDE WHERE %2)")
+            .arg(d.left(QStringLiteral("KQ02_COD_NUMERO_KQ01"), 2),
+                 inCodiceComeSalvato(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("KQ02_COD_NUMERO_KQ01")));
+    const QString schede = codiciComeSalvatiDa(QStringLiteral("KQ01_COD_NUMERO_KQ02"), QStringLiteral("FROM KQ01_SCHEDE"));
     const QString &difetti = doveDifettiDiDispoSenzaPezze();
     return {
         // Work orders of the years up to the one given that are neither open nor
@@ -85,14 +89,12 @@ QList<PassoPulizia> passiPulizia(const QString &connection)
                         "(SELECT KQ02_NUM_PACKL_KQ04 FROM KQ02_PEZZE)"),
          QStringLiteral("PL FATTI"), nessuno},
         {QStringLiteral("KQ05_PROVE"),
-         QStringLiteral("DELETE FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 NOT IN "
-                        "(SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE)"),
+         QStringLiteral("DELETE FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 NOT IN (") + schede + u')',
          QStringLiteral("PROVE FATTE"), nessuno},
         {QStringLiteral("KQ16_BROGLIACCIO"), QStringLiteral("DELETE FROM KQ16_BROGLIACCIO WHERE KQ16_ANNO <= ?"),
          QStringLiteral("DDT FATTI"), annoDdt},
         {QStringLiteral("KQ21_PEZZEORIGINE"),
-         QStringLiteral("DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 NOT IN "
-                        "(SELECT KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE)"),
+         QStringLiteral("DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 NOT IN (") + schede + u')',
          QStringLiteral("MATRICOLE FATTE"), nessuno},
     };
 }

@@ -56,12 +56,22 @@ void CalendarioData::attiva()
     disegna();
 }
 
+std::optional<int> CalendarioData::annoLetto() const
+{
+    // The year as a click reads it into the day: the month drawn is the
+    // month a click picks from ("24" is 2024 in both, never the year 24).
+    // "2x", "+26", "2 6" or "202" is no year.
+    const auto d = data(QStringLiteral("1/1/") + Anno.trimmed());
+    if (!d)
+        return std::nullopt;
+    return d->year();
+}
+
 void CalendarioData::disegna()
 {
     for (Cella &c : NGio)
         c = {QString(), ColorePiano};
-    // Digits only: "2x", "+26" or "2 6" is no year.
-    const std::optional<int> anno = regional::readTypedYear(Anno, 1, 9999);
+    const std::optional<int> anno = annoLetto();
     const QDate primo = anno ? QDate(*anno, Mese, 1) : QDate();
     if (!primo.isValid()) {
         // A year that is no year: an empty month that says so, the picker
@@ -91,19 +101,18 @@ void CalendarioData::disegna()
 
 void CalendarioData::variaMese(int indice)
 {
-    bool ok = false;
-    int anno = Anno.trimmed().toInt(&ok);
+    const std::optional<int> anno = annoLetto();
     if (indice == 0) {
         if (++Mese == 13) {
             Mese = 1;
-            if (ok)
-                Anno = QString::number(anno + 1);
+            if (anno)
+                Anno = QString::number(*anno + 1);
         }
     } else {
         if (--Mese == 0) {
             Mese = 12;
-            if (ok)
-                Anno = QString::number(anno - 1);
+            if (anno)
+                Anno = QString::number(*anno - 1);
         }
     }
     disegna();
@@ -111,10 +120,8 @@ void CalendarioData::variaMese(int indice)
 
 void CalendarioData::variaAnno(int indice)
 {
-    bool ok = false;
-    const int anno = Anno.trimmed().toInt(&ok);
-    if (ok)
-        Anno = QString::number(indice == 0 ? anno + 1 : anno - 1);
+    if (const std::optional<int> anno = annoLetto())
+        Anno = QString::number(indice == 0 ? *anno + 1 : *anno - 1);
     disegna();
 }
 

@@ -53,6 +53,10 @@ public:
     QString DesMese;     // full name of the month
     std::array<Cella, 42> NGio;
     QDate oggi = QDate::currentDate();
+
+private:
+    // Anno read as the day's year is read; nullopt when it is no year.
+    std::optional<int> annoLetto() const;
 };
 
 class frmSelezionaData : public QDialog {

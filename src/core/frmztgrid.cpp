@@ -347,8 +347,7 @@ void frmZTgrid::carica(const QString &pCaption, const QString &pQuery, bool conE
         // A rejected query is no list without rows: no count of 0, and the
         // user learns why the grid stays empty.
         ctlADO->setCaption(QString());
-        msgBox(QStringLiteral("Lettura dei dati non riuscita: l'elenco non è disponibile."), Buttons::Ok,
-               Icon::Warning, pCaption);
+        msgBox(kElencoNonDisponibile, Buttons::Ok, Icon::Warning, pCaption);
     }
 }
 

@@ -119,9 +119,12 @@ void frmZTricercaBase::carica(const RichiestaRicerca &r)
     m_campoRitorno = r.pCampoRitorno;
     m_stato.imposta(r);
     if (!aggiorna()) {
-        // A query the database rejects leaves an empty grid; the dialog stays usable.
+        // A query the database rejects leaves an empty grid, which would
+        // read as nothing to choose from: no count, and the user is told.
+        // The dialog stays usable (a search or command 4 runs it again).
         ctlADO->setCaption(QString());
         aggiornaCampiRitorno();
+        msgBox(kElencoNonDisponibile, Buttons::Ok, Icon::Warning, r.pCaption);
     }
     riempiCampi(r);
     txtDitta->setText(QString::number(r.pCodDitta));

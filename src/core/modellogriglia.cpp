@@ -16,6 +16,8 @@
 
 namespace tz {
 
+const QString kElencoNonDisponibile = QStringLiteral("Lettura dei dati non riuscita: l'elenco non è disponibile.");
+
 namespace {
 constexpr int MaxPagine = 64;
 

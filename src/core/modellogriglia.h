@@ -43,6 +43,10 @@ namespace tz {
 // the query gave ("AS Cliente") stays as it is.
 QString didascaliaColonna(const QString &nome);
 
+// What the grid and search dialogs say when their list cannot be read: an
+// empty grid would read as a list without rows.
+extern const QString kElencoNonDisponibile;
+
 class ModelloGriglia : public QAbstractTableModel {
     Q_OBJECT
 public:

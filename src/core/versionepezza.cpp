@@ -246,7 +246,10 @@ std::optional<int> eliminaDifettiSenzaPezza(Transaction &tx, const QString &dove
 
 const QString &doveDifettiDiDispoSenzaPezze()
 {
-    static const QString dove = u"KQ03_COD_NUMERO_KQ02 NOT IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE)"_s;
+    // A piece that keeps the blank an importer leaves after the number, or
+    // whose defects keep it, still stands at the work order.
+    static const QString dove =
+        u"KQ03_COD_NUMERO_KQ02 NOT IN ("_s + codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_PEZZE"_s) + u')';
     return dove;
 }
 

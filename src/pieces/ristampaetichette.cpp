@@ -369,10 +369,18 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
             if (s.stampabile())
                 piano.append({numeroLayout(s.layout), labels::chiaveStampante(s.stampante), false});
     } else if (r.index == 0 && r.lblstato == u"QAXscelta") {
-        const int n = m_a.scegliCarte ? m_a.scegliCarte() : 0;
+        // Closed without a choice: no label, rather than layout 0 or the
+        // number chosen last in another dialog.
+        const std::optional<int> scelta = m_a.scegliCarte ? m_a.scegliCarte() : std::optional<int>(0);
+        if (!scelta)
+            return rifiuta(u"Nessun cartellino scelto: nessuna etichetta stampata"_s);
+        const int n = *scelta;
         piano.append({n, labels::chiaveStampante(QString::number(n)), false});
     } else if (r.index == 0) {
-        const int p = m_a.scegliStampante ? m_a.scegliStampante() : 0;
+        const std::optional<int> scelta = m_a.scegliStampante ? m_a.scegliStampante() : std::optional<int>(0);
+        if (!scelta)
+            return rifiuta(u"Nessuna stampante scelta: nessuna etichetta stampata"_s);
+        const int p = *scelta;
         const QString chiave = labels::chiaveStampante(QString::number(p));
         const QString destinazione = e.campi.value(901).trimmed().left(2);
         const int c1 = numeroLayout(azioni(destinazione, u"Cartellino"_s));

@@ -102,9 +102,10 @@ struct AgganciRistampa {
     // The surface of the printer of `chiave` (empty: the current printer),
     // which becomes the current one. Required to print.
     std::function<labels::PrinterObject *(const QString &chiave)> superficie;
-    // The operator's choices of the Qvd mode (ScegliCarte, ScegliStampante).
-    std::function<int()> scegliCarte;
-    std::function<int()> scegliStampante;
+    // The operator's choices of the Qvd mode (ScegliCarte, ScegliStampante);
+    // std::nullopt when the dialog was closed without a choice.
+    std::function<std::optional<int>()> scegliCarte;
+    std::function<std::optional<int>()> scegliStampante;
     // Settings (section, key); default the program folder's zerirad.ini and azioni.ini.
     std::function<QString(const QString &, const QString &)> zerirad;
     std::function<QString(const QString &, const QString &)> azioni;

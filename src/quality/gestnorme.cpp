@@ -438,26 +438,34 @@ bool GestNorme::registra()
     return true;
 }
 
+// A choice dialog closed without a choice leaves its field as it was.
+
 void GestNorme::cercaCarte(int campo)
 {
-    if (campo >= 51 && campo <= 55)
-        m_campi[size_t(campo)] = QString::number(RicercheNorme::current().scegliCarte());
+    if (campo < 51 || campo > 55)
+        return;
+    if (const std::optional<int> n = RicercheNorme::current().scegliCarte())
+        m_campi[size_t(campo)] = QString::number(*n);
 }
 
 void GestNorme::cercaStampante(int campo)
 {
-    if (campo >= 56 && campo <= 60)
-        m_campi[size_t(campo)] = QString::number(RicercheNorme::current().scegliStampante());
+    if (campo < 56 || campo > 60)
+        return;
+    if (const std::optional<int> n = RicercheNorme::current().scegliStampante())
+        m_campi[size_t(campo)] = QString::number(*n);
 }
 
 void GestNorme::cercaCriterioScelta()
 {
-    m_campi[28] = QString::number(RicercheNorme::current().criteriScelta());
+    if (const std::optional<int> n = RicercheNorme::current().criteriScelta())
+        m_campi[28] = QString::number(*n);
 }
 
 void GestNorme::cercaCriterioBonifico()
 {
-    m_campi[27] = QString::number(RicercheNorme::current().criteriBonifico());
+    if (const std::optional<int> n = RicercheNorme::current().criteriBonifico())
+        m_campi[27] = QString::number(*n);
 }
 
 void GestNorme::cercaGruppoDifetti()

@@ -51,22 +51,22 @@ int64_t RicercheNormeQt::cercaCliFor(int16_t ditta, const QString &modo)
     return CercaCliFor(ditta, modo, QString(), u"ESCLUSIVO"_s).Codice;
 }
 
-int RicercheNormeQt::scegliCarte()
+std::optional<int> RicercheNormeQt::scegliCarte()
 {
     return ScegliCarte();
 }
 
-int RicercheNormeQt::scegliStampante()
+std::optional<int> RicercheNormeQt::scegliStampante()
 {
     return ScegliStampante();
 }
 
-int RicercheNormeQt::criteriScelta()
+std::optional<int> RicercheNormeQt::criteriScelta()
 {
     return CriteriScelta();
 }
 
-int RicercheNormeQt::criteriBonifico()
+std::optional<int> RicercheNormeQt::criteriBonifico()
 {
     return CriteriBonifico();
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace tz {
 
@@ -27,13 +28,11 @@ public:
     virtual int64_t cercaCliFor(int16_t ditta, const QString &modo) = 0;
 
     // The four choice dialogs (sceltedialogo.h): the number of the row
-    // double-clicked, or, when closed without a choice, the number last
-    // chosen in this run (the printer dialog keeps its own; the layout and
-    // criteria dialogs share one); 0 before any choice.
-    virtual int scegliCarte() = 0;
-    virtual int scegliStampante() = 0;
-    virtual int criteriScelta() = 0;
-    virtual int criteriBonifico() = 0;
+    // double-clicked; std::nullopt when closed without a choice.
+    virtual std::optional<int> scegliCarte() = 0;
+    virtual std::optional<int> scegliStampante() = 0;
+    virtual std::optional<int> criteriScelta() = 0;
+    virtual std::optional<int> criteriBonifico() = 0;
 
     // The seam in use (the program's own unless a test set another).
     static RicercheNorme &current();
@@ -47,10 +46,10 @@ class RicercheNormeQt : public RicercheNorme {
 public:
     QString apri(const RichiestaRicerca &richiesta) override;
     int64_t cercaCliFor(int16_t ditta, const QString &modo) override;
-    int scegliCarte() override;
-    int scegliStampante() override;
-    int criteriScelta() override;
-    int criteriBonifico() override;
+    std::optional<int> scegliCarte() override;
+    std::optional<int> scegliStampante() override;
+    std::optional<int> criteriScelta() override;
+    std::optional<int> criteriBonifico() override;
 };
 
 } // namespace tz

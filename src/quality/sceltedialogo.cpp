@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace tz {
 
@@ -13,16 +14,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int g_sceltaStampante = 0;
-int g_sceltaCondivisa = 0;
+// The choice made in the dialog showing now; each showing starts with none.
+std::optional<int> g_sceltaStampante;
+std::optional<int> g_sceltaCondivisa;
 
-void mostra(const char *form, const QString &didascalia)
+std::optional<int> mostra(const char *form, const QString &didascalia, std::optional<int> &scelta)
 {
+    scelta.reset();
     QWidget *w = FormRegistry::instance().create(QLatin1String(form), didascalia);
     if (!w)
-        return;
+        return std::nullopt;
     showModal(w);
     delete w;
+    return std::exchange(scelta, std::nullopt);
 }
 
 } // namespace
@@ -43,34 +47,30 @@ void registraSceltaCondivisa(const QString &riga)
     g_sceltaCondivisa = numeroRigaScelta(riga);
 }
 
-int ScegliStampante()
+std::optional<int> ScegliStampante()
 {
-    mostra(FormSceltaStampante, u"Selezione stampante"_s);
-    return g_sceltaStampante;
+    return mostra(FormSceltaStampante, u"Selezione stampante"_s, g_sceltaStampante);
 }
 
-int ScegliCarte()
+std::optional<int> ScegliCarte()
 {
-    mostra(FormSceltaCarte, u"Scelta cartellino"_s);
-    return g_sceltaCondivisa;
+    return mostra(FormSceltaCarte, u"Scelta cartellino"_s, g_sceltaCondivisa);
 }
 
-int CriteriScelta()
+std::optional<int> CriteriScelta()
 {
-    mostra(FormSceltaCriteri, u"Criteri calcolo scelta"_s);
-    return g_sceltaCondivisa;
+    return mostra(FormSceltaCriteri, u"Criteri calcolo scelta"_s, g_sceltaCondivisa);
 }
 
-int CriteriBonifico()
+std::optional<int> CriteriBonifico()
 {
-    mostra(FormSceltaCriteri, u"Criteri calcolo bonifico"_s);
-    return g_sceltaCondivisa;
+    return mostra(FormSceltaCriteri, u"Criteri calcolo bonifico"_s, g_sceltaCondivisa);
 }
 
 void azzeraScelte()
 {
-    g_sceltaStampante = 0;
-    g_sceltaCondivisa = 0;
+    g_sceltaStampante.reset();
+    g_sceltaCondivisa.reset();
 }
 
 } // namespace tz

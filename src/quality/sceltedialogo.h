@@ -6,10 +6,12 @@
 // The dialogs belong to the areas that build them and register themselves
 // with the form registry under the names below; each writes its choice with
 // registraScelta...() when the user double-clicks a row, then hides itself.
-// Two choice variables live for the whole run: the printer dialog has its
-// own, the other three share one, so a dialog closed without a choice hands
-// back the number chosen last in a dialog of the same variable (0 before any).
+// A dialog closed without a choice hands back no choice: the caller leaves
+// its field as it was (never the number chosen last in another dialog, which
+// a norm would take as its criterion or its label layout).
 #include <QString>
+
+#include <optional>
 
 namespace tz {
 
@@ -25,15 +27,16 @@ void registraSceltaCondivisa(const QString &riga);
 int numeroRigaScelta(const QString &riga);
 
 // The openers: show the dialog modally (when its area has registered it)
-// and return the choice variable.
-int ScegliStampante();
-int ScegliCarte();
+// and return the number of the row double-clicked; std::nullopt when the
+// dialog was closed without a choice, or is not there.
+std::optional<int> ScegliStampante();
+std::optional<int> ScegliCarte();
 // The criteria dialog lists QzCritScelta.ini with the caption "Criteri
 // calcolo scelta" and QzCritBon.ini with any other caption.
-int CriteriScelta();
-int CriteriBonifico();
+std::optional<int> CriteriScelta();
+std::optional<int> CriteriBonifico();
 
-// Tests: both variables back to 0.
+// Tests: no choice made.
 void azzeraScelte();
 
 } // namespace tz

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/globals.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/schema.h"
 #include "platform/regional.h"
@@ -215,11 +216,15 @@ std::optional<QString> DifettiDescLetta(int lingua, Amount numeroPezza, const QS
     // description whatever its letter case and the blanks after it, as the
     // database has always compared texts (the column is case-blind, blanks
     // after a text are not).
+    // A defect code stored with the blank an importer leaves after it, on
+    // either side, is the same code; the defect table's index still serves
+    // (labels describe their piece one by one).
     const QString sql =
         u"SELECT MIN(%1) AS difetto FROM KQ03_DIFETTI LEFT JOIN KQ08_TABDIFETTI "
-        "ON KQ08_CodDif = KQ03_DIFETTO_KQ08 AND KQ08_GrpDif = KQ03_GRPDIF "
+        "ON %2 AND KQ08_GrpDif = KQ03_GRPDIF "
         "WHERE KQ03_CODUNI = ? AND KQ03_DIMENSIONE IN ('P', 'M', 'G', '+') "
-        "GROUP BY LOWER(RTRIM(%1)) ORDER BY LOWER(RTRIM(%1)) NULLS FIRST"_s.arg(colonna);
+        "GROUP BY LOWER(RTRIM(%1)) ORDER BY LOWER(RTRIM(%1)) NULLS FIRST"_s.arg(
+            colonna, inCodiceComeSalvato(u"KQ08_CodDif"_s, u"KQ03_DIFETTO_KQ08"_s));
     return elenco(sql, {numeroPezza}, u"; "_s, true, false, connection, false, errore);
 }
 
@@ -264,12 +269,15 @@ std::optional<QString> NoteDdtChecked(const QString &numero, const QString &anno
     const Dialect d = Database::dialect(conn);
     // In the order of the work orders, as the goods print: unordered, each
     // engine listed the notes its own way.
+    // A piece keeping the blank an importer leaves after its work order's
+    // number, or a work order keeping it, is still that work order's.
     const QString sql = u"SELECT KQ01_RIFDDT AS Nota FROM KQ02_PEZZE "
-                        "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                        "LEFT JOIN KQ01_SCHEDE ON %3 "
                         "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
                         "WHERE %1 = ? AND %2 = ? GROUP BY KQ01_RIFDDT "
                         "ORDER BY MIN(KQ02_COD_NUMERO_KQ01) NULLS FIRST, Nota NULLS FIRST"_s
-                            .arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s));
+                            .arg(testoComeNumero(d, u"KQ04_N_BOLLA"_s), testoComeNumero(d, u"KQ04_ANNO_B"_s),
+                                 stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     // Notes that differ only by blanks around them or by case are one note;
     // each note is compared whole, commas inside it included.
     return elenco(sql, {*n, *a}, u", "_s, false, true, conn, true, errore);
@@ -281,7 +289,8 @@ QString ListaRd1(const QString &filtro, const QString &scelta, const QString &ba
     // joined to these conditions as one condition of its own.
     if (filtro.size() < 6)
         return {};
-    return ListaRd1Checked(u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "_s,
+    return ListaRd1Checked(u" FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
+                               + stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) + u' ',
                            filtro.mid(6), {}, scelta, bagno, connection)
         .value_or(QString());
 }

@@ -23,8 +23,21 @@
 namespace tz {
 namespace {
 
-// The captions of the buttons showing, in reading order (row by row, left
-// to right).
+// A button's caption as it is drawn: a single "&" marks the next letter as
+// the button's key and is not drawn, "&&" draws one "&".
+QString disegnato(const QString &caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// The captions of the buttons showing, as drawn, in reading order (row by
+// row, left to right).
 QStringList visibili(const FrmDomanda &f)
 {
     QList<QPushButton *> b;
@@ -36,7 +49,7 @@ QStringList visibili(const FrmDomanda &f)
     });
     QStringList out;
     for (QPushButton *p : b)
-        out << p->text();
+        out << disegnato(p->text());
     return out;
 }
 
@@ -65,6 +78,8 @@ TEST(Domande, LayoutFollowsTheCaptions)
         {TipoDomanda::Domanda3, {"SI", "NO", "SCARTO"}, {"SI", "NO", "SCARTO"}},
         {TipoDomanda::Domanda5, {"SI", "NO", "SCARTO", "SOSPENDI", ""}, {"SI", "NO", "SCARTO", "SOSPENDI"}},
         {TipoDomanda::Domanda5, {"1", "2", "3", "4", "5"}, {"1", "2", "3", "4", "5"}},
+        // A price's or a norm's description is the caller's text: its "&" is drawn.
+        {TipoDomanda::Domanda3, {"Stiro & piega", "R&D", ""}, {"Stiro & piega", "R&D"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.risposte.join(u'|').toStdString());

@@ -172,6 +172,37 @@ TEST_P(FrmPulisciDb, EseguiDeletesUpToTheYearButNeverPiecesOfOpenWorkOrders)
               (QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}));
 }
 
+// A row that stores its work order's number with the blank an importer
+// leaves after it, or whose work order stores it so, belongs to that work
+// order: while the work order stays, its pieces, defects, processings and
+// origin pieces stay too.
+TEST_P(FrmPulisciDb, RowsStoredWithTheBlankAfterTheNumberStayWithTheirWorkOrder)
+{
+    tabelleAltreAree(conn());
+    struct Caso {
+        const char *scheda, *righe;
+    };
+    const Caso casi[] = {
+        {"0700002", "0700002 "}, // the rows keep the blank
+        {"0700003 ", "0700003"}, // the work order keeps it
+    };
+    for (const Caso &c : casi) {
+        dispo(QString::fromLatin1(c.scheda), QStringLiteral("A"));
+        const QString n = QString::fromLatin1(c.righe);
+        pezza(n, 1, Amount(2));
+        esegui(QStringLiteral("INSERT INTO KQ03_DIFETTI (KQ03_COD_NUMERO_KQ02) VALUES (?)"), {n});
+        esegui(QStringLiteral("INSERT INTO KQ05_PROVE (KQ05_CODNUMERO_KQ02) VALUES (?)"), {n});
+        esegui(QStringLiteral("INSERT INTO KQ21_PEZZEORIGINE (KQ21_DISPNUM_KQ01) VALUES (?)"), {n});
+    }
+    for (const EsitoPasso &e : EseguiPulizia(conn(), QStringLiteral("07")))
+        EXPECT_TRUE(e.ok) << e.passo << ": " << e.errore.toStdString();
+    const QStringList restano{QStringLiteral("0700002"), QStringLiteral("0700003")}; // read without the blank
+    EXPECT_EQ(numeri(QStringLiteral("KQ02_PEZZE"), QStringLiteral("KQ02_COD_NUMERO_KQ01")), restano);
+    EXPECT_EQ(numeri(QStringLiteral("KQ03_DIFETTI"), QStringLiteral("KQ03_COD_NUMERO_KQ02")), restano);
+    EXPECT_EQ(numeri(QStringLiteral("KQ05_PROVE"), QStringLiteral("KQ05_CODNUMERO_KQ02")), restano);
+    EXPECT_EQ(numeri(QStringLiteral("KQ21_PEZZEORIGINE"), QStringLiteral("KQ21_DISPNUM_KQ01")), restano);
+}
+
 // The year is compared as text on the number's first two characters, and as
 // "20" and the year on the delivery notes: each run takes what sorts up to it.
 TEST_P(FrmPulisciDb, TheYearTakesWhatSortsUpToIt)

@@ -81,7 +81,7 @@ TEST(Calendario, StepsClicksAndAYearThatIsNone)
     c.clickCella(40); // an empty cell only redraws
     EXPECT_EQ(c.Giorno, QStringLiteral("7/3/2024"));
 
-    for (const char *anno : {"2x", "+2024", "20 24", "0"}) {
+    for (const char *anno : {"2x", "+2024", "20 24", "0", "202"}) {
         c.Anno = QString::fromUtf8(anno);
         c.disegna();
         EXPECT_EQ(c.DesMese, QStringLiteral("Anno errato")) << anno;
@@ -96,6 +96,18 @@ TEST(Calendario, StepsClicksAndAYearThatIsNone)
     EXPECT_EQ(c.Giorno, QStringLiteral("7/3/2024"));
     c.Giorno.clear();
     EXPECT_FALSE(c.conferma().has_value());
+    // A year typed in two digits is the year the picked day gets: the month
+    // drawn is March 2024, not of the year 24, and the steps go from there.
+    c.Mese = 3;
+    c.Anno = QStringLiteral("24");
+    c.disegna();
+    EXPECT_EQ(c.NGio[4].testo, QStringLiteral("1"));
+    EXPECT_EQ(c.NGio[34].testo, QStringLiteral("31"));
+    c.clickCella(10);
+    EXPECT_EQ(c.conferma(), std::optional<QString>(QStringLiteral("07/03/2024")));
+    EXPECT_EQ(c.NGio[10].colore, CalendarioData::ColoreScelto);
+    c.variaAnno(0);
+    EXPECT_EQ(c.Anno, QStringLiteral("2025"));
 }
 
 TEST(FrmSelezionaData, CercaStrAnswers)

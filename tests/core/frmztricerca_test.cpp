@@ -194,6 +194,24 @@ TEST_P(RicercaFormTest, CommandsCancelTakeAndClear)
 
 // A search that finds nothing leaves nothing to choose: the row shown before
 // it is not handed back.
+// A list that cannot be read is no list without rows: no count, and the
+// user is told, in every member of the family.
+TEST_P(RicercaFormTest, AListThatCannotBeReadIsSaidSo)
+{
+    RichiestaRicerca r = richiesta();
+    r.pSelect = QStringLiteral("KQ01_COD_NUMERO_KQ02 AS Codice FROM TABELLA_CHE_NON_CE");
+    frmZTricerca f;
+    frmZTricerca2 f2;
+    for (frmZTricercaBase *form : {static_cast<frmZTricercaBase *>(&f), static_cast<frmZTricercaBase *>(&f2)}) {
+        SCOPED_TRACE(form->objectName().toStdString());
+        ScriptedPromptService prompts;
+        form->carica(r);
+        EXPECT_EQ(prompts.lastMessage(), QStringLiteral("Lettura dei dati non riuscita: l'elenco non è disponibile."));
+        EXPECT_TRUE(form->captionDati().isEmpty());
+        EXPECT_EQ(form->modello()->totale(), 0);
+    }
+}
+
 TEST_P(RicercaFormTest, ASearchThatFindsNothingHandsBackNothing)
 {
     for (const int comando : {0, 2}) {

@@ -22,9 +22,23 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
         std::function<void()> prima;
         QSet<QString> mancanti;
         QString messaggio;
+        std::function<void(RichiestaRistampa &, AgganciRistampa &)> imposta = {};
     };
     const Caso casi[] = {
         {"PrinterKeyWithoutPrinter", {}, {u"Stamp007"_s}, RistampaEtichette::messaggioStampante(u"Stamp007"_s)},
+        // The operator closes the choice without choosing: no layout 0, no
+        // printer 0.
+        {"LayoutChoiceClosedWithoutAChoice", {}, {}, u"Nessun cartellino scelto: nessuna etichetta stampata"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &a) {
+             r.qvd = true;
+             r.lblstato = u"QAXscelta"_s;
+             a.scegliCarte = [] { return std::optional<int>(); };
+         }},
+        {"PrinterChoiceClosedWithoutAChoice", {}, {}, u"Nessuna stampante scelta: nessuna etichetta stampata"_s,
+         [](RichiestaRistampa &r, AgganciRistampa &a) {
+             r.qvd = true;
+             a.scegliStampante = [] { return std::optional<int>(); };
+         }},
         {"NoNorm",
          [this] { ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"XYZ"_s})); },
          {},
@@ -51,8 +65,12 @@ TEST_P(RistampaRifiutiDb, RefusalsStoreAndPrintNothing)
         if (c.prima)
             c.prima();
         RistStampanti st;
-        RistampaEtichette run(agganci(st, c.mancanti), conn());
-        const EsitoRistampa e = run.esegui(richiesta());
+        AgganciRistampa a = agganci(st, c.mancanti);
+        RichiestaRistampa r = richiesta();
+        if (c.imposta)
+            c.imposta(r, a);
+        RistampaEtichette run(a, conn());
+        const EsitoRistampa e = run.esegui(r);
         EXPECT_FALSE(e.ok);
         EXPECT_EQ(e.messaggio, c.messaggio);
         EXPECT_TRUE(st.canvas.isEmpty()) << "nothing drawn";

@@ -79,6 +79,13 @@ TEST_P(DatiDispoTest, FiguresOfAWorkOrderByKey)
     for (const Case &c : cases)
         EXPECT_EQ(MetriDispoLetto(QStringLiteral(" 2400001 "), QString::fromLatin1(c.chiave)), amt(c.valore)) << c.chiave;
     EXPECT_EQ(MetriDispoLetto(QStringLiteral("2400002"), QStringLiteral("METRIVISITATI")), Amount());
+
+    // Defects that keep the blank an importer leaves after the work order's
+    // number or after their code are the piece's defects of that code.
+    pezza("2400003", 1, 2, "10");
+    difetto("2400003 ", 1, "T1");
+    difetto("2400003", 1, "T1 ");
+    EXPECT_EQ(MetriDispoLetto(QStringLiteral("2400003"), QStringLiteral("MT2_TESS")), amt("2"));
 }
 
 TEST_P(DatiDispoTest, PointsByDyeBathAndTestCounts)
@@ -228,7 +235,9 @@ TEST_P(DatiDispoTest, DefectCountsLaidOutForALabel)
 // either engine.
 TEST_P(DatiDispoTest, DefectCountsWithoutACodeComeFirst)
 {
-    for (const DbValue &codice : {DbValue(QStringLiteral("B")), DbValue(), DbValue(QStringLiteral("A")), DbValue()})
+    // "A " with the blank an importer leaves is the code A.
+    for (const DbValue &codice : {DbValue(QStringLiteral("B")), DbValue(), DbValue(QStringLiteral("A")), DbValue(),
+                                  DbValue(QStringLiteral("A "))})
         inserisci(QStringLiteral("KQ03_DIFETTI"), {{QStringLiteral("KQ03_CODUNI"), 902},
                                                    {QStringLiteral("KQ03_DIFETTO_KQ08"), codice}});
     draw::RecordingCanvas label;
@@ -236,7 +245,7 @@ TEST_P(DatiDispoTest, DefectCountsWithoutACodeComeFirst)
     QStringList testi;
     for (const VoceContaDifetti &v : s.voci)
         testi << v.testo;
-    EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("A: 1"), QStringLiteral("B: 1")}));
+    EXPECT_EQ(testi, (QStringList{QStringLiteral(": 2"), QStringLiteral("A: 2"), QStringLiteral("B: 1")}));
 }
 
 // One code is one count, however its rows store it: with the blank an

@@ -558,6 +558,14 @@ TEST_P(NormeEditorTest, LookUpsFillTheirFields)
     EXPECT_EQ(f.txtCampo(57)->text(), u"7"_s);
     EXPECT_EQ(f.txtCampo(55)->text(), u"12"_s);
     EXPECT_EQ(f.txtCampo(28)->text(), u"4"_s);
+    // A choice dialog closed without a choice leaves its field alone.
+    const QString bonifico = f.txtCampo(27)->text();
+    for (QPushButton *b : {f.cmdcercacrits, f.cmdcercabon, f.cmdcercacart[4], f.cmdcercastamp[1]})
+        b->click();
+    EXPECT_EQ(f.txtCampo(28)->text(), u"4"_s);
+    EXPECT_EQ(f.txtCampo(55)->text(), u"12"_s);
+    EXPECT_EQ(f.txtCampo(57)->text(), u"7"_s);
+    EXPECT_EQ(f.txtCampo(27)->text(), bonifico);
 
     // Cancelled group searches leave their fields alone.
     scrivi(f, 26, u"A"_s);

@@ -4,12 +4,25 @@
 #include "support/testdb.h"
 
 #include <QListWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace tz {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// The area's dialog of that kind in place of its own registration, the row
+// double-clicked as soon as it shows.
+void sceltaAutomatica(const char *nome, FrmSceltaNorme::Tipo tipo, int riga)
+{
+    FormRegistry::instance().unregister(QLatin1String(nome));
+    FormRegistry::instance().registerForm(QLatin1String(nome), [=](const QString &caption) -> QWidget * {
+        auto *d = new FrmSceltaNorme(tipo, caption);
+        QTimer::singleShot(0, d, [d, riga] { d->scegli(riga); });
+        return d;
+    });
+}
 
 TEST(SceltaNorme, ListsReadTheirFilesEachTime)
 {
@@ -38,21 +51,14 @@ TEST(SceltaNorme, ADoubleClickChoosesTheRowNumber)
     folder.write(u"QzPrinters.ini"_s, "Stamp001=A\r\nStamp012=B\r\n");
     folder.write(u"QzCritBon.ini"_s, "3  Punti\r\n9  Percentuale\r\n");
     azzeraScelte();
-    registerSceltaNormeForms();
     {
-        FrmSceltaNorme d(FrmSceltaNorme::Tipo::Stampante, u"Selezione stampante"_s);
-        d.scegli(1);
         FrmSceltaNorme c(FrmSceltaNorme::Tipo::Criteri, u"Criteri calcolo bonifico"_s);
         ASSERT_EQ(c.lstDati->count(), 2);
-        c.scegli(1);
     }
-    // Without the dialogs the openers hand back the last choices.
-    FormRegistry::instance().unregister(QLatin1String(FormSceltaStampante));
-    FormRegistry::instance().unregister(QLatin1String(FormSceltaCriteri));
-    FormRegistry::instance().unregister(QLatin1String(FormSceltaCarte));
+    sceltaAutomatica(FormSceltaStampante, FrmSceltaNorme::Tipo::Stampante, 1);
+    sceltaAutomatica(FormSceltaCriteri, FrmSceltaNorme::Tipo::Criteri, 1);
     EXPECT_EQ(ScegliStampante(), 12);
     EXPECT_EQ(CriteriBonifico(), 9);
-    EXPECT_EQ(ScegliCarte(), 9); // shared with the criteria
     registerSceltaNormeForms();
     azzeraScelte();
 }
@@ -85,11 +91,7 @@ TEST(SceltaNorme, CriteriaFileByCaptionAndTheNumberOfTheRow)
     } scelte[] = {{0, 12}, {1, 7}, {2, 0}, {3, 2}};
     for (const auto &c : scelte) {
         azzeraScelte();
-        {
-            FrmSceltaNorme d(FrmSceltaNorme::Tipo::Criteri, u"Criteri calcolo bonifico"_s);
-            d.scegli(c.riga);
-        }
-        FormRegistry::instance().unregister(QLatin1String(FormSceltaCriteri));
+        sceltaAutomatica(FormSceltaCriteri, FrmSceltaNorme::Tipo::Criteri, c.riga);
         EXPECT_EQ(CriteriBonifico(), c.atteso) << c.riga;
         registerSceltaNormeForms();
     }

@@ -16,7 +16,7 @@ public:
     QList<RichiestaRicerca> richieste;
     QStringList risposte;       // answers of apri(); none left: cancelled
     QList<int64_t> clienti;     // answers of cercaCliFor(); none left: 0
-    QList<int> scelte;          // answers of the four choice dialogs; none left: 0
+    QList<int> scelte;          // answers of the four choice dialogs; none left: closed without a choice
 
     QString apri(const RichiestaRicerca &r) override
     {
@@ -24,13 +24,18 @@ public:
         return risposte.isEmpty() ? QString() : risposte.takeFirst();
     }
     int64_t cercaCliFor(int16_t, const QString &) override { return clienti.isEmpty() ? 0 : clienti.takeFirst(); }
-    int scegliCarte() override { return prossima(); }
-    int scegliStampante() override { return prossima(); }
-    int criteriScelta() override { return prossima(); }
-    int criteriBonifico() override { return prossima(); }
+    std::optional<int> scegliCarte() override { return prossima(); }
+    std::optional<int> scegliStampante() override { return prossima(); }
+    std::optional<int> criteriScelta() override { return prossima(); }
+    std::optional<int> criteriBonifico() override { return prossima(); }
 
 private:
-    int prossima() { return scelte.isEmpty() ? 0 : scelte.takeFirst(); }
+    std::optional<int> prossima()
+    {
+        if (scelte.isEmpty())
+            return std::nullopt;
+        return scelte.takeFirst();
+    }
 };
 
 } // namespace tz::test

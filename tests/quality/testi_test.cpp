@@ -167,6 +167,12 @@ TEST_P(TestiTest, DefectDescriptionsOfAPiece)
     EXPECT_EQ(DifettiDescIt(Amount(200)), QStringLiteral("; Abrasione"));
     EXPECT_EQ(DifettiDescS(Amount(300)), QString());
     EXPECT_EQ(DifettiDescIt(Amount(400)), QString());
+    // A code stored with the blank an importer leaves after it, in the
+    // defect or in the defect table, is still that code.
+    codiceDifetto("AB5 ", "A", "Strappo", "Tear", "Riss");
+    difetto(500, "AB3 ", "A", "G");
+    difetto(500, "AB5", "A", "P");
+    EXPECT_EQ(DifettiDescIt(Amount(500)), QStringLiteral("Abrasione; Strappo"));
     // 0 is every unnumbered piece's number: such a piece has no defects of
     // its own to describe.
     difetto(0, "AB3", "A", "G");
@@ -206,6 +212,17 @@ TEST_P(TestiTest, DeliveryNoteNotesAndReferences)
     const QString note = NoteDdt(QStringLiteral("15"), QStringLiteral("2024"));
     EXPECT_TRUE(note == u"Urgente, Consegna venerdi, urgente" || note == u"Consegna venerdi, urgente, Urgente")
         << note.toStdString();
+    // A piece that keeps the blank an importer leaves after its work order's
+    // number, or a work order that keeps it, still gives the work order's
+    // note and reference.
+    lista(5, "16", "2024");
+    dispo("2400008", "Nota D", "R8", "9");
+    dispo("2400009 ", "Nota E", "R9", "9");
+    pezza("2400008 ", 1, 5, 1, "B8");
+    pezza("2400009", 1, 5, 1, "B8");
+    EXPECT_EQ(NoteDdt(QStringLiteral("16"), QStringLiteral("2024")), QStringLiteral("Nota D, Nota E"));
+    EXPECT_EQ(ListaRd1(QStringLiteral(" WHERE 1 = 1"), QStringLiteral("1"), QStringLiteral("B8")),
+              QStringLiteral("R8, R9"));
     EXPECT_TRUE(EseguiSql(QStringLiteral("UPDATE KQ01_SCHEDE SET KQ01_RIFDDT = NULL WHERE KQ01_RIFDDT LIKE 'Nota A%'"),
                           {}, conn()));
     EXPECT_EQ(NoteDdt(QStringLiteral("12"), QStringLiteral("2024")), QString());

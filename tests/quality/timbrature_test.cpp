@@ -46,9 +46,9 @@ TEST(SceltaDialogo, OpenersHandBackTheSharedChoices)
     for (const char *f : dialoghi)
         FormRegistry::instance().unregister(QLatin1String(f));
     azzeraScelte();
-    // Without a dialog the openers hand back the variables as they are.
-    EXPECT_EQ(ScegliStampante(), 0);
-    EXPECT_EQ(CriteriBonifico(), 0);
+    // Without a dialog there is no choice.
+    EXPECT_EQ(ScegliStampante(), std::nullopt);
+    EXPECT_EQ(CriteriBonifico(), std::nullopt);
 
     EXPECT_EQ(numeroRigaScelta(QStringLiteral("012 Stampante etichette")), 12);
     EXPECT_EQ(numeroRigaScelta(QStringLiteral("RFID-ZPL")), 0);
@@ -62,10 +62,11 @@ TEST(SceltaDialogo, OpenersHandBackTheSharedChoices)
     registraDialogo(FormSceltaCriteri, nullptr, true, &didascalia);
     registraDialogo(FormSceltaStampante, "003 Zebra", false, nullptr);
     EXPECT_EQ(ScegliCarte(), 7);
-    // Closed without a choice: the number chosen last in a dialog of the same variable.
-    EXPECT_EQ(CriteriScelta(), 7);
+    // Closed without a choice: no choice, not the layout chosen before it
+    // (which the norm would have taken as its criterion).
+    EXPECT_EQ(CriteriScelta(), std::nullopt);
     EXPECT_EQ(didascalia, QStringLiteral("Criteri calcolo scelta"));
-    EXPECT_EQ(CriteriBonifico(), 7);
+    EXPECT_EQ(CriteriBonifico(), std::nullopt);
     EXPECT_EQ(didascalia, QStringLiteral("Criteri calcolo bonifico"));
     EXPECT_EQ(ScegliStampante(), 3);
     EXPECT_EQ(ScegliCarte(), 7);
