@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "exchange/import/formati.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/profilefile.h"
@@ -373,11 +374,14 @@ FormatoImportazione formatoTipo1Bis()
                 lavaggio = a->lavaggio;
                 altezze = a->altezze;
             } else if (!codice.isEmpty()) {
-                // An article the customer already has from an earlier file.
+                // An article the customer already has from an earlier file,
+                // stored with or without the blank an importer leaves after
+                // its code (as the article is written over, scriviArticolo).
                 Query q(s.connessione);
                 if (!q.exec(u"SELECT KQ13_COMPOS, KQ13_TEST1, KQ13_TEST2, KQ13_LATOTESS, KQ13_ALTMINMAX "
-                            u"FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                            {cliente, codice})) {
+                            u"FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
+                            u"ORDER BY KQ13_CODART"_s,
+                            Params{cliente} + codiceComeSalvato(codice))) {
                     piano.errore = q.lastError();
                     piano.dispo.clear();
                     return piano;
