@@ -36,12 +36,14 @@ const QString kGplBozza = u"(KQ04_NUMERO IS NULL OR KQ04_NUMERO = '0')"_s;
 std::optional<QString> gplFiltroPezze(const FiltriWizard &f, Params &p)
 {
     QString w;
+    // The dye lot, customer number and crate as typed, or as an importer
+    // stored them with the one blank after them: two values of the column.
     auto aggiungi = [&](const QString &col, const QString &v) {
         const QString t = v.trimmed();
         if (t.isEmpty())
             return;
-        w += u" AND %1 = ?"_s.arg(col);
-        p << DbValue(t);
+        w += u" AND %1 IN (?, ?)"_s.arg(col);
+        p << codiceComeSalvato(t);
     };
     if (!f.scelta.trimmed().isEmpty()) {
         const auto grado = regional::readTypedAmount(f.scelta.trimmed());
