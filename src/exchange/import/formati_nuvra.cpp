@@ -113,8 +113,10 @@ records::Tracciato jcTracciatoArtifini()
 
 // The article file beside the work-order file, read and translated by the
 // code tables; the empty text on success, else why nothing is to be written.
-// A missing or unreadable article file brings no article in: the work orders
-// then take what the customer's articles already hold.
+// A missing article file brings no article in: the work orders then take
+// what the customer's articles already hold. One that is there but cannot
+// be read (another program holding it) stops the run: its articles' texts
+// would be missing from every work order that names them.
 QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &articoli)
 {
     if (s.dati.file.isEmpty())
@@ -122,10 +124,11 @@ QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &art
     const QString percorso = findFileNoCase(QFileInfo(s.dati.file).absolutePath(), u"ARTIFINI.SEQ"_s);
     if (!QFileInfo(percorso).isFile())
         return {};
+    QString errore;
     const std::optional<QList<records::RigaCaricata>> righe =
-        records::caricaFile(percorso, records::ProfiloCaricamento::SoloCr, nullptr);
+        records::caricaFile(percorso, records::ProfiloCaricamento::SoloCr, &errore);
     if (!righe)
-        return {};
+        return errore + u"\nNessuna disposizione importata."_s;
 
     JcTabelleCodici tabelle;
     tabelle.voci = LeggiIniTutto(programFile(u"pelvanto.ini"_s));
