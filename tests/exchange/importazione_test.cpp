@@ -3,12 +3,14 @@
 // comes after the commit, two imports at once never share a number.
 #include "exchange/exchangearea.h"
 #include "exchange/import/formati.h"
+#include "exchange/import/formati_nuvra.h"
 #include "exchange/import/formati_ostrani.h"
 #include "exchange/import/importazione.h"
 
 #include "core/convert.h"
 #include "core/settings.h"
 #include "platform/db/database.h"
+#include "platform/db/filedatabase.h"
 #include "platform/db/record.h"
 #include "platform/ui/prompt.h"
 #include "exchange/areadb.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -240,6 +243,31 @@ TEST_P(ImportFrame, AFailedWriteRollsBackTheWholeFile)
     EXPECT_FALSE(e2.ok);
     EXPECT_TRUE(e2.errore.contains(u"KQ01_LINGUA2"_s)) << e2.errore.toStdString();
     EXPECT_EQ(conta(u"KQ21_PEZZEORIGINE"_s), 0);
+}
+
+// TIPO1/bis: an article file beside the work orders that is there but
+// cannot be read stops the run, named: its work orders would be stored
+// without the compositions, brands and widths it brings.
+TEST_P(ImportFrame, AnArticleFileThatCannotBeReadWritesNothing)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString artifini = cartella.filePath(u"ARTIFINI.SEQ"_s);
+    {
+        QFile f(artifini);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("A1001CAMICIA   CO100\r\n");
+    }
+    // A file the program may not open, as one another program holds.
+    registraFileDatabase(artifini);
+    DatiModulo d = datiModuloProva();
+    d.file = cartella.filePath(u"ORDINI01.SEQ"_s);
+    const EsitoImportazione e =
+        importa(formatoTipo1Bis(), d, impRighe({rigaDaCoppie({{1, "ORD001"}, {7, "A1001"}, {24, "0012345"}})}), conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"ARTIFINI.SEQ"_s)) << e.errore.toStdString();
+    EXPECT_EQ(conta(u"KQ01_SCHEDE"_s), 0);
+    EXPECT_EQ(conta(u"KQ13_ARTICOLI"_s), 0);
 }
 
 TEST_P(ImportFrame, NumbersFollowTheStoredOnesAndAnEmptyListWritesNothing)

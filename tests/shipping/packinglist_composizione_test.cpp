@@ -923,6 +923,62 @@ TEST_P(PackingListComposizione, TheWizardOffersFreeClosedPieces)
     }
 }
 
+// The piece filters name the piece whose dye lot, customer number or crate
+// an importer stored with the one blank after it, typed in small letters:
+// in both steps of the wizard, never "no work order" for the customer.
+TEST_P(PackingListComposizione, APieceFilterFindsACodeStoredWithTheBlankAfterIt)
+{
+    struct Caso {
+        const char *colonna;
+        QString FiltriWizard::*campo;
+    } casi[] = {{"KQ02_BAGNO", &FiltriWizard::bagno},
+                {"KQ02_NUMPEZCLI", &FiltriWizard::pezzaCliente},
+                {"KQ02_CASSA", &FiltriWizard::cassa}};
+    for (const Caso &c : casi) {
+        const QString colonna = QString::fromLatin1(c.colonna);
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = NULL"_s.arg(colonna)));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET %1 = 'AB1 ' WHERE KQ02_COD_NUMERO_KQ01 = '2600002' "
+                                       "AND KQ02_COD_PROG = 2"_s.arg(colonna)));
+        FiltriWizard f;
+        f.cliente = u"100"_s;
+        f.*c.campo = u" ab1"_s;
+        QStringList numeri;
+        for (const DispoWizard &d : dispoConPezzeLibere(conn(), f).value_or(QList<DispoWizard>{}))
+            numeri << d.numero;
+        EXPECT_EQ(numeri, QStringList{u"2600002"_s});
+        QStringList id;
+        for (const PezzaWizard &p : pezzeLibere(conn(), {u"2600001"_s, u"2600002"_s}, f, false)
+                                        .value_or(QList<PezzaWizard>{}))
+            id << p.dispo + u'/' + p.idPezza;
+        EXPECT_EQ(id, QStringList{u"2600002/2"_s});
+    }
+}
+
+// Pieces that an importer stored with the one blank after their work
+// order's number are that work order's: it is listed with their metres,
+// they are offered, and the list takes them and dispatches it.
+TEST_P(PackingListComposizione, PiecesStoredWithTheBlankAfterTheWorkOrderAreListedAndTaken)
+{
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002 ' "
+                                   "WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s));
+    FiltriWizard f;
+    f.cliente = u"100"_s;
+    QStringList righeDispo;
+    for (const DispoWizard &d : dispoConPezzeLibere(conn(), f).value_or(QList<DispoWizard>{}))
+        righeDispo << d.numero + u':' + NullInTesto(d.visitati);
+    EXPECT_EQ(righeDispo, (QStringList{u"2600001:30"_s, u"2600002:20"_s}));
+    QList<RigaPezzo> righe;
+    for (const PezzaWizard &p : pezzeLibere(conn(), {u"2600002"_s}, f, false).value_or(QList<PezzaWizard>{}))
+        righe << RigaPezzo{p.dispo.trimmed(), p.idPezza, p.scelta};
+    ASSERT_EQ(righe.size(), 2);
+    const EsitoComposizione e = cmdFineComponi(conn(), richiesta(righe, {u"2600002"_s}), true, false);
+    ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    EXPECT_EQ(liste(e), QStringList{u"8:2/2"_s});
+    EXPECT_EQ(e.esito, u"Dispo: 2600002 - completamente spedita\r"_s);
+    EXPECT_EQ(statoDispo(u"2600002"_s), u"S"_s);
+}
+
 // A work order is listed for one free piece meeting the filter, and its
 // row shows the metres of all its pieces: inspected, whatever their list;
 // delivered, those on a list with a delivery note.

@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "exchange/import/formati.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/profilefile.h"
@@ -112,8 +113,10 @@ records::Tracciato jcTracciatoArtifini()
 
 // The article file beside the work-order file, read and translated by the
 // code tables; the empty text on success, else why nothing is to be written.
-// A missing or unreadable article file brings no article in: the work orders
-// then take what the customer's articles already hold.
+// A missing article file brings no article in: the work orders then take
+// what the customer's articles already hold. One that is there but cannot
+// be read (another program holding it) stops the run: its articles' texts
+// would be missing from every work order that names them.
 QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &articoli)
 {
     if (s.dati.file.isEmpty())
@@ -121,10 +124,11 @@ QString jcLeggiArtifini(const SorgenteImportazione &s, QList<JcArticoloBis> &art
     const QString percorso = findFileNoCase(QFileInfo(s.dati.file).absolutePath(), u"ARTIFINI.SEQ"_s);
     if (!QFileInfo(percorso).isFile())
         return {};
+    QString errore;
     const std::optional<QList<records::RigaCaricata>> righe =
-        records::caricaFile(percorso, records::ProfiloCaricamento::SoloCr, nullptr);
+        records::caricaFile(percorso, records::ProfiloCaricamento::SoloCr, &errore);
     if (!righe)
-        return {};
+        return errore + u"\nNessuna disposizione importata."_s;
 
     JcTabelleCodici tabelle;
     tabelle.voci = LeggiIniTutto(programFile(u"pelvanto.ini"_s));
@@ -373,11 +377,14 @@ FormatoImportazione formatoTipo1Bis()
                 lavaggio = a->lavaggio;
                 altezze = a->altezze;
             } else if (!codice.isEmpty()) {
-                // An article the customer already has from an earlier file.
+                // An article the customer already has from an earlier file,
+                // stored with or without the blank an importer leaves after
+                // its code (as the article is written over, scriviArticolo).
                 Query q(s.connessione);
                 if (!q.exec(u"SELECT KQ13_COMPOS, KQ13_TEST1, KQ13_TEST2, KQ13_LATOTESS, KQ13_ALTMINMAX "
-                            u"FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART = ?"_s,
-                            {cliente, codice})) {
+                            u"FROM KQ13_ARTICOLI WHERE KQ13_CODCLI = ? AND KQ13_CODART IN (?, ?) "
+                            u"ORDER BY KQ13_CODART"_s,
+                            Params{cliente} + codiceComeSalvato(codice))) {
                     piano.errore = q.lastError();
                     piano.dispo.clear();
                     return piano;

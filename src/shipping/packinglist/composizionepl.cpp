@@ -30,6 +30,9 @@ namespace {
 struct PlcPezza {
     int riga = 0;          // index in the request's list
     QString dispo;
+    // The work order as the piece row stores it, with the one blank after
+    // its number an importer may leave: the row is written by this key.
+    QString dispoSalvata;
     DbValue codProg;
     Amount mtLordi;
     std::optional<Amount> bonifico, percBon;
@@ -232,8 +235,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             Query q(conn);
             if (!q.exec(u"SELECT %1, KQ02_COD_PROG, KQ02_NUM_PEZZA, KQ02_MT_LORDI, KQ02_BONIFICO, KQ02_PERCBON, "
                         "KQ02_COMMENTO, KQ02_NUM_PACKL_KQ04, KQ02_PEZZE.* FROM KQ02_PEZZE "
-                        "WHERE KQ02_COD_NUMERO_KQ01 = ?"_s.arg(colId),
-                        {d}))
+                        "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s.arg(colId),
+                        codiceComeSalvato(d)))
                 return ferma(u"Impossibile leggere le pezze della disposizione %1: nessun packing list creato (%2)"_s
                                  .arg(d, q.lastError()));
             QHash<QString, PlcPezza> &m = perDispo[d];
@@ -244,6 +247,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             while (q.next()) {
                 PlcPezza p;
                 p.dispo = d;
+                p.dispoSalvata = testoComeSalvato(q.value(u"KQ02_COD_NUMERO_KQ01"_s));
                 p.codProg = q.value(1);
                 p.mtLordi = NullInValuta(q.value(3));
                 if (const DbValue b = q.value(4); !b.isNull())
@@ -487,7 +491,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const std::optional<DbValue> altra = tx.scalar(
                     u"SELECT KQ04_NUMERO FROM KQ02_PEZZE JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = "
                     "KQ02_NUM_PACKL_KQ04 WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
-                    {p.dispo, p.codProg});
+                    {p.dispoSalvata, p.codProg});
                 return altra && !NullInTesto(*altra).trimmed().isEmpty()
                            ? nome + u" è stata inserita nel packing list "_s + NullInTesto(*altra).trimmed()
                            : nome + u" è stata inserita in un altro packing list"_s;
@@ -540,7 +544,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                 const Amount prog = NullInValuta(p.codProg);
                 QString sql = u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = ? WHERE KQ02_COD_NUMERO_KQ01 = ? "
                               "AND KQ02_COD_PROG = ? AND KQ02_NUM_PACKL_KQ04 <= 0 AND COALESCE(KQ02_VERSIONE, 0) = ?"_s;
-                Params par{idPL(lista.id), p.dispo, p.codProg, p.versione};
+                Params par{idPL(lista.id), p.dispoSalvata, p.codProg, p.versione};
                 if (p.numero > Amount()) {
                     sql += u" AND KQ02_NUM_PEZZA = ?"_s;
                     par << p.numero;

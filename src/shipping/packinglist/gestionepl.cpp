@@ -36,12 +36,14 @@ const QString kGplBozza = u"(KQ04_NUMERO IS NULL OR KQ04_NUMERO = '0')"_s;
 std::optional<QString> gplFiltroPezze(const FiltriWizard &f, Params &p)
 {
     QString w;
+    // The dye lot, customer number and crate as typed, or as an importer
+    // stored them with the one blank after them: two values of the column.
     auto aggiungi = [&](const QString &col, const QString &v) {
         const QString t = v.trimmed();
         if (t.isEmpty())
             return;
-        w += u" AND %1 = ?"_s.arg(col);
-        p << DbValue(t);
+        w += u" AND %1 IN (?, ?)"_s.arg(col);
+        p << codiceComeSalvato(t);
     };
     if (!f.scelta.trimmed().isEmpty()) {
         const auto grado = regional::readTypedAmount(f.scelta.trimmed());
@@ -106,18 +108,22 @@ std::optional<QList<DispoWizard>> dispoConPezzeLibere(const QString &conn, const
         return std::nullopt;
     }
     Query q(conn);
+    // The work order's pieces also where an importer stored its number with
+    // the one blank after it: the pieces' index still finds them.
+    const QString suoi = inCodiceComeSalvato(u"%1.KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s);
     const QString sql =
         u"SELECT KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_MT_CARICO, "
-        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE v WHERE v.KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02), "
+        "(SELECT SUM(KQ02_MT_LORDI) FROM KQ02_PEZZE v WHERE %4), "
         // A delivery-note number that is no number names no delivery note
         // (as for the delivery notes that take lists), and fails nothing.
         "(SELECT SUM(c.KQ02_MT_LORDI) FROM KQ02_PEZZE c INNER JOIN KQ04_PACKINGLIST ON c.KQ02_NUM_PACKL_KQ04 = "
-        "KQ04_NUM_PACKL_KQ02 WHERE c.KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 AND c.KQ02_NUM_PACKL_KQ04 > 0 "
+        "KQ04_NUM_PACKL_KQ02 WHERE %5 AND c.KQ02_NUM_PACKL_KQ04 > 0 "
         "AND %1 > 0) "
         "FROM KQ01_SCHEDE WHERE KQ01_CLIENTE IN (?, ?) AND KQ01_STATO NOT IN ('S', 'F')%2 "
-        "AND EXISTS (SELECT 1 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
+        "AND EXISTS (SELECT 1 FROM KQ02_PEZZE l WHERE %6 "
         "AND KQ02_NUM_PACKL_KQ04 <= 0%3) ORDER BY KQ01_COD_NUMERO_KQ02"_s
-            .arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), wd, *wp);
+            .arg(testoComeNumero(Database::dialect(conn), u"KQ04_N_BOLLA"_s), wd, *wp, suoi.arg(u"v"_s),
+                 suoi.arg(u"c"_s), suoi.arg(u"l"_s));
     if (!q.exec(sql, p)) {
         if (errore)
             *errore = u"Lettura delle disposizioni del cliente non riuscita: "_s + q.lastError();
@@ -145,12 +151,14 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     QList<PezzaWizard> out;
     if (dispo.isEmpty())
         return out;
-    Params p;
-    QStringList segni;
-    for (const QString &d : dispo) {
-        segni << u"?"_s;
-        p << DbValue(d.trimmed());
-    }
+    // Each work order's pieces also where an importer stored its number
+    // with the one blank after it.
+    CodiciComeSalvati codici;
+    for (const QString &d : dispo)
+        codici.aggiungi(d);
+    if (codici.vuoto())
+        return out;
+    Params p = codici.valori();
     const auto wp = gplFiltroPezze(f, p);
     if (!wp)
         return std::nullopt;
@@ -159,7 +167,7 @@ std::optional<QList<PezzaWizard>> pezzeLibere(const QString &conn, const QString
     Query q(conn);
     if (!q.exec(u"SELECT %1 FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 <= 0 AND KQ02_COD_NUMERO_KQ01 IN (%2)%3 "
                 "ORDER BY KQ02_COD_NUMERO_KQ01, %4 NULLS FIRST, KQ02_COD_PROG"_s
-                    .arg(kGplColonnePezza, segni.join(u", "_s), *wp,
+                    .arg(kGplColonnePezza, codici.segnaposti(), *wp,
                          idPezzaGenerale ? u"KQ02_NUM_PEZZA"_s : u"KQ02_COD_PROG"_s),
                 p))
         return std::nullopt;
