@@ -28,9 +28,10 @@ protected:
         globals().PiePagina = u"Stampato da TarnoZT"_s;
         esegui(u"CREATE TABLE KQ02_PEZZE (KQ02_COD_NUMERO_KQ01 VARCHAR(8), KQ02_COD_PROG INTEGER, "
                "KQ02_MT_LORDI NUMERIC(12,4))"_s);
-        // M1: worked pieces, a return and a scrap piece; M2: half a metre;
-        // M3: no piece.
-        esegui(u"INSERT INTO KQ02_PEZZE VALUES ('M1', 1, 100), ('M1', 2, 1234.25), ('M1', 8001, 5), "
+        // M1: worked pieces (one keeping the blank an importer leaves after
+        // the work order's code), a return and a scrap piece; M2: half a
+        // metre; M3: no piece.
+        esegui(u"INSERT INTO KQ02_PEZZE VALUES ('M1', 1, 100), ('M1 ', 2, 1234.25), ('M1', 8001, 5), "
                "('M1', 9001, 10), ('M2', 1, 0.5)"_s);
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "core/convert.h"
 #include "core/formattazione.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/report/format.h"
 
 #include <stdexcept>
@@ -70,14 +71,18 @@ ActMATNA::ActMATNA()
     det.onFormat = [this] {
         const QString dispo = text(u"Field4"_s);
         const QString conn = dataControl.connectionString;
-        // Every piece of the work order, whatever its progressive.
+        // Every piece of the work order, whatever its progressive, under
+        // either spelling of its code (with or without the one blank an
+        // importer leaves, on the work order or on its pieces).
+        const Params codici = codiceComeSalvato(dispo);
         const std::optional<int64_t> pezze = ContaRecordChecked(
-            u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}, conn);
+            u"SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codici, conn);
         if (!pezze)
             serialiFallita(dispo);
         setText(u"Field18"_s, QString::number(*pezze));
         const std::optional<DbValue> metri = RitornoChecked(
-            u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ?"_s, {dispo}, conn);
+            u"SELECT SUM(KQ02_MT_LORDI) AS Ritorno FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codici,
+            conn);
         if (!metri)
             serialiFallita(dispo);
         setText(u"Field19"_s, formatValue(*metri, u"###,###.00"_s));
