@@ -503,6 +503,13 @@ bool NumerazionePezza::schema(const SchemaNumerazione &s)
 bool NumerazionePezza::tagliEsportazione()
 {
     const QString serie = m_pezza.trimmed();
+    // No roll chosen: nothing to count cuts of. Every piece of the customer
+    // without an export number would otherwise read as a cut of it, and the
+    // piece would get "Q" and their count, with the warning besides.
+    if (serie.isEmpty()) {
+        imposta(NumColonna::NumExp, m_pezza);
+        return true;
+    }
     const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
                          "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND "_s;
     // The first piece stores the caption as it stands: a serial kept with

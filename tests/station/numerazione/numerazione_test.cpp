@@ -307,6 +307,10 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "LMR first piece", .pspNorma = "LMR", .lblpezza = "ABC1234", .colonna = "KQ02_NUMEXP",
          .atteso = "ABC1234"},
         {.nome = "LMR empty caption: an empty text", .pspNorma = "LMR", .colonna = "text:KQ02_NUMEXP", .atteso = ""},
+        // No roll to cut from: the customer's other pieces without an export
+        // number are no cuts of it.
+        {.nome = "LMR blank caption beside a piece without an export number", .pspNorma = "LMR", .lblpezza = " ",
+         .esistente = "X", .esistenteExp = " ", .colonna = "text:KQ02_NUMEXP", .atteso = ""},
         {.nome = "GZL empty number: an empty text kept", .pspNorma = "GZL", .atteso = "WJ0000001",
          .colonna2 = "text:KQ02_RP1", .atteso2 = ""},
         // Not written at all: the stored number stays.
