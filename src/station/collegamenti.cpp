@@ -130,7 +130,7 @@ void FrmTarno::collegaParti()
     agganciPezza.ptProvvisori = [this] { difetti->PtProvvisori_Click(); };
     agganciPezza.inverti = [this] { difetti->cmdInverti_Click(); };
     c.righeDifetti = [this] { return difetti->lista.righe(); };
-    c.caricaDifetti = [this](const QString &dispo, Amount prog) { difetti->CaricaDife(dispo, prog); };
+    c.caricaDifetti = [this](const QString &dispo, Amount prog) { return difetti->CaricaDife(dispo, prog); };
     // "COP" in the defect entry is the piece start's copy; F1 there, in a
     // field and the piece start's cut-and-reopen and copy all end the piece
     // through the one end of piece.

@@ -69,9 +69,10 @@ struct AgganciCampi {
     // Loads the work order of field 0 (TrovaDispo). False when it failed.
     std::function<bool()> caricaDispo;
     // The defect list of the piece shown (listdif rows) and its reload from
-    // the database (CaricaDife: work order, progressive).
+    // the database (CaricaDife: work order, progressive); false when the
+    // rows could not be read (the loader has said why), the list unchanged.
     std::function<QStringList()> righeDifetti;
-    std::function<void(const QString &dispo, Amount prog)> caricaDifetti;
+    std::function<bool(const QString &dispo, Amount prog)> caricaDifetti;
     // The label print (F2). Not in this build yet: while empty the reprint
     // entry stays disabled.
     std::function<void()> stampaCartellino;

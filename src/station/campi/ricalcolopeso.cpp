@@ -215,8 +215,12 @@ bool RicalcoloPeso::esegui()
         m_c.agganci.mostraContatore(regional::formatFixed(valoreDelCampo(campi, 11), 2, false));
     if (righe.isEmpty())
         return true;
-    if (m_c.agganci.caricaDifetti)
-        m_c.agganci.caricaDifetti(dispo, prog);
+    // The end of the piece stores the list's rows over the stored ones: a
+    // list not read again still holds the rows where they were before, and
+    // would move them back. The recalculation stands; the piece is ended
+    // once its list can be read.
+    if (m_c.agganci.caricaDifetti && !m_c.agganci.caricaDifetti(dispo, prog))
+        return true;
     if (m_c.agganci.finePezza)
         m_c.agganci.finePezza();
     return true;

@@ -26,10 +26,13 @@ ProfiloCaricaDifetti profiloCaricaDifetti(VarianteCaricaDifetti v)
 bool caricaDifetti(ListaDifetti &lista, const QString &dispo, Amount progressivo, VarianteCaricaDifetti v,
                    const QString &connection, QString *errore)
 {
-    const auto righe = caricaRigheDifetti(dispo, progressivo, profiloCaricaDifetti(v), connection);
+    QString motivo;
+    const auto righe = caricaRigheDifetti(dispo, progressivo, profiloCaricaDifetti(v), connection, &motivo);
     if (!righe) {
+        // The engine's error or the stored row that does not fit: the
+        // operator (and whoever is called) must know which it was.
         if (errore)
-            *errore = u"Impossibile leggere i difetti della pezza"_s;
+            *errore = u"Impossibile leggere i difetti della pezza (%1)"_s.arg(motivo);
         return false;
     }
     QList<VoceDifetto> voci;

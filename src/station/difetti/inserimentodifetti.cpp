@@ -193,7 +193,9 @@ void InserimentoDifetti::codiceDifetto()
         m_campo = m_voce;
         return;
     }
-    if (!e.trovato || !dimensioneValida(v->dimensione)) {
+    // An alias whose row names no code would leave the size letter alone as
+    // the head: a row stored under no code.
+    if (!e.trovato || !dimensioneValida(v->dimensione) || (alias && e.trovato->codDif.trimmed().isEmpty())) {
         rifiuta();
         return;
     }

@@ -191,6 +191,11 @@ private:
     QString normaContatore() const;
     std::optional<PassoContatore> routine(const ProfiloContatore &p);
     std::optional<QString> massimo(const QString &sql, const Params &params);
+    // The serial at the end of the greatest number given (its last
+    // `cifre` characters). A number whose end is no digits (typed by hand
+    // in the office) would read as 0 and give a number already given: the
+    // piece is refused instead, the number named.
+    std::optional<qint64> codaDelMassimo(const QString &massimo, int cifre);
 
     bool tagliEsportazione();
     bool contatoreNorma(const SchemaNumerazione &s);
@@ -326,6 +331,20 @@ std::optional<QString> NumerazionePezza::massimo(const QString &sql, const Param
         return std::nullopt;
     }
     return NullInTesto(*v);
+}
+
+std::optional<qint64> NumerazionePezza::codaDelMassimo(const QString &m, int cifre)
+{
+    const QString coda = m.right(cifre);
+    bool ok = coda.size() == cifre;
+    for (const QChar c : coda)
+        ok = ok && c >= u'0' && c <= u'9';
+    if (!ok) {
+        fallisci(u"Il numero pezza cliente %1 già dato non finisce con %2 cifre: impossibile dare il seguente. "
+                 "La pezza non è stata salvata."_s.arg(m).arg(cifre));
+        return std::nullopt;
+    }
+    return coda.toLongLong();
 }
 
 // The customer's counter mode: a plain counter, the norm's automatic
@@ -503,6 +522,13 @@ bool NumerazionePezza::schema(const SchemaNumerazione &s)
 bool NumerazionePezza::tagliEsportazione()
 {
     const QString serie = m_pezza.trimmed();
+    // No roll chosen: nothing to count cuts of. Every piece of the customer
+    // without an export number would otherwise read as a cut of it, and the
+    // piece would get "Q" and their count, with the warning besides.
+    if (serie.isEmpty()) {
+        imposta(NumColonna::NumExp, m_pezza);
+        return true;
+    }
     const QString join = u"SELECT COUNT(*) FROM KQ02_PEZZE INNER JOIN KQ01_SCHEDE "
                          "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 WHERE KQ01_CLIENTE IN (?, ?) AND "_s;
     // The first piece stores the caption as it stands: a serial kept with
@@ -631,8 +657,10 @@ bool NumerazionePezza::massimoWJ()
         return false;
     qint64 n = 1;
     if (!m->isEmpty()) {
-        bool ok = false;
-        n = m->right(7).toLongLong(&ok) + 1;
+        const std::optional<qint64> ultimo = codaDelMassimo(*m, 7);
+        if (!ultimo)
+            return false;
+        n = *ultimo + 1;
     }
     const QString cifre = cifreFisse(n, 7);
     if (cifre.isEmpty())
@@ -722,7 +750,13 @@ bool NumerazionePezza::ordineCliente7000()
         numClienteDellaDispo(m_r.codiceCliente) << ordine.trimmed());
     if (!m)
         return false;
-    const qint64 n = m->size() == 12 ? m->right(3).toLongLong() + 1 : 1;
+    qint64 n = 1;
+    if (m->size() == 12) {
+        const std::optional<qint64> ultimo = codaDelMassimo(*m, 3);
+        if (!ultimo)
+            return false;
+        n = *ultimo + 1;
+    }
     if (n > 999)
         return fallisci(u"Numerazione esaurita: l'ordine %1 del cliente ha già 999 pezze. La pezza non è stata salvata."_s
                             .arg(ordine.trimmed()));
@@ -750,7 +784,13 @@ bool NumerazionePezza::ordineCliente100()
         numClienteDellaDispo(m_r.codiceCliente) << prefisso.left(8));
     if (!m)
         return false;
-    const qint64 n = m->size() >= 11 ? m->right(3).toLongLong() + 1 : 100;
+    qint64 n = 100;
+    if (m->size() >= 11) {
+        const std::optional<qint64> ultimo = codaDelMassimo(*m, 3);
+        if (!ultimo)
+            return false;
+        n = *ultimo + 1;
+    }
     if (n > 999)
         return fallisci(u"Numerazione esaurita: l'ordine %1 del cliente ha già 900 pezze. La pezza non è stata salvata."_s
                             .arg(ordine));

@@ -432,7 +432,10 @@ TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
                                u"CDP     40        "_s, u"EFG     55,3      "_s};
     f.c.agganci.righeDifetti = [&] { return righe; };
     QStringList ricaricati;
-    f.c.agganci.caricaDifetti = [&](const QString &d, Amount p) { ricaricati << d + u' ' + testoDelValore(p); };
+    f.c.agganci.caricaDifetti = [&](const QString &d, Amount p) {
+        ricaricati << d + u' ' + testoDelValore(p);
+        return true;
+    };
     QString contatore;
     f.c.agganci.mostraContatore = [&](const QString &m) { contatore = m; };
     TastiCampi tasti(f.c, f.reazioni, f.controlli);
@@ -478,6 +481,27 @@ TEST_P(CampiDbTest, RecalculationRescalesThePieceAndItsDefectsTogether)
     EXPECT_EQ(ricaricati, QStringList{u"2600001 5"_s});
     EXPECT_EQ(f.finiPezza, 1);
     EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+// The end of the piece stores the rows of the list over the stored ones: a
+// list that could not be read again after the defects moved still holds
+// them where they were, and ending the piece would put them back there.
+TEST_P(CampiDbTest, RecalculationWhoseListCannotBeReadAgainDoesNotEndThePiece)
+{
+    pezza(u"2600001"_s, 5, u""_s, 110, {{u"KQ02_PESOMTQ"_s, Amount(200)}});
+    difetto(5, u"AB1"_s, u"M"_s, "55", "56");
+    test::CampiStazioneFinta f(conn());
+    f.stato.NoUpdt = true;
+    f.imposta({{0, u"2600001"_s}, {10, u"5"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
+    f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s}; };
+    f.c.agganci.caricaDifetti = [](const QString &, Amount) { return false; };
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"220"_s);
+    TastiCampi tasti(f.c, f.reazioni, f.controlli);
+    EXPECT_TRUE(tasti.tasto(57, u't').annulla);
+    EXPECT_EQ(posizioni(5), (QList<std::pair<QString, QString>>{{u"50"_s, u"50,9"_s}}));
+    EXPECT_EQ(f.finiPezza, 0);
 }
 
 // The list shows one side; the other side's rows lie along the same fabric
@@ -649,7 +673,10 @@ TEST_P(CampiDbTest, RecalculationWaitsForThePieceUnderInspectionToEnd)
     f.imposta({{0, u"2600001"_s}, {10, u"5"_s}, {11, u"110"_s}, {16, u"200"_s}, {57, u"33"_s}});
     f.c.agganci.righeDifetti = [] { return QStringList{u"AB1M    55        "_s, u"XY1P    80        "_s}; };
     int ricaricati = 0;
-    f.c.agganci.caricaDifetti = [&](const QString &, Amount) { ++ricaricati; };
+    f.c.agganci.caricaDifetti = [&](const QString &, Amount) {
+        ++ricaricati;
+        return true;
+    };
     prompt.answer(Answer::Yes);
     prompt.answer(Answer::Yes);
     prompt.typeIn(u"220"_s);

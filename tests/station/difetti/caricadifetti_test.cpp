@@ -123,6 +123,37 @@ TEST_P(DifettiCaricaTest, InversionMirrorsAgainstTheLength)
     EXPECT_TRUE(vuota.vuota());
 }
 
+TEST_P(DifettiCaricaTest, ALoadThatFailsSaysWhyAndKeepsTheList)
+{
+    const struct {
+        const char *nome;
+        std::function<void()> prepara;
+        QString motivo; // in the message after what was being done
+    } casi[] = {
+        {"a stored code the head has no room for",
+         [this] { difetto("ABCDEFG", "P", cdMetri("12.5"), cdMetri("12.5")); },
+         u"il difetto ABCDEFGP a metri 12,5 non entra nell'elenco dei difetti"_s},
+        {"a read that fails",
+         [this] { ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE KQ03_DIFETTI"_s)); },
+         QString()},
+    };
+    for (const auto &c : casi) {
+        c.prepara();
+        ListaDifetti prima;
+        prima.aggiungi(*scriviRigaDifetto(u"AB1P"_s, Amount(3), Amount(3)), u"-"_s);
+        QString errore;
+        EXPECT_FALSE(caricaDifetti(prima, u"2400001"_s, Amount(1), VarianteCaricaDifetti::Dife, conn(), &errore))
+            << c.nome;
+        EXPECT_TRUE(errore.startsWith(u"Impossibile leggere i difetti della pezza ("_s)) << errore.toStdString();
+        // What failed is named, never the bare sentence alone.
+        EXPECT_GT(errore.size(), u"Impossibile leggere i difetti della pezza ()"_s.size()) << c.nome;
+        if (!c.motivo.isEmpty()) {
+            EXPECT_TRUE(errore.contains(c.motivo)) << errore.toStdString();
+        }
+        EXPECT_EQ(prima.conta(), 1) << c.nome;
+    }
+}
+
 TEST_P(DifettiCaricaTest, InversionTellsRowsAlikeByTheirSide)
 {
     // A list of both sides: a front and a back defect alike are each found on

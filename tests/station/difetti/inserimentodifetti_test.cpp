@@ -46,6 +46,8 @@ protected:
         // A code and an alias stored with the blank an importer leaves after them.
         codice(u"A014 "_s, u"014"_s, u"P"_s, u"Macchia"_s);
         codice(u"A106"_s, u"106"_s, u"P"_s, u"Nodo doppio"_s, u"0EF "_s);
+        // An alias whose row names no code: nothing a row could be stored under.
+        codice(u"A107"_s, QString(), u"P"_s, u"Senza codice"_s, u"0GH"_s);
         agganci.posizioneOrizzontale = [this](const ValoriDifetti &) {
             ++dialoghiPosizione;
             metri = metriDopoDialogo.value_or(metri);
@@ -143,6 +145,7 @@ TEST_P(DifettiInserimentoTest, EntriesBecomeTheirRows)
          dfRiga(u"014P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
         {"alias stored with a blank after it", u"EFP"_s, true,
          dfRiga(u"106P"_s, {u"10"_s, u"10"_s, u"0"_s, u"0"_s}) + b125},
+        {"alias of a row without a code", u"GHP"_s, true, QString()},
         {"size letter Q", u"12Q"_s, false, QString()},
         {"four characters", u"1234P"_s, false, QString()},
         {"X alone", u"X"_s, false, QString()},

@@ -259,6 +259,7 @@ struct NumCasoSchema {
     const char *idPezza = "";
     const char *numExp = "";          // the export number the station holds for the piece
     const char *clienteScheda = "7";  // KQ01_CLIENTE as the work order stores it
+    const char *rifiuto = nullptr;    // the piece is not numbered: a text of the message
 };
 
 QString numCampo(const NumeriPezza &n, const QString &colonna)
@@ -307,6 +308,10 @@ TEST_P(NumerazioneTest, SchemesTable)
         {.nome = "LMR first piece", .pspNorma = "LMR", .lblpezza = "ABC1234", .colonna = "KQ02_NUMEXP",
          .atteso = "ABC1234"},
         {.nome = "LMR empty caption: an empty text", .pspNorma = "LMR", .colonna = "text:KQ02_NUMEXP", .atteso = ""},
+        // No roll to cut from: the customer's other pieces without an export
+        // number are no cuts of it.
+        {.nome = "LMR blank caption beside a piece without an export number", .pspNorma = "LMR", .lblpezza = " ",
+         .esistente = "X", .esistenteExp = " ", .colonna = "text:KQ02_NUMEXP", .atteso = ""},
         {.nome = "GZL empty number: an empty text kept", .pspNorma = "GZL", .atteso = "WJ0000001",
          .colonna2 = "text:KQ02_RP1", .atteso2 = ""},
         // Not written at all: the stored number stays.
@@ -357,6 +362,10 @@ TEST_P(NumerazioneTest, SchemesTable)
          .atteso2 = "X1"},
         {.nome = "GZL next", .pspNorma = "GZL", .esistente = "WJ0000123", .atteso = "WJ0000124",
          .colonna2 = "KQ02_COMMENTO3", .atteso2 = "GZLO"},
+        // A greatest number that does not end in digits (typed by hand in the
+        // office) would read as 0 and give a number already given.
+        {.nome = "GZL greatest number not ending in digits", .pspNorma = "GZL", .esistente = "WJ00001A2",
+         .rifiuto = "WJ00001A2"},
         {.nome = "GZL keeps a WJ number", .pspNorma = "GZL", .lblpezza = "WJ0000007", .esistente = "WJ0000123",
          .atteso = "WJ0000007"},
         {.nome = "Wyk", .pspCliente = "Wyk", .contaCliente = "25000041", .anno = 2025, .colonna = "KQ02_RP1",
@@ -392,6 +401,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .esistente = "A02345257001", .atteso = "A02345257002"},
         {.nome = "TZW next, the customer stored with a blank after it", .pspNorma = "TZW", .dispoCli = "A12345",
          .esistente = "A02345257001", .atteso = "A02345257002", .clienteScheda = "7 "},
+        {.nome = "TZW greatest number not ending in digits", .pspNorma = "TZW", .dispoCli = "A12345",
+         .esistente = "A023452570AB", .rifiuto = "A023452570AB"},
         {.nome = "TZW generale", .pspNorma = "TZW", .dispoCli = "A12345", .esistente = "Z", .atteso = "A02345255002",
          .idPezza = "generale"},
         {.nome = "TZW short order", .pspNorma = "TZW", .dispoCli = "A1", .atteso = "", .colonna2 = "mancante",
@@ -405,6 +416,8 @@ TEST_P(NumerazioneTest, SchemesTable)
          .esistente = "B0123425100", .atteso = "b0123425101"},
         {.nome = "Bx2 next, the customer stored with a blank after it", .pspNorma = "Bx2", .dispoCli = "B1234",
          .esistente = "B0123425100", .atteso = "B0123425101", .clienteScheda = "7 "},
+        {.nome = "Bx2 greatest number not ending in digits", .pspNorma = "Bx2", .dispoCli = "B1234",
+         .esistente = "B01234251AB", .rifiuto = "B01234251AB"},
         {.nome = "Bx2 short order", .pspNorma = "Bx2", .dispoCli = "B1", .atteso = "", .colonna2 = "mancante",
          .atteso2 = "1"},
         {.nome = "codes compare case included", .pspNorma = "pxw", .contaNorma = "41", .atteso = "",
@@ -441,6 +454,11 @@ TEST_P(NumerazioneTest, SchemesTable)
         r.progressivoEsistente = r.numeroPezzaEsistente = Amount(1);
         QString errore;
         const std::optional<NumeriPezza> n = numeraPezza(r, &errore);
+        if (c.rifiuto) {
+            EXPECT_FALSE(n);
+            EXPECT_TRUE(errore.contains(QString::fromLatin1(c.rifiuto))) << errore.toStdString();
+            continue;
+        }
         ASSERT_TRUE(n) << errore.toStdString();
         EXPECT_EQ(numCampo(*n, QString::fromLatin1(c.colonna)), QString::fromLatin1(c.atteso));
         if (c.colonna2) {
