@@ -672,8 +672,16 @@ void RegoleFattura::txtContab1_DblClick()
         Query q(connectionOrMain(m_a.fattura.connessione));
         if (q.exec(u"SELECT COUNT(*) FROM BROT0000 WHERE NumFattura > ? AND DataFattura >= ? AND DataFattura < ?"_s,
                    {rfValore(*numero), QDate(anno, 1, 2), *emissione}) &&
-            q.next())
+            q.next()) {
             conta = NullInLong(q.value(0));
+        } else if (m_a.fattura.tipoGestionale == u"Open") {
+            // The package keeps its journals there: a count that could not
+            // be made is not "no higher number", so the number stays.
+            ps.message(u"Numerazione delle fatture nel gestionale non letta: "_s + q.lastError() +
+                           u"\nIl numero fattura resta "_s + m_p.txtContab[1] + u"."_s,
+                       Buttons::Ok, Icon::Critical, u"Modifica numero fattura"_s);
+            return;
+        }
     }
     if (conta > 0 &&
         ps.message(u"Il numero selezionato potrebbe non essere coerente con la numerazione attualmente in uso. "
