@@ -549,10 +549,16 @@ void RegoleFattura::regolaWizard(int i)
             return;
         }
         // Where the package keeps no journal (kind "Gamma") the read fails
-        // and nothing is said.
-        const DbValue ultima = Ritorno(u"SELECT MAX(DataFattura) AS Ritorno FROM BROT0000 WHERE Entita = ?"_s,
-                                       {int(m_a.fattura.ditta)}, connectionOrMain(m_a.fattura.connessione));
-        const QDate dataUltima = NullInData(ultima).date();
+        // and nothing is said; where it keeps them, an unread date is not
+        // "no invoice yet", so the office is told to check the issue date.
+        const std::optional<DbValue> ultima =
+            RitornoChecked(u"SELECT MAX(DataFattura) AS Ritorno FROM BROT0000 WHERE Entita = ?"_s,
+                           {int(m_a.fattura.ditta)}, connectionOrMain(m_a.fattura.connessione));
+        if (!ultima && m_a.fattura.tipoGestionale == u"Open") {
+            avviso(u"Attenzione, data dell'ultima fattura emessa non letta: verificare la data di emissione"_s);
+            return;
+        }
+        const QDate dataUltima = NullInData(ultima.value_or(DbValue())).date();
         if (dataUltima > *emissione)
             avviso(u"Attenzione l'ultima fattura è stata emessa il "_s + rfGiorno(dataUltima) +
                    u", indicare una data uguale o successiva"_s);

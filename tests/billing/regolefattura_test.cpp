@@ -168,6 +168,19 @@ TEST_P(RegoleFatturaTest, LoadWarnsOfAnInvoiceIssuedAfterTheIssueDate)
     EXPECT_EQ(r.colore(u"txtWizard(3)"_s), RegoleFattura::Rosso);
     EXPECT_EQ(r.colore(u"txtContab(0)"_s), RegoleFattura::Rosso);
     EXPECT_EQ(p.txtContab[0], u"31/05/2024"_s); // a warning blocks nothing
+    // Journals that cannot be read are not "no invoice yet" where the
+    // package keeps them; the other kind keeps none there.
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE BROT0000"_s));
+    for (const auto &[tipo, avviso] : {std::pair{u"Open"_s, u"Attenzione, data dell'ultima fattura emessa non letta: "
+                                                            "verificare la data di emissione"_s},
+                                       std::pair{u"Gamma"_s, QString()}}) {
+        SCOPED_TRACE(tipo.toStdString());
+        ParametriFattura q;
+        RegoleFattura g(q, ambiente(4, tipo));
+        g.carica();
+        EXPECT_EQ(q.lblAvvisi, avviso);
+        EXPECT_EQ(q.txtContab[0], u"31/05/2024"_s);
+    }
 }
 
 TEST_P(RegoleFatturaTest, LoadSettings)
