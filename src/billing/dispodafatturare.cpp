@@ -334,8 +334,10 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
     long long fatturarePrima = 0, clientePrima = 0;
     DfGruppo g;
     for (const DfRiga &r : righe) {
+        // The article column compares blind to case, as the query groups and
+        // orders it: "art1" on one work order is the same article as "ART1".
         const QString articolo = r.articolo.trimmed();
-        if (g.attivo && (articolo != g.articolo.trimmed() || r.prezzo != g.prezzo)) {
+        if (g.attivo && (articolo.compare(g.articolo.trimmed(), Qt::CaseInsensitive) != 0 || r.prezzo != g.prezzo)) {
             lista << dfTotale(g, blocco);
             g.pulisci();
         }
@@ -363,7 +365,9 @@ EsitoLstDispo componiLstDispo(ParametriFattura &p, const FiltroFatturazione &f, 
         primo = false;
         fatturarePrima = r.clienteFatturare;
         clientePrima = r.cliente;
-        g.articolo = r.articolo;
+        // The group keeps the spelling of its first work order.
+        if (!g.attivo)
+            g.articolo = r.articolo;
 
         const DfFigure fg = figure.value(r.dispo.trimmed());
         const ContaProve pr = r.dispo.isEmpty() ? ContaProve() : prove.value(r.dispo.trimmed());

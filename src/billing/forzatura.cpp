@@ -8,6 +8,7 @@
 #include "platform/ui/prompt.h"
 
 #include <QRegularExpression>
+#include <cmath>
 
 namespace tz {
 
@@ -76,6 +77,20 @@ std::optional<QDate> dataMarca(long long numero, const QString &testo, QString *
     if (numero == 0)
         return NullInData(DbValue(testo)).date();
     *rifiuto = u"Data fattura non valida: \"%1\" (gg/mm/aaaa)."_s.arg(testo.trimmed());
+    return std::nullopt;
+}
+
+// The invoice number a mark writes: a whole number as typed. A text that is
+// no number ("abc", "12a", "12,5", blank) would read as 0 and clear the
+// marks of every selected piece, which would then be invoiced again; it is
+// refused instead (the text to tell in `rifiuto`). "0" and "000" clear them
+// on purpose.
+std::optional<long long> numeroMarca(const QString &testo, QString *rifiuto)
+{
+    const std::optional<double> letto = regional::readTypedNumber(testo);
+    if (letto && *letto == std::trunc(*letto) && *letto >= INT32_MIN && *letto <= INT32_MAX)
+        return static_cast<long long>(*letto);
+    *rifiuto = regional::typedNumberRefused(u"Fatt.Num."_s);
     return std::nullopt;
 }
 
@@ -179,9 +194,9 @@ EsitoForzatura forzaNumeroFattura(const ParametriFattura &p, const CondizioneSql
 {
     if (condizione.vuota())
         return {};
-    const long long numero = NullInIntero(DbValue(p.txtDatiRegFatt[0]));
     QString rifiuto;
-    const std::optional<QDate> data = dataMarca(numero, p.txtDatiRegFatt[1], &rifiuto);
+    const std::optional<long long> numero = numeroMarca(p.txtDatiRegFatt[0], &rifiuto);
+    const std::optional<QDate> data = numero ? dataMarca(*numero, p.txtDatiRegFatt[1], &rifiuto) : std::nullopt;
     if (!data) {
         if (indice != 0) {
             EsitoForzatura e;
@@ -197,7 +212,7 @@ EsitoForzatura forzaNumeroFattura(const ParametriFattura &p, const CondizioneSql
                                          Buttons::YesNo, Icon::None,
                                          u"Conferma registrazione"_s) != Answer::Yes)
         return {};
-    const EsitoForzatura e = marcaPezzeFatturate(conn, condizione, numero, *data, operatoreLogFattura());
+    const EsitoForzatura e = marcaPezzeFatturate(conn, condizione, *numero, *data, operatoreLogFattura());
     if (!e.ok && indice == 0)
         erroreDb(u"Registrazione dei numeri fattura non riuscita: nessuna pezza è stata cambiata"_s, e.errore);
     return e;
@@ -214,9 +229,9 @@ EsitoForzatura sostituisciNumeroFattura(const ParametriFattura &p, const QString
         msgBox(e, Buttons::Ok, Icon::Information, u"Dati non visualizzabili"_s);
         return {};
     }
-    const long long numero = NullInIntero(DbValue(p.txtDatiRegFatt[5]));
     QString rifiuto;
-    const std::optional<QDate> data = dataMarca(numero, p.txtDatiRegFatt[4], &rifiuto);
+    const std::optional<long long> numero = numeroMarca(p.txtDatiRegFatt[5], &rifiuto);
+    const std::optional<QDate> data = numero ? dataMarca(*numero, p.txtDatiRegFatt[4], &rifiuto) : std::nullopt;
     if (!data) {
         msgBox(rifiuto, Buttons::Ok, Icon::Warning);
         return {};
@@ -226,7 +241,7 @@ EsitoForzatura sostituisciNumeroFattura(const ParametriFattura &p, const QString
         return {};
     const QString &c = connectionOrMain(conn);
     const CondizioneSql condizione = condizioneFatturaEmessa(p, true, Database::engine(c));
-    const EsitoForzatura e = marcaPezzeFatturate(c, condizione, numero, *data, operatoreLogFattura());
+    const EsitoForzatura e = marcaPezzeFatturate(c, condizione, *numero, *data, operatoreLogFattura());
     if (!e.ok)
         erroreDb(u"Sostituzione del numero fattura non riuscita: nessuna pezza è stata cambiata"_s, e.errore);
     return e;

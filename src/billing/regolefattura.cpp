@@ -549,10 +549,16 @@ void RegoleFattura::regolaWizard(int i)
             return;
         }
         // Where the package keeps no journal (kind "Gamma") the read fails
-        // and nothing is said.
-        const DbValue ultima = Ritorno(u"SELECT MAX(DataFattura) AS Ritorno FROM BROT0000 WHERE Entita = ?"_s,
-                                       {int(m_a.fattura.ditta)}, connectionOrMain(m_a.fattura.connessione));
-        const QDate dataUltima = NullInData(ultima).date();
+        // and nothing is said; where it keeps them, an unread date is not
+        // "no invoice yet", so the office is told to check the issue date.
+        const std::optional<DbValue> ultima =
+            RitornoChecked(u"SELECT MAX(DataFattura) AS Ritorno FROM BROT0000 WHERE Entita = ?"_s,
+                           {int(m_a.fattura.ditta)}, connectionOrMain(m_a.fattura.connessione));
+        if (!ultima && m_a.fattura.tipoGestionale == u"Open") {
+            avviso(u"Attenzione, data dell'ultima fattura emessa non letta: verificare la data di emissione"_s);
+            return;
+        }
+        const QDate dataUltima = NullInData(ultima.value_or(DbValue())).date();
         if (dataUltima > *emissione)
             avviso(u"Attenzione l'ultima fattura è stata emessa il "_s + rfGiorno(dataUltima) +
                    u", indicare una data uguale o successiva"_s);
@@ -672,8 +678,16 @@ void RegoleFattura::txtContab1_DblClick()
         Query q(connectionOrMain(m_a.fattura.connessione));
         if (q.exec(u"SELECT COUNT(*) FROM BROT0000 WHERE NumFattura > ? AND DataFattura >= ? AND DataFattura < ?"_s,
                    {rfValore(*numero), QDate(anno, 1, 2), *emissione}) &&
-            q.next())
+            q.next()) {
             conta = NullInLong(q.value(0));
+        } else if (m_a.fattura.tipoGestionale == u"Open") {
+            // The package keeps its journals there: a count that could not
+            // be made is not "no higher number", so the number stays.
+            ps.message(u"Numerazione delle fatture nel gestionale non letta: "_s + q.lastError() +
+                           u"\nIl numero fattura resta "_s + m_p.txtContab[1] + u"."_s,
+                       Buttons::Ok, Icon::Critical, u"Modifica numero fattura"_s);
+            return;
+        }
     }
     if (conta > 0 &&
         ps.message(u"Il numero selezionato potrebbe non essere coerente con la numerazione attualmente in uso. "

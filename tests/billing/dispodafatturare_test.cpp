@@ -141,6 +141,23 @@ TEST_P(DispoDaFatturareTest, BlocksHeadsAndGroupTotals)
     EXPECT_EQ(w5[22], u"0"_s);
 }
 
+// An article typed in small letters on one work order is the same article:
+// one group and one total, as the rows it sums.
+TEST_P(DispoDaFatturareTest, TheArticleIsComparedBlindToCase)
+{
+    fdDispo(u"2400001"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, 2}});
+    fdPezza(u"2400001"_s, 1, u"10"_s);
+    fdDispo(u"2400002"_s, u"1005"_s, {{u"KQ01_PREZZO"_s, 2}, {u"KQ01_ARTICOLO"_s, u"art1 "_s}});
+    fdPezza(u"2400002"_s, 1, u"5"_s);
+    ParametriFattura p = fdParametri();
+    const EsitoLstDispo e = anteprima(p);
+    ASSERT_TRUE(e.ok()) << e.errore.toStdString();
+    EXPECT_EQ(dfCampo(e.lista, 1), (QStringList{u"========"_s, u"T-000001"_s, u"2400001"_s, u"2400002"_s,
+                                                 u"R-000001"_s, u"T "_s}));
+    EXPECT_EQ(e.lista[4][11], u"15,0"_s);
+    EXPECT_EQ(e.lista[4][4], u"ART1"_s);
+}
+
 // A group with nothing left to invoice keeps its total row when a later
 // group closes it; only the run's last group is left without one.
 TEST_P(DispoDaFatturareTest, ANothingToInvoiceGroupLosesItsTotalOnlyAtTheEnd)

@@ -134,15 +134,22 @@ TEST_P(ForzaturaTest, ForcedMarkingThatDoesNothing)
 
 TEST_P(ForzaturaTest, NumberAndDateAsTheFieldsRead)
 {
-    // A number field without a number clears the marks, whatever the date
-    // says; an invoice number needs a date that reads, or the piece would
-    // carry it under 1 January 1900 and be missing from the invoice's year.
+    // Number 0 clears the marks, whatever the date says; a number field
+    // that holds no whole number is refused (it would clear them too, and
+    // the pieces would be invoiced again); an invoice number needs a date
+    // that reads, or the piece would carry it under 1 January 1900 and be
+    // missing from the invoice's year.
+    const QString nonNumero = u"Il valore del campo \"Fatt.Num.\" non è un numero valido"_s;
     const struct {
         QString numero, data, atteso;
         QString rifiuto = {};
     } casi[] = {
         {u"000"_s, u"15/03/2024"_s, u"202:0/0/2024-03-15"_s},
-        {u"abc"_s, u"non data"_s, u"202:0/0/1900-01-01"_s},
+        {u"0"_s, u"non data"_s, u"202:0/0/1900-01-01"_s},
+        {u"abc"_s, u"15/03/2024"_s, u"202:0/0/1900-01-01"_s, nonNumero},
+        {u"12a"_s, u"15/03/2024"_s, u"202:0/0/1900-01-01"_s, nonNumero},
+        {u""_s, u"15/03/2024"_s, u"202:0/0/1900-01-01"_s, nonNumero},
+        {u"12,5"_s, u"15/03/2024"_s, u"202:0/0/1900-01-01"_s, nonNumero},
         {u" 42 "_s, u"31/12/26"_s, u"202:42/42/2026-12-31"_s},
         {u" 43 "_s, u""_s, u"202:42/42/2026-12-31"_s, u"Data fattura non valida: \"\" (gg/mm/aaaa)."_s},
         {u"44"_s, u"31/02/2027"_s, u"202:42/42/2026-12-31"_s,
@@ -271,6 +278,15 @@ TEST_P(ForzaturaTest, ReplacementNeedsAnInvoiceNumber)
     p.txtDatiRegFatt[3] = u"2024"_s;
     p.txtDatiRegFatt[6] = u"1"_s;
     EXPECT_FALSE(sostituisciNumeroFattura(p, conn()).eseguita);
+    EXPECT_EQ(marche(), iniziali);
+    EXPECT_TRUE(log().isEmpty());
+    // A new number that is no whole number is refused before the question.
+    ScriptedPromptService rifiuto;
+    p.txtDatiRegFatt[5] = u"7x"_s;
+    p.txtDatiRegFatt[4] = u"15/03/2024"_s;
+    EXPECT_FALSE(sostituisciNumeroFattura(p, conn()).eseguita);
+    ASSERT_EQ(rifiuto.shown.size(), 1);
+    EXPECT_EQ(rifiuto.shown[0].text, u"Il valore del campo \"Fatt.Num.\" non è un numero valido"_s);
     EXPECT_EQ(marche(), iniziali);
     EXPECT_TRUE(log().isEmpty());
 }

@@ -168,6 +168,19 @@ TEST_P(RegoleFatturaTest, LoadWarnsOfAnInvoiceIssuedAfterTheIssueDate)
     EXPECT_EQ(r.colore(u"txtWizard(3)"_s), RegoleFattura::Rosso);
     EXPECT_EQ(r.colore(u"txtContab(0)"_s), RegoleFattura::Rosso);
     EXPECT_EQ(p.txtContab[0], u"31/05/2024"_s); // a warning blocks nothing
+    // Journals that cannot be read are not "no invoice yet" where the
+    // package keeps them; the other kind keeps none there.
+    ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE BROT0000"_s));
+    for (const auto &[tipo, avviso] : {std::pair{u"Open"_s, u"Attenzione, data dell'ultima fattura emessa non letta: "
+                                                            "verificare la data di emissione"_s},
+                                       std::pair{u"Gamma"_s, QString()}}) {
+        SCOPED_TRACE(tipo.toStdString());
+        ParametriFattura q;
+        RegoleFattura g(q, ambiente(4, tipo));
+        g.carica();
+        EXPECT_EQ(q.lblAvvisi, avviso);
+        EXPECT_EQ(q.txtContab[0], u"31/05/2024"_s);
+    }
 }
 
 TEST_P(RegoleFatturaTest, LoadSettings)
@@ -525,6 +538,10 @@ TEST_P(RegoleFatturaTest, InvoiceNumberDialog)
         std::optional<QString> numero; // nullopt: the input box cancelled
         int domande;                   // questions and input boxes shown
         const char *risultato;
+        // Set: the journal headers cannot be read (the table is dropped for
+        // this row and the ones after it), under this package kind.
+        const char *senzaGiornale = nullptr;
+        const char *terzo = nullptr; // the third message, when not the coherence question
     };
     const Caso casi[] = {
         {"No to the first question", {Answer::No}, u"99"_s, 1, "58"},
@@ -533,9 +550,17 @@ TEST_P(RegoleFatturaTest, InvoiceNumberDialog)
         {"below an invoice of March, refused", {Answer::Yes, Answer::No}, u"10"_s, 3, "58"},
         {"cancelled input empties the number", {Answer::Yes}, std::nullopt, 2, ""},
         {"not a number is not counted", {Answer::Yes}, u"abc"_s, 2, "abc"},
+        // An unread numbering is not "no higher number": the number stays.
+        {"journal unread, Open", {Answer::Yes, Answer::Ok}, u"10"_s, 3, "58", "Open",
+         "Numerazione delle fatture nel gestionale non letta"},
+        // The other kind keeps no journal there: nothing to compare with.
+        {"no journal, Gamma", {Answer::Yes}, u"10"_s, 2, "10", "Gamma"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
+        if (c.senzaGiornale) {
+            ASSERT_TRUE(Query(conn()).exec(u"DROP TABLE IF EXISTS BROT0000"_s));
+        }
         ScriptedPromptService prompts;
         for (Answer a : c.risposte)
             prompts.answer(a);
@@ -543,7 +568,7 @@ TEST_P(RegoleFatturaTest, InvoiceNumberDialog)
         ParametriFattura q;
         q.txtContab[0] = u"31/05/2024"_s;
         q.txtContab[1] = u"58"_s;
-        RegoleFattura r(q, ambiente());
+        RegoleFattura r(q, c.senzaGiornale ? ambiente(4, QString::fromLatin1(c.senzaGiornale)) : ambiente());
         r.txtContab1_DblClick();
         ASSERT_EQ(prompts.shown.size(), c.domande);
         EXPECT_EQ(prompts.shown[0].text, u"Conferma modifica numero fattura."_s);
@@ -553,7 +578,9 @@ TEST_P(RegoleFatturaTest, InvoiceNumberDialog)
             EXPECT_EQ(prompts.shown[1].text, u"Numero Fattura:"_s);
             EXPECT_EQ(prompts.shown[1].title, u"Modifica numero fattura"_s);
         }
-        if (c.domande > 2) {
+        if (c.terzo) {
+            EXPECT_TRUE(prompts.shown[2].text.startsWith(QString::fromUtf8(c.terzo))) << prompts.shown[2].text.toStdString();
+        } else if (c.domande > 2) {
             EXPECT_EQ(prompts.shown[2].text, u"Il numero selezionato potrebbe non essere coerente con la numerazione "
                                              "attualmente in uso. Confermi il numero?"_s);
         }

@@ -47,6 +47,8 @@ TEST(DdtPerArticolo, SoloIlNumeroRipetutoDiSeguitoSiSalta)
         {{"10", "", "11"}, "10, , 11"},
         {{"10", ""}, "10,"},
         {{"", "10"}, "10"},
+        // An importer leaves a blank after the number: still the same note.
+        {{"10 ", "10", "11 "}, "10, 11"},
     };
     for (const auto &c : casi) {
         std::vector<RigaDdt> r;

@@ -221,9 +221,11 @@ void actBollaCorpoArticolo(LayoutBolla &l, ModelloBolla modello)
     Section &det = l.addSection(SectionKind::Detail, QStringLiteral("Detail"), 0);
     actBollaNascosto(det, "KQ01_BOLLAN2", "KQ01_BOLLAN");
     // Only a repeat of the number handled last is skipped: 10, 10, 11 lists
-    // 10, 11; 10, 11, 10 lists all three.
+    // 10, 11; 10, 11, 10 lists all three. The number is taken trimmed: an
+    // importer stores it with a blank after it, and "10 " is the same note
+    // as "10" (listed once, with no blank before the comma).
     det.onBeforePrint = [&l, stato] {
-        const QString n = actBollaTestoDi(l, "KQ01_BOLLAN2");
+        const QString n = trimBlanks(actBollaTestoDi(l, "KQ01_BOLLAN2"));
         if (trimBlanks(stato->elenco).isEmpty())
             stato->elenco = n;
         else if (n == stato->ultimo)
