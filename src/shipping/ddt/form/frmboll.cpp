@@ -110,8 +110,9 @@ void FrmBoll::CmdRicCli_Click(int index)
         break;
     }
     case 2: {
-        for (int i = 28; i <= 34; ++i)
-            setRif(i, QString());
+        // The seven boxes are replaced only by an address read: a search
+        // cancelled, a customer not found or a failed read would leave them
+        // emptied, and the empty address stored with the note.
         const int32_t c = CercaCliFor(ditta, u"A"_s, QString(), QString()).Codice;
         if (c < 1)
             return;
