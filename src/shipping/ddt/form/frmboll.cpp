@@ -100,7 +100,11 @@ void FrmBoll::CmdRicCli_Click(int index)
             if (c > 0)
                 setRif(3, QString::number(c));
         } else {
-            setRif(3, frmZTricerca::Apri(bolle::ricercaDestinazione()));
+            // Closed without a choice, the search gives nothing: the note's
+            // destination stays, not stored emptied with the next print.
+            const QString scelta = frmZTricerca::Apri(bolle::ricercaDestinazione());
+            if (!scelta.trimmed().isEmpty())
+                setRif(3, scelta);
         }
         break;
     case 1: {
