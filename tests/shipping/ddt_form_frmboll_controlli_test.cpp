@@ -415,6 +415,7 @@ TEST_P(FrmBollForm, NumbersOfThePageThatDoNotReadAreRefused)
         QString salvato;   // its column afterwards
         QString campo;     // the box refused, by its name (empty: stored)
         bool negativo = false; // refused as below 0
+        bool frazionario = false; // refused as no whole number
     } casi[] = {
         {9, u"parola"_s, u"parola"_s, u"5"_s, u"Netto Kg."_s},
         {10, u"12a"_s, u"12a"_s, u"6"_s, u"Lordo Kg."_s},
@@ -425,6 +426,8 @@ TEST_P(FrmBollForm, NumbersOfThePageThatDoNotReadAreRefused)
         {17, u"2.5"_s, u"2,5"_s, u"2,5"_s, {}},
         {9, u"-5"_s, u"-5"_s, u"5"_s, u"Netto Kg."_s, true},
         {5, u"-1"_s, u"-1"_s, u"2"_s, u"Numero Colli"_s, true},
+        {5, u"2,5"_s, u"2,5"_s, u"2"_s, u"Numero Colli"_s, false, true},
+        {5, u"3.0"_s, u"3.0"_s, u"3"_s, {}},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.digitato.toStdString());
@@ -439,8 +442,10 @@ TEST_P(FrmBollForm, NumbersOfThePageThatDoNotReadAreRefused)
         f.setRif(6, u"RESO NON LAVORATO"_s); // an edit beside: stored only with the page
         prompt.shown.clear();
         EXPECT_EQ(f.salvaPagina(), c.campo.isEmpty());
-        const QString rifiuto = c.negativo ? u"Il valore del campo \"%1\" non può essere inferiore a 0"_s.arg(c.campo)
-                                           : regional::typedNumberRefused(c.campo);
+        const QString rifiuto =
+            c.negativo      ? u"Il valore del campo \"%1\" non può essere inferiore a 0"_s.arg(c.campo)
+            : c.frazionario ? u"Il valore del campo \"%1\" deve essere un numero intero"_s.arg(c.campo)
+                            : regional::typedNumberRefused(c.campo);
         EXPECT_EQ(messaggi(), c.campo.isEmpty() ? QStringList() : QStringList{rifiuto});
         const auto t = bolle::righeTesta(conn(), u"7"_s, u"2025"_s);
         ASSERT_TRUE(t && t->size() == 1);

@@ -105,8 +105,8 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
          [](FrmBoll &f) { return f.rif(3); }, u"31"_s},
         {"destination from the register", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); }, {u"4"_s},
          [](FrmBoll &f) { return f.lbldescli2->text(); }, u"MAGAZZINO"_s},
-        {"register search cancelled empties the destination", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); },
-         {}, [](FrmBoll &f) { return f.rif(3); }, u""_s},
+        {"register search cancelled leaves the destination", u"S"_s, [](FrmBoll &f) { f.CmdRicCli_Click(0); },
+         {}, [](FrmBoll &f) { return f.rif(3); }, u"4"_s},
         {"first carrier", u""_s, [](FrmBoll &f) { f.cmdRicVet_Click(0); }, {u"BR"_s},
          [](FrmBoll &f) { return f.rif(7); }, u"BRT SPA\r\r\r\r"_s},
         {"note search", u""_s, [](FrmBoll &f) { f.txtCampo[1]->setText(u"2025"_s); f.cmdCercaBolla_Click(); },
@@ -140,12 +140,17 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
         {"supplementary address from a customer: name, second name, address, an empty line, no country",
          u""_s, [](FrmBoll &f) { f.CmdRicCli_Click(2); }, {u"100"_s}, indirizzo,
          u"ROSSI SRL|DIVISIONE TESSUTI|VIA B 2||22100|COMO|"_s},
-        {"that search cancelled leaves the seven boxes empty", u""_s,
+        // A search cancelled, or a customer whose address is not there, is no
+        // address chosen: what the boxes held is kept, not stored emptied.
+        {"that search cancelled leaves the seven boxes as they were", u""_s,
          [](FrmBoll &f) {
              f.setRif(33, u"PRATO"_s);
              f.CmdRicCli_Click(2);
          },
-         {}, indirizzo, u"||||||"_s},
+         {}, indirizzo, u"ROSSI SRL|DIVISIONE TESSUTI|VIA B 2||22100|PRATO|"_s},
+        {"a customer not in the accounting package leaves them too", u""_s,
+         [](FrmBoll &f) { f.CmdRicCli_Click(2); }, {u"555"_s}, indirizzo,
+         u"ROSSI SRL|DIVISIONE TESSUTI|VIA B 2||22100|PRATO|"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.caso);
@@ -169,7 +174,7 @@ TEST_P(FrmBollForm, SearchButtonsFillTheirBoxes)
     QList<bool> sotto70000;
     for (const QString &w : clienti)
         sotto70000 << w.contains(u"CG44_CLIFOR < 70000"_s);
-    EXPECT_EQ(sotto70000, (QList<bool>{true, true, false, false, true, true, true, true, false, false}));
+    EXPECT_EQ(sotto70000, (QList<bool>{true, true, false, false, true, true, true, true, false, false, false}));
 }
 
 TEST_P(FrmBollForm, CustomerListLoadsEverySelectedNote)

@@ -100,7 +100,11 @@ void FrmBoll::CmdRicCli_Click(int index)
             if (c > 0)
                 setRif(3, QString::number(c));
         } else {
-            setRif(3, frmZTricerca::Apri(bolle::ricercaDestinazione()));
+            // Closed without a choice, the search gives nothing: the note's
+            // destination stays, not stored emptied with the next print.
+            const QString scelta = frmZTricerca::Apri(bolle::ricercaDestinazione());
+            if (!scelta.trimmed().isEmpty())
+                setRif(3, scelta);
         }
         break;
     case 1: {
@@ -110,8 +114,9 @@ void FrmBoll::CmdRicCli_Click(int index)
         break;
     }
     case 2: {
-        for (int i = 28; i <= 34; ++i)
-            setRif(i, QString());
+        // The seven boxes are replaced only by an address read: a search
+        // cancelled, a customer not found or a failed read would leave them
+        // emptied, and the empty address stored with the note.
         const int32_t c = CercaCliFor(ditta, u"A"_s, QString(), QString()).Codice;
         if (c < 1)
             return;

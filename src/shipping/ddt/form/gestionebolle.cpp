@@ -96,6 +96,10 @@ std::optional<QString> rifiutoNumeroRifBolla(int indice, const QString &testo)
     // No weight, parcel count or quantity is below nought.
     if (*n < Amount())
         return u"Il valore del campo \"%1\" non può essere inferiore a 0"_s.arg(didascaliaColonna(colonna));
+    // Parcels are counted whole: "2,5" would be stored as 2, a count nobody
+    // typed, printed on the note.
+    if (!rifBollaNumerico(indice) && n->fractionDigits4() != 0)
+        return u"Il valore del campo \"%1\" deve essere un numero intero"_s.arg(didascaliaColonna(colonna));
     return std::nullopt;
 }
 

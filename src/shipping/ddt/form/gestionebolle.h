@@ -51,7 +51,9 @@ QString normalizzaNumeroDigitato(const QString &testo);
 // The refusal of box `indice` of the note page holding `testo`, when the box
 // is a number (those above and the parcels) and the text, not blank, reads
 // as none: "Il valore del campo "<name>" non è un numero valido", or as a
-// number below 0: "Il valore del campo "<name>" non può essere inferiore a 0".
+// number below 0: "Il valore del campo "<name>" non può essere inferiore a 0",
+// or, for the parcels, as no whole number: "Il valore del campo "<name>"
+// deve essere un numero intero".
 std::optional<QString> rifiutoNumeroRifBolla(int indice, const QString &testo);
 
 // ---- Consignment dates and times (txtdati) ----------------------------------
