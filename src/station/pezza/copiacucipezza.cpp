@@ -201,7 +201,6 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
     suaPezza.leggi(tx);
     if (!tx.commit())
         return fallita(tx.lastError());
-    suaPezza.prendi();
 
     m_ctx.campi.imposta(11, NullInTesto(DbValue(metri)));
     m_ctx.campi.imposta(35, NullInTesto(DbValue(netto)));
@@ -209,8 +208,14 @@ CuciPezza::Esito CuciPezza::cuci(Amount prog, QString *errore)
     // so the metres shown, the recovery file and the next save hold it.
     m_ctx.metri.impostaAggiunti(
         regional::formatFixed(regional::readTypedAmount(m_ctx.metri.txtAddMetri).value_or(Amount()) + lunghezza, 2, false));
-    if (m_hook.caricaDifetti)
-        m_hook.caricaDifetti(dispo, mostrata, LatoDifetti::Tutti);
+    // The station takes the count its sewing left only with the sewn
+    // defects read back into its list: unread (the loader has told the
+    // operator), the list still holds the rows before the sewing, which
+    // the next save would store over the sewn ones. Holding the count it
+    // had, the station has that save refused as over a piece changed since
+    // it was loaded, and the piece is opened again first.
+    if (!m_hook.caricaDifetti || m_hook.caricaDifetti(dispo, mostrata, LatoDifetti::Tutti))
+        suaPezza.prendi();
     if (m_hook.ricalcolaBonifico)
         m_hook.ricalcolaBonifico();
     return Esito::Cucita;

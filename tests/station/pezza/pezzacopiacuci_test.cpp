@@ -1,4 +1,5 @@
 // Copying another piece's values, and sewing a suspended piece on.
+#include "core/versionepezza.h"
 #include "station/pezza/pezzadbtest.h"
 
 namespace tz {
@@ -250,6 +251,30 @@ TEST_P(PezzaCuciTest, JoinShiftsMovesSumsAndDeletes)
     // Gone now: a second join finds nothing and changes nothing.
     EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Sparita);
     EXPECT_EQ(CuciPezza(c, hook).cuci(Amount(5)), CuciPezza::Esito::Errore);
+}
+
+// The sewn defects that cannot be read back into the list: the list still
+// holds the rows before the sewing, so the station keeps the save count it
+// had and its next save is refused rather than storing those rows over the
+// sewn ones; read back, it takes the count its own sewing left.
+TEST_P(PezzaCuciTest, ASewingWhoseDefectsCannotBeReadBackKeepsTheCountItHad)
+{
+    for (const bool letti : {false, true}) {
+        SCOPED_TRACE(letti ? "read back" : "not read back");
+        EseguiSql(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7003"_s, {}, conn());
+        pezza(7003, {{u"KQ02_MT_LORDI"_s, Amount(20)}, {u"KQ02_NUM_PEZZA"_s, Amount(107)}});
+        // The station holds the piece as it loaded it, with its count.
+        const QString versione = u"SELECT "_s + colonnaVersionePezza() + u" FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 5"_s;
+        const QString prima = NullInTesto(valore(versione));
+        campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), prima);
+        campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_NUM_PEZZA"_s, u"105"_s);
+        hook.caricaDifetti = [letti](const QString &, Amount, LatoDifetti) { return letti; };
+        ContestoStazione c = ctx();
+        ASSERT_EQ(CuciPezza(c, hook).cuci(Amount(7003)), CuciPezza::Esito::Cucita);
+        const QString registrata = NullInTesto(valore(versione));
+        ASSERT_NE(registrata, prima);
+        EXPECT_EQ(campi.testoColonna(OrigineCampo::Pezza, colonnaVersionePezza()), letti ? registrata : prima);
+    }
 }
 
 // The length and weight as the operator typed them since the end of the
