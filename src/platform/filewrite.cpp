@@ -136,21 +136,36 @@ bool scriviImmagine(const QString &percorso, const QImage &immagine, const char 
     return scriviFile(percorso, dati, errore);
 }
 
+std::optional<QByteArray> leggiFileIntero(const QString &percorso, QString *motivo, bool *aperto)
+{
+    QFile f(percorso);
+    const bool apertoOra = f.open(QIODevice::ReadOnly);
+    if (aperto)
+        *aperto = apertoOra;
+    if (!apertoOra) {
+        if (motivo)
+            *motivo = f.errorString();
+        return std::nullopt;
+    }
+    QByteArray dati = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (motivo)
+            *motivo = f.errorString();
+        return std::nullopt;
+    }
+    return dati;
+}
+
 bool copiaFile(const QString &sorgente, const QString &percorso, QString *errore)
 {
-    QFile f(sorgente);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString motivo;
+    const std::optional<QByteArray> dati = leggiFileIntero(sorgente, &motivo);
+    if (!dati) {
         if (errore)
-            *errore = u"Impossibile leggere %1: %2"_s.arg(QDir::toNativeSeparators(sorgente), f.errorString());
+            *errore = u"Impossibile leggere %1: %2"_s.arg(QDir::toNativeSeparators(sorgente), motivo);
         return false;
     }
-    const QByteArray dati = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (errore)
-            *errore = u"Impossibile leggere %1: %2"_s.arg(QDir::toNativeSeparators(sorgente), f.errorString());
-        return false;
-    }
-    return scriviFile(percorso, dati, errore);
+    return scriviFile(percorso, *dati, errore);
 }
 
 bool scriviDaProvvisorio(const QString &percorso, const std::function<bool(const QString &provvisorio)> &produci,

@@ -15,6 +15,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QImage;
 class QSaveFile;
@@ -66,6 +67,12 @@ bool scriviFile(const QString &percorso, QByteArrayView dati, QString *errore = 
 // through ScritturaFile; false with `errore` when it cannot be encoded or
 // written (the old file then stays).
 bool scriviImmagine(const QString &percorso, const QImage &immagine, const char *formato, QString *errore = nullptr);
+
+// The whole of a file as it stands, read once: std::nullopt when it cannot
+// be opened or read to its end, with the system's reason in `motivo` and,
+// in `aperto`, whether it was the opening that failed. A read that stops
+// half-way is no shorter file.
+std::optional<QByteArray> leggiFileIntero(const QString &percorso, QString *motivo = nullptr, bool *aperto = nullptr);
 
 // A copy of the file `sorgente` written to `percorso` through ScritturaFile;
 // false with `errore` when the source cannot be read or the copy written

@@ -1,6 +1,7 @@
 #include "clientemail.h"
 
 #include "platform/cp1252.h"
+#include "platform/filewrite.h"
 #include "platform/profilefile.h"
 #include "platform/programfolder.h"
 #include "segreto.h"
@@ -8,7 +9,6 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tz::mail {
@@ -54,21 +54,13 @@ QString ClienteMail::firma()
 
 std::optional<QString> ClienteMail::firmaLetta(QString *errore)
 {
-    QFile f(fileFirma());
-    if (!QFileInfo(f).isFile())
+    const QString percorso = fileFirma();
+    if (!QFileInfo(percorso).isFile())
         return QString();
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (errore)
-            *errore = f.errorString();
+    const std::optional<QByteArray> dati = leggiFileIntero(percorso, errore);
+    if (!dati)
         return std::nullopt;
-    }
-    const QByteArray dati = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (errore)
-            *errore = f.errorString();
-        return std::nullopt;
-    }
-    return cp1252::decode(dati);
+    return cp1252::decode(*dati);
 }
 
 QByteArray ClienteMail::improntaImpostazioni() const

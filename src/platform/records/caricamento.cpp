@@ -2,8 +2,8 @@
 
 #include "platform/cp1252.h"
 #include "platform/db/filedatabase.h"
+#include "platform/filewrite.h"
 
-#include <QFile>
 
 namespace tz::records {
 
@@ -104,19 +104,16 @@ std::optional<QList<RigaCaricata>> caricaFile(const QString &percorso, ProfiloCa
             *errore = u"Impossibile leggere il file: "_s + testoFileDatabase(percorso);
         return std::nullopt;
     }
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString motivo;
+    bool aperto = false;
+    const std::optional<QByteArray> dati = leggiFileIntero(percorso, &motivo, &aperto);
+    if (!dati) {
         if (errore)
-            *errore = u"Impossibile leggere il file %1: %2"_s.arg(percorso, f.errorString());
+            *errore = (aperto ? u"Errore nella lettura del file %1: %2"_s : u"Impossibile leggere il file %1: %2"_s)
+                          .arg(percorso, motivo);
         return std::nullopt;
     }
-    const QByteArray dati = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (errore)
-            *errore = u"Errore nella lettura del file %1: %2"_s.arg(percorso, f.errorString());
-        return std::nullopt;
-    }
-    return dividiRighe(dati, profilo);
+    return dividiRighe(*dati, profilo);
 }
 
 } // namespace tz::records
