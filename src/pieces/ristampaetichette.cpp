@@ -331,20 +331,32 @@ EsitoRistampa RistampaEtichette::esegui(const RichiestaRistampa &r)
     // Each row's allowance by the norm, as BonificoDifetto gives it (0 for a
     // hidden defect): the list's allowance column under BonNoDec = "S" and
     // the second copy's. Without the norm's criteria no row has one.
-    if (const std::optional<CriteriNorma> criteri = caricaCriteriNorma(pezza->norma.trimmed(), m_conn)) {
+    // Criteria, descriptions and the first width that cannot be read are
+    // said as such: taken for none, the label would print without
+    // allowances, with bare codes, or with its map scaled by another width.
+    bool criteriIlleggibili = false;
+    if (const std::optional<CriteriNorma> criteri =
+            caricaCriteriNorma(pezza->norma.trimmed(), m_conn, &criteriIlleggibili)) {
         for (const QString &riga : data.righeDifetti)
             data.bonificiRiga.push_back(bonificoDifettoUfficio(riga, *criteri, pezza->rapporto));
+    } else if (criteriIlleggibili) {
+        return illeggibile(u"criteri della norma non letti"_s);
     } else {
         for (qsizetype i = 0; i < data.righeDifetti.size(); ++i)
             data.bonificiMancanti.append(int(i));
     }
-    labels::caricaTabellaDifetti(data, m_conn);
+    if (!labels::caricaTabellaDifetti(data, m_conn))
+        return illeggibile(u"descrizioni dei difetti non lette"_s);
     data.mappaturaSenzaDifetti = r.mappaSenzaDifetti;
     data.lingua = r.lingua;
     data.yarde = r.yarde;
     data.noNote = r.noNote;
-    if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed()))
-        data.primaLarghezza = labels::primaLarghezzaPezza(*numero, m_conn).value_or(0.0);
+    if (const auto numero = regional::readTypedAmount(e.campi.value(41).trimmed())) {
+        const std::optional<double> larghezza = labels::primaLarghezzaPezza(*numero, m_conn);
+        if (!larghezza)
+            return illeggibile(u"prima lettura dell'altezza non letta"_s);
+        data.primaLarghezza = *larghezza;
+    }
 
     // The note with its comment codes spelled out in the label's language:
     // one that cannot be read would print with its codes dropped.
