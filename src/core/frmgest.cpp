@@ -11,6 +11,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "core/startup.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/connectioninfo.h"
 #include "platform/db/database.h"
 #include "platform/programfolder.h"
@@ -236,7 +237,7 @@ QString sqlReport2414(QDate dal, QDate al, const QString &connection)
               + QStringLiteral("GROUP BY KQ16_NUMERO, KQ16_DATA, KQ16_CAUSALE, REPLACE(KQ01_CLIENTE, ' ', ''), "
                                "KQ37_RAGSOC, KQ37_INDIRIZZO, KQ37_CITTA, KQ16_VETTORE1, KQ16_COLLI, KQ16_PESOLORDO, "
                                "KQ16_PESONETTO ORDER BY KQ16_DATA NULLS FIRST, ")
-           + d.right(QStringLiteral("'00000' || KQ16_NUMERO"), 5);
+           + ordineNumeroBolla(d);
 }
 
 QString titoloStringaConnessione(const QString &connectionString)

@@ -103,7 +103,7 @@ RichiestaRicerca ricercaDispo(const SelezioneStampa &sel, const ImpostazioniStam
 
 RichiestaRicerca ricercaDdtMatricole(const SelezioneStampa &sel, const ImpostazioniStampe &imp, const Dialect &d)
 {
-    const QString numeroBolla = d.right(u"'00000' || TRIM(KQ16_NUMERO)"_s, 5);
+    const QString numeroBolla = ordineNumeroBolla(d);
     const QString destinazione = testoComeNumero(d, u"KQ16_DESTINAZIONE"_s);
     QString nome, unioni;
     if (trimBlanks(imp.zerirad(u"Varie"_s, u"Destina"_s)).isEmpty()) {

@@ -471,8 +471,26 @@ TEST(FrmGest, Report2414RunsOnBothEngines)
         exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES ('10', '2024', ?)"),
              {QDate(2024, 3, 5)});
 
+        // Two notes of one day, the second's number written by hand with a
+        // blank before it: they follow their numbers, as the numbering
+        // counts them.
+        for (const auto &[lista, nota] : {std::pair{5, "12"}, std::pair{6, " 13"}}) {
+            exec(QStringLiteral("INSERT INTO KQ04_PACKINGLIST (KQ04_NUM_PACKL_KQ02, KQ04_N_BOLLA, KQ04_ANNO_B) "
+                                "VALUES (?, ?, '2024')"),
+                 {Amount(lista), QString::fromLatin1(nota)});
+            exec(QStringLiteral("INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_NUM_PACKL_KQ04, "
+                                "KQ02_MT_LORDI) VALUES ('2400003', ?, ?, 10)"),
+                 {Amount(lista), Amount(lista)});
+            exec(QStringLiteral("INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA) VALUES (?, '2024', ?)"),
+                 {QString::fromLatin1(nota), QDate(2024, 2, 27)});
+        }
+
         Query q(c);
         ASSERT_TRUE(q.exec(sqlReport2414(QDate(2024, 2, 26), QDate(2024, 3, 4), c))) << q.lastError().toStdString();
+        for (const char *nota : {"12", " 13"}) {
+            ASSERT_TRUE(q.next());
+            EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QString::fromLatin1(nota)));
+        }
         ASSERT_TRUE(q.next());
         EXPECT_EQ(q.value(QStringLiteral("NrBolla")), DbValue(QStringLiteral("7")));
         EXPECT_EQ(q.value(QStringLiteral("ClienteDestinazione")), DbValue(QStringLiteral("Confezioni Rossi")));

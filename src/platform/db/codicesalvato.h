@@ -3,6 +3,7 @@
 // blank after it an importer leaves. Two values of the column itself, bound
 // as `col IN (?, ?)`, which the column's index still finds; a query that
 // counts or numbers the rows under one spelling only misses the others.
+#include "platform/db/dialect.h"
 #include "platform/dbvalue.h"
 
 #include <QString>
@@ -87,6 +88,16 @@ inline QString codiciComeSalvatiDa(const QString &colonna, const QString &daWher
                           "(SELECT %1 AS CODICE %2) AS CODICI_LETTI CROSS JOIN "
                           "(SELECT '' AS SPAZIO UNION ALL SELECT ' ') AS SPAZI")
         .arg(colonna, daWhere);
+}
+
+// The order of the delivery notes of a year: the number left-padded with
+// zeros to five characters, its blanks aside (a number written by hand in
+// an older year may keep one before or after its digits). `colonna` holds
+// it. Every list and the numbering sort the notes so: a note the numbering
+// counts as the year's last is the one every list shows last.
+inline QString ordineNumeroBolla(const Dialect &d, const QString &colonna = QStringLiteral("KQ16_NUMERO"))
+{
+    return d.right(QStringLiteral("'00000' || TRIM(%1)").arg(colonna), 5);
 }
 
 } // namespace tz

@@ -3,6 +3,7 @@
 
 #include "core/convert.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/record.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
@@ -29,11 +30,6 @@ Amount leggiPesoTubo()
 QString causaleDaProgressivo(int64_t prog)
 {
     return prog >= 8000 && prog <= 8999 ? u"RESO NON LAVORATO"_s : u"RESO LAVORATO"_s;
-}
-
-QString ordineNumeroBolla(const Dialect &d, const QString &colonna)
-{
-    return d.right(u"'00000' || TRIM(%1)"_s.arg(colonna), 5);
 }
 
 std::optional<QString> prossimoNumeroBolla(Transaction &tx, const QString &anno, QString *errore)

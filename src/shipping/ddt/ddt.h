@@ -30,11 +30,6 @@ void registerDdtSchema();
 Amount pesoTubo(const QString &testo);
 Amount leggiPesoTubo(); // read afresh from zerirad.ini
 
-// The order of the notes of a year: the number left-padded with zeros to
-// five characters, its blanks aside (a number written by hand in an older
-// year may keep one before or after its digits). `colonna` holds it.
-QString ordineNumeroBolla(const Dialect &d, const QString &colonna = QStringLiteral("KQ16_NUMERO"));
-
 // The next number of `anno` inside `tx`, with the head table locked: the
 // year's last number in the order of the number left-padded with zeros to
 // five characters, plus one; "1" for a year without notes. Should that

@@ -9,6 +9,7 @@
 #include "core/globals.h"
 #include "core/sqlzt.h"
 #include "core/versionepezza.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
 #include "platform/programfolder.h"
