@@ -1,0 +1,320 @@
+// The piece maintenance form's commands on the piece in hand: defects
+// entered and deleted, the commands refused over another piece in its place,
+// the defect list of the work order, reprints and identity changes.
+#include "frmmanut_fixture.h"
+
+namespace tz::pieces::manut_test {
+namespace {
+
+TEST_P(FrmManutDb, DefectEntryAndDeletion)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    const QString prima = pezza(3, u"KQ02_BONIFICO"_s);
+    const QString testi[] = {u"MAC"_s, u"G"_s, u"20"_s, u"22,5"_s, u"0,3"_s, u"10"_s, u"90"_s};
+    for (int i = 0; i < 7; ++i)
+        f->txtCampo[size_t(50 + i)]->setText(testi[i]);
+    f->cmdAddDife->click();
+    EXPECT_EQ(f->ListDif->count(), 3);
+    EXPECT_EQ(f->ListDif->item(2)->text(), u"MACG           20      22,5        10        90"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC'"_s), u"701"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_STATO FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC'"_s), u"A"_s);
+    // Neither a group nor a side: both Null.
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'MAC' "
+                     "AND KQ03_GRPDIF IS NULL AND KQ03_RETRO IS NULL"_s),
+              u"1"_s);
+    EXPECT_EQ(f->txtCampo[50]->text(), u"MAC"_s) << "the frame keeps its text";
+    // Nothing recomputed on the piece.
+    EXPECT_EQ(pezza(3, u"KQ02_BONIFICO"_s), prima);
+    // A text that is no number: refused, nothing added.
+    f->txtCampo[52]->setText(u"venti"_s);
+    f->cmdAddDife->click();
+    EXPECT_EQ(f->ListDif->count(), 3);
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"3"_s);
+    // Nothing selected: nothing happens.
+    f->ListDif->setCurrentRow(-1);
+    f->cmdElimDifetto->click();
+    EXPECT_EQ(f->ListDif->count(), 3);
+    f->ListDif->setCurrentRow(1);
+    f->cmdElimDifetto->click();
+    EXPECT_EQ(voci(f->ListDif), (QStringList{u"BUCP           10        11         0       150"_s,
+                                             u"MACG           20      22,5        10        90"_s}));
+
+    // Metres, allowance and positions left empty: stored as 0.
+    f->txtCampo[50]->setText(u"NOD"_s);
+    for (int i = 52; i <= 56; ++i)
+        f->txtCampo[size_t(i)]->clear();
+    f->cmdAddDife->click();
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"3"_s);
+    for (const char *colonna : {"KQ03_DA_METRI", "KQ03_A_METRI", "KQ03_BONIFICO", "KQ03_DIFORDA", "KQ03_DIFORA"})
+        EXPECT_EQ(valore(u"SELECT "_s + QLatin1String(colonna) + u" FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'NOD'"_s),
+                  u"0"_s)
+            << colonna;
+
+    // Without a work order or a progressive in their fields: nothing stored,
+    // the list read again.
+    for (int campo : {0, 10}) {
+        SCOPED_TRACE(campo);
+        const QString tenuto = f->txtCampo[size_t(campo)]->text();
+        f->txtCampo[size_t(campo)]->setText(u"  "_s);
+        f->txtCampo[50]->setText(u"ZZZ"_s);
+        f->ListDif->clear();
+        f->cmdAddDife->click();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_DIFETTO_KQ08 = 'ZZZ'"_s), u"0"_s);
+        EXPECT_EQ(f->ListDif->count(), 3);
+        f->txtCampo[size_t(campo)]->setText(tenuto);
+    }
+}
+
+// Between the load and the command another workstation moves the piece in
+// hand (701) to another work order and numbers a new piece 3 in its place:
+// no command of the form writes to the new one, and the typed edits stay.
+TEST_P(FrmManutDb, CommandsOnThePieceInHandRefuseAnotherPieceInItsPlace)
+{
+    const struct {
+        const char *nome;
+        std::function<void(FrmManut &)> comando;
+    } casi[] = {
+        {"save", [](FrmManut &f) { f.cmdSalva->click(); }},
+        {"reprint", [](FrmManut &f) { f.CmdStampaCart->click(); }},
+        {"new defect",
+         [](FrmManut &f) {
+             const QString testi[] = {u"MAC"_s, u"G"_s, u"20"_s, u"22,5"_s, u"0,3"_s, u"10"_s, u"90"_s};
+             for (int i = 0; i < 7; ++i)
+                 f.txtCampo[size_t(50 + i)]->setText(testi[i]);
+             f.cmdAddDife->click();
+         }},
+        {"defect deletion",
+         [](FrmManut &f) {
+             f.ListDif->setCurrentRow(0);
+             f.cmdElimDifetto->click();
+         }},
+        {"piece deletion", [this](FrmManut &f) {
+             prompt.answer(Answer::Yes);
+             prompt.answer(Answer::Yes);
+             f.cmdDelPezze->click();
+         }},
+        {"renumbering", [this](FrmManut &f) {
+             prompt.answer(Answer::Yes);
+             prompt.answer(Answer::Yes);
+             prompt.typeIn(u"40"_s);
+             f.cmdRin->click();
+         }},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto f = forma();
+        carica(*f, kFrmManutDispo);
+        ASSERT_EQ(f->txtCampo[41]->text(), u"701"_s);
+        f->txtCampo[21]->setText(u"nota nuova"_s);
+        Query q(conn());
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600008', KQ02_COD_PROG = 2 "
+                           u"WHERE KQ02_NUM_PEZZA = 701"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = '2600008', KQ03_COD_PROG = 2 "
+                           u"WHERE KQ03_COD_PROG = 3"_s));
+        scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, kFrmManutDispo}, {u"KQ02_COD_PROG"_s, Amount(3)},
+                                 {u"KQ02_NUM_PEZZA"_s, Amount(999)}, {u"KQ02_MT_LORDI"_s, Amount(50)}});
+        difetto(3, u"NEW"_s, u"P"_s, u"1"_s);
+        c.comando(*f);
+        // Told, naming the piece.
+        EXPECT_TRUE(prompt.lastMessage().contains(u"pezza 3 della dispo 2600007"_s, Qt::CaseInsensitive))
+            << prompt.lastMessage().toStdString();
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s), u"1"_s);
+        // The new piece as the other workstation stored it: no note, no flag.
+        EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 999 AND KQ02_COMMENTO IS NULL "
+                         u"AND KQ02_SOSP IS NULL"_s),
+                  u"1"_s);
+        EXPECT_EQ(f->txtCampo[21]->text(), u"nota nuova"_s);
+        // Back as it was for the next case.
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 3"_s));
+        ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = 999"_s));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ?, KQ02_COD_PROG = 3 "
+                           u"WHERE KQ02_NUM_PEZZA = 701"_s, {kFrmManutDispo}));
+        ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_COD_NUMERO_KQ02 = ?, KQ03_COD_PROG = 3 "
+                           u"WHERE KQ03_COD_NUMERO_KQ02 = '2600008'"_s, {kFrmManutDispo}));
+    }
+}
+
+// "Stampa difetti dispo" heads the defect list of the typed work order with
+// its total gross metres, as the office piece form does.
+TEST_P(FrmManutDb, DefectListOfTheWorkOrderWithItsGrossMetres)
+{
+    auto stampato = std::make_shared<QString>(u"<not run>"_s);
+    FormRegistry::instance().registerLayout(u"ActDifeDispo"_s, [stampato] {
+        auto r = std::make_unique<rpt::Report>();
+        rpt::Section &ph = r->addSection(rpt::SectionKind::PageHeader, u"PageHeader"_s, 300);
+        ph.addField(u"MTRIL"_s, {0, 0, 2000, 250}, QString());
+        rpt::Report *p = r.get();
+        ph.onFormat = [p, stampato] { *stampato = p->text(u"MTRIL"_s); };
+        r->addSection(rpt::SectionKind::Detail, u"Detail"_s, 300);
+        return r;
+    });
+    const struct {
+        QString dispo, metri;
+    } casi[] = {
+        {kFrmManutDispo, u"294"_s}, // three pieces of 98 metres, scrap and suspended included
+        {u"2600008"_s, QString()},  // its one piece has no metres
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.dispo.toStdString());
+        auto f = forma();
+        rpt::RecordingSink sink;
+        f->uscitaReport = &sink;
+        f->txtCampo[0]->setText(c.dispo);
+        f->cmdStampaDife->click();
+        EXPECT_EQ(sink.kinds(), QStringList{u"preview"_s});
+        EXPECT_EQ(*stampato, c.metri);
+    }
+    FormRegistry::instance().unregister(u"ActDifeDispo"_s);
+}
+
+TEST_P(FrmManutDb, ReprintsOnTheTickedSlots)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    // Unticking slot 3 leaves it out; the piece's edits are stored first,
+    // and the label shows them; the allowance column by the norm.
+    f->chketic[2]->setChecked(false);
+    f->txtCampo[17]->setText(u"2"_s);
+    f->CmdStampaCart->click();
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(pezza(3, u"KQ02_SCELTA"_s), u"2"_s);
+    EXPECT_EQ(pezza(3, u"KQ02_SOSP"_s), QString());
+    EXPECT_EQ(stampanti.pagine(u"Stamp002"_s), QStringList{u"Layout1|3|BUC|0,50|NOD"_s});
+    EXPECT_TRUE(stampanti.pagine(u"Stamp000"_s).isEmpty());
+    EXPECT_EQ(valore(u"SELECT KQ11_carte3 FROM KQ11_NORME"_s), u"3"_s) << "the norm is not changed";
+
+    // Every shown box unticked: nothing drawn, the piece still stored.
+    f->chketic[0]->setChecked(false);
+    f->txtCampo[17]->setText(u"4"_s);
+    stampanti = {};
+    f->CmdStampaCart->click();
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.lastMessage().toStdString();
+    EXPECT_EQ(pezza(3, u"KQ02_SCELTA"_s), u"4"_s);
+    EXPECT_TRUE(stampanti.canvas.isEmpty());
+
+    // Every piece in list order with both slots; the last one in hand.
+    f->chketic[0]->setChecked(true);
+    f->chketic[2]->setChecked(true);
+    stampanti = {};
+    f->CmdStampaTutti->click();
+    EXPECT_EQ(stampanti.pagine(u"Stamp002"_s).size(), 3);
+    EXPECT_EQ(stampanti.pagine(u"Stamp000"_s).size(), 3);
+    EXPECT_TRUE(stampanti.pagine(u"Stamp000"_s).value(2).startsWith(u"Layout3|9002"_s));
+    EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+    EXPECT_EQ(pezza(7001, u"KQ02_SOSP"_s), u"S"_s) << "each piece with its own flag";
+
+    // A printer QzPrinters.ini does not map: refused before the edits are stored.
+    AgganciManut senza = *f->agganci;
+    senza.stampanteDaChiave = [](const QString &k) { return k == u"Stamp000" ? QString() : u"P-"_s + k; };
+    f->agganci = senza;
+    f->txtCampo[17]->setText(u"3"_s);
+    stampanti = {};
+    f->CmdStampaCart->click();
+    EXPECT_EQ(prompt.lastMessage(), RistampaEtichette::messaggioStampante(u"Stamp000"_s));
+    EXPECT_EQ(pezza(9002, u"KQ02_SCELTA"_s), u"<null>"_s);
+    EXPECT_TRUE(stampanti.canvas.isEmpty());
+
+    // The customer's parameters gone: refused before anything is stored.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ12_CLINORM"_s));
+    f->txtCampo[17]->setText(u"3"_s);
+    stampanti = {};
+    f->CmdStampaCart->click();
+    EXPECT_EQ(prompt.lastMessage(), u"Si è verificato un errore: cliente inesistente o non specificato"_s);
+    EXPECT_EQ(pezza(9002, u"KQ02_SCELTA"_s), u"<null>"_s);
+    EXPECT_TRUE(stampanti.canvas.isEmpty());
+}
+
+// A piece chosen in the list that another workstation deleted since the
+// list was read: the piece shown before is let go rather than left on screen
+// beside the entry chosen, where an edit and a save would store it on the
+// piece before.
+TEST_P(FrmManutDb, AChosenPieceGoneMeanwhileLeavesNoPieceInHand)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    ASSERT_EQ(*f->pezzaInMano(), Amount(3));
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7001"_s));
+    f->ListPezze->setCurrentRow(1);
+    EXPECT_FALSE(f->pezzaInMano());
+    EXPECT_EQ(f->txtCampo[10]->text(), QString());
+    EXPECT_FALSE(f->cmdSalva->isEnabled());
+    f->txtCampo[17]->setText(u"4"_s);
+    f->cmdSalva_Click();
+    EXPECT_EQ(pezza(3, u"KQ02_SCELTA"_s), u"<null>"_s);
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"3"_s, u"7001"_s, u"9002"_s}));
+    // The next entry loads as usual.
+    f->cmdPrec_Click(1);
+    EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+}
+
+// A piece of the list deleted by another workstation since the list was
+// read: "Stampa tutti i cartellini" says so and goes on with the next one,
+// never printing (and storing) the piece before it a second time.
+TEST_P(FrmManutDb, PrintAllPassesOverAPieceGoneMeanwhile)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    f->chketic[2]->setChecked(false);
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 7001"_s));
+    f->CmdStampaTutti->click();
+    QStringList stampate;
+    for (const QString &pagina : stampanti.pagine(u"Stamp002"_s))
+        stampate << pagina.section(u'|', 0, 1);
+    EXPECT_EQ(stampate, (QStringList{u"Layout1|3"_s, u"Layout1|9002"_s}));
+    EXPECT_TRUE(prompt.messages().join(u'\n').contains(u"7001"_s)) << prompt.messages().join(u'\n').toStdString();
+    EXPECT_EQ(*f->pezzaInMano(), Amount(9002));
+}
+
+TEST_P(FrmManutDb, IdentityChangesReloadTheWorkOrder)
+{
+    auto f = forma();
+    carica(*f, kFrmManutDispo);
+    // Renumbering all: 1, 2, 3 in the former order, the form reloaded.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    f->cmdRinumera->click();
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"1"_s, u"2"_s, u"3"_s}));
+    EXPECT_EQ(*f->pezzaInMano(), Amount(1));
+    EXPECT_EQ(f->ListDif->count(), 2);
+
+    // One piece to a typed number.
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    prompt.typeIn(u"50"_s);
+    f->cmdRin->click();
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"2"_s, u"3"_s, u"50"_s}));
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 50"_s), u"2"_s);
+
+    // Deleting the selected piece; No to the second question changes nothing.
+    f->ListPezze->setCurrentRow(2);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::No);
+    f->cmdDelPezze->click();
+    EXPECT_EQ(f->ListPezze->count(), 3);
+    prompt.answer(Answer::Yes);
+    prompt.answer(Answer::Yes);
+    f->cmdDelPezze->click();
+    EXPECT_EQ(voci(f->ListPezze), (QStringList{u"2"_s, u"3"_s}));
+    EXPECT_EQ(valore(u"SELECT COUNT(*) FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 50"_s), u"0"_s);
+
+    // Unique codes regenerated: the piece in hand let go.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ03_DIFETTI SET KQ03_CODUNI = 0"_s));
+    f->cmdrigenera->click();
+    EXPECT_EQ(prompt.lastMessage(), u"FINE"_s);
+    EXPECT_EQ(valore(u"SELECT KQ03_CODUNI FROM KQ03_DIFETTI"_s), u"703"_s);
+    EXPECT_FALSE(f->pezzaInMano());
+    EXPECT_FALSE(f->cmdSalva->isEnabled());
+    EXPECT_EQ(f->txtCampo[10]->text(), QString()) << "the piece fields show none";
+    EXPECT_EQ(f->ListPezze->count(), 2);
+    EXPECT_TRUE(prompt.inTransaction.isEmpty());
+}
+
+TZ_INSTANTIATE_DB_TEST(FrmManutDb);
+
+} // namespace
+} // namespace tz::pieces::manut_test
