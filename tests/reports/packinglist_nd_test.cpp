@@ -310,22 +310,37 @@ TEST(PackingListND, SitoPRMetriCaricati)
 
 // The older list's lot code for "Part_V": inspection day, month letter,
 // last digit of the year, the work order's reference and the dye lot, the
-// last two to two characters.
+// last two to two characters. The marker as a station or an importer
+// stored it, with a blank after it or in other letters, is the marker; a
+// customer piece number that only resembles it prints as stored.
 TEST(PackingListND, CodiceLottoPartV)
 {
-    EsecuzionePL e = esecuzioneDorva();
-    OpzioniFixturePL o;
-    o.pezzaCliente = u"Part_V"_s;
-    o.extra[u"KQ02_Data_LAV"_s] = DbValue(QDateTime(QDate(2024, 3, 5), QTime()));
-    o.extra[u"KQ01_rp1"_s] = u"7"_s;
-    std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
-    pezzi[3].extra[u"KQ02_Data_LAV"_s] = DbValue();
-    e.esegui({}, o, pezzi);
-    EXPECT_EQ(e.t("lbldato4"), (QStringList{"05C407B1", "05C407B1", "05C407B2", "07C1"}));
-    // Not in the list without declared lengths: the number prints as stored.
-    EsecuzionePL n = esecuzioneND();
-    n.esegui({}, o, pezzi);
-    EXPECT_EQ(n.t("lbldato4").value(0), "Part_V");
+    const QStringList lotti{"05C407B1", "05C407B1", "05C407B2", "07C1"};
+    const struct {
+        const char *numero;
+        QStringList attesi;
+    } casi[] = {
+        {"Part_V", lotti},
+        {"Part_V ", lotti},
+        {"PART_V", lotti},
+        {"Part_V2", {"Part_V2", "Part_V2", "Part_V2", "Part_V2"}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.numero);
+        EsecuzionePL e = esecuzioneDorva();
+        OpzioniFixturePL o;
+        o.pezzaCliente = QString::fromLatin1(c.numero);
+        o.extra[u"KQ02_Data_LAV"_s] = DbValue(QDateTime(QDate(2024, 3, 5), QTime()));
+        o.extra[u"KQ01_rp1"_s] = u"7"_s;
+        std::vector<PezzoFixturePL> pezzi = pezziFixturePL();
+        pezzi[3].extra[u"KQ02_Data_LAV"_s] = DbValue();
+        e.esegui({}, o, pezzi);
+        EXPECT_EQ(e.t("lbldato4"), c.attesi);
+        // Not in the list without declared lengths: the number prints as stored.
+        EsecuzionePL n = esecuzioneND();
+        n.esegui({}, o, pezzi);
+        EXPECT_EQ(n.t("lbldato4").value(0), QString::fromLatin1(c.numero));
+    }
 }
 
 // The older list's logo is the customer's own when named and readable, the

@@ -7,6 +7,7 @@
 #include "reports/packinglist/actpldorvapd.h"
 #include "reports/packinglist/actpllumaro.h"
 #include "reports/packinglist/actpldorvadorva.h"
+#include "reports/packinglist/actpljypt.h"
 #include "reports/packinglist/registrazionepl.h"
 #include "core/formregistry.h"
 #include "reports/packinglist/minimopl.h"
@@ -340,6 +341,51 @@ TEST(SwitchStagesPL, HideOptionsOnTheStabilityLists)
             for (const QString &n : c.restano)
                 EXPECT_FALSE(e.t(n).isEmpty()) << n.toStdString();
         }
+}
+
+// The hide options on the K list, whose work-order total of its "4p"
+// count bears the name the other lists give their "C" count: "Difetti"
+// takes the counts by size, "C" and their totals, and leaves the "4p"
+// column printed at every level, the work order's included.
+TEST(SwitchStagesPL, HideOptionsOnTheKList)
+{
+    const struct {
+        const char *box;
+        int tab;
+        QStringList tolti, restano;
+    } casi[] = {
+        {"OPPRO(5)", 2, {"lblINT8", "lbldato10", "Tot8", "Tot8d", "dtot8", "Field330", "dtot8e", "ptot8", "ptot8d"},
+         {"Field327", "Field328", "Field329", "Field331"}},
+        {"OPPROb(5)", 3, {"lblINT8", "lbldato13", "Tot8e", "Field330", "ptot8e"},
+         {"Field327", "Field328", "Field329", "Field331"}},
+    };
+    std::vector<fixturepl::PezzoFixturePL> pezzi = fixturepl::pezziFixturePL();
+    const int k[] = {2, 0, 1, 3};
+    for (size_t i = 0; i < pezzi.size(); ++i)
+        pezzi[i].extra[u"KQ02_NUMDIFK"_s] = DbValue(qint64(k[i]));
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.box);
+        fixturepl::EsecuzionePL e(c.tab);
+        e.layout = std::make_unique<reports::packinglist::ActPLJYpt>();
+        ControlliPL f = ControlliPL::allApertura();
+        f.mostra(u"opDORVA(0)"_s);
+        f.mostra(u"opDORVA(1)"_s);
+        f.setTab(c.tab);
+        if (c.tab == 3)
+            f.selezionaOpstb(55);
+        else
+            f.selezionaOpst(55);
+        f.setBox(QString::fromLatin1(c.box), 1);
+        applicaPrimoGruppoPL(*e.layout, f);
+        applicaSecondoGruppoPL(*e.layout, f);
+        e.esegui({}, {}, pezzi);
+        for (const QString &n : c.tolti)
+            EXPECT_TRUE(e.t(n).isEmpty()) << n.toStdString();
+        for (const QString &n : c.restano)
+            EXPECT_FALSE(e.t(n).isEmpty()) << n.toStdString();
+        // The work orders' "4p": 2 + 0 + 1 and 3.
+        EXPECT_EQ(e.t(u"dtot8d"_s), (QStringList{"3", "3"}));
+    }
 }
 
 class RunnerPLTest : public test::StampaDbTest {

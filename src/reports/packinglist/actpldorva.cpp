@@ -311,7 +311,9 @@ void ActPLDorva::dettaglioFormat()
 {
     // The lot code: day, month letter and last year digit of the
     // inspection, the work order's reference and the dye lot to two digits.
-    if (text(QStringLiteral("lbldato4")) == QLatin1String("Part_V")) {
+    // The marker is a code like any other: kept with the blank an importer
+    // leaves after it, or typed in other letters, it still asks for the lot.
+    if (text(QStringLiteral("lbldato4")).trimmed().compare(QLatin1String("Part_V"), Qt::CaseInsensitive) == 0) {
         const QString data = text(QStringLiteral("KQ02_Data_LAV"));
         setText(QStringLiteral("lbldato4"), data.left(2) + LetteraMese(valorePL(data.mid(3, 2))) + data.right(1) +
                                                 (QStringLiteral("00") + text(QStringLiteral("Field324")).trimmed()).right(2) +

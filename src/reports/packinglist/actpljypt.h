@@ -31,6 +31,10 @@ public:
     // The rows by work order, dye lot and grade, also when another ordering
     // type is still chosen on the other side of the form.
     int tipoOrdinePL() const override { return 55; }
+    // The runner's "Difetti" box names dtot8d as the "C" count of the
+    // work order, which is this list's "4p" sum: the "4p" column prints
+    // at every level whatever the counts by size do.
+    bool restaAiNascondi(const QString &nome) const override { return nome == QLatin1String("dtot8d"); }
 
 protected:
     // The page counter as its digits alone.
