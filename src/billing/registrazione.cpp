@@ -78,7 +78,10 @@ struct RegBlocco {
     int32_t cliente = 0;
     QList<int32_t> clientiDispo; // customers of its work-order rows ("Medesimo" blocks)
     int giacenze = 0;
-    bool prove = false, imballi = false, tubi = false;
+    bool prove = false;
+    // Pieces packed and, of them, on large tubes: the ordinary packaging
+    // row bills the difference, the large-tube row the second.
+    Amount imballi, tubi;
     QString codIva, commento, codPagamento;
     Amount fattore = Amount(1);
 };
@@ -162,9 +165,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                     ++blocco->giacenze;
                 for (const TipoProva &t : tipiProva())
                     blocco->prove = blocco->prove || numeroCampo(r[t.campo]) > Amount();
-                const Amount imb = numeroCampo(r[22]), tubi = numeroCampo(r[27]);
-                blocco->imballi = blocco->imballi || imb > Amount();
-                blocco->tubi = blocco->tubi || tubi > Amount();
+                blocco->imballi += numeroCampo(r[22]);
+                blocco->tubi += numeroCampo(r[27]);
             }
         } else if (piano.wizard) {
             const std::optional<int32_t> prog = regVal(r[26]);
@@ -229,10 +231,12 @@ std::optional<RegRifiuto> regControlliPrezzi(const ParametriFattura &p, const Re
     if (!piano.open)
         return std::nullopt;
     bool prove = false, imballi = false, tubi = false;
+    // A price is needed only by the rows an invoice will carry: all its
+    // packed pieces on large tubes leave no ordinary packaging row.
     for (const RegBlocco &b : piano.blocchi) {
         prove = prove || b.prove;
-        imballi = imballi || b.imballi;
-        tubi = tubi || b.tubi;
+        imballi = imballi || b.imballi - b.tubi > Amount();
+        tubi = tubi || b.tubi > Amount();
     }
     const auto zero = [](const QString &t) { return numeroCampo(t) <= Amount(); };
     if (prove && p.optFattProve == 2) {
