@@ -238,22 +238,34 @@ std::optional<RegRifiuto> regControlliPrezzi(const ParametriFattura &p, const Re
         imballi = imballi || b.imballi - b.tubi > Amount();
         tubi = tubi || b.tubi > Amount();
     }
-    const auto zero = [](const QString &t) { return numeroCampo(t) <= Amount(); };
+    // A typed price the rows will carry: a number above 0.
+    const auto prezzo = [](const QString &testo, const QString &nome) -> std::optional<RegRifiuto> {
+        const std::optional<Amount> v = prezzoDigitato(testo);
+        if (!v)
+            return RegRifiuto{regional::typedNumberRefused(nome), u"Prezzo non valido"_s};
+        if (*v <= Amount())
+            return RegRifiuto{nome + u" a zero."_s, u"Prezzo mancante"_s};
+        return std::nullopt;
+    };
     if (prove && p.optFattProve == 2) {
         const std::optional<int32_t> lingua = regVal(p.txtLingua);
         if (!lingua || *lingua < 1 || *lingua > 4)
             return RegRifiuto{u"Lingua della fattura non valida: \"%1\" (da 1 a 4)."_s.arg(p.txtLingua), {}};
     }
-    if (prove && (p.optFattProve == 1 || (p.optFattProve == 2 && !p.chkListinoProve)) && zero(p.txtContab[4]))
-        return RegRifiuto{u"Prezzo delle prove di laboratorio a zero."_s, u"Prezzo mancante"_s};
+    if (prove && (p.optFattProve == 1 || (p.optFattProve == 2 && !p.chkListinoProve)))
+        if (auto r = prezzo(p.txtContab[4], u"Prezzo delle prove di laboratorio"_s))
+            return r;
     if (p.optFattImballo == 4 && !p.chkListinoImballo) {
-        if (imballi && zero(p.txtContab[9]))
-            return RegRifiuto{u"Prezzo dell'imballaggio a zero."_s, u"Prezzo mancante"_s};
-        if (tubi && zero(p.txtContab[15]))
-            return RegRifiuto{u"Prezzo dell'imballaggio con tubi grossi a zero."_s, u"Prezzo mancante"_s};
+        if (imballi)
+            if (auto r = prezzo(p.txtContab[9], u"Prezzo dell'imballaggio"_s))
+                return r;
+        if (tubi)
+            if (auto r = prezzo(p.txtContab[15], u"Prezzo dell'imballaggio con tubi grossi"_s))
+                return r;
     }
-    if (p.optFattLog == 1 && zero(p.txtContab[10]))
-        return RegRifiuto{u"Prezzo del servizio di gestione logistica a zero."_s, u"Prezzo mancante"_s};
+    if (p.optFattLog == 1)
+        if (auto r = prezzo(p.txtContab[10], u"Prezzo del servizio di gestione logistica"_s))
+            return r;
     return std::nullopt;
 }
 

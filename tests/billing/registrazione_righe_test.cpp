@@ -368,6 +368,8 @@ TEST_P(RegistrazioneTest, ImballiETubiGrossi)
         {"tutte su tubi grossi", "3", "3", 4, {u"Visita-06 3 x 1,5"_s}},
         // No ordinary packaging row to price: its price at 0 refuses nothing.
         {"tutte su tubi grossi, imballo a zero", "3", "3", 4, {u"Visita-06 3 x 1,5"_s}, "0"},
+        // The keypad's point typed for the decimal comma.
+        {"prezzo dell'imballaggio col punto", "3", "0", 4, {u"Visita-05 3 x 0,9"_s}, "0.90"},
         {"in parte su tubi grossi", "3", "1", 4, {u"Visita-05 2 x 0,9"_s, u"Visita-06 1 x 1,5"_s}},
         {"imballo non fatturato", "3", "1", 5, {}},
     };
