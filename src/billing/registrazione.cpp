@@ -382,8 +382,11 @@ std::optional<RegRifiuto> regNumeroUsato(const ParametriFattura &p, const QStrin
                 ? q.exec(u"SELECT MIN(NumBrogliaccio), COUNT(*) FROM BROT0000 WHERE Entita = ? AND NumFattura = ?"
                          " AND Sezione = ? AND DataFattura >= ? AND DataFattura < ?"_s,
                          Params{piano.entita, piano.numero, piano.sezione} + regAnno(piano.data))
+                // The package pads its document types with blanks: compared
+                // trimmed, as the reminder of the last invoice reads them.
                 : q.exec(u"SELECT MIN(DO11_NUMDOC), COUNT(*) FROM DO11_DOCTESTATA WHERE DO11_DITTA_CG18 = ?"
-                         " AND DO11_NUMDOC = ? AND DO11_DOCUM_MG36 = ? AND DO11_DATADOC >= ? AND DO11_DATADOC < ?"_s,
+                         " AND DO11_NUMDOC = ? AND LOWER(TRIM(DO11_DOCUM_MG36)) = LOWER(?) AND DO11_DATADOC >= ?"
+                         " AND DO11_DATADOC < ?"_s,
                          Params{piano.entita ? piano.entita : int32_t(globals().CodiceDitta), piano.numero,
                                 trimBlanks(p.txtParamFATT[0])} +
                              regAnno(piano.data));

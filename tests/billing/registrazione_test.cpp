@@ -257,6 +257,15 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
                                              {u"DO11_DATADOC"_s, DbValue(QDate(2024, 1, 20))}});
          },
          u"Il numero fattura 12 del 2024 è già presente tra i documenti del gestionale"_s},
+        // The package pads its document types with blanks.
+        {"numero già tra i documenti Gamma, tipo con spazi",
+         [](RegistrazioneTest &t) {
+             t.p.txtTipoGestionale = u"Gamma"_s;
+             t.scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 7}, {u"DO11_NUMDOC"_s, 12},
+                                             {u"DO11_DOCUM_MG36"_s, u"CLS-FATIMM    "_s},
+                                             {u"DO11_DATADOC"_s, DbValue(QDate(2024, 1, 20))}});
+         },
+         u"Il numero fattura 12 del 2024 è già presente tra i documenti del gestionale"_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
