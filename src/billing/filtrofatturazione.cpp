@@ -118,7 +118,10 @@ QStringList ffClausole(const FiltroFatturazione &f, ProfiloFiltro profilo, FfScr
             return;
         const QString col = w.testo(u"KQ01_COD_NUMERO_KQ02"_s);
         const QString da = w.valore(f.daDispo);
-        c << u"%1 BETWEEN %2 AND %3"_s.arg(col, da, w.valore(f.aDispo));
+        // The upper bound takes the code with the one blank an importer
+        // leaves after it, which sorts right after the code: a range of one
+        // work order finds it however it was stored, on the bare column.
+        c << u"%1 BETWEEN %2 AND %3"_s.arg(col, da, w.valore(f.aDispo + u' '));
     };
     auto dataDispo = [&] {
         if (!soloPezze)

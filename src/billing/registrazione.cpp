@@ -78,7 +78,10 @@ struct RegBlocco {
     int32_t cliente = 0;
     QList<int32_t> clientiDispo; // customers of its work-order rows ("Medesimo" blocks)
     int giacenze = 0;
-    bool prove = false, imballi = false, tubi = false;
+    bool prove = false;
+    // Pieces packed and, of them, on large tubes: the ordinary packaging
+    // row bills the difference, the large-tube row the second.
+    Amount imballi, tubi;
     QString codIva, commento, codPagamento;
     Amount fattore = Amount(1);
 };
@@ -162,9 +165,8 @@ std::optional<RegRifiuto> regLeggiLista(const ParametriFattura &p, const LstDisp
                     ++blocco->giacenze;
                 for (const TipoProva &t : tipiProva())
                     blocco->prove = blocco->prove || numeroCampo(r[t.campo]) > Amount();
-                const Amount imb = numeroCampo(r[22]), tubi = numeroCampo(r[27]);
-                blocco->imballi = blocco->imballi || imb > Amount();
-                blocco->tubi = blocco->tubi || tubi > Amount();
+                blocco->imballi += numeroCampo(r[22]);
+                blocco->tubi += numeroCampo(r[27]);
             }
         } else if (piano.wizard) {
             const std::optional<int32_t> prog = regVal(r[26]);
@@ -229,27 +231,41 @@ std::optional<RegRifiuto> regControlliPrezzi(const ParametriFattura &p, const Re
     if (!piano.open)
         return std::nullopt;
     bool prove = false, imballi = false, tubi = false;
+    // A price is needed only by the rows an invoice will carry: all its
+    // packed pieces on large tubes leave no ordinary packaging row.
     for (const RegBlocco &b : piano.blocchi) {
         prove = prove || b.prove;
-        imballi = imballi || b.imballi;
-        tubi = tubi || b.tubi;
+        imballi = imballi || b.imballi - b.tubi > Amount();
+        tubi = tubi || b.tubi > Amount();
     }
-    const auto zero = [](const QString &t) { return numeroCampo(t) <= Amount(); };
+    // A typed price the rows will carry: a number above 0.
+    const auto prezzo = [](const QString &testo, const QString &nome) -> std::optional<RegRifiuto> {
+        const std::optional<Amount> v = prezzoDigitato(testo);
+        if (!v)
+            return RegRifiuto{regional::typedNumberRefused(nome), u"Prezzo non valido"_s};
+        if (*v <= Amount())
+            return RegRifiuto{nome + u" a zero."_s, u"Prezzo mancante"_s};
+        return std::nullopt;
+    };
     if (prove && p.optFattProve == 2) {
         const std::optional<int32_t> lingua = regVal(p.txtLingua);
         if (!lingua || *lingua < 1 || *lingua > 4)
             return RegRifiuto{u"Lingua della fattura non valida: \"%1\" (da 1 a 4)."_s.arg(p.txtLingua), {}};
     }
-    if (prove && (p.optFattProve == 1 || (p.optFattProve == 2 && !p.chkListinoProve)) && zero(p.txtContab[4]))
-        return RegRifiuto{u"Prezzo delle prove di laboratorio a zero."_s, u"Prezzo mancante"_s};
+    if (prove && (p.optFattProve == 1 || (p.optFattProve == 2 && !p.chkListinoProve)))
+        if (auto r = prezzo(p.txtContab[4], u"Prezzo delle prove di laboratorio"_s))
+            return r;
     if (p.optFattImballo == 4 && !p.chkListinoImballo) {
-        if (imballi && zero(p.txtContab[9]))
-            return RegRifiuto{u"Prezzo dell'imballaggio a zero."_s, u"Prezzo mancante"_s};
-        if (tubi && zero(p.txtContab[15]))
-            return RegRifiuto{u"Prezzo dell'imballaggio con tubi grossi a zero."_s, u"Prezzo mancante"_s};
+        if (imballi)
+            if (auto r = prezzo(p.txtContab[9], u"Prezzo dell'imballaggio"_s))
+                return r;
+        if (tubi)
+            if (auto r = prezzo(p.txtContab[15], u"Prezzo dell'imballaggio con tubi grossi"_s))
+                return r;
     }
-    if (p.optFattLog == 1 && zero(p.txtContab[10]))
-        return RegRifiuto{u"Prezzo del servizio di gestione logistica a zero."_s, u"Prezzo mancante"_s};
+    if (p.optFattLog == 1)
+        if (auto r = prezzo(p.txtContab[10], u"Prezzo del servizio di gestione logistica"_s))
+            return r;
     return std::nullopt;
 }
 
@@ -366,8 +382,11 @@ std::optional<RegRifiuto> regNumeroUsato(const ParametriFattura &p, const QStrin
                 ? q.exec(u"SELECT MIN(NumBrogliaccio), COUNT(*) FROM BROT0000 WHERE Entita = ? AND NumFattura = ?"
                          " AND Sezione = ? AND DataFattura >= ? AND DataFattura < ?"_s,
                          Params{piano.entita, piano.numero, piano.sezione} + regAnno(piano.data))
+                // The package pads its document types with blanks: compared
+                // trimmed, as the reminder of the last invoice reads them.
                 : q.exec(u"SELECT MIN(DO11_NUMDOC), COUNT(*) FROM DO11_DOCTESTATA WHERE DO11_DITTA_CG18 = ?"
-                         " AND DO11_NUMDOC = ? AND DO11_DOCUM_MG36 = ? AND DO11_DATADOC >= ? AND DO11_DATADOC < ?"_s,
+                         " AND DO11_NUMDOC = ? AND LOWER(TRIM(DO11_DOCUM_MG36)) = LOWER(?) AND DO11_DATADOC >= ?"
+                         " AND DO11_DATADOC < ?"_s,
                          Params{piano.entita ? piano.entita : int32_t(globals().CodiceDitta), piano.numero,
                                 trimBlanks(p.txtParamFATT[0])} +
                              regAnno(piano.data));

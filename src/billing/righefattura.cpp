@@ -83,6 +83,13 @@ Amount numeroCampo(const QString &testo)
     return NullInValuta(DbValue(trimBlanks(testo)));
 }
 
+std::optional<Amount> prezzoDigitato(const QString &testo)
+{
+    if (trimBlanks(testo).isEmpty())
+        return Amount();
+    return regional::readTypedAmount(testo);
+}
+
 const std::array<TipoProva, 7> &tipiProva()
 {
     static const std::array<TipoProva, 7> t{{{16, 1}, {17, 2}, {18, 3}, {19, 4}, {20, 5}, {21, 6}, {28, 8}}};
@@ -165,6 +172,16 @@ QString passoTotaleGruppo(ContestoFattura &c, const RigaDispo &r)
 QString chiudiFattura(ContestoFattura &c)
 {
     const ParametriFattura &p = c.p;
+    // The registration refuses a typed price that is no number before the
+    // transaction; here only as a guard.
+    const auto digitato = [&c](const QString &testo, QString &errore) -> std::optional<Amount> {
+        const std::optional<Amount> v = prezzoDigitato(testo);
+        if (!v) {
+            errore = u"prezzo \""_s + trimBlanks(testo) + u"\" non valido"_s;
+            c.tx.fail(errore);
+        }
+        return v;
+    };
     // In-stock rows.
     if (!p.chkUnicoCriterioDDT && !c.giacenze.isEmpty() && c.open) {
         if (QString e = rigaDescrizione(c, p.txtContab[7]); !e.isEmpty())
@@ -181,11 +198,15 @@ QString chiudiFattura(ContestoFattura &c)
     for (const TipoProva &t : tipiProva())
         totale += c.prove[size_t(t.campo)];
     if (totale > Amount()) {
-        if (p.optFattProve == 1 && c.open)
-            if (QString e = rigaPrezzo(c, articoloRiga::ProveForfait, p.txtContab[3], u"NR"_s, totale,
-                                       numeroCampo(p.txtContab[4]));
+        if (p.optFattProve == 1 && c.open) {
+            QString errore;
+            const std::optional<Amount> prezzo = digitato(p.txtContab[4], errore);
+            if (!prezzo)
+                return errore;
+            if (QString e = rigaPrezzo(c, articoloRiga::ProveForfait, p.txtContab[3], u"NR"_s, totale, *prezzo);
                 !e.isEmpty())
                 return e;
+        }
         if (p.optFattProve == 2) {
             const int lingua = rfLingua(p);
             if (lingua < 1 || lingua > 4) {
@@ -203,10 +224,12 @@ QString chiudiFattura(ContestoFattura &c)
                 const std::optional<Amount> listino = rfPrezzoListino(c, p.txtCodProva[size_t(t.indice)], errore);
                 if (!listino)
                     return errore;
-                const Amount netto = p.chkListinoProve ? *listino : numeroCampo(p.txtContab[4]);
+                std::optional<Amount> netto = listino;
+                if (!p.chkListinoProve && !(netto = digitato(p.txtContab[4], errore)))
+                    return errore;
                 if (c.open)
                     if (QString e = rigaPrezzo(c, articoloRiga::ProvaTipo, p.txtTrad_PR[size_t(t.indice)][size_t(lingua)],
-                                               u"NR"_s, n, netto);
+                                               u"NR"_s, n, *netto);
                         !e.isEmpty())
                         return e;
             }
@@ -220,15 +243,12 @@ QString chiudiFattura(ContestoFattura &c)
                              const QString &prezzo, const QString &codice) -> QString {
         if (!(quantita > Amount()) || p.optFattImballo != 4)
             return {};
-        Amount netto = numeroCampo(prezzo);
-        if (p.chkListinoImballo) {
-            QString errore;
-            const std::optional<Amount> listino = rfPrezzoListino(c, codice, errore);
-            if (!listino)
-                return errore;
-            netto = *listino;
-        }
-        return c.open ? rigaPrezzo(c, articolo, descrizione, u"NR"_s, quantita, netto) : QString();
+        QString errore;
+        const std::optional<Amount> netto =
+            p.chkListinoImballo ? rfPrezzoListino(c, codice, errore) : digitato(prezzo, errore);
+        if (!netto)
+            return errore;
+        return c.open ? rigaPrezzo(c, articolo, descrizione, u"NR"_s, quantita, *netto) : QString();
     };
     if (QString e = imballo(c.imballi - c.tubiGrossi, articoloRiga::Imballo, p.txtContab[8], p.txtContab[9],
                             p.txtCodProva[0]);
@@ -242,11 +262,15 @@ QString chiudiFattura(ContestoFattura &c)
     c.tubiGrossi = Amount();
 
     // Logistics, once per invoice.
-    if (p.optFattLog == 1 && c.open)
-        if (QString e = rigaPrezzo(c, articoloRiga::Logistica, p.txtContab[11], u"NR"_s, Amount(1),
-                                   numeroCampo(p.txtContab[10]));
+    if (p.optFattLog == 1 && c.open) {
+        QString errore;
+        const std::optional<Amount> prezzo = digitato(p.txtContab[10], errore);
+        if (!prezzo)
+            return errore;
+        if (QString e = rigaPrezzo(c, articoloRiga::Logistica, p.txtContab[11], u"NR"_s, Amount(1), *prezzo);
             !e.isEmpty())
             return e;
+    }
     return {};
 }
 

@@ -23,6 +23,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace tz {
 
@@ -48,9 +49,13 @@ inline const QString Lavorazione = QStringLiteral("Lavoraz");
 // from zero.
 Amount quantitaDaLista(Amount v);
 Amount prezzoDaLista(Amount v);
-// A number of a list field or a typed field ("1.234,5", "0,90"); 0 when it
-// is not a number.
+// A number of a list field, in the list's display form ("1.234,5"); 0 when
+// it is not a number.
 Amount numeroCampo(const QString &testo);
+// A price typed on the form (tests, packaging, large tubes, logistics), read
+// as every typed number is: "0,90" and the keypad's "0.90" are 0.90, never
+// 90; blank is 0; nullopt when the text is no number ("1.2.3", "2 euro").
+std::optional<Amount> prezzoDigitato(const QString &testo);
 
 // Fields 16..21 and 28 of a group total, in the order their rows are written,
 // with the index of their code and name boxes.

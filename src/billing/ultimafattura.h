@@ -10,7 +10,8 @@
 // latest journal header of BROT0000 with an invoice number, for the VAT
 // section, the entity and the invoice type, in the same order; then that
 // journal's date, number, type and customer. Both kinds take the customer's
-// name from CG44_CLIFOR / CG16_ANAGGEN.
+// name from CG44_CLIFOR / CG16_ANAGGEN. The document and invoice types are
+// compared trimmed and without letter case, as the package may pad them.
 //
 // The proposal is "1" when the last invoice is of an earlier year than the
 // issue date (or either date is not a date), else its number plus 1. When

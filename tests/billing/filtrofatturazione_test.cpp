@@ -49,6 +49,9 @@ protected:
         // No work-order date.
         fdDispo(u"2400006"_s, u"1005"_s, {{u"KQ01_DATA"_s, DbValue()}});
         fdPezza(u"2400006"_s, 1, u"10"_s);
+        // Of next year, its code stored with the blank an importer leaves.
+        fdDispo(u"2500007 "_s, u"1005"_s, {{u"KQ01_DATA"_s, QDate(2025, 1, 15)}});
+        fdPezza(u"2500007 "_s, 1, u"15"_s);
     }
 
     // The pieces a condition selects, as "work order/progressive".
@@ -199,6 +202,12 @@ TEST_P(FiltroFatturazioneTest, EachFieldAndOptionSelectsItsPieces)
          [](ParametriFattura &p) { p.txtCampo[4] = u"01/01/2000"_s; },
          {u"24'0004/1"_s, u"2400001/1"_s, u"2400001/2"_s, u"2400001/8500"_s, u"2400002/1"_s, u"2400003/1"_s,
           u"2400006/1"_s}},
+        {"one work order, stored with a blank after its code",
+         [](ParametriFattura &p) {
+             p.txtCampo[2] = p.txtCampo[3] = u"2500007"_s;
+             p.txtCampo[5] = u"31/01/2025"_s;
+         },
+         {u"2500007/1"_s}},
         {"work-order date range",
          [](ParametriFattura &p) {
              p.txtCampo[4] = u"01/12/2023"_s;
@@ -383,7 +392,8 @@ TEST_P(FiltroFatturazioneTest, TheReadableCopyCarriesTheValuesAsLiterals)
     const EsitoFiltro e = costruisciFiltroFatturazione(p, 1);
     ASSERT_TRUE(e.filtro);
     const QString t = testoCondizioneFatturazione(*e.filtro);
-    EXPECT_EQ(t, u"KQ01_CLIENTE BETWEEN 0 AND 9999999 AND KQ01_COD_NUMERO_KQ02 BETWEEN '24''0004' AND 'ZZ''Z' "
+    // The upper work-order bound with the one blank an importer leaves.
+    EXPECT_EQ(t, u"KQ01_CLIENTE BETWEEN 0 AND 9999999 AND KQ01_COD_NUMERO_KQ02 BETWEEN '24''0004' AND 'ZZ''Z ' "
                  "AND KQ01_DATA >= '20240101' AND KQ01_DATA < '20250101' "
                  "AND KQ01_STATO = 'S' AND KQ01_D_EVASA < '20240401' "
                  "AND ((KQ02_DATA_LAV >= '20000101' AND KQ02_DATA_LAV < '20250101') OR KQ02_DATA_LAV IS NULL) "

@@ -361,10 +361,15 @@ TEST_P(RegistrazioneTest, ImballiETubiGrossi)
         const char *pezze, *tubi;
         int opzione;
         QStringList attese; // packaging rows of the first journal
+        const char *prezzoImballo = "0,90"; // txtContab(9)
     };
     const Caso casi[] = {
         {"solo imballo", "3", "0", 4, {u"Visita-05 3 x 0,9"_s}},
         {"tutte su tubi grossi", "3", "3", 4, {u"Visita-06 3 x 1,5"_s}},
+        // No ordinary packaging row to price: its price at 0 refuses nothing.
+        {"tutte su tubi grossi, imballo a zero", "3", "3", 4, {u"Visita-06 3 x 1,5"_s}, "0"},
+        // The keypad's point typed for the decimal comma.
+        {"prezzo dell'imballaggio col punto", "3", "0", 4, {u"Visita-05 3 x 0,9"_s}, "0.90"},
         {"in parte su tubi grossi", "3", "1", 4, {u"Visita-05 2 x 0,9"_s, u"Visita-06 1 x 1,5"_s}},
         {"imballo non fatturato", "3", "1", 5, {}},
     };
@@ -372,9 +377,13 @@ TEST_P(RegistrazioneTest, ImballiETubiGrossi)
         SCOPED_TRACE(c.nome);
         TearDown();
         SetUp();
-        lista[3][22] = QString::fromLatin1(c.pezze);
-        lista[3][27] = QString::fromLatin1(c.tubi);
+        // Both invoices pack their pieces alike.
+        for (int totale : {3, 7}) {
+            lista[totale][22] = QString::fromLatin1(c.pezze);
+            lista[totale][27] = QString::fromLatin1(c.tubi);
+        }
         p.optFattImballo = c.opzione;
+        p.txtContab[9] = QString::fromLatin1(c.prezzoImballo);
         const EsitoRegistrazione e = registra();
         ASSERT_EQ(e.stato, EsitoRegistrazione::Stato::Registrata) << e.messaggio.toStdString();
         QStringList imballi;

@@ -229,6 +229,20 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
          u"Lingua della fattura non valida"_s},
         {"prezzo della logistica a zero", [](RegistrazioneTest &t) { t.p.optFattLog = 1; },
          u"Prezzo del servizio di gestione logistica a zero"_s},
+        // A typed price that is no number is refused, never billed at the
+        // digits it holds nor at 0.
+        {"prezzo dell'imballaggio non numerico",
+         [](RegistrazioneTest &t) {
+             t.lista[3][22] = u"3"_s;
+             t.p.txtContab[9] = u"1.2.3"_s;
+         },
+         u"Il valore del campo \"Prezzo dell'imballaggio\" non è un numero valido"_s},
+        {"prezzo della logistica non numerico",
+         [](RegistrazioneTest &t) {
+             t.p.optFattLog = 1;
+             t.p.txtContab[10] = u"2,5 euro"_s;
+         },
+         u"Il valore del campo \"Prezzo del servizio di gestione logistica\" non è un numero valido"_s},
         {"pezza della fattura guidata assente",
          [](RegistrazioneTest &t) {
              t.p.txtMode = u"Wizard"_s;
@@ -240,6 +254,15 @@ TEST_P(RegistrazioneTest, OgniControlloRifiutaSenzaChiedereNeScrivere)
              t.p.txtTipoGestionale = u"Gamma"_s;
              t.scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 7}, {u"DO11_NUMDOC"_s, 12},
                                              {u"DO11_DOCUM_MG36"_s, u"CLS-FATIMM"_s},
+                                             {u"DO11_DATADOC"_s, DbValue(QDate(2024, 1, 20))}});
+         },
+         u"Il numero fattura 12 del 2024 è già presente tra i documenti del gestionale"_s},
+        // The package pads its document types with blanks.
+        {"numero già tra i documenti Gamma, tipo con spazi",
+         [](RegistrazioneTest &t) {
+             t.p.txtTipoGestionale = u"Gamma"_s;
+             t.scrivi(u"DO11_DOCTESTATA"_s, {{u"DO11_DITTA_CG18"_s, 7}, {u"DO11_NUMDOC"_s, 12},
+                                             {u"DO11_DOCUM_MG36"_s, u"CLS-FATIMM    "_s},
                                              {u"DO11_DATADOC"_s, DbValue(QDate(2024, 1, 20))}});
          },
          u"Il numero fattura 12 del 2024 è già presente tra i documenti del gestionale"_s},

@@ -125,6 +125,44 @@ TEST_P(UltimaFatturaTest, OpenReadsTheJournalOfSectionAndType)
     EXPECT_EQ(nulla.numeroProposto, u"1"_s);
 }
 
+// The package keeps its document and invoice types padded with blanks, or
+// writes them in other letters: the last invoice is found all the same, and
+// the number after it proposed, never a number it already holds.
+TEST_P(UltimaFatturaTest, TypesThePackagePaddedOrWroteInOtherLetters)
+{
+    struct Caso {
+        const char *gestionale;
+        const char *memorizzato; // as the package stored the type
+        const char *cercato;     // as the form holds it
+        const char *numero;      // the last invoice found ("" none)
+        const char *proposta;
+    };
+    const Caso casi[] = {
+        {"Gamma", "CLS-FATIMM    ", "CLS-FATIMM", "41", "42"},
+        {"Gamma", "cls-fatimm", "CLS-FATIMM", "41", "42"},
+        {"Gamma", "CLS-FATIMMX", "CLS-FATIMM", "", "1"},
+        {"Open", "F  ", "F", "41", "42"},
+        {"Open", "f", "F", "41", "42"},
+        {"Open", "FC ", "F", "", "1"},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(std::string(c.gestionale) + " [" + c.memorizzato + "]");
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM DO11_DOCTESTATA"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM BROT0000"_s));
+        const QString tipo = QString::fromLatin1(c.memorizzato);
+        if (QString::fromLatin1(c.gestionale) == u"Open")
+            giornale(3, 2, tipo, QDate(2024, 4, 30), 41, 100);
+        else
+            documento(tipo, 1, QDate(2024, 4, 30), 41, 100);
+        const QString cercato = QString::fromLatin1(c.cercato);
+        const UltimaFattura u =
+            leggiUltimaFattura(ambiente(QString::fromLatin1(c.gestionale)), cercato, u"2"_s, cercato, u"31/05/2024"_s);
+        EXPECT_TRUE(u.errore.isEmpty()) << u.errore.toStdString();
+        EXPECT_EQ(u.txtDatiUFA[1], QString::fromLatin1(c.numero));
+        EXPECT_EQ(u.numeroProposto, QString::fromLatin1(c.proposta));
+    }
+}
+
 TEST_P(UltimaFatturaTest, ParameterBlockGetsReminderAndProposal)
 {
     documento(u"CLS-FATRIEPDDT"_s, 1, QDate(2024, 2, 1), 12, 100);

@@ -195,6 +195,9 @@ TEST(DdtArredo, DestDdtSceglieIlClienteDellaDisposizioneOQuelloFatturato)
 TEST(DdtArredo, SenzaClienteFatturatoRestanoLeRigheDellaDisposizione)
 {
     EsecuzioneDdt e(ModelloBolla::Standard);
+    // The customer parameters kept under code 0 (defaults, strays) are
+    // nobody's: their logo is not the recipient's.
+    e.servizi.loghi[0] = QStringLiteral("/nessuna/predefinito.png");
     NotaDdt n;
     n.cliente = QString();
     e.esegui(dueDispoDdt(), n);
@@ -203,6 +206,7 @@ TEST(DdtArredo, SenzaClienteFatturatoRestanoLeRigheDellaDisposizione)
     EXPECT_TRUE(e.t("txtIND4").isEmpty());
     // No logo for code 0: the customer-logo block is hidden.
     EXPECT_TRUE(e.items("logo1").empty());
+    EXPECT_EQ((*e.servizi.chiamate)[QStringLiteral("logo 0")], 0);
 }
 
 TEST(DdtArredo, DestinazioneDallaTabellaODalRegistro)

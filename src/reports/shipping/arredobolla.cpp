@@ -242,7 +242,10 @@ void arredoTestataFormat(LayoutBolla &l)
             l.setText(QStringLiteral("lblIntest") + QString::number(i), d.intestazione(p.logoDivisione, i));
     });
     arredoPasso([&] {
-        const QString logo = d.logoCliente(arredoCodiceDestinatario(l));
+        // A code that names no customer has no logo: the parameters kept
+        // under code 0 (defaults, strays) are nobody's.
+        const qint64 destinatario = arredoCodiceDestinatario(l);
+        const QString logo = destinatario > 0 ? d.logoCliente(destinatario) : QString();
         if (!trimBlanks(logo).isEmpty())
             l.get<Picture>(QStringLiteral("logo")).load(logo);
         else

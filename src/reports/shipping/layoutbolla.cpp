@@ -437,11 +437,11 @@ void LayoutBolla::raccogli(const std::vector<Row> &righe)
         clienti.insert(codiceBolla(NullInTesto(r.value(cli ? QStringLiteral("KQ01_CLIENTE") : QStringLiteral("KQ01_CLI_1")))));
         destinazioni.insert(codiceBolla(NullInTesto(r.value(QStringLiteral("KQ16_DESTINAZIONE")))));
     }
-    for (qint64 c : clienti) {
-        m_dati.logoCliente(c);
-        if (c > 0)
+    for (qint64 c : clienti)
+        if (c > 0) {
+            m_dati.logoCliente(c);
             m_dati.anagrafica(c);
-    }
+        }
     for (qint64 d : destinazioni)
         if (d > 0) {
             if (tabellaDestinazioni)

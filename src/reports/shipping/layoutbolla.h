@@ -68,7 +68,8 @@ struct ServiziBolla {
     // out quietly, for registries without its column.
     std::function<std::optional<AnagraficaBolla>(qint64 codice)> anagrafica;
     std::function<std::optional<DestinazioneBolla>(qint64 codice)> destinazione;
-    std::function<QString(qint64 cliente)> logoCliente; // KQ12_LOGO, empty when none
+    // KQ12_LOGO, empty when none; asked only for codes above 0.
+    std::function<QString(qint64 cliente)> logoCliente;
 
     // Sum of KQ01_MT_CARICO (greggi: KQ01_MT_SCARICO) of one work order.
     std::function<std::optional<Amount>(const QString &dispo, bool greggi)> metriDispo;
