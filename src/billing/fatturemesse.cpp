@@ -1,6 +1,7 @@
 #include "billing/fatturemesse.h"
 
 #include "billing/dettagliopezze.h"
+#include "billing/ultimafattura.h"
 
 #include "core/convert.h"
 #include "core/frmztgrid.h"
@@ -142,7 +143,8 @@ RichiestaRicerca richiestaRicercaFatturaEmessa(const ParametriFattura &p, const 
     if (!fattureMesseOpen(tipoGestionale)) {
         r.pCaption = u"Elenco Fatture"_s;
         r.pSelect = kFattureMesseGamma;
-        r.pWhere = u"DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ? AND "_s + d.year(u"DO11_DATADOC"_s) + u" = ?"_s;
+        r.pWhere = stessoTipoGestionale(u"DO11_DOCUM_MG36"_s) + u" AND DO11_DITTA_CG18 = ? AND "_s
+                   + d.year(u"DO11_DATADOC"_s) + u" = ?"_s;
         r.pParametri = {DbValue(tipoDoc), DbValue(int(ditta)), DbValue(fattureMesseVal(p.txtDatiRegFatt[3]))};
         r.pOrder = u"DO11_NUMDOC DESC"_s;
         return r;
@@ -172,7 +174,7 @@ RichiestaRicerca richiestaFattureRegistrate(const ParametriFattura &p, const QSt
     r.pCodDitta = ditta;
     if (!fattureMesseOpen(tipoGestionale)) {
         r.pSelect = kFattureMesseGamma;
-        r.pWhere = u"DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ?"_s;
+        r.pWhere = stessoTipoGestionale(u"DO11_DOCUM_MG36"_s) + u" AND DO11_DITTA_CG18 = ?"_s;
         r.pParametri = {DbValue(tipoDoc), DbValue(int(ditta))};
         r.pOrder = d.year(u"DO11_DATADOC"_s) + u" DESC, DO11_NUMDOC DESC"_s;
         r.pCampoRitorno = u"Numero"_s;

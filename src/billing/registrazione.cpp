@@ -1,6 +1,7 @@
 #include "billing/registrazione.h"
 
 #include "billing/brogliaccio.h"
+#include "billing/ultimafattura.h"
 #include "billing/forzatura.h"
 #include "billing/righefattura.h"
 #include "core/clifor.h"
@@ -385,8 +386,8 @@ std::optional<RegRifiuto> regNumeroUsato(const ParametriFattura &p, const QStrin
                 // The package pads its document types with blanks: compared
                 // trimmed, as the reminder of the last invoice reads them.
                 : q.exec(u"SELECT MIN(DO11_NUMDOC), COUNT(*) FROM DO11_DOCTESTATA WHERE DO11_DITTA_CG18 = ?"
-                         " AND DO11_NUMDOC = ? AND LOWER(TRIM(DO11_DOCUM_MG36)) = LOWER(?) AND DO11_DATADOC >= ?"
-                         " AND DO11_DATADOC < ?"_s,
+                         " AND DO11_NUMDOC = ? AND %1 AND DO11_DATADOC >= ? AND DO11_DATADOC < ?"_s.arg(
+                             stessoTipoGestionale(u"DO11_DOCUM_MG36"_s)),
                          Params{piano.entita ? piano.entita : int32_t(globals().CodiceDitta), piano.numero,
                                 trimBlanks(p.txtParamFATT[0])} +
                              regAnno(piano.data));

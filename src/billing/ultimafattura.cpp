@@ -71,11 +71,12 @@ UltimaFattura leggiUltimaFattura(const AmbienteFattura &a, const QString &tipoDo
         // The package pads its document types with blanks: compared
         // trimmed, or its last invoice would be missed and a number it
         // already holds proposed (read on a press, never per row).
-        const QString sql = u"SELECT DO11_DATADOC, DO11_NUMDOC, DO11_CLIFOR_CG44 FROM DO11_DOCTESTATA"
-                            " WHERE LOWER(TRIM(DO11_DOCUM_MG36)) = LOWER(?) AND DO11_DITTA_CG18 = ?"
+        const QString sql = u"SELECT DO11_DATADOC, DO11_NUMDOC, DO11_CLIFOR_CG44 FROM DO11_DOCTESTATA WHERE %2"
+                            " AND DO11_DITTA_CG18 = ?"
                             // Of one year a document without a number comes after the
                             // numbered ones on every engine, as the invoicing wizard reads it.
-                            " ORDER BY COALESCE(%1, 0) DESC, DO11_NUMDOC DESC NULLS LAST LIMIT 1"_s.arg(d.year(u"DO11_DATADOC"_s));
+                            " ORDER BY COALESCE(%1, 0) DESC, DO11_NUMDOC DESC NULLS LAST LIMIT 1"_s.arg(
+                                d.year(u"DO11_DATADOC"_s), stessoTipoGestionale(u"DO11_DOCUM_MG36"_s));
         const bool ok = q.exec(sql, {trimBlanks(tipoDocumento), int(a.ditta)});
         if (!ok)
             errore(q);
@@ -90,8 +91,9 @@ UltimaFattura leggiUltimaFattura(const AmbienteFattura &a, const QString &tipoDo
         Query q(conn);
         // The invoice type as the package may have padded it, as above.
         const QString sql = u"SELECT NumBrogliaccio FROM BROT0000 WHERE COALESCE(NumFattura, 0) > 0 AND Sezione = ?"
-                            " AND Entita = ? AND LOWER(TRIM(TipoFattura)) = LOWER(?)"
-                            " ORDER BY COALESCE(%1, 0) DESC, NumFattura DESC LIMIT 1"_s.arg(d.year(u"DataFattura"_s));
+                            " AND Entita = ? AND %2"
+                            " ORDER BY COALESCE(%1, 0) DESC, NumFattura DESC LIMIT 1"_s.arg(
+                                d.year(u"DataFattura"_s), stessoTipoGestionale(u"TipoFattura"_s));
         if (!q.exec(sql, {sez, int(a.ditta), trimBlanks(tipoFattura)}))
             errore(q);
         else if (q.next())

@@ -26,6 +26,17 @@
 
 namespace tz {
 
+// The accounting package pads its document and invoice types with blanks
+// ("CLS-FATIMM    ", "F  ") or keeps them in other letters: the condition
+// on `colonna` that finds a type as the form holds it, bound trimmed. Read
+// on a press, never once per row, so the function over the column costs
+// nothing that matters.
+inline QString stessoTipoGestionale(const QString &colonna)
+{
+    return QStringLiteral("LOWER(TRIM(%1)) = LOWER(?)").arg(colonna);
+}
+
+
 // Who is asking: the database, the company (the package's entity) and the
 // package's kind ("Open", anything else is "Gamma").
 struct AmbienteFattura {

@@ -1,5 +1,6 @@
 #include "billing/wizardfattura.h"
 
+#include "billing/ultimafattura.h"
 #include "core/clifor.h"
 #include "core/convert.h"
 #include "core/formattazione.h"
@@ -132,9 +133,10 @@ std::optional<QDate> dataUltimaFatturaWizard(const ContestoWizard &ctx, QString 
     // the numbered ones on every engine.
     const Dialect d = Database::dialect(connectionOrMain(ctx.connessione));
     const std::optional<DbValue> v = RitornoChecked(
-        u"SELECT DO11_DATADOC AS Ritorno FROM DO11_DOCTESTATA WHERE DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ?"
-        " AND DO11_DATADOC IS NOT NULL ORDER BY %1 DESC, DO11_NUMDOC DESC NULLS LAST LIMIT 1"_s.arg(d.year(u"DO11_DATADOC"_s)),
-        {ctx.tipoDocumento, ctx.ditta}, ctx.connessione);
+        u"SELECT DO11_DATADOC AS Ritorno FROM DO11_DOCTESTATA WHERE %2 AND DO11_DITTA_CG18 = ?"
+        " AND DO11_DATADOC IS NOT NULL ORDER BY %1 DESC, DO11_NUMDOC DESC NULLS LAST LIMIT 1"_s.arg(
+            d.year(u"DO11_DATADOC"_s), stessoTipoGestionale(u"DO11_DOCUM_MG36"_s)),
+        {ctx.tipoDocumento.trimmed(), ctx.ditta}, ctx.connessione);
     if (!v && errore)
         *errore = u"la data della fattura non è stata confrontata con l'ultima emessa"_s;
     if (!v || v->isNull())

@@ -1,5 +1,6 @@
 #include "ricerchestampe.h"
 
+#include "billing/ultimafattura.h"
 #include "core/convert.h"
 #include "core/globals.h"
 #include "platform/db/codicesalvato.h"
@@ -140,7 +141,8 @@ RichiestaRicerca ricercaFatture(const SelezioneStampa &sel, const ImpostazioniSt
                   "AND DO11_TIPOCF_CG44 = CG44_TIPOCF AND DO11_CLIFOR_CG44 = CG44_CLIFOR "
                   "LEFT JOIN CG16_ANAGGEN ON CG16_CODICE = CG44_CODICE_CG16"_s,
                   u"DO11_NUMDOC DESC"_s, u"Numero"_s, imp);
-    r.pWhere = u"DO11_DOCUM_MG36 = ? AND DO11_DITTA_CG18 = ? AND "_s + d.year(u"DO11_DATADOC"_s) + u" = ?"_s;
+    r.pWhere = stessoTipoGestionale(u"DO11_DOCUM_MG36"_s) + u" AND DO11_DITTA_CG18 = ? AND "_s
+               + d.year(u"DO11_DATADOC"_s) + u" = ?"_s;
     r.pParametri = {DbValue(trimBlanks(sel.testo(u"txtParamFATT0"_s))), DbValue(imp.ditta),
                     DbValue(int(numero(sel, 37)))};
     return r;

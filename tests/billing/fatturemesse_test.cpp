@@ -227,7 +227,8 @@ TEST_P(FattureMesseTest, IssuedInvoiceSearchByPackageKind)
                                         {u"DO11_DITTACF_CG44"_s, 1}});
     };
     doc(7, QDate(2024, 1, 10), u"CLS-FATIMM"_s, 1);
-    doc(9, QDate(2024, 2, 10), u"CLS-FATIMM"_s, 1);
+    // As the package pads its document types.
+    doc(9, QDate(2024, 2, 10), u"CLS-FATIMM    "_s, 1);
     doc(12, QDate(2023, 12, 10), u"CLS-FATIMM"_s, 1);
     doc(8, QDate(2024, 1, 20), u"ALTRO"_s, 1); // another document type
     doc(10, QDate(2024, 1, 20), u"CLS-FATIMM"_s, 2);

@@ -563,7 +563,7 @@ TEST_P(WizardFatturaTest, InvoiceDateChecks)
         scrivi(u"DO11_DOCTESTATA"_s, v);
     };
     documento(u"CLS-FATIMM"_s, 1, 4, QDate(2024, 4, 2));
-    documento(u"CLS-FATIMM"_s, 1, 5, QDate(2024, 4, 10));
+    documento(u"CLS-FATIMM    "_s, 1, 5, QDate(2024, 4, 10)); // the type padded, as the package keeps it
     documento(u"CLS-FATIMM"_s, 1, 6, QDate());     // no date: never the last one
     documento(u"CLS-FATIMM"_s, 1, DbValue(), QDate(2024, 4, 5)); // no number: after the numbered ones
     documento(u"ALTRO"_s, 1, 1, QDate(2024, 5, 1));

@@ -57,7 +57,7 @@ protected:
             "(12, 'A1', 'RASO'), (13, 'B1', 'TWILL'), (20, 'C1', 'PIZZO')",
             "INSERT INTO DO11_DOCTESTATA (DO11_DITTA_CG18, DO11_NUMDOC, DO11_DATADOC, DO11_DOCUM_MG36, "
             "DO11_DITTACF_CG44, DO11_TIPOCF_CG44, DO11_CLIFOR_CG44) VALUES "
-            "(1, 7, '2026-02-01', 'CLS-FATIMM', 1, 0, 123), (1, 8, '2026-02-05', 'CLS-FATIMM', 1, 0, 100), "
+            "(1, 7, '2026-02-01', 'CLS-FATIMM', 1, 0, 123), (1, 8, '2026-02-05', 'CLS-FATIMM    ', 1, 0, 100), "
             "(1, 9, '2025-02-05', 'CLS-FATIMM', 1, 0, 100), (1, 10, '2026-02-05', 'ALTRO', 1, 0, 100), "
             "(2, 11, '2026-02-05', 'CLS-FATIMM', 2, 0, 123)",
         };
