@@ -337,6 +337,10 @@ private:
                                const std::array<bool, NumeroCampiDispo> &riempiti, const Flag &caselleDigitate,
                                const Flag &caselleCaricate);
     void riempiCampiCliente(const ProfiloCliente &p);
+    // The price list of the customer a code field names, for a price to be
+    // taken from it; none for no parameters, and none with the user told
+    // when they cannot be read (the price then stands as it was).
+    std::optional<CliNorm> listinoCliente(const QString &campo);
     // The order's row into the fields; an unreadable row changes nothing.
     enum class LetturaRiga { Trovata, Assente, Errore };
     LetturaRiga caricaRiga(const QString &numero, bool anchePulsanti);

@@ -144,7 +144,7 @@ void GestTarno::lasciaCampo(int n)
         break;
     case 57:
         if (m_imp.prezzoVisibile && m_campi[57] != m_campi[1] && !trimBlanks(m_campi[57]).isEmpty())
-            if (const std::optional<CliNorm> c = gesttarno::parametriCliente(m_campi[57], conn()))
+            if (const std::optional<CliNorm> c = listinoCliente(m_campi[57]))
                 setCampo(48, regional::numberText(prezzoDelListino(*c)));
         break;
     default: break;

@@ -496,12 +496,23 @@ void GestTarno::CaricaLingueNorma()
     }
 }
 
+std::optional<CliNorm> GestTarno::listinoCliente(const QString &campo)
+{
+    bool letti = true;
+    std::optional<CliNorm> c = gesttarno::parametriCliente(campo, conn(), &letti);
+    if (!letti)
+        msgBox(u"Impossibile leggere i parametri del cliente %1: il prezzo non è stato caricato."_s.arg(
+                   trimBlanks(campo)),
+               Buttons::Ok, Icon::Warning);
+    return c;
+}
+
 void GestTarno::cmdSCPREZZO()
 {
     const bool salvaSubito = m_imp.salva != u"NO";
     if (salvaSubito && registra() == EsitoSalvataggio::Rifiutata)
         return;
-    const std::optional<CliNorm> c = gesttarno::parametriCliente(m_campi[1], conn());
+    const std::optional<CliNorm> c = listinoCliente(m_campi[1]);
     if (!c)
         return;
     if (m_imp.prezzoVisibile) {

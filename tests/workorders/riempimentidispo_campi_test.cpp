@@ -172,6 +172,39 @@ TEST_P(RiempimentiDispoTest, ParametersThatCannotBeReadFillNoInvoicingCustomerAn
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
 }
 
+// The price taken from a price list that cannot be read is not "no price
+// list": the price stands as typed and the user hears why it did not come.
+TEST_P(RiempimentiDispoTest, APriceListThatCannotBeReadLeavesThePriceAndSaysSo)
+{
+    const struct {
+        const char *nome;
+        const char16_t *letto; // the customer whose price list is read
+        void (*prezzo)(GestTarno &);
+    } casi[] = {
+        {"the price button", u"12", [](GestTarno &g) { g.cmdSCPREZZO(); }},
+        {"leaving the invoicing customer", u"30",
+         [](GestTarno &g) {
+             g.setCampo(57, u"30"_s);
+             g.lasciaCampo(57);
+         }},
+    };
+    m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nSalva=NO\r\n");
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s, {}, conn()));
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, u"12"_s);
+        g.setCampo(48, u"7,5"_s);
+        prompt.shown.clear();
+        c.prezzo(g);
+        EXPECT_EQ(g.campo(48), u"7,5"_s) << c.nome;
+        EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere i parametri del cliente %1: il prezzo non è stato "
+                                        "caricato."_s.arg(QString::fromUtf16(c.letto)))
+            << c.nome;
+    }
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+}
+
 // An accounting registry that cannot be read is said: "CLIENTE NON
 // CODIFICATO" would pass for a customer the registry does not know, and the
 // name the order holds from the customer before would be stored under this one.
