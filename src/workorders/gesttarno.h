@@ -160,7 +160,9 @@ public:
     // earlier orders (cmdNorme2); then the norm field's validation.
     void cercaNorma(bool soloDelCliente);
     // The norm's three languages into fields 50 to 52 (each only when 0 to 3).
-    void CaricaLingueNorma();
+    // False, the user told, when the norm cannot be read: no norm at all
+    // copies nothing either, but that is no failure.
+    bool CaricaLingueNorma();
 
     // Field rules: a field takes the focus, its text changed, the focus
     // is about to leave it (false: it stays), the focus left it.

@@ -46,7 +46,9 @@ void GestTarno::chiediLingueNorma()
 {
     if (!askYesNo(u"Ricarico le lingue eventualmente presenti nella norma?"_s))
         return;
-    CaricaLingueNorma();
+    // Nothing read, nothing to store: the typing waits for the user's save.
+    if (!CaricaLingueNorma())
+        return;
     if (m_operazione != gesttarno::kInserimento && m_modifica && !gesttarno::vuoto(m_campi[0]))
         registra();
 }

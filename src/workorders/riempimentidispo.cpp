@@ -480,13 +480,19 @@ void GestTarno::cercaNorma(bool soloDelCliente)
     chiediLingueNorma();
 }
 
-void GestTarno::CaricaLingueNorma()
+bool GestTarno::CaricaLingueNorma()
 {
     // The norm record's reading: its row also when stored with the blank an
-    // importer leaves after the code. No norm, or none readable, copies none.
-    const std::optional<Norma> n = caricaNorma(m_campi[47], conn());
+    // importer leaves after the code. No norm copies none.
+    bool letta = true;
+    const std::optional<Norma> n = caricaNorma(m_campi[47], conn(), &letta);
+    if (!letta) {
+        msgBox(u"Impossibile leggere la norma %1: le lingue non sono state caricate."_s.arg(trimBlanks(m_campi[47])),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     if (!n)
-        return;
+        return true;
     for (int k = 1; k <= 3; ++k) {
         const QString lingua = n->lingua(k);
         const double v = regional::leadingNumber(lingua);
@@ -494,6 +500,7 @@ void GestTarno::CaricaLingueNorma()
         if (!lingua.trimmed().isEmpty() && v >= 0 && v <= 3 && lingua.trimmed().size() == 1)
             setCampo(49 + k, lingua.trimmed());
     }
+    return true;
 }
 
 std::optional<CliNorm> GestTarno::listinoCliente(const QString &campo)

@@ -357,6 +357,28 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     EXPECT_EQ(g.campo(50), u"2"_s);
 }
 
+// A norm that cannot be read is not a norm without languages: the user
+// who asked for them hears that they did not come, and the order is not
+// stored as if they had.
+TEST_P(RiempimentiDispoTest, ANormThatCannotBeReadLeavesTheLanguagesAndSaysSo)
+{
+    scheda(u"2600885"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"N0"_s},
+                          {u"KQ01_LINGUA"_s, u"1"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600885"_s);
+    g.cercaCodice();
+    g.setCampo(47, u"N1"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO KQ11_ALTROVE"_s, {}, conn()));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.validaCampo(47));
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere la norma N1: le lingue non sono state caricate."_s);
+    EXPECT_EQ(g.campo(50), u"1"_s);
+    EXPECT_EQ(g.campo(47), u"N1"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_ALTROVE RENAME TO KQ11_NORME"_s, {}, conn()));
+    EXPECT_EQ(testo(u"2600885"_s, u"KQ01_NORMA"_s), u"N0"_s);
+}
+
 TEST_P(RiempimentiDispoTest, EachNormLanguageIsCopiedByItself)
 {
     // The language fields hold 1, 1 and 1 before the copy.
