@@ -2,6 +2,8 @@
 
 #include "platform/regional.h"
 
+#include <cmath>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -56,9 +58,14 @@ bool stessoValoreDispo(const DbValue &a, const DbValue &b)
     return NullInTesto(a) == NullInTesto(b);
 }
 
+int64_t numeroSezioneIva(const QString &testo)
+{
+    return int64_t(std::llround(regional::leadingNumber(testo)));
+}
+
 DbValue valoreSezioneIva(const QString &testo)
 {
-    return trimBlanks(testo).isEmpty() ? DbValue() : DbValue(int64_t(regional::leadingNumber(testo)));
+    return trimBlanks(testo).isEmpty() ? DbValue() : DbValue(numeroSezioneIva(testo));
 }
 
 RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &valoreDi,
@@ -71,7 +78,7 @@ RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &v
             valori.append({f.nomeColonna(), valoreDi(f)});
     // VAT section: the workplace's default when the field reads as 0.
     QString iva = testoDi(campoDispo(104));
-    if (!trimBlanks(sezioneIva).isEmpty() && regional::leadingNumber(iva) == 0)
+    if (!trimBlanks(sezioneIva).isEmpty() && numeroSezioneIva(iva) == 0)
         iva = sezioneIva;
     valori.append({u"KQ01_SezioneIva"_s, valoreSezioneIva(iva)});
     for (int i : {24, 25, 26})

@@ -49,7 +49,11 @@ void caselleDaRiga(CaselleDispo &f, const std::function<DbValue(const QString &)
 // engine gives a stored value back in a type of its own).
 bool stessoValoreDispo(const DbValue &a, const DbValue &b);
 
-// The VAT section's value: Null when blank, else its leading number.
+// The VAT section a field names: its leading number rounded to a whole
+// one ("1.6" is section 2), as its description box shows it and the save
+// stores it.
+int64_t numeroSezioneIva(const QString &testo);
+// The VAT section's value: Null when blank, else numeroSezioneIva.
 DbValue valoreSezioneIva(const QString &testo);
 
 // The row a save stands for, from each field's value and text and from the

@@ -325,7 +325,9 @@ TEST_P(SalvaDispoTest, FlagsTotalsAndVatSection)
     struct Caso {
         QString campo104;
         int atteso;
-    } casi[] = {{u""_s, 2}, {u"1"_s, 1}, {u"0"_s, 2}};
+    } casi[] = {{u""_s, 2}, {u"1"_s, 1}, {u"0"_s, 2},
+                // the section its box showed (rounded), never another one
+                {u"1.6"_s, 2}, {u"1,4"_s, 1}};
     for (const Caso &c : casi) {
         GestTarno g(conn());
         carica(g, u"2600011"_s);
@@ -359,7 +361,8 @@ TEST_P(SalvaDispoTest, FlagsTotalsAndVatSection)
     EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLGFATT"_s), u"P"_s);
     EXPECT_EQ(NullInValuta(colonna(u"2600011"_s, u"KQ01_PEZZETOT"_s)), Amount(0));
     EXPECT_EQ(NullInValuta(colonna(u"2600011"_s, u"KQ01_MT_FATTUR"_s)), Amount(120));
-    EXPECT_EQ(righeLog(u"2600011"_s), 10);
+    // Two log rows a save: one per case and the two of the thick tube.
+    EXPECT_EQ(righeLog(u"2600011"_s), 2 * int(std::size(casi) + 2));
 }
 
 // A flag another writer stored in lower case is the same flag to every
