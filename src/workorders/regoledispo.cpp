@@ -2,6 +2,7 @@
 
 #include "platform/regional.h"
 
+#include <QRegularExpression>
 #include <cmath>
 
 namespace tz {
@@ -366,7 +367,7 @@ QString rifiutoCampoDispo(int campo, const QString &testo)
     switch (campo) {
     case 76:
     case 77:
-        if (t.size() == 6 && t.at(3) == u':')
+        if (minutiTempoDispo(t))
             return {};
         return u"Il tempo dedicato ai ritocchi deve essere espresso in formato HHH:MM. Per esempio: 2 ore e 12 "
                "minuti va scritto: 002:12"_s;
@@ -389,6 +390,18 @@ bool articoloOltreIlLimite(const QString &articolo, const QString &limite)
 {
     const double massimo = regional::leadingNumber(limite);
     return massimo > 0 && articolo.size() > massimo;
+}
+
+std::optional<int> minutiTempoDispo(const QString &totale)
+{
+    const QString t = trimBlanks(totale);
+    if (t.isEmpty())
+        return 0;
+    static const QRegularExpression forma(u"^(\\d{3}):(\\d{2})$"_s);
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toInt() * 60 + m.captured(2).toInt();
 }
 
 } // namespace tz

@@ -191,6 +191,12 @@ bool numeroEsternoValido(const QString &testo);
 // (blank always does, and so does every other field).
 QString rifiutoCampoDispo(int campo, const QString &testo);
 
+// A stored touch-up or processing time, "HHH:MM" (three digits, ":", two
+// digits; Null or empty: 0), as minutes; nullopt when the text is no such
+// time. The form's fields 76 and 77 take only what this reads, since the
+// stopwatch and the station add their minutes to it.
+std::optional<int> minutiTempoDispo(const QString &totale);
+
 // The article is longer than the workplace's limit ([Dispo] MaxArt, as
 // typed there; none or 0: no limit).
 bool articoloOltreIlLimite(const QString &articolo, const QString &limite);

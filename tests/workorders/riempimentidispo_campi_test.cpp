@@ -22,6 +22,9 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
         {3, u"150", true},     {3, u"150.5", true},   {4, u"150,5", false}, {4, u"0150", false},
         {30, u"150.50", false}, {30, u"150cm", false}, {30, u"", true},
         {76, u"2:12", false},  {76, u"002:12", true}, {77, u"123:45", true}, {77, u"", true},
+        // Digits only: the timers and the station add to the stored time and
+        // cannot read letters (the station would write its own minutes over them).
+        {76, u"abc:de", false}, {77, u"1a2:30", false}, {77, u"012:3x", false},
     };
     for (const auto &c : casi) {
         g.setCampo(c.campo, QString::fromUtf16(c.testo));
