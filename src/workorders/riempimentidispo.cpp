@@ -322,8 +322,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     auto testo = [&](int campo, const QString &c) { setCampo(campo, t(c)); };
     auto numero = [&](int campo, const QString &c) { setCampo(campo, regional::numberText(n(c))); };
     auto avvisoLunghezza = [&] {
-        const double massimo = regional::leadingNumber(LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s));
-        if (massimo > 0 && m_campi[5].size() > massimo)
+        if (articoloOltreIlLimite(m_campi[5], LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s)))
             msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
     };
 
