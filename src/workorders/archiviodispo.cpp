@@ -117,6 +117,24 @@ QStringList ArchivioDispo::packingList(const QString &numero) const
     return out;
 }
 
+namespace {
+
+// The origin pieces of the order a station has taken.
+const QString kAdOrigineInVisita = u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+                                   "AND COALESCE(TRIM(KQ21_ZERIRAD), '') NOT IN ('', '0')"_s;
+
+} // namespace
+
+QStringList ArchivioDispo::pezzeOrigineInVisita(const QString &numero) const
+{
+    QStringList out;
+    Query q(m_conn);
+    if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD "_s + kAdOrigineInVisita + u" ORDER BY KQ21_ID"_s, {numero}))
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u" (stazione "_s + NullInTesto(q.value(1)) + u')';
+    return out;
+}
+
 bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *errore) const
 {
     Transaction tx(m_conn);
@@ -126,7 +144,10 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     const auto n =
         tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     const auto pl = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ?"_s, {numero});
-    *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0);
+    // A station that took an origin piece is inspecting it: its piece would
+    // be saved under no work order.
+    const auto presi = tx.scalar(u"SELECT COUNT(*) "_s + kAdOrigineInVisita, {numero});
+    *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0) || (presi && NullInLong(*presi) > 0);
     if (*occupata)
         return false;
     tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});

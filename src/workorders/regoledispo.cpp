@@ -303,15 +303,18 @@ bool mancaCertificazione(const QString &ditta, const QString &certificazione)
     return ditta.trimmed().toUpper() == u"WJ" && certificazione.isEmpty();
 }
 
-QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList)
+QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList,
+                              const QStringList &origineInVisita)
 {
     QString t = u"Impossibile eliminare la disposizione "_s + numero
                 + u": ci sono ancora delle pezze o dei packing list collegati."_s;
-    if (!pezze.isEmpty())
-        t += u"\nPezze: "_s + pezze.mid(0, 30).join(u", "_s) + (pezze.size() > 30 ? u", ..."_s : QString());
-    if (!packingList.isEmpty())
-        t += u"\nPacking list: "_s + packingList.mid(0, 30).join(u", "_s)
-             + (packingList.size() > 30 ? u", ..."_s : QString());
+    auto elenco = [&](const QString &titolo, const QStringList &voci) {
+        if (!voci.isEmpty())
+            t += u"\n"_s + titolo + u": "_s + voci.mid(0, 30).join(u", "_s) + (voci.size() > 30 ? u", ..."_s : QString());
+    };
+    elenco(u"Pezze"_s, pezze);
+    elenco(u"Packing list"_s, packingList);
+    elenco(u"Pezze di origine in visita"_s, origineInVisita);
     return t;
 }
 

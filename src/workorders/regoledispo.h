@@ -163,8 +163,10 @@ bool chiedeInvioMagazzino(bool daRegistra, bool stampDispo, const QString &prove
 bool mancaCertificazione(const QString &ditta, const QString &certificazione);
 
 // Why an order is not deleted: the pieces and packing lists that still
-// hang on it, the first 30 of each listed.
-QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList);
+// hang on it and the origin pieces stations are inspecting, the first 30
+// of each listed.
+QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList,
+                              const QStringList &origineInVisita = {});
 
 // The copy of an order whose norm's profile is "SVN" and whose notes ask
 // for labels ("IMBARC", either case) asks whether the copy needs them too;

@@ -392,18 +392,19 @@ void GestTarno::elimina()
         const ArchivioDispo a = archivio();
         const QStringList pezze = a.pezze(numero);
         const QStringList pl = a.packingList(numero);
-        auto rifiuta = [&](const QStringList &pz, const QStringList &p) {
-            msgBox(eliminazioneRifiutata(numero, pz, p), Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
+        const QStringList inVisita = a.pezzeOrigineInVisita(numero);
+        auto rifiuta = [&](const QStringList &pz, const QStringList &p, const QStringList &v) {
+            msgBox(eliminazioneRifiutata(numero, pz, p, v), Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
         };
-        if (!pezze.isEmpty() || !pl.isEmpty()) {
-            rifiuta(pezze, pl);
+        if (!pezze.isEmpty() || !pl.isEmpty() || !inVisita.isEmpty()) {
+            rifiuta(pezze, pl, inVisita);
             return;
         }
         bool occupata = false;
         QString errore;
         const bool eliminata = a.elimina(numero, &occupata, &errore);
         if (occupata) {
-            rifiuta(a.pezze(numero), a.packingList(numero));
+            rifiuta(a.pezze(numero), a.packingList(numero), a.pezzeOrigineInVisita(numero));
             return;
         }
         if (!eliminata) {

@@ -228,6 +228,42 @@ TEST_P(ComandiDispoTest, APieceStoredWithABlankAfterTheNumberStopsTheDeletion)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600306'"_s), 1);
 }
 
+// An origin piece a station has taken is a piece under inspection: deleted
+// with its order, the station's piece would be saved under no work order.
+// A piece left by the station ("0") or never taken does not stop it.
+TEST_P(ComandiDispoTest, DeletionIsRefusedWhileAStationHoldsAnOriginPiece)
+{
+    scheda(u"2600307"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s,
+           {{u"KQ21_DISPNUM_KQ01"_s, u"2600307"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"000123"_s}, {u"KQ21_ZERIRAD"_s, u"3"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s,
+           {{u"KQ21_DISPNUM_KQ01"_s, u"2600307"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"000124"_s}, {u"KQ21_ZERIRAD"_s, u"0"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600307"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"000125"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600307"_s);
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile eliminare la disposizione 2600307: ci sono ancora delle pezze o "
+                                    "dei packing list collegati.\nPezze di origine in visita: 000123 (stazione 3)"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600307'"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 3);
+    EXPECT_EQ(righeLog(u"2600307"_s, u"elimina"_s), 0);
+    // Taken after the look-up: the deletion's own check inside its transaction.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '2' WHERE KQ21_NUMPEZCLI_KQ02 = '000125'"_s,
+                          {}, conn()));
+    bool occupata = false;
+    QString errore;
+    EXPECT_FALSE(ArchivioDispo(conn()).elimina(u"2600307"_s, &occupata, &errore));
+    EXPECT_TRUE(occupata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 3);
+    // Left again by the station: the order goes, its origin pieces with it.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '0'"_s, {}, conn()));
+    EXPECT_TRUE(ArchivioDispo(conn()).elimina(u"2600307"_s, &occupata, &errore)) << errore.toStdString();
+    EXPECT_FALSE(occupata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 0);
+}
+
 // What hangs on the order is checked inside the deletion: packing lists
 // that cannot be read are no packing lists that are not there.
 TEST_P(ComandiDispoTest, DeletionWhosePackingListsCannotBeReadDeletesNothing)
