@@ -119,8 +119,9 @@ QStringList ArchivioDispo::packingList(const QString &numero) const
 
 namespace {
 
-// The origin pieces of the order a station has taken.
-const QString kAdOrigineInVisita = u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? "
+// The origin pieces of the order a station has taken, under both
+// spellings of its number (the blank after it an importer leaves).
+const QString kAdOrigineInVisita = u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
                                    "AND COALESCE(TRIM(KQ21_ZERIRAD), '') NOT IN ('', '0')"_s;
 
 } // namespace
@@ -129,7 +130,8 @@ QStringList ArchivioDispo::pezzeOrigineInVisita(const QString &numero) const
 {
     QStringList out;
     Query q(m_conn);
-    if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD "_s + kAdOrigineInVisita + u" ORDER BY KQ21_ID"_s, {numero}))
+    if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD "_s + kAdOrigineInVisita + u" ORDER BY KQ21_ID"_s,
+               codiceComeSalvato(numero)))
         while (q.next())
             out << NullInTesto(q.value(0)) + u" (stazione "_s + NullInTesto(q.value(1)) + u')';
     return out;
@@ -146,11 +148,12 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     const auto pl = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ?"_s, {numero});
     // A station that took an origin piece is inspecting it: its piece would
     // be saved under no work order.
-    const auto presi = tx.scalar(u"SELECT COUNT(*) "_s + kAdOrigineInVisita, {numero});
+    const auto presi = tx.scalar(u"SELECT COUNT(*) "_s + kAdOrigineInVisita, codiceComeSalvato(numero));
     *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0) || (presi && NullInLong(*presi) > 0);
     if (*occupata)
         return false;
-    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});
+    // Under both spellings of the number, as the pieces are counted above.
+    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
     tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     scriviLog(tx, numero, u"elimina"_s);

@@ -288,6 +288,9 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     scheda(u"2600302"_s, {{u"KQ01_STATO"_s, u"A"_s}});
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600301"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600302"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
+    // One stored with the blank after the number an importer leaves is the
+    // order's too: left behind, it would pass to the next order of that number.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600301 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"2"_s}});
     GestTarno g(conn());
     carica(g, u"2600301"_s);
     prompt.answer(Answer::No); // not confirmed: nothing goes
