@@ -33,7 +33,10 @@ GestTarno::Riportate GestTarno::riportaModifiche(const std::array<QString, Numer
     Riportate r;
     for (const CampoDispo &f : campiDispo()) {
         const size_t i = size_t(f.indice);
-        if (f.indice == 0 || f.gemello >= 0 || !campoSalvatoDaTesto(f))
+        // Every field the save writes from what is typed: the order's own
+        // columns, its VAT section and the sample colour of its test results.
+        const bool digitabile = campoSalvatoDaTesto(f) || f.indice == 104 || f.fonte == FonteCampo::Prove;
+        if (f.indice == 0 || f.gemello >= 0 || !digitabile)
             continue;
         switch (modificaDispo(digitati[i], caricati[i], m_campi[i], riempiti[i])) {
         case ModificaDispo::Nessuna:
