@@ -576,6 +576,35 @@ TEST_P(ComandiDispoTest, TheCustomerSearchOfAnInstallationWithoutAccounting)
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ12_CliNorm"_s, {}, conn()));
 }
 
+// A piece stored with the blank after the order's number an importer leaves
+// is one of the order's, to the search as to the load summary: its order has
+// started its inspection and its metres are inspected.
+TEST_P(ComandiDispoTest, TheSearchCountsAPieceStoredWithABlankAfterTheNumber)
+{
+    scheda(u"2600605"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600605 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    const struct {
+        int visita;
+        QStringList attesi;
+    } casi[] = {{1, {u"2600605 10"_s}}, {2, {}}};
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        g.apri();
+        dialoghi.scegli(u""_s);
+        g.cerca(false, c.visita);
+        const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query query(conn());
+        ASSERT_TRUE(query.exec(q.sql, q.params)) << query.lastError().toStdString();
+        QStringList trovati;
+        while (query.next())
+            trovati << NullInTesto(query.value(u"Codice"_s)) + u' '
+                           + regional::numberText(NullInValuta(query.value(u"VISITATI"_s)));
+        EXPECT_EQ(trovati, c.attesi) << c.visita;
+    }
+}
+
 TEST_P(ComandiDispoTest, TheSearchListsByInspectionStarted)
 {
     scheda(u"2600601"_s, {{u"KQ01_STATO"_s, u"A"_s}});                        // no pieces
