@@ -5,7 +5,6 @@
 #include "core/globals.h"
 #include "platform/db/database.h"
 
-#include <QRegularExpression>
 
 namespace tz {
 
@@ -16,18 +15,6 @@ namespace {
 // the conditional UPDATE match nothing: read again and add again.
 constexpr int kTentativi = 5;
 } // namespace
-
-std::optional<int> minutiTempoDispo(const QString &totale)
-{
-    const QString t = trimBlanks(totale);
-    if (t.isEmpty())
-        return 0;
-    static const QRegularExpression forma(u"^(\\d{3}):(\\d{2})$"_s);
-    const QRegularExpressionMatch m = forma.match(t);
-    if (!m.hasMatch())
-        return std::nullopt;
-    return m.captured(1).toInt() * 60 + m.captured(2).toInt();
-}
 
 std::optional<QString> testoTempoDispo(int minuti)
 {

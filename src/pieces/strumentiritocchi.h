@@ -11,14 +11,15 @@
 // before another work order is chosen adds nothing. A total of 1,000 hours
 // or more does not fit the six characters and is refused, as is a stored
 // total that does not read as "HHH:MM".
+#include "workorders/regoledispo.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
 
 namespace tz {
 
-// "HHH:MM" (Null or empty: 0) as minutes; nullopt when the text is not a total.
-std::optional<int> minutiTempoDispo(const QString &totale);
+// The stored total read as minutes: minutiTempoDispo (workorders/regoledispo.h).
 // Minutes as the stored total: hours zero-padded to three digits, ":",
 // minutes in two; nullopt from 1,000 hours on.
 std::optional<QString> testoTempoDispo(int minuti);

@@ -117,6 +117,26 @@ QStringList ArchivioDispo::packingList(const QString &numero) const
     return out;
 }
 
+namespace {
+
+// The origin pieces of the order a station has taken, under both
+// spellings of its number (the blank after it an importer leaves).
+const QString kAdOrigineInVisita = u"FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
+                                   "AND COALESCE(TRIM(KQ21_ZERIRAD), '') NOT IN ('', '0')"_s;
+
+} // namespace
+
+QStringList ArchivioDispo::pezzeOrigineInVisita(const QString &numero) const
+{
+    QStringList out;
+    Query q(m_conn);
+    if (q.exec(u"SELECT KQ21_NUMPEZCLI_KQ02, KQ21_ZERIRAD "_s + kAdOrigineInVisita + u" ORDER BY KQ21_ID"_s,
+               codiceComeSalvato(numero)))
+        while (q.next())
+            out << NullInTesto(q.value(0)) + u" (stazione "_s + NullInTesto(q.value(1)) + u')';
+    return out;
+}
+
 bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *errore) const
 {
     Transaction tx(m_conn);
@@ -126,10 +146,14 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     const auto n =
         tx.scalar(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     const auto pl = tx.scalar(u"SELECT COUNT(*) FROM KQ04_PACKINGLIST WHERE KQ04_DISPOSIZ = ?"_s, {numero});
-    *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0);
+    // A station that took an origin piece is inspecting it: its piece would
+    // be saved under no work order.
+    const auto presi = tx.scalar(u"SELECT COUNT(*) "_s + kAdOrigineInVisita, codiceComeSalvato(numero));
+    *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0) || (presi && NullInLong(*presi) > 0);
     if (*occupata)
         return false;
-    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});
+    // Under both spellings of the number, as the pieces are counted above.
+    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
     tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     scriviLog(tx, numero, u"elimina"_s);
@@ -544,6 +568,9 @@ QString ArchivioDispo::sqlSchedaLavorazione()
 
 RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
 {
+    // The pieces of each order under both spellings of its number (the
+    // blank after it an importer leaves), as the load summary counts them;
+    // compared as stored, so the index on the pieces' number serves.
     const QString minimo = u"COALESCE(MIN(KQ02_COD_PROG), 0)"_s;
     RichiestaRicerca r;
     r.pCaption = u"Trova Disposizione"_s;
@@ -551,7 +578,7 @@ RichiestaRicerca ArchivioDispo::ricercaDispo(bool evase, int visitaIniziata)
                 "KQ01_SezioneIva AS SezIva, KQ01_ARTICOLO AS Articolo, KQ01_DISEGNO AS Disegno, "
                 "KQ01_COLORE AS VARIANTE, SUM(KQ02_MT_LORDI) AS VISITATI, KQ01_MT_CARICO AS CARICO, "
                 "MIN(KQ02_COD_PROG) AS PrPezza FROM KQ01_SCHEDE LEFT JOIN KQ02_PEZZE "
-                "ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02"_s;
+                "ON KQ02_COD_NUMERO_KQ01 IN (KQ01_COD_NUMERO_KQ02, KQ01_COD_NUMERO_KQ02 || ' ')"_s;
     r.pWhere = (evase ? u"1=1"_s : u"(KQ01_STATO IS NULL OR (KQ01_STATO <> 'S' AND KQ01_STATO <> 'F'))"_s)
                + u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, "
                  "KQ01_CODDES, KQ01_SezioneIva, KQ01_MT_CARICO"_s;

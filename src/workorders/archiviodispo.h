@@ -103,9 +103,13 @@ public:
     // The pieces (progressives) and packing lists that still hang on the order.
     QStringList pezze(const QString &numero) const;
     QStringList packingList(const QString &numero) const;
+    // The origin pieces a station has taken (KQ21_ZERIRAD neither Null,
+    // blank nor "0"), each as "customer piece number (stazione N)": their
+    // pieces are under inspection.
+    QStringList pezzeOrigineInVisita(const QString &numero) const;
     // Deletes the order with its origin pieces and test-result row, and logs
     // "elimina", in one transaction. `occupata`: a piece or a packing list
-    // was added meanwhile, nothing deleted. False when it was not deleted (`errore` says why on a
+    // was added, or an origin piece taken by a station, meanwhile; nothing deleted. False when it was not deleted (`errore` says why on a
     // database failure).
     bool elimina(const QString &numero, bool *occupata, QString *errore) const;
 

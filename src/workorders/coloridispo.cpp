@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "platform/regional.h"
+#include "regoledispo.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ QColor DescrizioneSezioneIva::colore() const
 DescrizioneSezioneIva descrizioneSezioneIva(const QString &campo, const QStringList &sezioni, int numeroSezioni)
 {
     const double v = regional::leadingNumber(campo);
-    const long long n = std::llround(v);
+    const int64_t n = numeroSezioneIva(campo);
     if (v > 0 && v <= numeroSezioni && n >= 1 && n < sezioni.size())
         return {sezioni[qsizetype(n)], StatoSezioneIva::Valida};
     if (trimBlanks(campo).isEmpty())

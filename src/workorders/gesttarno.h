@@ -160,7 +160,9 @@ public:
     // earlier orders (cmdNorme2); then the norm field's validation.
     void cercaNorma(bool soloDelCliente);
     // The norm's three languages into fields 50 to 52 (each only when 0 to 3).
-    void CaricaLingueNorma();
+    // False, the user told, when the norm cannot be read: no norm at all
+    // copies nothing either, but that is no failure.
+    bool CaricaLingueNorma();
 
     // Field rules: a field takes the focus, its text changed, the focus
     // is about to leave it (false: it stays), the focus left it.
@@ -337,6 +339,10 @@ private:
                                const std::array<bool, NumeroCampiDispo> &riempiti, const Flag &caselleDigitate,
                                const Flag &caselleCaricate);
     void riempiCampiCliente(const ProfiloCliente &p);
+    // The price list of the customer a code field names, for a price to be
+    // taken from it; none for no parameters, and none with the user told
+    // when they cannot be read (the price then stands as it was).
+    std::optional<CliNorm> listinoCliente(const QString &campo);
     // The order's row into the fields; an unreadable row changes nothing.
     enum class LetturaRiga { Trovata, Assente, Errore };
     LetturaRiga caricaRiga(const QString &numero, bool anchePulsanti);

@@ -46,7 +46,9 @@ void GestTarno::chiediLingueNorma()
 {
     if (!askYesNo(u"Ricarico le lingue eventualmente presenti nella norma?"_s))
         return;
-    CaricaLingueNorma();
+    // Nothing read, nothing to store: the typing waits for the user's save.
+    if (!CaricaLingueNorma())
+        return;
     if (m_operazione != gesttarno::kInserimento && m_modifica && !gesttarno::vuoto(m_campi[0]))
         registra();
 }
@@ -144,7 +146,7 @@ void GestTarno::lasciaCampo(int n)
         break;
     case 57:
         if (m_imp.prezzoVisibile && m_campi[57] != m_campi[1] && !trimBlanks(m_campi[57]).isEmpty())
-            if (const std::optional<CliNorm> c = gesttarno::parametriCliente(m_campi[57], conn()))
+            if (const std::optional<CliNorm> c = listinoCliente(m_campi[57]))
                 setCampo(48, regional::numberText(prezzoDelListino(*c)));
         break;
     default: break;

@@ -2,6 +2,9 @@
 
 #include "platform/regional.h"
 
+#include <QRegularExpression>
+#include <cmath>
+
 namespace tz {
 
 using namespace Qt::StringLiterals;
@@ -56,9 +59,14 @@ bool stessoValoreDispo(const DbValue &a, const DbValue &b)
     return NullInTesto(a) == NullInTesto(b);
 }
 
+int64_t numeroSezioneIva(const QString &testo)
+{
+    return int64_t(std::llround(regional::leadingNumber(testo)));
+}
+
 DbValue valoreSezioneIva(const QString &testo)
 {
-    return trimBlanks(testo).isEmpty() ? DbValue() : DbValue(int64_t(regional::leadingNumber(testo)));
+    return trimBlanks(testo).isEmpty() ? DbValue() : DbValue(numeroSezioneIva(testo));
 }
 
 RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &valoreDi,
@@ -71,7 +79,7 @@ RecordValues valoriDaSalvare(const std::function<DbValue(const CampoDispo &)> &v
             valori.append({f.nomeColonna(), valoreDi(f)});
     // VAT section: the workplace's default when the field reads as 0.
     QString iva = testoDi(campoDispo(104));
-    if (!trimBlanks(sezioneIva).isEmpty() && regional::leadingNumber(iva) == 0)
+    if (!trimBlanks(sezioneIva).isEmpty() && numeroSezioneIva(iva) == 0)
         iva = sezioneIva;
     valori.append({u"KQ01_SezioneIva"_s, valoreSezioneIva(iva)});
     for (int i : {24, 25, 26})
@@ -295,15 +303,18 @@ bool mancaCertificazione(const QString &ditta, const QString &certificazione)
     return ditta.trimmed().toUpper() == u"WJ" && certificazione.isEmpty();
 }
 
-QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList)
+QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList,
+                              const QStringList &origineInVisita)
 {
     QString t = u"Impossibile eliminare la disposizione "_s + numero
                 + u": ci sono ancora delle pezze o dei packing list collegati."_s;
-    if (!pezze.isEmpty())
-        t += u"\nPezze: "_s + pezze.mid(0, 30).join(u", "_s) + (pezze.size() > 30 ? u", ..."_s : QString());
-    if (!packingList.isEmpty())
-        t += u"\nPacking list: "_s + packingList.mid(0, 30).join(u", "_s)
-             + (packingList.size() > 30 ? u", ..."_s : QString());
+    auto elenco = [&](const QString &titolo, const QStringList &voci) {
+        if (!voci.isEmpty())
+            t += u"\n"_s + titolo + u": "_s + voci.mid(0, 30).join(u", "_s) + (voci.size() > 30 ? u", ..."_s : QString());
+    };
+    elenco(u"Pezze"_s, pezze);
+    elenco(u"Packing list"_s, packingList);
+    elenco(u"Pezze di origine in visita"_s, origineInVisita);
     return t;
 }
 
@@ -359,7 +370,7 @@ QString rifiutoCampoDispo(int campo, const QString &testo)
     switch (campo) {
     case 76:
     case 77:
-        if (t.size() == 6 && t.at(3) == u':')
+        if (minutiTempoDispo(t))
             return {};
         return u"Il tempo dedicato ai ritocchi deve essere espresso in formato HHH:MM. Per esempio: 2 ore e 12 "
                "minuti va scritto: 002:12"_s;
@@ -382,6 +393,18 @@ bool articoloOltreIlLimite(const QString &articolo, const QString &limite)
 {
     const double massimo = regional::leadingNumber(limite);
     return massimo > 0 && articolo.size() > massimo;
+}
+
+std::optional<int> minutiTempoDispo(const QString &totale)
+{
+    const QString t = trimBlanks(totale);
+    if (t.isEmpty())
+        return 0;
+    static const QRegularExpression forma(u"^(\\d{3}):(\\d{2})$"_s);
+    const QRegularExpressionMatch m = forma.match(t);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(1).toInt() * 60 + m.captured(2).toInt();
 }
 
 } // namespace tz

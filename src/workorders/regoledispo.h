@@ -49,7 +49,11 @@ void caselleDaRiga(CaselleDispo &f, const std::function<DbValue(const QString &)
 // engine gives a stored value back in a type of its own).
 bool stessoValoreDispo(const DbValue &a, const DbValue &b);
 
-// The VAT section's value: Null when blank, else its leading number.
+// The VAT section a field names: its leading number rounded to a whole
+// one ("1.6" is section 2), as its description box shows it and the save
+// stores it.
+int64_t numeroSezioneIva(const QString &testo);
+// The VAT section's value: Null when blank, else numeroSezioneIva.
 DbValue valoreSezioneIva(const QString &testo);
 
 // The row a save stands for, from each field's value and text and from the
@@ -159,8 +163,10 @@ bool chiedeInvioMagazzino(bool daRegistra, bool stampDispo, const QString &prove
 bool mancaCertificazione(const QString &ditta, const QString &certificazione);
 
 // Why an order is not deleted: the pieces and packing lists that still
-// hang on it, the first 30 of each listed.
-QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList);
+// hang on it and the origin pieces stations are inspecting, the first 30
+// of each listed.
+QString eliminazioneRifiutata(const QString &numero, const QStringList &pezze, const QStringList &packingList,
+                              const QStringList &origineInVisita = {});
 
 // The copy of an order whose norm's profile is "SVN" and whose notes ask
 // for labels ("IMBARC", either case) asks whether the copy needs them too;
@@ -186,6 +192,12 @@ bool numeroEsternoValido(const QString &testo);
 // trailing zeros, the dates (14, 15) dates; empty when the text passes
 // (blank always does, and so does every other field).
 QString rifiutoCampoDispo(int campo, const QString &testo);
+
+// A stored touch-up or processing time, "HHH:MM" (three digits, ":", two
+// digits; Null or empty: 0), as minutes; nullopt when the text is no such
+// time. The form's fields 76 and 77 take only what this reads, since the
+// stopwatch and the station add their minutes to it.
+std::optional<int> minutiTempoDispo(const QString &totale);
 
 // The article is longer than the workplace's limit ([Dispo] MaxArt, as
 // typed there; none or 0: no limit).

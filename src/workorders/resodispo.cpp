@@ -47,7 +47,17 @@ void GestTarno::CmdPEZZA8000()
     }
 
     calcolaRiepilogo();
-    const Amount caricati = regional::readTypedAmount(m_campi[32].trimmed()).value_or(Amount());
+    // Received metres that are no number are not 0 received: with 0 every
+    // return would look like the last one and close the order.
+    const std::optional<Amount> caricatiLetti = trimBlanks(m_campi[32]).isEmpty()
+                                                    ? std::optional<Amount>(Amount())
+                                                    : regional::readTypedAmount(m_campi[32].trimmed());
+    if (!caricatiLetti) {
+        msgBox(regional::typedNumberRefused(u"Mt.Caricati"_s) + u": la disposizione non è stata considerata evasa."_s,
+               Buttons::Ok, Icon::Warning);
+        return;
+    }
+    const Amount caricati = *caricatiLetti;
     const Amount visitati = regional::readTypedAmount(m_riepilogo[0]).value_or(Amount());
     const Amount resi = regional::readTypedAmount(m_riepilogo[3]).value_or(Amount());
     if (!resoCompleto(caricati, visitati, resi)

@@ -322,8 +322,7 @@ bool GestTarno::copiaArticolo(const ProfiloArticolo &p, const QString &codice)
     auto testo = [&](int campo, const QString &c) { setCampo(campo, t(c)); };
     auto numero = [&](int campo, const QString &c) { setCampo(campo, regional::numberText(n(c))); };
     auto avvisoLunghezza = [&] {
-        const double massimo = regional::leadingNumber(LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s));
-        if (massimo > 0 && m_campi[5].size() > massimo)
+        if (articoloOltreIlLimite(m_campi[5], LeggiIni(zerirad, u"Dispo"_s, u"MaxArt"_s)))
             msgBox(u"Attenzione. La lunghezza dell'articolo supera il limite predefinito"_s);
     };
 
@@ -480,13 +479,19 @@ void GestTarno::cercaNorma(bool soloDelCliente)
     chiediLingueNorma();
 }
 
-void GestTarno::CaricaLingueNorma()
+bool GestTarno::CaricaLingueNorma()
 {
     // The norm record's reading: its row also when stored with the blank an
-    // importer leaves after the code. No norm, or none readable, copies none.
-    const std::optional<Norma> n = caricaNorma(m_campi[47], conn());
+    // importer leaves after the code. No norm copies none.
+    bool letta = true;
+    const std::optional<Norma> n = caricaNorma(m_campi[47], conn(), &letta);
+    if (!letta) {
+        msgBox(u"Impossibile leggere la norma %1: le lingue non sono state caricate."_s.arg(trimBlanks(m_campi[47])),
+               Buttons::Ok, Icon::Warning);
+        return false;
+    }
     if (!n)
-        return;
+        return true;
     for (int k = 1; k <= 3; ++k) {
         const QString lingua = n->lingua(k);
         const double v = regional::leadingNumber(lingua);
@@ -494,6 +499,18 @@ void GestTarno::CaricaLingueNorma()
         if (!lingua.trimmed().isEmpty() && v >= 0 && v <= 3 && lingua.trimmed().size() == 1)
             setCampo(49 + k, lingua.trimmed());
     }
+    return true;
+}
+
+std::optional<CliNorm> GestTarno::listinoCliente(const QString &campo)
+{
+    bool letti = true;
+    std::optional<CliNorm> c = gesttarno::parametriCliente(campo, conn(), &letti);
+    if (!letti)
+        msgBox(u"Impossibile leggere i parametri del cliente %1: il prezzo non è stato caricato."_s.arg(
+                   trimBlanks(campo)),
+               Buttons::Ok, Icon::Warning);
+    return c;
 }
 
 void GestTarno::cmdSCPREZZO()
@@ -501,7 +518,7 @@ void GestTarno::cmdSCPREZZO()
     const bool salvaSubito = m_imp.salva != u"NO";
     if (salvaSubito && registra() == EsitoSalvataggio::Rifiutata)
         return;
-    const std::optional<CliNorm> c = gesttarno::parametriCliente(m_campi[1], conn());
+    const std::optional<CliNorm> c = listinoCliente(m_campi[1]);
     if (!c)
         return;
     if (m_imp.prezzoVisibile) {

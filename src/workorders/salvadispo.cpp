@@ -33,7 +33,10 @@ GestTarno::Riportate GestTarno::riportaModifiche(const std::array<QString, Numer
     Riportate r;
     for (const CampoDispo &f : campiDispo()) {
         const size_t i = size_t(f.indice);
-        if (f.indice == 0 || f.gemello >= 0 || !campoSalvatoDaTesto(f))
+        // Every field the save writes from what is typed: the order's own
+        // columns, its VAT section and the sample colour of its test results.
+        const bool digitabile = campoSalvatoDaTesto(f) || f.indice == 104 || f.fonte == FonteCampo::Prove;
+        if (f.indice == 0 || f.gemello >= 0 || !digitabile)
             continue;
         switch (modificaDispo(digitati[i], caricati[i], m_campi[i], riempiti[i])) {
         case ModificaDispo::Nessuna:
@@ -392,18 +395,19 @@ void GestTarno::elimina()
         const ArchivioDispo a = archivio();
         const QStringList pezze = a.pezze(numero);
         const QStringList pl = a.packingList(numero);
-        auto rifiuta = [&](const QStringList &pz, const QStringList &p) {
-            msgBox(eliminazioneRifiutata(numero, pz, p), Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
+        const QStringList inVisita = a.pezzeOrigineInVisita(numero);
+        auto rifiuta = [&](const QStringList &pz, const QStringList &p, const QStringList &v) {
+            msgBox(eliminazioneRifiutata(numero, pz, p, v), Buttons::Ok, Icon::Warning, u"Impossibile eliminare"_s);
         };
-        if (!pezze.isEmpty() || !pl.isEmpty()) {
-            rifiuta(pezze, pl);
+        if (!pezze.isEmpty() || !pl.isEmpty() || !inVisita.isEmpty()) {
+            rifiuta(pezze, pl, inVisita);
             return;
         }
         bool occupata = false;
         QString errore;
         const bool eliminata = a.elimina(numero, &occupata, &errore);
         if (occupata) {
-            rifiuta(a.pezze(numero), a.packingList(numero));
+            rifiuta(a.pezze(numero), a.packingList(numero), a.pezzeOrigineInVisita(numero));
             return;
         }
         if (!eliminata) {

@@ -228,6 +228,42 @@ TEST_P(ComandiDispoTest, APieceStoredWithABlankAfterTheNumberStopsTheDeletion)
     EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600306'"_s), 1);
 }
 
+// An origin piece a station has taken is a piece under inspection: deleted
+// with its order, the station's piece would be saved under no work order.
+// A piece left by the station ("0") or never taken does not stop it.
+TEST_P(ComandiDispoTest, DeletionIsRefusedWhileAStationHoldsAnOriginPiece)
+{
+    scheda(u"2600307"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s,
+           {{u"KQ21_DISPNUM_KQ01"_s, u"2600307"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"000123"_s}, {u"KQ21_ZERIRAD"_s, u"3"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s,
+           {{u"KQ21_DISPNUM_KQ01"_s, u"2600307"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"000124"_s}, {u"KQ21_ZERIRAD"_s, u"0"_s}});
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600307"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"000125"_s}});
+    GestTarno g(conn());
+    carica(g, u"2600307"_s);
+    prompt.answer(Answer::Yes);
+    g.elimina();
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile eliminare la disposizione 2600307: ci sono ancora delle pezze o "
+                                    "dei packing list collegati.\nPezze di origine in visita: 000123 (stazione 3)"_s);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600307'"_s), 1);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 3);
+    EXPECT_EQ(righeLog(u"2600307"_s, u"elimina"_s), 0);
+    // Taken after the look-up: the deletion's own check inside its transaction.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = NULL"_s, {}, conn()));
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '2' WHERE KQ21_NUMPEZCLI_KQ02 = '000125'"_s,
+                          {}, conn()));
+    bool occupata = false;
+    QString errore;
+    EXPECT_FALSE(ArchivioDispo(conn()).elimina(u"2600307"_s, &occupata, &errore));
+    EXPECT_TRUE(occupata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 3);
+    // Left again by the station: the order goes, its origin pieces with it.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = '0'"_s, {}, conn()));
+    EXPECT_TRUE(ArchivioDispo(conn()).elimina(u"2600307"_s, &occupata, &errore)) << errore.toStdString();
+    EXPECT_FALSE(occupata);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ21_PEZZEORIGINE"_s), 0);
+}
+
 // What hangs on the order is checked inside the deletion: packing lists
 // that cannot be read are no packing lists that are not there.
 TEST_P(ComandiDispoTest, DeletionWhosePackingListsCannotBeReadDeletesNothing)
@@ -252,6 +288,9 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     scheda(u"2600302"_s, {{u"KQ01_STATO"_s, u"A"_s}});
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600301"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600302"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
+    // One stored with the blank after the number an importer leaves is the
+    // order's too: left behind, it would pass to the next order of that number.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600301 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"2"_s}});
     GestTarno g(conn());
     carica(g, u"2600301"_s);
     prompt.answer(Answer::No); // not confirmed: nothing goes
@@ -535,6 +574,35 @@ TEST_P(ComandiDispoTest, TheCustomerSearchOfAnInstallationWithoutAccounting)
     EXPECT_TRUE(prompt.lastMessage().startsWith(u"Impossibile leggere i parametri del cliente 45"_s))
         << prompt.lastMessage().toStdString();
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE ASSENTE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+}
+
+// A piece stored with the blank after the order's number an importer leaves
+// is one of the order's, to the search as to the load summary: its order has
+// started its inspection and its metres are inspected.
+TEST_P(ComandiDispoTest, TheSearchCountsAPieceStoredWithABlankAfterTheNumber)
+{
+    scheda(u"2600605"_s, {{u"KQ01_STATO"_s, u"A"_s}});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2600605 "_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+                             {u"KQ02_MT_LORDI"_s, Amount(10)}});
+    const struct {
+        int visita;
+        QStringList attesi;
+    } casi[] = {{1, {u"2600605 10"_s}}, {2, {}}};
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        g.apri();
+        dialoghi.scegli(u""_s);
+        g.cerca(false, c.visita);
+        const RichiestaRicerca &r = dialoghi.ricerche.last().second;
+        const QueryComposta q = componiQuery(r.pSelect, r.pWhere, r.pParametri, {}, r.pOrder);
+        Query query(conn());
+        ASSERT_TRUE(query.exec(q.sql, q.params)) << query.lastError().toStdString();
+        QStringList trovati;
+        while (query.next())
+            trovati << NullInTesto(query.value(u"Codice"_s)) + u' '
+                           + regional::numberText(NullInValuta(query.value(u"VISITATI"_s)));
+        EXPECT_EQ(trovati, c.attesi) << c.visita;
+    }
 }
 
 TEST_P(ComandiDispoTest, TheSearchListsByInspectionStarted)

@@ -226,6 +226,22 @@ TEST_P(ResiDispoTest, ReturningTheRestOffersToDispatchTheOrder)
     EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"S"_s);
 }
 
+// Received metres typed as no number are not 0 received: the return is
+// registered, but the order is not offered as all returned (with 0 received
+// every return would close it) and the user hears why.
+TEST_P(ResiDispoTest, ReceivedMetresThatAreNoNumberDoNotOfferToDispatch)
+{
+    g.setCampo(32, u"1OO"_s); // letters O for zeros
+    prompt.typeIn(u"10"_s);
+    prompt.answer(Answer::Yes);
+    g.CmdPEZZA8000();
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_COD_PROG = 8000"_s), 1);
+    EXPECT_EQ(prompt.lastMessage(), u"Il valore del campo \"Mt.Caricati\" non è un numero valido: la disposizione "
+                                    "non è stata considerata evasa."_s);
+    EXPECT_EQ(testo(u"2600900"_s, u"KQ01_STATO"_s), u"C"_s);
+    EXPECT_EQ(g.campo(32), u"1OO"_s);
+}
+
 // Another workstation dispatches, invoices or deletes the order while the
 // question is on screen: the Yes leaves its state and dates as they are
 // and says what happened; the return itself stays registered.

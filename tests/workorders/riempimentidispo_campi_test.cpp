@@ -22,6 +22,9 @@ TEST_P(RiempimentiDispoTest, FieldRulesOfWidthsTimesAndDates)
         {3, u"150", true},     {3, u"150.5", true},   {4, u"150,5", false}, {4, u"0150", false},
         {30, u"150.50", false}, {30, u"150cm", false}, {30, u"", true},
         {76, u"2:12", false},  {76, u"002:12", true}, {77, u"123:45", true}, {77, u"", true},
+        // Digits only: the timers and the station add to the stored time and
+        // cannot read letters (the station would write its own minutes over them).
+        {76, u"abc:de", false}, {77, u"1a2:30", false}, {77, u"012:3x", false},
     };
     for (const auto &c : casi) {
         g.setCampo(c.campo, QString::fromUtf16(c.testo));
@@ -168,6 +171,39 @@ TEST_P(RiempimentiDispoTest, ParametersThatCannotBeReadFillNoInvoicingCustomerAn
         EXPECT_EQ(g.campo(57), QString()) << c.nome;
         EXPECT_EQ(g.campo(47), u"N0"_s) << c.nome;
         EXPECT_EQ(prompt.lastMessage(), avviso) << c.nome;
+    }
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
+}
+
+// The price taken from a price list that cannot be read is not "no price
+// list": the price stands as typed and the user hears why it did not come.
+TEST_P(RiempimentiDispoTest, APriceListThatCannotBeReadLeavesThePriceAndSaysSo)
+{
+    const struct {
+        const char *nome;
+        const char16_t *letto; // the customer whose price list is read
+        void (*prezzo)(GestTarno &);
+    } casi[] = {
+        {"the price button", u"12", [](GestTarno &g) { g.cmdSCPREZZO(); }},
+        {"leaving the invoicing customer", u"30",
+         [](GestTarno &g) {
+             g.setCampo(57, u"30"_s);
+             g.lasciaCampo(57);
+         }},
+    };
+    m_folder->write(u"zerirad.ini"_s, "[Varie]\r\nSalva=NO\r\n");
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_CliNorm RENAME TO KQ12_ALTROVE"_s, {}, conn()));
+    for (const auto &c : casi) {
+        GestTarno g(conn());
+        g.apri();
+        g.setCampo(1, u"12"_s);
+        g.setCampo(48, u"7,5"_s);
+        prompt.shown.clear();
+        c.prezzo(g);
+        EXPECT_EQ(g.campo(48), u"7,5"_s) << c.nome;
+        EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere i parametri del cliente %1: il prezzo non è stato "
+                                        "caricato."_s.arg(QString::fromUtf16(c.letto)))
+            << c.nome;
     }
     ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ12_ALTROVE RENAME TO KQ12_CliNorm"_s, {}, conn()));
 }
@@ -322,6 +358,28 @@ TEST_P(RiempimentiDispoTest, TheNormSearchAndItsLanguages)
     prompt.answer(Answer::Yes);
     g.validaCampo(47);
     EXPECT_EQ(g.campo(50), u"2"_s);
+}
+
+// A norm that cannot be read is not a norm without languages: the user
+// who asked for them hears that they did not come, and the order is not
+// stored as if they had.
+TEST_P(RiempimentiDispoTest, ANormThatCannotBeReadLeavesTheLanguagesAndSaysSo)
+{
+    scheda(u"2600885"_s, {{u"KQ01_STATO"_s, u"A"_s}, {u"KQ01_CLIENTE"_s, u"12"_s}, {u"KQ01_NORMA"_s, u"N0"_s},
+                          {u"KQ01_LINGUA"_s, u"1"_s}});
+    GestTarno g(conn());
+    g.apri();
+    g.setCampo(0, u"2600885"_s);
+    g.cercaCodice();
+    g.setCampo(47, u"N1"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_NORME RENAME TO KQ11_ALTROVE"_s, {}, conn()));
+    prompt.answer(Answer::Yes);
+    EXPECT_TRUE(g.validaCampo(47));
+    EXPECT_EQ(prompt.lastMessage(), u"Impossibile leggere la norma N1: le lingue non sono state caricate."_s);
+    EXPECT_EQ(g.campo(50), u"1"_s);
+    EXPECT_EQ(g.campo(47), u"N1"_s);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ11_ALTROVE RENAME TO KQ11_NORME"_s, {}, conn()));
+    EXPECT_EQ(testo(u"2600885"_s, u"KQ01_NORMA"_s), u"N0"_s);
 }
 
 TEST_P(RiempimentiDispoTest, EachNormLanguageIsCopiedByItself)

@@ -103,6 +103,32 @@ TEST_P(SalvaDispoTest, ARefusedSaveKeepsTheUsersChangesOverTheStoredOrder)
     EXPECT_EQ(testo(kSvNumero, u"KQ01_DOPPIA"_s), doppia ? u"D"_s : u""_s);
 }
 
+// The VAT section and the sample colour of the test results are typed like
+// any other field: a refusal lays them over the reloaded order too, and the
+// next Registra stores them.
+TEST_P(SalvaDispoTest, ARefusedSaveKeepsTheVatSectionAndTheSampleColour)
+{
+    GestTarno a(conn()), b(conn());
+    carica(a);
+    altraPostazione([&] { carica(b); });
+    a.setCampo(5, u"RASO A"_s);
+    ASSERT_EQ(a.registra(), Esito::Salvata);
+
+    altraPostazione([&] {
+        b.setCampo(104, u"2"_s);
+        b.setCampo(102, u"BLU"_s);
+        EXPECT_EQ(b.registra(), Esito::Rifiutata);
+    });
+    EXPECT_EQ(b.campo(5), u"RASO A"_s);
+    EXPECT_EQ(b.campo(104), u"2"_s);
+    EXPECT_EQ(b.campo(102), u"BLU"_s);
+    EXPECT_TRUE(prompt.lastMessage().contains(u"mantenute in: Col.Camp.:, Sezione Iva."_s))
+        << prompt.lastMessage().toStdString();
+    ASSERT_EQ(b.registra(), Esito::Salvata);
+    EXPECT_EQ(NullInLong(colonna(kSvNumero, u"KQ01_SezioneIva"_s)), 2);
+    EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ17_TABPROVE WHERE KQ17_COLORE1 = 'BLU'"_s), 1);
+}
+
 // An imported order (texts padded to their column, no invoicing customer)
 // that another workstation saved meanwhile: the refusal shows each field
 // both changed with the stored text beside the typed one, and names no
@@ -325,7 +351,9 @@ TEST_P(SalvaDispoTest, FlagsTotalsAndVatSection)
     struct Caso {
         QString campo104;
         int atteso;
-    } casi[] = {{u""_s, 2}, {u"1"_s, 1}, {u"0"_s, 2}};
+    } casi[] = {{u""_s, 2}, {u"1"_s, 1}, {u"0"_s, 2},
+                // the section its box showed (rounded), never another one
+                {u"1.6"_s, 2}, {u"1,4"_s, 1}};
     for (const Caso &c : casi) {
         GestTarno g(conn());
         carica(g, u"2600011"_s);
@@ -359,7 +387,8 @@ TEST_P(SalvaDispoTest, FlagsTotalsAndVatSection)
     EXPECT_EQ(testo(u"2600011"_s, u"KQ01_FLGFATT"_s), u"P"_s);
     EXPECT_EQ(NullInValuta(colonna(u"2600011"_s, u"KQ01_PEZZETOT"_s)), Amount(0));
     EXPECT_EQ(NullInValuta(colonna(u"2600011"_s, u"KQ01_MT_FATTUR"_s)), Amount(120));
-    EXPECT_EQ(righeLog(u"2600011"_s), 10);
+    // Two log rows a save: one per case and the two of the thick tube.
+    EXPECT_EQ(righeLog(u"2600011"_s), 2 * int(std::size(casi) + 2));
 }
 
 // A flag another writer stored in lower case is the same flag to every

@@ -341,6 +341,16 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
         return esito;
     }
     const Amount prezzo = prezzoLetto.value_or(Amount());
+    // A VAT section that is no number would go on every work order as its
+    // leading digits, or as 0 (not defined): refused as the work-order form
+    // refuses it.
+    const bool scriveSezione = std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
+        return d.aggiorna.isEmpty() || d.comuniInAggiornamento;
+    });
+    if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedNumber(dati.sezioneIva.trimmed())) {
+        esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
+        return esito;
+    }
     const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente
                                                       : dati.nomeCliente.trimmed().left(50).trimmed();
     const BandaDispo banda = leggiBandaDispo();
