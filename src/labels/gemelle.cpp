@@ -108,7 +108,10 @@ EsitoGemelle Gemelle::esegui()
         return esito;
     };
 
-    if (s.sospesa) {
+    // A piece of the pair split here is printed again, "Sospesa" ticked or
+    // not: a twin whose press stored nothing (refused, failed) would
+    // otherwise be split into a third piece carrying the whole roll's metres.
+    if (s.sospesa || m_coppia.contiene(f(41))) {
         // A reprint: only of the pair this piece belongs to.
         if (!m_coppia.contiene(f(41))) {
             msgBox(u"La pezza non appartiene a una coppia di pezze gemelle stampata da questa postazione. "

@@ -14,7 +14,9 @@
 // Checks and questions come before it. A press on a piece already printed
 // (chksosp ticked) reprints the pair recorded at this station; when no pair
 // has been recorded, or the piece shown belongs to none, it is refused
-// rather than printing other pieces.
+// rather than printing other pieces. A press on either piece of that pair
+// reprints it too, "Sospesa" clear included (its print was refused): the
+// roll is split once.
 #include "labels/controllipezza.h"
 #include "labels/stampacartellino.h"
 

@@ -142,6 +142,40 @@ TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
     EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 1), u"B7B"_s);
 }
 
+// A twin whose label press stored nothing keeps "Sospesa" clear; pressed
+// again, it is still one of the pair split here: the pair is printed again,
+// never split into a third piece carrying the whole roll's metres.
+TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
+{
+    const struct {
+        const char *nome;
+        int mostrata; // the progressive the station shows at the second press
+    } casi[] = {{"second twin, as the split leaves it", 2}, {"first twin called back", 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction t(conn());
+            ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG <> 1"_s));
+            ASSERT_TRUE(t.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL"_s));
+            ASSERT_TRUE(t.commit());
+        }
+        coppia = {};
+        // Both twins' presses stop before storing anything.
+        s.psp = u"Quzo"_s;
+        a.calcolaScelta = [] { return std::optional<Amount>(); };
+        mostra(1);
+        s.sospesa = false;
+        ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+        ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+        mostra(c.mostrata);
+        s.sospesa = false;
+        gemelleStampate.clear();
+        EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
+        EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+    }
+}
+
 TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)
 {
     pezza(3, 300);
