@@ -80,6 +80,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
         if (t(0).size() != 7)
             s += t(0).right(1);
         out[67] = s + u" - "_s + t(10);
+    } else if (profilo.svuotaCondizionali) {
+        out[67] = QString();
     }
     out[68] = ceModello2(v(11) - v(13));
     out[69] = t(0) + u" / "_s + ceZeri(t(10), 2);
@@ -139,6 +141,9 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
             out[135] = ceZeri(QString::number(d.day()), 2) + LetteraMese(Amount(d.month()))
                        + QString::number(d.year()).right(1) + ceZeri(ceNumero(v(94)).trimmed(), 2) + ceZeri(t(20), 2);
             out[136] = out[135];
+        } else if (profilo.svuotaCondizionali) {
+            out[135] = QString();
+            out[136] = QString();
         }
     }
     out[141] = CodiceEan13(u"00012"_s + ceZeri(ceNumero(v(41)).trimmed(), 7));
@@ -168,6 +173,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     }
     if (!t(4).isEmpty())
         out[172] = t(4).left(t(4).size() - 1) + t(17);
+    else if (profilo.svuotaCondizionali)
+        out[172] = QString();
     out[333] = profilo.prefisso333 + u"2"_s + f(0).mid(1, 6) + ceZeri(t(10), 3);
     out[334] = u"*"_s + out[333] + u"*"_s;
     out[335] = QString();
