@@ -98,8 +98,17 @@ EsitoGemelle Gemelle::esegui()
 
     auto stampaCoppia = [&](EsitoGemelle esito) {
         for (int k = 0; k < 2; ++k) {
-            if (m_a.caricaPezza && !m_a.caricaPezza(dispo, m_coppia.gemella[k]))
+            // A twin deleted or renumbered elsewhere since the split: the
+            // other one still prints, and the operator learns which label
+            // did not.
+            QString perche;
+            if (m_a.caricaPezza && !m_a.caricaPezza(dispo, m_coppia.gemella[k], &perche)) {
+                msgBox(u"Pezza gemella %1 della dispo %2 non trovata: cartellino non stampato."_s.arg(
+                           m_coppia.gemella[k], dispo)
+                           + (perche.isEmpty() ? QString() : u" "_s + perche),
+                       Buttons::Ok, Icon::Warning);
                 continue;
+            }
             if (m_a.ricalcola)
                 m_a.ricalcola();
             if (m_a.stampa)

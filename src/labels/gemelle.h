@@ -43,8 +43,9 @@ struct AgganciGemelle {
     std::function<void()> suffissoBagno;                        // SuffissoBagno
     std::function<QString(const QString &, const QString &)> zerirad; // zerirad.ini section, key
     // Loads the piece of the work order with this global number into the
-    // station (TrovaPezzaGen); false when there is none.
-    std::function<bool(const QString &dispo, const QString &numero)> caricaPezza;
+    // station (TrovaPezzaGen); false when there is none, or with the reason
+    // in `errore` when it cannot be read.
+    std::function<bool(const QString &dispo, const QString &numero, QString *errore)> caricaPezza;
     // RicalcolaBonifico then CalcolaScelta on the piece loaded.
     std::function<void()> ricalcola;
     // The label print command on the piece loaded (1: first twin, 2: second).

@@ -17,7 +17,7 @@ protected:
         g.zerirad = a.zerirad;
         g.guasto = guasto;
         g.suffissoBagno = suffissoGemelle;
-        g.caricaPezza = [this](const QString &, const QString &numero) {
+        g.caricaPezza = [this](const QString &, const QString &numero, QString *) {
             const QString prog = NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE "
                                                      "KQ02_NUM_PEZZA = ?"_s,
                                                      {NullInValuta(DbValue(numero))}, conn()));
@@ -173,6 +173,48 @@ TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
         EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
         EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
         EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+    }
+}
+
+// A twin of the pair deleted elsewhere since the split: the reprint prints
+// the other one and says which label it could not print.
+TEST_P(GemelleTest, AReprintTellsOfATwinNoLongerStored)
+{
+    const struct {
+        const char *nome;
+        int eliminata, mostrata; // progressives: the twin deleted, the one shown
+        QList<int> stampate;
+        const char *messaggio;
+    } casi[] = {
+        {"second twin deleted", 2, 1, {1}, "Pezza gemella 102 della dispo 2600001 non trovata: cartellino non stampato."},
+        {"first twin deleted", 1, 2, {2}, "Pezza gemella 101 della dispo 2600001 non trovata: cartellino non stampato."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction t(conn());
+            ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE"_s));
+            ASSERT_TRUE(t.commit());
+        }
+        pezza(1, 101);
+        coppia = {};
+        mostra(1);
+        s.sospesa = false;
+        ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+        ASSERT_EQ(coppia.gemella[1], u"102"_s);
+        {
+            Transaction t(conn());
+            ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(c.eliminata)}));
+            ASSERT_TRUE(t.commit());
+        }
+        mostra(c.mostrata);
+        s.sospesa = true;
+        gemelleStampate.clear();
+        prompt.shown.clear();
+        EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
+        EXPECT_EQ(gemelleStampate, c.stampate);
+        EXPECT_TRUE(prompt.messages().contains(QString::fromUtf8(c.messaggio)))
+            << prompt.messages().join(u"|"_s).toStdString();
     }
 }
 
