@@ -192,9 +192,8 @@ EsitoGemelle Gemelle::esegui()
             const VersioneRegistrata v =
                 controllaVersionePezza(tx, dispo, prog, gmValore(f(41)), tz::versionePezza(s.versionePezza()));
             if (v.stato == StatoVersionePezza::Cambiata || v.stato == StatoVersionePezza::Assente) {
+                m_errore = rifiutoPezzaCambiata(tx, s, dispo, prog, v.stato == StatoVersionePezza::Assente);
                 tx.rollback();
-                m_errore = v.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, prog)
-                                                                   : messaggioPezzaAssente(dispo, prog);
                 msgBox(m_errore, Buttons::Ok, Icon::Warning);
                 return EsitoGemelle::Rifiutata;
             }

@@ -65,6 +65,18 @@ QString testoErroreStampa(int passo)
              "rieffettuare la stampa."_s;
 }
 
+QString rifiutoPezzaCambiata(Transaction &tx, const StazioneStampa &s, const QString &dispo, Amount progressivo,
+                             bool assente)
+{
+    if (assente)
+        return messaggioPezzaAssente(dispo, progressivo);
+    QString testo = messaggioPezzaCambiata(dispo, progressivo);
+    if (s.rigaCaricata)
+        testo += u"\n\n"_s + differenzePezza(s.rigaCaricata(), rigaPezzaRegistrata(tx, dispo, progressivo),
+                                              s.didascalieColonne);
+    return testo;
+}
+
 QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s; }
 
 std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
@@ -420,9 +432,8 @@ EsitoStampa StampaCartellino::corri(int gemella)
             const VersioneRegistrata v =
                 controllaVersionePezza(tx, dispo, prog, numeroCaricato, tz::versionePezza(s.versionePezza()));
             if (v.stato == StatoVersionePezza::Cambiata || v.stato == StatoVersionePezza::Assente) {
+                m_errore = rifiutoPezzaCambiata(tx, s, dispo, prog, v.stato == StatoVersionePezza::Assente);
                 tx.rollback();
-                m_errore = v.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, prog)
-                                                                   : messaggioPezzaAssente(dispo, prog);
                 msgBox(m_errore, Buttons::Ok, Icon::Warning);
                 return EsitoStampa::Rifiutata;
             }

@@ -47,6 +47,8 @@ void pezzaMostrata(CampiTarno &campi, labels::StazioneStampa &s)
         campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(v));
     };
     s.didascalia = &didascaliaColonnaPezza;
+    s.rigaCaricata = [&campi] { return campi.rigaComeRegistrata(); };
+    s.didascalieColonne = CampiTarno::didascalieColonnePezza();
 }
 
 } // namespace

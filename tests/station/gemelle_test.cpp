@@ -218,6 +218,27 @@ TEST_P(GemelleTest, AReprintTellsOfATwinNoLongerStored)
     }
 }
 
+// The roll stored by another workplace since the station showed it is not
+// split: nothing stored, and the refusal says what the other one changed.
+TEST_P(GemelleTest, ARollStoredElsewhereSinceItWasShownIsNotSplit)
+{
+    difetto(1, 101, "100", "110");
+    mostra(1);
+    s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s); };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5"_s));
+    const QString prima = pezze();
+    EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata);
+    EXPECT_EQ(pezze(), prima);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, {},
+                                   conn())),
+              Amount(1));
+    EXPECT_TRUE(gemelleStampate.isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(1))))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"qui \"40\", registrato \"185,5\""_s))
+        << prompt.lastMessage().toStdString();
+}
+
 TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)
 {
     pezza(3, 300);

@@ -266,7 +266,11 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
         if (c.altrove) {
             EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
             EXPECT_FALSE(s.sospesa);
-            EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, Amount(1)));
+            // The refusal names the piece and what the other workplace changed.
+            EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(1))))
+                << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(prompt.lastMessage().contains(u"qui \"40\", registrato \"185,5\""_s))
+                << prompt.lastMessage().toStdString();
             EXPECT_TRUE(stampe.isEmpty());
             EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s), u"185,5"_s);
             EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), dopo);
