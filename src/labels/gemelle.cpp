@@ -69,6 +69,10 @@ bool CoppiaGemelle::contiene(const QString &numero) const
     gemella[1].trimmed().toLongLong(&ok1);
     if (!ok0 || !ok1)
         return false;
+    // An unnumbered piece (0, blank) is no twin of the pair, even of one
+    // whose first twin had no number: every unnumbered roll would be it.
+    if (!haNumeroGlobale(DbValue(numero)))
+        return false;
     const Amount n = gmValore(numero);
     return n == gmValore(gemella[0]) || n == gmValore(gemella[1]);
 }

@@ -34,7 +34,8 @@ namespace tz::labels {
 // gemella(0) and gemella(1): the pair recorded since the form opened.
 struct CoppiaGemelle {
     QString gemella[2] = {QStringLiteral("gemella1"), QStringLiteral("gemella2")};
-    // Both hold piece numbers and the piece `numero` is one of them.
+    // Both hold piece numbers and the piece `numero`, a global number (not
+    // 0 or blank), is one of them.
     bool contiene(const QString &numero) const;
 };
 

@@ -345,6 +345,28 @@ TEST_P(GemelleTest, SplitOfPiecesWithoutNumbersTakesPminPlusOne)
               u"2"_s);
 }
 
+// The pair of an unnumbered roll holds no number for its first twin: the
+// next unnumbered roll is not taken for it, it is split in its turn.
+TEST_P(GemelleTest, TheNextUnnumberedRollIsNotTakenForThePair)
+{
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    pezza(5, 0, {{u"KQ02_NUM_PEZZA"_s, DbValue()}});
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    mostra(1);
+    ASSERT_EQ(labels::Gemelle(s, coppia, g, 300, 0).esegui(), labels::EsitoGemelle::Stampate);
+    ASSERT_EQ(coppia.gemella[1], u"301"_s);
+    mostra(5);
+    s.sospesa = false;
+    EXPECT_EQ(labels::Gemelle(s, coppia, g, 300, 0).esegui(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(coppia.gemella[1], u"302"_s);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(4));
+}
+
 TEST_P(GemelleTest, AFullStationRangeMakesNoTwin)
 {
     mostra(1);
