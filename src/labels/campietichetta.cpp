@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "labels/layoutfile.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -255,11 +256,16 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
         {u"S"_s, {&in.bonificoS, &in.numeroS}},
         {u"F"_s, {&in.bonificoF, &in.numeroF}},
     };
+    // A defect whose code keeps the blank after it an importer leaves is
+    // still of its code's nature: the defect table's code as stored, looked
+    // up by its index from the defect's two spellings.
+    const QString natura = u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "_s
+                           + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
+                           + u" AND KQ08_GRPDIF = KQ03_GRPDIF "
+                             "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s;
     for (const auto &n : nature) {
         Query q(connectionOrMain(connection));
-        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI "
-                    "ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ03_GRPDIF "
-                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
+        if (!q.exec(natura,
                     {c0.trimmed(), DbValue(ceValore(c10)), n.first}))
             return fallita(q.lastError());
         if (q.next()) {

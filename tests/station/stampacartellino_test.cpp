@@ -49,7 +49,9 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
         const char *gruppo, *codice, *bonifico;
     };
     // Code 30 of group A has no nature; piece 2's defects are not this piece's.
-    for (const Difetto &d : {Difetto{1, 101, "A", "12", "1.5"}, Difetto{1, 101, "A", "12", "2"},
+    // A code stored with the blank after it an importer leaves is still
+    // code 12, of nature T.
+    for (const Difetto &d : {Difetto{1, 101, "A", "12", "1.5"}, Difetto{1, 101, "A", "12 ", "2"},
                              Difetto{1, 101, "A", "07", "0.25"}, Difetto{1, 101, "A", "30", "9"},
                              Difetto{2, 102, "A", "07", "4"}, Difetto{2, 102, "A", "07", "4"},
                              Difetto{2, 102, "A", "07", "4"}})
