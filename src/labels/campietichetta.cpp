@@ -276,10 +276,14 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     // A customer piece number announced twice: the roll announced first, as
     // the station's press takes it, whatever order the engine keeps rows in.
     // The number as the press matches it: one stored with blanks is the same.
+    // Its work order as typed or with the blank after it an importer
+    // leaves, as the origin-serial search shows the rows.
+    Params origine{c24};
+    origine << codiceComeSalvato(c0.trimmed());
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
-                    + u" AND KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-                {c24, c0.trimmed()}))
+                    + u" AND KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
+                origine))
         return fallita(q.lastError());
     if (q.next())
         in.origine = NullInTesto(q.value(0));

@@ -468,11 +468,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
             setRecordValue(valori, u"KQ02_NUMPEZCLI"_s, codice);
         }
         // The origin row of the serial chosen at this press. The choice
-        // comes back trimmed: a serial stored with blanks is still its row.
+        // comes back trimmed: a serial stored with blanks is still its row,
+        // and so is one under the work order with the blank an importer
+        // leaves, which the search showed.
         if (!matricola.isEmpty()) {
-            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
+            Params origine = codiceComeSalvato(dispo);
+            origine << DbValue(matricola);
+            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
                                           + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                                      {dispo, matricola});
+                                      origine);
             if (!id)
                 return abbandona(tx.lastError());
             if (!id->isNull()) {

@@ -75,12 +75,18 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
     // The work order as typed, a blank after it included: the piece is its.
     // The customer number as an importer stored it, with the blanks of the
     // customer's record: the origin record is still the piece's.
+    // The origin row under the work order with that blank is the work
+    // order's too.
     const struct {
-        QString dispo, memorizzato;
-    } casi[] = {{u"2600001"_s, u"C'7"_s}, {u"2600001 "_s, u"C'7"_s}, {u"2600001"_s, u"C'7   "_s}};
-    for (const auto &[dispo, memorizzato] : casi) {
-        SCOPED_TRACE((dispo + u'|' + memorizzato).toStdString());
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ?"_s, {memorizzato}));
+        QString dispo, memorizzato, dispoOrigine;
+    } casi[] = {{u"2600001"_s, u"C'7"_s, u"2600001"_s},
+                {u"2600001 "_s, u"C'7"_s, u"2600001"_s},
+                {u"2600001"_s, u"C'7   "_s, u"2600001"_s},
+                {u"2600001"_s, u"C'7"_s, u"2600001 "_s}};
+    for (const auto &[dispo, memorizzato, dispoOrigine] : casi) {
+        SCOPED_TRACE((dispo + u'|' + memorizzato + u'|' + dispoOrigine).toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ?, KQ21_DISPNUM_KQ01 = ?"_s,
+                                       {memorizzato, dispoOrigine}));
         mostra(1);
         campi.imposta(0, dispo);
         campi.imposta(24, u"C'7"_s);
