@@ -474,8 +474,8 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (!matricola.isEmpty()) {
             Params origine = codiceComeSalvato(dispo);
             origine << DbValue(matricola);
-            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                                          + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
+            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
+                                      "AND "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
                                       origine);
             if (!id)
                 return abbandona(tx.lastError());

@@ -186,8 +186,10 @@ TEST_P(GemelleTest, AReprintTellsOfATwinNoLongerStored)
         QList<int> stampate;
         const char *messaggio;
     } casi[] = {
-        {"second twin deleted", 2, 1, {1}, "Pezza gemella 102 della dispo 2600001 non trovata: cartellino non stampato."},
-        {"first twin deleted", 1, 2, {2}, "Pezza gemella 101 della dispo 2600001 non trovata: cartellino non stampato."},
+        {"second twin deleted", 2, 1, {1},
+         "Pezza gemella 102 della dispo 2600001 non trovata: cartellino non stampato."},
+        {"first twin deleted", 1, 2, {2},
+         "Pezza gemella 101 della dispo 2600001 non trovata: cartellino non stampato."},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
