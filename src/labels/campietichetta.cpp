@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "core/sqlzt.h"
 #include "labels/layoutfile.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/quoziente.h"
 #include "platform/regional.h"
@@ -80,6 +81,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
         if (t(0).size() != 7)
             s += t(0).right(1);
         out[67] = s + u" - "_s + t(10);
+    } else if (profilo.svuotaCondizionali) {
+        out[67] = QString();
     }
     out[68] = ceModello2(v(11) - v(13));
     out[69] = t(0) + u" / "_s + ceZeri(t(10), 2);
@@ -139,6 +142,9 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
             out[135] = ceZeri(QString::number(d.day()), 2) + LetteraMese(Amount(d.month()))
                        + QString::number(d.year()).right(1) + ceZeri(ceNumero(v(94)).trimmed(), 2) + ceZeri(t(20), 2);
             out[136] = out[135];
+        } else if (profilo.svuotaCondizionali) {
+            out[135] = QString();
+            out[136] = QString();
         }
     }
     out[141] = CodiceEan13(u"00012"_s + ceZeri(ceNumero(v(41)).trimmed(), 7));
@@ -168,6 +174,8 @@ QHash<int, QString> deriveLabelFields(const IngressiEtichetta &in, const Profilo
     }
     if (!t(4).isEmpty())
         out[172] = t(4).left(t(4).size() - 1) + t(17);
+    else if (profilo.svuotaCondizionali)
+        out[172] = QString();
     out[333] = profilo.prefisso333 + u"2"_s + f(0).mid(1, 6) + ceZeri(t(10), 3);
     out[334] = u"*"_s + out[333] + u"*"_s;
     out[335] = QString();
@@ -248,11 +256,16 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
         {u"S"_s, {&in.bonificoS, &in.numeroS}},
         {u"F"_s, {&in.bonificoF, &in.numeroF}},
     };
+    // A defect whose code keeps the blank after it an importer leaves is
+    // still of its code's nature: the defect table's code as stored, looked
+    // up by its index from the defect's two spellings.
+    const QString natura = u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI ON "_s
+                           + inCodiceComeSalvato(u"KQ08_CODDIF"_s, u"KQ03_DIFETTO_KQ08"_s)
+                           + u" AND KQ08_GRPDIF = KQ03_GRPDIF "
+                             "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s;
     for (const auto &n : nature) {
         Query q(connectionOrMain(connection));
-        if (!q.exec(u"SELECT SUM(KQ03_BONIFICO), COUNT(*) FROM KQ03_DIFETTI INNER JOIN KQ08_TABDIFETTI "
-                    "ON KQ08_CODDIF = KQ03_DIFETTO_KQ08 AND KQ08_GRPDIF = KQ03_GRPDIF "
-                    "WHERE KQ03_COD_NUMERO_KQ02 = ? AND KQ03_COD_PROG = ? AND KQ08_NATURA = ?"_s,
+        if (!q.exec(natura,
                     {c0.trimmed(), DbValue(ceValore(c10)), n.first}))
             return fallita(q.lastError());
         if (q.next()) {
@@ -263,10 +276,14 @@ std::optional<IngressiEtichetta> leggiIngressiEtichetta(std::function<QString(in
     // A customer piece number announced twice: the roll announced first, as
     // the station's press takes it, whatever order the engine keeps rows in.
     // The number as the press matches it: one stored with blanks is the same.
+    // Its work order as typed or with the blank after it an importer
+    // leaves, as the origin-serial search shows the rows.
+    Params origine{c24};
+    origine << codiceComeSalvato(c0.trimmed());
     Query q(connectionOrMain(connection));
     if (!q.exec(u"SELECT KQ21_ORIGINE FROM KQ21_PEZZEORIGINE WHERE "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s)
-                    + u" AND KQ21_DISPNUM_KQ01 = ? ORDER BY KQ21_ID"_s,
-                {c24, c0.trimmed()}))
+                    + u" AND KQ21_DISPNUM_KQ01 IN (?, ?) ORDER BY KQ21_ID"_s,
+                origine))
         return fallita(q.lastError());
     if (q.next())
         in.origine = NullInTesto(q.value(0));

@@ -11,12 +11,12 @@
 // - "value of a text" is NullInValuta (empty or not a number: 0); "number
 //   text" is NullInTesto of a value (decimal comma, no trailing zeros);
 //   "zero-filled to n" puts zeros in front and keeps the last n characters;
-// - a step that cannot be carried out (a date box that holds no date, a work
-//   order code of fewer than two characters) leaves its field out of the
-//   result, so the field keeps its text;
 // - fields 84 (article beyond ten characters) and 219 (customer number in
-//   parts) are emptied when their condition fails, so a label never shows
-//   the previous piece's text;
+//   parts) are emptied when their condition fails, and so is the field of a
+//   step that cannot be carried out (67 and 240 for a work order code of
+//   fewer than two characters, 135 and 136 for a date box that holds no
+//   date, 172 for an empty article), so a label never shows the previous
+//   piece's text (its work order, its grade, its lot);
 // - field 100 divides metres by 0.9144, fields 198, 199 and 239 use
 //   MetriInYarde (x 100 / 91.4): customers read both, so both stay.
 // The print command computes these before any label, label 700 included.
@@ -50,8 +50,9 @@ struct IngressiEtichetta {
 struct ProfiloCampiEtichetta {
     // The fixed prefix of the piece code of field 333.
     QString prefisso333 = QStringLiteral("4719305826");
-    // Fields 84 and 219 emptied when their condition fails (the station);
-    // the office leaves them as they were.
+    // Fields 84 and 219 emptied when their condition fails, and the fields
+    // of the steps that cannot be carried out (the station); the office
+    // leaves them as they were.
     bool svuotaCondizionali = true;
     // A blank after the two-character defect figure of field 109.
     bool biancoDopoFigura = false;

@@ -69,6 +69,10 @@ bool CoppiaGemelle::contiene(const QString &numero) const
     gemella[1].trimmed().toLongLong(&ok1);
     if (!ok0 || !ok1)
         return false;
+    // An unnumbered piece (0, blank) is no twin of the pair, even of one
+    // whose first twin had no number: every unnumbered roll would be it.
+    if (!haNumeroGlobale(DbValue(numero)))
+        return false;
     const Amount n = gmValore(numero);
     return n == gmValore(gemella[0]) || n == gmValore(gemella[1]);
 }
@@ -98,8 +102,17 @@ EsitoGemelle Gemelle::esegui()
 
     auto stampaCoppia = [&](EsitoGemelle esito) {
         for (int k = 0; k < 2; ++k) {
-            if (m_a.caricaPezza && !m_a.caricaPezza(dispo, m_coppia.gemella[k]))
+            // A twin deleted or renumbered elsewhere since the split: the
+            // other one still prints, and the operator learns which label
+            // did not.
+            QString perche;
+            if (m_a.caricaPezza && !m_a.caricaPezza(dispo, m_coppia.gemella[k], &perche)) {
+                msgBox(u"Pezza gemella %1 della dispo %2 non trovata: cartellino non stampato."_s.arg(
+                           m_coppia.gemella[k], dispo)
+                           + (perche.isEmpty() ? QString() : u" "_s + perche),
+                       Buttons::Ok, Icon::Warning);
                 continue;
+            }
             if (m_a.ricalcola)
                 m_a.ricalcola();
             if (m_a.stampa)
@@ -108,7 +121,10 @@ EsitoGemelle Gemelle::esegui()
         return esito;
     };
 
-    if (s.sospesa) {
+    // A piece of the pair split here is printed again, "Sospesa" ticked or
+    // not: a twin whose press stored nothing (refused, failed) would
+    // otherwise be split into a third piece carrying the whole roll's metres.
+    if (s.sospesa || m_coppia.contiene(f(41))) {
         // A reprint: only of the pair this piece belongs to.
         if (!m_coppia.contiene(f(41))) {
             msgBox(u"La pezza non appartiene a una coppia di pezze gemelle stampata da questa postazione. "
@@ -180,9 +196,8 @@ EsitoGemelle Gemelle::esegui()
             const VersioneRegistrata v =
                 controllaVersionePezza(tx, dispo, prog, gmValore(f(41)), tz::versionePezza(s.versionePezza()));
             if (v.stato == StatoVersionePezza::Cambiata || v.stato == StatoVersionePezza::Assente) {
+                m_errore = rifiutoPezzaCambiata(tx, s, dispo, prog, v.stato == StatoVersionePezza::Assente);
                 tx.rollback();
-                m_errore = v.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, prog)
-                                                                   : messaggioPezzaAssente(dispo, prog);
                 msgBox(m_errore, Buttons::Ok, Icon::Warning);
                 return EsitoGemelle::Rifiutata;
             }

@@ -14,7 +14,9 @@
 // Checks and questions come before it. A press on a piece already printed
 // (chksosp ticked) reprints the pair recorded at this station; when no pair
 // has been recorded, or the piece shown belongs to none, it is refused
-// rather than printing other pieces.
+// rather than printing other pieces. A press on either piece of that pair
+// reprints it too, "Sospesa" clear included (its print was refused): the
+// roll is split once.
 #include "labels/controllipezza.h"
 #include "labels/stampacartellino.h"
 
@@ -32,7 +34,8 @@ namespace tz::labels {
 // gemella(0) and gemella(1): the pair recorded since the form opened.
 struct CoppiaGemelle {
     QString gemella[2] = {QStringLiteral("gemella1"), QStringLiteral("gemella2")};
-    // Both hold piece numbers and the piece `numero` is one of them.
+    // Both hold piece numbers and the piece `numero`, a global number (not
+    // 0 or blank), is one of them.
     bool contiene(const QString &numero) const;
 };
 
@@ -41,8 +44,9 @@ struct AgganciGemelle {
     std::function<void()> suffissoBagno;                        // SuffissoBagno
     std::function<QString(const QString &, const QString &)> zerirad; // zerirad.ini section, key
     // Loads the piece of the work order with this global number into the
-    // station (TrovaPezzaGen); false when there is none.
-    std::function<bool(const QString &dispo, const QString &numero)> caricaPezza;
+    // station (TrovaPezzaGen); false when there is none, or with the reason
+    // in `errore` when it cannot be read.
+    std::function<bool(const QString &dispo, const QString &numero, QString *errore)> caricaPezza;
     // RicalcolaBonifico then CalcolaScelta on the piece loaded.
     std::function<void()> ricalcola;
     // The label print command on the piece loaded (1: first twin, 2: second).

@@ -241,6 +241,12 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
             const QString programma =
                 rfidProgramma(in.cartella, tss ? in.impostazioni.encoderTss : in.impostazioni.encoder);
             if (!programma.isEmpty()) {
+                // An unnumbered piece would get a tag naming no piece (or
+                // every unnumbered one).
+                if (!haNumeroGlobale(DbValue(in.numeroPezza.trimmed()))) {
+                    esito.errore = QStringLiteral("Tag RFID non scritto: la pezza non ha il numero pezza");
+                    return fine();
+                }
                 if (!rfidScriviTxt(in.cartella, in.numeroPezza.trimmed(), QStringLiteral("Numero pezza"), esito)
                     || !rfidAvvia(shell, programma, in.cartella, esito))
                     return fine();
@@ -264,6 +270,12 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
     if (profilo == u"Quzo" || profilo == u"Quzp") {
         const QString programma = rfidProgramma(in.cartella, in.impostazioni.encoderPelvanto);
         if (!programma.isEmpty()) {
+            // Without the customer's number the code would be made of its
+            // padding alone: no piece of the customer's.
+            if (in.numeroPezzaCliente.trimmed().isEmpty()) {
+                esito.errore = QStringLiteral("Tag RFID non scritto: la pezza non ha il numero pezza cliente");
+                return fine();
+            }
             if (!rfidScriviTxt(in.cartella, codiceRfidPelvanto(in.numeroPezzaCliente), QStringLiteral("Pezza cliente"), esito)
                 || !rfidAvvia(shell, programma, in.cartella, esito))
                 return fine();

@@ -10,6 +10,8 @@
 //                   TarnoZT.ini [Zerirad] TipoRFID is "TSS";
 //   "Quzo", "Quzp"  the encoder [RFID] EncoderPelvanto gets the customer's
 //                   tag code (RFIDPelv) in rfid.txt, at every print.
+// A piece without its number (RFN/HZM: no global number; Quzo/Quzp: no
+// customer piece number) gets no tag: the job fails, naming what is missing.
 // The files are written in the program folder, whole or not at all (a
 // temporary file renamed into place), and closed before their program
 // starts. Programs are started with an argument list and never waited for.

@@ -65,6 +65,18 @@ QString testoErroreStampa(int passo)
              "rieffettuare la stampa."_s;
 }
 
+QString rifiutoPezzaCambiata(Transaction &tx, const StazioneStampa &s, const QString &dispo, Amount progressivo,
+                             bool assente)
+{
+    if (assente)
+        return messaggioPezzaAssente(dispo, progressivo);
+    QString testo = messaggioPezzaCambiata(dispo, progressivo);
+    if (s.rigaCaricata)
+        testo += u"\n\n"_s + differenzePezza(s.rigaCaricata(), rigaPezzaRegistrata(tx, dispo, progressivo),
+                                              s.didascalieColonne);
+    return testo;
+}
+
 QString testoSalvataSenzaEtichette() { return u"Pezza salvata senza etichette"_s; }
 
 std::optional<PezzaInElenco> pezzaInElencoUfficio(const QString &connessione, qint64 numeroGlobale, bool generale,
@@ -420,9 +432,8 @@ EsitoStampa StampaCartellino::corri(int gemella)
             const VersioneRegistrata v =
                 controllaVersionePezza(tx, dispo, prog, numeroCaricato, tz::versionePezza(s.versionePezza()));
             if (v.stato == StatoVersionePezza::Cambiata || v.stato == StatoVersionePezza::Assente) {
+                m_errore = rifiutoPezzaCambiata(tx, s, dispo, prog, v.stato == StatoVersionePezza::Assente);
                 tx.rollback();
-                m_errore = v.stato == StatoVersionePezza::Cambiata ? messaggioPezzaCambiata(dispo, prog)
-                                                                   : messaggioPezzaAssente(dispo, prog);
                 msgBox(m_errore, Buttons::Ok, Icon::Warning);
                 return EsitoStampa::Rifiutata;
             }
@@ -457,11 +468,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
             setRecordValue(valori, u"KQ02_NUMPEZCLI"_s, codice);
         }
         // The origin row of the serial chosen at this press. The choice
-        // comes back trimmed: a serial stored with blanks is still its row.
+        // comes back trimmed: a serial stored with blanks is still its row,
+        // and so is one under the work order with the blank an importer
+        // leaves, which the search showed.
         if (!matricola.isEmpty()) {
-            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
-                                          + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                                      {dispo, matricola});
+            Params origine = codiceComeSalvato(dispo);
+            origine << DbValue(matricola);
+            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
+                                      "AND "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
+                                      origine);
             if (!id)
                 return abbandona(tx.lastError());
             if (!id->isNull()) {

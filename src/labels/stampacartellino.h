@@ -30,6 +30,7 @@
 // of a Qvd station has run ("QAXs") the text goes to the status line
 // instead of being lost.
 #include "platform/amount.h"
+#include "platform/dbvalue.h"
 
 #include <QHash>
 #include <QString>
@@ -37,6 +38,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+
+namespace tz {
+class Transaction;
+}
 
 namespace tz::labels {
 
@@ -63,6 +68,11 @@ struct StazioneStampa {
     // printed. Empty: no check.
     std::function<QString()> versionePezza;
     std::function<void(int64_t)> versioneScritta;
+    // The piece's columns as the station loaded or last stored them, and
+    // the captions it shows them by: the refusal lists what the other
+    // workplace changed. Empty: the refusal names the piece only.
+    std::function<QHash<QString, DbValue>()> rigaCaricata;
+    QHash<QString, QString> didascalieColonne;
 
     QString connection;
     QString dataDispo;              // the work-order date box
@@ -149,6 +159,11 @@ enum class EsitoStampa {
 QString chiaveStampante(const QString &numero);
 // The failure text of the command at a step.
 QString testoErroreStampa(int passo);
+// The refusal of a press (or of the twin split) on a piece another
+// workplace stored or moved since the station showed it: the piece named
+// and, when it was stored, what changed (read inside `tx`, still open).
+QString rifiutoPezzaCambiata(Transaction &tx, const StazioneStampa &s, const QString &dispo, Amount progressivo,
+                             bool assente);
 // The status of a press that stored the piece but had no label to print
 // (no slot ticked, or none with a layout).
 QString testoSalvataSenzaEtichette();

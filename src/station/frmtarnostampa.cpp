@@ -47,6 +47,8 @@ void pezzaMostrata(CampiTarno &campi, labels::StazioneStampa &s)
         campi.impostaColonna(OrigineCampo::Pezza, colonnaVersionePezza(), QString::number(v));
     };
     s.didascalia = &didascaliaColonnaPezza;
+    s.rigaCaricata = [&campi] { return campi.rigaComeRegistrata(); };
+    s.didascalieColonne = CampiTarno::didascalieColonnePezza();
 }
 
 } // namespace
@@ -150,8 +152,8 @@ void FrmTarno::cmdSdoppia_Click()
     labels::AgganciGemelle a;
     a.ricalcolaPeso = [this] { campiDati->reazioni().cambiato(35); };
     a.suffissoBagno = [this] { campiDati->controlli().suffissoBagno(); };
-    a.caricaPezza = [this](const QString &dispoPezza, const QString &numero) {
-        return caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true);
+    a.caricaPezza = [this](const QString &dispoPezza, const QString &numero, QString *errore) {
+        return caricaPezzaSalvata(dispoPezza, NullInValuta(DbValue(numero)), true, errore);
     };
     a.ricalcola = [this] {
         if (QLineEdit *t = txtCampo(14))

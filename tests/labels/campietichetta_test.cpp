@@ -56,7 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {71, u"*250012305*"_s},
                    {82, u"05/03/2026"_s}}},
         CasoCampi{"EightCharacterOrder", {{0, u"2500123A"_s}, {10, u"12"_s}}, {}, {{67, u"123A - 12"_s}}},
-        CasoCampi{"ShortOrderLeavesField67", {{0, u"2"_s}, {10, u"12"_s}}, {}, {}, {67, 240}},
+        // A step that cannot be carried out empties its field: the earlier
+        // piece's work order, article and grade or date-and-lot code never
+        // reach this piece's label.
+        CasoCampi{"ShortOrderEmptiesField67",
+                  {{0, u"2"_s}, {10, u"12"_s}, {67, u"OLD"_s}, {240, u"OLD"_s}},
+                  {},
+                  {{67, u""_s}, {240, u""_s}}},
         CasoCampi{"ThreeDigitProgressive",
                   {{0, u"2500123"_s}, {10, u"123"_s}},
                   {},
@@ -90,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{4, u"ABC"_s}, {17, u"2"_s}, {84, u"OLD"_s}},
                   {},
                   {{84, u""_s}, {172, u"AB2"_s}}},
-        CasoCampi{"EmptyArticleLeavesField172", {{17, u"2"_s}}, {}, {}, {172}},
+        CasoCampi{"EmptyArticleEmptiesField172", {{17, u"2"_s}, {172, u"OLD1"_s}}, {}, {{172, u""_s}}},
         CasoCampi{"CommercialMetresArticleEndingInB",
                   {{7, u"X1"_s}, {4, u"ARTB"_s}, {114, u"123,45"_s}},
                   {},
@@ -139,7 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {{94, u"7"_s}, {20, u"12"_s}},
                   [](IngressiEtichetta &in) { in.dataDispo = u"05/03/2026"_s; },
                   {{135, u"05C60712"_s}, {136, u"05C60712"_s}}},
-        CasoCampi{"NoDateLeavesTheCode", {{94, u"7"_s}}, {}, {}, {135, 136}},
+        CasoCampi{"NoDateEmptiesTheCode",
+                  {{94, u"7"_s}, {135, u"OLD"_s}, {136, u"OLD"_s}},
+                  {},
+                  {{135, u""_s}, {136, u""_s}}},
         CasoCampi{"BessoniCodes",
                   {{41, u"1234567"_s}},
                   [](IngressiEtichetta &in) {

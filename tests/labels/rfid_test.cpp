@@ -447,8 +447,9 @@ TEST_F(DopoStampaTest, PelvantoAdOgniStampa)
     EXPECT_EQ(programmi(), (QStringList{QStringLiteral("rfid"), QStringLiteral("rfid")}));
 }
 
-// A piece number that would break the encoder's input line: told, the
-// file not written, the encoder not started.
+// A piece number that would break the encoder's input line, or none at all
+// (a tag that names no piece): told, the file not written, the encoder not
+// started.
 TEST_F(DopoStampaTest, NumeroCheSpezzaIlFileDelCodificatore)
 {
     eseguibile(QStringLiteral("Rfid-Zorvane"));
@@ -459,6 +460,9 @@ TEST_F(DopoStampaTest, NumeroCheSpezzaIlFileDelCodificatore)
     const Caso casi[] = {
         {QStringLiteral("RFN"), QStringLiteral("88\"\r\n\"99"), QStringLiteral("12345678")},
         {QStringLiteral("Quzo"), QStringLiteral("880123"), QStringLiteral("12\"34")},
+        {QStringLiteral("RFN"), QStringLiteral("  "), QStringLiteral("12345678")},
+        {QStringLiteral("HZM"), QStringLiteral("0"), QStringLiteral("12345678")},
+        {QStringLiteral("Quzp"), QStringLiteral("880123"), QStringLiteral(" ")},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.profilo.toStdString());

@@ -17,7 +17,7 @@ protected:
         g.zerirad = a.zerirad;
         g.guasto = guasto;
         g.suffissoBagno = suffissoGemelle;
-        g.caricaPezza = [this](const QString &, const QString &numero) {
+        g.caricaPezza = [this](const QString &, const QString &numero, QString *) {
             const QString prog = NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE "
                                                      "KQ02_NUM_PEZZA = ?"_s,
                                                      {NullInValuta(DbValue(numero))}, conn()));
@@ -142,6 +142,105 @@ TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
     EXPECT_EQ(colonna(u"KQ02_BAGNO"_s, 1), u"B7B"_s);
 }
 
+// A twin whose label press stored nothing keeps "Sospesa" clear; pressed
+// again, it is still one of the pair split here: the pair is printed again,
+// never split into a third piece carrying the whole roll's metres.
+TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
+{
+    const struct {
+        const char *nome;
+        int mostrata; // the progressive the station shows at the second press
+    } casi[] = {{"second twin, as the split leaves it", 2}, {"first twin called back", 1}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction t(conn());
+            ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG <> 1"_s));
+            ASSERT_TRUE(t.exec(u"UPDATE KQ02_PEZZE SET KQ02_SOSP = NULL"_s));
+            ASSERT_TRUE(t.commit());
+        }
+        coppia = {};
+        // Both twins' presses stop before storing anything.
+        s.psp = u"Quzo"_s;
+        a.calcolaScelta = [] { return std::optional<Amount>(); };
+        mostra(1);
+        s.sospesa = false;
+        ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+        ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+        mostra(c.mostrata);
+        s.sospesa = false;
+        gemelleStampate.clear();
+        EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
+        EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+        EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+    }
+}
+
+// A twin of the pair deleted elsewhere since the split: the reprint prints
+// the other one and says which label it could not print.
+TEST_P(GemelleTest, AReprintTellsOfATwinNoLongerStored)
+{
+    const struct {
+        const char *nome;
+        int eliminata, mostrata; // progressives: the twin deleted, the one shown
+        QList<int> stampate;
+        const char *messaggio;
+    } casi[] = {
+        {"second twin deleted", 2, 1, {1},
+         "Pezza gemella 102 della dispo 2600001 non trovata: cartellino non stampato."},
+        {"first twin deleted", 1, 2, {2},
+         "Pezza gemella 101 della dispo 2600001 non trovata: cartellino non stampato."},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        {
+            Transaction t(conn());
+            ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE"_s));
+            ASSERT_TRUE(t.commit());
+        }
+        pezza(1, 101);
+        coppia = {};
+        mostra(1);
+        s.sospesa = false;
+        ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+        ASSERT_EQ(coppia.gemella[1], u"102"_s);
+        {
+            Transaction t(conn());
+            ASSERT_TRUE(t.exec(u"DELETE FROM KQ02_PEZZE WHERE KQ02_COD_PROG = ?"_s, {Amount(c.eliminata)}));
+            ASSERT_TRUE(t.commit());
+        }
+        mostra(c.mostrata);
+        s.sospesa = true;
+        gemelleStampate.clear();
+        prompt.shown.clear();
+        EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Ristampate);
+        EXPECT_EQ(gemelleStampate, c.stampate);
+        EXPECT_TRUE(prompt.messages().contains(QString::fromUtf8(c.messaggio)))
+            << prompt.messages().join(u"|"_s).toStdString();
+    }
+}
+
+// The roll stored by another workplace since the station showed it is not
+// split: nothing stored, and the refusal says what the other one changed.
+TEST_P(GemelleTest, ARollStoredElsewhereSinceItWasShownIsNotSplit)
+{
+    difetto(1, 101, "100", "110");
+    mostra(1);
+    s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s); };
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5"_s));
+    const QString prima = pezze();
+    EXPECT_EQ(premiGemelle(), labels::EsitoGemelle::Rifiutata);
+    EXPECT_EQ(pezze(), prima);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ03_DIFETTI WHERE KQ03_COD_PROG = 1"_s, {},
+                                   conn())),
+              Amount(1));
+    EXPECT_TRUE(gemelleStampate.isEmpty());
+    EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(1))))
+        << prompt.lastMessage().toStdString();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"qui \"40\", registrato \"185,5\""_s))
+        << prompt.lastMessage().toStdString();
+}
+
 TEST_P(GemelleTest, ReprintWithoutPairOrOfAnotherPieceIsRefused)
 {
     pezza(3, 300);
@@ -246,6 +345,28 @@ TEST_P(GemelleTest, SplitOfPiecesWithoutNumbersTakesPminPlusOne)
     EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE KQ02_NUM_PEZZA = ?"_s,
                                   {Amount(301)}, conn())),
               u"2"_s);
+}
+
+// The pair of an unnumbered roll holds no number for its first twin: the
+// next unnumbered roll is not taken for it, it is split in its turn.
+TEST_P(GemelleTest, TheNextUnnumberedRollIsNotTakenForThePair)
+{
+    {
+        Transaction t(conn());
+        ASSERT_TRUE(t.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PEZZA = NULL"_s));
+        ASSERT_TRUE(t.commit());
+    }
+    pezza(5, 0, {{u"KQ02_NUM_PEZZA"_s, DbValue()}});
+    labels::AgganciGemelle g;
+    g.zerirad = a.zerirad;
+    mostra(1);
+    ASSERT_EQ(labels::Gemelle(s, coppia, g, 300, 0).esegui(), labels::EsitoGemelle::Stampate);
+    ASSERT_EQ(coppia.gemella[1], u"301"_s);
+    mostra(5);
+    s.sospesa = false;
+    EXPECT_EQ(labels::Gemelle(s, coppia, g, 300, 0).esegui(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(coppia.gemella[1], u"302"_s);
+    EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(4));
 }
 
 TEST_P(GemelleTest, AFullStationRangeMakesNoTwin)

@@ -49,7 +49,9 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
         const char *gruppo, *codice, *bonifico;
     };
     // Code 30 of group A has no nature; piece 2's defects are not this piece's.
-    for (const Difetto &d : {Difetto{1, 101, "A", "12", "1.5"}, Difetto{1, 101, "A", "12", "2"},
+    // A code stored with the blank after it an importer leaves is still
+    // code 12, of nature T.
+    for (const Difetto &d : {Difetto{1, 101, "A", "12", "1.5"}, Difetto{1, 101, "A", "12 ", "2"},
                              Difetto{1, 101, "A", "07", "0.25"}, Difetto{1, 101, "A", "30", "9"},
                              Difetto{2, 102, "A", "07", "4"}, Difetto{2, 102, "A", "07", "4"},
                              Difetto{2, 102, "A", "07", "4"}})
@@ -73,12 +75,18 @@ TEST_P(StampaCartellinoTest, LabelsPrintThePieceDefectsOriginAndCustomer)
     // The work order as typed, a blank after it included: the piece is its.
     // The customer number as an importer stored it, with the blanks of the
     // customer's record: the origin record is still the piece's.
+    // The origin row under the work order with that blank is the work
+    // order's too.
     const struct {
-        QString dispo, memorizzato;
-    } casi[] = {{u"2600001"_s, u"C'7"_s}, {u"2600001 "_s, u"C'7"_s}, {u"2600001"_s, u"C'7   "_s}};
-    for (const auto &[dispo, memorizzato] : casi) {
-        SCOPED_TRACE((dispo + u'|' + memorizzato).toStdString());
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ?"_s, {memorizzato}));
+        QString dispo, memorizzato, dispoOrigine;
+    } casi[] = {{u"2600001"_s, u"C'7"_s, u"2600001"_s},
+                {u"2600001 "_s, u"C'7"_s, u"2600001"_s},
+                {u"2600001"_s, u"C'7   "_s, u"2600001"_s},
+                {u"2600001"_s, u"C'7"_s, u"2600001 "_s}};
+    for (const auto &[dispo, memorizzato, dispoOrigine] : casi) {
+        SCOPED_TRACE((dispo + u'|' + memorizzato + u'|' + dispoOrigine).toStdString());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_NUMPEZCLI_KQ02 = ?, KQ21_DISPNUM_KQ01 = ?"_s,
+                                       {memorizzato, dispoOrigine}));
         mostra(1);
         campi.imposta(0, dispo);
         campi.imposta(24, u"C'7"_s);
@@ -266,7 +274,11 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
         if (c.altrove) {
             EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
             EXPECT_FALSE(s.sospesa);
-            EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, Amount(1)));
+            // The refusal names the piece and what the other workplace changed.
+            EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(1))))
+                << prompt.lastMessage().toStdString();
+            EXPECT_TRUE(prompt.lastMessage().contains(u"qui \"40\", registrato \"185,5\""_s))
+                << prompt.lastMessage().toStdString();
             EXPECT_TRUE(stampe.isEmpty());
             EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s), u"185,5"_s);
             EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), dopo);

@@ -46,6 +46,8 @@ protected:
         s.scrivi = [this](int i, const QString &t) { campi.imposta(i, t); };
         s.rigaPezza = [this] { return campi.riga(OrigineCampo::Pezza); };
         s.didascalia = &didascaliaColonnaPezza;
+        s.rigaCaricata = [this] { return campi.rigaComeRegistrata(); };
+        s.didascalieColonne = CampiTarno::didascalieColonnePezza();
         s.connection = conn();
         s.codiceNorma = u"N1"_s;
         s.slot[0] = {u"2"_s, u"3"_s, true, true};

@@ -215,8 +215,16 @@ TEST_P(FrmFinePezzaDbTest, F2OnAPieceStoredElsewhereSinceTheCutIsRefused)
         vista(f).CmdStampaCart->setEnabled(true);
         prompt.shown.clear();
         vista(f).menuVoci.value(u"stampacart"_s)->trigger();
-        EXPECT_EQ(prompt.messages().contains(messaggioPezzaCambiata(u"2600001"_s, Amount(1))), c.altrove)
-            << qPrintable(prompt.messages().join(u"|"_s));
+        // The refusal names the piece and, by the station's captions, what
+        // the other workplace changed.
+        QString rifiuto;
+        for (const QString &m : prompt.messages())
+            if (m.startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(1))))
+                rifiuto = m;
+        EXPECT_EQ(!rifiuto.isEmpty(), c.altrove) << qPrintable(prompt.messages().join(u"|"_s));
+        if (c.altrove) {
+            EXPECT_TRUE(rifiuto.contains(u"Mt. Ril: qui \"55,5\", registrato \"60\""_s)) << qPrintable(rifiuto);
+        }
         EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s)), Amount(c.pezze));
         EXPECT_EQ(ElencoRitorno(u"SELECT DISTINCT KQ02_MT_LORDI AS Ritorno FROM KQ02_PEZZE"_s, u";"_s, {}, conn()),
                   QString::fromUtf8(c.lordi));
