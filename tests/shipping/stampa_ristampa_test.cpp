@@ -549,6 +549,27 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_EQ(g.testo(u"lblstampato"_s), u"SI"_s);
 }
 
+// The list's number that cannot be read back for the extras of a "VDR"
+// customer: the defect map is said missing, never left out as for a list
+// without a number.
+TEST_P(RistampaPLTest, AnUnreadableNumberOfAVdrListIsSaid)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}});
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ04_PACKINGLIST RENAME COLUMN KQ04_NUMERO TO KQ04_ALTROVE"_s, {}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    catenaUscitaPL(id, f, servizi);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ04_PACKINGLIST RENAME COLUMN KQ04_ALTROVE TO KQ04_NUMERO"_s, {}, conn()));
+    EXPECT_TRUE(mappe.isEmpty());
+    EXPECT_EQ(prompt.messages().filter(u"Lettura del numero del packing list non riuscita: la mappa dei difetti non è "
+                                       "stata stampata."_s)
+                  .size(),
+              1)
+        << prompt.messages().join(u'|').toStdString();
+}
+
 TEST_P(RistampaPLTest, TheHighestProfileCodeOfTheListsCustomersDecidesWhateverItsCase)
 {
     // A list of two work orders of two customers: the highest code in text

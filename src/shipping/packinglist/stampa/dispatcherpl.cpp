@@ -95,6 +95,24 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
     return q.next() ? NullInTesto(q.value(0)).trimmed().toUpper() : QString();
 }
 
+// The number and year of the list, read back by its id for an extra of
+// the profile code "VDR" (`cosa`: what is then not done, for the message). A
+// read that fails is said and gives nullopt: passed over as a list without
+// a number, the defect map or the reprint would be missing without a word.
+// A list that is gone gives nullopt too, unsaid: there is nothing to print.
+std::optional<std::pair<QString, QString>> dispNumeroLista(const Amount &id, const QString &conn, const QString &cosa)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)})) {
+        msgBox(u"Lettura del numero del packing list non riuscita: %1. (%2)"_s.arg(cosa, q.lastError()), Buttons::Ok,
+               Icon::Warning);
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return std::pair{NullInTesto(q.value(0)), NullInTesto(q.value(1))};
+}
+
 // The extras of the profile code "VDR": the defect map of the list's
 // grade-2 pieces for a customer so marked, and one automatic reprint with
 // the paged spreadsheet for a norm so marked (once: lblstampato). False
@@ -104,12 +122,8 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
 {
     const QString conn = s.conn();
     if (dispMassimo(u"KQ12_PSP2"_s, id, conn, false) == u"VDR") {
-        Query lista(conn);
-        if (lista.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
-                       {DbValue(id)})
-            && lista.next()) {
-            const QString numero = NullInTesto(lista.value(0));
-            const QString anno = NullInTesto(lista.value(1));
+        if (const auto lista = dispNumeroLista(id, conn, u"la mappa dei difetti non è stata stampata"_s)) {
+            const auto &[numero, anno] = *lista;
             if (!numero.isEmpty()) {
                 if (s.mappaDifetti)
                     s.mappaDifetti(numero, anno);
@@ -123,10 +137,8 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
         if (nuovaLista)
             c.setBox(u"chkXLSimp"_s, 1);
         c.setBox(u"chkxlsIMPb"_s, 1);
-        Query q(conn);
-        if (q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) &&
-            q.next())
-            return RistampaPL(NullInTesto(q.value(0)), NullInTesto(q.value(1)), c, s, fallita);
+        if (const auto lista = dispNumeroLista(id, conn, u"la ristampa automatica non è stata eseguita"_s))
+            return RistampaPL(lista->first, lista->second, c, s, fallita);
     }
     return true;
 }
