@@ -958,25 +958,54 @@ TEST_P(PackingListComposizione, APieceFilterFindsACodeStoredWithTheBlankAfterIt)
 // Pieces that an importer stored with the one blank after their work
 // order's number are that work order's: it is listed with their metres,
 // they are offered, and the list takes them and dispatches it.
+// An importer leaves the one blank after the work order's code in its
+// pieces, or in the work order only: the work order is listed, its pieces
+// taken, and the work order itself brought up to date and dispatched.
 TEST_P(PackingListComposizione, PiecesStoredWithTheBlankAfterTheWorkOrderAreListedAndTaken)
 {
-    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002 ' "
-                                   "WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s));
-    FiltriWizard f;
-    f.cliente = u"100"_s;
-    QStringList righeDispo;
-    for (const DispoWizard &d : dispoConPezzeLibere(conn(), f).value_or(QList<DispoWizard>{}))
-        righeDispo << d.numero + u':' + NullInTesto(d.visitati);
-    EXPECT_EQ(righeDispo, (QStringList{u"2600001:30"_s, u"2600002:20"_s}));
-    QList<RigaPezzo> righe;
-    for (const PezzaWizard &p : pezzeLibere(conn(), {u"2600002"_s}, f, false).value_or(QList<PezzaWizard>{}))
-        righe << RigaPezzo{p.dispo.trimmed(), p.idPezza, p.scelta};
-    ASSERT_EQ(righe.size(), 2);
-    const EsitoComposizione e = cmdFineComponi(conn(), richiesta(righe, {u"2600002"_s}), true, false);
-    ASSERT_TRUE(e.ok) << e.errore.toStdString();
-    EXPECT_EQ(liste(e), QStringList{u"8:2/2"_s});
-    EXPECT_EQ(e.esito, u"Dispo: 2600002 - completamente spedita\r"_s);
-    EXPECT_EQ(statoDispo(u"2600002"_s), u"S"_s);
+    const struct {
+        const char *nome;
+        QString sql;
+        QString chiave; // the work order's key as stored
+    } casi[] = {
+        {"blank in the pieces",
+         u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002 ' WHERE KQ02_COD_NUMERO_KQ01 = '2600002'"_s,
+         u"2600002"_s},
+        {"blank in the work order",
+         u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600002 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
+         u"2600002 "_s},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(c.sql));
+        FiltriWizard f;
+        f.cliente = u"100"_s;
+        QStringList righeDispo;
+        for (const DispoWizard &d : dispoConPezzeLibere(conn(), f).value_or(QList<DispoWizard>{}))
+            righeDispo << d.numero + u':' + NullInTesto(d.visitati);
+        EXPECT_EQ(righeDispo, (QStringList{u"2600001:30"_s, u"2600002:20"_s}));
+        QList<RigaPezzo> righe;
+        for (const PezzaWizard &p : pezzeLibere(conn(), {u"2600002"_s}, f, false).value_or(QList<PezzaWizard>{}))
+            righe << RigaPezzo{p.dispo.trimmed(), p.idPezza, p.scelta};
+        ASSERT_EQ(righe.size(), 2);
+        const EsitoComposizione e = cmdFineComponi(conn(), richiesta(righe, {u"2600002"_s}), true, false);
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+        EXPECT_EQ(liste(e), QStringList{u"8:2/2"_s});
+        EXPECT_EQ(e.esito, u"Dispo: 2600002 - completamente spedita\r"_s);
+        EXPECT_EQ(statoDispo(c.chiave), u"S"_s);
+        EXPECT_EQ(testo(u"SELECT KQ01_PEZZECON FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {c.chiave}), u"2"_s);
+        EXPECT_EQ(testo(u"SELECT KQ01_MT_FATTUR FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {c.chiave}),
+                  u"20"_s);
+        ASSERT_EQ(e.liste.size(), 1);
+        EXPECT_EQ(e.liste[0].noteSped, u"Saldo DDT numero 56 del ;"_s);
+        // The next row starts from the fixture's state.
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ04_PACKINGLIST WHERE KQ04_NUMERO = '8'"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002', "
+                                       "KQ02_NUM_PACKL_KQ04 = 0 WHERE KQ02_COD_NUMERO_KQ01 IN ('2600002', '2600002 ')"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600002', KQ01_STATO = 'C', "
+                                       "KQ01_PEZZECON = NULL, KQ01_MT_FATTUR = NULL, KQ01_D_EVASA = NULL "
+                                       "WHERE KQ01_COD_NUMERO_KQ02 IN ('2600002', '2600002 ')"_s));
+    }
 }
 
 // A work order is listed for one free piece meeting the filter, and its
