@@ -399,6 +399,7 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
         QString secondoCliente;          // a second work order on the list, of customer 13
         int anteprime;
         QStringList messaggi, mappe;
+        QString dispoPezzaSeconda = u"2500002"_s; // the second work order's code as its piece keeps it
     };
     const QList<Caso> casi = {
         {"no parameters row", {}, {}, 1, {}, {}},
@@ -429,6 +430,12 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
          {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
           {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
          u"13A"_s, 1, {}, {u"7"_s}},
+        // An importer's blank after the work order's code in its piece: the
+        // piece is that work order's, of that customer.
+        {"the VDR customer's piece keeps the blank after its work order's code",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"ABC"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"VDR"_s}}},
+         u"13"_s, 1, {}, {u"7"_s}, u"2500002 "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -443,7 +450,7 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
         const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
         if (!c.secondoCliente.isEmpty()) {
             scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500002"_s}, {u"KQ01_CLIENTE"_s, c.secondoCliente}});
-            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2500002"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.dispoPezzaSeconda}, {u"KQ02_COD_PROG"_s, Amount(1)},
                                      {u"KQ02_NUM_PEZZA"_s, Amount(++pezza)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
         }
         ControlliPL f = ControlliPL::allApertura();
