@@ -34,6 +34,13 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
     lista(u"6"_s, u"2024"_s, u"2400003"_s, {}); // no pieces: never found
     // Pieces an importer stored with a blank after their work order.
     lista(u"8"_s, u"2024"_s, u"2400004 "_s, {6}, u"14"_s);
+    // A piece with that blank whose work order has none: the work order's
+    // article finds its list.
+    const Amount nove = lista(u"9"_s, u"2024"_s, u"2400005"_s, {});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400005 "_s}, {u"KQ02_COD_PROG"_s, Amount(7)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(907)}, {u"KQ02_NUM_PACKL_KQ04"_s, nove}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'LINO' WHERE KQ01_COD_NUMERO_KQ02 = '2400005'"_s, {},
+                          conn()));
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
                           {u"l'ultima 100% buona"_s, Amount(4)}, conn()));
     // Kept with blanks after them, as an importer joining two fields of the
@@ -48,13 +55,14 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
     } casi[] = {
         {{}, {}},
         {{{3, u"   "_s}}, {}},
-        {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"5           2024"_s}},
+        {{{3, u" 12 "_s}}, {u"9           2024"_s, u"12345678901 2025"_s, u"5           2024"_s}},
         // A value stored with blanks after it is the value typed, in either
         // case; never a value that only begins with what was typed.
         {{{3, u"13"_s}}, {u"x5A         2024"_s}},
         {{{10, u"SETA"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{10, u"seta"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{10, u"SET"_s}}, {}},
+        {{{10, u"LINO"_s}}, {u"9           2024"_s}},
         {{{11, u"D7"_s}, {12, u"ROSSO"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{6, u"C4"_s}}, {u"x5A         2024"_s}},
         {{{5, u"2400001"_s}}, {u"5           2024"_s}},
