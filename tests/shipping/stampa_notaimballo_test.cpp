@@ -114,10 +114,13 @@ TEST_P(NotaImballoRunnerTest, PezzeConLoSpazioDopoIlCodiceDellaDisposizione)
             ASSERT_TRUE(EseguiSql(u"DELETE FROM "_s + QString::fromLatin1(t), {}, conn()));
         sink.calls.clear();
         const Amount id = lista(u"8"_s, u"2024"_s, c.dispoScheda, {});
-        for (int p : {1, 2, 5})
-            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.dispoPezze}, {u"KQ02_COD_PROG"_s, Amount(p)},
-                                     {u"KQ02_NUM_PEZZA"_s, Amount(150 + p)},
-                                     {u"KQ02_NUM_PACKL_KQ04"_s, p == 5 ? DbValue() : DbValue(id)}}); // 5: on no list
+        for (int p : {1, 2, 5}) {
+            RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, c.dispoPezze}, {u"KQ02_COD_PROG"_s, Amount(p)},
+                           {u"KQ02_NUM_PEZZA"_s, Amount(150 + p)}};
+            if (p != 5) // 5: on no list
+                v.append({u"KQ02_NUM_PACKL_KQ04"_s, id});
+            scrivi(u"KQ02_PEZZE"_s, v);
+        }
         ControlliPL f = ControlliPL::allApertura();
         f.setTab(2);
         f.setBox(u"chkLPIMB"_s, 1);
