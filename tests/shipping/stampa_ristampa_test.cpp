@@ -585,6 +585,27 @@ TEST_P(RistampaPLTest, AnUnreadableNumberOfAVdrListIsSaid)
         << prompt.messages().join(u'|').toStdString();
 }
 
+// A provisional list has no number a reprint could name: a norm marked
+// "VDR" prints it once, and no reprint tells of a list "not found".
+TEST_P(RistampaPLTest, AProvisionalListOfAVdrNormIsPrintedOnce)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = NULL, KQ04_ANNO = NULL, KQ04_DATA = NULL"_s, {},
+                          conn()));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_PSP2"_s, u"VDR"_s}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"STD"_s}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    f.setBox(u"chkDef"_s, 0);
+    f.selezionaOpstb(12);
+    EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+    EXPECT_EQ(creati, QStringList{u"actPLDorvaDorva"_s});
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join(u'|').toStdString();
+    EXPECT_EQ(imballi.size(), 1);
+}
+
 TEST_P(RistampaPLTest, TheHighestProfileCodeOfTheListsCustomersDecidesWhateverItsCase)
 {
     // A list of two work orders of two customers: the highest code in text

@@ -139,7 +139,11 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
         if (nuovaLista)
             c.setBox(u"chkXLSimp"_s, 1);
         c.setBox(u"chkxlsIMPb"_s, 1);
-        if (const auto lista = dispNumeroLista(id, conn, u"la ristampa automatica non è stata eseguita"_s))
+        // A provisional list has no number a reprint could find it by: it
+        // has just been printed, and a reprint would only say that a list
+        // of no number is not there.
+        if (const auto lista = dispNumeroLista(id, conn, u"la ristampa automatica non è stata eseguita"_s);
+            lista && !lista->first.trimmed().isEmpty())
             return RistampaPL(lista->first, lista->second, c, s, fallita);
     }
     return true;
