@@ -87,13 +87,20 @@ TEST_P(ControlloBonifici, ListsPiecesWithoutAllowanceWhoseDefectsHaveOne)
     difetto(u"2600002"_s, 1, 1);
     pezza(u"2600003"_s, 1, 0, QDateTime(giorno, QTime(15, 30))); // in the afternoon of the last day: in range
     difetto(u"2600003"_s, 1, 4);
+    // An importer's blank after the work order's code, in the defects or in
+    // the piece only: the defects are that piece's all the same.
+    pezza(u"2600004"_s, 1, 0, giorno);
+    difetto(u"2600004 "_s, 1, 5);
+    pezza(u"2600005 "_s, 1, 0, giorno);
+    difetto(u"2600005"_s, 1, 5);
     struct Caso {
         QDate dal, al;
         QStringList righe;
     } casi[] = {
-        {giorno, giorno, {u"2600001  -  1"_s, u"2600003  -  1"_s}},
+        {giorno, giorno, {u"2600001  -  1"_s, u"2600003  -  1"_s, u"2600004  -  1"_s, u"2600005  -  1"_s}},
         {giorno.addDays(1), giorno.addDays(3), {}},
-        {QDate(2000, 1, 1), giorno, {u"2600001  -  1"_s, u"2600002  -  1"_s, u"2600003  -  1"_s}},
+        {QDate(2000, 1, 1), giorno,
+         {u"2600001  -  1"_s, u"2600002  -  1"_s, u"2600003  -  1"_s, u"2600004  -  1"_s, u"2600005  -  1"_s}},
         {QDate(2000, 1, 2), giorno.addDays(-1), {}},
     };
     for (const Caso &c : casi)

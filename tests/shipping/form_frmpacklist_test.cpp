@@ -225,13 +225,20 @@ TEST_P(FrmPackListTest, TheCustomersGradeFollowsEachWorkOrdersNorm)
     const struct {
         const char *primaNorma, *secondaNorma;
         QStringList attese; // pieces 1, 2, 9001 of 2600001, then piece 1 of 2600002
+        // 2600001 kept with the blank an importer leaves after its code,
+        // its pieces without it (the last row: it stays so).
+        bool dispoConSpazio = false;
     } casi[] = {
         {"ABC", "STD", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}},
         {"STD", "ABC", {u"1"_s, u"1"_s, u"1"_s, u"A"_s}},
+        {"ABC", "STD", {u"A"_s, u"A"_s, u"A"_s, u"1"_s}, true},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.primaNorma);
-        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+        if (c.dispoConSpazio)
+            EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_COD_NUMERO_KQ02 = '2600001 ' WHERE KQ01_COD_NUMERO_KQ02 = '2600001'"_s,
+                      {}, conn());
+        EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 IN ('2600001', '2600001 ')"_s,
                   {QString::fromLatin1(c.primaNorma)}, conn());
         EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ? WHERE KQ01_COD_NUMERO_KQ02 = '2600002'"_s,
                   {QString::fromLatin1(c.secondaNorma)}, conn());

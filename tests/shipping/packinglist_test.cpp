@@ -101,7 +101,8 @@ TEST(PackingListEstrazione, TheBaseAndFirstLetterOfAnExtraction)
         {u"12"_s, u"1"_s, u"12"_s, u'A'}, {u"12"_s, u"2"_s, u"12"_s, u'B'}, {u"12"_s, u"3"_s, u"12"_s, u'C'},
         {u"12"_s, u"5"_s, u"12"_s, u'C'}, {u"12"_s, u"4"_s, u"12"_s, u'D'}, {u"12"_s, u""_s, u"12"_s, u'D'},
         {u"12"_s, u" 2 "_s, u"12"_s, u'B'}, {u"x12A"_s, u"1"_s, u"12"_s, u'D'}, {u"x12A "_s, u""_s, u"12"_s, u'D'},
-        {u"X12"_s, u"1"_s, u"X12"_s, u'A'},
+        {u"X12"_s, u"1"_s, u"X12"_s, u'A'}, {u"12 "_s, u"2"_s, u"12"_s, u'B'}, {u" 12"_s, u"1"_s, u"12"_s, u'A'},
+        {u" x12A"_s, u"1"_s, u"12"_s, u'D'},
     };
     for (const Caso &c : casi) {
         const BaseEstrazione b = baseEstrazione(c.numero, c.scelta);
@@ -258,12 +259,18 @@ TEST_P(PackingListGestione, ExtractionOfAListOrPieceStoredWithABlank)
         QString anno = kPlAnno;         // as typed in the year field
         QStringList esistenti = {};     // extracted parts of the year already there
         QString atteso = u"x12D"_s;
+        QString digitato = u"12"_s;     // the number as typed in the number field
     } casi[] = {
         {"list number with a blank", u"12 "_s, u"2600001"_s},
         {"work order with a blank in the pieces", u"12"_s, u"2600001 "_s},
         // The year typed with a blank finds the list; its free letters are
         // those of the list's year.
         {"year typed with a blank, D taken", u"12"_s, u"2600001"_s, kPlAnno + u' ', {u"x12D"_s}, u"x12E"_s},
+        // The number typed with a blank finds the list; the new number is
+        // the list's, with no blank inside it.
+        {"number typed with a blank after it", u"12"_s, u"2600001"_s, kPlAnno, {}, u"x12D"_s, u"12 "_s},
+        {"number typed with a blank before it, D taken", u"12"_s, u"2600001"_s, kPlAnno, {u"x12D"_s}, u"x12E"_s,
+         u" 12"_s},
     };
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -275,10 +282,10 @@ TEST_P(PackingListGestione, ExtractionOfAListOrPieceStoredWithABlank)
             lista(kPlAnno, n);
         for (int p = 1; p <= 2; ++p)
             pezza(c.dispo, p, {{u"KQ02_NUM_PACKL_KQ04"_s, idPL(vecchia)}});
-        const auto caricate = pezzeDellaLista(conn(), c.anno, u"12"_s, u""_s, false);
+        const auto caricate = pezzeDellaLista(conn(), c.anno, c.digitato, u""_s, false);
         ASSERT_TRUE(caricate);
         ASSERT_EQ(caricate->size(), 2);
-        RichiestaEstrazione r{c.anno, u"12"_s, u""_s, {}, false, c.anno, u"12"_s};
+        RichiestaEstrazione r{c.anno, c.digitato, u""_s, {}, false, c.anno, c.digitato};
         r.pezze << RigaPezzo{caricate->at(0).dispo, caricate->at(0).idPezza, caricate->at(0).scelta, true};
         EXPECT_EQ(estraiPezze(conn(), r).value_or(u"<none>"_s), c.atteso) << messaggi().join(u'|').toStdString();
         EXPECT_EQ(conta(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(vecchia)}), 1);

@@ -129,5 +129,37 @@ protected:
     std::unique_ptr<ScriptedDialogs> dialoghi;
 };
 
+// The composition's data: a customer with its limits, two inspected work
+// orders and their pieces, and list 7 of the year.
+class PackingListComposizioneTest : public PackingListTest {
+protected:
+    void SetUp() override
+    {
+        PackingListTest::SetUp();
+        scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, 100}, {u"KQ12_Lingua"_s, u"0"_s}, {u"KQ12_MAXDIF"_s, 5}});
+        scheda(u"2600001"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"55"_s}, {u"KQ01_PEZZECON"_s, 0}, {u"KQ01_MT_FATTUR"_s, 0}});
+        scheda(u"2600002"_s, u"C"_s, {{u"KQ01_BOLLAN"_s, u"56"_s}});
+        for (int p = 1; p <= 3; ++p)
+            pezza(u"2600001"_s, p, {{u"KQ02_SCELTA"_s, p == 2 ? 2 : 1}, {u"KQ02_BONIFICO"_s, p}});
+        pezza(u"2600002"_s, 1, {{u"KQ02_SCELTA"_s, 3}, {u"KQ02_BONIFICO"_s, DbValue()}});
+        pezza(u"2600002"_s, 2, {{u"KQ02_SCELTA"_s, 1}, {u"KQ02_BONIFICO"_s, 5}});
+        lista(kPlAnno, u"7"_s);
+    }
+    QList<RigaPezzo> tutte() const
+    {
+        return {{u"2600001"_s, u"1"_s, u"1"_s}, {u"2600001"_s, u"2"_s, u"2"_s}, {u"2600001"_s, u"3"_s, u"1"_s},
+                {u"2600002"_s, u"1"_s, u"3"_s}, {u"2600002"_s, u"2"_s, u"1"_s}};
+    }
+    // "number:pieces" of each list, in creation order.
+    QStringList liste(const EsitoComposizione &e)
+    {
+        QStringList out;
+        for (const ListaCreata &l : e.liste)
+            out << l.numero + u':' +
+                       testo(u"SELECT COUNT(*) FROM KQ02_PEZZE WHERE KQ02_NUM_PACKL_KQ04 = ?"_s, {idPL(l.id)}) + u'/' +
+                       testo(u"SELECT KQ04_COLLI FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {idPL(l.id)});
+        return out;
+    }
+};
 
 } // namespace tz::test

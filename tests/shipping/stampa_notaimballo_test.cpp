@@ -95,6 +95,44 @@ TEST_P(NotaImballoRunnerTest, PezzeLibereCollegateAZeroESenzaCollegamento)
               (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 1 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
 }
 
+// An importer leaves the blank after the work order's code in its pieces,
+// or in the work order itself: the pieces are that work order's all the
+// same, and the note counts them with the list they are on, or as free.
+TEST_P(NotaImballoRunnerTest, PezzeConLoSpazioDopoIlCodiceDellaDisposizione)
+{
+    const struct {
+        const char *nome;
+        QString dispoScheda, dispoPezze;
+    } casi[] = {
+        {"blank in the pieces", u"2400001"_s, u"2400001 "_s},
+        {"blank in the work order", u"2400001 "_s, u"2400001"_s},
+    };
+    m_folder->write(u"zerirad.ini"_s, "");
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"KQ04_PACKINGLIST", "KQ02_PEZZE", "KQ01_SCHEDE"})
+            ASSERT_TRUE(EseguiSql(u"DELETE FROM "_s + QString::fromLatin1(t), {}, conn()));
+        sink.calls.clear();
+        const Amount id = lista(u"8"_s, u"2024"_s, c.dispoScheda, {});
+        for (int p : {1, 2, 5}) {
+            RecordValues v{{u"KQ02_COD_NUMERO_KQ01"_s, c.dispoPezze}, {u"KQ02_COD_PROG"_s, Amount(p)},
+                           {u"KQ02_NUM_PEZZA"_s, Amount(150 + p)}};
+            if (p != 5) // 5: on no list
+                v.append({u"KQ02_NUM_PACKL_KQ04"_s, id});
+            scrivi(u"KQ02_PEZZE"_s, v);
+        }
+        ControlliPL f = ControlliPL::allApertura();
+        f.setTab(2);
+        f.setBox(u"chkLPIMB"_s, 1);
+        LayoutFintoPL l;
+        ConfiguraReportPL(id, l, {}, {}, f, servizi);
+        ASSERT_EQ(sink.kinds(), (QStringList{u"preview"_s, u"preview"_s}));
+        const rpt::Document &nota = sink.calls.back().document;
+        EXPECT_EQ(rpt::texts(nota, u"FPezza"_s), (QStringList{u"1"_s, u"2"_s, u"5"_s}));
+        EXPECT_EQ(rpt::texts(nota, u"sped"_s), (QStringList{u"SPEDIRE: 2 pezze"_s, u"NON SPEDIRE: 1 pezze"_s}));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(NotaImballoRunnerTest);
 
 } // namespace

@@ -34,6 +34,13 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
     lista(u"6"_s, u"2024"_s, u"2400003"_s, {}); // no pieces: never found
     // Pieces an importer stored with a blank after their work order.
     lista(u"8"_s, u"2024"_s, u"2400004 "_s, {6}, u"14"_s);
+    // A piece with that blank whose work order has none: the work order's
+    // article finds its list.
+    const Amount nove = lista(u"9"_s, u"2024"_s, u"2400005"_s, {});
+    scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2400005 "_s}, {u"KQ02_COD_PROG"_s, Amount(7)},
+                             {u"KQ02_NUM_PEZZA"_s, Amount(907)}, {u"KQ02_NUM_PACKL_KQ04"_s, nove}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_ARTICOLO = 'LINO' WHERE KQ01_COD_NUMERO_KQ02 = '2400005'"_s, {},
+                          conn()));
     ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COMMENTO = ? WHERE KQ02_COD_PROG = ?"_s,
                           {u"l'ultima 100% buona"_s, Amount(4)}, conn()));
     // Kept with blanks after them, as an importer joining two fields of the
@@ -48,13 +55,14 @@ TEST_P(RistampaPLTest, SearchFiltersAreBoundAndListTheNewestFirst)
     } casi[] = {
         {{}, {}},
         {{{3, u"   "_s}}, {}},
-        {{{3, u" 12 "_s}}, {u"12345678901 2025"_s, u"5           2024"_s}},
+        {{{3, u" 12 "_s}}, {u"9           2024"_s, u"12345678901 2025"_s, u"5           2024"_s}},
         // A value stored with blanks after it is the value typed, in either
         // case; never a value that only begins with what was typed.
         {{{3, u"13"_s}}, {u"x5A         2024"_s}},
         {{{10, u"SETA"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{10, u"seta"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{10, u"SET"_s}}, {}},
+        {{{10, u"LINO"_s}}, {u"9           2024"_s}},
         {{{11, u"D7"_s}, {12, u"ROSSO"_s}}, {u"12345678901 2025"_s, u"x5A         2024"_s}},
         {{{6, u"C4"_s}}, {u"x5A         2024"_s}},
         {{{5, u"2400001"_s}}, {u"5           2024"_s}},
@@ -399,6 +407,7 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
         QString secondoCliente;          // a second work order on the list, of customer 13
         int anteprime;
         QStringList messaggi, mappe;
+        QString dispoPezzaSeconda = u"2500002"_s; // the second work order's code as its piece keeps it
     };
     const QList<Caso> casi = {
         {"no parameters row", {}, {}, 1, {}, {}},
@@ -429,6 +438,12 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
          {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}},
           {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"ZZZ"_s}}},
          u"13A"_s, 1, {}, {u"7"_s}},
+        // An importer's blank after the work order's code in its piece: the
+        // piece is that work order's, of that customer.
+        {"the VDR customer's piece keeps the blank after its work order's code",
+         {{{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"ABC"_s}},
+          {{u"KQ12_CodCli_KQ01"_s, Amount(13)}, {u"KQ12_PSP2"_s, u"VDR"_s}}},
+         u"13"_s, 1, {}, {u"7"_s}, u"2500002 "_s},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -443,7 +458,7 @@ TEST_P(RistampaPLTest, TheChainFollowsTheCustomersParameters)
         const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
         if (!c.secondoCliente.isEmpty()) {
             scrivi(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2500002"_s}, {u"KQ01_CLIENTE"_s, c.secondoCliente}});
-            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, u"2500002"_s}, {u"KQ02_COD_PROG"_s, Amount(1)},
+            scrivi(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.dispoPezzaSeconda}, {u"KQ02_COD_PROG"_s, Amount(1)},
                                      {u"KQ02_NUM_PEZZA"_s, Amount(++pezza)}, {u"KQ02_NUM_PACKL_KQ04"_s, id}});
         }
         ControlliPL f = ControlliPL::allApertura();
@@ -547,6 +562,48 @@ TEST_P(RistampaPLTest, VdrProfileCodesAddTheDefectMapAndOneReprint)
     EXPECT_TRUE(imballi.isEmpty());
     EXPECT_EQ(g.tab(), 2);
     EXPECT_EQ(g.testo(u"lblstampato"_s), u"SI"_s);
+}
+
+// The list's number that cannot be read back for the extras of a "VDR"
+// customer: the defect map is said missing, never left out as for a list
+// without a number.
+TEST_P(RistampaPLTest, AnUnreadableNumberOfAVdrListIsSaid)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}, {u"KQ12_PSP2"_s, u"VDR"_s}});
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ04_PACKINGLIST RENAME COLUMN KQ04_NUMERO TO KQ04_ALTROVE"_s, {}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    catenaUscitaPL(id, f, servizi);
+    ASSERT_TRUE(EseguiSql(u"ALTER TABLE KQ04_PACKINGLIST RENAME COLUMN KQ04_ALTROVE TO KQ04_NUMERO"_s, {}, conn()));
+    EXPECT_TRUE(mappe.isEmpty());
+    EXPECT_EQ(prompt.messages().filter(u"Lettura del numero del packing list non riuscita: la mappa dei difetti non è "
+                                       "stata stampata."_s)
+                  .size(),
+              1)
+        << prompt.messages().join(u'|').toStdString();
+}
+
+// A provisional list has no number a reprint could name: a norm marked
+// "VDR" prints it once, and no reprint tells of a list "not found".
+TEST_P(RistampaPLTest, AProvisionalListOfAVdrNormIsPrintedOnce)
+{
+    const Amount id = lista(u"7"_s, u"2025"_s, u"2500001"_s, {1}, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ04_PACKINGLIST SET KQ04_NUMERO = NULL, KQ04_ANNO = NULL, KQ04_DATA = NULL"_s, {},
+                          conn()));
+    scrivi(u"KQ12_CliNorm"_s, {{u"KQ12_CodCli_KQ01"_s, Amount(12)}});
+    scrivi(u"KQ11_NORME"_s, {{u"KQ11_Codice_KQ12"_s, u"STD"_s}, {u"KQ11_PSP2"_s, u"VDR"_s}});
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_NORMA = ?"_s, {u"STD"_s}, conn()));
+    ControlliPL f = ControlliPL::allApertura();
+    f.setTab(2);
+    f.setCampo(0, u"12"_s);
+    f.setBox(u"chkDef"_s, 0);
+    f.selezionaOpstb(12);
+    EXPECT_TRUE(catenaUscitaPL(id, f, servizi));
+    EXPECT_EQ(creati, QStringList{u"actPLDorvaDorva"_s});
+    EXPECT_TRUE(prompt.messages().isEmpty()) << prompt.messages().join(u'|').toStdString();
+    EXPECT_EQ(imballi.size(), 1);
 }
 
 TEST_P(RistampaPLTest, TheHighestProfileCodeOfTheListsCustomersDecidesWhateverItsCase)

@@ -815,6 +815,17 @@ TEST_P(RunnerPLTest, DemoStageSummarisesThePieceNotes)
     EXPECT_EQ(f.par.txtNotePezze, u"999 - buco\r101 -  macchia  \r"_s);
     EXPECT_EQ(f.par.cmbLingua.nuova, 0);
     EXPECT_EQ(f.par.cmbLingua.ristampa, 0);
+
+    // That piece keeping its work order's code with the blank an importer
+    // leaves after it is the work order's: in its place, with its language.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = ? WHERE KQ02_NUM_PEZZA = ?"_s,
+                          {u"2400001 "_s, Amount(999)}, conn()));
+    f.par.cmbLingua = {3, 3};
+    LayoutFintoPL conSpazio;
+    ConfiguraReportPL(id, conSpazio, {}, {}, f, servizi);
+    EXPECT_EQ(f.par.txtNotePezze, u"101 -  macchia  \r999 - buco\r"_s);
+    EXPECT_EQ(f.par.cmbLingua.nuova, 2);
+    EXPECT_EQ(f.par.cmbLingua.ristampa, 2);
 }
 
 TEST_P(RunnerPLTest, PackagingNoteRows)

@@ -2,6 +2,7 @@
 
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/giorni.h"
 #include "platform/ui/prompt.h"
@@ -19,12 +20,15 @@ using namespace Qt::StringLiterals;
 
 std::optional<QStringList> controlloBonifici(const QString &conn, QDate dal, QDate al)
 {
-    // One query for the whole range: the pieces, each once.
+    // One query for the whole range: the pieces, each once. A defect is its
+    // piece's also where an importer left the one blank after the work
+    // order's code in the one and not in the other.
     Query q(conn);
-    if (!q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "
-                "KQ03_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 AND KQ03_COD_PROG = KQ02_COD_PROG "
-                "WHERE KQ02_BONIFICO = 0 AND KQ03_BONIFICO > 0 AND COALESCE(KQ02_DATA_LAV, ?) >= ? "
-                "AND COALESCE(KQ02_DATA_LAV, ?) < ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
+    if (!q.exec(u"SELECT DISTINCT KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG FROM KQ03_DIFETTI LEFT JOIN KQ02_PEZZE ON "_s +
+                    stessoCodiceSalvato(u"KQ03_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
+                    u" AND KQ03_COD_PROG = KQ02_COD_PROG "
+                    "WHERE KQ02_BONIFICO = 0 AND KQ03_BONIFICO > 0 AND COALESCE(KQ02_DATA_LAV, ?) >= ? "
+                    "AND COALESCE(KQ02_DATA_LAV, ?) < ? ORDER BY KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG"_s,
                 {QDate(2000, 1, 1), dal, QDate(2000, 1, 1), fineGiorno(al)}))
         return std::nullopt;
     QStringList out;

@@ -74,6 +74,10 @@ struct PlcGruppo {
 };
 
 struct PlcDispo {
+    // The work order's key as its row stores it (an importer may leave the
+    // one blank after it where its pieces and the wizard's rows have none):
+    // every write addresses the row by it.
+    QString chiave;
     DbValue stato, pezzeCon, mtFattur, note;
     std::optional<QString> cliente; // KQ01_CLIENTE trimmed; nullopt when the row is missing
     int senzaLista = 0;    // pieces on no list now
@@ -108,8 +112,10 @@ int plcCodiceLingua(const QString &testo)
 // counts as open). Empty when the customer's language has no line.
 QString plcRigaBolla(Transaction &tx, const QString &dispo, const QString &cliente)
 {
-    auto q = tx.select(u"SELECT KQ01_BOLLAN, KQ01_BOLLAD, KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                       {dispo});
+    // The work order also where its code keeps the importer's blank.
+    auto q = tx.select(u"SELECT KQ01_BOLLAN, KQ01_BOLLAD, KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 "
+                       "IN (?, ?) ORDER BY LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
+                       codiceComeSalvato(dispo));
     if (!q || !q->next())
         return {};
     const DbValue bollaN = q->value(0);
@@ -322,16 +328,20 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
             return false;
         };
         // Its pieces on no list, also those an importer stored with the one
-        // blank after the work order's code.
+        // blank after the work order's code; the work order itself under
+        // either spelling of its code, the one stored as typed first.
         Params p = codiceComeSalvato(n);
-        p << DbValue(n);
+        p << codiceComeSalvato(n);
         if (!q.exec(u"SELECT KQ01_STATO, KQ01_PEZZECON, KQ01_MT_FATTUR, KQ01_NOTE, (SELECT COUNT(*) FROM KQ02_PEZZE "
                     "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) AND (KQ02_NUM_PACKL_KQ04 IS NULL OR "
-                    "KQ02_NUM_PACKL_KQ04 <= 0)), KQ01_CLIENTE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                    "KQ02_NUM_PACKL_KQ04 <= 0)), KQ01_CLIENTE, KQ01_COD_NUMERO_KQ02 FROM KQ01_SCHEDE "
+                    "WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) ORDER BY LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
                     p))
             return fallita();
         PlcDispo d;
+        d.chiave = n;
         if (q.next()) {
+            d.chiave = testoComeSalvato(q.value(6));
             d.stato = q.value(0);
             d.pezzeCon = q.value(1);
             d.mtFattur = q.value(2);
@@ -612,7 +622,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     passo = u"pezze e metri consegnati della disposizione "_s + n;
                     if (!tx.exec(u"UPDATE KQ01_SCHEDE SET KQ01_PEZZECON = COALESCE(KQ01_PEZZECON, 0) + ?, "
                                  "KQ01_MT_FATTUR = COALESCE(KQ01_MT_FATTUR, 0) + ? WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
-                                 {Amount(totali[n].first), totali[n].second, n})) {
+                                 {Amount(totali[n].first), totali[n].second, dispo.value(n).chiave})) {
                         errore = tx.lastError();
                         rotto = true;
                         break;
@@ -628,7 +638,9 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     if (ug != g)
                         continue;
                     passo = u"evasione della disposizione "_s + n;
-                    auto q = tx.select(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {n});
+                    const QString chiaveDispo = dispo.value(n).chiave;
+                    auto q = tx.select(u"SELECT KQ01_STATO FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                       {chiaveDispo});
                     if (!q) {
                         errore = tx.lastError();
                         rotto = true;
@@ -665,7 +677,7 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     }
                     if (evadi) {
                         QString e;
-                        if (!applicaTransizione(tx, n, come, r.oggi, false, &e)) {
+                        if (!applicaTransizione(tx, chiaveDispo, come, r.oggi, false, &e)) {
                             errore = e;
                             rotto = true;
                             break;
@@ -674,7 +686,8 @@ EsitoComposizione componiPackingList(const QString &conn, RichiestaComposizione 
                     esitoLista.insert(n, u"Dispo: "_s + n + suffisso + u'\r');
                     if (noteDispo.contains(n) &&
                         !RecordWriter(u"KQ01_SCHEDE"_s)
-                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {n})
+                             .update(tx, {{u"KQ01_NOTE"_s, noteDispo[n]}}, u"KQ01_COD_NUMERO_KQ02 = ?"_s,
+                                     {chiaveDispo})
                              .ok) {
                         errore = tx.lastError();
                         rotto = true;

@@ -136,13 +136,16 @@ std::optional<QString> prossimoNumeroPL(Transaction &tx, const QString &anno, QS
 BaseEstrazione baseEstrazione(const QString &numeroVecchio, const QString &sceltaFiltro)
 {
     BaseEstrazione b;
-    if (numeroVecchio.startsWith(u'x')) {
-        const QString t = numeroVecchio.trimmed();
+    // The number as the list carries it: the field finds the list whatever
+    // blanks were typed around the number, and a blank kept in the base
+    // would make "x12 B" beside an "x12B" already given.
+    const QString t = numeroVecchio.trimmed();
+    if (t.startsWith(u'x')) {
         b.base = t.size() >= 2 ? t.mid(1, t.size() - 2) : QString();
         b.lettera = u'D';
         return b;
     }
-    b.base = numeroVecchio;
+    b.base = t;
     const QString s = sceltaFiltro.trimmed();
     b.lettera = s == u"1"_s ? u'A' : s == u"2"_s ? u'B' : (s == u"3"_s || s == u"5"_s) ? u'C' : u'D';
     return b;

@@ -62,8 +62,8 @@ std::optional<int64_t> numeroLetto(const QString &numero);
 std::optional<QString> prossimoNumeroPL(Transaction &tx, const QString &anno, QString *errore = nullptr);
 
 // The number of a list extracted from `numeroVecchio`: "x" + base + letter.
-// The base is the old number, or, for an old "x" number, the trimmed number
-// without its first and last character. The first letter tried follows the
+// The base is the old number without blanks around it, or, for an old "x"
+// number, that number without its first and last character. The first letter tried follows the
 // grade filter ("1" A, "2" B, "3" and "5" C) for an old number that does not
 // begin with "x"; otherwise "D".
 struct BaseEstrazione {

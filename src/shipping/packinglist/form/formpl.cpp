@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/settings.h"
 #include "core/sqlzt.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/report/format.h"
 #include "platform/ui/prompt.h"
@@ -150,8 +151,12 @@ std::optional<int> rimuoviPezzeDaPL(const QString &conn, const QList<RigaPezzo> 
 
 QString normaDispoPL(const QString &conn, const QString &dispo, bool *illeggibile)
 {
+    // The work order also where an importer left the one blank after its
+    // code and its pieces do not carry it (the stored code first).
     Query q(conn);
-    const bool letta = q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {dispo.trimmed()});
+    const bool letta = q.exec(u"SELECT KQ01_NORMA FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 IN (?, ?) "
+                              "ORDER BY LENGTH(KQ01_COD_NUMERO_KQ02)"_s,
+                              codiceComeSalvato(dispo));
     if (illeggibile)
         *illeggibile = !letta;
     return letta && q.next() ? NullInTesto(q.value(0)).trimmed() : QString();

@@ -74,12 +74,14 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
 {
     // A work order whose customer code is no number names no customer, on
     // either engine: it neither fails the look-up nor passes for the
-    // customer its leading digits make.
+    // customer its leading digits make. A piece is its work order's also
+    // where an importer left the one blank after the code in the one only.
     QString sql = u"SELECT MAX(%1) AS Ritorno FROM KQ04_PACKINGLIST "
                   "LEFT JOIN KQ02_Pezze ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                  "LEFT JOIN KQ01_Schede ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
+                  "LEFT JOIN KQ01_Schede ON %3 "
                   "LEFT JOIN KQ12_CliNorm ON KQ12_CodCli_KQ01 = %2 "_s.arg(
-                      colonna, testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s));
+                      colonna, testoComeNumero(Database::dialect(conn), u"KQ01_CLIENTE"_s),
+                      stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s));
     if (norma)
         sql += u"LEFT JOIN KQ11_NORME ON KQ11_Codice_KQ12 = KQ01_NORMA "_s;
     sql += u"WHERE KQ04_NUM_PACKL_KQ02 = ?"_s;
@@ -95,6 +97,24 @@ QString dispMassimo(const QString &colonna, const Amount &id, const QString &con
     return q.next() ? NullInTesto(q.value(0)).trimmed().toUpper() : QString();
 }
 
+// The number and year of the list, read back by its id for an extra of
+// the profile code "VDR" (`cosa`: what is then not done, for the message). A
+// read that fails is said and gives nullopt: passed over as a list without
+// a number, the defect map or the reprint would be missing without a word.
+// A list that is gone gives nullopt too, unsaid: there is nothing to print.
+std::optional<std::pair<QString, QString>> dispNumeroLista(const Amount &id, const QString &conn, const QString &cosa)
+{
+    Query q(conn);
+    if (!q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)})) {
+        msgBox(u"Lettura del numero del packing list non riuscita: %1. (%2)"_s.arg(cosa, q.lastError()), Buttons::Ok,
+               Icon::Warning);
+        return std::nullopt;
+    }
+    if (!q.next())
+        return std::nullopt;
+    return std::pair{NullInTesto(q.value(0)), NullInTesto(q.value(1))};
+}
+
 // The extras of the profile code "VDR": the defect map of the list's
 // grade-2 pieces for a customer so marked, and one automatic reprint with
 // the paged spreadsheet for a norm so marked (once: lblstampato). False
@@ -104,12 +124,8 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
 {
     const QString conn = s.conn();
     if (dispMassimo(u"KQ12_PSP2"_s, id, conn, false) == u"VDR") {
-        Query lista(conn);
-        if (lista.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s,
-                       {DbValue(id)})
-            && lista.next()) {
-            const QString numero = NullInTesto(lista.value(0));
-            const QString anno = NullInTesto(lista.value(1));
+        if (const auto lista = dispNumeroLista(id, conn, u"la mappa dei difetti non è stata stampata"_s)) {
+            const auto &[numero, anno] = *lista;
             if (!numero.isEmpty()) {
                 if (s.mappaDifetti)
                     s.mappaDifetti(numero, anno);
@@ -123,10 +139,12 @@ bool dispExtraVDR(const Amount &id, ControlliPL &c, const ServiziStampaPL &s, bo
         if (nuovaLista)
             c.setBox(u"chkXLSimp"_s, 1);
         c.setBox(u"chkxlsIMPb"_s, 1);
-        Query q(conn);
-        if (q.exec(u"SELECT KQ04_NUMERO, KQ04_ANNO FROM KQ04_PACKINGLIST WHERE KQ04_NUM_PACKL_KQ02 = ?"_s, {DbValue(id)}) &&
-            q.next())
-            return RistampaPL(NullInTesto(q.value(0)), NullInTesto(q.value(1)), c, s, fallita);
+        // A provisional list has no number a reprint could find it by: it
+        // has just been printed, and a reprint would only say that a list
+        // of no number is not there.
+        if (const auto lista = dispNumeroLista(id, conn, u"la ristampa automatica non è stata eseguita"_s);
+            lista && !lista->first.trimmed().isEmpty())
+            return RistampaPL(lista->first, lista->second, c, s, fallita);
     }
     return true;
 }
@@ -356,9 +374,12 @@ RicercaRistampaPL ricercaRistampaPL(const ControlliPL &c)
         uguale("KQ01_COLORE", 12);
     if (riempito(13))
         aggiungi(u"KQ02_COMMENTO LIKE ? ESCAPE '\\'"_s, Dialect::likePattern(c.campo(13).trimmed(), LikeMode::Contains));
+    // A piece is its work order's also where an importer left the one blank
+    // after the code in the one only: the work order's filters find it.
     r.sql = u"SELECT DISTINCT KQ04_NUM_PACKL_KQ02, KQ04_NUMERO, KQ04_ANNO FROM KQ02_Pezze "
-            "LEFT JOIN KQ01_Schede ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-            "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s +
+            "LEFT JOIN KQ01_Schede ON "_s +
+            stessoCodiceSalvato(u"KQ01_COD_NUMERO_KQ02"_s, u"KQ02_COD_NUMERO_KQ01"_s) +
+            u" LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 WHERE "_s +
             cond.join(u" AND "_s) + u" ORDER BY KQ04_NUM_PACKL_KQ02 DESC"_s;
     return r;
 }

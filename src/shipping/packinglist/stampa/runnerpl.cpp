@@ -4,6 +4,7 @@
 #include "core/formregistry.h"
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/ui/prompt.h"
 #include "reports/packinglist/slippl.h"
@@ -272,14 +273,18 @@ rpt::DataControl datiNotaImballoPL(const Amount &idLista, bool conDatiImballo)
     d.source = u"SELECT KQ02_NUM_PACKL_KQ04 AS numeroPL, KQ04_NUMERO, KQ04_ANNO, "_s +
                (conDatiImballo ? u"KQ04_CORRIEREIMB, KQ04_DESTINAIMB, KQ04_DATAIMB, KQ04_NOTEIMB, "_s : QString()) +
                u"KQ01_CODDES AS CLIENTE, KQ01_Schede.*, KQ02_Pezze.* FROM KQ01_Schede "
-               "LEFT JOIN KQ02_Pezze ON KQ02_COD_NUMERO_KQ01 = KQ01_COD_NUMERO_KQ02 "
-               "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s;
+               // A work order's pieces also where an importer left the one
+               // blank after its code in them, or in the work order only.
+               "LEFT JOIN KQ02_Pezze ON "_s +
+               stessoCodiceSalvato(u"KQ02_COD_NUMERO_KQ01"_s, u"KQ01_COD_NUMERO_KQ02"_s) +
+               u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 WHERE "_s;
     if (conDatiImballo) {
         d.source += u"KQ02_NUM_PACKL_KQ04 = ?"_s;
         d.params = {DbValue(idLista)};
     } else {
-        d.source += u"KQ01_COD_NUMERO_KQ02 IN (SELECT KQ02_COD_NUMERO_KQ01 FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?) "
-                    "AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
+        d.source += u"KQ01_COD_NUMERO_KQ02 IN ("_s +
+                    codiciComeSalvatiDa(u"KQ02_COD_NUMERO_KQ01"_s, u"FROM KQ02_Pezze WHERE KQ02_NUM_PACKL_KQ04 = ?"_s) +
+                    u") AND (KQ02_NUM_PACKL_KQ04 IS NULL OR KQ02_NUM_PACKL_KQ04 = 0 OR KQ02_NUM_PACKL_KQ04 = ?)"_s;
         d.params = {DbValue(idLista), DbValue(idLista)};
     }
     // The list's own pieces before the free ones on both engines (a Null
