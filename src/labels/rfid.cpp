@@ -188,19 +188,29 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
     const QString profilo = in.profilo;
     devices::TagPrinter &stampante = lavori.stampante();
 
-    // Tag jobs the printer did not take last time go first.
-    if (stampante.inSospeso() > 0 && !in.impostazioni.stampante.trimmed().isEmpty()) {
-        if (stampante.setDestinazione(in.impostazioni.stampante))
+    const QString chiave = !in.chiavePezza.isEmpty()
+                               ? in.chiavePezza
+                               : in.numeroEtichetta.trimmed() + u'|' + in.progressivo.trimmed()
+                                     + (in.secondaGemella ? QStringLiteral("|2") : QString());
+
+    // Tag jobs the printer did not take last time go first, on a print of
+    // their own piece only: sent while another piece is labelled, the tag
+    // would come out beside that piece's label and be put on it.
+    if (stampante.inSospeso() > 0) {
+        if (lavori.chiaveInSospeso() != chiave) {
+            if (stampante.scartaInSospeso() > 0)
+                esito.avvisi << QStringLiteral("Tag RFID %1 non stampato: la stampante non l'aveva ricevuto. Ristampare "
+                                               "il cartellino di quella pezza per avere il suo tag.")
+                                    .arg(lavori.etichettaInSospeso().trimmed());
+        } else if (!in.impostazioni.stampante.trimmed().isEmpty()
+                   && stampante.setDestinazione(in.impostazioni.stampante)) {
             stampante.riprova();
+        }
     }
 
     // 1. The once-per-piece jobs.
     if (in.numProgStampa <= 1)
         lavori.pezzaIniziata();
-    const QString chiave = !in.chiavePezza.isEmpty()
-                               ? in.chiavePezza
-                               : in.numeroEtichetta.trimmed() + u'|' + in.progressivo.trimmed()
-                                     + (in.secondaGemella ? QStringLiteral("|2") : QString());
     if (!lavori.fatta(chiave)) {
         if (profilo == u"RFI") {
             const QString destinazione = in.impostazioni.stampante.trimmed();
@@ -233,6 +243,7 @@ DopoStampaEsito lavoriDopoStampa(const DopoStampaInput &inData, LavoriRfid &lavo
                 // A job still waiting from an earlier failure is the same tag.
                 if (!stampante.inCoda(job))
                     stampante.invia(job);
+                lavori.segnaInSospeso(chiave, in.numeroEtichetta);
                 esito.tagAccodato = true;
                 lavori.segnaFatta(chiave);
             }

@@ -22,7 +22,9 @@
 // piece, at the first print that gets past the checks since the piece was
 // started or ended: a refused press uses nothing up, and the two pieces of a
 // twin pair each get their own job. A tag job the printer did not take stays
-// pending and goes out again at the next print.
+// pending and goes out again at the next print of its own piece; the print
+// of another piece drops it, saying so: the tag would come out beside that
+// piece's label and be put on it.
 #include "platform/devices/tagprinter.h"
 
 #include <QByteArray>
@@ -145,6 +147,15 @@ public:
     void pezzaIniziata() { m_fatte.clear(); }
     bool fatta(const QString &chiave) const { return m_fatte.contains(chiave); }
     void segnaFatta(const QString &chiave) { m_fatte.insert(chiave); }
+    // The piece whose tag jobs the printer has pending (its key, and the
+    // label number the tag carries, for the message), set as they are sent.
+    void segnaInSospeso(const QString &chiave, const QString &etichetta)
+    {
+        m_chiaveInSospeso = chiave;
+        m_etichettaInSospeso = etichetta;
+    }
+    const QString &chiaveInSospeso() const { return m_chiaveInSospeso; }
+    const QString &etichettaInSospeso() const { return m_etichettaInSospeso; }
 
     // The status line; unset, messages are shown as warnings through the
     // prompt service.
@@ -155,6 +166,7 @@ public:
 private:
     devices::TagPrinter *m_stampante;
     QSet<QString> m_fatte;
+    QString m_chiaveInSospeso, m_etichettaInSospeso;
 };
 
 // The steps after the labels of a piece, in order: the once-per-piece tag

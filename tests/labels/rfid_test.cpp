@@ -367,6 +367,33 @@ TEST_F(DopoStampaTest, InvioFallitoRiferitoERipetuto)
     EXPECT_EQ(lavori.stampante().inSospeso(), 0);
 }
 
+// A tag the printer did not take belongs to its piece: the next print of
+// another piece drops it and says so, rather than putting the first piece's
+// tag out beside the second one's label.
+TEST_F(DopoStampaTest, TagInAttesaNonEsceConUnAltraPezza)
+{
+    const quint16 porta = stampante.server.serverPort();
+    stampante.server.close();
+    lavoriDopoStampa(pezza(QStringLiteral("RFI")), lavori);
+    ASSERT_TRUE(rfidtAttendi([&] { return !stato.isEmpty(); }));
+    EXPECT_TRUE(stato.first().endsWith(QStringLiteral("alla prossima stampa del cartellino di questa pezza.")))
+        << stato.first().toStdString();
+    ASSERT_EQ(lavori.stampante().inSospeso(), 1);
+
+    ASSERT_TRUE(stampante.avvia(porta));
+    DopoStampaInput altra = pezza(QStringLiteral("RFI"));
+    altra.numeroEtichetta = QStringLiteral("B67890");
+    altra.progressivo = QStringLiteral("16");
+    const DopoStampaEsito e = lavoriDopoStampa(altra, lavori);
+    EXPECT_TRUE(e.tagAccodato);
+    EXPECT_EQ(e.avvisi, QStringList{QStringLiteral("Tag RFID A12345 non stampato: la stampante non l'aveva ricevuto. "
+                                                   "Ristampare il cartellino di quella pezza per avere il suo tag.")});
+    ASSERT_TRUE(rfidtAttendi([&] { return stampante.lavori.size() == 1; }));
+    rfidtAttendi([] { return false; }, 100);
+    EXPECT_EQ(stampante.lavori, QList<QByteArray>{*rfidZpl(altra.numeroEtichetta)});
+    EXPECT_EQ(lavori.stampante().inSospeso(), 0);
+}
+
 TEST_F(DopoStampaTest, FallimentoSenzaStatoVaAlPrompt)
 {
     lavori.segnala = nullptr;

@@ -118,6 +118,14 @@ bool TagPrinter::riprova()
     return true;
 }
 
+int TagPrinter::scartaInSospeso()
+{
+    const int restano = m_occupata && !m_coda.isEmpty() ? 1 : 0;
+    const int scartati = int(m_coda.size()) - restano;
+    m_coda.erase(m_coda.begin() + restano, m_coda.end());
+    return scartati;
+}
+
 void TagPrinter::avviaProssimo()
 {
     if (m_occupata || m_coda.isEmpty() || !m_destinazione)
@@ -236,7 +244,7 @@ void TagPrinter::fallimento(const QString &causa)
     chiudiCanale();
     m_occupata = false;
     m_errore = QStringLiteral("Stampante RFID %1 non raggiungibile: %2. Il tag resta in attesa e sarà inviato "
-                              "di nuovo alla prossima stampa del cartellino.")
+                              "di nuovo alla prossima stampa del cartellino di questa pezza.")
                    .arg(m_destinazione ? m_destinazione->testo : QString(), causa);
     emit fallito(m_errore);
 }

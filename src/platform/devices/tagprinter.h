@@ -61,6 +61,9 @@ public:
     // Sends the pending jobs again (no-op while a send is running or when
     // nothing is pending).
     bool riprova();
+    // Drops the pending jobs that are not being sent at this moment (bytes
+    // already on their way cannot be called back); their number.
+    int scartaInSospeso();
 
     int inSospeso() const { return int(m_coda.size()); }
     // True when an equal job is still waiting (or being sent).
