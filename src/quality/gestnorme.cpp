@@ -204,17 +204,17 @@ bool GestNorme::nuovaNorma(const QString &codice)
         }
     }
     // The row holds the code alone; the defaults below are pending changes
-    // that "Registra" stores and "Annulla" drops.
-    svuota();
-    m_codice = codice;
+    // that "Registra" stores and "Annulla" drops. Read back as stored, so
+    // that what another workstation saves into it meanwhile is weighed by
+    // the save as for any norm shown.
+    if (carica(codice) != Lettura::Trovata)
+        return false;
     m_opzioni.OpArr = 1;  // 10 cm
     m_opzioni.OpArrD = 1; // 10 cm
     for (int i = 1; i <= 13; ++i)
         setCasella(u"KQ11_CFLAG%1"_s.arg(i), i != 10);
     setCasella(u"KQ11_CFLAG14"_s, false);
     setCasella(u"KQ11_flag17"_s, true);
-    m_campiCaricati = {};
-    m_rigaCaricata.clear();
     m_campi[28] = u"1"_s;
     m_campi[27] = u"1"_s;
     m_mostrata = true;

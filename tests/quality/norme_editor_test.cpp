@@ -243,6 +243,34 @@ TEST_P(NormeEditorTest, TwoWorkstationsEditingOneNormKeepEachOthersChanges)
     EXPECT_EQ(n.flag1, u"C"_s);
 }
 
+// A norm just created holds its code alone while its clerk fills it in: a
+// second workstation that opens and saves it meanwhile keeps what it wrote
+// where the first clerk typed nothing, and is named where both did.
+TEST_P(NormeEditorTest, ANewNormSavedElsewhereBeforeItsCreatorSavesKeepsBoth)
+{
+    frmGestNorme a, b;
+    prompt.answer(Answer::Yes);
+    mostraCodice(a, u"N3"_s);
+    ASSERT_TRUE(a.logica().mostrata());
+    mostraCodice(b, u"N3"_s);
+    ASSERT_TRUE(b.logica().mostrata());
+    scrivi(b, 1, u"Dalla seconda"_s);
+    scrivi(b, 29, u"2"_s);
+    b.cmdOK->click();
+    ASSERT_TRUE(prompt.shown.size() == 1) << qPrintable(prompt.lastMessage());
+    scrivi(a, 6, u"4"_s);
+    scrivi(a, 29, u"3"_s);
+    a.cmdOK->click();
+    EXPECT_TRUE(prompt.lastMessage().contains(u": qui \"3\", registrato \"2\""_s)) << qPrintable(prompt.lastMessage());
+    EXPECT_TRUE(a.logica().mostrata());
+    a.cmdOK->click();
+    const Norma n = caricaNorma(u"N3"_s).value();
+    EXPECT_EQ(n.Descrizione, u"Dalla seconda"_s);
+    EXPECT_EQ(n.BonG, Amount(4));
+    EXPECT_EQ(n.BonxPnt, Amount(3));
+    EXPECT_TRUE(n.CFLAG1);
+}
+
 // Both change one field: the second is told what the first stored under
 // the field's caption, keeps what he typed, and writes it by saving again.
 TEST_P(NormeEditorTest, TwoWorkstationsChangingOneFieldTellTheSecond)
