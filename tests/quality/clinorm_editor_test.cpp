@@ -286,6 +286,36 @@ TEST_P(CliNormEditorTest, TwoWorkstationsEditingOneCustomerKeepEachOthersChanges
     EXPECT_EQ(righe(), 1);
 }
 
+// A column stored Null shows as the form's default ("Italiano", an empty
+// price, "M") and a save writes that default: when another workstation
+// stores a value there meanwhile, a clerk who left the field alone keeps
+// the other's value and is asked nothing.
+TEST_P(CliNormEditorTest, AFieldLeftAsShownKeepsWhatAnotherWorkstationStoredOverItsNull)
+{
+    const struct {
+        const char *colonna;
+        const char *valore;
+    } casi[] = {
+        {"KQ12_PREZZO", "5"},   {"KQ12_PREZZO2", "4"}, {"KQ12_Lingua2", "'1'"},
+        {"KQ12_PL1TP", "3"},    {"KQ12_Yard", "'Y'"},  {"KQ12_ATTCONT", "'S'"},
+        {"KQ12_DESCPREZZO", "'listino'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (12, 'AB')"_s));
+        prompt.shown.clear();
+        FrmCliNorm f;
+        carica(f, u"12"_s);
+        const QString colonna = QString::fromLatin1(c.colonna), valore = QString::fromLatin1(c.valore);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET %1 = %2"_s.arg(colonna, valore))); // the other workstation
+        scrivi(f, 8, u"amministrazione"_s);
+        f.cmdInternav[0]->click();
+        EXPECT_TRUE(prompt.shown.isEmpty()) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(righe(u"KQ12_NOTEAMMI = 'amministrazione' AND %1 = %2"_s.arg(colonna, valore)), 1);
+    }
+}
+
 // Both change one field: the second is told what the first stored, keeps
 // what he typed, and writes it by saving again; the same value typed by
 // both is no change of the other's.

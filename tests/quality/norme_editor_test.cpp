@@ -271,6 +271,39 @@ TEST_P(NormeEditorTest, ANewNormSavedElsewhereBeforeItsCreatorSavesKeepsBoth)
     EXPECT_TRUE(n.CFLAG1);
 }
 
+// A column stored Null shows as the editor's default (an empty threshold
+// saved as 999, "nessuna", an unticked box) and a save writes that default:
+// when another workstation stores a value there meanwhile, a clerk who left
+// the field alone keeps the other's value and is asked nothing.
+TEST_P(NormeEditorTest, AFieldLeftAsShownKeepsWhatAnotherWorkstationStoredOverItsNull)
+{
+    const struct {
+        const char *colonna;
+        DbValue valore;
+    } casi[] = {
+        {"KQ11_Perc2", Amount(5)}, {"KQ11_BonP", Amount(2)}, {"KQ11_Num2", Amount(7)},
+        {"KQ11_flag1", DbValue("C")}, {"KQ11_ArrD", DbValue("P")}, {"KQ11_flag2", DbValue("N")},
+        {"KQ11_NoBonLin", DbValue("V")}, {"KQ11_CFLAG3", DbValue(true)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ11_NORME"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('T1', 'Prima')"_s));
+        prompt.shown.clear();
+        frmGestNorme f;
+        mostraCodice(f, u"T1"_s);
+        ASSERT_TRUE(f.logica().mostrata());
+        const QString colonna = QString::fromLatin1(c.colonna);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ11_NORME SET %1 = ?"_s.arg(colonna), {c.valore})); // the other workstation
+        scrivi(f, 1, u"Seconda"_s);
+        f.cmdOK->click();
+        EXPECT_TRUE(prompt.shown.isEmpty()) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME WHERE KQ11_Descrizione = 'Seconda' AND %1 = ?"_s.arg(colonna),
+                              {c.valore}),
+                  1);
+    }
+}
+
 // Both change one field: the second is told what the first stored under
 // the field's caption, keeps what he typed, and writes it by saving again.
 TEST_P(NormeEditorTest, TwoWorkstationsChangingOneFieldTellTheSecond)
