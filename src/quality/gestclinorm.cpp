@@ -341,6 +341,8 @@ void GestCliNorm::nuovoCliNorm(Amount codice, const QString &testo)
     m_s.chkCont = {};
     m_s.chkKit = m_s.chkNumComp = m_s.flartcli = m_s.chkfatcon = false;
     m_s.campi[19] = u"prezzo standard"_s;
+    // What the clerk leaves as these defaults is no typing of his (see registra()).
+    m_statoCaricato = m_s;
 }
 
 bool GestCliNorm::rileggiRiga()
@@ -502,6 +504,19 @@ bool GestCliNorm::registra()
     if (!cambiati.isEmpty()) {
         msgBox(salvataggioSuCambiati(cambiati), Buttons::Ok, Icon::Warning);
         return false;
+    }
+    if (duplicato && m_riga == Riga::Nuova) {
+        // Another workstation stored the customer since this one began it:
+        // the form is laid over that row as over one loaded empty, so that
+        // what the clerk typed is written, a field both filled in is named,
+        // and the other's values stand where the form shows its defaults.
+        m_riga = Riga::Caricata;
+        m_rigaCaricata.clear();
+        for (const auto &[colonna, valore] : valori)
+            if (colonna.compare(u"KQ12_CodCli_KQ01"_s, Qt::CaseInsensitive) != 0)
+                m_rigaCaricata.insert(colonna.toUpper(), DbValue());
+        m_s.lblOperazione = u"Modifica"_s;
+        return registra();
     }
     if (duplicato)
         errore = u"i parametri del cliente sono già stati inseriti da un'altra postazione"_s;

@@ -466,8 +466,8 @@ TEST_P(CliNormEditorTest, ACustomerInsertedMeanwhileIsNotInsertedTwice)
     // Another workstation saves the same customer first.
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (12, 'ALT')"_s));
     f.cmdInternav[0]->click();
-    EXPECT_EQ(prompt.lastMessage(), u"Errore nel salvataggio dei parametri del cliente. "
-                                    "(i parametri del cliente sono già stati inseriti da un'altra postazione)"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"L'altra postazione ha cambiato:\nCodNorm_KQ11: qui \"N1\", registrato \"ALT\"\n"
+                                    "Salvando di nuovo, i valori di questa maschera sostituiscono quelli registrati."_s);
     EXPECT_EQ(righe(), 1);
     EXPECT_EQ(caricaCliNorm(12)->CodNorm_KQ11, u"ALT"_s);
     EXPECT_EQ(f.txtCampo(1)->text(), u"N1"_s);
@@ -482,6 +482,31 @@ TEST_P(CliNormEditorTest, ACustomerInsertedMeanwhileIsNotInsertedTwice)
     EXPECT_EQ(prompt.lastMessage(), u"Errore nel salvataggio dei parametri del cliente. "
                                     "(i parametri del cliente sono stati eliminati da un'altra postazione)"_s);
     EXPECT_EQ(f.txtCampo(1)->text(), u"N2"_s);
+}
+
+// Two workstations begin the same new customer: the second to save writes
+// what its clerk typed into the row the first stored, and keeps the first's
+// values where the form still shows its defaults.
+TEST_P(CliNormEditorTest, ACustomerCreatedMeanwhileTakesWhatThisClerkTyped)
+{
+    FrmCliNorm f;
+    prompt.answer(Answer::Yes);
+    carica(f, u"12"_s);
+    ASSERT_EQ(f.logica().riga(), GestCliNorm::Riga::Nuova);
+    scrivi(f, 1, u"N1"_s);
+    scrivi(f, 8, u"da questa postazione"_s);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_PREZZO, KQ12_Lingua2) "
+                          "VALUES (12, 'N1', 5, '1')"_s));
+    prompt.shown.clear();
+    f.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.shown.isEmpty()) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(righe(), 1);
+    const CliNorm r = caricaCliNorm(12).value();
+    EXPECT_EQ(r.CodNorm_KQ11, u"N1"_s);
+    EXPECT_EQ(r.NOTEAMMI, u"da questa postazione"_s);
+    EXPECT_EQ(r.prezzo(1), Amount(5));
+    EXPECT_EQ(r.Lingua2, u"1"_s);
+    EXPECT_EQ(r.descPrezzo(1), u"prezzo standard"_s);
 }
 
 TEST_P(CliNormEditorTest, DeleteAsksAndNoKeepsTheForm)
