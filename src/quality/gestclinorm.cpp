@@ -515,7 +515,6 @@ bool GestCliNorm::registra()
         for (const auto &[colonna, valore] : valori)
             if (colonna.compare(u"KQ12_CodCli_KQ01"_s, Qt::CaseInsensitive) != 0)
                 m_rigaCaricata.insert(colonna.toUpper(), DbValue());
-        m_s.lblOperazione = u"Modifica"_s;
         return registra();
     }
     if (duplicato)

@@ -507,6 +507,21 @@ TEST_P(CliNormEditorTest, ACustomerCreatedMeanwhileTakesWhatThisClerkTyped)
     EXPECT_EQ(r.prezzo(1), Amount(5));
     EXPECT_EQ(r.Lingua2, u"1"_s);
     EXPECT_EQ(r.descPrezzo(1), u"prezzo standard"_s);
+
+    // Both filled in the norm: the clerk is told, and what he typed is still
+    // his to save, so Esc keeps it.
+    FrmCliNorm g;
+    g.show();
+    prompt.answer(Answer::Yes);
+    carica(g, u"13"_s);
+    scrivi(g, 1, u"N2"_s);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (13, 'ALT')"_s));
+    g.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.lastMessage().contains(u": qui \"N2\", registrato \"ALT\""_s)) << qPrintable(prompt.lastMessage());
+    GuardiaUscita::di(&g)->premiEsc();
+    EXPECT_TRUE(g.isVisible());
+    g.cmdInternav[0]->click();
+    EXPECT_EQ(caricaCliNorm(13).value().CodNorm_KQ11, u"N2"_s);
 }
 
 TEST_P(CliNormEditorTest, DeleteAsksAndNoKeepsTheForm)
