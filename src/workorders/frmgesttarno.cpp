@@ -618,7 +618,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     guardia->seguiTutti(m_campi);
     guardia->segui({ChkChiusa, chkvisitata, chkFatt, chkjolly, chkTGROSSO, chkdoppia, chkUML, chkUMP, opFatt[0],
                     opFatt[1], opFatt[2]});
-    guardia->setModifiche([this, guardia] { return m_logica.modifica() && guardia->cambiata(); });
+    guardia->setModifiche([this, guardia] {
+        return m_logica.modifica() && (guardia->cambiata() || m_logica.modificheRiportate());
+    });
 }
 
 frmGestTarno::~frmGestTarno()

@@ -132,6 +132,7 @@ void GestTarno::modo(bool modifica)
 void GestTarno::reset()
 {
     m_desegnala = false;
+    m_modificheRiportate = false;
     svuotaCampi();
     m_flag.uml = false;
     m_flag.ump = false;
@@ -156,6 +157,7 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
     }
     if (anchePulsanti)
         m_desegnala = false;
+    m_modificheRiportate = false;
     // Loaded (or stored): a bath proposed before is the row's own now, or
     // another order's proposal.
     m_bagnoProposto.clear();
