@@ -566,7 +566,25 @@ TEST_P(NormeEditorTest, EscNeverDropsANormsEdits)
              prompt.answer(Answer::No);
              f.cmdElimina->click();
          }, true},
+        {"copy to a code in use refused", [this](frmGestNorme &f) {
+             prompt.typeIn(u"E1"_s);
+             f.cmdDuplica->click();
+         }, true},
+        {"copy cancelled", [this](frmGestNorme &f) {
+             prompt.typeIn(std::nullopt);
+             f.cmdDuplica->click();
+         }, true},
+        {"new code cancelled", [this](frmGestNorme &f) {
+             prompt.typeIn(std::nullopt);
+             f.cmdNuovo->click();
+         }, true},
+        {"search cancelled", [](frmGestNorme &f) { f.cmdRicerca->click(); }, true},
+        {"another norm shown by Nuova", [this](frmGestNorme &f) {
+             prompt.typeIn(u"E2"_s);
+             f.cmdNuovo->click();
+         }, false},
     };
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('E2', 'Altra')"_s));
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         frmGestNorme f;
