@@ -761,9 +761,10 @@ template <class F>
 void frmGestTarno::esegui(F comando)
 {
     raccogli();
-    // A load, a save or a fresh order changes the lock token, the operation
-    // or the mode: what the form shows then is the stored record.
-    const auto stato = [this] { return std::tuple(m_logica.campo(74), m_logica.operazione(), m_logica.modifica()); };
+    // A load, a save or a fresh order fills the fields from the store, or
+    // changes the operation or the mode: what the form shows then is the
+    // stored record.
+    const auto stato = [this] { return std::tuple(m_logica.letture(), m_logica.operazione(), m_logica.modifica()); };
     const auto prima = stato();
     comando();
     mostraStato();

@@ -133,6 +133,7 @@ void GestTarno::reset()
 {
     m_desegnala = false;
     m_modificheRiportate = false;
+    ++m_letture;
     svuotaCampi();
     m_flag.uml = false;
     m_flag.ump = false;
@@ -158,6 +159,8 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
     if (anchePulsanti)
         m_desegnala = false;
     m_modificheRiportate = false;
+    ++m_letture;
+    ++m_letture;
     // Loaded (or stored): a bath proposed before is the row's own now, or
     // another order's proposal.
     m_bagnoProposto.clear();

@@ -148,6 +148,42 @@ TEST_P(FrmGestTarnoTest, TypingLaidOverAfterARefusedSaveIsKeptFromEsc)
     EXPECT_FALSE(f.isVisible());
 }
 
+// Marking the sheet printed moves the lock token but stores none of the
+// clerk's typing: that typing is still unsaved, so Esc must not drop it.
+TEST_P(FrmGestTarnoTest, TypingSurvivesEscAfterTheSheetIsMarkedPrinted)
+{
+    const QString numero = yy() + u"00014"_s;
+    scheda(numero, {{u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                    {u"KQ01_SALVA"_s, DbValue(QDateTime(QDate(2026, 12, 22), QTime(16, 24, 53)))}});
+    FormRegistry &reg = FormRegistry::instance();
+    reg.registerForm(u"FrmStampeDispo"_s, [](const QString &) {
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    struct Via {
+        ~Via() { FormRegistry::instance().unregister(u"FrmStampeDispo"_s); }
+    } via;
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    QCoreApplication::processEvents(); // the first activation, with no number yet
+    f.txtCampo(0)->setText(numero);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    ASSERT_EQ(f.txtCampo(5)->text(), u"RASO"_s);
+    const QString token = f.txtCampo(74)->text();
+    f.txtCampo(5)->setText(u"RASO LUCIDO"_s);
+    prompt.answer(Answer::Yes); // "Considero la disposizione stampata?"
+    f.SD->click();
+    ASSERT_EQ(testo(numero, u"KQ01_STAMP"_s), u"S"_s) << qPrintable(prompt.messages().join(u'|'));
+    ASSERT_NE(f.txtCampo(74)->text(), token);
+    ASSERT_EQ(f.txtCampo(5)->text(), u"RASO LUCIDO"_s);
+    ASSERT_TRUE(f.isVisible());
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_TRUE(f.isVisible());
+    f.cmdRegistra->click();
+    EXPECT_EQ(testo(numero, u"KQ01_ARTICOLO"_s), u"RASO LUCIDO"_s);
+}
+
 // A stored value longer than what may be typed into its box (written by an
 // import or an older workstation) shows whole and is stored whole when
 // another field is corrected; typing still adds nothing beyond the limit.
