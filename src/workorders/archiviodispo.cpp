@@ -129,7 +129,9 @@ bool ArchivioDispo::elimina(const QString &numero, bool *occupata, QString *erro
     *occupata = (n && NullInLong(*n) > 0) || (pl && NullInLong(*pl) > 0);
     if (*occupata)
         return false;
-    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ?"_s, {numero});
+    // The announced pieces under both spellings too: one left behind would
+    // be announced for the next order that takes the number.
+    tx.exec(u"DELETE FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?)"_s, codiceComeSalvato(numero));
     tx.exec(u"DELETE FROM KQ17_TABPROVE WHERE KQ17_COD_NUM_KQ01 = ?"_s, {numero});
     tx.exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s, {numero});
     scriviLog(tx, numero, u"elimina"_s);

@@ -252,6 +252,9 @@ TEST_P(ComandiDispoTest, DeletionTakesTheOriginPiecesAndTestRowWithIt)
     scheda(u"2600302"_s, {{u"KQ01_STATO"_s, u"A"_s}});
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600301"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
     scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600302"_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"1"_s}});
+    // Announced by an importer that leaves a blank after the number: the
+    // order's too, or a later order at the number would find it announced.
+    scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600301 "_s}, {u"KQ21_NUMPEZCLI_KQ02"_s, u"2"_s}});
     GestTarno g(conn());
     carica(g, u"2600301"_s);
     prompt.answer(Answer::No); // not confirmed: nothing goes
