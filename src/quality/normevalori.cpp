@@ -88,11 +88,11 @@ std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabel
             daScrivere.append(valori[i]);
             continue;
         }
+        // Left as the load read it: a save made again, after a refusal over
+        // another field, must not take the other's value for the clerk's.
         const auto mostrato = comeMostrati.constFind(colonna.toUpper());
-        if (mostrato != comeMostrati.cend() && *mostrato == valore) {
-            *it = registrato;
+        if (mostrato != comeMostrati.cend() && *mostrato == valore)
             continue;
-        }
         daScrivere.append(valori[i]);
         const QString nome = didascalia ? didascalia(colonna) : QString();
         righe << (nome.isEmpty() ? colonna.mid(colonna.indexOf(u'_') + 1) : nome) + u": qui \""_s

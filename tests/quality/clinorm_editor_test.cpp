@@ -314,6 +314,21 @@ TEST_P(CliNormEditorTest, AFieldLeftAsShownKeepsWhatAnotherWorkstationStoredOver
         EXPECT_TRUE(prompt.shown.isEmpty()) << qPrintable(prompt.lastMessage());
         EXPECT_EQ(righe(u"KQ12_NOTEAMMI = 'amministrazione' AND %1 = %2"_s.arg(colonna, valore)), 1);
     }
+    // The same save refused over a field both changed: saved again, it
+    // still leaves the other's value where the form shows its default.
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (12, 'AB')"_s));
+    prompt.shown.clear();
+    FrmCliNorm f;
+    carica(f, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO = 5, KQ12_NOTEAMMI = 'altra'"_s));
+    scrivi(f, 8, u"amministrazione"_s);
+    f.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"NOTEAMMI: qui \"amministrazione\", registrato \"altra\""_s))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_FALSE(prompt.lastMessage().contains(u"PREZZO"_s)) << qPrintable(prompt.lastMessage());
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(righe(u"KQ12_NOTEAMMI = 'amministrazione' AND KQ12_PREZZO = 5"_s), 1);
 }
 
 // Both change one field: the second is told what the first stored, keeps
