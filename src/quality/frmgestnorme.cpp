@@ -327,8 +327,13 @@ frmGestNorme::frmGestNorme(QWidget *parent, const QString &connection)
 template <class F>
 void frmGestNorme::eseguiESegna(F comando)
 {
+    // Only a command that shows another norm, or none, starts the count of
+    // unsaved edits again: one refused or cancelled leaves the edits there.
+    const auto norma = [this] { return std::pair(m_logica.mostrata(), m_logica.campo(0)); };
+    const auto prima = norma();
     esegui(comando);
-    m_guardia->segnaSalvato();
+    if (norma() != prima)
+        m_guardia->segnaSalvato();
 }
 
 template <class F>

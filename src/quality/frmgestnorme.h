@@ -54,8 +54,9 @@ private:
     QCheckBox *box(const QString &colonna, QWidget *parent);
     // Controls into the logic, the command, the logic back into the controls.
     template <class F> void esegui(F comando);
-    // A command that shows another norm, a fresh one or the stored one
-    // again: what it leaves on screen holds no edits.
+    // A command that may show another norm, a fresh one or none: when it
+    // does, what it leaves on screen holds no edits; refused or cancelled,
+    // the edits are still there.
     template <class F> void eseguiESegna(F comando);
     void raccogli();
     void mostraStato();

@@ -322,6 +322,7 @@ bool GestCliNorm::copiaRiga(Amount codice)
     m_rigaCaricata.clear();
     for (int i = 0; i < q.columnCount(); ++i)
         m_rigaCaricata.insert(q.columnName(i).toUpper(), q.value(i));
+    m_statoCaricato = m_s;
     return true;
 }
 
@@ -340,6 +341,8 @@ void GestCliNorm::nuovoCliNorm(Amount codice, const QString &testo)
     m_s.chkCont = {};
     m_s.chkKit = m_s.chkNumComp = m_s.flartcli = m_s.chkfatcon = false;
     m_s.campi[19] = u"prezzo standard"_s;
+    // What the clerk leaves as these defaults is no typing of his (see registra()).
+    m_statoCaricato = m_s;
 }
 
 bool GestCliNorm::rileggiRiga()
@@ -358,7 +361,7 @@ bool GestCliNorm::rileggiRiga()
 
 // ---------------------------------------------------------------- command bar
 
-bool GestCliNorm::componiValori(const Stato &s, RecordValues &valori)
+bool GestCliNorm::componiValori(const Stato &s, RecordValues &valori, bool avvisa)
 {
     valori.clear();
     auto metti = [&](const QString &c, const DbValue &v) { valori.append({c, v}); };
@@ -371,8 +374,10 @@ bool GestCliNorm::componiValori(const Stato &s, RecordValues &valori)
             const std::optional<Amount> a =
                 trimBlanks(t).isEmpty() ? std::optional<Amount>(Amount()) : regional::readTypedAmount(t);
             if (!a) {
-                msgBox(campoNonNumerico(nomeCampo(c)), Buttons::Ok, Icon::Warning);
-                m_s.fuoco = c.campo;
+                if (avvisa) {
+                    msgBox(campoNonNumerico(nomeCampo(c)), Buttons::Ok, Icon::Warning);
+                    m_s.fuoco = c.campo;
+                }
                 return false;
             }
             v = *a;
@@ -383,9 +388,11 @@ bool GestCliNorm::componiValori(const Stato &s, RecordValues &valori)
         default: v = t; break;
         }
         if (c.larghezza > 0 && v.isText() && v.text().size() > c.larghezza) {
-            msgBox(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(nomeCampo(c)).arg(c.larghezza),
-                   Buttons::Ok, Icon::Warning);
-            m_s.fuoco = c.campo;
+            if (avvisa) {
+                msgBox(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(nomeCampo(c)).arg(c.larghezza),
+                       Buttons::Ok, Icon::Warning);
+                m_s.fuoco = c.campo;
+            }
             return false;
         }
         metti(c.colonna, v);
@@ -438,8 +445,14 @@ bool GestCliNorm::registra()
     // keeps its changes and the stations' counter its count. What the form
     // shows otherwise than stored (a Null language as "Italiano", a price
     // of -1 as empty) is written as shown, as before.
-    if (m_riga == Riga::Caricata)
+    QHash<QString, DbValue> comeMostrati;
+    if (m_riga == Riga::Caricata) {
         valori = valoriCambiati(valori, m_rigaCaricata);
+        RecordValues mostrati;
+        if (componiValori(m_statoCaricato, mostrati, false))
+            for (const auto &[colonna, valore] : mostrati)
+                comeMostrati.insert(colonna.toUpper(), valore);
+    }
 
     // A second row for the customer is refused by the unique index, even one
     // another workstation inserts meanwhile; the user is told once the
@@ -465,12 +478,14 @@ bool GestCliNorm::registra()
                 errore = u"i parametri del cliente sono stati eliminati da un'altra postazione"_s;
         } else if (const auto altrove =
                        cambiatiAltrove(tx, u"KQ12_CliNorm"_s, u"KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga}, valori,
-                                       m_rigaCaricata);
+                                       m_rigaCaricata, {}, comeMostrati);
                    !altrove) {
             r.error = tx.lastError();
         } else if (!altrove->isEmpty()) {
             cambiati = *altrove;
             r.ok = true;
+        } else if (valori.isEmpty()) {
+            r.ok = true; // all the clerk would write is what the other workstation stored meanwhile
         } else {
             r = tabella.update(tx, valori, u"KQ12_CodCli_KQ01 = ?"_s, {m_codiceRiga});
             if (r.ok && r.rowsAffected == 0)
@@ -489,6 +504,18 @@ bool GestCliNorm::registra()
     if (!cambiati.isEmpty()) {
         msgBox(salvataggioSuCambiati(cambiati), Buttons::Ok, Icon::Warning);
         return false;
+    }
+    if (duplicato && m_riga == Riga::Nuova) {
+        // Another workstation stored the customer since this one began it:
+        // the form is laid over that row as over one loaded empty, so that
+        // what the clerk typed is written, a field both filled in is named,
+        // and the other's values stand where the form shows its defaults.
+        m_riga = Riga::Caricata;
+        m_rigaCaricata.clear();
+        for (const auto &[colonna, valore] : valori)
+            if (colonna.compare(u"KQ12_CodCli_KQ01"_s, Qt::CaseInsensitive) != 0)
+                m_rigaCaricata.insert(colonna.toUpper(), DbValue());
+        return registra();
     }
     if (duplicato)
         errore = u"i parametri del cliente sono già stati inseriti da un'altra postazione"_s;

@@ -144,8 +144,8 @@ public:
 private:
     void pulisci();
     // The row's columns as the form state `s` stands for them; false when a
-    // value cannot be stored (the user has been told which).
-    bool componiValori(const Stato &s, QList<std::pair<QString, DbValue>> &valori);
+    // value cannot be stored (the user has been told which, when `avvisa`).
+    bool componiValori(const Stato &s, QList<std::pair<QString, DbValue>> &valori, bool avvisa = true);
     void nuovoCliNorm(Amount codice, const QString &testo);
     bool copiaRiga(Amount codice);
     void leggiPreset(const Query &q);
@@ -166,6 +166,9 @@ private:
     // The row's columns as read by the load (upper-case names): a save
     // writes the columns whose value differs from them.
     QHash<QString, DbValue> m_rigaCaricata;
+    // The form as the load showed that row: what a save writes for a field
+    // left alone.
+    Stato m_statoCaricato;
     AvviaProgramma m_avvia;
 };
 

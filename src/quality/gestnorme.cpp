@@ -164,6 +164,8 @@ GestNorme::Lettura GestNorme::carica(const QString &codice)
     for (int i = 0; i < q.columnCount(); ++i)
         m_rigaCaricata.insert(q.columnName(i).toUpper(), q.value(i));
     m_campiCaricati = m_campi;
+    m_caselleCaricate = m_caselle;
+    m_opzioniCaricate = m_opzioni;
     m_mostrata = true;
     return Lettura::Trovata;
 }
@@ -204,17 +206,17 @@ bool GestNorme::nuovaNorma(const QString &codice)
         }
     }
     // The row holds the code alone; the defaults below are pending changes
-    // that "Registra" stores and "Annulla" drops.
-    svuota();
-    m_codice = codice;
+    // that "Registra" stores and "Annulla" drops. Read back as stored, so
+    // that what another workstation saves into it meanwhile is weighed by
+    // the save as for any norm shown.
+    if (carica(codice) != Lettura::Trovata)
+        return false;
     m_opzioni.OpArr = 1;  // 10 cm
     m_opzioni.OpArrD = 1; // 10 cm
     for (int i = 1; i <= 13; ++i)
         setCasella(u"KQ11_CFLAG%1"_s.arg(i), i != 10);
     setCasella(u"KQ11_CFLAG14"_s, false);
     setCasella(u"KQ11_flag17"_s, true);
-    m_campiCaricati = {};
-    m_rigaCaricata.clear();
     m_campi[28] = u"1"_s;
     m_campi[27] = u"1"_s;
     m_mostrata = true;
@@ -326,13 +328,12 @@ void GestNorme::annulla()
     m_fuoco = 0;
 }
 
-bool GestNorme::registra()
+bool GestNorme::componi(const std::array<QString, NumeroCampi> &campi, const QHash<QString, bool> &caselle,
+                        const Opzioni &opz, RecordValues &valori, bool avvisa)
 {
-    if (!m_mostrata)
-        return false;
     // The blanks filled below are what is stored; a refused save leaves the
     // form exactly as the user left it.
-    std::array<QString, NumeroCampi> f = m_campi;
+    std::array<QString, NumeroCampi> f = campi;
     for (int n : {10, 11, 15, 14, 19, 20})
         if (vuoto(f[size_t(n)]))
             f[size_t(n)] = u"999"_s;
@@ -346,17 +347,17 @@ bool GestNorme::registra()
         if (vuoto(f[size_t(n)]))
             f[size_t(n)] = u"0"_s;
 
-    RecordValues valori;
+    valori.clear();
     for (const ColonnaNorma &c : colonneNorma()) {
         if (haCasella(c)) {
-            valori.append({c.nome, DbValue(casella(c.nome))});
+            valori.append({c.nome, DbValue(caselle.value(c.nome.toLower(), false))});
             continue;
         }
         if (c.campo < 1)
             continue;
         // A counter left as shown keeps what the stations have brought it
         // to since; written back, the next pieces would repeat numbers.
-        if (contatoreDelleStazioni(c) && m_campi[size_t(c.campo)] == m_campiCaricati[size_t(c.campo)])
+        if (contatoreDelleStazioni(c) && campi[size_t(c.campo)] == m_campiCaricati[size_t(c.campo)])
             continue;
         const QString testo = f[size_t(c.campo)];
         if (vuoto(testo)) {
@@ -366,16 +367,20 @@ bool GestNorme::registra()
         if (c.tipo == TipoColonnaNorma::Valuta) {
             const std::optional<Amount> a = regional::readTypedAmount(testo);
             if (!a) {
-                msgBox(campoNonNumerico(nomeCampo(c)), Buttons::Ok, Icon::Warning);
-                m_fuoco = c.campo;
+                if (avvisa) {
+                    msgBox(campoNonNumerico(nomeCampo(c)), Buttons::Ok, Icon::Warning);
+                    m_fuoco = c.campo;
+                }
                 return false;
             }
             valori.append({c.nome, DbValue(*a)});
         } else {
             if (testo.size() > c.larghezza) {
-                msgBox(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(nomeCampo(c)).arg(c.larghezza),
-                       Buttons::Ok, Icon::Warning);
-                m_fuoco = c.campo;
+                if (avvisa) {
+                    msgBox(u"Il campo \"%1\" può contenere al massimo %2 caratteri."_s.arg(nomeCampo(c)).arg(c.larghezza),
+                           Buttons::Ok, Icon::Warning);
+                    m_fuoco = c.campo;
+                }
                 return false;
             }
             valori.append({c.nome, DbValue(testo)});
@@ -383,11 +388,28 @@ bool GestNorme::registra()
     }
     const char *arrMetri[] = {"F", "V", "C"};
     const char *arrDifetti[] = {"F", "V", "P"};
-    valori.append({u"KQ11_flag1"_s, DbValue(arrMetri[qBound(0, m_opzioni.OpArr, 2)])});
-    valori.append({u"KQ11_ArrD"_s, DbValue(arrDifetti[qBound(0, m_opzioni.OpArrD, 2)])});
-    valori.append({u"KQ11_flag2"_s, DbValue(m_opzioni.chkInv ? "N" : "I")});
-    valori.append({u"KQ11_flag3"_s, DbValue(m_opzioni.chkNoPeso ? "N" : "P")});
+    valori.append({u"KQ11_flag1"_s, DbValue(arrMetri[qBound(0, opz.OpArr, 2)])});
+    valori.append({u"KQ11_ArrD"_s, DbValue(arrDifetti[qBound(0, opz.OpArrD, 2)])});
+    valori.append({u"KQ11_flag2"_s, DbValue(opz.chkInv ? "N" : "I")});
+    valori.append({u"KQ11_flag3"_s, DbValue(opz.chkNoPeso ? "N" : "P")});
     valori.append({u"KQ11_NoBonLin"_s, DbValue("F")});
+    return true;
+}
+
+bool GestNorme::registra()
+{
+    if (!m_mostrata)
+        return false;
+    RecordValues valori;
+    if (!componi(m_campi, m_caselle, m_opzioni, valori, true))
+        return false;
+    // What the save would write for the norm as the load showed it: a field
+    // left alone, changed elsewhere meanwhile, keeps the other's value.
+    QHash<QString, DbValue> comeMostrati;
+    RecordValues mostrati;
+    if (!m_rigaCaricata.isEmpty() && componi(m_campiCaricati, m_caselleCaricate, m_opzioniCaricate, mostrati, false))
+        for (const auto &[colonna, valore] : mostrati)
+            comeMostrati.insert(colonna.toUpper(), valore);
     // Only what differs from the row as loaded: another workstation's save
     // in between keeps what it changed.
     if (!m_rigaCaricata.isEmpty())
@@ -406,11 +428,13 @@ bool GestNorme::registra()
             else if (NullInLong(*n) == 0)
                 errore = u"la norma %1 non esiste più"_s.arg(m_codice);
         } else if (const auto altrove = cambiatiAltrove(tx, kTabellaNorme, u"KQ11_Codice_KQ12 = ?"_s, {m_codice},
-                                                        valori, m_rigaCaricata, didascaliaNorma);
+                                                        valori, m_rigaCaricata, didascaliaNorma, comeMostrati);
                    !altrove) {
             errore = tx.lastError();
         } else if (!altrove->isEmpty()) {
             cambiati = *altrove;
+        } else if (valori.isEmpty()) {
+            // all the clerk would write is what the other workstation stored meanwhile
         } else {
             const RecordResult r =
                 RecordWriter(kTabellaNorme).update(tx, valori, u"KQ11_Codice_KQ12 = ?"_s, {m_codice});

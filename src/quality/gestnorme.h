@@ -4,6 +4,7 @@
 // controls into this object before each command and shows it again after;
 // the commands talk to the user only through the prompt service and the
 // look-up seam (normericerche.h).
+#include "platform/db/record.h"
 #include "platform/dbvalue.h"
 
 #include <QHash>
@@ -80,6 +81,10 @@ private:
     bool nuovaNorma(const QString &codice);
     bool codiceAccettabile(const QString &codice);
     void mostraOpzioni(const QHash<QString, QString> &testi);
+    // The columns a save writes for the form as given; false when a value
+    // cannot be stored (the user told which, when `avvisa`).
+    bool componi(const std::array<QString, NumeroCampi> &campi, const QHash<QString, bool> &caselle,
+                 const Opzioni &opzioni, RecordValues &valori, bool avvisa);
     QString conn() const;
 
     QString m_conn;
@@ -91,6 +96,8 @@ private:
     QHash<QString, DbValue> m_rigaCaricata;
     QHash<QString, bool> m_caselle; // lower-cased column name
     Opzioni m_opzioni;
+    QHash<QString, bool> m_caselleCaricate; // as the norm was read
+    Opzioni m_opzioniCaricate;
     bool m_mostrata = false;
     QString m_codice;               // code of the norm shown, as stored
     int m_fuoco = -1;

@@ -54,9 +54,10 @@ RecordValues valoriCambiati(const RecordValues &valori, const QHash<QString, DbV
 }
 
 std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabella, const QString &chiave,
-                                           const Params &valoriChiave, const RecordValues &valori,
+                                           const Params &valoriChiave, RecordValues &valori,
                                            QHash<QString, DbValue> &letta,
-                                           const std::function<QString(const QString &)> &didascalia)
+                                           const std::function<QString(const QString &)> &didascalia,
+                                           const QHash<QString, DbValue> &comeMostrati)
 {
     if (valori.isEmpty())
         return QStringList();
@@ -70,6 +71,7 @@ std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabel
     QStringList righe;
     if (!q->next())
         return righe; // gone: the writer says so by the rows it writes
+    RecordValues daScrivere;
     for (int i = 0; i < valori.size(); ++i) {
         const auto &[colonna, valore] = valori[i];
         const DbValue registrato = q->value(i);
@@ -77,18 +79,28 @@ std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabel
         // Null and an empty text read the same to the clerk: an editor
         // that writes a Null it showed as empty changed nothing of his.
         if (it == letta.end() || *it == registrato
-            || NullInTesto(*it).trimmed() == NullInTesto(registrato).trimmed())
-            continue;
-        if (stessoValoreLetto(registrato, valore)) {
-            *it = registrato;
+            || NullInTesto(*it).trimmed() == NullInTesto(registrato).trimmed()) {
+            daScrivere.append(valori[i]);
             continue;
         }
+        if (stessoValoreLetto(registrato, valore)) {
+            *it = registrato;
+            daScrivere.append(valori[i]);
+            continue;
+        }
+        // Left as the load read it: a save made again, after a refusal over
+        // another field, must not take the other's value for the clerk's.
+        const auto mostrato = comeMostrati.constFind(colonna.toUpper());
+        if (mostrato != comeMostrati.cend() && *mostrato == valore)
+            continue;
+        daScrivere.append(valori[i]);
         const QString nome = didascalia ? didascalia(colonna) : QString();
         righe << (nome.isEmpty() ? colonna.mid(colonna.indexOf(u'_') + 1) : nome) + u": qui \""_s
                      + NullInTesto(valore).trimmed() + u"\", registrato \""_s + NullInTesto(registrato).trimmed()
                      + u'"';
         *it = registrato;
     }
+    valori = daScrivere;
     return righe;
 }
 

@@ -41,11 +41,17 @@ RecordValues valoriCambiati(const RecordValues &valori, const QHash<QString, DbV
 // "<stored>"", the caption `didascalia` gives a column (the column's name
 // without its table prefix when it gives none). The stored values go into
 // `letta`, so that a save made again, the clerk told, writes the form's.
+// `comeMostrati` (upper-case column -> value) holds what the save writes
+// for a column its clerk left as the load showed it (a Null shown as the
+// form's default is written as that default): such a column changed
+// elsewhere is no change of the clerk's, so it leaves `valori` and keeps
+// the other workstation's value, unannounced.
 // std::nullopt when the row cannot be read.
 std::optional<QStringList> cambiatiAltrove(Transaction &tx, const QString &tabella, const QString &chiave,
-                                           const Params &valoriChiave, const RecordValues &valori,
+                                           const Params &valoriChiave, RecordValues &valori,
                                            QHash<QString, DbValue> &letta,
-                                           const std::function<QString(const QString &)> &didascalia = {});
+                                           const std::function<QString(const QString &)> &didascalia = {},
+                                           const QHash<QString, DbValue> &comeMostrati = {});
 // The refusal of a save over changes made elsewhere, with the lines above.
 QString salvataggioSuCambiati(const QStringList &righe);
 

@@ -545,12 +545,15 @@ VistaGriglia ArchivioDispo::griglia(GrigliaDispo g, const QString &numero)
                 "WHERE KQ30_COSA = 'DISPO' AND KQ30_PEZZA = ? ORDER BY KQ30_QUANDO DESC NULLS LAST"_s,
                 {numero}};
     case GrigliaDispo::Bolle:
+        // The order's pieces under both spellings of its number, as every
+        // look-up of them: one stored with the blank an importer leaves left
+        // its delivery note out, by the filter and by a join on the order's
+        // row, which the order shown has anyway.
         return {u"Bolle con cui è stata evasa la disposizione corrente"_s,
                 u"SELECT DISTINCT KQ04_N_BOLLA AS \"Bolla\", KQ04_ANNO_B AS \"Anno\" FROM KQ02_PEZZE "
-                "INNER JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
                 "LEFT JOIN KQ04_PACKINGLIST ON KQ02_NUM_PACKL_KQ04 = KQ04_NUM_PACKL_KQ02 "
-                "WHERE KQ02_COD_NUMERO_KQ01 = ? ORDER BY KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST"_s,
-                {trimBlanks(numero)}};
+                "WHERE KQ02_COD_NUMERO_KQ01 IN (?, ?) ORDER BY KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST"_s,
+                codiceComeSalvato(trimBlanks(numero))};
     case GrigliaDispo::PezzeOrigine:
         return {u"Pezze di Origine disposizione "_s + numero,
                 u"SELECT KQ21_NUMPEZCLI_KQ02 AS \"NumeroPezza\", KQ21_ORIGINE AS \"Origine\" FROM KQ21_PEZZEORIGINE "

@@ -618,7 +618,9 @@ frmGestTarno::frmGestTarno(const QString &provenienza, QWidget *parent, const QS
     guardia->seguiTutti(m_campi);
     guardia->segui({ChkChiusa, chkvisitata, chkFatt, chkjolly, chkTGROSSO, chkdoppia, chkUML, chkUMP, opFatt[0],
                     opFatt[1], opFatt[2]});
-    guardia->setModifiche([this, guardia] { return m_logica.modifica() && guardia->cambiata(); });
+    guardia->setModifiche([this, guardia] {
+        return m_logica.modifica() && (guardia->cambiata() || m_logica.modificheRiportate());
+    });
 }
 
 frmGestTarno::~frmGestTarno()
@@ -759,9 +761,10 @@ template <class F>
 void frmGestTarno::esegui(F comando)
 {
     raccogli();
-    // A load, a save or a fresh order changes the lock token, the operation
-    // or the mode: what the form shows then is the stored record.
-    const auto stato = [this] { return std::tuple(m_logica.campo(74), m_logica.operazione(), m_logica.modifica()); };
+    // A load, a save or a fresh order fills the fields from the store, or
+    // changes the operation or the mode: what the form shows then is the
+    // stored record.
+    const auto stato = [this] { return std::tuple(m_logica.letture(), m_logica.operazione(), m_logica.modifica()); };
     const auto prima = stato();
     comando();
     mostraStato();

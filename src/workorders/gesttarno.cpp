@@ -132,6 +132,8 @@ void GestTarno::modo(bool modifica)
 void GestTarno::reset()
 {
     m_desegnala = false;
+    m_modificheRiportate = false;
+    ++m_letture;
     svuotaCampi();
     m_flag.uml = false;
     m_flag.ump = false;
@@ -156,6 +158,9 @@ GestTarno::LetturaRiga GestTarno::caricaRiga(const QString &numero, bool anchePu
     }
     if (anchePulsanti)
         m_desegnala = false;
+    m_modificheRiportate = false;
+    ++m_letture;
+    ++m_letture;
     // Loaded (or stored): a bath proposed before is the row's own now, or
     // another order's proposal.
     m_bagnoProposto.clear();

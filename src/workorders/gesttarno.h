@@ -96,6 +96,15 @@ public:
     void setProvenienza(const QString &p) { m_provenienza = p; }
     // Edit mode (field 0 locked, the others open) or search mode.
     bool modifica() const { return m_modifica; }
+    // The fields hold the clerk's changes laid over the order as another
+    // workstation stored it, after a refused save: unsaved until the next
+    // save, load or reset, however much the stored order moved meanwhile.
+    bool modificheRiportate() const { return m_modificheRiportate; }
+    // Counts the times the fields were filled from the stored order (a load,
+    // the read after a save) or emptied: a change means the form shows no
+    // edits of the clerk's but those laid over (above). The lock token alone
+    // says less: marking the sheet printed moves it and stores no field.
+    int letture() const { return m_letture; }
     // The state panel covers the boxes (true) or has been lifted ("modifica stato").
     bool pannelloStato() const { return m_pannelloStato; }
     QString lblSTATO() const { return m_lblStato; }
@@ -398,6 +407,8 @@ private:
     QString m_lblcli;           // field 1 as it was when it took the focus
     void chiediLingueNorma();
     bool m_modifica = false;
+    bool m_modificheRiportate = false;
+    int m_letture = 0;
     bool m_pannelloStato = true;
     QString m_lblStato;
     std::array<QString, 14> m_riepilogo{};

@@ -176,6 +176,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
         const Riportate riportate = m_modifica
                                         ? riportaModifiche(digitati, caricati, riempiti, caselleDigitate, caselleCaricate)
                                         : Riportate{};
+        m_modificheRiportate = !riportate.conflitti.isEmpty() || !riportate.mantenuti.isEmpty();
         QString testo = esito.ricreata
                             ? u"La disposizione %1 è stata eliminata e creata di nuovo da un'altra postazione dopo che "
                               "è stata aperta qui: nulla è stato salvato.\n"_s.arg(trimBlanks(m_numeroCaricato))

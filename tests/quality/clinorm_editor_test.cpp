@@ -286,6 +286,51 @@ TEST_P(CliNormEditorTest, TwoWorkstationsEditingOneCustomerKeepEachOthersChanges
     EXPECT_EQ(righe(), 1);
 }
 
+// A column stored Null shows as the form's default ("Italiano", an empty
+// price, "M") and a save writes that default: when another workstation
+// stores a value there meanwhile, a clerk who left the field alone keeps
+// the other's value and is asked nothing.
+TEST_P(CliNormEditorTest, AFieldLeftAsShownKeepsWhatAnotherWorkstationStoredOverItsNull)
+{
+    const struct {
+        const char *colonna;
+        const char *valore;
+    } casi[] = {
+        {"KQ12_PREZZO", "5"},   {"KQ12_PREZZO2", "4"}, {"KQ12_Lingua2", "'1'"},
+        {"KQ12_PL1TP", "3"},    {"KQ12_Yard", "'Y'"},  {"KQ12_ATTCONT", "'S'"},
+        {"KQ12_DESCPREZZO", "'listino'"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (12, 'AB')"_s));
+        prompt.shown.clear();
+        FrmCliNorm f;
+        carica(f, u"12"_s);
+        const QString colonna = QString::fromLatin1(c.colonna), valore = QString::fromLatin1(c.valore);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET %1 = %2"_s.arg(colonna, valore))); // the other workstation
+        scrivi(f, 8, u"amministrazione"_s);
+        f.cmdInternav[0]->click();
+        EXPECT_TRUE(prompt.shown.isEmpty()) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(righe(u"KQ12_NOTEAMMI = 'amministrazione' AND %1 = %2"_s.arg(colonna, valore)), 1);
+    }
+    // The same save refused over a field both changed: saved again, it
+    // still leaves the other's value where the form shows its default.
+    ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ12_CliNorm"_s));
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (12, 'AB')"_s));
+    prompt.shown.clear();
+    FrmCliNorm f;
+    carica(f, u"12"_s);
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ12_CliNorm SET KQ12_PREZZO = 5, KQ12_NOTEAMMI = 'altra'"_s));
+    scrivi(f, 8, u"amministrazione"_s);
+    f.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.lastMessage().contains(u"NOTEAMMI: qui \"amministrazione\", registrato \"altra\""_s))
+        << qPrintable(prompt.lastMessage());
+    EXPECT_FALSE(prompt.lastMessage().contains(u"PREZZO"_s)) << qPrintable(prompt.lastMessage());
+    f.cmdInternav[0]->click();
+    EXPECT_EQ(righe(u"KQ12_NOTEAMMI = 'amministrazione' AND KQ12_PREZZO = 5"_s), 1);
+}
+
 // Both change one field: the second is told what the first stored, keeps
 // what he typed, and writes it by saving again; the same value typed by
 // both is no change of the other's.
@@ -436,8 +481,8 @@ TEST_P(CliNormEditorTest, ACustomerInsertedMeanwhileIsNotInsertedTwice)
     // Another workstation saves the same customer first.
     ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (12, 'ALT')"_s));
     f.cmdInternav[0]->click();
-    EXPECT_EQ(prompt.lastMessage(), u"Errore nel salvataggio dei parametri del cliente. "
-                                    "(i parametri del cliente sono già stati inseriti da un'altra postazione)"_s);
+    EXPECT_EQ(prompt.lastMessage(), u"L'altra postazione ha cambiato:\nCodNorm_KQ11: qui \"N1\", registrato \"ALT\"\n"
+                                    "Salvando di nuovo, i valori di questa maschera sostituiscono quelli registrati."_s);
     EXPECT_EQ(righe(), 1);
     EXPECT_EQ(caricaCliNorm(12)->CodNorm_KQ11, u"ALT"_s);
     EXPECT_EQ(f.txtCampo(1)->text(), u"N1"_s);
@@ -452,6 +497,46 @@ TEST_P(CliNormEditorTest, ACustomerInsertedMeanwhileIsNotInsertedTwice)
     EXPECT_EQ(prompt.lastMessage(), u"Errore nel salvataggio dei parametri del cliente. "
                                     "(i parametri del cliente sono stati eliminati da un'altra postazione)"_s);
     EXPECT_EQ(f.txtCampo(1)->text(), u"N2"_s);
+}
+
+// Two workstations begin the same new customer: the second to save writes
+// what its clerk typed into the row the first stored, and keeps the first's
+// values where the form still shows its defaults.
+TEST_P(CliNormEditorTest, ACustomerCreatedMeanwhileTakesWhatThisClerkTyped)
+{
+    FrmCliNorm f;
+    prompt.answer(Answer::Yes);
+    carica(f, u"12"_s);
+    ASSERT_EQ(f.logica().riga(), GestCliNorm::Riga::Nuova);
+    scrivi(f, 1, u"N1"_s);
+    scrivi(f, 8, u"da questa postazione"_s);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11, KQ12_PREZZO, KQ12_Lingua2) "
+                          "VALUES (12, 'N1', 5, '1')"_s));
+    prompt.shown.clear();
+    f.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.shown.isEmpty()) << qPrintable(prompt.lastMessage());
+    EXPECT_EQ(righe(), 1);
+    const CliNorm r = caricaCliNorm(12).value();
+    EXPECT_EQ(r.CodNorm_KQ11, u"N1"_s);
+    EXPECT_EQ(r.NOTEAMMI, u"da questa postazione"_s);
+    EXPECT_EQ(r.prezzo(1), Amount(5));
+    EXPECT_EQ(r.Lingua2, u"1"_s);
+    EXPECT_EQ(r.descPrezzo(1), u"prezzo standard"_s);
+
+    // Both filled in the norm: the clerk is told, and what he typed is still
+    // his to save, so Esc keeps it.
+    FrmCliNorm g;
+    g.show();
+    prompt.answer(Answer::Yes);
+    carica(g, u"13"_s);
+    scrivi(g, 1, u"N2"_s);
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ12_CliNorm (KQ12_CodCli_KQ01, KQ12_CodNorm_KQ11) VALUES (13, 'ALT')"_s));
+    g.cmdInternav[0]->click();
+    EXPECT_TRUE(prompt.lastMessage().contains(u": qui \"N2\", registrato \"ALT\""_s)) << qPrintable(prompt.lastMessage());
+    GuardiaUscita::di(&g)->premiEsc();
+    EXPECT_TRUE(g.isVisible());
+    g.cmdInternav[0]->click();
+    EXPECT_EQ(caricaCliNorm(13).value().CodNorm_KQ11, u"N2"_s);
 }
 
 TEST_P(CliNormEditorTest, DeleteAsksAndNoKeepsTheForm)

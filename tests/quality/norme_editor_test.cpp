@@ -243,6 +243,67 @@ TEST_P(NormeEditorTest, TwoWorkstationsEditingOneNormKeepEachOthersChanges)
     EXPECT_EQ(n.flag1, u"C"_s);
 }
 
+// A norm just created holds its code alone while its clerk fills it in: a
+// second workstation that opens and saves it meanwhile keeps what it wrote
+// where the first clerk typed nothing, and is named where both did.
+TEST_P(NormeEditorTest, ANewNormSavedElsewhereBeforeItsCreatorSavesKeepsBoth)
+{
+    frmGestNorme a, b;
+    prompt.answer(Answer::Yes);
+    mostraCodice(a, u"N3"_s);
+    ASSERT_TRUE(a.logica().mostrata());
+    mostraCodice(b, u"N3"_s);
+    ASSERT_TRUE(b.logica().mostrata());
+    scrivi(b, 1, u"Dalla seconda"_s);
+    scrivi(b, 29, u"2"_s);
+    b.cmdOK->click();
+    ASSERT_TRUE(prompt.shown.size() == 1) << qPrintable(prompt.lastMessage());
+    scrivi(a, 6, u"4"_s);
+    scrivi(a, 29, u"3"_s);
+    a.cmdOK->click();
+    EXPECT_TRUE(prompt.lastMessage().contains(u": qui \"3\", registrato \"2\""_s)) << qPrintable(prompt.lastMessage());
+    EXPECT_TRUE(a.logica().mostrata());
+    a.cmdOK->click();
+    const Norma n = caricaNorma(u"N3"_s).value();
+    EXPECT_EQ(n.Descrizione, u"Dalla seconda"_s);
+    EXPECT_EQ(n.BonG, Amount(4));
+    EXPECT_EQ(n.BonxPnt, Amount(3));
+    EXPECT_TRUE(n.CFLAG1);
+}
+
+// A column stored Null shows as the editor's default (an empty threshold
+// saved as 999, "nessuna", an unticked box) and a save writes that default:
+// when another workstation stores a value there meanwhile, a clerk who left
+// the field alone keeps the other's value and is asked nothing.
+TEST_P(NormeEditorTest, AFieldLeftAsShownKeepsWhatAnotherWorkstationStoredOverItsNull)
+{
+    const struct {
+        const char *colonna;
+        DbValue valore;
+    } casi[] = {
+        {"KQ11_Perc2", Amount(5)}, {"KQ11_BonP", Amount(2)}, {"KQ11_Num2", Amount(7)},
+        {"KQ11_flag1", DbValue("C")}, {"KQ11_ArrD", DbValue("P")}, {"KQ11_flag2", DbValue("N")},
+        {"KQ11_NoBonLin", DbValue("V")}, {"KQ11_CFLAG3", DbValue(true)},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.colonna);
+        ASSERT_TRUE(EseguiSql(u"DELETE FROM KQ11_NORME"_s));
+        ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('T1', 'Prima')"_s));
+        prompt.shown.clear();
+        frmGestNorme f;
+        mostraCodice(f, u"T1"_s);
+        ASSERT_TRUE(f.logica().mostrata());
+        const QString colonna = QString::fromLatin1(c.colonna);
+        ASSERT_TRUE(EseguiSql(u"UPDATE KQ11_NORME SET %1 = ?"_s.arg(colonna), {c.valore})); // the other workstation
+        scrivi(f, 1, u"Seconda"_s);
+        f.cmdOK->click();
+        EXPECT_TRUE(prompt.shown.isEmpty()) << qPrintable(prompt.lastMessage());
+        EXPECT_EQ(ContaRecord(u"SELECT * FROM KQ11_NORME WHERE KQ11_Descrizione = 'Seconda' AND %1 = ?"_s.arg(colonna),
+                              {c.valore}),
+                  1);
+    }
+}
+
 // Both change one field: the second is told what the first stored under
 // the field's caption, keeps what he typed, and writes it by saving again.
 TEST_P(NormeEditorTest, TwoWorkstationsChangingOneFieldTellTheSecond)
@@ -505,7 +566,25 @@ TEST_P(NormeEditorTest, EscNeverDropsANormsEdits)
              prompt.answer(Answer::No);
              f.cmdElimina->click();
          }, true},
+        {"copy to a code in use refused", [this](frmGestNorme &f) {
+             prompt.typeIn(u"E1"_s);
+             f.cmdDuplica->click();
+         }, true},
+        {"copy cancelled", [this](frmGestNorme &f) {
+             prompt.typeIn(std::nullopt);
+             f.cmdDuplica->click();
+         }, true},
+        {"new code cancelled", [this](frmGestNorme &f) {
+             prompt.typeIn(std::nullopt);
+             f.cmdNuovo->click();
+         }, true},
+        {"search cancelled", [](frmGestNorme &f) { f.cmdRicerca->click(); }, true},
+        {"another norm shown by Nuova", [this](frmGestNorme &f) {
+             prompt.typeIn(u"E2"_s);
+             f.cmdNuovo->click();
+         }, false},
     };
+    ASSERT_TRUE(EseguiSql(u"INSERT INTO KQ11_NORME (KQ11_Codice_KQ12, KQ11_Descrizione) VALUES ('E2', 'Altra')"_s));
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
         frmGestNorme f;

@@ -1,6 +1,7 @@
 #include "core/formregistry.h"
 #include "platform/regional.h"
 #include "platform/shell.h"
+#include "platform/ui/uscitaform.h"
 #include "workorders/frmgesttarno.h"
 #include "workorderstest.h"
 
@@ -113,6 +114,74 @@ TEST_P(FrmGestTarnoTest, FromTheMenuANumberIsTypedLoadedAndSaved)
     f.cmdprec->click();
     EXPECT_EQ(f.txtCampo(0)->text(), yy() + u"00013"_s);
     EXPECT_TRUE(f.isVisible()); // a form of the menu stays open
+}
+
+// A save refused over another workstation's save shows the stored order
+// with the clerk's typing laid over it, to be saved again: that typing is
+// still unsaved, so Esc must not drop it.
+TEST_P(FrmGestTarnoTest, TypingLaidOverAfterARefusedSaveIsKeptFromEsc)
+{
+    const QString numero = yy() + u"00012"_s;
+    scheda(numero, {{u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                    {u"KQ01_SALVA"_s, DbValue(QDateTime(QDate(2026, 12, 22), QTime(16, 24, 53)))}});
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    f.txtCampo(0)->setText(numero);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    ASSERT_EQ(f.txtCampo(5)->text(), u"RASO"_s);
+    // The other workstation's save.
+    ASSERT_TRUE(EseguiSql(u"UPDATE KQ01_SCHEDE SET KQ01_DISEGNO = 'D2', KQ01_SALVA = ?"_s,
+                          {DbValue(QDateTime(QDate(2026, 12, 22), QTime(16, 30, 0)))}));
+    f.txtCampo(5)->setText(u"RASO LUCIDO"_s);
+    f.cmdRegistra->click();
+    ASSERT_TRUE(prompt.lastMessage().contains(u"Controllarle e premere Registra per salvarle."_s))
+        << qPrintable(prompt.lastMessage());
+    ASSERT_EQ(f.txtCampo(5)->text(), u"RASO LUCIDO"_s);
+    EXPECT_EQ(f.txtCampo(6)->text(), u"D2"_s);
+    ASSERT_NE(GuardiaUscita::di(&f), nullptr);
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_TRUE(f.isVisible());
+    f.cmdRegistra->click();
+    EXPECT_EQ(testo(numero, u"KQ01_ARTICOLO"_s), u"RASO LUCIDO"_s);
+    EXPECT_EQ(testo(numero, u"KQ01_DISEGNO"_s), u"D2"_s);
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_FALSE(f.isVisible());
+}
+
+// Marking the sheet printed moves the lock token but stores none of the
+// clerk's typing: that typing is still unsaved, so Esc must not drop it.
+TEST_P(FrmGestTarnoTest, TypingSurvivesEscAfterTheSheetIsMarkedPrinted)
+{
+    const QString numero = yy() + u"00014"_s;
+    scheda(numero, {{u"KQ01_ARTICOLO"_s, u"RASO"_s},
+                    {u"KQ01_SALVA"_s, DbValue(QDateTime(QDate(2026, 12, 22), QTime(16, 24, 53)))}});
+    FormRegistry &reg = FormRegistry::instance();
+    reg.registerForm(u"FrmStampeDispo"_s, [](const QString &) {
+        auto *d = new QDialog;
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    struct Via {
+        ~Via() { FormRegistry::instance().unregister(u"FrmStampeDispo"_s); }
+    } via;
+    frmGestTarno f(QString(), nullptr, conn());
+    f.show();
+    QCoreApplication::processEvents(); // the first activation, with no number yet
+    f.txtCampo(0)->setText(numero);
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    ASSERT_EQ(f.txtCampo(5)->text(), u"RASO"_s);
+    const QString token = f.txtCampo(74)->text();
+    f.txtCampo(5)->setText(u"RASO LUCIDO"_s);
+    prompt.answer(Answer::Yes); // "Considero la disposizione stampata?"
+    f.SD->click();
+    ASSERT_EQ(testo(numero, u"KQ01_STAMP"_s), u"S"_s) << qPrintable(prompt.messages().join(u'|'));
+    ASSERT_NE(f.txtCampo(74)->text(), token);
+    ASSERT_EQ(f.txtCampo(5)->text(), u"RASO LUCIDO"_s);
+    ASSERT_TRUE(f.isVisible());
+    GuardiaUscita::di(&f)->premiEsc();
+    EXPECT_TRUE(f.isVisible());
+    f.cmdRegistra->click();
+    EXPECT_EQ(testo(numero, u"KQ01_ARTICOLO"_s), u"RASO LUCIDO"_s);
 }
 
 // A stored value longer than what may be typed into its box (written by an
