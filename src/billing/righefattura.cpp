@@ -278,6 +278,12 @@ QString righeLavorazioni(ContestoFattura &c, int32_t sezioneSelezione)
 {
     if (!c.open)
         return {};
+    // The lines read here and the lines marked below must be the same: a
+    // line another workstation added in between would be marked invoiced
+    // and never billed. Locked for the rest of the registration (on SQLite
+    // the write lock it already holds).
+    if (!c.tx.lockTable(u"KQ05_PROVE"_s))
+        return u"blocco delle lavorazioni non riuscito: "_s + c.tx.lastError();
     const Dialect d = c.tx.dialect();
     QString sql =
         u"SELECT KQ05_CODNUMERO_KQ02, KQ05_QUANTITA, KQ05_PREZZO,"
