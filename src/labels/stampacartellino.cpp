@@ -456,27 +456,12 @@ EsitoStampa StampaCartellino::corri(int gemella)
             setRecordValue(valori, u"KQ02_NUMEXP"_s, matricola);
             setRecordValue(valori, u"KQ02_NUMPEZCLI"_s, codice);
         }
-        // The origin row of the serial chosen at this press. The choice
-        // comes back trimmed: a serial stored with blanks is still its row.
-        if (!matricola.isEmpty()) {
-            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 = ? AND "_s
-                                          + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                                      {dispo, matricola});
-            if (!id)
-                return abbandona(tx.lastError());
-            if (!id->isNull()) {
-                const auto visti = tx.scalar(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s, {*id});
-                const Amount lordi = scValore(f(11));
-                const RecordResult r = RecordWriter(u"KQ21_PEZZEORIGINE"_s)
-                                           .update(tx,
-                                                   {{u"KQ21_ZERIRAD"_s, f(43)},
-                                                    {u"KQ21_DATAI"_s, QDateTime(QDate::currentDate(), QTime(0, 0))},
-                                                    {u"KQ21_VISITATI"_s, NullInValuta(visti.value_or(DbValue())) + lordi}},
-                                                   u"KQ21_ID = ?"_s, {*id});
-                if (!r.ok)
-                    return abbandona(r.error);
-            }
-        }
+        // The origin row of the serial chosen at this press: the one the
+        // choice listed. The choice comes back trimmed.
+        if (!matricola.isEmpty()
+            && !segnaMatricolaPresa(tx, dispo, matricola, f(43), QDateTime(QDate::currentDate(), QTime(0, 0)),
+                                    scValore(f(11))))
+            return abbandona(tx.lastError());
         const RecordResult r = RecordWriter(kScPezze).update(
             tx, valori, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, DbValue(prog)});
         if (!r.ok)

@@ -1,9 +1,12 @@
 #include "labels/suffissotaglio.h"
 
 #include "core/convert.h"
+#include "core/numeropezzacliente.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/record.h"
+#include "platform/db/testodigitato.h"
 
 namespace tz::labels {
 
@@ -63,6 +66,33 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     // Once the cuts have gone on to the second letter they go on under it:
     // the first letter again would give a code an earlier cut already has.
     return prossimoSuffisso(m.front() == s2 ? s2 : s1, m);
+}
+
+bool segnaMatricolaPresa(Transaction &tx, const QString &dispo, const QString &seriale, const QString &postazione,
+                         const QDateTime &giorno, Amount metri)
+{
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(seriale);
+    const std::optional<DbValue> id =
+        tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                      + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
+                  p);
+    if (!id)
+        return false;
+    if (id->isNull())
+        return true;
+    // The station's name checked against its column (none: the empty text,
+    // not Null); the metres added in the statement, over what the row holds.
+    const RecordResult r = RecordWriter(u"KQ21_PEZZEORIGINE"_s)
+                               .update(tx, {{u"KQ21_ZERIRAD"_s, testoNonNullo(postazione)}, {u"KQ21_DATAI"_s, giorno}},
+                                       u"KQ21_ID = ?"_s, {*id});
+    if (!r.ok) {
+        if (tx.ok())
+            tx.fail(r.error);
+        return false;
+    }
+    return tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_VISITATI = COALESCE(KQ21_VISITATI, 0) + ? WHERE KQ21_ID = ?"_s,
+                   {metri, *id});
 }
 
 } // namespace tz::labels

@@ -10,7 +10,8 @@ using labels::EsitoStampa;
 using test::StampaCartellinoTest;
 
 // The serial chosen comes back trimmed from the search; its origin row is
-// the one the choice showed, however the importer stored the number.
+// the one the choice showed, however the importer stored the number and
+// the work order (the search lists the rows under either spelling).
 TEST_P(StampaCartellinoTest, TheChosenSerialMarksItsOriginRow)
 {
     norma(u"VR"_s, {{u"KQ11_PSP"_s, u"VRD"_s}});
@@ -19,11 +20,13 @@ TEST_P(StampaCartellinoTest, TheChosenSerialMarksItsOriginRow)
     struct Caso {
         const char *nome;
         QString memorizzata; // KQ21_NUMPEZCLI_KQ02 as the importer stored it
+        QString dispo = u"2600002"_s; // KQ21_DISPNUM_KQ01 as the importer stored it
     };
     const QList<Caso> casi = {
         {"as-chosen", u"ABC123"_s},
         {"blanks-after", u"ABC123  "_s},
         {"other-case", u"abc123"_s},
+        {"work-order-with-blank", u"ABC123"_s, u"2600002 "_s},
     };
     for (const Caso &k : casi) {
         SCOPED_TRACE(k.nome);
@@ -31,7 +34,7 @@ TEST_P(StampaCartellinoTest, TheChosenSerialMarksItsOriginRow)
         EseguiSql(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002', KQ02_NUMEXP = NULL, "
                   "KQ02_NUMPEZCLI = NULL"_s,
                   {}, conn());
-        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, u"2600002"_s},
+        scrivi(u"KQ21_PEZZEORIGINE"_s, {{u"KQ21_DISPNUM_KQ01"_s, k.dispo},
                                         {u"KQ21_NUMPEZCLI_KQ02"_s, k.memorizzata},
                                         {u"KQ21_METRI"_s, Amount(55)}});
         const QString scelta = k.memorizzata.leftJustified(50, u' ') + u"55.5"_s;
