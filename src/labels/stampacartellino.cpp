@@ -141,11 +141,14 @@ bool StampaCartellino::stampa(int layout, const QString &chiave, bool stampanteC
 EsitoStampa StampaCartellino::esegui(int gemella)
 {
     const int corse = m_s.numProgStampa;
+    m_dopoStampaRaggiunto = false;
     const EsitoStampa e = corri(gemella);
-    // A press refused or cancelled before anything was stored does not use
-    // up the first run: the tag jobs of the first print still follow the
-    // corrected press.
-    if (e == EsitoStampa::Rifiutata || e == EsitoStampa::Annullata)
+    // The run counts for the tag jobs of the first print, which only the
+    // after-print steps write: a press refused, cancelled or failed before
+    // them (nothing stored, or the labels not all out) does not use it up,
+    // and the press that follows it still writes them.
+    if (e == EsitoStampa::Rifiutata || e == EsitoStampa::Annullata
+        || (e == EsitoStampa::Fallita && !m_dopoStampaRaggiunto))
         m_s.numProgStampa = corse;
     return e;
 }
@@ -587,6 +590,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         d.qvd = s.qvd;
         d.lblQAX = s.lblQAX;
         d.chiusa = s.chiusa;
+        m_dopoStampaRaggiunto = true;
         const EsitoDopoStampa e = m_a.dopoStampa(d);
         if (!e.lblQAX.isEmpty())
             s.lblQAX = e.lblQAX;

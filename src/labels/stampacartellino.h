@@ -175,8 +175,8 @@ public:
     StampaCartellino(StazioneStampa &s, AgganciStampa agganci) : m_s(s), m_a(std::move(agganci)) {}
 
     // CmdStampaCart_Click. `gemella`: 0 not a twin, 1 first twin, 2 second.
-    // Every press adds 1 to the run counter, but a refused or cancelled one
-    // gives it back.
+    // Every press adds 1 to the run counter, but one that ends before the
+    // after-print steps (refused, cancelled, failed) gives it back.
     EsitoStampa esegui(int gemella = 0);
 
     int passo() const { return m_passo; }
@@ -193,6 +193,7 @@ private:
     StazioneStampa &m_s;
     AgganciStampa m_a;
     int m_passo = 1;
+    bool m_dopoStampaRaggiunto = false; // the after-print steps were called
     QString m_errore;
     QStringList m_stampate;
 };

@@ -340,7 +340,9 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
     // A failure in the row's write leaves the row as it was; one after it
     // keeps the stored row. Either way no label, and the step reached named.
     // The label fields' reads of the piece's defects and origin rolls fail
-    // as the step does: a label would print no allowance or roll.
+    // as the step does: a label would print no allowance or roll. The
+    // press that fails never reached the tag jobs: the press after it is
+    // still the first run, and writes them.
     const struct {
         const char *punto;
         int passo;
@@ -360,6 +362,7 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
         campi.imposta(21, u"cambiato"_s);
         stampe.clear();
         dopo.clear();
+        s.numProgStampa = 0; // the piece just ended
         a.guasto = [&c](const QString &p) { return !c.illeggibile && p == QString::fromUtf8(c.punto); };
         if (c.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
@@ -376,6 +379,11 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
         EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s).toStdString(), c.tempoNet);
         EXPECT_TRUE(stampe.isEmpty());
         EXPECT_TRUE(dopo.isEmpty());
+        a.guasto = nullptr;
+        mostra(1);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(dopo.size(), 1);
+        EXPECT_EQ(dopo[0].numProgStampa, 1);
     }
 }
 
