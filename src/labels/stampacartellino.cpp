@@ -200,7 +200,11 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (!tNet.isNull() && !tLav.isNull() && NullInValuta(tNet) > NullInValuta(tLav))
         setRecordValue(extra, u"KQ02_TEMPO_NET"_s, (NullInValuta(tLav) * Amount::fromDouble(0.9).value()).round(0));
 
-    const bool quzo = s.psp == u"Quzo" || s.psp == u"Quzp";
+    // The norm's profile code as it names a scheme: one stored with the
+    // blank after it an importer leaves is the same scheme (the cut
+    // suffixes count its pieces so).
+    const QString psp = s.psp.trimmed();
+    const bool quzo = psp == u"Quzo" || psp == u"Quzp";
     if (quzo) {
         // The grade worked out now is the piece's grade from here on: the
         // field shows it, so the checks and the labels read what is stored.
@@ -250,7 +254,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
     // with the piece.
     QString matricola;
     bool taglio = false;
-    if (s.psp == u"VRD" || s.psp == u"VRJ") {
+    if (psp == u"VRD" || psp == u"VRJ") {
         if (NullInTesto(salvata.value(u"KQ02_NUMEXP"_s)).trimmed().isEmpty()) {
             const QString scelta = m_a.sceltaMatricola ? m_a.sceltaMatricola(dispo) : QString();
             if (scelta.trimmed().isEmpty())
@@ -356,7 +360,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         m_passo = 12;
         if (prog < Amount(7000))
             sospesa = true;
-        if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && s.psp == u"SVN") {
+        if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && psp == u"SVN") {
             // The weight per m2 declared on the work order (field 46, bound to
             // KQ01_PESOMTQ); field 69 is a label text the preparation rewrites.
             const Amount pesoMtq = scValore(f(46));
@@ -451,7 +455,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 // The cut suffix of the serial's prefix under the scheme,
                 // read under the lock.
                 const std::optional<QString> suffisso =
-                    suffissoTaglio(tx, matricola, s.psp, PrefissoTaglio::PrimiSette);
+                    suffissoTaglio(tx, matricola, psp, PrefissoTaglio::PrimiSette);
                 if (!suffisso)
                     return abbandona(tx.lastError());
                 codice = matricola.left(7) + *suffisso;
@@ -580,7 +584,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         d.numProgStampa = s.numProgStampa;
         d.gemella = gemella > 0;
         d.secondaGemella = gemella == 2;
-        d.psp = s.psp;
+        d.psp = psp;
         d.progressivo = f(10);
         d.numeroPezza = f(41);
         d.numPezCli = f(24);

@@ -88,7 +88,7 @@ struct DopoStampa {
     int numProgStampa = 0;          // 1 = the first press since the piece was started or ended
     bool gemella = false;           // the press prints a twin
     bool secondaGemella = false;    // ... the second one
-    QString psp;                    // profile code of the norm
+    QString psp;                    // profile code of the norm, trimmed
     QString progressivo, numeroPezza, numPezCli; // fields 10, 41, 24
     QString numeroEtichetta;        // field 70, as the labels printed it
     QString destinazione;           // field 901 as typed (Qvd stations)

@@ -525,6 +525,8 @@ TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
     } casi[] = {{"Quzo", "", "23", 1, "", "3", ""},
                 // A panel code already there is kept, defect rows or not.
                 {"Quzo", "12", "12", 1, "", "3", ""},
+                // The norm's code with the blank after it an importer leaves.
+                {"Quzp ", "", "23", 1, "*228", "3", "8"},
                 // Another profile leaves the grade, the codes and the captions alone.
                 {"STD", "", "", 0, "", "1", ""},
                 {"STD", "12", "12", 0, "", "1", ""},
