@@ -30,7 +30,9 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     const QString prefisso = seriale.left(7);
     const bool primiSette = modo == PrefissoTaglio::PrimiSette;
     // Both ways case-blind, as the serial column is (LIKE is on both
-    // engines): a serial in another case names the same roll's prefix.
+    // engines): a serial in another case names the same roll's prefix. A
+    // serial shorter than the prefix stored with blanks after it ("A4  ")
+    // is the serial: its cuts count.
     // Only the codes shaped as a cut count: the prefix, a series letter in
     // either case and one character, blanks after them aside. The serial
     // of a first piece that sorts above the cuts ("ABCDEFGX12",
@@ -39,7 +41,7 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     const QString codice = u"RTRIM(KQ02_NUMPEZCLI)"_s;
     const QString sql = u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
                         "KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA WHERE "_s
-                        + (primiSette ? u"LOWER(SUBSTR(KQ02_NUMEXP, 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
+                        + (primiSette ? u"LOWER(SUBSTR(TRIM(KQ02_NUMEXP), 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
                         + u" AND KQ11_PSP IN (?, ?) AND LENGTH("_s + codice + u") = ? AND UPPER(SUBSTR("_s + codice
                         + u", LENGTH("_s + codice + u") - 1, 1))"_s;
     const QString chiave = primiSette ? prefisso : Dialect::likePattern(prefisso, LikeMode::StartsWith);

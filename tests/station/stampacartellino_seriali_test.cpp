@@ -231,22 +231,27 @@ TEST_P(StampaCartellinoTest, ASerialUsedElsewhereAfterItsCheckIsNotGivenTwice)
 // after it or in another letter case (typed at the office), is that roll:
 // the press asks for the cut rather than give the roll's code to a second
 // piece. So is a piece stored under the work order's number with the blank
-// after it an importer leaves.
+// after it an importer leaves. A cut stored so counts among the cuts of
+// its prefix: the next one goes on from it.
 TEST_P(StampaCartellinoTest, ASerialStoredWithBlanksIsTheRollAlreadyUsed)
 {
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'VRD'"_s));
     s.psp = u"VRD"_s;
     const struct {
         const char *memorizzata, *scelta, *codice;
         const char *dispo = "2600001"; // the other piece's work order as stored
+        const char *cliente = nullptr;  // the other piece's code; none: the serial
     } casi[] = {{"ABCDEFG123 ", "ABCDEFG123", "ABCDEFGW0"},
                 {"hijklmn456  ", "HIJKLMN456", "HIJKLMNW0"},
-                {"OPQRSTU789", "OPQRSTU789", "OPQRSTUW0", "2600001 "}};
+                {"OPQRSTU789", "OPQRSTU789", "OPQRSTUW0", "2600001 "},
+                {"A4  ", "A4", "A4W1", "2600001", "A4W0"}};
     int prog = 10;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.memorizzata);
         const QString scelta = QString::fromUtf8(c.scelta);
         pezza(prog, 100 + prog,
-              {{u"KQ02_NUMEXP"_s, QString::fromUtf8(c.memorizzata)}, {u"KQ02_NUMPEZCLI"_s, scelta},
+              {{u"KQ02_NUMEXP"_s, QString::fromUtf8(c.memorizzata)},
+               {u"KQ02_NUMPEZCLI"_s, c.cliente ? QString::fromUtf8(c.cliente) : scelta},
                {u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.dispo)}});
         pezza(prog + 1, 101 + prog);
         a.sceltaMatricola = [&](const QString &) { return scelta + QString(100 - scelta.size(), u' ') + u"55"_s; };
