@@ -122,15 +122,16 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     spuntaSospesa(s.sospesa);
     if (txtCONTACASSA)
         txtCONTACASSA->setText(s.contaCassa);
-    // The press stored the piece as the fields show it: the next piece's
-    // start has nothing of it left to save (saving it again would end it
-    // afresh and reopen the piece the press has just closed).
+    // The press stored the piece as the fields show it, the early label of
+    // a Qvd station's piece at 7000 or above too: the next piece's start
+    // has nothing of it left to save (saving it again would end it afresh
+    // and reopen the piece the press has just closed).
     // The row shows the mark the press stored with it, which the menu's
     // next piece start reads for the label printed.
-    if (esito == labels::EsitoStampa::Stampata) {
+    if (esito == labels::EsitoStampa::Stampata)
         campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : QString());
+    if (esito == labels::EsitoStampa::Stampata || esito == labels::EsitoStampa::Anticipata)
         campi.segnaPezzaRegistrata();
-    }
     return esito;
 }
 
