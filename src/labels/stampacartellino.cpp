@@ -188,8 +188,16 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                     {dispo, DbValue(prog)}))
             return fallisci(q.lastError());
-        if (!q.next())
-            return fallisci(u"pezza non trovata"_s);
+        if (!q.next()) {
+            // The piece shown was moved, renumbered or deleted by another
+            // workplace since it was loaded: refused as the save's check
+            // refuses it, naming the piece, not as a failure of the press.
+            if (!s.versionePezza)
+                return fallisci(u"pezza non trovata"_s);
+            m_errore = messaggioPezzaAssente(dispo, prog);
+            msgBox(m_errore, Buttons::Ok, Icon::Warning);
+            return EsitoStampa::Rifiutata;
+        }
         for (int i = 0; i < q.columnCount(); ++i)
             salvata.insert(q.columnName(i).toUpper(), q.value(i));
     }

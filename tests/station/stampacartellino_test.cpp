@@ -246,11 +246,14 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
 {
     struct Caso {
         const char *nome;
-        bool altrove; // another workplace's save between the load and the press
+        const char *altrove; // another workplace's write between the load and the press
+        bool assente;        // ... takes the piece from its place
     };
-    for (const Caso c : {Caso{"as shown", false}, Caso{"stored elsewhere meanwhile", true}}) {
+    for (const Caso c : {Caso{"as shown", nullptr, false},
+                         Caso{"stored elsewhere meanwhile", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5", false},
+                         Caso{"renumbered elsewhere meanwhile", "UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5", true}}) {
         SCOPED_TRACE(c.nome);
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 40"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 40, KQ02_COD_PROG = 1"_s));
         mostra(1);
         // Every write moves the count on by one, the database's own doing.
         const QString dopo = QString::number(colonna(u"KQ02_VERSIONE"_s).toLongLong() + 1);
@@ -258,18 +261,21 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
         s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s); };
         s.versioneScritta = [&scritta](int64_t v) { scritta = QString::number(v); };
         if (c.altrove) {
-            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5"_s));
+            ASSERT_TRUE(Query(conn()).exec(QString::fromUtf8(c.altrove)));
         }
         stampe.clear();
         prompt.shown.clear();
         s.sospesa = false;
         if (c.altrove) {
+            // Refused with the piece named, whatever the other workplace did.
             EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
             EXPECT_FALSE(s.sospesa);
-            EXPECT_EQ(prompt.lastMessage(), messaggioPezzaCambiata(u"2600001"_s, Amount(1)));
+            EXPECT_EQ(prompt.lastMessage(), c.assente ? messaggioPezzaAssente(u"2600001"_s, Amount(1))
+                                                      : messaggioPezzaCambiata(u"2600001"_s, Amount(1)));
             EXPECT_TRUE(stampe.isEmpty());
-            EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s), u"185,5"_s);
-            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), dopo);
+            const int dove = c.assente ? 5 : 1;
+            EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s, dove), c.assente ? u"40"_s : u"185,5"_s);
+            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s, dove), dopo);
             EXPECT_TRUE(scritta.isEmpty());
         } else {
             EXPECT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
