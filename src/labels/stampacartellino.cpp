@@ -214,8 +214,10 @@ EsitoStampa StampaCartellino::corri(int gemella)
     const QString psp = s.psp.trimmed();
     const bool quzo = psp == u"Quzo" || psp == u"Quzp";
     if (quzo) {
-        // The grade worked out now is the piece's grade from here on: the
-        // field shows it, so the checks and the labels read what is stored.
+        // The grade worked out now is the piece's grade from here on: its
+        // field (bound to the grade) takes it, so the checks, the labels and
+        // the row stored read one grade - the 5 the checks make of a 3
+        // under the norm's "Scelta 5" included.
         // A grade that cannot be worked out (its message shown) stops the
         // press before anything is stored: neither the grade shown nor a 0
         // is the piece's grade.
@@ -224,7 +226,6 @@ EsitoStampa StampaCartellino::corri(int gemella)
             if (!sc)
                 return fallisci(u"scelta non calcolata"_s);
             w(17, NullInTesto(DbValue(*sc)));
-            setRecordValue(extra, u"KQ02_SCELTA"_s, *sc);
         }
         const QString commento = f(21);
         auto ha = [&](std::initializer_list<const char16_t *> m) {

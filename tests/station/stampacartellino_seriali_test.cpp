@@ -451,8 +451,8 @@ TEST_P(StampaCartellinoTest, QuzoGradeRecomputedIsTheOneCheckedAndPrinted)
 {
     // The grade worked out again at every print is the piece's grade from
     // then on: the checks read it and the labels print it, as it is stored.
+    // The norm's "Scelta 5" turns a worked-out 3 into 5, stored as printed.
     s.psp = u"Quzo"_s;
-    a.calcolaScelta = [] { return std::optional<Amount>(Amount(2)); };
     QStringList sceltaAllaStampa;
     const auto stampaEtichetta = a.stampaEtichetta;
     a.stampaEtichetta = [&](int et, int x, int y, const QString &st) {
@@ -462,18 +462,30 @@ TEST_P(StampaCartellinoTest, QuzoGradeRecomputedIsTheOneCheckedAndPrinted)
     const struct {
         const char *nome;
         const char *scelta; // field 17 as the station shows it
-    } casi[] = {{"another grade shown", "1"}, {"no grade shown", ""}};
+        int calcolata;      // the grade worked out
+        bool sc5;           // the norm's "Scelta 5", under IdPezza "generale"
+        const char *attesa; // stored and printed
+    } casi[] = {{"grade 3 under Scelta 5", "1", 3, true, "5"},
+                {"another grade shown", "1", 2, false, "2"},
+                {"no grade shown", "", 2, false, "2"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        a.calcolaScelta = [&c] { return std::optional<Amount>(Amount(c.calcolata)); };
+        s.sc5 = c.sc5;
+        ini[u"Zerirad/IdPezza"_s] = c.sc5 ? u"generale"_s : QString();
         mostra(1);
         campi.imposta(17, QString::fromUtf8(c.scelta));
+        for (const auto &[campo, testo] : {std::pair{28, "150"}, std::pair{59, "160"}, std::pair{57, "12"}})
+            campi.imposta(campo, QString::fromUtf8(testo));
         sceltaAllaStampa.clear();
         const qsizetype prima = prompt.messages().size();
-        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
         EXPECT_EQ(prompt.messages().mid(prima), QStringList{});
-        EXPECT_EQ(colonna(u"KQ02_SCELTA"_s), u"2"_s);
-        EXPECT_EQ(sceltaAllaStampa, (QStringList{u"2"_s, u"2"_s}));
+        EXPECT_EQ(colonna(u"KQ02_SCELTA"_s).toStdString(), c.attesa);
+        EXPECT_EQ(sceltaAllaStampa, (QStringList{QString::fromUtf8(c.attesa), QString::fromUtf8(c.attesa)}));
     }
+    s.sc5 = false;
+    ini.remove(u"Zerirad/IdPezza"_s);
 
     // A grade that could not be worked out (its message shown) is no grade:
     // the press stops with nothing stored or printed, never going on with
