@@ -284,7 +284,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
             if (!usata.isZero()) {
                 const int r = Domanda3(u"Il codice pezza è già stato usato. Come procedere?"_s, u"Crea un taglio"_s,
                                        u"Annulla"_s, QString());
-                if (r == 1)
+                // Only "Crea un taglio" makes the cut: the question closed
+                // without an answer is no consent to a new customer code.
+                if (r != 0)
                     return EsitoStampa::Annullata;
                 taglio = true;
             }

@@ -107,12 +107,19 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
         ASSERT_TRUE(t2.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002' WHERE KQ02_COD_PROG = 2"_s));
         ASSERT_TRUE(t2.commit());
     }
-    mostraVr(2);
-    dialoghi.rispondi(1);
-    ASSERT_EQ(premi(), EsitoStampa::Annullata);
-    EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 2), QString());
-    EXPECT_EQ(campi.testo(24), u"ABCDEFG123"_s);
-    EXPECT_EQ(campi.testo(12), u"55,5"_s);
+    // So does the question closed without an answer: no cut is made unasked.
+    for (const int16_t risposta : {int16_t(1), int16_t(-1)}) {
+        SCOPED_TRACE(risposta);
+        mostraVr(2);
+        stampe.clear();
+        dialoghi.rispondi(risposta);
+        ASSERT_EQ(premi(), EsitoStampa::Annullata);
+        EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 2), QString());
+        EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 2), QString());
+        EXPECT_TRUE(stampe.isEmpty());
+        EXPECT_EQ(campi.testo(24), u"ABCDEFG123"_s);
+        EXPECT_EQ(campi.testo(12), u"55,5"_s);
+    }
     // "Crea un taglio": the first cut of the prefix.
     dialoghi.rispondi(0);
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
