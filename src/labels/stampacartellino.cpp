@@ -162,6 +162,8 @@ EsitoStampa StampaCartellino::corri(int gemella)
             s.scrivi(i, t);
     };
     m_stampate.clear();
+    m_registrata = false;
+    m_sospesaScritta.reset();
     if (s.connection.isEmpty())
         s.connection = mainConnection(); // the station works on the main connection
     m_errore.clear();
@@ -491,6 +493,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
             versioneNuova = versioneScritta(tx, dispo, prog);
         if (!tx.commit())
             return fallisci(tx.lastError()); // commit() has ended it
+        m_registrata = true;
+        if (!anticipata)
+            m_sospesaScritta = sospesa;
         if (versioneNuova && s.versioneScritta)
             s.versioneScritta(*versioneNuova);
         // "Sospesa" shows what was stored: a press refused before this

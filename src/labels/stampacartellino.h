@@ -179,6 +179,13 @@ public:
     // after-print steps (refused, cancelled, failed) gives it back.
     EsitoStampa esegui(int gemella = 0);
 
+    // The last run stored the piece row (whatever came after: a label that
+    // would not print, a failing after-print step): the fields as they
+    // stood then are the stored piece. And the printed mark it stored with
+    // it (KQ02_SOSP "S" or empty; none by an early label, which leaves it).
+    bool registrata() const { return m_registrata; }
+    std::optional<bool> sospesaScritta() const { return m_sospesaScritta; }
+
     int passo() const { return m_passo; }
     QString errore() const { return m_errore; }
     // Labels printed by the last run, "layout@printer", in order.
@@ -194,6 +201,8 @@ private:
     AgganciStampa m_a;
     int m_passo = 1;
     bool m_dopoStampaRaggiunto = false; // the after-print steps were called
+    bool m_registrata = false;
+    std::optional<bool> m_sospesaScritta;
     QString m_errore;
     QStringList m_stampate;
 };

@@ -542,14 +542,19 @@ TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
 // and the press stores the piece as the fields show it, the reading of the
 // destination included; a press that stored it leaves the station holding
 // the piece as stored, so that the next piece's start has nothing of it
-// left to save again.
+// left to save again - a label that would not print after the piece was
+// stored too.
 TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
 {
     const struct {
         const char *nome;
         int progressivo;
         const char *etichette;
-    } casi[] = {{"finished piece", 1, "2"}, {"early label at 7000 or above", 7001, "700"}};
+        bool stampanteGuasta = false; // the labels do not come out
+    } casi[] = {{"finished piece", 1, "2"},
+                {"early label at 7000 or above", 7001, "700"},
+                {"finished piece, label not printed", 1, "2", true},
+                {"early label not printed", 7001, "700", true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
@@ -569,7 +574,7 @@ TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
         QStringList stampate;
         f->collegamenti.stampa.stampaEtichetta = [&](FrmTarno &, int et, int, int, const QString &) {
             stampate << QString::number(et);
-            return true;
+            return !c.stampanteGuasta;
         };
         // Typed after the cut: the lot, the weight, the grade, the destination.
         f->campi.imposta(20, u"B1"_s);
@@ -583,6 +588,9 @@ TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
         EXPECT_EQ(stampate.join(u","_s).toStdString(), c.etichette) << qPrintable(prompt.messages().join(u"|"_s));
         EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_RP1 AS Ritorno FROM KQ02_PEZZE"_s)), u"0312345"_s);
         EXPECT_FALSE(f->campi.pezzaModificata());
+        // The printed mark the station holds is the one stored.
+        EXPECT_EQ(f->campi.riga(OrigineCampo::Pezza).value(u"KQ02_SOSP"_s),
+                  NullInTesto(Ritorno(u"SELECT KQ02_SOSP AS Ritorno FROM KQ02_PEZZE"_s)));
     }
 }
 
