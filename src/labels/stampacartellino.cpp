@@ -268,9 +268,12 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (psp == u"VRD" || psp == u"VRJ") {
         if (NullInTesto(salvata.value(u"KQ02_NUMEXP"_s)).trimmed().isEmpty()) {
             const QString scelta = m_a.sceltaMatricola ? m_a.sceltaMatricola(dispo) : QString();
-            if (scelta.trimmed().isEmpty())
-                return fallisci(u"nessuna matricola scelta"_s);
+            // A row chosen without a serial is no roll: the piece would be
+            // tied to nothing, its customer code emptied and its declared
+            // metres laid over. It ends the press as no choice does.
             matricola = scelta.left(50).trimmed();
+            if (matricola.isEmpty())
+                return fallisci(u"nessuna matricola scelta"_s);
             // The search writes the declared metres as the database writes a
             // fixed-point number: a point, and all four decimals on some
             // engines ("55.5000"). The field, and the labels printing it,

@@ -273,6 +273,24 @@ TEST_P(StampaCartellinoTest, ASerialStoredWithBlanksIsTheRollAlreadyUsed)
     }
 }
 
+// An origin row chosen without a serial ties the piece to nothing: the
+// press ends as when no row is chosen, and the customer code the piece
+// has, and its declared metres, are neither emptied nor stored over.
+TEST_P(StampaCartellinoTest, AnOriginRowWithoutASerialTiesNothing)
+{
+    s.psp = u"VRD"_s;
+    pezza(2, 102, {{u"KQ02_NUMPEZCLI"_s, u"C12"_s}, {u"KQ02_MT_DICHIAR"_s, Amount(48)}});
+    mostra(2);
+    a.sceltaMatricola = [](const QString &) { return QString(50, u' ') + u"55.5000"_s; };
+    const QString prima = pezze();
+    EXPECT_EQ(premi(), EsitoStampa::Fallita);
+    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(1));
+    EXPECT_EQ(pezze(), prima);
+    EXPECT_TRUE(stampe.isEmpty());
+    EXPECT_EQ(campi.testo(24), u"C12"_s);
+    EXPECT_EQ(campi.testo(12), u"48"_s);
+}
+
 // The declared metres of the chosen roll as the labels print them: the
 // search gives them as the database writes a fixed-point number, with a
 // point and as many decimals as the engine keeps.
