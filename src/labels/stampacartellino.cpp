@@ -285,8 +285,12 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 metri.replace(u'.', u',');
             w(12, metri);
             w(24, matricola);
-            const Amount usata = NullInValuta(Ritorno(kMatricolaUsata, matricolaUsata(dispo, matricola), s.connection));
-            if (!usata.isZero()) {
+            // A count that cannot be read is no unused serial.
+            const std::optional<DbValue> usata =
+                RitornoChecked(kMatricolaUsata, matricolaUsata(dispo, matricola), s.connection);
+            if (!usata)
+                return fallisci(u"matricola non verificata"_s);
+            if (!NullInValuta(*usata).isZero()) {
                 const int r = Domanda3(u"Il codice pezza è già stato usato. Come procedere?"_s, u"Crea un taglio"_s,
                                        u"Annulla"_s, QString());
                 // Only "Crea un taglio" makes the cut: the question closed

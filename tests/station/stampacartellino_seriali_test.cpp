@@ -234,6 +234,42 @@ TEST_P(StampaCartellinoTest, ASerialUsedElsewhereAfterItsCheckIsNotGivenTwice)
     EXPECT_EQ(campi.testo(12), u"55"_s);
 }
 
+// The count of the pieces that already carry the chosen serial cannot be
+// read: the press ends with its failure, never taking the serial for
+// unused (a second piece of the roll would then be refused later as if
+// another workplace had taken it meanwhile, or given the roll's own code).
+TEST_P(StampaCartellinoTest, AnUnreadableCountOfTheSerialsPiecesIsNoUnusedSerial)
+{
+    s.psp = u"VRD"_s;
+    pezza(2, 102, {{u"KQ02_NUMEXP"_s, u"ABCDEFG123"_s}, {u"KQ02_NUMPEZCLI"_s, u"ABCDEFG123"_s}});
+    ini.insert(u"Zerirad/MaxKG"_s, u"1"_s);
+    mostra(1);
+    campi.imposta(35, u"50"_s);
+    // The pieces' table out of reach from the choice to the first message
+    // box (the weight warning, which the piece checks show).
+    a.sceltaMatricola = [this](const QString &) {
+        EXPECT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+        return u"ABCDEFG123"_s + QString(40, u' ') + u"55"_s;
+    };
+    bool rinominata = true;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (rinominata) {
+            EXPECT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+        }
+        rinominata = false;
+    };
+    const qsizetype domande = dialoghi.domande.size();
+    EXPECT_EQ(premi(), EsitoStampa::Fallita);
+    prompt.whileShown = nullptr;
+    if (rinominata) {
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    }
+    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(1));
+    EXPECT_EQ(dialoghi.domande.size(), domande);
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), QString());
+    EXPECT_TRUE(stampe.isEmpty());
+}
+
 // A roll's serial another piece of the work order was stored with, a blank
 // after it or in another letter case (typed at the office), is that roll:
 // the press asks for the cut rather than give the roll's code to a second
