@@ -153,11 +153,14 @@ bool StampaCartellino::stampa(int layout, const QString &chiave, bool stampanteC
 EsitoStampa StampaCartellino::esegui(int gemella)
 {
     const int corse = m_s.numProgStampa;
+    m_dopoStampaRaggiunto = false;
     const EsitoStampa e = corri(gemella);
-    // A press refused or cancelled before anything was stored does not use
-    // up the first run: the tag jobs of the first print still follow the
-    // corrected press.
-    if (e == EsitoStampa::Rifiutata || e == EsitoStampa::Annullata)
+    // The run counts for the tag jobs of the first print, which only the
+    // after-print steps write: a press refused, cancelled or failed before
+    // them (nothing stored, or the labels not all out) does not use it up,
+    // and the press that follows it still writes them.
+    if (e == EsitoStampa::Rifiutata || e == EsitoStampa::Annullata
+        || (e == EsitoStampa::Fallita && !m_dopoStampaRaggiunto))
         m_s.numProgStampa = corse;
     return e;
 }
@@ -171,6 +174,8 @@ EsitoStampa StampaCartellino::corri(int gemella)
             s.scrivi(i, t);
     };
     m_stampate.clear();
+    m_registrata = false;
+    m_sospesaScritta.reset();
     if (s.connection.isEmpty())
         s.connection = mainConnection(); // the station works on the main connection
     m_errore.clear();
@@ -197,8 +202,16 @@ EsitoStampa StampaCartellino::corri(int gemella)
         if (!q.exec(u"SELECT * FROM KQ02_PEZZE WHERE KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s,
                     {dispo, DbValue(prog)}))
             return fallisci(q.lastError());
-        if (!q.next())
-            return fallisci(u"pezza non trovata"_s);
+        if (!q.next()) {
+            // The piece shown was moved, renumbered or deleted by another
+            // workplace since it was loaded: refused as the save's check
+            // refuses it, naming the piece, not as a failure of the press.
+            if (!s.versionePezza)
+                return fallisci(u"pezza non trovata"_s);
+            m_errore = messaggioPezzaAssente(dispo, prog);
+            msgBox(m_errore, Buttons::Ok, Icon::Warning);
+            return EsitoStampa::Rifiutata;
+        }
         for (int i = 0; i < q.columnCount(); ++i)
             salvata.insert(q.columnName(i).toUpper(), q.value(i));
     }
@@ -209,10 +222,16 @@ EsitoStampa StampaCartellino::corri(int gemella)
     if (!tNet.isNull() && !tLav.isNull() && NullInValuta(tNet) > NullInValuta(tLav))
         setRecordValue(extra, u"KQ02_TEMPO_NET"_s, (NullInValuta(tLav) * Amount::fromDouble(0.9).value()).round(0));
 
-    const bool quzo = s.psp == u"Quzo" || s.psp == u"Quzp";
+    // The norm's profile code as it names a scheme: one stored with the
+    // blank after it an importer leaves is the same scheme (the cut
+    // suffixes count its pieces so).
+    const QString psp = s.psp.trimmed();
+    const bool quzo = psp == u"Quzo" || psp == u"Quzp";
     if (quzo) {
-        // The grade worked out now is the piece's grade from here on: the
-        // field shows it, so the checks and the labels read what is stored.
+        // The grade worked out now is the piece's grade from here on: its
+        // field (bound to the grade) takes it, so the checks, the labels and
+        // the row stored read one grade - the 5 the checks make of a 3
+        // under the norm's "Scelta 5" included.
         // A grade that cannot be worked out (its message shown) stops the
         // press before anything is stored: neither the grade shown nor a 0
         // is the piece's grade.
@@ -221,7 +240,6 @@ EsitoStampa StampaCartellino::corri(int gemella)
             if (!sc)
                 return fallisci(u"scelta non calcolata"_s);
             w(17, NullInTesto(DbValue(*sc)));
-            setRecordValue(extra, u"KQ02_SCELTA"_s, *sc);
         }
         const QString commento = f(21);
         auto ha = [&](std::initializer_list<const char16_t *> m) {
@@ -259,12 +277,15 @@ EsitoStampa StampaCartellino::corri(int gemella)
     // with the piece.
     QString matricola;
     bool taglio = false;
-    if (s.psp == u"VRD" || s.psp == u"VRJ") {
+    if (psp == u"VRD" || psp == u"VRJ") {
         if (NullInTesto(salvata.value(u"KQ02_NUMEXP"_s)).trimmed().isEmpty()) {
             const QString scelta = m_a.sceltaMatricola ? m_a.sceltaMatricola(dispo) : QString();
-            if (scelta.trimmed().isEmpty())
-                return fallisci(u"nessuna matricola scelta"_s);
+            // A row chosen without a serial is no roll: the piece would be
+            // tied to nothing, its customer code emptied and its declared
+            // metres laid over. It ends the press as no choice does.
             matricola = scelta.left(50).trimmed();
+            if (matricola.isEmpty())
+                return fallisci(u"nessuna matricola scelta"_s);
             // The search writes the declared metres as the database writes a
             // fixed-point number: a point, and all four decimals on some
             // engines ("55.5000"). The field, and the labels printing it,
@@ -276,11 +297,17 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 metri.replace(u'.', u',');
             w(12, metri);
             w(24, matricola);
-            const Amount usata = NullInValuta(Ritorno(kMatricolaUsata, matricolaUsata(dispo, matricola), s.connection));
-            if (!usata.isZero()) {
+            // A count that cannot be read is no unused serial.
+            const std::optional<DbValue> usata =
+                RitornoChecked(kMatricolaUsata, matricolaUsata(dispo, matricola), s.connection);
+            if (!usata)
+                return fallisci(u"matricola non verificata"_s);
+            if (!NullInValuta(*usata).isZero()) {
                 const int r = Domanda3(u"Il codice pezza è già stato usato. Come procedere?"_s, u"Crea un taglio"_s,
                                        u"Annulla"_s, QString());
-                if (r == 1)
+                // Only "Crea un taglio" makes the cut: the question closed
+                // without an answer is no consent to a new customer code.
+                if (r != 0)
                     return EsitoStampa::Annullata;
                 taglio = true;
             }
@@ -365,7 +392,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         m_passo = 12;
         if (prog < Amount(7000))
             sospesa = true;
-        if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && s.psp == u"SVN") {
+        if (NullInTesto(salvata.value(u"KQ02_SOSP"_s)) != u"S" && psp == u"SVN") {
             // The weight per m2 declared on the work order (field 46, bound to
             // KQ01_PESOMTQ); field 69 is a label text the preparation rewrites.
             const Amount pesoMtq = scValore(f(46));
@@ -459,7 +486,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
                 // The cut suffix of the serial's prefix under the scheme,
                 // read under the lock.
                 const std::optional<QString> suffisso =
-                    suffissoTaglio(tx, matricola, s.psp, PrefissoTaglio::PrimiSette);
+                    suffissoTaglio(tx, matricola, psp, PrefissoTaglio::PrimiSette);
                 if (!suffisso)
                     return abbandona(tx.lastError());
                 codice = matricola.left(7) + *suffisso;
@@ -467,31 +494,12 @@ EsitoStampa StampaCartellino::corri(int gemella)
             setRecordValue(valori, u"KQ02_NUMEXP"_s, matricola);
             setRecordValue(valori, u"KQ02_NUMPEZCLI"_s, codice);
         }
-        // The origin row of the serial chosen at this press. The choice
-        // comes back trimmed: a serial stored with blanks is still its row,
-        // and so is one under the work order with the blank an importer
-        // leaves, which the search showed.
-        if (!matricola.isEmpty()) {
-            Params origine = codiceComeSalvato(dispo);
-            origine << DbValue(matricola);
-            const auto id = tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) "
-                                      "AND "_s + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
-                                      origine);
-            if (!id)
-                return abbandona(tx.lastError());
-            if (!id->isNull()) {
-                const auto visti = tx.scalar(u"SELECT KQ21_VISITATI FROM KQ21_PEZZEORIGINE WHERE KQ21_ID = ?"_s, {*id});
-                const Amount lordi = scValore(f(11));
-                const RecordResult r = RecordWriter(u"KQ21_PEZZEORIGINE"_s)
-                                           .update(tx,
-                                                   {{u"KQ21_ZERIRAD"_s, f(43)},
-                                                    {u"KQ21_DATAI"_s, QDateTime(QDate::currentDate(), QTime(0, 0))},
-                                                    {u"KQ21_VISITATI"_s, NullInValuta(visti.value_or(DbValue())) + lordi}},
-                                                   u"KQ21_ID = ?"_s, {*id});
-                if (!r.ok)
-                    return abbandona(r.error);
-            }
-        }
+        // The origin row of the serial chosen at this press: the one the
+        // choice listed. The choice comes back trimmed.
+        if (!matricola.isEmpty()
+            && !segnaMatricolaPresa(tx, dispo, matricola, f(43), QDateTime(QDate::currentDate(), QTime(0, 0)),
+                                    scValore(f(11))))
+            return abbandona(tx.lastError());
         const RecordResult r = RecordWriter(kScPezze).update(
             tx, valori, u"KQ02_COD_NUMERO_KQ01 = ? AND KQ02_COD_PROG = ?"_s, {dispo, DbValue(prog)});
         if (!r.ok)
@@ -503,6 +511,9 @@ EsitoStampa StampaCartellino::corri(int gemella)
             versioneNuova = versioneScritta(tx, dispo, prog);
         if (!tx.commit())
             return fallisci(tx.lastError()); // commit() has ended it
+        m_registrata = true;
+        if (!anticipata)
+            m_sospesaScritta = sospesa;
         if (versioneNuova && s.versioneScritta)
             s.versioneScritta(*versioneNuova);
         // "Sospesa" shows what was stored: a press refused before this
@@ -607,7 +618,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         d.numProgStampa = s.numProgStampa;
         d.gemella = gemella > 0;
         d.secondaGemella = gemella == 2;
-        d.psp = s.psp;
+        d.psp = psp;
         d.progressivo = f(10);
         d.numeroPezza = f(41);
         d.numPezCli = f(24);
@@ -617,6 +628,7 @@ EsitoStampa StampaCartellino::corri(int gemella)
         d.qvd = s.qvd;
         d.lblQAX = s.lblQAX;
         d.chiusa = s.chiusa;
+        m_dopoStampaRaggiunto = true;
         const EsitoDopoStampa e = m_a.dopoStampa(d);
         if (!e.lblQAX.isEmpty())
             s.lblQAX = e.lblQAX;

@@ -98,7 +98,7 @@ struct DopoStampa {
     int numProgStampa = 0;          // 1 = the first press since the piece was started or ended
     bool gemella = false;           // the press prints a twin
     bool secondaGemella = false;    // ... the second one
-    QString psp;                    // profile code of the norm
+    QString psp;                    // profile code of the norm, trimmed
     QString progressivo, numeroPezza, numPezCli; // fields 10, 41, 24
     QString numeroEtichetta;        // field 70, as the labels printed it
     QString destinazione;           // field 901 as typed (Qvd stations)
@@ -190,9 +190,16 @@ public:
     StampaCartellino(StazioneStampa &s, AgganciStampa agganci) : m_s(s), m_a(std::move(agganci)) {}
 
     // CmdStampaCart_Click. `gemella`: 0 not a twin, 1 first twin, 2 second.
-    // Every press adds 1 to the run counter, but a refused or cancelled one
-    // gives it back.
+    // Every press adds 1 to the run counter, but one that ends before the
+    // after-print steps (refused, cancelled, failed) gives it back.
     EsitoStampa esegui(int gemella = 0);
+
+    // The last run stored the piece row (whatever came after: a label that
+    // would not print, a failing after-print step): the fields as they
+    // stood then are the stored piece. And the printed mark it stored with
+    // it (KQ02_SOSP "S" or empty; none by an early label, which leaves it).
+    bool registrata() const { return m_registrata; }
+    std::optional<bool> sospesaScritta() const { return m_sospesaScritta; }
 
     int passo() const { return m_passo; }
     QString errore() const { return m_errore; }
@@ -208,6 +215,9 @@ private:
     StazioneStampa &m_s;
     AgganciStampa m_a;
     int m_passo = 1;
+    bool m_dopoStampaRaggiunto = false; // the after-print steps were called
+    bool m_registrata = false;
+    std::optional<bool> m_sospesaScritta;
     QString m_errore;
     QStringList m_stampate;
 };

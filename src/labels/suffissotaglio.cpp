@@ -1,9 +1,12 @@
 #include "labels/suffissotaglio.h"
 
 #include "core/convert.h"
+#include "core/numeropezzacliente.h"
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/dialect.h"
+#include "platform/db/record.h"
+#include "platform/db/testodigitato.h"
 
 namespace tz::labels {
 
@@ -27,7 +30,9 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     const QString prefisso = seriale.left(7);
     const bool primiSette = modo == PrefissoTaglio::PrimiSette;
     // Both ways case-blind, as the serial column is (LIKE is on both
-    // engines): a serial in another case names the same roll's prefix.
+    // engines): a serial in another case names the same roll's prefix. A
+    // serial shorter than the prefix stored with blanks after it ("A4  ")
+    // is the serial: its cuts count.
     // Only the codes shaped as a cut count: the prefix, a series letter in
     // either case and one character, blanks after them aside. The serial
     // of a first piece that sorts above the cuts ("ABCDEFGX12",
@@ -36,7 +41,7 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     const QString codice = u"RTRIM(KQ02_NUMPEZCLI)"_s;
     const QString sql = u"SELECT MAX(KQ02_NUMPEZCLI) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = "
                         "KQ02_COD_NUMERO_KQ01 LEFT JOIN KQ11_NORME ON KQ11_CODICE_KQ12 = KQ01_NORMA WHERE "_s
-                        + (primiSette ? u"LOWER(SUBSTR(KQ02_NUMEXP, 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
+                        + (primiSette ? u"LOWER(SUBSTR(TRIM(KQ02_NUMEXP), 1, 7)) = LOWER(?)"_s : u"KQ02_NUMEXP LIKE ? ESCAPE '\\'"_s)
                         + u" AND KQ11_PSP IN (?, ?) AND LENGTH("_s + codice + u") = ? AND UPPER(SUBSTR("_s + codice
                         + u", LENGTH("_s + codice + u") - 1, 1))"_s;
     const QString chiave = primiSette ? prefisso : Dialect::likePattern(prefisso, LikeMode::StartsWith);
@@ -63,6 +68,33 @@ std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, c
     // Once the cuts have gone on to the second letter they go on under it:
     // the first letter again would give a code an earlier cut already has.
     return prossimoSuffisso(m.front() == s2 ? s2 : s1, m);
+}
+
+bool segnaMatricolaPresa(Transaction &tx, const QString &dispo, const QString &seriale, const QString &postazione,
+                         const QDateTime &giorno, Amount metri)
+{
+    Params p = codiceComeSalvato(dispo);
+    p << DbValue(seriale);
+    const std::optional<DbValue> id =
+        tx.scalar(u"SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
+                      + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s),
+                  p);
+    if (!id)
+        return false;
+    if (id->isNull())
+        return true;
+    // The station's name checked against its column (none: the empty text,
+    // not Null); the metres added in the statement, over what the row holds.
+    const RecordResult r = RecordWriter(u"KQ21_PEZZEORIGINE"_s)
+                               .update(tx, {{u"KQ21_ZERIRAD"_s, testoNonNullo(postazione)}, {u"KQ21_DATAI"_s, giorno}},
+                                       u"KQ21_ID = ?"_s, {*id});
+    if (!r.ok) {
+        if (tx.ok())
+            tx.fail(r.error);
+        return false;
+    }
+    return tx.exec(u"UPDATE KQ21_PEZZEORIGINE SET KQ21_VISITATI = COALESCE(KQ21_VISITATI, 0) + ? WHERE KQ21_ID = ?"_s,
+                   {metri, *id});
 }
 
 } // namespace tz::labels

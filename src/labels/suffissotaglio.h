@@ -5,7 +5,10 @@
 // one sequence and never hand out the same code twice.
 #pragma once
 
+#include "platform/amount.h"
+
 #include <QChar>
+#include <QDateTime>
 #include <QString>
 #include <optional>
 
@@ -29,5 +32,15 @@ enum class PrefissoTaglio { PrimiSette, IniziaCon };
 // (the transaction carries the error).
 std::optional<QString> suffissoTaglio(Transaction &tx, const QString &seriale, const QString &profilo,
                                       PrefissoTaglio modo);
+
+// A piece takes the roll of `seriale` in work order `dispo`, or gives it
+// back: the first origin row of the serial (the work order as typed or
+// with the blank after it an importer leaves, the serial as
+// stessoNumeroPezza matches it: the rows the serial's search lists) records
+// the station and the day, and `metri` is added to its inspected metres
+// (negative: given back). A serial without an origin row writes nothing.
+// False when a read or a write failed (the transaction carries the error).
+bool segnaMatricolaPresa(Transaction &tx, const QString &dispo, const QString &seriale, const QString &postazione,
+                         const QDateTime &giorno, Amount metri);
 
 } // namespace tz::labels

@@ -124,13 +124,16 @@ labels::EsitoStampa FrmTarno::CmdStampaCart_Click(int gemella)
     spuntaSospesa(s.sospesa);
     if (txtCONTACASSA)
         txtCONTACASSA->setText(s.contaCassa);
-    // The press stored the piece as the fields show it: the next piece's
-    // start has nothing of it left to save (saving it again would end it
-    // afresh and reopen the piece the press has just closed).
+    // The press stored the piece as the fields show it (the early label of
+    // a Qvd station's piece at 7000 or above too, and a press whose labels
+    // then would not print): the next piece's start has nothing of it left
+    // to save (saving it again would end it afresh and reopen the piece the
+    // press has just closed).
     // The row shows the mark the press stored with it, which the menu's
     // next piece start reads for the label printed.
-    if (esito == labels::EsitoStampa::Stampata) {
-        campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_SOSP"_s, s.sospesa ? u"S"_s : QString());
+    if (comando.registrata()) {
+        if (const std::optional<bool> sosp = comando.sospesaScritta())
+            campi.impostaColonna(OrigineCampo::Pezza, u"KQ02_SOSP"_s, *sosp ? u"S"_s : QString());
         campi.segnaPezzaRegistrata();
     }
     return esito;

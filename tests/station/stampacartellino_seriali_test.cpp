@@ -10,7 +10,8 @@ using labels::EsitoStampa;
 using test::StampaCartellinoTest;
 
 // The serial chosen comes back trimmed from the search; its origin row is
-// the one the choice showed, however the importer stored the number.
+// the one the choice showed, however the importer stored the number and
+// the work order (the search lists the rows under either spelling).
 TEST_P(StampaCartellinoTest, TheChosenSerialMarksItsOriginRow)
 {
     norma(u"VR"_s, {{u"KQ11_PSP"_s, u"VRD"_s}});
@@ -106,12 +107,19 @@ TEST_P(StampaCartellinoTest, OriginSerialAndCutSuffix)
         ASSERT_TRUE(t2.exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_NUMERO_KQ01 = '2600002' WHERE KQ02_COD_PROG = 2"_s));
         ASSERT_TRUE(t2.commit());
     }
-    mostraVr(2);
-    dialoghi.rispondi(1);
-    ASSERT_EQ(premi(), EsitoStampa::Annullata);
-    EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 2), QString());
-    EXPECT_EQ(campi.testo(24), u"ABCDEFG123"_s);
-    EXPECT_EQ(campi.testo(12), u"55,5"_s);
+    // So does the question closed without an answer: no cut is made unasked.
+    for (const int16_t risposta : {int16_t(1), int16_t(-1)}) {
+        SCOPED_TRACE(risposta);
+        mostraVr(2);
+        stampe.clear();
+        dialoghi.rispondi(risposta);
+        ASSERT_EQ(premi(), EsitoStampa::Annullata);
+        EXPECT_EQ(col(u"KQ02_NUMEXP"_s, 2), QString());
+        EXPECT_EQ(col(u"KQ02_NUMPEZCLI"_s, 2), QString());
+        EXPECT_TRUE(stampe.isEmpty());
+        EXPECT_EQ(campi.testo(24), u"ABCDEFG123"_s);
+        EXPECT_EQ(campi.testo(12), u"55,5"_s);
+    }
     // "Crea un taglio": the first cut of the prefix.
     dialoghi.rispondi(0);
     ASSERT_EQ(premi(), EsitoStampa::Stampata);
@@ -226,26 +234,67 @@ TEST_P(StampaCartellinoTest, ASerialUsedElsewhereAfterItsCheckIsNotGivenTwice)
     EXPECT_EQ(campi.testo(12), u"55"_s);
 }
 
+// The count of the pieces that already carry the chosen serial cannot be
+// read: the press ends with its failure, never taking the serial for
+// unused (a second piece of the roll would then be refused later as if
+// another workplace had taken it meanwhile, or given the roll's own code).
+TEST_P(StampaCartellinoTest, AnUnreadableCountOfTheSerialsPiecesIsNoUnusedSerial)
+{
+    s.psp = u"VRD"_s;
+    pezza(2, 102, {{u"KQ02_NUMEXP"_s, u"ABCDEFG123"_s}, {u"KQ02_NUMPEZCLI"_s, u"ABCDEFG123"_s}});
+    ini.insert(u"Zerirad/MaxKG"_s, u"1"_s);
+    mostra(1);
+    campi.imposta(35, u"50"_s);
+    // The pieces' table out of reach from the choice to the first message
+    // box (the weight warning, which the piece checks show).
+    a.sceltaMatricola = [this](const QString &) {
+        EXPECT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_PEZZE RENAME TO KQ02_ALTROVE"_s));
+        return u"ABCDEFG123"_s + QString(40, u' ') + u"55"_s;
+    };
+    bool rinominata = true;
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        if (rinominata) {
+            EXPECT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+        }
+        rinominata = false;
+    };
+    const qsizetype domande = dialoghi.domande.size();
+    EXPECT_EQ(premi(), EsitoStampa::Fallita);
+    prompt.whileShown = nullptr;
+    if (rinominata) {
+        ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE KQ02_ALTROVE RENAME TO KQ02_PEZZE"_s));
+    }
+    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(1));
+    EXPECT_EQ(dialoghi.domande.size(), domande);
+    EXPECT_EQ(colonna(u"KQ02_NUMEXP"_s), QString());
+    EXPECT_TRUE(stampe.isEmpty());
+}
+
 // A roll's serial another piece of the work order was stored with, a blank
 // after it or in another letter case (typed at the office), is that roll:
 // the press asks for the cut rather than give the roll's code to a second
 // piece. So is a piece stored under the work order's number with the blank
-// after it an importer leaves.
+// after it an importer leaves. A cut stored so counts among the cuts of
+// its prefix: the next one goes on from it.
 TEST_P(StampaCartellinoTest, ASerialStoredWithBlanksIsTheRollAlreadyUsed)
 {
+    ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ11_NORME SET KQ11_PSP = 'VRD'"_s));
     s.psp = u"VRD"_s;
     const struct {
         const char *memorizzata, *scelta, *codice;
         const char *dispo = "2600001"; // the other piece's work order as stored
+        const char *cliente = nullptr;  // the other piece's code; none: the serial
     } casi[] = {{"ABCDEFG123 ", "ABCDEFG123", "ABCDEFGW0"},
                 {"hijklmn456  ", "HIJKLMN456", "HIJKLMNW0"},
-                {"OPQRSTU789", "OPQRSTU789", "OPQRSTUW0", "2600001 "}};
+                {"OPQRSTU789", "OPQRSTU789", "OPQRSTUW0", "2600001 "},
+                {"A4  ", "A4", "A4W1", "2600001", "A4W0"}};
     int prog = 10;
     for (const auto &c : casi) {
         SCOPED_TRACE(c.memorizzata);
         const QString scelta = QString::fromUtf8(c.scelta);
         pezza(prog, 100 + prog,
-              {{u"KQ02_NUMEXP"_s, QString::fromUtf8(c.memorizzata)}, {u"KQ02_NUMPEZCLI"_s, scelta},
+              {{u"KQ02_NUMEXP"_s, QString::fromUtf8(c.memorizzata)},
+               {u"KQ02_NUMPEZCLI"_s, c.cliente ? QString::fromUtf8(c.cliente) : scelta},
                {u"KQ02_COD_NUMERO_KQ01"_s, QString::fromUtf8(c.dispo)}});
         pezza(prog + 1, 101 + prog);
         a.sceltaMatricola = [&](const QString &) { return scelta + QString(100 - scelta.size(), u' ') + u"55"_s; };
@@ -258,6 +307,24 @@ TEST_P(StampaCartellinoTest, ASerialStoredWithBlanksIsTheRollAlreadyUsed)
         EXPECT_EQ(colonna(u"KQ02_NUMPEZCLI"_s, prog + 1).toStdString(), c.codice);
         prog += 2;
     }
+}
+
+// An origin row chosen without a serial ties the piece to nothing: the
+// press ends as when no row is chosen, and the customer code the piece
+// has, and its declared metres, are neither emptied nor stored over.
+TEST_P(StampaCartellinoTest, AnOriginRowWithoutASerialTiesNothing)
+{
+    s.psp = u"VRD"_s;
+    pezza(2, 102, {{u"KQ02_NUMPEZCLI"_s, u"C12"_s}, {u"KQ02_MT_DICHIAR"_s, Amount(48)}});
+    mostra(2);
+    a.sceltaMatricola = [](const QString &) { return QString(50, u' ') + u"55.5000"_s; };
+    const QString prima = pezze();
+    EXPECT_EQ(premi(), EsitoStampa::Fallita);
+    EXPECT_EQ(prompt.lastMessage(), labels::testoErroreStampa(1));
+    EXPECT_EQ(pezze(), prima);
+    EXPECT_TRUE(stampe.isEmpty());
+    EXPECT_EQ(campi.testo(24), u"C12"_s);
+    EXPECT_EQ(campi.testo(12), u"48"_s);
 }
 
 // The declared metres of the chosen roll as the labels print them: the
@@ -445,8 +512,8 @@ TEST_P(StampaCartellinoTest, QuzoGradeRecomputedIsTheOneCheckedAndPrinted)
 {
     // The grade worked out again at every print is the piece's grade from
     // then on: the checks read it and the labels print it, as it is stored.
+    // The norm's "Scelta 5" turns a worked-out 3 into 5, stored as printed.
     s.psp = u"Quzo"_s;
-    a.calcolaScelta = [] { return std::optional<Amount>(Amount(2)); };
     QStringList sceltaAllaStampa;
     const auto stampaEtichetta = a.stampaEtichetta;
     a.stampaEtichetta = [&](int et, int x, int y, const QString &st) {
@@ -456,18 +523,30 @@ TEST_P(StampaCartellinoTest, QuzoGradeRecomputedIsTheOneCheckedAndPrinted)
     const struct {
         const char *nome;
         const char *scelta; // field 17 as the station shows it
-    } casi[] = {{"another grade shown", "1"}, {"no grade shown", ""}};
+        int calcolata;      // the grade worked out
+        bool sc5;           // the norm's "Scelta 5", under IdPezza "generale"
+        const char *attesa; // stored and printed
+    } casi[] = {{"grade 3 under Scelta 5", "1", 3, true, "5"},
+                {"another grade shown", "1", 2, false, "2"},
+                {"no grade shown", "", 2, false, "2"}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
+        a.calcolaScelta = [&c] { return std::optional<Amount>(Amount(c.calcolata)); };
+        s.sc5 = c.sc5;
+        ini[u"Zerirad/IdPezza"_s] = c.sc5 ? u"generale"_s : QString();
         mostra(1);
         campi.imposta(17, QString::fromUtf8(c.scelta));
+        for (const auto &[campo, testo] : {std::pair{28, "150"}, std::pair{59, "160"}, std::pair{57, "12"}})
+            campi.imposta(campo, QString::fromUtf8(testo));
         sceltaAllaStampa.clear();
         const qsizetype prima = prompt.messages().size();
-        ASSERT_EQ(premi(), EsitoStampa::Stampata);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
         EXPECT_EQ(prompt.messages().mid(prima), QStringList{});
-        EXPECT_EQ(colonna(u"KQ02_SCELTA"_s), u"2"_s);
-        EXPECT_EQ(sceltaAllaStampa, (QStringList{u"2"_s, u"2"_s}));
+        EXPECT_EQ(colonna(u"KQ02_SCELTA"_s).toStdString(), c.attesa);
+        EXPECT_EQ(sceltaAllaStampa, (QStringList{QString::fromUtf8(c.attesa), QString::fromUtf8(c.attesa)}));
     }
+    s.sc5 = false;
+    ini.remove(u"Zerirad/IdPezza"_s);
 
     // A grade that could not be worked out (its message shown) is no grade:
     // the press stops with nothing stored or printed, never going on with
@@ -524,6 +603,8 @@ TEST_P(StampaCartellinoTest, QuzoPrevailingDefectWhenNoPanelCode)
     } casi[] = {{"Quzo", "", "23", 1, "", "3", ""},
                 // A panel code already there is kept, defect rows or not.
                 {"Quzo", "12", "12", 1, "", "3", ""},
+                // The norm's code with the blank after it an importer leaves.
+                {"Quzp ", "", "23", 1, "*228", "3", "8"},
                 // Another profile leaves the grade, the codes and the captions alone.
                 {"STD", "", "", 0, "", "1", ""},
                 {"STD", "12", "12", 0, "", "1", ""},

@@ -254,11 +254,14 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
 {
     struct Caso {
         const char *nome;
-        bool altrove; // another workplace's save between the load and the press
+        const char *altrove; // another workplace's write between the load and the press
+        bool assente;        // ... takes the piece from its place
     };
-    for (const Caso c : {Caso{"as shown", false}, Caso{"stored elsewhere meanwhile", true}}) {
+    for (const Caso c : {Caso{"as shown", nullptr, false},
+                         Caso{"stored elsewhere meanwhile", "UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5", false},
+                         Caso{"renumbered elsewhere meanwhile", "UPDATE KQ02_PEZZE SET KQ02_COD_PROG = 5", true}}) {
         SCOPED_TRACE(c.nome);
-        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 40"_s));
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 40, KQ02_COD_PROG = 1"_s));
         mostra(1);
         // Every write moves the count on by one, the database's own doing.
         const QString dopo = QString::number(colonna(u"KQ02_VERSIONE"_s).toLongLong() + 1);
@@ -266,22 +269,29 @@ TEST_P(StampaCartellinoTest, APieceStoredElsewhereSinceItWasShownIsNotPressed)
         s.versionePezza = [this] { return campi.riga(OrigineCampo::Pezza).value(u"KQ02_VERSIONE"_s); };
         s.versioneScritta = [&scritta](int64_t v) { scritta = QString::number(v); };
         if (c.altrove) {
-            ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_MT_LORDI = 185.5"_s));
+            ASSERT_TRUE(Query(conn()).exec(QString::fromUtf8(c.altrove)));
         }
         stampe.clear();
         prompt.shown.clear();
         s.sospesa = false;
         if (c.altrove) {
+            // Refused with the piece named, whatever the other workplace did.
             EXPECT_EQ(premi(), EsitoStampa::Rifiutata);
             EXPECT_FALSE(s.sospesa);
-            // The refusal names the piece and what the other workplace changed.
-            EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(1))))
-                << prompt.lastMessage().toStdString();
-            EXPECT_TRUE(prompt.lastMessage().contains(u"qui \"40\", registrato \"185,5\""_s))
-                << prompt.lastMessage().toStdString();
+            // The refusal names the piece and, when the other workplace
+            // stored it, what it changed.
+            if (c.assente) {
+                EXPECT_EQ(prompt.lastMessage(), messaggioPezzaAssente(u"2600001"_s, Amount(1)));
+            } else {
+                EXPECT_TRUE(prompt.lastMessage().startsWith(messaggioPezzaCambiata(u"2600001"_s, Amount(1))))
+                    << prompt.lastMessage().toStdString();
+                EXPECT_TRUE(prompt.lastMessage().contains(u"qui \"40\", registrato \"185,5\""_s))
+                    << prompt.lastMessage().toStdString();
+            }
             EXPECT_TRUE(stampe.isEmpty());
-            EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s), u"185,5"_s);
-            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s), dopo);
+            const int dove = c.assente ? 5 : 1;
+            EXPECT_EQ(colonna(u"KQ02_MT_LORDI"_s, dove), c.assente ? u"40"_s : u"185,5"_s);
+            EXPECT_EQ(colonna(u"KQ02_VERSIONE"_s, dove), dopo);
             EXPECT_TRUE(scritta.isEmpty());
         } else {
             EXPECT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
@@ -352,7 +362,9 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
     // A failure in the row's write leaves the row as it was; one after it
     // keeps the stored row. Either way no label, and the step reached named.
     // The label fields' reads of the piece's defects and origin rolls fail
-    // as the step does: a label would print no allowance or roll.
+    // as the step does: a label would print no allowance or roll. The
+    // press that fails never reached the tag jobs: the press after it is
+    // still the first run, and writes them.
     const struct {
         const char *punto;
         int passo;
@@ -372,6 +384,7 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
         campi.imposta(21, u"cambiato"_s);
         stampe.clear();
         dopo.clear();
+        s.numProgStampa = 0; // the piece just ended
         a.guasto = [&c](const QString &p) { return !c.illeggibile && p == QString::fromUtf8(c.punto); };
         if (c.illeggibile) {
             ASSERT_TRUE(Query(conn()).exec(u"ALTER TABLE %1 RENAME TO KQ_ALTROVE"_s.arg(tabella)));
@@ -388,6 +401,11 @@ TEST_P(StampaCartellinoTest, FailureMidWayLeavesNothingAndNamesTheStep)
         EXPECT_EQ(colonna(u"KQ02_TEMPO_NET"_s).toStdString(), c.tempoNet);
         EXPECT_TRUE(stampe.isEmpty());
         EXPECT_TRUE(dopo.isEmpty());
+        a.guasto = nullptr;
+        mostra(1);
+        ASSERT_EQ(premi(), EsitoStampa::Stampata) << prompt.lastMessage().toStdString();
+        ASSERT_EQ(dopo.size(), 1);
+        EXPECT_EQ(dopo[0].numProgStampa, 1);
     }
 }
 

@@ -155,22 +155,10 @@ std::optional<Amount> scriviSpostamento(Transaction &tx, const PezzaDaSpostare &
             return ferma(u"numero pezza cliente"_s);
         valori += {{u"KQ02_NUMEXP"_s, matricola->seriale}, {u"KQ02_NUMPEZCLI"_s, *numero}};
         // The metres move from the serial the piece came from to the new one
-        // (the first row of each, a missing one passed over). Both serials
-        // are trimmed here: a row stored with blanks is still the serial's,
-        // and so is one stored under its work order with a blank after it.
-        const QString primaRiga = u"KQ21_ID = (SELECT MIN(KQ21_ID) FROM KQ21_PEZZEORIGINE "
-                                  u"WHERE KQ21_DISPNUM_KQ01 IN (?, ?) AND "_s
-                                  + stessoNumeroPezza(u"KQ21_NUMPEZCLI_KQ02"_s) + u")"_s;
-        const QString contatore =
-            u"UPDATE KQ21_PEZZEORIGINE SET KQ21_ZERIRAD = ?, KQ21_DATAI = ?, "
-            u"KQ21_VISITATI = COALESCE(KQ21_VISITATI, 0) %1 ? WHERE "_s + primaRiga;
+        // (the first row of each, a missing one passed over).
         const QDateTime oggi(adesso.date(), QTime(0, 0));
-        // A workstation without a name marks the serial with the empty text, not Null.
-        const QString chi = testoNonNullo(matricola->nomeZerirad);
-        if (!tx.exec(contatore.arg(u"+"_s),
-                     Params{chi, oggi, lordi} << codiceComeSalvato(destinazione) << matricola->seriale)
-            || !tx.exec(contatore.arg(u"-"_s),
-                        Params{chi, oggi, lordi} << codiceComeSalvato(pezza.origine) << serialePrima))
+        if (!labels::segnaMatricolaPresa(tx, destinazione, matricola->seriale, matricola->nomeZerirad, oggi, lordi)
+            || !labels::segnaMatricolaPresa(tx, pezza.origine, serialePrima, matricola->nomeZerirad, oggi, -lordi))
             return ferma(u"metri delle matricole"_s);
     }
 

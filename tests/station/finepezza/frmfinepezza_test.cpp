@@ -546,6 +546,62 @@ TEST_P(FrmFinePezzaDbTest, ColumnsNoFieldShowsStayWithTheirPiece)
     EXPECT_EQ(NullInTesto(Ritorno(fattura, {Amount(2)})), QString());
 }
 
+// F2 on a Qvd station: a piece at 7000 or above gets its one early label,
+// and the press stores the piece as the fields show it, the reading of the
+// destination included; a press that stored it leaves the station holding
+// the piece as stored, so that the next piece's start has nothing of it
+// left to save again - a label that would not print after the piece was
+// stored too.
+TEST_P(FrmFinePezzaDbTest, F2LeavesThePieceItStoredAsStored)
+{
+    const struct {
+        const char *nome;
+        int progressivo;
+        const char *etichette;
+        bool stampanteGuasta = false; // the labels do not come out
+    } casi[] = {{"finished piece", 1, "2"},
+                {"early label at 7000 or above", 7001, "700"},
+                {"finished piece, label not printed", 1, "2", true},
+                {"early label not printed", 7001, "700", true}};
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(Query(conn()).exec(u"DELETE FROM KQ02_PEZZE"_s));
+        form.reset();
+        FrmTarno *f = apriConPezza();
+        ASSERT_TRUE(f);
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        dialoghi.rispondi(0);
+        vista(f).menuVoci.value(u"tagliapezza"_s)->trigger();
+        ASSERT_EQ(vista(f).cmdTaglia->text(), u"Salva modifiche (F1)"_s) << qPrintable(prompt.lastMessage());
+        ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ02_PEZZE SET KQ02_COD_PROG = ?"_s, {Amount(c.progressivo)}));
+        ASSERT_TRUE(f->caricaPezzaSalvata(u"2600001"_s, Amount(c.progressivo), false));
+        ASSERT_FALSE(f->campi.pezzaModificata());
+        f->stato.lblqvd = u"O"_s;
+        m_folder->write(u"azioni.ini"_s, "[03]\r\nCartellino=2\r\n");
+        QStringList stampate;
+        f->collegamenti.stampa.stampaEtichetta = [&](FrmTarno &, int et, int, int, const QString &) {
+            stampate << QString::number(et);
+            return !c.stampanteGuasta;
+        };
+        // Typed after the cut: the lot, the weight, the grade, the destination.
+        f->campi.imposta(20, u"B1"_s);
+        f->campi.imposta(35, u"12"_s);
+        f->campi.imposta(17, u"1"_s);
+        f->campi.imposta(901, u"0312345"_s);
+        ASSERT_TRUE(f->campi.pezzaModificata());
+        vista(f).CmdStampaCart->setVisible(true);
+        vista(f).CmdStampaCart->setEnabled(true);
+        vista(f).menuVoci.value(u"stampacart"_s)->trigger();
+        EXPECT_EQ(stampate.join(u","_s).toStdString(), c.etichette) << qPrintable(prompt.messages().join(u"|"_s));
+        EXPECT_EQ(NullInTesto(Ritorno(u"SELECT KQ02_RP1 AS Ritorno FROM KQ02_PEZZE"_s)), u"0312345"_s);
+        EXPECT_FALSE(f->campi.pezzaModificata());
+        // The printed mark the station holds is the one stored.
+        EXPECT_EQ(f->campi.riga(OrigineCampo::Pezza).value(u"KQ02_SOSP"_s),
+                  NullInTesto(Ritorno(u"SELECT KQ02_SOSP AS Ritorno FROM KQ02_PEZZE"_s)));
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(FrmFinePezzaDbTest);
 
 } // namespace
