@@ -102,15 +102,20 @@ QueryStampa Query_PLSPE(ContestoQuery &ctx)
     // Every piece joined counts, one stored without a global number too: a
     // piece always carries its work order's number, a work order without
     // pieces none.
-    Frammento q(QStringLiteral(
-        "SELECT KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO, COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE "));
+    // A work order is one line whether its pieces carry its code with the
+    // blank an importer leaves after it or without, in either letter case:
+    // grouped on the code as stored, the note listed it twice, each line
+    // with part of its pieces.
+    const QString dispo = QStringLiteral("LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))");
+    Frammento q(QStringLiteral("SELECT MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO, "
+                               "COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE "));
     q += sorgentePL(ctx);
     if (l.data)
         q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
-    q += QStringLiteral(" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO ");
+    q += QStringLiteral(" GROUP BY %1, KQ01_CLIENTE, KQ04_NUMERO ").arg(dispo);
     // The note groups on the list number: the rows of one number together,
     // so that each list is one group with its destination, on both engines.
-    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST, KQ01_CLIENTE NULLS FIRST ");
+    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, %1 NULLS FIRST, KQ01_CLIENTE NULLS FIRST ").arg(dispo);
     return queryDa(q);
 }
 
