@@ -452,8 +452,13 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, bool pe
         return queryConErrore(giorni.errore);
     QString select = u" SELECT TRIM(UPPER(%1)) AS Codice, "_s.arg(codice);
     QString from = u" FROM KQ02_PEZZE "_s;
+    // The article likewise, without the blank an importer leaves after it
+    // (its trimmed code in small letters, as a trimmed code no longer
+    // compares case-blind), shown as the first of its spellings byte by
+    // byte: grouped as stored, one article made two rows of an operator.
+    const QString articolo = u"LOWER(RTRIM(KQ01_ARTICOLO))"_s;
     if (perArticolo) {
-        select += u"KQ01_ARTICOLO, "_s;
+        select += u"MIN("_s + ctx.dialect.exactSortKey(u"RTRIM(KQ01_ARTICOLO)"_s) + u") AS KQ01_ARTICOLO, "_s;
         if (ctx.profilo == Profilo::Completo)
             select += u"COUNT(KQ02_COD_NUMERO_KQ01) as PEZZE, SUM(KQ02_BONIFICO) as bonifico, "_s;
         from += u"LEFT JOIN KQ01_SCHEDE ON "_s
@@ -463,7 +468,7 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, bool pe
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY TRIM(UPPER(%1))%2 ORDER BY CODICE NULLS FIRST"_s.arg(
-        codice, perArticolo ? u", KQ01_ARTICOLO"_s : QString());
+        codice, perArticolo ? u", "_s + articolo : QString());
     return queryDa(f);
 }
 

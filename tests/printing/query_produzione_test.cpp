@@ -661,6 +661,27 @@ TEST_P(QueryProduzione, UnCodiceScrittoConSpaziEUnaRigaSola)
     }
 }
 
+// An operator's work on one article is one row of PROO1 whether the work
+// order keeps the article as typed or with the blank an importer leaves
+// after it.
+TEST_P(QueryProduzione, Proo1UnArticoloConUnoSpazioDopoEUnaRigaSola)
+{
+    scheda(u"26000009"_s, u"1001"_s, DbValue(QDate(2030, 6, 1)), u"A"_s, u"ART1 "_s, 10);
+    for (const char *dispo : {"26000001", "26000009"})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_BONIFICO) "
+             "VALUES (?, 30, 10, ?, 'MARIO', 600, 600, 1)"_s,
+             {QString::fromLatin1(dispo), DbValue(QDate(2030, 6, 3))});
+    SelezioneStampa sel = selezioneBase(u"PROO1"_s);
+    sel.setCampo(11, u"01/06/2030"_s);
+    sel.setCampo(12, u"30/06/2030"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"KQ01_ARTICOLO"_s), QStringList{u"ART1"_s});
+    EXPECT_EQ(colonna(q.query, u"PEZZE"_s), QStringList{u"2"_s});
+    EXPECT_EQ(colonna(q.query, u"METRI"_s), QStringList{u"20"_s});
+}
+
 TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)
 {
     // Full form: one row per piece of the period.
