@@ -92,12 +92,14 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
 // fixed-width column of the earlier server holds it, is no mark.
 QString lavoroDaFare(const Dialect &d, bool perArticolo)
 {
-    // The article with Null read as empty, still compared case-blind as its
-    // column is: PostgreSQL keeps that through COALESCE, SQLite is told, so
-    // that one article typed in two cases is one row on either engine.
+    // The article with Null read as empty and without the blank an importer
+    // leaves after it, still compared case-blind as its column is (the
+    // trimmed text is cast back to the column's type on PostgreSQL, SQLite
+    // is told), so that one article typed in two cases, or kept with that
+    // blank, is one row on either engine.
     const auto articolo = [&](const char *colonna) {
-        return u"COALESCE("_s + QString::fromLatin1(colonna) + u", '')"_s
-               + (d.isPostgres() ? QString() : u" COLLATE NOCASE"_s);
+        const QString testo = u"COALESCE(RTRIM("_s + QString::fromLatin1(colonna) + u"), '')"_s;
+        return d.isPostgres() ? u"CAST("_s + testo + u" AS CITEXT)"_s : testo + u" COLLATE NOCASE"_s;
     };
     const QString interna =
         u"SELECT KQ01_CLIENTE AS Cli, "_s + articolo("KQ01_ARTICOLO")

@@ -154,20 +154,34 @@ TEST_P(QueryProduzione, Gant2ArticoloMancanteSommatoAlVuoto)
 
 // One article typed in upper case on the work order and in lower case on
 // the reservation is one row of the customer's work, on either engine, as
-// the columns compare.
+// the columns compare; so is one the work order keeps with the blank an
+// importer leaves after it.
 TEST_P(QueryProduzione, Gant3ArticoloInMaiuscoloEMinuscoloUnaRiga)
 {
-    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, KQ01_MT_CARICO) "
-         "VALUES ('26000093', '7200', 'A', 'ART7', 40)"_s);
-    exec(u"INSERT INTO KQ23_PRENOTAZIONI (KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_MTPREN) VALUES ('7200', 'art7', 15)"_s);
-    SelezioneStampa sel = selezioneBase(u"GANT3"_s);
-    const QueryStampa q = costruisci(sel);
-    const QStringList clienti = colonna(q.query, u"Cli"_s);
-    ASSERT_EQ(clienti.count(u"7200"_s), 1);
-    const int riga = int(clienti.indexOf(u"7200"_s));
-    EXPECT_EQ(colonna(q.query, u"ART"_s).value(riga).toUpper(), u"ART7"_s);
-    EXPECT_EQ(colonna(q.query, u"DaFare2"_s).value(riga), u"40"_s);
-    EXPECT_EQ(colonna(q.query, u"Preno2"_s).value(riga), u"15"_s);
+    const struct {
+        const char *nome, *dispo, *cliente, *articoloDispo, *articoloPrenotato;
+    } casi[] = {
+        {"letter case", "26000093", "7200", "ART7", "art7"},
+        {"blank after it", "26000094", "7300", "ART8 ", "ART8"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, "
+             "KQ01_MT_CARICO) VALUES (?, ?, 'A', ?, 40)"_s,
+             {QString::fromLatin1(c.dispo), QString::fromLatin1(c.cliente), QString::fromLatin1(c.articoloDispo)});
+        exec(u"INSERT INTO KQ23_PRENOTAZIONI (KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_MTPREN) VALUES (?, ?, 15)"_s,
+             {QString::fromLatin1(c.cliente), QString::fromLatin1(c.articoloPrenotato)});
+        SelezioneStampa sel = selezioneBase(u"GANT3"_s);
+        const QueryStampa q = costruisci(sel);
+        const QStringList clienti = colonna(q.query, u"Cli"_s);
+        const QString cliente = QString::fromLatin1(c.cliente);
+        ASSERT_EQ(clienti.count(cliente), 1);
+        const int riga = int(clienti.indexOf(cliente));
+        EXPECT_EQ(colonna(q.query, u"ART"_s).value(riga).toUpper(),
+                  QString::fromLatin1(c.articoloPrenotato).toUpper());
+        EXPECT_EQ(colonna(q.query, u"DaFare2"_s).value(riga), u"40"_s);
+        EXPECT_EQ(colonna(q.query, u"Preno2"_s).value(riga), u"15"_s);
+    }
 }
 
 // Work without a customer (a reservation taken before the customer was
