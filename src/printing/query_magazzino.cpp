@@ -185,7 +185,16 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
     q += QStringLiteral(" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES, KQ01_TEMPO");
     if (perNorma)
         q += QStringLiteral(", KQ01_NORMA");
-    q += QStringLiteral(" ORDER BY KQ01_CLIENTE");
+    // The layout totals each norm, then each customer under it: the rows of
+    // one norm (as written, which it heads) come together, or by customer
+    // alone a norm of two customers with another between them closed twice,
+    // each time with part of its metres. The work orders without a norm
+    // close the list.
+    if (perNorma)
+        q += QStringLiteral(" ORDER BY KQ01_NORMA NULLS LAST, %1, KQ01_CLIENTE")
+                 .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ01_NORMA")));
+    else
+        q += QStringLiteral(" ORDER BY KQ01_CLIENTE");
     return queryDa(q);
 }
 

@@ -349,6 +349,26 @@ TEST_P(QueryMagazzino, GiacenzaDallaDataDellaDisposizione)
     }
 }
 
+// The statistics with "Con Norma" total each norm once, with its
+// customers under it: the rows of one norm come together whatever the
+// customers' order, the work orders without a norm last.
+TEST_P(QueryMagazzino, StcomConNormaUnGruppoPerNorma)
+{
+    const struct {
+        const char *dispo, *cliente, *norma;
+    } schede[] = {{"25000012", "1003", "N2"}, {"25000013", "1007", "N1"}};
+    for (const auto &c : schede) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, c.dispo}, {u"KQ01_CLIENTE"_s, c.cliente},
+                                {u"KQ01_STATO"_s, "C"}, {u"KQ01_NORMA"_s, c.norma}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.dispo}, {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}, {u"KQ02_MT_LORDI"_s, 10},
+                               {u"KQ02_SOSP"_s, "S"}});
+    }
+    sel.setCasella(u"chkConNorma"_s, 1);
+    EXPECT_EQ(colonna(u"STCOM"_s, u"STAMPA"_s), (QStringList{u"N.N1"_s, u"N.N1"_s, u"N.N2"_s, u"<null>"_s}));
+    EXPECT_EQ(colonna(u"STCOM"_s, u"CLIENTE"_s), (QStringList{u"1001"_s, u"1007"_s, u"1003"_s, u"1005"_s}));
+}
+
 // The stock per article counts a work order whose article, design and
 // colour an importer stored with the blank after them, or another form
 // wrote in small letters, on the line of that article.
