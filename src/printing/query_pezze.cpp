@@ -52,7 +52,12 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     // stored, which the column sorts without letter case: "OP1" and "op1"
     // came interleaved by work order, each run a block of its own. The code
     // as stored, compared byte by byte on either engine, keeps each together.
-    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, %1, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ")
+    // Under each operator it heads each inspection day: the day comes
+    // before the work order, or a day of two work orders with another day
+    // between them was headed twice, its pieces parted. A piece without a
+    // day leads its operator's pieces, on either engine.
+    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, %1, KQ02_DATA_LAV NULLS FIRST, "
+                        "KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ")
              .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ02_OPERATORE_KQ06")));
     return queryDa(q);
 }
