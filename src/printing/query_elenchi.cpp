@@ -274,7 +274,17 @@ QueryStampa queryListato(ContestoQuery &ctx)
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG "
              "ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ02_TESSITURA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
              "KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
-    else
+    else if (codice == u"RITOC"_s) {
+        // The touch-up list totals each article, design and colour run
+        // together (ARTDISVAR) under the customer: ordered by the article
+        // alone, a design of two work orders with another design dated
+        // between them was totalled twice, each time with part of its time.
+        // The key as written right after it, as the layout breaks on it.
+        const QString chiaveRitocchi = u"(TRIM(COALESCE(KQ01_ARTICOLO, '')) || TRIM(COALESCE(KQ01_DISEGNO, '')) || "
+                                       "TRIM(COALESCE(KQ01_COLORE, '')))"_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, LOWER("_s + chiaveRitocchi + u"), "_s
+             + d.exactSortKey(chiaveRitocchi) + u", KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
+    } else
         f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);
