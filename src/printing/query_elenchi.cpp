@@ -270,10 +270,15 @@ QueryStampa queryListato(ContestoQuery &ctx)
         f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s)
              + u"KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2T"_s)
+        // Its layout totals each article, each colour under it and each
+        // weaving mill under that: the rows come in that nesting, or (mill
+        // first) an article with another article between its mills was
+        // totalled twice, each time with part of its metres.
         f += u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG "
-             "ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ02_TESSITURA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
-             "KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
+             "ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s
+             + chiave(u"KQ01_ARTICOLO"_s) + chiave(u"KQ01_COLORE"_s) + chiave(u"KQ02_TESSITURA"_s)
+             + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"RITOC"_s) {
         // The touch-up list totals each article, design and colour run
         // together (ARTDISVAR) under the customer: ordered by the article

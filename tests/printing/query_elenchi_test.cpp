@@ -370,6 +370,25 @@ TEST_P(QueryElenchi, UnaPezzaNellAltraScritturaDelCodice)
     }
 }
 
+// The list by weaving mill totals each article, then each colour, then
+// each mill under it: the rows of one article come together whatever
+// their mills, or an article with another between its mills was totalled
+// twice.
+TEST_P(QueryElenchi, Lst2tOgniArticoloUnaVoltaConLeSueTessiture)
+{
+    scheda(u"26000005"_s, u"1001"_s, DbValue(QDate(2026, 3, 11)), u"A"_s, u"ART2"_s, 30);
+    pezza({"26000005", 1, 20, QDate(2026, 3, 12), "luca", 900, 0, "TESS B"});
+    SelezioneStampa sel = selezioneBase(u"LST2T"_s);
+    sel.setCampo(0, u"1001"_s);
+    sel.setCampo(1, u"1001"_s);
+    sel.setCampo(2, u"26000001"_s);
+    sel.setCampo(3, u"26000005"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"KQ01_ARTICOLO"_s), (QStringList{u"ART1"_s, u"ART1"_s, u"ART2"_s, u"ART2"_s}));
+    EXPECT_EQ(colonna(q.query, u"KQ02_TESSITURA"_s), (QStringList{u"TESS A"_s, u"TESS B"_s, u"<null>"_s, u"TESS B"_s}));
+}
+
 TEST_P(QueryElenchi, DataNonValidaFermaSenzaQuery)
 {
     const struct {
