@@ -267,8 +267,9 @@ QueryStampa queryListato(ContestoQuery &ctx)
         f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_FORNITORE"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2B"_s)
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s)
-             + u"KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
+        // And it totals each colour as written under the article.
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s) + chiave(u"KQ01_COLORE"_s)
+             + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2T"_s)
         // Its layout totals each article, each colour under it and each
         // weaving mill under that: the rows come in that nesting, or (mill

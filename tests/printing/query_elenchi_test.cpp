@@ -389,6 +389,25 @@ TEST_P(QueryElenchi, Lst2tOgniArticoloUnaVoltaConLeSueTessiture)
     EXPECT_EQ(colonna(q.query, u"KQ02_TESSITURA"_s), (QStringList{u"TESS A"_s, u"TESS B"_s, u"<null>"_s, u"TESS B"_s}));
 }
 
+// The list by article and colour totals each colour as written under its
+// article: the work orders of one way of writing it come together, the
+// other way's after them, whatever their dates.
+TEST_P(QueryElenchi, Lst2bOgniColoreComeScrittoInsieme)
+{
+    scheda(u"26000006"_s, u"1001"_s, DbValue(QDate(2026, 3, 11)), u"A"_s, u"ART1"_s, 30);
+    scheda(u"26000007"_s, u"1001"_s, DbValue(QDate(2026, 3, 12)), u"A"_s, u"ART1"_s, 30);
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_COLORE = 'c1' WHERE KQ01_COD_NUMERO_KQ02 = '26000006'"_s);
+    SelezioneStampa sel = selezioneBase(u"LST2B"_s);
+    sel.setCampo(0, u"1001"_s);
+    sel.setCampo(1, u"1001"_s);
+    sel.setCampo(2, u"26000001"_s);
+    sel.setCampo(3, u"26000007"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+              (QStringList{u"26000001"_s, u"26000007"_s, u"26000006"_s, u"26000003"_s}));
+}
+
 TEST_P(QueryElenchi, DataNonValidaFermaSenzaQuery)
 {
     const struct {
