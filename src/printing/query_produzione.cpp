@@ -494,7 +494,9 @@ QueryStampa Query_PROO1(ContestoQuery &ctx)
 // invoice date).
 Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni, bool fatturate, const QString &ordine)
 {
-    Frammento f(u" SELECT *, KQ02_COD_NUMERO_KQ01 as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
+    // The work order as the reduced form gives it too, without the blank
+    // an importer leaves after it: the line the layout closes per work order.
+    Frammento f(u" SELECT *, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
                 "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
                 "KQ02_MT_LORDI as METRI "
                 " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
@@ -533,7 +535,7 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
-         "ORDER BY CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s;
+         "ORDER BY CLIENTE NULLS FIRST, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) "_s;
     return f;
 }
 
@@ -544,7 +546,7 @@ QueryStampa Query_PROD7(ContestoQuery &ctx)
         return queryConErrore(giorni.errore);
     if (ctx.profilo == Profilo::Ridotto)
         return queryDa(margineRidotto(ctx, giorni, false));
-    return queryDa(margineCompleto(ctx, giorni, false, u"ORDER BY CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s));
+    return queryDa(margineCompleto(ctx, giorni, false, u"ORDER BY CLIENTE NULLS FIRST, DISPO "_s));
 }
 
 QueryStampa Query_PROD8(ContestoQuery &ctx)
@@ -564,7 +566,7 @@ QueryStampa Query_PROD8(ContestoQuery &ctx)
     if (ctx.profilo == Profilo::Ridotto)
         return queryDa(margineRidotto(ctx, giorni, true));
     const bool prod9 = ctx.sel.codice() == u"PROD9"_s;
-    return queryDa(margineCompleto(ctx, giorni, prod9, u"ORDER BY KQ01_CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s));
+    return queryDa(margineCompleto(ctx, giorni, prod9, u"ORDER BY KQ01_CLIENTE NULLS FIRST, DISPO "_s));
 }
 
 // LGOPE: the operators' log-in records of the days.
