@@ -421,8 +421,12 @@ QueryStampa Query_PROD4(ContestoQuery &ctx)
                 + u" AS TNetto, "_s + badge + u" AS BADGE, KQ24_CTIME.KQ24_TEMPOTOT as TTotale "
                   " FROM KQ24_CTIME LEFT OUTER JOIN KQ06_OPERATORI ON KQ24_CTIME.KQ24_BADGE = "_s
                 + badge
+                // The day's pieces of the operator, whose code a piece may
+                // keep in other letters or with blanks around it, as the
+                // other productivity prints read it: compared bare, such
+                // pieces were left out of the operator's minutes.
                 + u" LEFT OUTER JOIN KQ02_PEZZE ON KQ24_CTIME.KQ24_DATA = KQ02_PEZZE.KQ02_DATA_LAV AND "
-                  "KQ06_OPERATORI.KQ06_OPERATORE_KQ02 = KQ02_PEZZE.KQ02_OPERATORE_KQ06 "
+                  "UPPER(TRIM(KQ02_PEZZE.KQ02_OPERATORE_KQ06)) = UPPER(TRIM(KQ06_OPERATORI.KQ06_OPERATORE_KQ02)) "
                   " Where (COALESCE(KQ02_PEZZE.KQ02_TEMPO_LAV, 0) > 0) AND "_s);
     f += traDate(u"KQ24_DATA"_s, giorni);
     f += seOperatore(sel, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s);
