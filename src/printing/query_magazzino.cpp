@@ -362,7 +362,11 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
     // after it are no part of it, as the database has always compared it.
     if (!testoCampo(sel, 44).isEmpty())
         q += Frammento(QStringLiteral(" AND KQ04_NUMERO = ? "), {DbValue(codiceDigitato(sel.campo(44)))});
-    q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+    // The layout heads each packing list: its pieces come together (those
+    // on none first), or with no list number asked for a list was headed
+    // again after every run of another list's pieces.
+    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, KQ04_ANNO NULLS FIRST, KQ01_CLIENTE, "
+                        "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
                         "KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
                         "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST ");
     return queryDa(q);

@@ -349,6 +349,21 @@ TEST_P(QueryMagazzino, GiacenzaDallaDataDellaDisposizione)
     }
 }
 
+// The summary packing list heads each packing list once: without a list
+// number asked for, the pieces come list by list (those on none first),
+// each list's pieces by customer and article.
+TEST_P(QueryMagazzino, PlrieUnGruppoPerPackingList)
+{
+    riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "25000014"}, {u"KQ01_CLIENTE"_s, "1001"},
+                            {u"KQ01_STATO"_s, "C"}, {u"KQ01_ARTICOLO"_s, "ART9"}});
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000014"}, {u"KQ02_COD_PROG"_s, 1},
+                           {u"KQ02_NUM_PEZZA"_s, 1401}, {u"KQ02_NUM_PACKL_KQ04"_s, 1}, {u"KQ02_SOSP"_s, "S"}});
+    sel.setCampo(1, u"1001"_s);
+    EXPECT_EQ(colonna(u"PLRIE"_s, u"KQ04_NUMERO"_s),
+              (QStringList{u"<null>"_s, u"<null>"_s, u"<null>"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(colonna(u"PLRIE"_s, u"KQ02_NUM_PEZZA"_s).mid(3), (QStringList{u"101"_s, u"1401"_s}));
+}
+
 // The statistics with "Con Norma" total each norm once, with its
 // customers under it: the rows of one norm come together whatever the
 // customers' order, the work orders without a norm last.
