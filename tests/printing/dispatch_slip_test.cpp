@@ -272,6 +272,21 @@ TEST_P(DispatchSlipTest, UnaDisposizioneNelleDueScritture)
     EXPECT_EQ(righe, (QStringList{u"25000001:1"_s, u"2500008:2"_s}));
 }
 
+// The logistics shipping note heads each work order once, its pieces of
+// either spelling of its code under it in their order.
+TEST_P(DispatchSlipTest, SpedizioneLogisticaUnaDisposizioneNelleDueScritture)
+{
+    dispoNellAltraScrittura();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_TarLogisC = 30 WHERE KQ02_NUM_PEZZA IN (801, 802, 803)"_s))
+        << q.lastError().toStdString();
+    sel.setCampo(98, u"30"_s);
+    const auto l = stampa(u"SPELO"_s, QString());
+    ASSERT_TRUE(l);
+    EXPECT_EQ(rpt::texts(l->document(), u"dispo"_s).size(), 1)
+        << rpt::texts(l->document(), u"dispo"_s).join(u'|').toStdString();
+}
+
 TEST_P(DispatchSlipTest, StabilitaEBollaDiSpedizione)
 {
     const auto t = stampa(u"PLSTA"_s, u"1"_s);
