@@ -182,9 +182,13 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
                 // A list without a delivery note (number empty or 0) is never listed.
                 + testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s) + u" > 0 and "_s);
     f += traDate(u"KQ16_DATA"_s, periodo);
+    // The register goes by year and note number as numbers: the numbers
+    // are texts, and as texts note 10 came before note 9. A number that is
+    // none keeps its text's place after the numbered ones.
     f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ04_N_BOLLA, KQ04_ANNO_B, KQ16_CAUSALE, KQ16_DATA, "
          "CG16_RAGSOANAG, KQ16_DESTINAZIONE, KQ01_COMMITT "
-         " order by KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST "_s;
+         " order by %1 NULLS FIRST, KQ04_ANNO_B NULLS FIRST, %2 NULLS LAST, KQ04_N_BOLLA NULLS FIRST "_s
+             .arg(testoComeNumero(ctx.dialect, u"KQ04_ANNO_B"_s), testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s));
     return queryDa(f);
 }
 

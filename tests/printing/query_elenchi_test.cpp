@@ -190,6 +190,24 @@ TEST_P(QueryElenchi, ConsegneEProduzione)
                                             u"26000004 50 60 VENDITA"_s}));
 }
 
+// The issues register lists the delivery notes of a year in the order of
+// their numbers: note 9 before note 50, though the numbers are texts.
+TEST_P(QueryElenchi, MomasBolleInOrdineDiNumero)
+{
+    exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA_B, KQ04_N_BOLLA, KQ04_ANNO_B) "
+         "VALUES ('5', '2026', ?, '9', '2026')"_s,
+         {DbValue(QDate(2026, 4, 9))});
+    exec(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA, KQ16_CAUSALE) "
+         "VALUES ('9', '2026', ?, 'VENDITA')"_s,
+         {DbValue(QDate(2026, 4, 9))});
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
+         "WHERE KQ04_N_BOLLA = '9') WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2"_s);
+    SelezioneStampa sel = selezioneBase(u"MOMAS"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"NumeroBolla"_s), QStringList({u"9"_s, u"50"_s, u"50"_s}));
+}
+
 // A delivery without delivery-note date, and a piece without inspection
 // day, count on 1 January 2000: inside a period that holds that day only.
 TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)
