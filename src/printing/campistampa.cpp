@@ -113,6 +113,8 @@ const CampoNumerico kCampiNumerici[] = {
     {69, 9, u"Anno:", u"Anno:", true},
     // The warehouse register prints its year in the heading.
     {64, 12, u"Anno:", u"Anno:", true},
+    // And numbers its pages from this one: letters would start them at 0.
+    {65, 12, u"Da pag.:", u"Da pag.:"},
     // The full form compares this packing-list range as text.
     {86, 16, nullptr, u"Da PkList n."},
     {85, 16, nullptr, u"a numero"},

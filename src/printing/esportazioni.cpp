@@ -87,11 +87,11 @@ const QString kFiltroFoglio =
 bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chiediApertura,
                       rpt::OutputSink &uscita)
 {
+    // A run that fails is told by the caller, with the print it belongs to
+    // (the layout keeps its result): told here too, the user got it twice.
     const rpt::RunResult r = layout.run();
-    if (!r.ok) {
-        msgBox(u"Esportazione non eseguita: "_s + r.error, Buttons::Ok, Icon::Critical, u"Errore"_s);
+    if (!r.ok)
         return false;
-    }
     // A run without pages saves nothing and asks nothing.
     if (r.pageCount < 1)
         return false;

@@ -28,7 +28,8 @@ bool cmdCsvVantora_Click(SelezioneStampa &sel, int index, const ImpostazioniStam
 // pages are saved. With `chiediApertura` the closing question then offers
 // to open the file: the lists' copy is the run's whole output, while the
 // dye-bath summary's copy is followed by its preview and asks nothing.
-// False when nothing was saved.
+// False when nothing was saved. A run that fails shows nothing here: the
+// caller tells it, from the layout's result.
 bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chiediApertura);
 // The same on a given output (tests, callers that hold one).
 bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chiediApertura,

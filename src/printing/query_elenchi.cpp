@@ -182,9 +182,13 @@ QueryStampa queryMOMAS(ContestoQuery &ctx)
                 // A list without a delivery note (number empty or 0) is never listed.
                 + testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s) + u" > 0 and "_s);
     f += traDate(u"KQ16_DATA"_s, periodo);
+    // The register goes by year and note number as numbers: the numbers
+    // are texts, and as texts note 10 came before note 9. A number that is
+    // none keeps its text's place after the numbered ones.
     f += u" group by KQ01_COD_NUMERO_KQ02, KQ01_DATA, KQ04_N_BOLLA, KQ04_ANNO_B, KQ16_CAUSALE, KQ16_DATA, "
          "CG16_RAGSOANAG, KQ16_DESTINAZIONE, KQ01_COMMITT "
-         " order by KQ04_ANNO_B NULLS FIRST, KQ04_N_BOLLA NULLS FIRST "_s;
+         " order by %1 NULLS FIRST, KQ04_ANNO_B NULLS FIRST, %2 NULLS LAST, KQ04_N_BOLLA NULLS FIRST "_s
+             .arg(testoComeNumero(ctx.dialect, u"KQ04_ANNO_B"_s), testoComeNumero(ctx.dialect, u"KQ04_N_BOLLA"_s));
     return queryDa(f);
 }
 
@@ -267,14 +271,30 @@ QueryStampa queryListato(ContestoQuery &ctx)
         f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_FORNITORE"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2B"_s)
-        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s)
-             + u"KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
+        // And it totals each colour as written under the article.
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s) + chiave(u"KQ01_COLORE"_s)
+             + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     else if (codice == u"LST2T"_s)
+        // Its layout totals each article, each colour under it and each
+        // weaving mill under that: the rows come in that nesting, or (mill
+        // first) an article with another article between its mills was
+        // totalled twice, each time with part of its metres.
         f += u" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE, KQ01_STATO, "
              "KQ01_ORDINE, KQ01_CLI_ARTIC, KQ01_DATA, KQ01_MT_CARICO, KQ02_TESSITURA, CG16_RAGSOANAG "
-             "ORDER BY CG16_RAGSOANAG NULLS FIRST, KQ02_TESSITURA NULLS FIRST, KQ01_ARTICOLO NULLS FIRST, "
-             "KQ01_COLORE NULLS FIRST, KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
-    else
+             "ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s
+             + chiave(u"KQ01_ARTICOLO"_s) + chiave(u"KQ01_COLORE"_s) + chiave(u"KQ02_TESSITURA"_s)
+             + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
+    else if (codice == u"RITOC"_s) {
+        // The touch-up list totals each article, design and colour run
+        // together (ARTDISVAR) under the customer: ordered by the article
+        // alone, a design of two work orders with another design dated
+        // between them was totalled twice, each time with part of its time.
+        // The key as written right after it, as the layout breaks on it.
+        const QString chiaveRitocchi = u"(TRIM(COALESCE(KQ01_ARTICOLO, '')) || TRIM(COALESCE(KQ01_DISEGNO, '')) || "
+                                       "TRIM(COALESCE(KQ01_COLORE, '')))"_s;
+        f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, LOWER("_s + chiaveRitocchi + u"), "_s
+             + d.exactSortKey(chiaveRitocchi) + u", KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
+    } else
         f += u" ORDER BY CG16_RAGSOANAG NULLS FIRST, "_s + chiave(u"KQ01_ARTICOLO"_s)
              + u"KQ01_DATA NULLS FIRST, KQ01_COD_NUMERO_KQ02 "_s;
     return queryDa(f);

@@ -117,13 +117,25 @@ QueryStampa Query_GIAAR(ContestoQuery &ctx)
     const auto al = dataCampo(ctx.sel, 32, QStringLiteral("al"), &err);
     if (!al)
         return queryConErrore(err);
-    Frammento q(QStringLiteral("SELECT KQ01_CLIENTE AS CLIENTE, KQ01_ARTICOLO AS ARTICOLO, KQ01_DISEGNO AS DISEGNO, "
-                               "KQ01_COLORE AS VARIANTE, SUM(KQ02_MT_LORDI) AS METRI ")
+    // One line per article, design and colour whatever blank an importer
+    // left after them or letter case another form wrote them in (the
+    // trimmed code no longer compares case-blind, so its small letters are
+    // the key): grouped as stored, the metres of one article came on two
+    // lines. Each shows the first of its spellings byte by byte, without
+    // the blank, the same on either engine.
+    const Dialect &d = ctx.dialect;
+    const auto chiave = [](const char *colonna) { return QStringLiteral("LOWER(RTRIM(%1))").arg(QLatin1String(colonna)); };
+    const auto scritto = [&d](const char *colonna) {
+        return QStringLiteral("MIN(%1)").arg(d.exactSortKey(QStringLiteral("RTRIM(%1)").arg(QLatin1String(colonna))));
+    };
+    Frammento q(QStringLiteral("SELECT KQ01_CLIENTE AS CLIENTE, %1 AS ARTICOLO, %2 AS DISEGNO, %3 AS VARIANTE, "
+                               "SUM(KQ02_MT_LORDI) AS METRI ")
+                    .arg(scritto("KQ01_ARTICOLO"), scritto("KQ01_DISEGNO"), scritto("KQ01_COLORE"))
                 + kPezzeDispo + kJoinPL);
     q += condizioniGiacenza(ctx, *al, *al);
-    q += QStringLiteral(" GROUP BY KQ01_CLIENTE, KQ01_ARTICOLO, KQ01_DISEGNO, KQ01_COLORE "
-                        "ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
-                        "KQ01_COLORE NULLS FIRST ");
+    q += QStringLiteral(" GROUP BY KQ01_CLIENTE, %1, %2, %3 "
+                        "ORDER BY KQ01_CLIENTE, %1 NULLS FIRST, %2 NULLS FIRST, %3 NULLS FIRST ")
+             .arg(chiave("KQ01_ARTICOLO"), chiave("KQ01_DISEGNO"), chiave("KQ01_COLORE"));
     return queryDa(q);
 }
 
@@ -173,7 +185,16 @@ QueryStampa Query_STCOM(ContestoQuery &ctx)
     q += QStringLiteral(" GROUP BY KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES, KQ01_TEMPO");
     if (perNorma)
         q += QStringLiteral(", KQ01_NORMA");
-    q += QStringLiteral(" ORDER BY KQ01_CLIENTE");
+    // The layout totals each norm, then each customer under it: the rows of
+    // one norm (as written, which it heads) come together, or by customer
+    // alone a norm of two customers with another between them closed twice,
+    // each time with part of its metres. The work orders without a norm
+    // close the list.
+    if (perNorma)
+        q += QStringLiteral(" ORDER BY KQ01_NORMA NULLS LAST, %1, KQ01_CLIENTE")
+                 .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ01_NORMA")));
+    else
+        q += QStringLiteral(" ORDER BY KQ01_CLIENTE");
     return queryDa(q);
 }
 
@@ -341,7 +362,11 @@ QueryStampa Query_PLRIE(ContestoQuery &ctx)
     // after it are no part of it, as the database has always compared it.
     if (!testoCampo(sel, 44).isEmpty())
         q += Frammento(QStringLiteral(" AND KQ04_NUMERO = ? "), {DbValue(codiceDigitato(sel.campo(44)))});
-    q += QStringLiteral(" ORDER BY KQ01_CLIENTE, KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
+    // The layout heads each packing list: its pieces come together (those
+    // on none first), or with no list number asked for a list was headed
+    // again after every run of another list's pieces.
+    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, KQ04_ANNO NULLS FIRST, KQ01_CLIENTE, "
+                        "KQ01_ARTICOLO NULLS FIRST, KQ01_DISEGNO NULLS FIRST, "
                         "KQ01_COLORE NULLS FIRST, KQ01_COD_NUMERO_KQ02, "
                         "KQ02_SCELTA NULLS FIRST, KQ02_BAGNO NULLS FIRST ");
     return queryDa(q);

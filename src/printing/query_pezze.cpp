@@ -52,7 +52,12 @@ QueryStampa Query_PZOPE(ContestoQuery &ctx)
     // stored, which the column sorts without letter case: "OP1" and "op1"
     // came interleaved by work order, each run a block of its own. The code
     // as stored, compared byte by byte on either engine, keeps each together.
-    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, %1, KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ")
+    // Under each operator it heads each inspection day: the day comes
+    // before the work order, or a day of two work orders with another day
+    // between them was headed twice, its pieces parted. A piece without a
+    // day leads its operator's pieces, on either engine.
+    q += QStringLiteral(" ORDER BY KQ02_OPERATORE_KQ06 NULLS FIRST, %1, KQ02_DATA_LAV NULLS FIRST, "
+                        "KQ01_COD_NUMERO_KQ02, KQ02_COD_PROG ")
              .arg(ctx.dialect.exactSortKey(QStringLiteral("KQ02_OPERATORE_KQ06")));
     return queryDa(q);
 }
@@ -102,15 +107,20 @@ QueryStampa Query_PLSPE(ContestoQuery &ctx)
     // Every piece joined counts, one stored without a global number too: a
     // piece always carries its work order's number, a work order without
     // pieces none.
-    Frammento q(QStringLiteral(
-        "SELECT KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO, COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE "));
+    // A work order is one line whether its pieces carry its code with the
+    // blank an importer leaves after it or without, in either letter case:
+    // grouped on the code as stored, the note listed it twice, each line
+    // with part of its pieces.
+    const QString dispo = QStringLiteral("LOWER(RTRIM(KQ02_COD_NUMERO_KQ01))");
+    Frammento q(QStringLiteral("SELECT MIN(KQ02_COD_NUMERO_KQ01) AS KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO, "
+                               "COUNT(KQ02_COD_NUMERO_KQ01) AS PEZZE "));
     q += sorgentePL(ctx);
     if (l.data)
         q += Frammento(QStringLiteral(" WHERE ")) + condizioneLista(l);
-    q += QStringLiteral(" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ04_NUMERO ");
+    q += QStringLiteral(" GROUP BY %1, KQ01_CLIENTE, KQ04_NUMERO ").arg(dispo);
     // The note groups on the list number: the rows of one number together,
     // so that each list is one group with its destination, on both engines.
-    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, KQ02_COD_NUMERO_KQ01 NULLS FIRST, KQ01_CLIENTE NULLS FIRST ");
+    q += QStringLiteral(" ORDER BY KQ04_NUMERO NULLS FIRST, %1 NULLS FIRST, KQ01_CLIENTE NULLS FIRST ").arg(dispo);
     return queryDa(q);
 }
 

@@ -92,12 +92,14 @@ QueryStampa Query_LST10(ContestoQuery &ctx)
 // fixed-width column of the earlier server holds it, is no mark.
 QString lavoroDaFare(const Dialect &d, bool perArticolo)
 {
-    // The article with Null read as empty, still compared case-blind as its
-    // column is: PostgreSQL keeps that through COALESCE, SQLite is told, so
-    // that one article typed in two cases is one row on either engine.
+    // The article with Null read as empty and without the blank an importer
+    // leaves after it, still compared case-blind as its column is (the
+    // trimmed text is cast back to the column's type on PostgreSQL, SQLite
+    // is told), so that one article typed in two cases, or kept with that
+    // blank, is one row on either engine.
     const auto articolo = [&](const char *colonna) {
-        return u"COALESCE("_s + QString::fromLatin1(colonna) + u", '')"_s
-               + (d.isPostgres() ? QString() : u" COLLATE NOCASE"_s);
+        const QString testo = u"COALESCE(RTRIM("_s + QString::fromLatin1(colonna) + u"), '')"_s;
+        return d.isPostgres() ? u"CAST("_s + testo + u" AS CITEXT)"_s : testo + u" COLLATE NOCASE"_s;
     };
     const QString interna =
         u"SELECT KQ01_CLIENTE AS Cli, "_s + articolo("KQ01_ARTICOLO")
@@ -419,8 +421,12 @@ QueryStampa Query_PROD4(ContestoQuery &ctx)
                 + u" AS TNetto, "_s + badge + u" AS BADGE, KQ24_CTIME.KQ24_TEMPOTOT as TTotale "
                   " FROM KQ24_CTIME LEFT OUTER JOIN KQ06_OPERATORI ON KQ24_CTIME.KQ24_BADGE = "_s
                 + badge
+                // The day's pieces of the operator, whose code a piece may
+                // keep in other letters or with blanks around it, as the
+                // other productivity prints read it: compared bare, such
+                // pieces were left out of the operator's minutes.
                 + u" LEFT OUTER JOIN KQ02_PEZZE ON KQ24_CTIME.KQ24_DATA = KQ02_PEZZE.KQ02_DATA_LAV AND "
-                  "KQ06_OPERATORI.KQ06_OPERATORE_KQ02 = KQ02_PEZZE.KQ02_OPERATORE_KQ06 "
+                  "UPPER(TRIM(KQ02_PEZZE.KQ02_OPERATORE_KQ06)) = UPPER(TRIM(KQ06_OPERATORI.KQ06_OPERATORE_KQ02)) "
                   " Where (COALESCE(KQ02_PEZZE.KQ02_TEMPO_LAV, 0) > 0) AND "_s);
     f += traDate(u"KQ24_DATA"_s, giorni);
     f += seOperatore(sel, u"KQ06_OPERATORI.KQ06_OPERATORE_KQ02"_s);
@@ -452,8 +458,13 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, bool pe
         return queryConErrore(giorni.errore);
     QString select = u" SELECT TRIM(UPPER(%1)) AS Codice, "_s.arg(codice);
     QString from = u" FROM KQ02_PEZZE "_s;
+    // The article likewise, without the blank an importer leaves after it
+    // (its trimmed code in small letters, as a trimmed code no longer
+    // compares case-blind), shown as the first of its spellings byte by
+    // byte: grouped as stored, one article made two rows of an operator.
+    const QString articolo = u"LOWER(RTRIM(KQ01_ARTICOLO))"_s;
     if (perArticolo) {
-        select += u"KQ01_ARTICOLO, "_s;
+        select += u"MIN("_s + ctx.dialect.exactSortKey(u"RTRIM(KQ01_ARTICOLO)"_s) + u") AS KQ01_ARTICOLO, "_s;
         if (ctx.profilo == Profilo::Completo)
             select += u"COUNT(KQ02_COD_NUMERO_KQ01) as PEZZE, SUM(KQ02_BONIFICO) as bonifico, "_s;
         from += u"LEFT JOIN KQ01_SCHEDE ON "_s
@@ -463,7 +474,7 @@ QueryStampa queryProduttivita(ContestoQuery &ctx, const QString &codice, bool pe
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY TRIM(UPPER(%1))%2 ORDER BY CODICE NULLS FIRST"_s.arg(
-        codice, perArticolo ? u", KQ01_ARTICOLO"_s : QString());
+        codice, perArticolo ? u", "_s + articolo : QString());
     return queryDa(f);
 }
 
@@ -487,7 +498,9 @@ QueryStampa Query_PROO1(ContestoQuery &ctx)
 // invoice date).
 Frammento margineCompleto(const ContestoQuery &ctx, const IntervalloDate &giorni, bool fatturate, const QString &ordine)
 {
-    Frammento f(u" SELECT *, KQ02_COD_NUMERO_KQ01 as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
+    // The work order as the reduced form gives it too, without the blank
+    // an importer leaves after it: the line the layout closes per work order.
+    Frammento f(u" SELECT *, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) as DISPO, KQ01_CLIENTE as CLIENTE, KQ01_CODDES as DESCCLI, "
                 "KQ02_TEMPO_LAV as TGLOBALE, KQ02_TEMPO_NET as TNETTO, KQ01_PREZZO * (KQ02_MT_LORDI) as FATTURATO, "
                 "KQ02_MT_LORDI as METRI "
                 " FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON "_s
@@ -526,7 +539,7 @@ Frammento margineRidotto(const ContestoQuery &ctx, const IntervalloDate &giorni,
     f += traDate(u"KQ02_DATA_LAV"_s, giorni);
     f += seOperatore(ctx.sel, u"KQ02_OPERATORE_KQ06"_s);
     f += u" GROUP BY KQ02_COD_NUMERO_KQ01, KQ01_CLIENTE, KQ01_CODDES, KQ01_PREZZO "
-         "ORDER BY CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s;
+         "ORDER BY CLIENTE NULLS FIRST, TRIM(UPPER(KQ02_COD_NUMERO_KQ01)) "_s;
     return f;
 }
 
@@ -537,7 +550,7 @@ QueryStampa Query_PROD7(ContestoQuery &ctx)
         return queryConErrore(giorni.errore);
     if (ctx.profilo == Profilo::Ridotto)
         return queryDa(margineRidotto(ctx, giorni, false));
-    return queryDa(margineCompleto(ctx, giorni, false, u"ORDER BY CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s));
+    return queryDa(margineCompleto(ctx, giorni, false, u"ORDER BY CLIENTE NULLS FIRST, DISPO "_s));
 }
 
 QueryStampa Query_PROD8(ContestoQuery &ctx)
@@ -557,7 +570,7 @@ QueryStampa Query_PROD8(ContestoQuery &ctx)
     if (ctx.profilo == Profilo::Ridotto)
         return queryDa(margineRidotto(ctx, giorni, true));
     const bool prod9 = ctx.sel.codice() == u"PROD9"_s;
-    return queryDa(margineCompleto(ctx, giorni, prod9, u"ORDER BY KQ01_CLIENTE NULLS FIRST, KQ02_COD_NUMERO_KQ01 "_s));
+    return queryDa(margineCompleto(ctx, giorni, prod9, u"ORDER BY KQ01_CLIENTE NULLS FIRST, DISPO "_s));
 }
 
 // LGOPE: the operators' log-in records of the days.

@@ -104,7 +104,11 @@ ActTZStatPROD7::ActTZStatPROD7()
     Section &cliente = addGroupHeader(u"GroupHeader1"_s, u"CLIENTE"_s, 315);
     margineCampo(cliente, u"CLIENTE"_s, 142, 60, 800, u"CLIENTE"_s, {}, false);
     margineCampo(cliente, u"DESCCLI"_s, 992, 60, 5000, u"DESCCLI"_s, {}, false);
-    addGroupHeader(u"GroupHeader2"_s, u"KQ02_COD_NUMERO_KQ01"_s, 0);
+    // The work order as the line shows it (DISPO, trimmed and in capitals
+    // on either form): on the code as each piece stores it, a work order
+    // whose pieces carry it with and without the blank an importer leaves
+    // made two lines, each with part of its metres and times.
+    addGroupHeader(u"GroupHeader2"_s, u"DISPO"_s, 0);
     addSection(SectionKind::Detail, u"Detail"_s, 0);
 
     // The work-order line and the customer line: the same columns, sums

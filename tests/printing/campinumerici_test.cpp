@@ -56,6 +56,9 @@ TEST(CampiNumerici, ICampiLettiDallaStampaRifiutanoCioCheNonENumero)
         // A blank upper number is the lower one: letters must not pass as blank.
         {106, "SCLAV", Profilo::Completo, "a"},
         {98, "SPELO", Profilo::Completo, "Movimento carico"},
+        // The warehouse registers number their pages from it.
+        {65, "MOMAC", Profilo::Completo, "Da pag."},
+        {65, "MOMAS", Profilo::Ridotto, "Da pag."},
     };
     const struct Valore {
         const char *testo;

@@ -257,6 +257,34 @@ TEST_P(DispatchSlipTest, UnaDisposizioneNelleDueScritture)
     ASSERT_TRUE(st);
     EXPECT_EQ(rpt::texts(st->document(), u"FPezza"_s),
               (QStringList{u"1"_s, u"2"_s, u"3"_s, u"1"_s, u"2"_s, u"3"_s}));
+    // Its second piece, stored without the blank, on the list as well: the
+    // shipping note counts both pieces on the one line of the work order.
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = 1 WHERE KQ02_NUM_PEZZA = 802"_s))
+        << q.lastError().toStdString();
+    const auto spe = stampa(u"PLSPE"_s, u"1"_s);
+    ASSERT_TRUE(spe);
+    QStringList righe;
+    const QStringList dispo = rpt::texts(spe->document(), u"Field22"_s);
+    const QStringList pezze = rpt::texts(spe->document(), u"Field23"_s);
+    for (qsizetype i = 0; i < dispo.size() && i < pezze.size(); ++i)
+        righe << dispo[i].trimmed() + u':' + pezze[i];
+    EXPECT_EQ(righe, (QStringList{u"25000001:1"_s, u"2500008:2"_s}));
+}
+
+// The logistics shipping note heads each work order once, its pieces of
+// either spelling of its code under it in their order.
+TEST_P(DispatchSlipTest, SpedizioneLogisticaUnaDisposizioneNelleDueScritture)
+{
+    dispoNellAltraScrittura();
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_TarLogisC = 30 WHERE KQ02_NUM_PEZZA IN (801, 802, 803)"_s))
+        << q.lastError().toStdString();
+    sel.setCampo(98, u"30"_s);
+    const auto l = stampa(u"SPELO"_s, QString());
+    ASSERT_TRUE(l);
+    EXPECT_EQ(rpt::texts(l->document(), u"dispo"_s).size(), 1)
+        << rpt::texts(l->document(), u"dispo"_s).join(u'|').toStdString();
 }
 
 TEST_P(DispatchSlipTest, StabilitaEBollaDiSpedizione)

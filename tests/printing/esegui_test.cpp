@@ -408,6 +408,12 @@ TEST_P(EseguiDb, UnPassoCheFallisceLoDiceENonStampaNulla)
         const char *nome;
         CostruttoreQuery costruttore;
         QString messaggio; // the beginning of the one message shown
+        QString codice = u"DISPO"_s;
+    };
+    const auto rifiutata = [](ContestoQuery &) {
+        QueryStampa q;
+        q.query = Frammento(u"SELECT * FROM TABELLA_CHE_NON_CE"_s);
+        return q;
     };
     const std::vector<Caso> casi = {
         {"date that is not a date",
@@ -419,24 +425,21 @@ TEST_P(EseguiDb, UnPassoCheFallisceLoDiceENonStampaNulla)
          dataErrata},
         {"builder that fails", [](ContestoQuery &) -> QueryStampa { throw std::runtime_error("lettura fallita"); },
          u"Errore nella stampa DISPO (passo: query): lettura fallita"_s},
-        {"query the database refuses",
-         [](ContestoQuery &) {
-             QueryStampa q;
-             q.query = Frammento(u"SELECT * FROM TABELLA_CHE_NON_CE"_s);
-             return q;
-         },
-         u"Errore nella stampa DISPO (layout ActDispo): "_s},
+        {"query the database refuses", rifiutata, u"Errore nella stampa DISPO (layout ActDispo): "_s},
+        // The list that is only saved as a workbook: its run fails once.
+        {"query the database refuses, spreadsheet copy", rifiutata,
+         u"Errore nella stampa LST2X (layout ActDispoList2): "_s, u"LST2X"_s},
     };
     for (const Caso &c : casi) {
         for (int index : {0, 1}) {
             SCOPED_TRACE(std::string(c.nome) + " index " + std::to_string(index));
             // The database's refusal shows in the run of the layout; the grid
             // reports its own errors.
-            if (index == 1 && c.messaggio.startsWith(u"Errore nella stampa DISPO (layout"_s))
+            if (index == 1 && c.messaggio.contains(u"(layout"_s))
                 continue;
-            CostruttoriFinti finti({u"DISPO"_s}, c.costruttore);
+            CostruttoriFinti finti({c.codice}, c.costruttore);
             azzera();
-            SelezioneStampa sel = selezione(u"DISPO"_s);
+            SelezioneStampa sel = selezione(c.codice);
             const EsitoStampa esito = cmdEsegue_Click(sel, index, Profilo::Completo, imp);
             EXPECT_FALSE(esito.ok);
             ASSERT_EQ(messaggi().size(), 1);

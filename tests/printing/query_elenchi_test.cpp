@@ -190,6 +190,24 @@ TEST_P(QueryElenchi, ConsegneEProduzione)
                                             u"26000004 50 60 VENDITA"_s}));
 }
 
+// The issues register lists the delivery notes of a year in the order of
+// their numbers: note 9 before note 50, though the numbers are texts.
+TEST_P(QueryElenchi, MomasBolleInOrdineDiNumero)
+{
+    exec(u"INSERT INTO KQ04_PACKINGLIST (KQ04_NUMERO, KQ04_ANNO, KQ04_DATA_B, KQ04_N_BOLLA, KQ04_ANNO_B) "
+         "VALUES ('5', '2026', ?, '9', '2026')"_s,
+         {DbValue(QDate(2026, 4, 9))});
+    exec(u"INSERT INTO KQ16_BROGLIACCIO (KQ16_NUMERO, KQ16_ANNO, KQ16_DATA, KQ16_CAUSALE) "
+         "VALUES ('9', '2026', ?, 'VENDITA')"_s,
+         {DbValue(QDate(2026, 4, 9))});
+    exec(u"UPDATE KQ02_PEZZE SET KQ02_NUM_PACKL_KQ04 = (SELECT KQ04_NUM_PACKL_KQ02 FROM KQ04_PACKINGLIST "
+         "WHERE KQ04_N_BOLLA = '9') WHERE KQ02_COD_NUMERO_KQ01 = '26000001' AND KQ02_COD_PROG = 2"_s);
+    SelezioneStampa sel = selezioneBase(u"MOMAS"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"NumeroBolla"_s), QStringList({u"9"_s, u"50"_s, u"50"_s}));
+}
+
 // A delivery without delivery-note date, and a piece without inspection
 // day, count on 1 January 2000: inside a period that holds that day only.
 TEST_P(QueryElenchi, ConsegneEProduzioneSenzaData)
@@ -368,6 +386,44 @@ TEST_P(QueryElenchi, UnaPezzaNellAltraScritturaDelCodice)
         ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
         EXPECT_EQ(ordinati(colonna(q.query, QString::fromLatin1(c.colonna))), c.attese);
     }
+}
+
+// The list by weaving mill totals each article, then each colour, then
+// each mill under it: the rows of one article come together whatever
+// their mills, or an article with another between its mills was totalled
+// twice.
+TEST_P(QueryElenchi, Lst2tOgniArticoloUnaVoltaConLeSueTessiture)
+{
+    scheda(u"26000005"_s, u"1001"_s, DbValue(QDate(2026, 3, 11)), u"A"_s, u"ART2"_s, 30);
+    pezza({"26000005", 1, 20, QDate(2026, 3, 12), "luca", 900, 0, "TESS B"});
+    SelezioneStampa sel = selezioneBase(u"LST2T"_s);
+    sel.setCampo(0, u"1001"_s);
+    sel.setCampo(1, u"1001"_s);
+    sel.setCampo(2, u"26000001"_s);
+    sel.setCampo(3, u"26000005"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"KQ01_ARTICOLO"_s), (QStringList{u"ART1"_s, u"ART1"_s, u"ART2"_s, u"ART2"_s}));
+    EXPECT_EQ(colonna(q.query, u"KQ02_TESSITURA"_s), (QStringList{u"TESS A"_s, u"TESS B"_s, u"<null>"_s, u"TESS B"_s}));
+}
+
+// The list by article and colour totals each colour as written under its
+// article: the work orders of one way of writing it come together, the
+// other way's after them, whatever their dates.
+TEST_P(QueryElenchi, Lst2bOgniColoreComeScrittoInsieme)
+{
+    scheda(u"26000006"_s, u"1001"_s, DbValue(QDate(2026, 3, 11)), u"A"_s, u"ART1"_s, 30);
+    scheda(u"26000007"_s, u"1001"_s, DbValue(QDate(2026, 3, 12)), u"A"_s, u"ART1"_s, 30);
+    exec(u"UPDATE KQ01_SCHEDE SET KQ01_COLORE = 'c1' WHERE KQ01_COD_NUMERO_KQ02 = '26000006'"_s);
+    SelezioneStampa sel = selezioneBase(u"LST2B"_s);
+    sel.setCampo(0, u"1001"_s);
+    sel.setCampo(1, u"1001"_s);
+    sel.setCampo(2, u"26000001"_s);
+    sel.setCampo(3, u"26000007"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"KQ01_COD_NUMERO_KQ02"_s),
+              (QStringList{u"26000001"_s, u"26000007"_s, u"26000006"_s, u"26000003"_s}));
 }
 
 TEST_P(QueryElenchi, DataNonValidaFermaSenzaQuery)

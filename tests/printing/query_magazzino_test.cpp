@@ -349,6 +349,58 @@ TEST_P(QueryMagazzino, GiacenzaDallaDataDellaDisposizione)
     }
 }
 
+// The summary packing list heads each packing list once: without a list
+// number asked for, the pieces come list by list (those on none first),
+// each list's pieces by customer and article.
+TEST_P(QueryMagazzino, PlrieUnGruppoPerPackingList)
+{
+    riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "25000014"}, {u"KQ01_CLIENTE"_s, "1001"},
+                            {u"KQ01_STATO"_s, "C"}, {u"KQ01_ARTICOLO"_s, "ART9"}});
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000014"}, {u"KQ02_COD_PROG"_s, 1},
+                           {u"KQ02_NUM_PEZZA"_s, 1401}, {u"KQ02_NUM_PACKL_KQ04"_s, 1}, {u"KQ02_SOSP"_s, "S"}});
+    sel.setCampo(1, u"1001"_s);
+    EXPECT_EQ(colonna(u"PLRIE"_s, u"KQ04_NUMERO"_s),
+              (QStringList{u"<null>"_s, u"<null>"_s, u"<null>"_s, u"1"_s, u"1"_s}));
+    EXPECT_EQ(colonna(u"PLRIE"_s, u"KQ02_NUM_PEZZA"_s).mid(3), (QStringList{u"101"_s, u"1401"_s}));
+}
+
+// The statistics with "Con Norma" total each norm once, with its
+// customers under it: the rows of one norm come together whatever the
+// customers' order, the work orders without a norm last.
+TEST_P(QueryMagazzino, StcomConNormaUnGruppoPerNorma)
+{
+    const struct {
+        const char *dispo, *cliente, *norma;
+    } schede[] = {{"25000012", "1003", "N2"}, {"25000013", "1007", "N1"}};
+    for (const auto &c : schede) {
+        riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, c.dispo}, {u"KQ01_CLIENTE"_s, c.cliente},
+                                {u"KQ01_STATO"_s, "C"}, {u"KQ01_NORMA"_s, c.norma}});
+        riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, c.dispo}, {u"KQ02_COD_PROG"_s, 1},
+                               {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}, {u"KQ02_MT_LORDI"_s, 10},
+                               {u"KQ02_SOSP"_s, "S"}});
+    }
+    sel.setCasella(u"chkConNorma"_s, 1);
+    EXPECT_EQ(colonna(u"STCOM"_s, u"STAMPA"_s), (QStringList{u"N.N1"_s, u"N.N1"_s, u"N.N2"_s, u"<null>"_s}));
+    EXPECT_EQ(colonna(u"STCOM"_s, u"CLIENTE"_s), (QStringList{u"1001"_s, u"1007"_s, u"1003"_s, u"1005"_s}));
+}
+
+// The stock per article counts a work order whose article, design and
+// colour an importer stored with the blank after them, or another form
+// wrote in small letters, on the line of that article.
+TEST_P(QueryMagazzino, GiacenzaPerArticoloComunqueScritto)
+{
+    riga(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, "25000010"}, {u"KQ01_CLIENTE"_s, "1001"},
+                            {u"KQ01_DATA"_s, DbValue(QDate(2025, 3, 10))}, {u"KQ01_STATO"_s, "A"},
+                            {u"KQ01_ARTICOLO"_s, "ART1 "}, {u"KQ01_DISEGNO"_s, "dis1 "}, {u"KQ01_COLORE"_s, "Rosso"}});
+    riga(u"KQ02_PEZZE"_s, {{u"KQ02_COD_NUMERO_KQ01"_s, "25000010"}, {u"KQ02_COD_PROG"_s, 1},
+                           {u"KQ02_NUM_PEZZA"_s, 1001}, {u"KQ02_NUM_PACKL_KQ04"_s, 0}, {u"KQ02_SCELTA"_s, 1},
+                           {u"KQ02_DATA_LAV"_s, DbValue(QDate(2025, 3, 11))}, {u"KQ02_MT_LORDI"_s, 7},
+                           {u"KQ02_SOSP"_s, "S"}});
+    EXPECT_EQ(colonna(u"GIAAR"_s, u"METRI"_s), (QStringList{u"162"_s, u"100"_s}));
+    // The line shows the codes without the blank, as the grid heads them.
+    EXPECT_EQ(colonna(u"GIAAR"_s, u"ARTICOLO"_s), (QStringList{u"ART1"_s, u"ART2"_s}));
+}
+
 // The stock days count whole: a piece inspected in the afternoon of the last
 // day it may be made on is held, a piece delivered in the morning of the
 // reference day is not.

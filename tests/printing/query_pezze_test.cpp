@@ -214,6 +214,22 @@ TEST_P(QueryPezze, PezzePerOperatoreUnBloccoPerScrittura)
               (QStringList{u"OP1"_s, u"OP1"_s, u"op1"_s, u"OP1 "_s}));
 }
 
+// Under each operator the layout heads the pieces of each inspection day:
+// the pieces of one day come together whatever their work orders, or a
+// day of two work orders was headed twice.
+TEST_P(QueryPezze, PezzePerOperatoreUnGruppoPerGiorno)
+{
+    Query q(conn());
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'OP1', KQ02_DATA_LAV = ? WHERE KQ02_NUM_PEZZA = 102"_s,
+                       {DbValue(QDate(2025, 3, 13))}))
+        << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ02_PEZZE SET KQ02_OPERATORE_KQ06 = 'OP1', KQ02_DATA_LAV = ? WHERE KQ02_NUM_PEZZA = 201"_s,
+                       {DbValue(QDate(2025, 3, 11))}))
+        << q.lastError().toStdString();
+    sel.setCampo(54, u"OP1"_s);
+    EXPECT_EQ(colonna(u"PZOPE"_s, u"KQ02_NUM_PEZZA"_s), (QStringList{u"101"_s, u"201"_s, u"102"_s}));
+}
+
 // A work order whose code was stored with the blank after it an importer
 // leaves is within the range typed, also when the range is that one work
 // order, as a form that prints for one work order writes it.

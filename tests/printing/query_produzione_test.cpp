@@ -154,20 +154,34 @@ TEST_P(QueryProduzione, Gant2ArticoloMancanteSommatoAlVuoto)
 
 // One article typed in upper case on the work order and in lower case on
 // the reservation is one row of the customer's work, on either engine, as
-// the columns compare.
+// the columns compare; so is one the work order keeps with the blank an
+// importer leaves after it.
 TEST_P(QueryProduzione, Gant3ArticoloInMaiuscoloEMinuscoloUnaRiga)
 {
-    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, KQ01_MT_CARICO) "
-         "VALUES ('26000093', '7200', 'A', 'ART7', 40)"_s);
-    exec(u"INSERT INTO KQ23_PRENOTAZIONI (KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_MTPREN) VALUES ('7200', 'art7', 15)"_s);
-    SelezioneStampa sel = selezioneBase(u"GANT3"_s);
-    const QueryStampa q = costruisci(sel);
-    const QStringList clienti = colonna(q.query, u"Cli"_s);
-    ASSERT_EQ(clienti.count(u"7200"_s), 1);
-    const int riga = int(clienti.indexOf(u"7200"_s));
-    EXPECT_EQ(colonna(q.query, u"ART"_s).value(riga).toUpper(), u"ART7"_s);
-    EXPECT_EQ(colonna(q.query, u"DaFare2"_s).value(riga), u"40"_s);
-    EXPECT_EQ(colonna(q.query, u"Preno2"_s).value(riga), u"15"_s);
+    const struct {
+        const char *nome, *dispo, *cliente, *articoloDispo, *articoloPrenotato;
+    } casi[] = {
+        {"letter case", "26000093", "7200", "ART7", "art7"},
+        {"blank after it", "26000094", "7300", "ART8 ", "ART8"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_STATO, KQ01_ARTICOLO, "
+             "KQ01_MT_CARICO) VALUES (?, ?, 'A', ?, 40)"_s,
+             {QString::fromLatin1(c.dispo), QString::fromLatin1(c.cliente), QString::fromLatin1(c.articoloDispo)});
+        exec(u"INSERT INTO KQ23_PRENOTAZIONI (KQ23_CLIENTE, KQ23_ARTICOLO, KQ23_MTPREN) VALUES (?, ?, 15)"_s,
+             {QString::fromLatin1(c.cliente), QString::fromLatin1(c.articoloPrenotato)});
+        SelezioneStampa sel = selezioneBase(u"GANT3"_s);
+        const QueryStampa q = costruisci(sel);
+        const QStringList clienti = colonna(q.query, u"Cli"_s);
+        const QString cliente = QString::fromLatin1(c.cliente);
+        ASSERT_EQ(clienti.count(cliente), 1);
+        const int riga = int(clienti.indexOf(cliente));
+        EXPECT_EQ(colonna(q.query, u"ART"_s).value(riga).toUpper(),
+                  QString::fromLatin1(c.articoloPrenotato).toUpper());
+        EXPECT_EQ(colonna(q.query, u"DaFare2"_s).value(riga), u"40"_s);
+        EXPECT_EQ(colonna(q.query, u"Preno2"_s).value(riga), u"15"_s);
+    }
 }
 
 // Work without a customer (a reservation taken before the customer was
@@ -659,6 +673,42 @@ TEST_P(QueryProduzione, UnCodiceScrittoConSpaziEUnaRigaSola)
         EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList{u"20"_s});
         EXPECT_EQ(colonna(q.query, u"METRI"_s), QStringList{u"20"_s});
     }
+}
+
+// The day's minutes of an operator beside the time clock count the pieces
+// whose operator code was stored with blanks around it too, as the other
+// productivity prints count them.
+TEST_P(QueryProduzione, Prod4OperatoreScrittoConSpaziContaLeSuePezze)
+{
+    exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+         "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES ('26000001', 40, 10, ?, ' Mario ', 600, 600)"_s,
+         {DbValue(QDate(2026, 3, 12))});
+    SelezioneStampa sel = selezioneBase(u"PROD4"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"Operatore"_s), QStringList({u"MARIO"_s}));
+    EXPECT_EQ(colonna(q.query, u"TGlobale"_s), QStringList({u"30"_s}));
+}
+
+// An operator's work on one article is one row of PROO1 whether the work
+// order keeps the article as typed or with the blank an importer leaves
+// after it.
+TEST_P(QueryProduzione, Proo1UnArticoloConUnoSpazioDopoEUnaRigaSola)
+{
+    scheda(u"26000009"_s, u"1001"_s, DbValue(QDate(2030, 6, 1)), u"A"_s, u"ART1 "_s, 10);
+    for (const char *dispo : {"26000001", "26000009"})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET, KQ02_BONIFICO) "
+             "VALUES (?, 30, 10, ?, 'MARIO', 600, 600, 1)"_s,
+             {QString::fromLatin1(dispo), DbValue(QDate(2030, 6, 3))});
+    SelezioneStampa sel = selezioneBase(u"PROO1"_s);
+    sel.setCampo(11, u"01/06/2030"_s);
+    sel.setCampo(12, u"30/06/2030"_s);
+    const QueryStampa q = costruisci(sel);
+    ASSERT_TRUE(q.ok()) << qPrintable(q.errore);
+    EXPECT_EQ(colonna(q.query, u"KQ01_ARTICOLO"_s), QStringList{u"ART1"_s});
+    EXPECT_EQ(colonna(q.query, u"PEZZE"_s), QStringList{u"2"_s});
+    EXPECT_EQ(colonna(q.query, u"METRI"_s), QStringList{u"20"_s});
 }
 
 TEST_P(QueryProduzione, MarginiEConservaIlCostoOrario)

@@ -135,14 +135,15 @@ TEST_P(RitocchiTestDispatch, RitocchiPerClienteEArticolo)
     ASSERT_NE(dynamic_cast<reports::ActRITO *>(l.get()), nullptr);
     const rpt::Document &d = l->document();
     EXPECT_EQ(testoLaterale(d), u"Stampato da Prova - stampa: RITOC"_s);
-    // Rows by date; a new article group at each change of design.
-    EXPECT_EQ(rpt::texts(d, u"KQ01_COD_NUMERO_KQ02"_s), (QStringList{u"25000001"_s, u"25000003"_s, u"25000004"_s}));
-    EXPECT_EQ(rpt::texts(d, u"tempo2"_s), (QStringList{u"12:30"_s, u"0:20"_s, u"0:30"_s}));
-    EXPECT_EQ(rpt::texts(d, u"importo"_s), (QStringList{u"125"_s, u"3,33"_s, u"5"_s}));
-    EXPECT_EQ(rpt::texts(d, u"lavori2"_s), (QStringList{u"0:00"_s, u"0:45"_s, u"1:00"_s}));
-    EXPECT_EQ(rpt::texts(d, u"importol"_s), (QStringList{u"0"_s, u"2,25"_s, u"3"_s}));
-    EXPECT_EQ(rpt::texts(d, u"KQ01_DISEGNO"_s), (QStringList{u"DIS1"_s, u"DIS2"_s, u"DIS1"_s}));
-    EXPECT_EQ(rpt::texts(d, u"tempoa"_s), (QStringList{u"12:30"_s, u"0:20"_s, u"0:30"_s}));
+    // One group per article, design and colour, its work orders by date:
+    // the designs alternate along the dates, yet DIS1 is totalled once.
+    EXPECT_EQ(rpt::texts(d, u"KQ01_COD_NUMERO_KQ02"_s), (QStringList{u"25000001"_s, u"25000004"_s, u"25000003"_s}));
+    EXPECT_EQ(rpt::texts(d, u"tempo2"_s), (QStringList{u"12:30"_s, u"0:30"_s, u"0:20"_s}));
+    EXPECT_EQ(rpt::texts(d, u"importo"_s), (QStringList{u"125"_s, u"5"_s, u"3,33"_s}));
+    EXPECT_EQ(rpt::texts(d, u"lavori2"_s), (QStringList{u"0:00"_s, u"1:00"_s, u"0:45"_s}));
+    EXPECT_EQ(rpt::texts(d, u"importol"_s), (QStringList{u"0"_s, u"3"_s, u"2,25"_s}));
+    EXPECT_EQ(rpt::texts(d, u"KQ01_DISEGNO"_s), (QStringList{u"DIS1"_s, u"DIS2"_s}));
+    EXPECT_EQ(rpt::texts(d, u"tempoa"_s), (QStringList{u"13:00"_s, u"0:20"_s}));
     // The customer's amounts price the total minutes: 13:20 at 10 and 1:45 at 3.
     EXPECT_EQ(rpt::texts(d, u"tempoc"_s), QStringList{u"13:20"_s});
     EXPECT_EQ(rpt::texts(d, u"importoc"_s), QStringList{u"133,33"_s});

@@ -199,6 +199,26 @@ TEST_P(StatDb, Prod7EProd8SuiDueProfili)
               QByteArray("Cliente;Fatturato;Metri Visitati;Tempo Globale;Costo Variabile;Margine Contr.;M.C.Orario\r\n"));
 }
 
+// A work order whose pieces carry its code with and without the blank an
+// importer leaves after it is one line of the times per work order, on
+// either form, with all its metres.
+TEST_P(StatDb, Prod7UnaDisposizioneNelleDueScritture)
+{
+    exec(u"INSERT INTO KQ01_SCHEDE (KQ01_COD_NUMERO_KQ02, KQ01_CLIENTE, KQ01_CODDES, KQ01_STATO, KQ01_PREZZO) "
+         "VALUES ('2600009', 1001, 'Rossi', 'A', 2)"_s);
+    for (const auto &[dispo, prog, metri] : {std::tuple{"2600009", 1, 20}, std::tuple{"2600009 ", 2, 10}})
+        exec(u"INSERT INTO KQ02_PEZZE (KQ02_COD_NUMERO_KQ01, KQ02_COD_PROG, KQ02_MT_LORDI, KQ02_DATA_LAV, "
+             "KQ02_OPERATORE_KQ06, KQ02_TEMPO_LAV, KQ02_TEMPO_NET) VALUES (?, ?, ?, ?, 'LUCA', 600, 300)"_s,
+             {QString::fromLatin1(dispo), prog, metri, DbValue(QDateTime(QDate(2026, 3, 12), QTime()))});
+    for (Profilo profilo : {Profilo::Completo, Profilo::Ridotto}) {
+        auto l = esegui(u"PROD7"_s, profilo);
+        ASSERT_TRUE(l);
+        EXPECT_EQ(rpt::texts(l->document(), u"txtMetri"_s), (QStringList{u"150,00"_s, u"30,00"_s, u"80,00"_s}))
+            << int(profilo);
+        EXPECT_EQ(rpt::texts(l->document(), u"txtMetriC"_s), (QStringList{u"180,00"_s, u"80,00"_s})) << int(profilo);
+    }
+}
+
 // A piece whose work order is gone has no customer: its line comes first in
 // every margin print, as the engine that keeps no customer before the others
 // lists it, and the print groups on that order.

@@ -26,7 +26,10 @@ ActPLSPELO::ActPLSPELO()
                                             {scarico}));
     };
 
-    Section &gh2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ02_COD_NUMERO_KQ01"), 2340);
+    // One heading per work order: on the code as each piece stores it, a
+    // work order whose pieces carry it with and without the blank an
+    // importer leaves was headed again at every piece of the other spelling.
+    Section &gh2 = addGroupHeader(QStringLiteral("GroupHeader2"), QStringLiteral("KQ01_COD_NUMERO_KQ02"), 2340);
     campo(gh2, "Field10", 142, 142, 2267, 425, nullptr, "Disposizione", 18, true);
     campo(gh2, "dispo", 2409, 142, 1701, 425, "KQ02_COD_NUMERO_KQ01", nullptr, 18);
     campo(gh2, "Field42", 142, 567, 1417, 425, nullptr, "Articolo:", 16, true);
