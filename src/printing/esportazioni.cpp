@@ -124,7 +124,14 @@ bool salvaCopiaFoglio(rpt::Report &layout, const QString &nomeProposto, bool chi
 
 QString nomeRiepilogoBagni(const SelezioneStampa &sel)
 {
-    return u"RiepilogoBagni-Dispo"_s + sel.campo(51).trimmed() + u".xlsx"_s;
+    // The typed work order names the file, never a folder: a separator in
+    // it would have the dialog propose (and a hurried Enter save) the copy
+    // somewhere else.
+    QString dispo = sel.campo(51).trimmed();
+    for (QChar &c : dispo)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    return u"RiepilogoBagni-Dispo"_s + dispo + u".xlsx"_s;
 }
 
 bool chiediFileXls7(SelezioneStampa &sel)

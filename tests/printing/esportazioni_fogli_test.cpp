@@ -436,6 +436,13 @@ TEST(SalvaCopiaFoglio, Xls7ChiedeSoloIlNome)
     SelezioneStampa sel;
     sel.setCampo(51, u" 77 "_s);
     EXPECT_EQ(nomeRiepilogoBagni(sel), u"RiepilogoBagni-Dispo77.xlsx"_s);
+    // The typed work order is part of the name, never a way to another folder.
+    for (const auto &[digitato, nome] : {std::pair{u"../../etc/24"_s, u"RiepilogoBagni-Dispo.._.._etc_24.xlsx"_s},
+                                         std::pair{u"a\\b"_s, u"RiepilogoBagni-Dispoa_b.xlsx"_s}}) {
+        SelezioneStampa altra;
+        altra.setCampo(51, digitato);
+        EXPECT_EQ(nomeRiepilogoBagni(altra), nome) << digitato.toStdString();
+    }
     sel.setTesto(u"txtNomeFileXls7"_s, u"prima"_s);
     prompt.chooseFile(QString());
     EXPECT_FALSE(chiediFileXls7(sel));
