@@ -410,6 +410,12 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
         std::optional<QString> libero;
         if (s.tipo == SalvataggioDispo::Tipo::Inserimento) {
             libero = tz::numeroLibero(tx, s.numero, leggiBandaDispo(), &esito.cambiato, &esito.motivo);
+            if (libero && esito.cambiato && s.numeroEsterno) {
+                esito.cambiato = false;
+                esito.motivo = u"Esiste già una dispo con il numero richiesto: un'altra postazione l'ha creata nel "
+                               "frattempo. Nulla è stato salvato."_s;
+                libero.reset();
+            }
         } else {
             const auto n = tx.nextNumber(schede, colonnaNumero, u"1 = 0"_s);
             const auto c = n ? tx.scalar(u"SELECT COUNT(*) FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = ?"_s,

@@ -44,6 +44,10 @@ struct SalvataggioDispo {
     QString sezioneIva;       // the workplace's default VAT section
     bool desegnala = false;   // the closure signal is taken back
     bool testrob = false;     // a new row records its number in testrob
+    // The number was given from outside ("Nuova Esterna": the customer's
+    // own): taken meanwhile by another workstation, it is refused rather
+    // than moved on to a number that is nobody's.
+    bool numeroEsterno = false;
     bool perDuplicazione = false; // the source is stored before it is copied
     QStringList righeLog;     // the details of the log rows it adds
     std::array<bool, NumeroCampiDispo> riempiti{}; // last changed by a rule's fill, not typed

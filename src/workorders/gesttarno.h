@@ -402,6 +402,7 @@ private:
     // The fields a rule filled since the load and the user has not typed over.
     std::array<bool, NumeroCampiDispo> m_riempiti{};
     bool m_testrob = false;     // the new row records its number in testrob
+    bool m_numeroEsterno = false; // the new row's number was given from outside ("Nuova Esterna")
     bool m_desegnala = false;   // the next save takes the closure signal back
     bool m_generaCampione = false;
     QString m_lblcli;           // field 1 as it was when it took the focus

@@ -146,6 +146,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
     s.sezioneIva = LeggiIni(zerirad, u"Fatturazione"_s, u"SezioneIva"_s);
     s.desegnala = m_desegnala;
     s.testrob = m_testrob;
+    s.numeroEsterno = m_numeroEsterno && s.tipo == SalvataggioDispo::Tipo::Inserimento;
     s.perDuplicazione = perDuplicazione;
     s.righeLog = logRighe.isEmpty() ? QStringList(perDuplicazione ? 3 : 2, u"salva"_s) : logRighe;
     s.riempiti = m_riempiti;
@@ -208,6 +209,7 @@ GestTarno::EsitoSalvataggio GestTarno::salva(bool daRegistra, bool perDuplicazio
 
     m_operazione.clear();
     m_testrob = false;
+    m_numeroEsterno = false;
     m_desegnala = false;
     m_campi[0] = numeroFinale;
     m_numeroCaricato = numeroFinale;
@@ -257,6 +259,7 @@ void GestTarno::nuovo()
     m_flag = Flag{};
     m_fuoco = 1;
     m_testrob = true;
+    m_numeroEsterno = false;
     salva(false, false);
     m_lblStato = testoStatoVisita(m_flag.stato);
 }
@@ -286,6 +289,7 @@ void GestTarno::nuovaEsterna()
     m_flag = Flag{};
     m_fuoco = 1;
     m_testrob = false;
+    m_numeroEsterno = true;
     salva(false, false);
     m_lblStato = testoStatoVisita(m_flag.stato);
 }

@@ -61,9 +61,15 @@ TEST_P(ArchivioDispoTest, TheSaveNumbersNewOrders)
         QString numero;         // stored as; empty: nothing written
         bool cambiato;
         const char *motivo;     // part of the refusal
+        bool esterno = false;   // the number given from outside ("Nuova Esterna")
     } casi[] = {
         {"new, free", Tipo::Inserimento, anno + u"00050"_s, {}, anno + u"00050"_s, false, ""},
         {"new, taken", Tipo::Inserimento, anno + u"00050"_s, {anno + u"00050"_s}, anno + u"00051"_s, true, ""},
+        // The customer's own number is his order's: another number would
+        // be nobody's.
+        {"external, free", Tipo::Inserimento, anno + u"00050"_s, {}, anno + u"00050"_s, false, "", true},
+        {"external, taken meanwhile", Tipo::Inserimento, anno + u"00050"_s, {anno + u"00050"_s}, QString(), false,
+         "Esiste già una dispo con il numero richiesto: un'altra postazione l'ha creata nel frattempo.", true},
         {"copy, free", Tipo::Duplicazione, anno + u"00060A"_s, {}, anno + u"00060A"_s, false, ""},
         {"copy, taken", Tipo::Duplicazione, anno + u"00060A"_s, {anno + u"00060"_s, anno + u"00060A"_s},
          anno + u"00060B"_s, true, ""},
@@ -81,7 +87,9 @@ TEST_P(ArchivioDispoTest, TheSaveNumbersNewOrders)
         }
         for (const QString &n : c.presenti)
             scheda(n);
-        const EsitoSalvataggioDispo e = ArchivioDispo(conn()).salva(salvataggio(c.tipo, c.chiesto));
+        SalvataggioDispo s = salvataggio(c.tipo, c.chiesto);
+        s.numeroEsterno = c.esterno;
+        const EsitoSalvataggioDispo e = ArchivioDispo(conn()).salva(s);
         EXPECT_EQ(e.salvata, !c.numero.isEmpty()) << e.errore.toStdString();
         EXPECT_FALSE(e.rifiutata);
         EXPECT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();
