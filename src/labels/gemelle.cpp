@@ -7,9 +7,14 @@
 #include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/record.h"
+#include "platform/filewrite.h"
+#include "platform/programfolder.h"
 #include "platform/regional.h"
 #include "platform/ui/prompt.h"
 #include "quality/recordpezza.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace tz::labels {
 
@@ -75,6 +80,38 @@ bool CoppiaGemelle::contiene(const QString &numero) const
         return false;
     const Amount n = gmValore(numero);
     return n == gmValore(gemella[0]) || n == gmValore(gemella[1]);
+}
+
+QString percorsoCoppiaGemelle(const QString &cartella)
+{
+    return QDir(cartella.isEmpty() ? programFolder() : cartella).filePath(u"gemelle.txt"_s);
+}
+
+CoppiaGemelle leggiCoppiaGemelle(const QString &percorso)
+{
+    CoppiaGemelle c;
+    if (!QFileInfo::exists(percorso))
+        return c;
+    const std::optional<QByteArray> dati = leggiFileIntero(percorso);
+    if (!dati)
+        return c;
+    const QStringList righe = QString::fromLatin1(*dati).split(u'\n', Qt::SkipEmptyParts);
+    if (righe.size() != 2)
+        return c;
+    CoppiaGemelle letta;
+    for (int k = 0; k < 2; ++k)
+        letta.gemella[k] = righe[k].trimmed();
+    // A file cut or written by hand is no pair: contiene() would take it
+    // for none anyway, but only two piece numbers are ever kept.
+    for (const QString &n : letta.gemella)
+        if (!haNumeroGlobale(DbValue(n)))
+            return c;
+    return letta;
+}
+
+bool scriviCoppiaGemelle(const QString &percorso, const CoppiaGemelle &coppia, QString *errore)
+{
+    return scriviFile(percorso, (coppia.gemella[0] + u'\n' + coppia.gemella[1] + u'\n').toLatin1(), errore);
 }
 
 Amount larghezzaRotolo(const std::function<QString(int)> &campo)
@@ -261,6 +298,14 @@ EsitoGemelle Gemelle::esegui()
     }
     m_coppia.gemella[0] = NullInTesto(DbValue(gmValore(f(41))));
     m_coppia.gemella[1] = numeroN;
+    if (!m_a.fileCoppia.isEmpty()) {
+        QString perche;
+        if (!scriviCoppiaGemelle(m_a.fileCoppia, m_coppia, &perche))
+            msgBox(u"Pezze gemelle %1 e %2 create, ma la coppia non è stata registrata (%3): se la postazione si "
+                   "chiude prima dei cartellini, ristamparli dall'ufficio, non con F2, che dividerebbe di nuovo "
+                   "la pezza."_s.arg(m_coppia.gemella[0], m_coppia.gemella[1], perche),
+                   Buttons::Ok, Icon::Warning);
+    }
     return stampaCoppia(EsitoGemelle::Stampate);
 }
 

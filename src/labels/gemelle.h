@@ -39,6 +39,18 @@ struct CoppiaGemelle {
     bool contiene(const QString &numero) const;
 };
 
+// The pair outlives the station: a close or a crash between the split and
+// the two labels would otherwise leave a press on the first twin, after the
+// restart, splitting the roll once more into a third piece carrying the
+// whole roll's metres. gemelle.txt in the station's folder, the two piece
+// numbers one per line, replaced whole at every split.
+QString percorsoCoppiaGemelle(const QString &cartella = {});
+// The pair the file records; the form's initial pair (no pair) when the
+// file is missing, cannot be read or does not hold two piece numbers.
+CoppiaGemelle leggiCoppiaGemelle(const QString &percorso);
+// False with the reason in `errore`; the file as it was.
+bool scriviCoppiaGemelle(const QString &percorso, const CoppiaGemelle &coppia, QString *errore);
+
 struct AgganciGemelle {
     std::function<void()> ricalcolaPeso;                        // txtCampo_Change(35)
     std::function<void()> suffissoBagno;                        // SuffissoBagno
@@ -52,6 +64,9 @@ struct AgganciGemelle {
     // The label print command on the piece loaded (1: first twin, 2: second).
     std::function<EsitoStampa(int gemella)> stampa;
     std::function<bool(const QString &punto)> guasto;           // tests: "divisione"
+    // Where the split records its pair (percorsoCoppiaGemelle); empty: in
+    // memory only.
+    QString fileCoppia;
 };
 
 // The roll width W: KQ01_ALTFIT (116), KQ01_ALTEZZAUT (55), KQ01_ALTEZZA (2),

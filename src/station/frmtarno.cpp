@@ -395,6 +395,10 @@ void FrmTarno::applicaAvvio()
     lblGemelle->setVisible(e.gemelle);
     cmdSdoppia->setVisible(e.gemelle);
     CmdStampaCart->setVisible(!e.gemelle);
+    // The pair split before a close or a crash: its twins are printed
+    // again, never split once more.
+    if (e.gemelle)
+        coppiaGemelle = labels::leggiCoppiaGemelle(labels::percorsoCoppiaGemelle());
 
     txtCampo(350)->setVisible(e.contatoreK);
     lblCampo(175)->setVisible(e.contatoreK);

@@ -167,6 +167,7 @@ void FrmTarno::cmdSdoppia_Click()
             campiDati->agganci().calcolaScelta();
     };
     a.stampa = [this](int gemella) { return CmdStampaCart_Click(gemella); };
+    a.fileCoppia = labels::percorsoCoppiaGemelle();
     labels::Gemelle gemelle(s, coppiaGemelle, a, stato.pmin, stato.pmax);
     gemelle.esegui();
 }

@@ -211,12 +211,16 @@ TEST_F(FrmTarnoTest, CalibrationReminderShownThenTheAdvice)
 
 TEST_F(FrmTarnoTest, SettingsShapeTheForm)
 {
+    // The twin pair split before the last close: its twins print again.
+    dir.write(QStringLiteral("gemelle.txt"), "101\n201\n");
     FrmTarno *f = apri("[LettoreCM78]\nNumeroPorta=1\n[Varie]\nGEMELLE=S\nAddTarno=N\nPan=P\n[Zerirad]\nCassa=NO\n",
                        "[Zerirad]\nQvd=O\nIdPezza=generale\nSpostaP=N\ntelaio=s\ntxt2=s\n[Varie]\nJY=JY\n");
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(vista(f).lblGemelle->isVisibleTo(f));
     EXPECT_TRUE(vista(f).cmdSdoppia->isVisibleTo(f));
     EXPECT_FALSE(vista(f).CmdStampaCart->isVisibleTo(f));
+    EXPECT_EQ(f->coppiaGemelle.gemella[0], u"101");
+    EXPECT_EQ(f->coppiaGemelle.gemella[1], u"201");
     EXPECT_FALSE(vista(f).cmdnuovadispo->isVisibleTo(f));
     EXPECT_EQ(vista(f).lblPan->text(), u"Pannelli");
     EXPECT_TRUE(vista(f).txtCampo(93)->isVisibleTo(f));

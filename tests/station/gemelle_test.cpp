@@ -2,6 +2,11 @@
 // inside the station's range; a refusal or failure leaves nothing.
 #include "station/stampacartellinotest.h"
 
+#include "platform/filewrite.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 namespace tz {
 namespace {
 
@@ -17,6 +22,7 @@ protected:
         g.zerirad = a.zerirad;
         g.guasto = guasto;
         g.suffissoBagno = suffissoGemelle;
+        g.fileCoppia = fileCoppia;
         g.caricaPezza = [this](const QString &, const QString &numero, QString *) {
             const QString prog = NullInTesto(Ritorno(u"SELECT KQ02_COD_PROG AS Ritorno FROM KQ02_PEZZE WHERE "
                                                      "KQ02_NUM_PEZZA = ?"_s,
@@ -47,6 +53,7 @@ protected:
         scrivi(u"KQ03_DIFETTI"_s, v);
     }
     labels::CoppiaGemelle coppia;
+    QString fileCoppia;
     std::function<bool(const QString &)> guasto;
     std::function<void()> suffissoGemelle; // the split's dye-lot suffix on the station's fields
     QList<int> gemelleStampate;
@@ -147,10 +154,16 @@ TEST_P(GemelleTest, TheSecondTwinCopiesTheRollAsStoredBeforeTheLotSuffix)
 // never split into a third piece carrying the whole roll's metres.
 TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
 {
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
     const struct {
         const char *nome;
         int mostrata; // the progressive the station shows at the second press
-    } casi[] = {{"second twin, as the split leaves it", 2}, {"first twin called back", 1}};
+        bool riavvio; // the station closed (or crashed) between the two presses
+    } casi[] = {{"second twin, as the split leaves it", 2, false},
+                {"first twin called back", 1, false},
+                {"first twin after a restart", 1, true},
+                {"second twin after a restart", 2, true}};
     for (const auto &c : casi) {
         SCOPED_TRACE(c.nome);
         {
@@ -160,6 +173,8 @@ TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
             ASSERT_TRUE(t.commit());
         }
         coppia = {};
+        fileCoppia = labels::percorsoCoppiaGemelle(cartella.path());
+        QFile::remove(fileCoppia);
         // Both twins' presses stop before storing anything.
         s.psp = u"Quzo"_s;
         a.calcolaScelta = [] { return std::optional<Amount>(); };
@@ -167,6 +182,8 @@ TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
         s.sospesa = false;
         ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
         ASSERT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
+        if (c.riavvio)
+            coppia = labels::leggiCoppiaGemelle(fileCoppia);
         mostra(c.mostrata);
         s.sospesa = false;
         gemelleStampate.clear();
@@ -174,6 +191,46 @@ TEST_P(GemelleTest, ATwinWhosePrintStoredNothingIsNotSplitAgain)
         EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
         EXPECT_EQ(NullInValuta(Ritorno(u"SELECT COUNT(*) AS Ritorno FROM KQ02_PEZZE"_s, {}, conn())), Amount(2));
     }
+}
+
+// The pair's file: what it holds after a split, and what a missing, cut or
+// foreign file gives back (no pair, so a press splits as on a fresh
+// station). A file that cannot be written says so and the labels still
+// print.
+TEST_P(GemelleTest, ThePairFileHoldsTwoPieceNumbersOrNoPair)
+{
+    QTemporaryDir cartella;
+    ASSERT_TRUE(cartella.isValid());
+    const QString percorso = labels::percorsoCoppiaGemelle(cartella.path());
+    const struct {
+        const char *nome;
+        const char *contenuto; // nullptr: no file
+        const char *prima, *seconda;
+    } casi[] = {
+        {"no file", nullptr, "gemella1", "gemella2"},
+        {"a pair", "101\n201\n", "101", "201"},
+        {"one line", "101\n", "gemella1", "gemella2"},
+        {"not numbers", "101\nabc\n", "gemella1", "gemella2"},
+        {"an unnumbered piece", "0\n201\n", "gemella1", "gemella2"},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(percorso);
+        if (c.contenuto) {
+            ASSERT_TRUE(scriviFile(percorso, QByteArray(c.contenuto)));
+        }
+        const labels::CoppiaGemelle letta = labels::leggiCoppiaGemelle(percorso);
+        EXPECT_EQ(letta.gemella[0], QString::fromLatin1(c.prima));
+        EXPECT_EQ(letta.gemella[1], QString::fromLatin1(c.seconda));
+    }
+
+    fileCoppia = cartella.filePath(u"manca/gemelle.txt"_s);
+    pezza(3, 200);
+    mostra(1);
+    ASSERT_EQ(premiGemelle(), labels::EsitoGemelle::Stampate);
+    EXPECT_EQ(gemelleStampate, (QList<int>{1, 2}));
+    EXPECT_TRUE(prompt.messages().join(u' ').contains(u"la coppia non è stata registrata"_s))
+        << qPrintable(prompt.messages().join(u' '));
 }
 
 // A twin of the pair deleted elsewhere since the split: the reprint prints
