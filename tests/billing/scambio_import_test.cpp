@@ -252,6 +252,14 @@ TEST_P(ScambioImport, WithoutAFileThereIsNothingToDo)
     ASSERT_EQ(importa().esito, scambio::Esito::Ok);
     EXPECT_TRUE(righeLog.first().contains(u"interrotta"_s)) << righeLog.first().toStdString();
     EXPECT_EQ(m_folder->read(u"dispo.txt.importato-20260301120000000"_s), QByteArray("x"));
+    // A name that is there but cannot be read stores nothing and says why.
+    ASSERT_TRUE(QFile::remove(imp.dispo) || !QFile::exists(imp.dispo));
+    ASSERT_TRUE(QDir().mkpath(imp.dispo));
+    const auto illeggibile = importa();
+    EXPECT_EQ(illeggibile.esito, scambio::Esito::Errore);
+    EXPECT_TRUE(illeggibile.errore.contains(u"impossibile leggere"_s)) << illeggibile.errore.toStdString();
+    EXPECT_FALSE(QFile::exists(imp.semaforo));
+    ASSERT_TRUE(QDir(imp.dispo).removeRecursively());
     // Without its name in the settings the run cannot start.
     imp.dispo.clear();
     imp.mancanti = {u"[files] dispo"_s};

@@ -360,13 +360,13 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
         log.scrivi(u"Nessun file di disposizioni da importare (%1)."_s.arg(imp.dispo));
         return {};
     }
-    QFile file(imp.dispo);
-    if (!file.open(QIODevice::ReadOnly))
-        return scambioFallito(log, u"Importazione non eseguita: impossibile leggere %1 (%2)."_s.arg(imp.dispo,
-                                                                                            file.errorString()));
-    const QByteArray contenuto = file.readAll();
-    file.close();
-    const QStringList righe = righeFileDispo(contenuto);
+    // Read whole or not at all: a read that stops half-way would import the
+    // records before the break and delete the file with the rest.
+    QString motivo;
+    const std::optional<QByteArray> contenuto = leggiFileIntero(imp.dispo, &motivo);
+    if (!contenuto)
+        return scambioFallito(log, u"Importazione non eseguita: impossibile leggere %1 (%2)."_s.arg(imp.dispo, motivo));
+    const QStringList righe = righeFileDispo(*contenuto);
     if (av.righe)
         av.righe(righe);
 
@@ -382,7 +382,7 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
             continue;
         // A control character refuses the file on every engine alike; the
         // Ctrl-Z that ends an old DOS file stays on its last line.
-        const bool fineDos = i == righe.size() - 1 && contenuto.endsWith('\x1a');
+        const bool fineDos = i == righe.size() - 1 && contenuto->endsWith('\x1a');
         if (const qsizetype k = records::primoCarattereDiControllo(righe[i], fineDos); k >= 0)
             return scambioFallito(log, u"Importazione non eseguita, %1 conservato: %2."_s.arg(
                                            imp.dispo, scErroreControllo(righe[i], i + 1, k).messaggio()));
