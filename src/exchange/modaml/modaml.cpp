@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "platform/db/schema.h"
 #include "platform/db/testodigitato.h"
+#include "platform/filewrite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -473,17 +474,18 @@ LetturaModaMl leggiModaMl(const QByteArray &contenuto, TipoModaMl tipo, const QS
 LetturaModaMl leggiFileModaMl(const QString &percorso, TipoModaMl tipo)
 {
     const QString nome = QFileInfo(percorso).fileName();
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QString motivo;
+    const std::optional<QByteArray> contenuto = leggiFileIntero(percorso, &motivo);
+    if (!contenuto) {
         LetturaModaMl out;
         records::ErroreLettura e;
         e.file = nome;
         e.campo = u"file"_s;
-        e.motivo = u"non si può leggere: %1"_s.arg(f.errorString());
+        e.motivo = u"non si può leggere: %1"_s.arg(motivo);
         out.errore = e;
         return out;
     }
-    return leggiModaMl(f.readAll(), tipo, nome);
+    return leggiModaMl(*contenuto, tipo, nome);
 }
 
 } // namespace tz

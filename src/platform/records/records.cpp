@@ -709,11 +709,13 @@ bool FileRecord::salva()
     m_esisteva = QFile::exists(m_percorso);
     m_ripristinabile = true;
     if (m_esisteva) {
-        QFile in(m_percorso);
-        if (in.open(QIODevice::ReadOnly)) {
-            m_vecchio = in.readAll();
+        // Read whole or not at all: appending after a read cut short would
+        // write the file back without the lines past the break.
+        QString motivo;
+        if (std::optional<QByteArray> vecchio = leggiFileIntero(m_percorso, &motivo)) {
+            m_vecchio = *vecchio;
         } else if (m_modo == Modo::Accoda) {
-            m_errore = u"Impossibile leggere %1: %2"_s.arg(m_percorso, in.errorString());
+            m_errore = u"Impossibile leggere %1: %2"_s.arg(m_percorso, motivo);
             return false;
         } else {
             m_ripristinabile = false; // replaced all the same; only the way back is lost

@@ -1,6 +1,7 @@
 #include "terminals/minipkl/frmminipkl.h"
 
 #include "core/formregistry.h"
+#include "platform/filewrite.h"
 #include "platform/ui/prompt.h"
 #include "terminals/mobile/pezzepalmare.h"
 #include "terminals/scannersource.h"
@@ -274,13 +275,15 @@ void FrmMiniPKL::cmdInBC_Click()
         QString(), mobile::cartellaFileLettore(),
         u"File di testo (*.txt)|*.txt|File dati (*.dat)|*.dat|Tutti i file (*.*)|*.*"_s);
     if (!f.isEmpty()) {
-        QFile in(f);
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        // A file that cannot be opened imports nothing: the list read so
-        // far stays, rather than being emptied for a file never read.
-        QString errore;
-        if (in.open(QIODevice::ReadOnly))
-            errore = m_lista.importa(in.readAll());
+        // A file that cannot be read whole imports nothing and says so: the
+        // list read so far stays, rather than being emptied for a file
+        // never read or read in part.
+        QString errore, motivo;
+        if (const std::optional<QByteArray> dati = leggiFileIntero(f, &motivo))
+            errore = m_lista.importa(*dati);
+        else
+            errore = u"impossibile leggere %1 (%2)"_s.arg(f, motivo);
         QGuiApplication::restoreOverrideCursor();
         if (!errore.isEmpty())
             msgBox(u"Importazione interrotta: "_s + errore, Buttons::Ok, Icon::Warning,

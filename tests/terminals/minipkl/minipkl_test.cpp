@@ -357,11 +357,17 @@ TEST_P(MiniPKLTest, AReaderFileThatCannotBeOpenedKeepsTheList)
     f.cmdInBC->click();
     ASSERT_EQ(f.MPKL->topLevelItemCount(), 1);
     EXPECT_EQ(f.MPKL->topLevelItem(0)->text(0), u"00000101"_s);
-    ASSERT_FALSE(prompt.shown.isEmpty());
-    EXPECT_EQ(prompt.shown.last().kind, u"open"_s);
+    // The file is named as not read, after the dialog that chose it.
+    ASSERT_GE(prompt.shown.size(), 2);
+    EXPECT_EQ(prompt.shown.last().kind, u"message"_s);
+    EXPECT_TRUE(prompt.shown.last().text.startsWith(
+        u"Importazione interrotta: impossibile leggere /nonexistent/letture.txt"_s))
+        << qPrintable(prompt.shown.last().text);
+    const auto &dialogo = prompt.shown[prompt.shown.size() - 2];
+    EXPECT_EQ(dialogo.kind, u"open"_s);
     // Untitled: the dialog carries the platform's own "Apri".
-    EXPECT_EQ(prompt.shown.last().title, QString());
-    EXPECT_EQ(prompt.shown.last().filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
+    EXPECT_EQ(dialogo.title, QString());
+    EXPECT_EQ(dialogo.filter, u"File di testo (*.txt);;File dati (*.dat);;Tutti i file (*.*)"_s);
     // Copied all the same, as after any import.
     EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(u"Pezza: 101 Disposizione:2600001"_s));
 }
