@@ -298,17 +298,18 @@ QString jbCopiaNurva(const QString &file)
 {
     if (file.isEmpty() || !QFile::exists(file))
         return {};
-    QFile sorgente(file);
-    if (!sorgente.open(QIODevice::ReadOnly))
-        return u"Copia del file non riuscita: "_s + file + u": "_s + sorgente.errorString();
-    const QByteArray contenuto = sorgente.readAll();
+    // Read whole: a copy cut short would stand as the record of the import.
+    QString motivo;
+    const std::optional<QByteArray> contenuto = leggiFileIntero(file, &motivo);
+    if (!contenuto)
+        return u"Copia del file non riuscita: "_s + file + u": "_s + motivo;
     const QDir cartella(programFolder());
     const QString nome = nomeCopiaNurva(QDateTime::currentDateTime());
     QString destinazione = cartella.filePath(nome);
     for (int n = 2; QFile::exists(destinazione); ++n)
         destinazione = cartella.filePath(nome.chopped(4) + u'_' + QString::number(n) + u".txt"_s);
     ScritturaFile copia(destinazione);
-    if (!copia.apri() || !copia.scrivi(contenuto) || !copia.concludi())
+    if (!copia.apri() || !copia.scrivi(*contenuto) || !copia.concludi())
         return u"Copia del file non riuscita: "_s + destinazione + u": "_s + copia.motivo();
     return {};
 }
