@@ -711,12 +711,18 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         int prog;
         DbValue lista; // the other piece's packing-list link
         const char *evento;
+        const char *scheda = "2600001"; // the work order's code as stored
+        const char *codicePezze = "2600001"; // the pieces' code as stored
     } casi[] = {
         {"on another list", 2, 12, "EV002"},
         {"finished piece on no list", 2, 0, "EV019"},
         {"suspended piece on no list", 7001, 0, "EV019"},
         {"scrap piece on no list", 9001, 0, "EV019"},
         {"no link at all", 2, DbValue(), "EV002"},
+        // The work order keeps the blank an importer left after its code
+        // and its pieces do not, or the other way round: still its pieces.
+        {"work order stored with a blank after it", 2, 0, "EV019", "2600001 "},
+        {"pieces stored with a blank after it", 2, 0, "EV019", "2600001", "2600001 "},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -725,9 +731,9 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST"})
             ASSERT_TRUE(pulisci.exec(u"DELETE FROM "_s + QLatin1StringView(t)));
         lista(11, "123", QDate(2026, 5, 21));
-        dispo("2600001", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
-        pezza("2600001", 1, 5001, 11);
-        pezza("2600001", c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}});
+        dispo(c.scheda, QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
+        pezza(c.codicePezze, 1, 5001, 11);
+        pezza(c.codicePezze, c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}});
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),

@@ -1,5 +1,6 @@
 #include "exchange/export/scrittori_clientidb.h"
 #include "core/numeropezzacliente.h"
+#include "platform/db/codicesalvato.h"
 
 #include "core/convert.h"
 #include "core/settings.h"
@@ -343,11 +344,14 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         }
         const QString lavoro = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
         if (!fuoriLista.contains(lavoro)) {
+            // The work order's pieces under either spelling of its code (the
+            // order or its pieces may keep the blank an importer left after
+            // it): a piece left off every list still makes the event partial.
             const std::optional<DbValue> fuori =
                 xgScalare(connessione,
                           u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "
-                          "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 = 0"_s,
-                          {r.value(u"KQ01_COD_NUMERO_KQ02"_s)}, &errore);
+                          "KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 = 0"_s,
+                          codiceComeSalvato(lavoro), &errore);
             if (!fuori)
                 return xgErrore(u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro, errore));
             fuoriLista.insert(lavoro, NullInValuta(*fuori) > Amount());
