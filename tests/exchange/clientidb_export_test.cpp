@@ -578,6 +578,7 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
         const char *parte; // PHCPAR
         QDate bolla = QDate(2013, 7, 4); // the delivery note's date
         const char *numeroLista = "123"; // the note's number as its list stores it
+        const char *codice = "2600002";  // the older work order's code as stored
     } casi[] = {
         {QDate(2014, 9, 29), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", ""},
         // A note without a date: year 0; a note dated 1 January 1900 has its year.
@@ -593,10 +594,15 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
         // A list that stores the note's number with a leading zero is on note 123.
         {QDate(2014, 9, 29), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", "",
          QDate(2013, 7, 4), "0123"},
+        // The older work order keeps the blank an importer left after its
+        // code: its date still counts.
+        {QDate(2014, 9, 29), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", "",
+         QDate(2013, 7, 4), "123", "2600002 "},
+        {QDate(2014, 10, 1), "", "ABCDE", QDate(2013, 7, 4), "123", "2600002 "},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.prima.toString(Qt::ISODate).toStdString() + " " + c.bolla.toString(Qt::ISODate).toStdString()
-                     + " " + c.numeroLista);
+                     + " " + c.numeroLista + " '" + c.codice + "'");
         cliente({u"DELETE FROM TWBOD00F"_s, u"DELETE FROM PHPE200F"_s, u"DELETE FROM PHAV200F"_s});
         Query pulisci(conn());
         for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST"})
@@ -604,7 +610,7 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
         lista(11, c.numeroLista, c.bolla);
         // The earliest date of the note counts, for every piece.
         dispo("2600001", QDate(2020, 1, 1));
-        dispo("2600002", c.prima, {{u"KQ01_DISEGNO"_s, DbValue()}});
+        dispo(c.codice, c.prima, {{u"KQ01_DISEGNO"_s, DbValue()}});
         const RecordValues valori{{u"KQ02_MT_LORDI"_s, xgcA("7.5")}, {u"KQ02_PESO_NETTO"_s, xgcA("1.2")},
                                   {u"KQ02_SCELTA"_s, 2}};
         pezza("2600001", 1, 5000, 11, valori);

@@ -291,11 +291,14 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
     const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
     if (!pezze)
         return xgErrore(u"Pezze della bolla non lette: "_s + errore);
+    // Each piece's work order as the rows above found it, whichever spelling
+    // of the code it keeps: an older order missed here would send the note
+    // to the newer tables.
     const std::optional<DbValue> minima = xgScalare(
         connessione,
-        u"SELECT MIN(KQ01_DATA) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)),
+        u"SELECT MIN(KQ01_DATA) FROM KQ02_PEZZE "_s + unisciDispoDellaPezza()
+            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+              "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)),
         {dati.bolla, dati.anno}, &errore);
     if (!minima)
         return xgErrore(u"Date delle disposizioni della bolla non lette: "_s + errore);
