@@ -244,6 +244,24 @@ TEST_P(EsportaVantora, RowsCarryTheWorkOrderCodesAndTheSendCounter)
                            "2026-05-21|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|1|1|0"_s}));
 }
 
+// A note without a date counts its sends among the rows of its number sent
+// without a date: sent twice, it is sent 1 and 2, never 1 again.
+TEST_P(EsportaVantora, AnUndatedNoteCountsItsUndatedSends)
+{
+    lista(11, "157", QDate());
+    locale(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}});
+    pezza("2600001", 1, 5001, 11);
+    // The same number dated, in any year, is another note.
+    inserisci(u"DXCPEZZAIMP"_s, {{u"ABSUNIQUEID"_s, 10}, {u"PROGRESSSEND"_s, 7}, {u"NRDDT"_s, u"157"_s},
+                                 {u"tipodoc"_s, u"B"_s}, {u"dateddt"_s, QDate(1900, 1, 1)}});
+    for (int giro = 0; giro < 2; ++giro) {
+        const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(157), conn(), {});
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    }
+    XGC_EQ(righe(u"DXCPEZZAIMP"_s, u"ABSUNIQUEID, PROGRESSSEND, dateddt"_s, u"ABSUNIQUEID"_s),
+           QStringList({u"10|7|1900-01-01"_s, u"11|1|<NULL>"_s, u"12|2|<NULL>"_s}));
+}
+
 TEST_P(EsportaVantora, TwoRunsAtOnceGetDistinctIdsAndCounters)
 {
     bolla157();

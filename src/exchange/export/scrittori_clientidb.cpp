@@ -582,7 +582,12 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
                                  const std::optional<DbValue> &data)
 {
     QString errore;
-    const int anno = NullInData(data ? *data : pezze.first().value(profilo.colonnaData)).date().year();
+    // The sends are counted within the year of the document's date; a
+    // document without one among the sends of its number made without one
+    // (NullInData's 1900 would count a dated document's and never its own).
+    const DbValue dataDocumento = data ? *data : pezze.first().value(profilo.colonnaData);
+    const bool senzaData = NullInTesto(dataDocumento).isEmpty();
+    const int anno = NullInData(dataDocumento).date().year();
 
     QList<XgPezzaVantora> elenco;
     for (const Riga &r : pezze) {
@@ -632,9 +637,12 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
     const CustomerRun run = runSerializable(db, [&](CustomerTransaction &tx) {
         messaggio.clear();
         const auto massimo = tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZAIMP"_s);
-        const auto inviati = tx.select(u"SELECT MAX(PROGRESSSEND) AS Ritorno FROM DXCPEZZAIMP WHERE NRDDT = ? "
-                                       "AND tipodoc = ? AND dateddt >= ? AND dateddt < ?"_s,
-                                       {bolla, profilo.tipoDocumento, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
+        const QString inviatiSql =
+            u"SELECT MAX(PROGRESSSEND) AS Ritorno FROM DXCPEZZAIMP WHERE NRDDT = ? AND tipodoc = ? AND "_s;
+        const auto inviati =
+            senzaData ? tx.select(inviatiSql + u"dateddt IS NULL"_s, {bolla, profilo.tipoDocumento})
+                      : tx.select(inviatiSql + u"dateddt >= ? AND dateddt < ?"_s,
+                                  {bolla, profilo.tipoDocumento, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
         const auto massimoDifetti = profilo.conDifetti
                                         ? tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZADIFETTIIMP"_s)
                                         : std::optional<QList<CustomerRow>>(QList<CustomerRow>());
