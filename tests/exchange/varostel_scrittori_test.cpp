@@ -6,6 +6,7 @@
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_varostel.h"
 #include "exchange/export/scrittori_ostrani.h"
+#include "exchange/export/scrittori_tesmira.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -136,6 +137,8 @@ TEST_P(ScrittoriVarostel, UnreadableSettingsWriteNothing)
         {"Nuvra non commerciale", &esportaNuvraNonCommerciale},
         {"Ostrani Dorvalin", &esportaOstraniDorvalin},
         {"Ostrani WJ", &esportaOstraniWJ},
+        // Its folder and the tube weight of its gross weights.
+        {"Pelvanto", &esportaPelvantoOra},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
