@@ -789,6 +789,37 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
                         u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s}));
 }
 
+// The customer knows a piece by "Q" and its global number: a piece stored
+// without one would go as "Q" (or "Q0"), and the next such piece, of this
+// run or any later one, would be taken for it and never sent. The run
+// names it and sends nothing.
+TEST_P(EsportaVeltrasco, APieceWithoutAGlobalNumberSendsNothing)
+{
+    struct Caso {
+        const char *nome;
+        DbValue numero;
+    } casi[] = {
+        {"no number", DbValue()},
+        {"number 0", DbValue(0)},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cliente({u"DELETE FROM PHPE200F"_s, u"DELETE FROM PHDI200F"_s, u"DELETE FROM PHAV200F"_s});
+        Query pulisci(conn());
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST"})
+            ASSERT_TRUE(pulisci.exec(u"DELETE FROM "_s + QLatin1StringView(t)));
+        lista(11, "123", QDate(2026, 5, 21));
+        dispo("2600001", QDate(2026, 1, 10));
+        pezza("2600001", 1, 5001, 11);
+        pezza("2600001", 2, 0, 11, {{u"KQ02_NUM_PEZZA"_s, c.numero}});
+        const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"2600001/2"_s)) << e.errore.toStdString();
+        for (const char *t : {"PHPE200F", "PHDI200F", "PHAV200F"})
+            EXPECT_EQ(contaCliente(QString::fromLatin1(t)), 0) << t;
+    }
+}
+
 TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)
 {
     lista(11, "123", QDate(2026, 5, 21));

@@ -315,6 +315,18 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
 
     QList<XgPezzaVeltrasco> elenco;
     QMap<QString, bool> fuoriLista; // work order -> a piece of it on no packing list
+    // The customer knows a piece by "Q" and its global number alone: one
+    // stored without it would go as "Q", and every later such piece would
+    // be taken for it and never sent.
+    QStringList senzaNumero;
+    for (const Riga &r : *pezze)
+        if (!haNumeroGlobale(r.value(u"KQ02_NUM_PEZZA"_s)))
+            senzaNumero << u"Pezza %1/%2"_s.arg(NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                NullInTesto(r.value(u"KQ02_COD_PROG"_s)));
+    if (!senzaNumero.isEmpty())
+        return xgErrore(u"Pezze senza numero pezza generale, che il cliente non può riconoscere; "
+                        "nessuna riga inviata:\r\n"_s
+                        + senzaNumero.join(u"\r\n"_s));
     for (const Riga &r : *pezze) {
         XgPezzaVeltrasco p;
         p.riga = r;
