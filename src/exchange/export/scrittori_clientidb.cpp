@@ -848,10 +848,16 @@ QByteArray kessaloDocumento(const QStringList &articoli, const QMap<QString, QSt
 EsitoEsportazione esportaKessalo(const DatiEsportazione &dati, const QString &connessione)
 {
     // Everything the file needs is checked before it is written.
+    // A settings file that stands but cannot be read is said so: its keys
+    // are not missing, and the user would look for them in vain.
     QMap<QString, QString> identita;
     QStringList mancano;
     for (const QString &k : kessaloChiavi()) {
-        const QString v = LeggiIni(pathZeriradIni(), u"Kessalo"_s, k).trimmed();
+        QString errore;
+        const std::optional<QString> letto = impostazioneTracciato(pathZeriradIni(), u"Kessalo"_s, k, &errore);
+        if (!letto)
+            return xgErrore(errore);
+        const QString v = letto->trimmed();
         if (v.isEmpty())
             mancano << k;
         identita.insert(k, v);
