@@ -145,6 +145,9 @@ TEST_P(ScrittoriVarostel, UnreadableSettingsWriteNothing)
         {"Pelvanto", &esportaPelvantoOra},
         // The two firms' identity of the despatch advice.
         {"Kessalo", &esportaKessalo, "Impossibile leggere zerirad.ini"},
+        // The connection strings of the customers' databases.
+        {"Veltrasco", &esportaVeltrascoDaForm, "Impossibile leggere zerirad.ini"},
+        {"Vantora", &esportaVantoraDaForm, "Impossibile leggere zerirad.ini"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);

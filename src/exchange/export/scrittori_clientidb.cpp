@@ -118,6 +118,16 @@ EsitoEsportazione xgErrore(const QString &testo)
     return e;
 }
 
+// The customer's database of zerirad.ini [EXP] `chiave`. nullopt, with the
+// message in `errore`, when the settings file stands but cannot be read:
+// its connection string is not missing, and the user would look in vain.
+std::optional<CustomerDatabase> xgDatabaseCliente(const QString &chiave, QString *errore)
+{
+    if (!impostazioneTracciato(pathZeriradIni(), u"EXP"_s, chiave, errore))
+        return std::nullopt;
+    return CustomerDatabase::fromSettings(u"EXP"_s, chiave);
+}
+
 // ---- Veltrasco ---------------------------------------------------------------
 
 struct XgDifettoVeltrasco {
@@ -306,7 +316,10 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
     // dated 1 January 1900 is dated, and older than the newer tables.
     const QDate primaData = NullInTesto(*minima).isEmpty() ? QDate() : NullInData(*minima).date();
 
-    CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Conn20"_s);
+    std::optional<CustomerDatabase> cliente = xgDatabaseCliente(u"Conn20"_s, &errore);
+    if (!cliente)
+        return xgErrore(errore);
+    CustomerDatabase &db = *cliente;
     if (!db.refusal().isEmpty())
         return xgErrore(db.refusal());
     if (primaData.isValid() && primaData < veltrascoDataTabellaNuova())
@@ -634,7 +647,10 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
         elenco.append(p);
     }
 
-    CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Vantora"_s);
+    std::optional<CustomerDatabase> cliente = xgDatabaseCliente(u"Vantora"_s, &errore);
+    if (!cliente)
+        return xgErrore(errore);
+    CustomerDatabase &db = *cliente;
     const QString tabella = u"DXCPEZZAIMP"_s;
     if (!db.checkTable(tabella, xgNomi(xgRigaVantora(profilo, XgPezzaVantora(), 0, 0, bolla, data))))
         return xgErrore(db.lastError());
