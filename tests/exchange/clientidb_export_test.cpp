@@ -244,6 +244,24 @@ TEST_P(EsportaVantora, RowsCarryTheWorkOrderCodesAndTheSendCounter)
                            "2026-05-21|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|<NULL>|1|1|0"_s}));
 }
 
+// A note without a date counts its sends among the rows of its number sent
+// without a date: sent twice, it is sent 1 and 2, never 1 again.
+TEST_P(EsportaVantora, AnUndatedNoteCountsItsUndatedSends)
+{
+    lista(11, "157", QDate());
+    locale(u"KQ01_SCHEDE"_s, {{u"KQ01_COD_NUMERO_KQ02"_s, u"2600001"_s}});
+    pezza("2600001", 1, 5001, 11);
+    // The same number dated, in any year, is another note.
+    inserisci(u"DXCPEZZAIMP"_s, {{u"ABSUNIQUEID"_s, 10}, {u"PROGRESSSEND"_s, 7}, {u"NRDDT"_s, u"157"_s},
+                                 {u"tipodoc"_s, u"B"_s}, {u"dateddt"_s, QDate(1900, 1, 1)}});
+    for (int giro = 0; giro < 2; ++giro) {
+        const esportazione::EsitoEsportazione e = esportazione::esportaVantora(dati(157), conn(), {});
+        ASSERT_TRUE(e.ok) << e.errore.toStdString();
+    }
+    XGC_EQ(righe(u"DXCPEZZAIMP"_s, u"ABSUNIQUEID, PROGRESSSEND, dateddt"_s, u"ABSUNIQUEID"_s),
+           QStringList({u"10|7|1900-01-01"_s, u"11|1|<NULL>"_s, u"12|2|<NULL>"_s}));
+}
+
 TEST_P(EsportaVantora, TwoRunsAtOnceGetDistinctIdsAndCounters)
 {
     bolla157();
@@ -578,6 +596,7 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
         const char *parte; // PHCPAR
         QDate bolla = QDate(2013, 7, 4); // the delivery note's date
         const char *numeroLista = "123"; // the note's number as its list stores it
+        const char *codice = "2600002";  // the older work order's code as stored
     } casi[] = {
         {QDate(2014, 9, 29), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", ""},
         // A note without a date: year 0; a note dated 1 January 1900 has its year.
@@ -593,10 +612,15 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
         // A list that stores the note's number with a leading zero is on note 123.
         {QDate(2014, 9, 29), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", "",
          QDate(2013, 7, 4), "0123"},
+        // The older work order keeps the blank an importer left after its
+        // code: its date still counts.
+        {QDate(2014, 9, 29), "R|20260528|090507|000123|20130704|ABCDE|BLU||MT|7.5|2013000123|%1|%1|1.2|2|01|600392", "",
+         QDate(2013, 7, 4), "123", "2600002 "},
+        {QDate(2014, 10, 1), "", "ABCDE", QDate(2013, 7, 4), "123", "2600002 "},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.prima.toString(Qt::ISODate).toStdString() + " " + c.bolla.toString(Qt::ISODate).toStdString()
-                     + " " + c.numeroLista);
+                     + " " + c.numeroLista + " '" + c.codice + "'");
         cliente({u"DELETE FROM TWBOD00F"_s, u"DELETE FROM PHPE200F"_s, u"DELETE FROM PHAV200F"_s});
         Query pulisci(conn());
         for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST"})
@@ -604,7 +628,7 @@ TEST_P(EsportaVeltrasco, TheEarliestWorkOrderDateChoosesTheTable)
         lista(11, c.numeroLista, c.bolla);
         // The earliest date of the note counts, for every piece.
         dispo("2600001", QDate(2020, 1, 1));
-        dispo("2600002", c.prima, {{u"KQ01_DISEGNO"_s, DbValue()}});
+        dispo(c.codice, c.prima, {{u"KQ01_DISEGNO"_s, DbValue()}});
         const RecordValues valori{{u"KQ02_MT_LORDI"_s, xgcA("7.5")}, {u"KQ02_PESO_NETTO"_s, xgcA("1.2")},
                                   {u"KQ02_SCELTA"_s, 2}};
         pezza("2600001", 1, 5000, 11, valori);
@@ -711,12 +735,18 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         int prog;
         DbValue lista; // the other piece's packing-list link
         const char *evento;
+        const char *scheda = "2600001"; // the work order's code as stored
+        const char *codicePezze = "2600001"; // the pieces' code as stored
     } casi[] = {
         {"on another list", 2, 12, "EV002"},
         {"finished piece on no list", 2, 0, "EV019"},
         {"suspended piece on no list", 7001, 0, "EV019"},
         {"scrap piece on no list", 9001, 0, "EV019"},
         {"no link at all", 2, DbValue(), "EV002"},
+        // The work order keeps the blank an importer left after its code
+        // and its pieces do not, or the other way round: still its pieces.
+        {"work order stored with a blank after it", 2, 0, "EV019", "2600001 "},
+        {"pieces stored with a blank after it", 2, 0, "EV019", "2600001", "2600001 "},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -725,9 +755,9 @@ TEST_P(EsportaVeltrasco, TheEventOfAWorkOrderWithAPieceOnNoList)
         for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST"})
             ASSERT_TRUE(pulisci.exec(u"DELETE FROM "_s + QLatin1StringView(t)));
         lista(11, "123", QDate(2026, 5, 21));
-        dispo("2600001", QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
-        pezza("2600001", 1, 5001, 11);
-        pezza("2600001", c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}});
+        dispo(c.scheda, QDate(2026, 1, 10), {{u"KQ01_DISPOCLI"_s, u"1"_s}});
+        pezza(c.codicePezze, 1, 5001, 11);
+        pezza(c.codicePezze, c.prog, 5002, 0, {{u"KQ02_NUM_PACKL_KQ04"_s, c.lista}});
         const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         XGC_EQ(righe(u"PHAV200F"_s, u"PHNDIS, PHCEVE"_s, u"PHID"_s),
@@ -757,6 +787,37 @@ TEST_P(EsportaVeltrasco, TheLastPieceOfACustomerPieceWithinItsWorkOrder)
     XGC_EQ(righe(u"PHPE200F"_s, u"PHNPMA, PHFSAL, PHCPAR, PHCCOL, PHNDOC"_s, u"PHNPMA"_s),
            QStringList({u"Q5000||FIN|BLU|234567"_s, u"Q5001|S|||234567"_s, u"Q5002|S|FIN|BLU|234567"_s,
                         u"Q5003||FIN|BLU|234567"_s, u"Q5004|S|FIN|BLU|234567"_s}));
+}
+
+// The customer knows a piece by "Q" and its global number: a piece stored
+// without one would go as "Q" (or "Q0"), and the next such piece, of this
+// run or any later one, would be taken for it and never sent. The run
+// names it and sends nothing.
+TEST_P(EsportaVeltrasco, APieceWithoutAGlobalNumberSendsNothing)
+{
+    struct Caso {
+        const char *nome;
+        DbValue numero;
+    } casi[] = {
+        {"no number", DbValue()},
+        {"number 0", DbValue(0)},
+    };
+    for (const Caso &c : casi) {
+        SCOPED_TRACE(c.nome);
+        cliente({u"DELETE FROM PHPE200F"_s, u"DELETE FROM PHDI200F"_s, u"DELETE FROM PHAV200F"_s});
+        Query pulisci(conn());
+        for (const char *t : {"KQ01_SCHEDE", "KQ02_PEZZE", "KQ04_PACKINGLIST"})
+            ASSERT_TRUE(pulisci.exec(u"DELETE FROM "_s + QLatin1StringView(t)));
+        lista(11, "123", QDate(2026, 5, 21));
+        dispo("2600001", QDate(2026, 1, 10));
+        pezza("2600001", 1, 5001, 11);
+        pezza("2600001", 2, 0, 11, {{u"KQ02_NUM_PEZZA"_s, c.numero}});
+        const esportazione::EsitoEsportazione e = esportazione::esportaVeltrasco(dati(123), conn(), orologio());
+        EXPECT_FALSE(e.ok);
+        EXPECT_TRUE(e.errore.contains(u"2600001/2"_s)) << e.errore.toStdString();
+        for (const char *t : {"PHPE200F", "PHDI200F", "PHAV200F"})
+            EXPECT_EQ(contaCliente(QString::fromLatin1(t)), 0) << t;
+    }
 }
 
 TEST_P(EsportaVeltrasco, WhatStopsARunAndANoteWithoutPieces)

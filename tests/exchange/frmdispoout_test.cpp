@@ -454,6 +454,15 @@ TEST_P(FrmDispoOUT, TheVantoraButtonRunsItsWriter)
     ASSERT_EQ(xaChiamate, 1);
     EXPECT_EQ(xaVisti.bolla, 8);
     EXPECT_EQ(prompt.lastMessage(), u"Esportazione effettuata, è possibile continuare con i lavori."_s);
+    // The button stays once shown: a number since cleared, or one that is
+    // not the note its digits read, sends nothing, as "&Esporta" would.
+    for (const QString &n : {u""_s, u"12,5"_s, u"1.234"_s}) {
+        f.txtCampo[2]->setText(n);
+        f.cmdVantora_Click();
+        EXPECT_EQ(xaChiamate, 1) << n.toStdString();
+        EXPECT_EQ(prompt.lastMessage(), u"Attenzione, occorre indicare un DDT da esportare!"_s) << n.toStdString();
+    }
+    f.txtCampo[2]->setText(u"8"_s);
     // Not there yet: said so.
     f.formatoPerNome = [](const QString &) { return static_cast<const esp::FormatoEsportazione *>(nullptr); };
     f.cmdVantora_Click();

@@ -81,6 +81,9 @@ TEST(OpzioniEsportazione, NoDeliveryNoteStopsTheCommand)
         {"", 16, 0, true},  {"7", 40, 0, false},
         {"12abc", 1, 0, true}, // not a number: no delivery note named
         {"-3", 1, 0, false},
+        // A number with decimals, or thousands, is not the note the export
+        // would read by its leading digits (12, 1): no delivery note named.
+        {"12,5", 1, 0, true}, {"1.234", 21, 0, true}, {"157 ", 21, 0, false},
     };
     for (const Caso &c : casi)
         EXPECT_EQ(esp::controllaComando(QString::fromUtf8(c.numero), c.opzione, c.listate),

@@ -6,6 +6,8 @@
 #include "exchange/export/esportazione.h"
 #include "exchange/export/scrittori_varostel.h"
 #include "exchange/export/scrittori_ostrani.h"
+#include "exchange/export/scrittori_tesmira.h"
+#include "exchange/export/scrittori_clientidb.h"
 #include "exchange/import/importazione.h"
 #include "exchange/import/registro.h"
 
@@ -130,12 +132,22 @@ TEST_P(ScrittoriVarostel, UnreadableSettingsWriteNothing)
     struct Caso {
         const char *nome;
         EsitoEsportazione (*scrittore)(const DatiEsportazione &, const QString &);
+        // What the message says: the file could not be read, never that a
+        // key is missing from it.
+        const char *messaggio = "zerirad.ini";
     } casi[] = {
         {"Varostel", &esportaVarostel},
         {"Nuvra", &esportaNuvra},
         {"Nuvra non commerciale", &esportaNuvraNonCommerciale},
         {"Ostrani Dorvalin", &esportaOstraniDorvalin},
         {"Ostrani WJ", &esportaOstraniWJ},
+        // Its folder and the tube weight of its gross weights.
+        {"Pelvanto", &esportaPelvantoOra},
+        // The two firms' identity of the despatch advice.
+        {"Kessalo", &esportaKessalo, "Impossibile leggere zerirad.ini"},
+        // The connection strings of the customers' databases.
+        {"Veltrasco", &esportaVeltrascoDaForm, "Impossibile leggere zerirad.ini"},
+        {"Vantora", &esportaVantoraDaForm, "Impossibile leggere zerirad.ini"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -144,7 +156,7 @@ TEST_P(ScrittoriVarostel, UnreadableSettingsWriteNothing)
         d.anno = 2026;
         const EsitoEsportazione e = c.scrittore(d, conn());
         EXPECT_FALSE(e.ok);
-        EXPECT_TRUE(e.errore.contains(u"zerirad.ini"_s)) << e.errore.toStdString();
+        EXPECT_TRUE(e.errore.contains(QString::fromUtf8(c.messaggio))) << e.errore.toStdString();
         EXPECT_TRUE(e.file.isEmpty());
         EXPECT_TRUE(QDir(m_folder->file(u"export"_s)).entryList(QDir::Files).isEmpty());
     }

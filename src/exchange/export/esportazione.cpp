@@ -628,6 +628,18 @@ std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno,
     return q.next();
 }
 
+std::optional<Riga> testaDellaBolla(const QString &connessione, int bolla, int anno, QString *errore)
+{
+    const auto righe = esportazioneLeggi(connessione,
+                                         u"SELECT * FROM KQ16_BROGLIACCIO WHERE "_s
+                                             + condizioneTestaDellaBolla(Database::dialect(connessione))
+                                             + u" ORDER BY KQ16_NUMERO"_s,
+                                         {bolla, anno}, errore);
+    if (!righe)
+        return std::nullopt;
+    return righe->isEmpty() ? Riga() : righe->first();
+}
+
 QString avvisoBollaInesistente(const QString &bolla, int anno)
 {
     return u"La bolla %1/%2 non esiste: nessun file scritto."_s.arg(bolla).arg(anno);

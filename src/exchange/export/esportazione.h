@@ -194,6 +194,12 @@ QString avvisoSenzaPezze(int bolla, int anno);
 // (KQ16_BROGLIACCIO) or a packing list that names it. nullopt with `errore`
 // when it cannot be read.
 std::optional<bool> bollaEsiste(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
+// The delivery note's own row (KQ16_BROGLIACCIO, every column), found by
+// value as its packing lists are ("057" is note 57): the piece rows join it
+// by the number as text and hold none of its columns for a note stored
+// with a leading zero. An empty row when there is none; nullopt with
+// `errore` when it cannot be read.
+std::optional<Riga> testaDellaBolla(const QString &connessione, int bolla, int anno, QString *errore = nullptr);
 // The warning of a run on a delivery note that does not exist: nothing is
 // written, whatever the layout does with a note without pieces (an empty
 // file for a mistyped number would pass for a good export).

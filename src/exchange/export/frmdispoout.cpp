@@ -583,6 +583,13 @@ void frmDispoOUT::cmdVantora_Click()
 {
     txtAttenzione->clear();
     frmOutSfondo(txtAttenzione, palette().color(QPalette::Window));
+    // Once shown the button stays: the number may have been cleared or
+    // mistyped since, and the send would go under another note's number.
+    const QString manca = esportazione::controllaComando(txtCampo[2]->text(), -1, 0);
+    if (!manca.isEmpty()) {
+        msgBox(manca, Buttons::Ok, Icon::Warning, u"Dati Mancanti"_s);
+        return;
+    }
     eseguiScrittore(formatoPerNome ? formatoPerNome(u"vantora"_s) : nullptr, opzione());
 }
 

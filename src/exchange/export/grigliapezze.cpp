@@ -79,8 +79,15 @@ int numeroCampo(const QString &testo)
 
 QString controllaComando(const QString &numero, int opzione, int listate)
 {
-    // The number's value as a whole: "12abc" names no delivery note.
-    if (NullInValuta(DbValue(numero)).isZero() && opzione != 29 && listate == 0)
+    if (opzione == 29 || listate > 0)
+        return {};
+    // The number's value as a whole: "12abc" names no delivery note. Nor
+    // does one with decimals or thousands ("12,5", "1.234"): the export
+    // would read the note of its leading digits and write the typed text
+    // for it in the customer's records.
+    const Amount valore = NullInValuta(DbValue(numero));
+    const int letto = numeroCampo(numero);
+    if (valore.isZero() || (letto > 0 && valore != Amount(letto)))
         return u"Attenzione, occorre indicare un DDT da esportare!"_s;
     return {};
 }

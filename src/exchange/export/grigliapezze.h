@@ -32,8 +32,10 @@ int opzioneDellaScheda(int scheda);
 // there are none ("12a" is 12, "abc" and "" are 0).
 int numeroCampo(const QString &testo);
 // The command's check: the message (title "Dati Mancanti") when no delivery
-// note is given (number 0 by its value, so also empty or not a number; the
-// option is not "TIPO 28"; no delivery note is listed), else the empty text.
+// note is given (number 0 by its value, so also empty or not a number, or a
+// value other than the whole number its leading digits read, "12,5" or
+// "1.234"; the option is not "TIPO 28"; no delivery note is listed), else
+// the empty text.
 QString controllaComando(const QString &numero, int opzione, int listate);
 // The transfer file the number field proposes: the export folder, "XXX",
 // the number (rounded, halves to even, without sign) in 11 digits, ".dat";

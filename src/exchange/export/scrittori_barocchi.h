@@ -14,9 +14,10 @@
 //    piece without a usable progressive (not blocking), a piece without the
 //    customer's record (blocking: the customer cannot book it).
 //  - Never a shifted or short record: a customer piece number longer than
-//    its 10 positions, a value wider than its field or a negative one
-//    refuses the export with the pieces and fields named, and no file is
-//    written. A delivery note without pieces writes nothing and says so.
+//    its 10 positions or a value wider than its field refuses the export
+//    with the pieces and fields named, and no file is written; the digits
+//    carry no sign, so a figure below zero goes as its size. A delivery note
+//    without pieces gives the file empty and the usual closing.
 #include "exchange/export/esportazione.h"
 
 namespace tz::esportazione {

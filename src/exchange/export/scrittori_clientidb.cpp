@@ -1,5 +1,6 @@
 #include "exchange/export/scrittori_clientidb.h"
 #include "core/numeropezzacliente.h"
+#include "platform/db/codicesalvato.h"
 
 #include "core/convert.h"
 #include "core/settings.h"
@@ -115,6 +116,16 @@ EsitoEsportazione xgErrore(const QString &testo)
     e.errore = testo;
     e.chiudiModulo = false;
     return e;
+}
+
+// The customer's database of zerirad.ini [EXP] `chiave`. nullopt, with the
+// message in `errore`, when the settings file stands but cannot be read:
+// its connection string is not missing, and the user would look in vain.
+std::optional<CustomerDatabase> xgDatabaseCliente(const QString &chiave, QString *errore)
+{
+    if (!impostazioneTracciato(pathZeriradIni(), u"EXP"_s, chiave, errore))
+        return std::nullopt;
+    return CustomerDatabase::fromSettings(u"EXP"_s, chiave);
 }
 
 // ---- Veltrasco ---------------------------------------------------------------
@@ -290,11 +301,14 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
     const auto pezze = pezzeDellaBolla(connessione, dati.bolla, dati.anno, &errore);
     if (!pezze)
         return xgErrore(u"Pezze della bolla non lette: "_s + errore);
+    // Each piece's work order as the rows above found it, whichever spelling
+    // of the code it keeps: an older order missed here would send the note
+    // to the newer tables.
     const std::optional<DbValue> minima = xgScalare(
         connessione,
-        u"SELECT MIN(KQ01_DATA) FROM KQ02_PEZZE LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-        "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
-        "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)),
+        u"SELECT MIN(KQ01_DATA) FROM KQ02_PEZZE "_s + unisciDispoDellaPezza()
+            + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+              "WHERE "_s + condizioneListeDellaBolla(Database::dialect(connessione)),
         {dati.bolla, dati.anno}, &errore);
     if (!minima)
         return xgErrore(u"Date delle disposizioni della bolla non lette: "_s + errore);
@@ -302,7 +316,10 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
     // dated 1 January 1900 is dated, and older than the newer tables.
     const QDate primaData = NullInTesto(*minima).isEmpty() ? QDate() : NullInData(*minima).date();
 
-    CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Conn20"_s);
+    std::optional<CustomerDatabase> cliente = xgDatabaseCliente(u"Conn20"_s, &errore);
+    if (!cliente)
+        return xgErrore(errore);
+    CustomerDatabase &db = *cliente;
     if (!db.refusal().isEmpty())
         return xgErrore(db.refusal());
     if (primaData.isValid() && primaData < veltrascoDataTabellaNuova())
@@ -311,6 +328,18 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
 
     QList<XgPezzaVeltrasco> elenco;
     QMap<QString, bool> fuoriLista; // work order -> a piece of it on no packing list
+    // The customer knows a piece by "Q" and its global number alone: one
+    // stored without it would go as "Q", and every later such piece would
+    // be taken for it and never sent.
+    QStringList senzaNumero;
+    for (const Riga &r : *pezze)
+        if (!haNumeroGlobale(r.value(u"KQ02_NUM_PEZZA"_s)))
+            senzaNumero << u"Pezza %1/%2"_s.arg(NullInTesto(r.value(u"KQ02_COD_NUMERO_KQ01"_s)),
+                                                NullInTesto(r.value(u"KQ02_COD_PROG"_s)));
+    if (!senzaNumero.isEmpty())
+        return xgErrore(u"Pezze senza numero pezza generale, che il cliente non può riconoscere; "
+                        "nessuna riga inviata:\r\n"_s
+                        + senzaNumero.join(u"\r\n"_s));
     for (const Riga &r : *pezze) {
         XgPezzaVeltrasco p;
         p.riga = r;
@@ -343,11 +372,14 @@ EsitoEsportazione esportaVeltrasco(const DatiEsportazione &dati, const QString &
         }
         const QString lavoro = NullInTesto(r.value(u"KQ01_COD_NUMERO_KQ02"_s));
         if (!fuoriLista.contains(lavoro)) {
+            // The work order's pieces under either spelling of its code (the
+            // order or its pieces may keep the blank an importer left after
+            // it): a piece left off every list still makes the event partial.
             const std::optional<DbValue> fuori =
                 xgScalare(connessione,
                           u"SELECT MAX(KQ02_NUM_PEZZA) FROM KQ02_PEZZE WHERE "
-                          "KQ02_COD_NUMERO_KQ01 = ? AND KQ02_NUM_PACKL_KQ04 = 0"_s,
-                          {r.value(u"KQ01_COD_NUMERO_KQ02"_s)}, &errore);
+                          "KQ02_COD_NUMERO_KQ01 IN (?, ?) AND KQ02_NUM_PACKL_KQ04 = 0"_s,
+                          codiceComeSalvato(lavoro), &errore);
             if (!fuori)
                 return xgErrore(u"Pezze fuori lista della disposizione %1 non lette: %2"_s.arg(lavoro, errore));
             fuoriLista.insert(lavoro, NullInValuta(*fuori) > Amount());
@@ -575,7 +607,12 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
                                  const std::optional<DbValue> &data)
 {
     QString errore;
-    const int anno = NullInData(data ? *data : pezze.first().value(profilo.colonnaData)).date().year();
+    // The sends are counted within the year of the document's date; a
+    // document without one among the sends of its number made without one
+    // (NullInData's 1900 would count a dated document's and never its own).
+    const DbValue dataDocumento = data ? *data : pezze.first().value(profilo.colonnaData);
+    const bool senzaData = NullInTesto(dataDocumento).isEmpty();
+    const int anno = NullInData(dataDocumento).date().year();
 
     QList<XgPezzaVantora> elenco;
     for (const Riga &r : pezze) {
@@ -610,7 +647,10 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
         elenco.append(p);
     }
 
-    CustomerDatabase db = CustomerDatabase::fromSettings(u"EXP"_s, u"Vantora"_s);
+    std::optional<CustomerDatabase> cliente = xgDatabaseCliente(u"Vantora"_s, &errore);
+    if (!cliente)
+        return xgErrore(errore);
+    CustomerDatabase &db = *cliente;
     const QString tabella = u"DXCPEZZAIMP"_s;
     if (!db.checkTable(tabella, xgNomi(xgRigaVantora(profilo, XgPezzaVantora(), 0, 0, bolla, data))))
         return xgErrore(db.lastError());
@@ -625,9 +665,12 @@ EsitoEsportazione esportaVantora(const ProfiloVantora &profilo, const QList<Riga
     const CustomerRun run = runSerializable(db, [&](CustomerTransaction &tx) {
         messaggio.clear();
         const auto massimo = tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZAIMP"_s);
-        const auto inviati = tx.select(u"SELECT MAX(PROGRESSSEND) AS Ritorno FROM DXCPEZZAIMP WHERE NRDDT = ? "
-                                       "AND tipodoc = ? AND dateddt >= ? AND dateddt < ?"_s,
-                                       {bolla, profilo.tipoDocumento, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
+        const QString inviatiSql =
+            u"SELECT MAX(PROGRESSSEND) AS Ritorno FROM DXCPEZZAIMP WHERE NRDDT = ? AND tipodoc = ? AND "_s;
+        const auto inviati =
+            senzaData ? tx.select(inviatiSql + u"dateddt IS NULL"_s, {bolla, profilo.tipoDocumento})
+                      : tx.select(inviatiSql + u"dateddt >= ? AND dateddt < ?"_s,
+                                  {bolla, profilo.tipoDocumento, QDate(anno, 1, 1), QDate(anno + 1, 1, 1)});
         const auto massimoDifetti = profilo.conDifetti
                                         ? tx.select(u"SELECT MAX(ABSUNIQUEID) AS Ritorno FROM DXCPEZZADIFETTIIMP"_s)
                                         : std::optional<QList<CustomerRow>>(QList<CustomerRow>());
@@ -821,10 +864,16 @@ QByteArray kessaloDocumento(const QStringList &articoli, const QMap<QString, QSt
 EsitoEsportazione esportaKessalo(const DatiEsportazione &dati, const QString &connessione)
 {
     // Everything the file needs is checked before it is written.
+    // A settings file that stands but cannot be read is said so: its keys
+    // are not missing, and the user would look for them in vain.
     QMap<QString, QString> identita;
     QStringList mancano;
     for (const QString &k : kessaloChiavi()) {
-        const QString v = LeggiIni(pathZeriradIni(), u"Kessalo"_s, k).trimmed();
+        QString errore;
+        const std::optional<QString> letto = impostazioneTracciato(pathZeriradIni(), u"Kessalo"_s, k, &errore);
+        if (!letto)
+            return xgErrore(errore);
+        const QString v = letto->trimmed();
         if (v.isEmpty())
             mancano << k;
         identita.insert(k, v);

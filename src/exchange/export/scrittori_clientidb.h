@@ -17,9 +17,10 @@
 // PHPE200F, one per defect (size letter not "X") in PHDI200F before it, and
 // one event row in PHAV200F after each unbroken run of written pieces of a
 // work order; a piece whose key ("Q" + global number) PHPE200F already
-// holds is skipped and counted. Delivery notes whose earliest work-order
-// date is before 30/09/2014 go instead, whole, to the older table TWBOD00F
-// (one row per piece, no presence test).
+// holds is skipped and counted; a piece stored without a global number has
+// no key and stops the run before anything is sent. Delivery notes whose
+// earliest work-order date is before 30/09/2014 go instead, whole, to the
+// older table TWBOD00F (one row per piece, no presence test).
 //
 // Vantora ([EXP] Vantora), the form's "Vantora" button: one row per piece
 // in DXCPEZZAIMP, document type "B", ids from MAX(ABSUNIQUEID) + 1 and the

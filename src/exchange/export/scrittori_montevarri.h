@@ -6,9 +6,10 @@
 // whose size is not "X". CR LF after every record; no header or trailer.
 //
 // Metres, allowances and weights go in hundredths (rounded half to even)
-// zero-padded to 7, widths as whole numbers zero-padded to 3. A value that
-// does not fit (too many digits, or negative: a defect that ends before it
-// starts) is an anomaly naming piece and field, and no file is written.
+// zero-padded to 7, widths as whole numbers zero-padded to 3, without sign
+// (a defect that ends before it starts goes with the size of its length).
+// A value that does not fit (too many digits, or a weight below zero) is an
+// anomaly naming piece and field, and no file is written.
 //
 // A piece without a customer piece number, or whose customer record the
 // import never stored (no origin record), cannot be booked back by the

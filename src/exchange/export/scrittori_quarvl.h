@@ -10,9 +10,9 @@
 //
 // What the run guarantees:
 //  - a number that does not fit its zero-padded field (a delivery note above
-//    99999, metres of 100000 or more) or a negative one is an anomaly
-//    naming the piece and the field, and no file is written: never a short
-//    line or a lost sign;
+//    99999, metres of 100000 or more) is an anomaly naming the piece and
+//    the field, and no file is written: never a short line; the customer's
+//    digits carry no sign, so a figure below zero goes as its size;
 //  - a missing file name, or a file that cannot be written, is a message
 //    naming it; nothing is written;
 //  - a delivery note without pieces gives the file empty and the usual

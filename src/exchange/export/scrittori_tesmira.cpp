@@ -371,9 +371,9 @@ const records::Formato &xhPelvantoDifetto()
 // The folder of [Varie] PelvantoExp: a Windows path ("C:\\Pelvanto\\")
 // lands under the export folder, as the form's default names do; an
 // absolute path is taken as it is; empty means the export folder.
-QString xhPelvantoCartella()
+QString xhPelvantoCartella(const QString &impostata)
 {
-    QString c = LeggiIni(pathZeriradIni(), u"Varie"_s, u"PelvantoExp"_s).trimmed();
+    QString c = impostata.trimmed();
     c.replace(u'\\', u'/');
     static const QRegularExpression unita(u"^[A-Za-z]:/?"_s);
     c.remove(unita);
@@ -698,12 +698,22 @@ EsitoEsportazione esportaPelvanto(const DatiEsportazione &d, const QString &conn
     const auto pezze = xhPezze(d, conn, e);
     if (!pezze)
         return e;
+    // A settings file that stands but cannot be read says nothing of the
+    // folder or the tube: the file would land in the export folder with
+    // every gross weight bare.
+    const std::optional<QString> cartella =
+        impostazioneTracciato(pathZeriradIni(), u"Varie"_s, u"PelvantoExp"_s, &e.errore);
+    if (!cartella)
+        return e;
+    const std::optional<QString> pesoTubo =
+        impostazioneTracciato(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s, &e.errore);
+    if (!pesoTubo)
+        return e;
     const QString percorso =
-        xhPelvantoCartella() + u"PEZZVISI"_s + adesso.toString(u"yyyyMMddHHmmss"_s) + u".txt"_s;
+        xhPelvantoCartella(*cartella) + u"PEZZVISI"_s + adesso.toString(u"yyyyMMddHHmmss"_s) + u".txt"_s;
     // The tube weight as a person writes it in the settings file: "1.5" is
     // one and a half kilograms, as the delivery note reads it, never 15.
-    const Amount tubo =
-        regional::readTypedAmount(LeggiIni(pathZeriradIni(), u"Zerirad"_s, u"PesoTubo"_s).trimmed()).value_or(Amount());
+    const Amount tubo = regional::readTypedAmount(pesoTubo->trimmed()).value_or(Amount());
 
     FileEsportazione out;
     records::FileRecord &f = out.file(percorso);

@@ -25,7 +25,8 @@
 //  - the file name is built from the typed delivery-note number (and year):
 //    letters, digits, "-" and "_" only, else a message and nothing written;
 //    a file that cannot be written is a message naming it;
-//  - a delivery note without pieces writes nothing and says so.
+//  - a delivery note without pieces gives the file empty and the usual
+//    closing.
 #include "exchange/export/esportazione.h"
 
 namespace tz::esportazione {

@@ -120,9 +120,12 @@ EsitoEsportazione esportaVendroPalk(const DatiEsportazione &dati, const QString 
     const QString sql =
         u"SELECT "_s + gruppo
         + u", SUM(KQ02_MT_LORDI - COALESCE(KQ02_BONIFICO, 0)) AS metrin "
-          "FROM KQ02_PEZZE "
-          "LEFT JOIN KQ01_SCHEDE ON KQ01_COD_NUMERO_KQ02 = KQ02_COD_NUMERO_KQ01 "
-          "LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
+          "FROM KQ02_PEZZE "_s
+        // A piece finds its work order whichever of the two keeps the blank
+        // an importer leaves after the code: else the customer's order is
+        // not the customer's, and its metres go missing from the summary.
+        + unisciDispoDellaPezza()
+        + u" LEFT JOIN KQ04_PACKINGLIST ON KQ04_NUM_PACKL_KQ02 = KQ02_NUM_PACKL_KQ04 "
           "LEFT JOIN KQ16_BROGLIACCIO ON KQ04_ANNO_B = KQ16_ANNO AND KQ04_N_BOLLA = KQ16_NUMERO "
           "WHERE "_s
         + testoComeNumero(Database::dialect(connessione), u"KQ01_CLIENTE"_s)

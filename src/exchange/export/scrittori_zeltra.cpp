@@ -222,19 +222,20 @@ QString zlDove(const QString &etichetta, const QString &record, const QString &c
     return u"%1: Record %2, campo %3"_s.arg(etichetta, record, campo);
 }
 
-void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, QStringList &note)
+void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, const Riga &testa,
+                   QStringList &note)
 {
     const QString etichetta = u"Bolla "_s + b.nome();
     auto testo = [&](const char *campo, const char *colonna) {
-        return zlTesto(prima, QString::fromLatin1(colonna), zlDove(etichetta, u"B"_s, QString::fromLatin1(campo)),
+        return zlTesto(testa, QString::fromLatin1(colonna), zlDove(etichetta, u"B"_s, QString::fromLatin1(campo)),
                        note);
     };
     QString spedire = testo("Spedire", "KQ16_SPEDIRE").text();
     const records::Valori v = {
         {u"Bolla"_s, DbValue(b.numero)},
         {u"DataBolla"_s, DbValue(NullInData(prima.value(u"KQ04_DATA_B"_s)))},
-        {u"PesoNetto"_s, zlScala(NullInValuta(prima.value(u"KQ16_PESONETTO"_s)), 100)},
-        {u"Colli"_s, DbValue((long long)NullInIntero(prima.value(u"KQ16_COLLI"_s)))},
+        {u"PesoNetto"_s, zlScala(NullInValuta(testa.value(u"KQ16_PESONETTO"_s)), 100)},
+        {u"Colli"_s, DbValue((long long)NullInIntero(testa.value(u"KQ16_COLLI"_s)))},
         {u"Vettore"_s, testo("Vettore", "KQ16_VETTORE1")},
         {u"Tracking"_s, testo("Tracking", "KQ16_TRACKING")},
         {u"Indirizzo1"_s, testo("Indirizzo1", "KQ16_INDSUP1")},
@@ -246,7 +247,7 @@ void zlRecordBolla(records::FileRecord &f, const ZlBolla &b, const Riga &prima, 
         {u"Nazione"_s, testo("Nazione", "KQ16_NAZIONE")},
         // The customer's intake wants the ship-to never empty.
         {u"Spedire"_s, DbValue(SpazioSeVuoto(spedire))},
-        {u"PesoLordo"_s, zlScala(NullInValuta(prima.value(u"KQ16_PESOLORDO"_s)), 100)},
+        {u"PesoLordo"_s, zlScala(NullInValuta(testa.value(u"KQ16_PESOLORDO"_s)), 100)},
     };
     f.aggiungi(zlFormato(u"B"_s, zlCampiBolla(), false, v), v, etichetta);
 }
@@ -350,7 +351,13 @@ EsitoEsportazione esportaZeltra(const DatiEsportazione &d, const QString &conn)
             scritti << csv;
             csv->aggiungi(zlFormatoCsv(zlNomiCsv(), true), {}, u"Bolla "_s + b.nome());
         }
-        zlRecordBolla(f, b, pezze->first(), note);
+        // The note's own columns from its row, found by value as its lists are.
+        const auto testa = testaDellaBolla(conn, b.n, b.anno, &errore);
+        if (!testa) {
+            e.errore = u"Impossibile leggere la bolla %1: %2"_s.arg(b.nome(), errore);
+            return e;
+        }
+        zlRecordBolla(f, b, pezze->first(), *testa, note);
         for (const Riga &p : *pezze) {
             const QString etichetta = zlEtichetta(b, p);
             if (csv)

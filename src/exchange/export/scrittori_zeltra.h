@@ -12,10 +12,10 @@
 //
 // Rules of the run:
 //  - all the files of the run are written together or none of them: a
-//    value that does not fit its zero-padded field, or a negative one there
-//    (a net length when the allowance exceeds the gross metres), is an
-//    anomaly naming the note, the piece and the field, and nothing is
-//    written; never an empty field or a lost sign;
+//    value that does not fit its zero-padded field is an anomaly naming the
+//    note, the piece and the field, and nothing is written, never an empty
+//    field; those fields carry no sign, so a figure below zero (a net length
+//    when the allowance exceeds the gross metres) goes as its size;
 //  - a tab (";" in the order file) inside a value becomes a blank, a line
 //    break a blank, a character Windows-1252 cannot hold "?"; each change is
 //    listed after the closing, so the customer's fields never shift;
