@@ -353,7 +353,15 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     }
     const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente
                                                       : dati.nomeCliente.trimmed().left(50).trimmed();
-    const BandaDispo banda = leggiBandaDispo();
+    bool bandaIlleggibile = false;
+    const BandaDispo banda = leggiBandaDispo(&bandaIlleggibile);
+    // Read as no band, the numbers would run on from the year's highest,
+    // into another workplace's band.
+    if (bandaIlleggibile && std::any_of(piano.dispo.cbegin(), piano.dispo.cend(),
+                                        [](const DispoDaScrivere &d) { return d.aggiorna.isEmpty(); })) {
+        esito.errore = u"Impossibile leggere zerirad.ini ([Varie] dispomin, dispomax): nessuna disposizione importata."_s;
+        return esito;
+    }
     bool articoliDaScrivere = false;
     for (const DispoDaScrivere &d : std::as_const(piano.dispo))
         articoliDaScrivere = articoliDaScrivere || (d.articolo && !d.articolo->codice.isEmpty());
