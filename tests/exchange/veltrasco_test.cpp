@@ -284,6 +284,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         const char *rinviata = "P1";  // the number P1 comes again under
         // The work order's number, and its pieces', as stored (nullptr: as imported).
         const char *numeroSalvato = nullptr;
+        // What another workplace writes while the question is read (nullptr: nothing).
+        const char *nelFrattempo = nullptr;
     };
     const Caso casi[] = {
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
@@ -311,6 +313,10 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         // are written under the number the stations look them up by.
         {"its number stored with a blank", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s},
          nullptr, nullptr, "P1", "2600001 "},
+        // The state written again in capitals while the question is read is
+        // the state the question spoke of: no change, and the line is updated.
+        {"inspected in lower case, rewritten in capitals meanwhile, Yes", "c", nullptr, Answer::Yes, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, nullptr, "P1", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -341,6 +347,10 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         ScriptedPromptService prompt;
         if (c.risposta)
             prompt.answer(*c.risposta);
+        if (c.nelFrattempo)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+                EXPECT_TRUE(Query(conn()).exec(QString::fromLatin1(c.nelFrattempo)));
+            };
         const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         EXPECT_TRUE(prompt.inTransaction.isEmpty());

@@ -431,10 +431,14 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 setRecordValue(v, u"KQ01_IMPORTATO"_s, *d.importato);
             for (const auto &[colonna, valore] : d.colonne)
                 setRecordValue(v, colonna, valore);
+            // The state compared as the column compares it, case-blind: one
+            // written again in capitals meanwhile is the state the reading saw.
             const RecordResult r =
                 nuova ? dispo.insert(tx, v)
                 : d.statoLetto
-                    ? dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ? AND COALESCE(TRIM(KQ01_STATO), '') = ?"_s,
+                    ? dispo.update(tx, v,
+                                   u"KQ01_COD_NUMERO_KQ02 = ? "
+                                   "AND LOWER(TRIM(COALESCE(KQ01_STATO, ''))) = LOWER(?)"_s,
                                    {chiaveScheda, *d.statoLetto})
                     : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {chiaveScheda});
             if (!r.ok) {
