@@ -662,6 +662,20 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
     EXPECT_EQ(letti(u"HPOC211L"_s, u"HPNORD"_s),
               (QMap<QString, QString>{{u"O1"_s, u"*"_s}, {u"O2"_s, u"_"_s}, {u"O3"_s, u"_"_s}, {u"O4"_s, u"_"_s}}));
 
+    // A work order deleted at the mill while an "ok" is read: nothing
+    // written, said so, never listed as updated.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        EXPECT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600008'"_s));
+    };
+    const importazione::EsitoDateOrdine cancellata = importazione::aggiornaDateOrdineVeltrasco(conn());
+    prompt.whileShown = nullptr;
+    EXPECT_FALSE(cancellata.ok);
+    EXPECT_TRUE(cancellata.aggiornate.isEmpty());
+    EXPECT_TRUE(cancellata.errore.contains(u"2600008"_s) && cancellata.errore.contains(u"nel frattempo"_s))
+        << cancellata.errore.toStdString();
+    EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
+
     // An order date too long for its column: nothing written, said so.
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);
     cliente({u"ALTER TABLE HPOC211L ALTER COLUMN HPDORD TYPE VARCHAR(40)"_s,
