@@ -496,6 +496,24 @@ TEST_P(ImportVeltrasco, ALineAnotherWorkplaceImportedMeanwhileWritesNothing)
     EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D0"_s), u"_"_s);
 }
 
+// A line sent again writes the form's VAT section into its work order as a
+// new one takes it: a section that is no number is refused there too, not
+// written as its leading digits (or 0) over the work order's own.
+TEST_P(ImportVeltrasco, ALineSentAgainWithAVatSectionThatIsNoNumberWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(lineaImportata());
+    cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPQDIS = 80"_s});
+    importazione::DatiModulo d = jeVeltrascoDati();
+    d.sezioneIva = u"3a"_s;
+    ScriptedPromptService prompt;
+    const importazione::EsitoImportazione e = importazione::importa(importazione::formatoVeltrasco(), d, {}, conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"Sezione Iva"_s)) << e.errore.toStdString();
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_SezioneIva"_s), u"1"_s);
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), u"125.5"_s);
+    EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);
+}
+
 TEST_P(ImportVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
 {
     struct Caso {

@@ -343,9 +343,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     const Amount prezzo = prezzoLetto.value_or(Amount());
     // A VAT section that is no number would go on every work order as its
     // leading digits, or as 0 (not defined): refused as the work-order form
-    // refuses it.
+    // refuses it. A work order updated takes it too when the profile writes
+    // it among its own columns (a line sent again, as a new one would).
     const bool scriveSezione = std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
-        return d.aggiorna.isEmpty() || d.comuniInAggiornamento;
+        return d.aggiorna.isEmpty() || d.comuniInAggiornamento
+               || std::any_of(d.colonne.cbegin(), d.colonne.cend(), [](const auto &c) {
+                      return c.first.compare(u"KQ01_SezioneIva"_s, Qt::CaseInsensitive) == 0;
+                  });
     });
     if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedNumber(dati.sezioneIva.trimmed())) {
         esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
