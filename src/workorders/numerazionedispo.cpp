@@ -29,11 +29,11 @@ int ultimeCinqueCifre(const QString &valore)
     return testo.right(5).toInt();
 }
 
-BandaDispo leggiBandaDispo()
+BandaDispo leggiBandaDispo(bool *illeggibile)
 {
-    const QString zerirad = pathZeriradIni();
-    return {ultimeCinqueCifre(LeggiIni(zerirad, u"Varie"_s, u"dispomin"_s)),
-            ultimeCinqueCifre(LeggiIni(zerirad, u"Varie"_s, u"dispomax"_s))};
+    const ProfileFile::Parsed zerirad = LeggiIniTutto(pathZeriradIni(), illeggibile);
+    return {ultimeCinqueCifre(zerirad.value(u"Varie"_s, u"dispomin"_s)),
+            ultimeCinqueCifre(zerirad.value(u"Varie"_s, u"dispomax"_s))};
 }
 
 QString prefissoAnno(int anno)

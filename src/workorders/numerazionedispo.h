@@ -26,8 +26,10 @@ struct BandaDispo {
     bool attiva() const { return max5 > 0; }
 };
 
-// The workplace's band, read afresh.
-BandaDispo leggiBandaDispo();
+// The workplace's band, read afresh. A zerirad.ini that stands but cannot
+// be read gives no band, and sets `illeggibile` when given: a caller that
+// stores numbers must not take it for a workplace without one.
+BandaDispo leggiBandaDispo(bool *illeggibile = nullptr);
 // A setting as the band reads it: a number (0 when not one), its last five digits.
 int ultimeCinqueCifre(const QString &valore);
 

@@ -6,7 +6,9 @@
 // params.ini (all optional): cliente, norma, anno, lingua1..3, prezzo,
 // sezione, nome, y (yard flag), articoli (S/N), idpezza, nomefile (the
 // input's name), caricamento (testo/xml/solocr), fine (LF), ultimafine (N),
-// base and corrompi (see fixtureInput). Beside them: zerirad.ini /
+// base and corrompi (see fixtureInput), illeggibile (settings files,
+// comma-separated, that stand but cannot be read: a folder of that name
+// in the program folder). Beside them: zerirad.ini /
 // TarnoZT.ini / pelvanto.ini (settings of the case), accanto/ (files copied beside the
 // input), prima.sql (statements run first, one per line; it empties the
 // tables it fills, since the cases share one database).
@@ -172,10 +174,14 @@ void ImportFixture::unCaso(const CasoImport &c)
     const QString dir = dirFormato + u'/' + c.caso + u'/';
     const QMap<QString, QString> p = fixtureParametri(dir + u"params.ini"_s);
     // Settings of the case (zerirad.ini, TarnoZT.ini keys) into the program folder.
+    const QStringList illeggibili = p.value(u"illeggibile"_s).split(u',', Qt::SkipEmptyParts);
     for (const char *ini : {"zerirad.ini", "TarnoZT.ini", "pelvanto.ini"}) {
         const QString nome = QString::fromLatin1(ini);
         QFile::remove(m_folder->file(nome));
-        if (QFile::exists(dir + nome)) {
+        QDir(m_folder->file(nome)).removeRecursively();
+        if (illeggibili.contains(nome)) {
+            ASSERT_TRUE(QDir().mkpath(m_folder->file(nome)));
+        } else if (QFile::exists(dir + nome)) {
             ASSERT_TRUE(QFile::copy(dir + nome, m_folder->file(nome)));
         }
     }

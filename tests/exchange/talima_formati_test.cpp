@@ -130,12 +130,20 @@ TEST_P(ImportTalimaNurva, ANurvaFileThatDoesNotReadIsNotCopied)
     EXPECT_TRUE(copie().isEmpty());
 }
 
+// A program folder that stands, with no settings in it, where no file can
+// be made (a file system that holds none): the copy fails there, while the
+// workplace's settings read as missing, not as a file that cannot be read.
+QString jbCartellaSenzaScrittura()
+{
+    return u"/proc"_s;
+}
+
 // A copy that cannot be written is said in the log; the committed work
 // orders stay.
 TEST_P(ImportTalimaNurva, ANurvaCopyThatFailsLeavesTheWorkOrders)
 {
     m_folder->write(u"nurva.txt"_s, jbRigaNurva("0000000100") + "\r\n");
-    setProgramFolder(m_folder->file(u"cartella/che/non/esiste"_s));
+    setProgramFolder(jbCartellaSenzaScrittura());
     const importazione::EsitoImportazione e = importaNurva(m_folder->file(u"nurva.txt"_s));
     setProgramFolder(m_folder->path());
     EXPECT_TRUE(e.ok) << e.errore.toStdString();
@@ -170,7 +178,7 @@ TEST_P(ImportTalimaNurva, ANurvaFileWhoseCopyFailedIsNotOfferedForDeletion)
         f.cmdCercaFile_Click();
         ASSERT_EQ(f.txtIN->topLevelItemCount(), 1);
         if (!c.copiaScritta)
-            setProgramFolder(m_folder->file(u"cartella/che/non/esiste"_s));
+            setProgramFolder(jbCartellaSenzaScrittura());
         prompt.answer(Answer::Yes); // the confirmation
         prompt.answer(Answer::Yes); // the deletion, when it is offered
         f.cmdEsegue_Click();

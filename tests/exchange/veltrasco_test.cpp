@@ -284,6 +284,8 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         const char *rinviata = "P1";  // the number P1 comes again under
         // The work order's number, and its pieces', as stored (nullptr: as imported).
         const char *numeroSalvato = nullptr;
+        // What another workplace writes while the question is read (nullptr: nothing).
+        const char *nelFrattempo = nullptr;
     };
     const Caso casi[] = {
         {"open, free pieces", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}},
@@ -311,6 +313,10 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         // are written under the number the stations look them up by.
         {"its number stored with a blank", "A", nullptr, std::nullopt, true, {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s},
          nullptr, nullptr, "P1", "2600001 "},
+        // The state written again in capitals while the question is read is
+        // the state the question spoke of: no change, and the line is updated.
+        {"inspected in lower case, rewritten in capitals meanwhile, Yes", "c", nullptr, Answer::Yes, true,
+         {u"P1=61"_s, u"P2=70"_s, u"P4=8"_s}, nullptr, nullptr, "P1", nullptr, "UPDATE KQ01_SCHEDE SET KQ01_STATO = 'C'"},
     };
     for (const Caso &c : casi) {
         SCOPED_TRACE(c.nome);
@@ -341,6 +347,10 @@ TEST_P(ImportVeltrasco, ALineSentAgainUpdatesItsWorkOrder)
         ScriptedPromptService prompt;
         if (c.risposta)
             prompt.answer(*c.risposta);
+        if (c.nelFrattempo)
+            prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+                EXPECT_TRUE(Query(conn()).exec(QString::fromLatin1(c.nelFrattempo)));
+            };
         const importazione::EsitoImportazione e = importa(importazione::formatoVeltrasco());
         ASSERT_TRUE(e.ok) << e.errore.toStdString();
         EXPECT_TRUE(prompt.inTransaction.isEmpty());
@@ -484,6 +494,24 @@ TEST_P(ImportVeltrasco, ALineAnotherWorkplaceImportedMeanwhileWritesNothing)
         << e.errore.toStdString();
     EXPECT_EQ(numeri(), (QStringList{u"2600001"_s, u"2600900"_s}));
     EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D0"_s), u"_"_s);
+}
+
+// A line sent again writes the form's VAT section into its work order as a
+// new one takes it: a section that is no number is refused there too, not
+// written as its leading digits (or 0) over the work order's own.
+TEST_P(ImportVeltrasco, ALineSentAgainWithAVatSectionThatIsNoNumberWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(lineaImportata());
+    cliente({u"UPDATE HPDI211L SET HPFRI1 = ' ', HPQDIS = 80"_s});
+    importazione::DatiModulo d = jeVeltrascoDati();
+    d.sezioneIva = u"3a"_s;
+    ScriptedPromptService prompt;
+    const importazione::EsitoImportazione e = importazione::importa(importazione::formatoVeltrasco(), d, {}, conn());
+    EXPECT_FALSE(e.ok);
+    EXPECT_TRUE(e.errore.contains(u"Sezione Iva"_s)) << e.errore.toStdString();
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_SezioneIva"_s), u"1"_s);
+    EXPECT_EQ(dispo(u"2600001"_s, u"KQ01_MT_CARICO"_s), u"125.5"_s);
+    EXPECT_EQ(letti(u"HPDI211L"_s, u"HPDDIS"_s).value(u"D1"_s), u"_"_s);
 }
 
 TEST_P(ImportVeltrasco, AFailureBeforeOurCommitLeavesEveryRowUnread)
@@ -651,6 +679,20 @@ TEST_P(ImportVeltrasco, TheOrderDateUpdateFillsTheOlderWorkOrders)
     // Nothing marked in the customer's table.
     EXPECT_EQ(letti(u"HPOC211L"_s, u"HPNORD"_s),
               (QMap<QString, QString>{{u"O1"_s, u"*"_s}, {u"O2"_s, u"_"_s}, {u"O3"_s, u"_"_s}, {u"O4"_s, u"_"_s}}));
+
+    // A work order deleted at the mill while an "ok" is read: nothing
+    // written, said so, never listed as updated.
+    Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);
+    prompt.whileShown = [&](const ScriptedPromptService::Shown &) {
+        EXPECT_TRUE(Query(conn()).exec(u"DELETE FROM KQ01_SCHEDE WHERE KQ01_COD_NUMERO_KQ02 = '2600008'"_s));
+    };
+    const importazione::EsitoDateOrdine cancellata = importazione::aggiornaDateOrdineVeltrasco(conn());
+    prompt.whileShown = nullptr;
+    EXPECT_FALSE(cancellata.ok);
+    EXPECT_TRUE(cancellata.aggiornate.isEmpty());
+    EXPECT_TRUE(cancellata.errore.contains(u"2600008"_s) && cancellata.errore.contains(u"nel frattempo"_s))
+        << cancellata.errore.toStdString();
+    EXPECT_TRUE(dateScritte().isEmpty()) << dateScritte().join(u' ').toStdString();
 
     // An order date too long for its column: nothing written, said so.
     Query(conn()).exec(u"UPDATE KQ01_SCHEDE SET KQ01_ORDINEold = NULL"_s);

@@ -32,11 +32,18 @@ QString jgRigaVuota(const Letto &l)
 }
 
 // The mill's name for the heading of the work orders, read once per run;
-// empty (not Null) when the key is missing.
-QString jgNomeDitta()
+// empty (not Null) when the key is missing. nullopt, with the message, when
+// TarnoZT.ini stands but cannot be read: every work order would be headed
+// by no mill.
+std::optional<QString> jgNomeDitta(QString *errore)
 {
-    const QString nome = LeggiIni(pathTarnoIni(), u"Varie"_s, u"NomeDitta"_s);
-    return testoNonNullo(nome);
+    bool illeggibile = false;
+    const ProfileFile::Parsed tarno = LeggiIniTutto(pathTarnoIni(), &illeggibile);
+    if (illeggibile) {
+        *errore = u"Impossibile leggere TarnoZT.ini ([Varie] NomeDitta): nessuna disposizione importata."_s;
+        return std::nullopt;
+    }
+    return testoNonNullo(tarno.value(u"Varie"_s, u"NomeDitta"_s));
 }
 
 // A whole number written as the columns that hold widths as text keep it.
@@ -199,7 +206,14 @@ FormatoImportazione formatoVelka()
     FormatoImportazione f = jgVelkaTracciato();
     f.pianifica = [](const SorgenteImportazione &s) {
         FormatoImportazione t = jgVelkaTracciato();
-        const QString ditta = jgNomeDitta();
+        QString errore;
+        const std::optional<QString> letta = jgNomeDitta(&errore);
+        if (!letta) {
+            PianoImportazione piano;
+            piano.errore = errore;
+            return piano;
+        }
+        const QString ditta = *letta;
         // The supplier is the destination and the ordering party too.
         t.colonneDispo = [ditta](const Letto &l, RecordValues &v) {
             const QString fornitore = jgCampo(l, u"fornitore");
@@ -219,7 +233,14 @@ FormatoImportazione formatoBarocchi()
     // first piece's line is the work order's, the others follow it.
     f.pianifica = [](const SorgenteImportazione &s) {
         FormatoImportazione t = jgBarocchiTracciato();
-        const QString ditta = jgNomeDitta();
+        QString errore;
+        const std::optional<QString> letta = jgNomeDitta(&errore);
+        if (!letta) {
+            PianoImportazione piano;
+            piano.errore = errore;
+            return piano;
+        }
+        const QString ditta = *letta;
         const auto colonne = t.colonneDispo;
         t.colonneDispo = [colonne, ditta](const Letto &l, RecordValues &v) {
             colonne(l, v);

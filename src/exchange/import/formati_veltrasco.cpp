@@ -549,6 +549,14 @@ EsitoDateOrdine aggiornaDateOrdineVeltrasco(const QString &connessione, const QS
                 errore = numero + u": "_s + r.error;
                 break;
             }
+            // Deleted or renumbered at the mill while the "ok"s were read:
+            // listed as updated, it would say a date was written that is not.
+            if (r.rowsAffected == 0) {
+                errore = u"La disposizione "_s + numero
+                         + u" è stata eliminata o rinumerata nel frattempo: nessuna data scritta, ripetere "
+                           "l'aggiornamento."_s;
+                break;
+            }
             esito.aggiornate.append(numero);
         }
         if (!errore.isEmpty())

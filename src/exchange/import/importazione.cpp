@@ -343,9 +343,13 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     const Amount prezzo = prezzoLetto.value_or(Amount());
     // A VAT section that is no number would go on every work order as its
     // leading digits, or as 0 (not defined): refused as the work-order form
-    // refuses it.
+    // refuses it. A work order updated takes it too when the profile writes
+    // it among its own columns (a line sent again, as a new one would).
     const bool scriveSezione = std::any_of(piano.dispo.cbegin(), piano.dispo.cend(), [](const DispoDaScrivere &d) {
-        return d.aggiorna.isEmpty() || d.comuniInAggiornamento;
+        return d.aggiorna.isEmpty() || d.comuniInAggiornamento
+               || std::any_of(d.colonne.cbegin(), d.colonne.cend(), [](const auto &c) {
+                      return c.first.compare(u"KQ01_SezioneIva"_s, Qt::CaseInsensitive) == 0;
+                  });
     });
     if (scriveSezione && !trimBlanks(dati.sezioneIva).isEmpty() && !regional::readTypedNumber(dati.sezioneIva.trimmed())) {
         esito.errore = regional::typedNumberRefused(u"Sezione Iva"_s) + u": nessuna disposizione importata."_s;
@@ -353,7 +357,15 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     }
     const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente
                                                       : dati.nomeCliente.trimmed().left(50).trimmed();
-    const BandaDispo banda = leggiBandaDispo();
+    bool bandaIlleggibile = false;
+    const BandaDispo banda = leggiBandaDispo(&bandaIlleggibile);
+    // Read as no band, the numbers would run on from the year's highest,
+    // into another workplace's band.
+    if (bandaIlleggibile && std::any_of(piano.dispo.cbegin(), piano.dispo.cend(),
+                                        [](const DispoDaScrivere &d) { return d.aggiorna.isEmpty(); })) {
+        esito.errore = u"Impossibile leggere zerirad.ini ([Varie] dispomin, dispomax): nessuna disposizione importata."_s;
+        return esito;
+    }
     bool articoliDaScrivere = false;
     for (const DispoDaScrivere &d : std::as_const(piano.dispo))
         articoliDaScrivere = articoliDaScrivere || (d.articolo && !d.articolo->codice.isEmpty());
@@ -423,10 +435,14 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
                 setRecordValue(v, u"KQ01_IMPORTATO"_s, *d.importato);
             for (const auto &[colonna, valore] : d.colonne)
                 setRecordValue(v, colonna, valore);
+            // The state compared as the column compares it, case-blind: one
+            // written again in capitals meanwhile is the state the reading saw.
             const RecordResult r =
                 nuova ? dispo.insert(tx, v)
                 : d.statoLetto
-                    ? dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ? AND COALESCE(TRIM(KQ01_STATO), '') = ?"_s,
+                    ? dispo.update(tx, v,
+                                   u"KQ01_COD_NUMERO_KQ02 = ? "
+                                   "AND LOWER(TRIM(COALESCE(KQ01_STATO, ''))) = LOWER(?)"_s,
                                    {chiaveScheda, *d.statoLetto})
                     : dispo.update(tx, v, u"KQ01_COD_NUMERO_KQ02 = ?"_s, {chiaveScheda});
             if (!r.ok) {
