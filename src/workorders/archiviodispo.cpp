@@ -322,9 +322,12 @@ std::optional<QString> ArchivioDispo::notaCliente(const QString &colonna, int64_
 
 std::optional<QString> ArchivioDispo::proponiNumero(QString *motivo, QString *errore) const
 {
+    const std::optional<BandaDispo> banda = bandaDispoPerNumerare(motivo);
+    if (!banda)
+        return std::nullopt;
     Transaction tx(m_conn);
     const std::optional<QString> n =
-        ProssimoNumeroDispo(tx, QDate::currentDate().year(), leggiBandaDispo(), motivo, true);
+        ProssimoNumeroDispo(tx, QDate::currentDate().year(), *banda, motivo, true);
     if (!n)
         *errore = tx.lastError();
     tx.rollback();
@@ -333,8 +336,11 @@ std::optional<QString> ArchivioDispo::proponiNumero(QString *motivo, QString *er
 
 std::optional<QString> ArchivioDispo::numeroLibero(const QString &numero, bool *cambiato, QString *motivo) const
 {
+    const std::optional<BandaDispo> banda = bandaDispoPerNumerare(motivo);
+    if (!banda)
+        return std::nullopt;
     Transaction tx(m_conn);
-    const std::optional<QString> libero = tz::numeroLibero(tx, numero, leggiBandaDispo(), cambiato, motivo);
+    const std::optional<QString> libero = tz::numeroLibero(tx, numero, *banda, cambiato, motivo);
     tx.rollback();
     return libero;
 }
@@ -409,7 +415,12 @@ EsitoSalvataggioDispo ArchivioDispo::salva(const SalvataggioDispo &s) const
     if (ok && nuova) {
         std::optional<QString> libero;
         if (s.tipo == SalvataggioDispo::Tipo::Inserimento) {
-            libero = tz::numeroLibero(tx, s.numero, leggiBandaDispo(), &esito.cambiato, &esito.motivo);
+            // Read as no band, a number taken meanwhile would be moved on
+            // into another workplace's band.
+            if (const std::optional<BandaDispo> banda = bandaDispoPerNumerare(&esito.motivo))
+                libero = tz::numeroLibero(tx, s.numero, *banda, &esito.cambiato, &esito.motivo);
+            else
+                esito.motivo += u": nulla è stato salvato."_s;
             if (libero && esito.cambiato && s.numeroEsterno) {
                 esito.cambiato = false;
                 esito.motivo = u"Esiste già una dispo con il numero richiesto: un'altra postazione l'ha creata nel "

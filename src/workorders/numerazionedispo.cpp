@@ -36,6 +36,18 @@ BandaDispo leggiBandaDispo(bool *illeggibile)
             ultimeCinqueCifre(zerirad.value(u"Varie"_s, u"dispomax"_s))};
 }
 
+std::optional<BandaDispo> bandaDispoPerNumerare(QString *motivo)
+{
+    bool illeggibile = false;
+    const BandaDispo banda = leggiBandaDispo(&illeggibile);
+    if (illeggibile) {
+        if (motivo)
+            *motivo = u"Impossibile leggere zerirad.ini ([Varie] dispomin, dispomax)"_s;
+        return std::nullopt;
+    }
+    return banda;
+}
+
 QString prefissoAnno(int anno)
 {
     return QString::number(((anno % 100) + 100) % 100).rightJustified(2, u'0');

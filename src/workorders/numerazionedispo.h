@@ -30,6 +30,10 @@ struct BandaDispo {
 // be read gives no band, and sets `illeggibile` when given: a caller that
 // stores numbers must not take it for a workplace without one.
 BandaDispo leggiBandaDispo(bool *illeggibile = nullptr);
+// The band for a caller that stores (or proposes) a number: nullopt, with
+// "Impossibile leggere zerirad.ini ([Varie] dispomin, dispomax)" in
+// `motivo`, when the file stands but cannot be read.
+std::optional<BandaDispo> bandaDispoPerNumerare(QString *motivo);
 // A setting as the band reads it: a number (0 when not one), its last five digits.
 int ultimeCinqueCifre(const QString &valore);
 

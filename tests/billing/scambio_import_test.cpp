@@ -260,6 +260,17 @@ TEST_P(ScambioImport, WithoutAFileThereIsNothingToDo)
     EXPECT_TRUE(illeggibile.errore.contains(u"impossibile leggere"_s)) << illeggibile.errore.toStdString();
     EXPECT_FALSE(QFile::exists(imp.semaforo));
     ASSERT_TRUE(QDir(imp.dispo).removeRecursively());
+    // A workplace band that cannot be read stores nothing: read as no band,
+    // the numbers would run into another workplace's.
+    m_folder->write(u"dispo.txt"_s, siRecord({u"ORDINE-SENZA-BANDA"_s}).toLatin1());
+    ASSERT_TRUE(QDir().mkpath(m_folder->file(u"zerirad.ini"_s)));
+    const auto senzaBanda = importa();
+    EXPECT_EQ(senzaBanda.esito, scambio::Esito::Errore);
+    EXPECT_TRUE(senzaBanda.errore.contains(u"Impossibile leggere zerirad.ini"_s)) << senzaBanda.errore.toStdString();
+    EXPECT_TRUE(QFile::exists(imp.dispo));
+    EXPECT_EQ(schede(), 1);
+    ASSERT_TRUE(QDir(m_folder->file(u"zerirad.ini"_s)).removeRecursively());
+    ASSERT_TRUE(QFile::remove(imp.dispo));
     // Without its name in the settings the run cannot start.
     imp.dispo.clear();
     imp.mancanti = {u"[files] dispo"_s};

@@ -7,6 +7,8 @@
 #include "workorders/numerazionedispo.h"
 #include "workorderstest.h"
 
+#include <QDir>
+
 namespace tz {
 namespace {
 
@@ -62,6 +64,7 @@ TEST_P(ArchivioDispoTest, TheSaveNumbersNewOrders)
         bool cambiato;
         const char *motivo;     // part of the refusal
         bool esterno = false;   // the number given from outside ("Nuova Esterna")
+        bool iniIlleggibile = false; // zerirad.ini stands but cannot be read
     } casi[] = {
         {"new, free", Tipo::Inserimento, anno + u"00050"_s, {}, anno + u"00050"_s, false, ""},
         {"new, taken", Tipo::Inserimento, anno + u"00050"_s, {anno + u"00050"_s}, anno + u"00051"_s, true, ""},
@@ -70,6 +73,10 @@ TEST_P(ArchivioDispoTest, TheSaveNumbersNewOrders)
         {"external, free", Tipo::Inserimento, anno + u"00050"_s, {}, anno + u"00050"_s, false, "", true},
         {"external, taken meanwhile", Tipo::Inserimento, anno + u"00050"_s, {anno + u"00050"_s}, QString(), false,
          "Esiste già una dispo con il numero richiesto: un'altra postazione l'ha creata nel frattempo.", true},
+        // Read as no band, the number taken would be moved on into another
+        // workplace's band.
+        {"new, taken, settings unreadable", Tipo::Inserimento, anno + u"00050"_s, {anno + u"00050"_s}, QString(),
+         false, "Impossibile leggere zerirad.ini ([Varie] dispomin, dispomax): nulla è stato salvato.", false, true},
         {"copy, free", Tipo::Duplicazione, anno + u"00060A"_s, {}, anno + u"00060A"_s, false, ""},
         {"copy, taken", Tipo::Duplicazione, anno + u"00060A"_s, {anno + u"00060"_s, anno + u"00060A"_s},
          anno + u"00060B"_s, true, ""},
@@ -87,9 +94,16 @@ TEST_P(ArchivioDispoTest, TheSaveNumbersNewOrders)
         }
         for (const QString &n : c.presenti)
             scheda(n);
+        const QString ini = m_folder->file(u"zerirad.ini"_s);
+        if (c.iniIlleggibile) {
+            ASSERT_TRUE(QDir().mkpath(ini));
+        }
         SalvataggioDispo s = salvataggio(c.tipo, c.chiesto);
         s.numeroEsterno = c.esterno;
         const EsitoSalvataggioDispo e = ArchivioDispo(conn()).salva(s);
+        if (c.iniIlleggibile) {
+            ASSERT_TRUE(QDir(ini).removeRecursively());
+        }
         EXPECT_EQ(e.salvata, !c.numero.isEmpty()) << e.errore.toStdString();
         EXPECT_FALSE(e.rifiutata);
         EXPECT_TRUE(e.errore.isEmpty()) << e.errore.toStdString();

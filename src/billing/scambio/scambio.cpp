@@ -319,7 +319,10 @@ std::optional<RecordValues> valoriDispo(const QString &riga, const QString &clie
 
 std::optional<QString> ProssimaDispo(Transaction &tx, int anno, QString *motivo)
 {
-    return ProssimoNumeroDispo(tx, anno, leggiBandaDispo(), motivo);
+    const std::optional<BandaDispo> banda = bandaDispoPerNumerare(motivo);
+    if (!banda)
+        return std::nullopt;
+    return ProssimoNumeroDispo(tx, anno, *banda, motivo);
 }
 
 // ---- Import ----------------------------------------------------------------
@@ -409,7 +412,13 @@ RisultatoScambio importaDispo(const QString &conn, const ImpostazioniScambio &im
         // only: the next ones count on from it (the numbering lock is held
         // to the commit), so every record costs the same however many work
         // orders the year already holds.
-        SerieDispo serie(oggi.year(), leggiBandaDispo());
+        // Read as no band, the numbers would run into another workplace's.
+        QString bandaIlleggibile;
+        const std::optional<BandaDispo> banda = bandaDispoPerNumerare(&bandaIlleggibile);
+        if (!banda)
+            return scambioFallito(log, u"Importazione non eseguita, %1 conservato: %2."_s.arg(imp.dispo,
+                                                                                         bandaIlleggibile));
+        SerieDispo serie(oggi.year(), *banda);
         for (Record &rec : daScrivere) {
             QString motivo;
             const auto numero = serie.prossimo(tx, &motivo);

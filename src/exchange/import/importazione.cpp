@@ -357,15 +357,16 @@ EsitoImportazione importa(const FormatoImportazione &formato, const DatiModulo &
     }
     const QString nome = formato.nomeClienteInvariato ? dati.nomeCliente
                                                       : dati.nomeCliente.trimmed().left(50).trimmed();
-    bool bandaIlleggibile = false;
-    const BandaDispo banda = leggiBandaDispo(&bandaIlleggibile);
     // Read as no band, the numbers would run on from the year's highest,
     // into another workplace's band.
-    if (bandaIlleggibile && std::any_of(piano.dispo.cbegin(), piano.dispo.cend(),
-                                        [](const DispoDaScrivere &d) { return d.aggiorna.isEmpty(); })) {
-        esito.errore = u"Impossibile leggere zerirad.ini ([Varie] dispomin, dispomax): nessuna disposizione importata."_s;
+    QString bandaIlleggibile;
+    const std::optional<BandaDispo> bandaLetta = bandaDispoPerNumerare(&bandaIlleggibile);
+    if (!bandaLetta && std::any_of(piano.dispo.cbegin(), piano.dispo.cend(),
+                                   [](const DispoDaScrivere &d) { return d.aggiorna.isEmpty(); })) {
+        esito.errore = bandaIlleggibile + u": nessuna disposizione importata."_s;
         return esito;
     }
+    const BandaDispo banda = bandaLetta.value_or(BandaDispo{});
     bool articoliDaScrivere = false;
     for (const DispoDaScrivere &d : std::as_const(piano.dispo))
         articoliDaScrivere = articoliDaScrivere || (d.articolo && !d.articolo->codice.isEmpty());
