@@ -1,6 +1,7 @@
 // The label engine's defect tables and their overflow pages, the map, care
 // symbols, logos, hooks, and the values a layout may not hold.
 #include "labels/labelenginetest.h"
+#include "quality/rigadifetto.h"
 
 namespace tz::labels {
 namespace {
@@ -65,6 +66,14 @@ TEST(LabelEngine, TableRowCells)
     const QString f017 = lblTestRow(u"017P"_s, u"12,5"_s, u"14"_s, {}, {}, u"0,5"_s);
     const QString r017 = lblTestRow(u"R017P"_s, u"12,5"_s, u"14"_s, {}, {}, u"0,5"_s);
     const QString rap = lblTestRow(u"RAP"_s, u"20"_s, u"3,5"_s);
+    // Rows as the station's loader writes a stored defect: the allowance
+    // in its own column after the positions across, blank when none was
+    // stored.
+    auto caricata = [](const QString &bonifico, std::optional<Amount> daOrdito, std::optional<Amount> aOrdito) {
+        return rigaDelDifetto({u"BUC"_s, u"P"_s, {}, Amount(10), Amount(12), daOrdito, aOrdito, bonifico},
+                              ProfiloCaricaDifetti{FacciaDifetti::Tutte, true})
+            .value();
+    };
     const QStringList plus{u"DescDif=SI+"_s}, plusPlus{u"DescDif=SI++"_s};
     const QStringList colonna{u"MaxDifCol=0"_s, u"TabCol=7000"_s};
     const std::vector<Case> cases = {
@@ -81,6 +90,10 @@ TEST(LabelEngine, TableRowCells)
         {"whole allowance, half down", {u"BonNoDec=S"_s}, f017, 5500, "     2", 0, false, 2.5},
         {"whole allowance, half up", {u"BonNoDec=S"_s}, f017, 5500, "     4", 0, false, 3.5},
         {"stored allowance", {}, f017, 5500, "    0,5"},
+        {"stored allowance of a loaded row", {}, caricata(u"0,5"_s, Amount(20), Amount(150)), 5500, "    0,5"},
+        {"no stored allowance, not the position across", {}, caricata({}, Amount(20), Amount(150)), 5500,
+         "       "},
+        {"no stored allowance, not the to-metres", {}, caricata({}, {}, {}), 5500, "       "},
         {"SI+ Italian", plus, f017, 100, " 17 - diciassette"},
         {"SI+ French", plus, f017, 100, "017 - dix-sept", 2},
         {"SI++ Italian", plusPlus, f017, 100, " 17P - diciassette"},
