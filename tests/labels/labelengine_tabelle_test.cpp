@@ -671,5 +671,49 @@ TEST(LabelEngine, MapBandFarOutEnds)
     EXPECT_LE(r.count(Item::Kind::Line, u"mappa"_s), 10);
 }
 
+// The piece's fields that scale the map (gross metres, declared width, the
+// widths across) are what the operator typed: a keypad point is the
+// decimal comma there, as the grading and the printed fields read it. The
+// map of a field typed with a point is the map of the same value with a
+// comma, not one scaled by ten or a hundred times it.
+TEST(LabelEngine, MapScaledByTypedFieldsAsTheStationReadsThem)
+{
+    LblTestLayout l(lblTestSection(2, lblMapKeys()));
+    const struct {
+        int campo;
+        const char *virgola, *punto;
+        int vuoti[2]; // fields emptied so that this one counts
+    } cases[] = {
+        {11, "100,5", "100.5", {0, 0}},
+        {18, "150,5", "150.5", {0, 0}},
+        {55, "140,5", "140.5", {0, 0}},
+        {2, "140,5", "140.5", {55, 0}},
+        {36, "140,5", "140.5", {55, 2}},
+    };
+    auto linee = [&](int campo, const char *valore, const int *vuoti) {
+        LabelData d = lblTestData();
+        d.campi[2] = d.campi[36] = u"130"_s;
+        for (int i = 0; i < 2; ++i)
+            if (vuoti[i])
+                d.campi[vuoti[i]].clear();
+        d.campi[campo] = QString::fromLatin1(valore);
+        d.righeDifetti = {lblTestRow(u"ALT"_s, u"12"_s, u"148"_s),
+                          lblTestRow(u"MACG"_s, u"50"_s, u"51"_s, u"70"_s, u"140"_s)};
+        const LblTestRun r(l.section(2), d);
+        QList<draw::TwRect> out;
+        for (const auto &pg : r.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Line && it.control == u"mappa")
+                    out << it.box;
+        return out;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.campo);
+        const QList<draw::TwRect> virgola = linee(c.campo, c.virgola, c.vuoti);
+        ASSERT_FALSE(virgola.isEmpty());
+        EXPECT_EQ(linee(c.campo, c.punto, c.vuoti), virgola);
+    }
+}
+
 } // namespace
 } // namespace tz::labels
