@@ -63,8 +63,16 @@ RigaDifetto leggiRigaDifetto(const QString &row, const QHash<QString, Descrizion
     r.a = row.mid(19, 10).trimmed();
     r.inizioAltezza = row.mid(29, 10).trimmed();
     r.fineAltezza = row.mid(39, 10).trimmed();
-    r.bonifico = row.trimmed().right(7);
     r.misura = isRigaMisura(row);
+    // A defect's allowance stands in the last seven characters, after the
+    // positions across (characters 40-49). A row that ends there, or ends
+    // in blanks, has none stored: the last seven characters of the trimmed
+    // row would be the position across or the to-metres, printed as the
+    // allowance. A measure row keeps the end of its value.
+    if (r.misura)
+        r.bonifico = row.trimmed().right(7);
+    else if (row.size() > 49)
+        r.bonifico = row.right(7).trimmed();
     r.tipoMisura = row.left(3).trimmed();
     r.codice = r.campoCodice.left(r.campoCodice.size() - 1).trimmed();
     r.taglia = r.campoCodice.isEmpty() ? QString() : r.campoCodice.right(1);

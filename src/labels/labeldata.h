@@ -129,7 +129,8 @@ struct RigaDifetto {
     QString a;            // 20-29, trimmed
     QString inizioAltezza; // 30-39, trimmed
     QString fineAltezza;   // 40-49, trimmed
-    QString bonifico;     // the last seven characters of the trimmed row
+    QString bonifico;     // a defect: the last seven characters when the row reaches past 49; a
+                          // measure: those of the trimmed row
     bool misura = false;  // ALT, RAP, STF, STS or SPA
     QString tipoMisura;   // the first three characters, trimmed
     QString codice;       // code field less its last character, trimmed

@@ -48,12 +48,20 @@ QString lblengMapDescription(const EngineProfile &prof, const LayoutSection &lay
     return s + u")"_s;
 }
 
+// A field of the piece as the operator typed it: a keypad point is the
+// decimal comma ("100.5" is 100,5, as the grading reads it, not 1005); a
+// field that is no number reads 0.
+double lblengField(const LabelData &data, int n)
+{
+    return regional::readTypedNumber(data.campo(n)).value_or(0.0);
+}
+
 double lblengWidthRef(const EngineProfile &prof, const LabelData &data)
 {
-    const double w55 = valoreRiga(data.campo(55));
+    const double w55 = lblengField(data, 55);
     if (prof.larghezzaMappaSoloCampo55 || w55 > 0)
         return w55;
-    for (double v : {data.primaLarghezza, valoreRiga(data.campo(2)), valoreRiga(data.campo(36))})
+    for (double v : {data.primaLarghezza, lblengField(data, 2), lblengField(data, 36)})
         if (v != 0)
             return v;
     return 140;
@@ -122,8 +130,8 @@ LblengMap lblengDrawMap(const EngineProfile &prof, const LayoutSection &lay, con
     lblengPrintAt(p, m.x2 + m.sca, m.y1 - m.intv, u"0"_s);
     lblengPrintAt(p, m.x2 + m.sca, m.y2 - m.intv, data.campo(11));
     m.w = lblengWidthRef(prof, data);
-    m.lm = valoreRiga(data.campo(11));
-    m.altDic = valoreRiga(data.campo(18));
+    m.lm = lblengField(data, 11);
+    m.altDic = lblengField(data, 18);
     m.px = m.x2;
     m.py = m.y1;
 

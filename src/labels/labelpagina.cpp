@@ -24,6 +24,22 @@ double larghezzaDueCaratteri(double value)
     return val(regional::numberText(value).left(2));
 }
 
+namespace {
+
+// A row limit of the layout for a list of L rows: L when it reaches the
+// list (a limit written beyond any list, 9999999999 for "no limit", holds
+// every row; as a whole number it would overflow and read 0), else the
+// nearest whole number, never below 0.
+int lblpagLimite(const QString &text, int L)
+{
+    const double v = val(text);
+    if (!(v < double(L)))
+        return L;
+    return std::max(toLong(v).value_or(0), 0);
+}
+
+} // namespace
+
 BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColonna, bool maxDifColSenzaSeguito)
 {
     BudgetRighe b;
@@ -32,7 +48,7 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
     int primo = L;
     const QString nmd = layout.text(u"NumMaxDif"_s).trimmed();
     if (!nmd.isEmpty()) {
-        const int v = std::max(valLong(nmd), 0);
+        const int v = lblpagLimite(nmd, L);
         if (v < L) {
             primo = v;
             b.resto = L - v;
@@ -42,7 +58,7 @@ BudgetRighe budgetRighe(const LayoutSection &layout, int righe, bool secondaColo
     b.primoBlocco = primo;
     const QString mdc = secondaColonna ? layout.text(u"MaxDifCol"_s).trimmed() : QString();
     if (!mdc.isEmpty()) {
-        const int w = std::max(valLong(mdc), 0);
+        const int w = lblpagLimite(mdc, L);
         if (maxDifColSenzaSeguito) {
             b.primoBlocco = std::min(w, L);
             b.resto = 0;

@@ -270,6 +270,7 @@ Amount ValutazioneStazione::CalcolaScelta()
 
 Amount ValutazioneStazione::CalcolaBonificoRigaDifetto(int indice)
 {
+    m_bonificoRigaFallito = true;
     const Contesto c = caricaContesto();
     if (letturaFallita(c, u"del bonifico"_s))
         return {};
@@ -277,11 +278,14 @@ Amount ValutazioneStazione::CalcolaBonificoRigaDifetto(int indice)
         avvisaNormaMancante();
         return {};
     }
+    m_bonificoRigaFallito = false;
     if (indice < 0 || indice >= m_pezza.listaDifetti.size())
         return {};
     // A row whose size was not given allows nothing.
-    if (!misureDate({m_pezza.listaDifetti.at(indice)}, *c.norma))
+    if (!misureDate({m_pezza.listaDifetti.at(indice)}, *c.norma)) {
+        m_bonificoRigaFallito = true;
         return {};
+    }
     return calcolaBonificoRiga(m_pezza.listaDifetti.at(indice), *c.norma, m_pezza.misure);
 }
 

@@ -91,6 +91,10 @@ public:
     // without an answer, that row and the later ones needing it allow 0.
     Amount BonificoRigaDifetto(int indice);
     Amount CalcolaBonificoRigaDifetto(int indice);
+    // The last row allowance asked for was not worked out (the work order
+    // or its norm unread or missing, a size left without an answer): its 0
+    // is no allowance of the norm, and nobody prints it as one.
+    bool bonificoRigaFallito() const { return m_bonificoRigaFallito; }
 
     // Recomputes the piece's allowance from all its stored defects (both
     // faces), writes the allowance, the points (field 54) and, unless the
@@ -158,6 +162,7 @@ private:
     QString m_conn;
     CaricaRighe m_carica;
     QString m_errore;
+    bool m_bonificoRigaFallito = false;
     bool m_sceltaFallita = false;
     std::optional<bool> m_mantieniScelta; // set: no questions, no messages shown
     bool m_senzaPannello = false, m_senzaCapo = false; // sizes asked for and not given

@@ -1,6 +1,7 @@
 // The label engine's defect tables and their overflow pages, the map, care
 // symbols, logos, hooks, and the values a layout may not hold.
 #include "labels/labelenginetest.h"
+#include "quality/rigadifetto.h"
 
 namespace tz::labels {
 namespace {
@@ -65,6 +66,14 @@ TEST(LabelEngine, TableRowCells)
     const QString f017 = lblTestRow(u"017P"_s, u"12,5"_s, u"14"_s, {}, {}, u"0,5"_s);
     const QString r017 = lblTestRow(u"R017P"_s, u"12,5"_s, u"14"_s, {}, {}, u"0,5"_s);
     const QString rap = lblTestRow(u"RAP"_s, u"20"_s, u"3,5"_s);
+    // Rows as the station's loader writes a stored defect: the allowance
+    // in its own column after the positions across, blank when none was
+    // stored.
+    auto caricata = [](const QString &bonifico, std::optional<Amount> daOrdito, std::optional<Amount> aOrdito) {
+        return rigaDelDifetto({u"BUC"_s, u"P"_s, {}, Amount(10), Amount(12), daOrdito, aOrdito, bonifico},
+                              ProfiloCaricaDifetti{FacciaDifetti::Tutte, true})
+            .value();
+    };
     const QStringList plus{u"DescDif=SI+"_s}, plusPlus{u"DescDif=SI++"_s};
     const QStringList colonna{u"MaxDifCol=0"_s, u"TabCol=7000"_s};
     const std::vector<Case> cases = {
@@ -81,6 +90,10 @@ TEST(LabelEngine, TableRowCells)
         {"whole allowance, half down", {u"BonNoDec=S"_s}, f017, 5500, "     2", 0, false, 2.5},
         {"whole allowance, half up", {u"BonNoDec=S"_s}, f017, 5500, "     4", 0, false, 3.5},
         {"stored allowance", {}, f017, 5500, "    0,5"},
+        {"stored allowance of a loaded row", {}, caricata(u"0,5"_s, Amount(20), Amount(150)), 5500, "    0,5"},
+        {"no stored allowance, not the position across", {}, caricata({}, Amount(20), Amount(150)), 5500,
+         "       "},
+        {"no stored allowance, not the to-metres", {}, caricata({}, {}, {}), 5500, "       "},
         {"SI+ Italian", plus, f017, 100, " 17 - diciassette"},
         {"SI+ French", plus, f017, 100, "017 - dix-sept", 2},
         {"SI++ Italian", plusPlus, f017, 100, " 17P - diciassette"},
@@ -656,6 +669,50 @@ TEST(LabelEngine, MapBandFarOutEnds)
     LblTestRun r(l.section(2), d);
     EXPECT_EQ(r.esito, EsitoEtichetta::Stampata);
     EXPECT_LE(r.count(Item::Kind::Line, u"mappa"_s), 10);
+}
+
+// The piece's fields that scale the map (gross metres, declared width, the
+// widths across) are what the operator typed: a keypad point is the
+// decimal comma there, as the grading and the printed fields read it. The
+// map of a field typed with a point is the map of the same value with a
+// comma, not one scaled by ten or a hundred times it.
+TEST(LabelEngine, MapScaledByTypedFieldsAsTheStationReadsThem)
+{
+    LblTestLayout l(lblTestSection(2, lblMapKeys()));
+    const struct {
+        int campo;
+        const char *virgola, *punto;
+        int vuoti[2]; // fields emptied so that this one counts
+    } cases[] = {
+        {11, "100,5", "100.5", {0, 0}},
+        {18, "150,5", "150.5", {0, 0}},
+        {55, "140,5", "140.5", {0, 0}},
+        {2, "140,5", "140.5", {55, 0}},
+        {36, "140,5", "140.5", {55, 2}},
+    };
+    auto linee = [&](int campo, const char *valore, const int *vuoti) {
+        LabelData d = lblTestData();
+        d.campi[2] = d.campi[36] = u"130"_s;
+        for (int i = 0; i < 2; ++i)
+            if (vuoti[i])
+                d.campi[vuoti[i]].clear();
+        d.campi[campo] = QString::fromLatin1(valore);
+        d.righeDifetti = {lblTestRow(u"ALT"_s, u"12"_s, u"148"_s),
+                          lblTestRow(u"MACG"_s, u"50"_s, u"51"_s, u"70"_s, u"140"_s)};
+        const LblTestRun r(l.section(2), d);
+        QList<draw::TwRect> out;
+        for (const auto &pg : r.pages())
+            for (const Item &it : pg.items)
+                if (it.kind == Item::Kind::Line && it.control == u"mappa")
+                    out << it.box;
+        return out;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.campo);
+        const QList<draw::TwRect> virgola = linee(c.campo, c.virgola, c.vuoti);
+        ASSERT_FALSE(virgola.isEmpty());
+        EXPECT_EQ(linee(c.campo, c.punto, c.vuoti), virgola);
+    }
 }
 
 } // namespace

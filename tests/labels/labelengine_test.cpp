@@ -140,6 +140,11 @@ TEST(LabelEngineRules, RowBudget)
         {{u"NumMaxDif=si"_s}, 4, 0, 4, 0},
         {{u"NumMaxDif=-3"_s}, 4, 0, 4, 0},
         {{u"NumMaxDif=2.5"_s}, 4, 2, 2, 0},
+        // A limit written beyond any list ("no limit") holds every row.
+        {{u"NumMaxDif=9999999999"_s}, 8, 8, 0, 0},
+        {{u"MaxDifCol=1E20"_s}, 8, 8, 0, 0},
+        {{u"NumMaxDif=9999999999"_s, u"MaxDifCol=5"_s}, 8, 5, 0, 3},
+        {{u"MaxDifCol=9999999999"_s}, 8, 8, 0, 0, true},
         {{}, 0, 0, 0, 0},
         {{u"NumMaxDif=5"_s, u"MaxDifCol=20"_s}, 15, 15, 0, 0, true},
         {{u"NumMaxDif=5"_s, u"MaxDifCol=10"_s}, 15, 10, 0, 5, true},

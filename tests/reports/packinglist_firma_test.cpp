@@ -336,7 +336,9 @@ TEST(PackingListFirma, MorloBollaESceltaInFondo)
     EXPECT_FALSE(itemsOf(doc, u"Detail_16087"_s).empty());
 }
 
-// Type 29: one line per piece, net metres, net kilograms less 0,4 a piece.
+// Type 29: one line per piece, net metres, net kilograms less 0,4 a piece
+// weighed; the piece without a weight (882) has no net weight, never -0,4,
+// and takes no tare off its lot's and work order's net totals.
 TEST(PackingListFirma, PendrasoUnaRigaPerPezza)
 {
     EsecuzioneFirmaPL e("actPLPendraso");
@@ -344,12 +346,12 @@ TEST(PackingListFirma, PendrasoUnaRigaPerPezza)
     e.esegui();
     EXPECT_EQ(e.t("lblproggen"), (QStringList{"881", "882", "883", "884"}));
     EXPECT_EQ(e.t("lbldato8"), (QStringList{"97", "50", "29,5", "1232,5"}));
-    EXPECT_EQ(e.t("lbldato44"), (QStringList{"20,1", "-0,4", "9,6", "299,9"}));
+    EXPECT_EQ(e.t("lbldato44"), (QStringList{"20,1", "9,6", "299,9"}));
     EXPECT_EQ(e.t("lbldato10"), (QStringList{"1", "0", "0", "0"}));
-    EXPECT_EQ(e.t("btot44"), (QStringList{"19,70", "9,60", "299,90"}));
+    EXPECT_EQ(e.t("btot44"), (QStringList{"20,10", "9,60", "299,90"}));
     EXPECT_EQ(e.t("tot3"), (QStringList{"178,50", "1.234,50"}));
     EXPECT_EQ(e.t("tot4"), (QStringList{"176,50", "1.232,50"}));
-    EXPECT_EQ(e.t("tot44"), (QStringList{"29,30", "299,90"}));
+    EXPECT_EQ(e.t("tot44"), (QStringList{"29,70", "299,90"}));
     EXPECT_EQ(e.t("Field330"), (QStringList{"ART1/D1/C1", "ART1/D2/C1"}));
     EXPECT_EQ(e.t("Field339"), QStringList(2, u"Nota dispo"_s));
     EXPECT_EQ(e.t("Field3"), QStringList(2, u"COMMANDE"_s));

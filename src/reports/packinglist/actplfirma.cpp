@@ -466,7 +466,14 @@ void ActPLPendraso::testataFormat()
 void ActPLPendraso::pezzaFormat()
 {
     setText(QStringLiteral("lbldato8"), numeroPL(val("lbldato7") - val("lbldato6")));
-    setText(QStringLiteral("lbldato44"), NullInTesto(DbValue(val("lbldato27") - firmaTara())));
+    // A piece that was not weighed has no net weight: the tube's tare off
+    // nothing would print a weight below 0 and take it off the totals.
+    const bool pesata = val("lbldato27") > Amount();
+    setText(QStringLiteral("lbldato44"), pesata ? NullInTesto(DbValue(val("lbldato27") - firmaTara())) : QString());
+    if (pesata) {
+        pesate += 1;
+        pesateb += 1;
+    }
     ultimapezza = text(QStringLiteral("lblproggen")).trimmed();
     get(QStringLiteral("lblproggen")).visible = true;
     totmtril += val("lbldato7");
@@ -497,8 +504,8 @@ void ActPLPendraso::piedeBagnoFormat()
     setText(QStringLiteral("btot3"), formato(totmtrilb));
     setText(QStringLiteral("btot5"), formato(totpesob));
     setText(QStringLiteral("btot6"), formato(totbonb));
-    setText(QStringLiteral("btot44"), formato(totpesob - contapezzeb * firmaTara()));
-    contapezzeb = totmtrilb = totpesob = totbonb = Amount();
+    setText(QStringLiteral("btot44"), formato(totpesob - pesateb * firmaTara()));
+    contapezzeb = totmtrilb = totpesob = totbonb = pesateb = Amount();
 }
 
 void ActPLPendraso::piedeDispoFormat()
@@ -508,9 +515,9 @@ void ActPLPendraso::piedeDispoFormat()
     // Net metres from the gross total as printed.
     setText(QStringLiteral("tot4"), formato(val("tot3") - totbon));
     setText(QStringLiteral("tot5"), formato(totpeso));
-    setText(QStringLiteral("tot44"), formato(totpeso - contapezze * firmaTara()));
+    setText(QStringLiteral("tot44"), formato(totpeso - pesate * firmaTara()));
     setText(QStringLiteral("tot6"), formato(totbon));
-    contapezze = totmtril = totpeso = totbon = Amount();
+    contapezze = totmtril = totpeso = totbon = pesate = Amount();
 }
 
 // ---- the older list -------------------------------------------------------------------

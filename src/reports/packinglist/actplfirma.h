@@ -172,6 +172,11 @@ protected:
     void piedeBagnoFormat() override;
     void piedeDispoFormat() override;
     void noteFormat() override {}
+
+private:
+    // The pieces weighed (a weight above 0), of the lot and of the work
+    // order: each takes the tare off the net totals.
+    Amount pesateb, pesate;
 };
 
 // The older list of the firm of type 27, run by no print type: declared

@@ -87,8 +87,12 @@ std::optional<labels::LabelData> datiEtichettaStazione(FrmTarno &f, const labels
         PezzaStazione p = campiFrmPezza(f);
         p.listaDifetti = d.righeDifetti;
         ValutazioneStazione v(p);
-        for (qsizetype i = 0; i < d.righeDifetti.size(); ++i)
+        // A row the norm could not give an allowance prints none, not a 0.
+        for (qsizetype i = 0; i < d.righeDifetti.size(); ++i) {
             d.bonificiRiga.push_back(v.BonificoRigaDifetto(int(i)));
+            if (v.bonificoRigaFallito())
+                d.bonificiMancanti.append(int(i));
+        }
     }
     labels::caricaSceltaNorma(d);
     // The note with its comment codes spelled out: one that cannot be read

@@ -226,6 +226,53 @@ TEST_P(EtichettaStazioneDbTest, DefectsOrDescriptionsThatCannotBeReadPrintNoLabe
     }
 }
 
+// Under BonNoDec "S" each row's allowance is worked out from the norm; a
+// norm of panels (criterion 7) asks the panel's size first. Left without an
+// answer, no row has an allowance: its cell stays blank rather than print
+// 0 as if the defect allowed nothing; with the size given, the whole
+// metres of the panel's length.
+TEST_P(EtichettaStazioneDbTest, AllowanceTheNormCannotGiveIsLeftBlank)
+{
+    norma(u"N7"_s, {{u"KQ11_GruppoDif"_s, u"A"_s}, {u"KQ11_critbon"_s, u"7"_s}, {u"KQ11_critscelta"_s, u"0"_s}});
+    scheda(u"2600001"_s, u"A"_s, u"15"_s, u"N7"_s);
+    scrivi(u"KQ03_DIFETTI"_s, {{u"KQ03_COD_NUMERO_KQ02"_s, u"2600001"_s},
+                               {u"KQ03_COD_PROG"_s, Amount(1)},
+                               {u"KQ03_DIFETTO_KQ08"_s, u"BUC"_s},
+                               {u"KQ03_GRPDIF"_s, u"A"_s},
+                               {u"KQ03_DIMENSIONE"_s, u"P"_s},
+                               {u"KQ03_DA_METRI"_s, Amount(1)},
+                               {u"KQ03_A_METRI"_s, Amount(2)},
+                               {u"KQ03_BONIFICO"_s, *Amount::fromDouble(0.8)}});
+    m_folder->write(u"QzMagaEtic.ini"_s, "[Etichetta2]\r\nFontName=Arial\r\nStampaDif=SI\r\nBonNoDec=S\r\n"
+                                         "DifDiXX=100\r\nDifBOXX=3000\r\nStampaDifYY=500\r\nStampaDifInt=200\r\n");
+    const struct {
+        const char *nome;
+        std::optional<QString> pannello;
+        QStringList cella; // what the allowance column prints
+    } casi[] = {
+        {"no size given", std::nullopt, {}},
+        {"size given", u"180"_s, {u"     2"_s}},
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.nome);
+        FrmTarno *f = apri(u"2600001"_s);
+        ASSERT_NE(f, nullptr);
+        f->campi.imposta(10, u"1"_s);
+        f->campi.imposta(11, u"40"_s);
+        prompt.typeIn(c.pannello);
+        draw::RecordingCanvas canvas;
+        labels::PrinterObject p(canvas);
+        ASSERT_EQ(PrintEtichetta(*f, 2, 0, 0, p), labels::EsitoEtichetta::Stampata);
+        QStringList cella;
+        for (const auto &pg : canvas.pages())
+            for (const draw::Item &it : pg.items)
+                if (it.kind == draw::Item::Kind::Text && it.box.left == 3000 && it.box.top == 700)
+                    cella << it.text;
+        EXPECT_EQ(cella, c.cella);
+        form.reset();
+    }
+}
+
 TZ_INSTANTIATE_DB_TEST(EtichettaStazioneDbTest);
 
 } // namespace
