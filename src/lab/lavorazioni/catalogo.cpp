@@ -120,11 +120,13 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
         riga = RigaCatalogo{NullInTesto(q.value(0)), NullInTesto(q.value(1)), NullInTesto(q.value(2)),
                             NullInTesto(q.value(3)), catalogoPrezzoTesto(q.value(4)), NullInTesto(q.value(5)),
                             testoComeSalvato(q.value(6)), NullInTesto(q.value(7)), false};
+        m_letta = riga;
         modifica = true;
         if (m_lab)
             kit = caricaKit(riga->kit);
         return Esito::Trovato;
     }
+    m_letta.reset();
     if (operazione != u"Inserimento") {
         const Answer a = msgBox(u"La lavorazione richeista non esiste. Si desidera inserirla?"_s, Buttons::YesNo,
                                 Icon::None, u"TarnoZT"_s);
@@ -193,20 +195,45 @@ bool CatalogoLavorazioni::registra()
     const std::optional<DbValue> c =
         tx.scalar(u"SELECT COUNT(*) FROM KQ14_LAVORAZIONI WHERE "_s + catalogoFiltro(cliente), chiaveRiga);
     const bool esiste = c && NullInValuta(*c).toInteger(Rounding::Floor) > 0;
+    // Checked again here, under the lock: the look-up is long past.
+    QString altrui;
+    if (!c)
+        altrui = tx.lastError();
+    else if (r.nuova && esiste)
+        altrui = u"la lavorazione %1 è stata inserita da un'altra postazione nel frattempo"_s.arg(r.codLav);
+    else if (!r.nuova && !esiste)
+        altrui = u"la lavorazione %1 è stata eliminata da un'altra postazione nel frattempo"_s.arg(r.codLav);
+    if (!altrui.isEmpty()) {
+        tx.rollback();
+        msgBox(u"La lavorazione non è stata registrata: "_s + altrui, Buttons::Ok, Icon::Warning,
+               u"Gestione lavorazioni"_s);
+        return false; // what was typed stays loaded
+    }
     // Through the declared columns: a value wider than its column (a kit
-    // grown code by code) is refused alike on both engines.
-    RecordValues valori{{u"KQ14_DESCRIZIONE"_s, catalogoTesto(r.descrizione)}, {u"KQ14_PREZZO"_s, prezzo}};
-    if (m_lab)
-        valori << std::pair{u"KQ14_FORNITORE"_s, catalogoTesto(r.fornitore)}
-               << std::pair{u"KQ14_KIT"_s, catalogoTesto(r.kit)} << std::pair{u"KQ14_RTF"_s, catalogoTesto(r.rtf)};
+    // grown code by code) is refused alike on both engines. A stored row
+    // takes the fields changed since it was read, and no other.
+    const RigaCatalogo *letta = r.nuova || !m_letta ? nullptr : &*m_letta;
+    RecordValues valori;
+    const auto campo = [&](const QString &colonna, QString RigaCatalogo::*membro, const DbValue &valore) {
+        if (!letta || r.*membro != letta->*membro)
+            valori << std::pair{colonna, valore};
+    };
+    campo(u"KQ14_DESCRIZIONE"_s, &RigaCatalogo::descrizione, catalogoTesto(r.descrizione));
+    campo(u"KQ14_PREZZO"_s, &RigaCatalogo::prezzo, prezzo);
+    if (m_lab) {
+        campo(u"KQ14_FORNITORE"_s, &RigaCatalogo::fornitore, catalogoTesto(r.fornitore));
+        campo(u"KQ14_KIT"_s, &RigaCatalogo::kit, catalogoTesto(r.kit));
+        campo(u"KQ14_RTF"_s, &RigaCatalogo::rtf, catalogoTesto(r.rtf));
+    }
     const RecordWriter scrittore(u"KQ14_LAVORAZIONI"_s);
     RecordResult scritto;
+    scritto.ok = true; // nothing changed on a stored row: nothing to write
     if (!esiste) {
         valori.prepend({u"KQ14_CODICE"_s, catalogoTesto(r.codice)});
         valori.prepend({u"KQ14_GRPLAV"_s, DbValue(r.grpLav)});
         valori.prepend({u"KQ14_CODLAV"_s, DbValue(r.codLav)});
         scritto = scrittore.insert(tx, valori);
-    } else {
+    } else if (!valori.isEmpty()) {
         scritto = scrittore.update(tx, valori, catalogoFiltro(cliente), chiaveRiga);
     }
     if (!scritto.ok) {
@@ -268,6 +295,7 @@ void CatalogoLavorazioni::nuovo()
 void CatalogoLavorazioni::chiudi()
 {
     riga.reset();
+    m_letta.reset();
     kit.clear();
     modifica = false;
 }
