@@ -174,6 +174,23 @@ TEST_P(CatalogoDb, LookUpSaveDeleteAsATable)
          "UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = ' ' WHERE KQ14_CODLAV = 'PH'"},
         {"general row with a blank owner code deleted", "G", "", false, "", "PH", {}, E::Trovato, "Misura del pH",
          "30", "elimina", {cli, lav}, "UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = ' ' WHERE KQ14_CODLAV = 'PH'"},
+        // Codes an older program stored with a blank after them: the list
+        // shows them, so the look-up finds them, the save and the delete
+        // address them, and a customer's new row starts from such a general
+        // row, rather than a Yes adding the code a second time.
+        {"general code stored with a blank after it", "G", "", false, "", "ph", {}, E::Trovato, "Misura del pH",
+         "30", "registra", {cli, lav, u"G||PH |Misura del pH|40.5|-"_s},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'PH ' WHERE KQ14_CODLAV = 'PH'"},
+        {"general code stored with a blank after it deleted", "G", "", false, "", "PH", {}, E::Trovato,
+         "Misura del pH", "30", "elimina", {cli, lav},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'PH ' WHERE KQ14_CODLAV = 'PH'"},
+        {"customer row starts from a general code stored with a blank", "C", "45", false, "", "ph", Answer::Yes,
+         E::Nuovo, "Misura del pH", "30", "registra",
+         {cli, u"C|0000045|PH|Misura del pH|40.5|-"_s, lav, u"G||PH |Misura del pH|30|-"_s},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'PH ' WHERE KQ14_CODLAV = 'PH'"},
+        {"customer's row stored with blanks after its codes", "C", "45", false, "", "lav", {}, E::Trovato,
+         "Lavaggio cliente", "10", "registra", {u"C|0000045 |LAV |Lavaggio cliente|40.5|-"_s, lav, ph},
+         "UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = 'LAV ', KQ14_CODICE = '0000045 ' WHERE KQ14_GRPLAV = 'C'"},
         // Another workstation at the same row: what it stored in a field
         // this one left as loaded stays; a row it deleted is not written
         // back, nor a code it added overwritten by this one's new row.
@@ -293,6 +310,14 @@ TEST_P(CatalogoDb, CustomerListOnlyItsRows)
             codici << r.value(u"Codice"_s).text();
         EXPECT_EQ(codici, attesi) << tipo.toStdString();
     }
+    // The customer's code stored with a blank after it: still its list.
+    ASSERT_TRUE(exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_CODICE = '0000045 ' WHERE KQ14_GRPLAV = 'C'"_s));
+    const SqlSelezione q = queryListino({u"C"_s, u"45"_s, {}});
+    Query r(conn());
+    ASSERT_TRUE(r.exec(q.sql, q.params));
+    ASSERT_TRUE(r.next());
+    EXPECT_EQ(r.value(u"Codice"_s).text(), u"LAV"_s);
+    EXPECT_FALSE(r.next());
 }
 
 TEST_P(CatalogoDb, PrintedListGolden)

@@ -29,14 +29,25 @@ QString codiceClienteListino(const QString &cliente)
     return QString::number(n).rightJustified(7, u'0');
 }
 
+namespace {
+
+// A customer's rows by the 7-digit code, also when stored with a blank after it.
+QString catalogoDelCliente()
+{
+    return u"LOWER(TRIM(KQ14_CODICE)) = LOWER(?)"_s;
+}
+
+} // namespace
+
 SqlSelezione queryListino(const ChiaveListino &k)
 {
     SqlSelezione q;
     q.sql = u"SELECT KQ14_CODLAV AS Codice, KQ14_DESCRIZIONE AS Descrizione, KQ14_PREZZO AS prezzo "
             "FROM KQ14_LAVORAZIONI WHERE "_s;
     if (k.perCliente()) {
-        // The code stored with leading zeros: compared as the stored text.
-        q.sql += u"KQ14_GRPLAV = 'C' AND KQ14_CODICE = ?"_s;
+        // The code stored with leading zeros: compared as the stored text,
+        // a blank an older program left after it aside.
+        q.sql += u"KQ14_GRPLAV = 'C' AND "_s + catalogoDelCliente();
         q.params = {DbValue(codiceClienteListino(k.cliente))};
     } else {
         q.sql += u"KQ14_GRPLAV = 'G'"_s;
@@ -72,11 +83,14 @@ QString catalogoPrezzoTesto(const DbValue &v)
 // The filter of one row of the open list, by code. A general row whose
 // owner code is a blank is one the general list shows, and the invoicing
 // counts it as general: the look-up finds it too, or a Yes to the question
-// would add its code a second time.
+// would add its code a second time. So are codes an older program stored
+// with a blank after them; the catalogue is a small table, read a row at
+// a time, so the codes are compared trimmed.
 QString catalogoFiltro(bool cliente)
 {
-    return cliente ? u"KQ14_GRPLAV = 'C' AND KQ14_CODLAV = ? AND KQ14_CODICE = ?"_s
-                   : u"KQ14_GRPLAV = 'G' AND KQ14_CODLAV = ? AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
+    return cliente ? u"KQ14_GRPLAV = 'C' AND LOWER(TRIM(KQ14_CODLAV)) = LOWER(?) AND "_s + catalogoDelCliente()
+                   : u"KQ14_GRPLAV = 'G' AND LOWER(TRIM(KQ14_CODLAV)) = LOWER(?) AND "_s +
+                         lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
 }
 
 // The empty text, not Null: readers compare KQ14_CODICE with ''.
@@ -147,7 +161,7 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     r.nuova = true;
     Query g(m_conn);
     if (!g.exec(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' "
-                "AND KQ14_CODLAV = ?"_s,
+                "AND LOWER(TRIM(KQ14_CODLAV)) = LOWER(?)"_s,
                 {DbValue(codice)})) {
         m_errore = g.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);
