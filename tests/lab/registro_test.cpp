@@ -261,10 +261,14 @@ TEST_P(RegistroDb, TheDescriptionShownIsTheGeneralListsOne)
                                        {DbValue(r.grp), DbValue(r.codice), DbValue(r.codLav), DbValue(r.descr)}));
     ASSERT_TRUE(Query(conn()).exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_DESCRIZIONE = 'Lavaggio a 40' "
                                    "WHERE KQ14_GRPLAV = 'G'"_s));
+    // A general code an older program stored with a blank after it.
+    ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
+                                   "KQ14_DESCRIZIONE) VALUES ('G', '', 'TR ', 'Trazione')"_s));
     const std::pair<const char *, const char *> casi[] = {
         {" LAV ", "Lavaggio a 40"},
         {"PH", "Misura del pH cliente"}, // in no general list: the first found
         {"XX", ""},
+        {"tr", "Trazione"},
     };
     RegistroLavorazioni reg(conn());
     for (const auto &[codice, atteso] : casi)
@@ -278,7 +282,10 @@ TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
 {
     const struct {
         const char *grp, *codice, *codLav, *prezzo;
-    } catalogo[] = {{"C", "0000045", "LAV", "9"}, {"G", " ", "LAV", "12.5"}, {"C", "0000045", "PH", "3"}};
+    } catalogo[] = {{"C", "0000045", "LAV", "9"},
+                    {"G", " ", "LAV", "12.5"},
+                    {"C", "0000045", "PH", "3"},
+                    {"G", "", "TR ", "7"}}; // a code stored with a blank after it
     for (const auto &r : catalogo)
         ASSERT_TRUE(Query(conn()).exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, "
                                        "KQ14_PREZZO) VALUES (?, ?, ?, ?)"_s,
@@ -290,6 +297,7 @@ TEST_P(RegistroDb, TheChosenPriceIsTheGeneralListsOne)
     EXPECT_TRUE(letto);
     EXPECT_EQ(reg.prezzoGenerale(u"PH"_s, &letto), std::nullopt); // priced for a customer only
     EXPECT_TRUE(letto);
+    EXPECT_EQ(reg.prezzoGenerale(u"tr"_s, &letto), Amount::fromDecimalString(u"7"_s));
 }
 
 TZ_INSTANTIATE_DB_TEST(RegistroDb);

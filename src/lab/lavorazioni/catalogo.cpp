@@ -84,13 +84,12 @@ QString catalogoPrezzoTesto(const DbValue &v)
 // owner code is a blank is one the general list shows, and the invoicing
 // counts it as general: the look-up finds it too, or a Yes to the question
 // would add its code a second time. So are codes an older program stored
-// with a blank after them; the catalogue is a small table, read a row at
-// a time, so the codes are compared trimmed.
+// with a blank after them.
 QString catalogoFiltro(bool cliente)
 {
-    return cliente ? u"KQ14_GRPLAV = 'C' AND LOWER(TRIM(KQ14_CODLAV)) = LOWER(?) AND "_s + catalogoDelCliente()
-                   : u"KQ14_GRPLAV = 'G' AND LOWER(TRIM(KQ14_CODLAV)) = LOWER(?) AND "_s +
-                         lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
+    const QString codice = codiceDelCatalogo(u"KQ14_CODLAV"_s);
+    return cliente ? u"KQ14_GRPLAV = 'C' AND "_s + codice + u" AND "_s + catalogoDelCliente()
+                   : u"KQ14_GRPLAV = 'G' AND "_s + codice + u" AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
 }
 
 // The empty text, not Null: readers compare KQ14_CODICE with ''.
@@ -160,8 +159,8 @@ CatalogoLavorazioni::Esito CatalogoLavorazioni::cerca(const QString &testo)
     r.codice = codCliente;
     r.nuova = true;
     Query g(m_conn);
-    if (!g.exec(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' "
-                "AND LOWER(TRIM(KQ14_CODLAV)) = LOWER(?)"_s,
+    if (!g.exec(u"SELECT KQ14_DESCRIZIONE, KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
+                    codiceDelCatalogo(u"KQ14_CODLAV"_s),
                 {DbValue(codice)})) {
         m_errore = g.lastError();
         msgBox(u"Errore nella lettura delle lavorazioni: "_s + m_errore, Buttons::Ok, Icon::Critical, u"Errore"_s);

@@ -208,9 +208,10 @@ std::optional<Amount> RegistroLavorazioni::prezzoGenerale(const QString &codice,
 {
     Query q(m_conn);
     // The general list by the catalogue's one rule: an owner code left as a
-    // blank is a general row too, or its price would come as nought.
-    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? AND "_s +
-                               lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
+    // blank is a general row too, or its price would come as nought; so
+    // is a code stored with a blank after it, which the search lists.
+    const bool ok = q.exec(u"SELECT KQ14_PREZZO FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s) +
+                               u" AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s),
                            {DbValue(codice.trimmed())});
     if (letto)
         *letto = ok;
@@ -230,8 +231,8 @@ QString RegistroLavorazioni::descrizione(const QString &codice)
     // general one; a code only customers price shows the first of theirs.
     // Ordered, not as the engine reads the rows: an edited row moves.
     Query q(m_conn);
-    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE KQ14_CODLAV = ? ORDER BY "
-                "CASE WHEN KQ14_GRPLAV = 'G' AND "_s +
+    if (!q.exec(u"SELECT KQ14_DESCRIZIONE FROM KQ14_LAVORAZIONI WHERE "_s + codiceDelCatalogo(u"KQ14_CODLAV"_s) +
+                    u" ORDER BY CASE WHEN KQ14_GRPLAV = 'G' AND "_s +
                     lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s) +
                     u" THEN 0 ELSE 1 END, KQ14_CODICE NULLS FIRST"_s,
                 {DbValue(codice.trimmed())}))
