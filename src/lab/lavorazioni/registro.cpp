@@ -3,6 +3,7 @@
 #include "billing/lavorazionidafatturare.h"
 #include "core/convert.h"
 #include "core/globals.h"
+#include "platform/db/codicesalvato.h"
 #include "platform/db/database.h"
 #include "platform/db/testodigitato.h"
 #include "platform/regional.h"
@@ -47,16 +48,18 @@ std::optional<DbValue> registroLeggiImporto(const QString &testo)
 // all: the processing code as read tells such rows apart, and a missing
 // progressive or code is matched as the empty text it was shown as. Both
 // are read without the blanks an importer left around them, so they are
-// compared so too, or such a row could be neither saved nor deleted.
+// compared so too, or such a row could be neither saved nor deleted. The
+// work order is found in both of its spellings, as the invoicing marks it.
 QString registroDove(bool conCodice)
 {
-    return u" WHERE KQ05_CODNUMERO_KQ02 = ? AND TRIM(COALESCE(KQ05_COD_SPROVA, '')) = ?"_s +
+    return u" WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) AND TRIM(COALESCE(KQ05_COD_SPROVA, '')) = ?"_s +
            (conCodice ? u" AND TRIM(COALESCE(KQ05_COD_APROVA, '')) = ?"_s : QString());
 }
 
 Params registroChiave(const RigaRegistro &r, bool conCodice)
 {
-    Params p{DbValue(r.dispo), testoDigitato(r.progressivo)};
+    Params p = codiceComeSalvato(r.dispo);
+    p << testoDigitato(r.progressivo);
     if (conCodice)
         p << testoDigitato(r.lavorazione);
     return p;
@@ -80,9 +83,9 @@ std::optional<QList<RigaRegistro>> RegistroLavorazioni::righe(const QString &dis
 {
     Query q(m_conn);
     if (!q.exec(u"SELECT KQ05_CODNUMERO_KQ02, KQ05_COD_SPROVA, KQ05_COD_APROVA, KQ05_ESITO, KQ05_BAGNO, "
-                "KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 = ? "
+                "KQ05_FATTURATA, KQ05_PREZZO, KQ05_QUANTITA FROM KQ05_PROVE WHERE KQ05_CODNUMERO_KQ02 IN (?, ?) "
                 "ORDER BY KQ05_COD_SPROVA NULLS FIRST"_s,
-                {DbValue(dispo.trimmed())})) {
+                codiceComeSalvato(dispo))) {
         registroErrore(u"Errore nella lettura delle lavorazioni"_s, q.lastError());
         return std::nullopt;
     }
@@ -99,7 +102,7 @@ std::optional<QString> RegistroLavorazioni::nuovaRiga(const QString &dispo)
     const QString d = dispo.trimmed();
     Transaction tx(m_conn);
     const std::optional<int64_t> n =
-        tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, u"KQ05_CODNUMERO_KQ02 = ?"_s, {DbValue(d)});
+        tx.nextNumber(u"KQ05_PROVE"_s, u"KQ05_COD_SPROVA"_s, u"KQ05_CODNUMERO_KQ02 IN (?, ?)"_s, codiceComeSalvato(d));
     if (!n) {
         const QString e = tx.lastError();
         tx.rollback();
