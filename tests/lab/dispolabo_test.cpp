@@ -394,6 +394,14 @@ TEST_P(DispoLaboDb, TestChosenWithItsKit)
     EXPECT_EQ(di_nuovo.stato, u"Da eseguire"_s);
     EXPECT_EQ(di_nuovo.prezzo, u"25"_s);
     EXPECT_EQ(prove.elenco(u"2600001"_s).value().size(), 8);
+
+    // A general code an older program stored with a blank after it, as the
+    // search lists it: its price, its kit and its supplier all the same.
+    ASSERT_TRUE(k.exec(u"INSERT INTO KQ14_LAVORAZIONI (KQ14_GRPLAV, KQ14_CODICE, KQ14_CODLAV, KQ14_PREZZO, KQ14_KIT, "
+                       "KQ14_FORNITORE) VALUES ('G', '', 'CO ', 12, 'PH;', 'Lab Esterno')"_s));
+    EXPECT_EQ(prove.sceltaTest(u"2600002"_s, 1, u"co"_s, &ultimo), std::optional<int>(1));
+    EXPECT_EQ(prove.leggi(u"2600002"_s, 1).value().prezzo, u"12"_s);
+    EXPECT_EQ(prove.fornitore(u"co"_s), std::optional<QString>(u"Lab Esterno"_s));
     EXPECT_TRUE(prompts.inTransaction.isEmpty());
 }
 
