@@ -181,6 +181,17 @@ void CatalogoLavorazioni::aggiornaKit()
         riga->kit = scriviKit(kit);
 }
 
+bool CatalogoLavorazioni::modificata(const RigaCatalogo &mostrata) const
+{
+    if (!riga)
+        return false;
+    if (riga->nuova || !m_letta)
+        return true;
+    const RigaCatalogo &l = *m_letta;
+    return mostrata.descrizione != l.descrizione || mostrata.prezzo != l.prezzo ||
+           (m_lab && (mostrata.fornitore != l.fornitore || mostrata.kit != l.kit || mostrata.rtf != l.rtf));
+}
+
 bool CatalogoLavorazioni::registra()
 {
     if (!riga) {

@@ -83,6 +83,10 @@ public:
     void nuovo();
     // Rebuilds the kit text of the loaded row from the kit list.
     void aggiornaKit();
+    // The row held, as the form shows it (`mostrata`), is not the one the
+    // look-up read: something was typed, the kit changed, or it is a new
+    // row not in the table yet. False with no row held.
+    bool modificata(const RigaCatalogo &mostrata) const;
 
     QString ultimoErrore() const { return m_errore; }
 

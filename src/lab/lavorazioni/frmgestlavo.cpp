@@ -153,6 +153,11 @@ FrmGestLavo::FrmGestLavo(bool laboratorio, QWidget *parent)
     connect(m_griglia, &QTableWidget::currentCellChanged, this, [this](int riga, int, int, int) {
         if (m_occupato || riga < 0 || !m_griglia->item(riga, 0))
             return;
+        // What was typed into the row held, or a new row not registered
+        // yet, is not dropped for the row clicked: registered or cancelled
+        // first.
+        if (m_logica.modificata(mostrata()))
+            return;
         m_campo[0]->setText(m_griglia->item(riga, 0)->text());
         cmdCercaCodice();
     });
@@ -264,17 +269,22 @@ void FrmGestLavo::mostraRiga()
     m_operazione->setText(m_logica.operazione);
 }
 
-void FrmGestLavo::leggiCampi()
+RigaCatalogo FrmGestLavo::mostrata() const
 {
-    if (!m_logica.riga)
-        return;
-    RigaCatalogo &r = *m_logica.riga;
+    RigaCatalogo r = m_logica.riga.value_or(RigaCatalogo());
     r.descrizione = m_campo[1]->text();
     r.prezzo = m_campo[2]->text();
     if (m_logica.laboratorio()) {
         r.rtf = m_campo[3]->text();
         r.fornitore = m_campo[5]->text();
     }
+    return r;
+}
+
+void FrmGestLavo::leggiCampi()
+{
+    if (m_logica.riga)
+        m_logica.riga = mostrata();
 }
 
 void FrmGestLavo::cmdCercaCodice()
