@@ -523,6 +523,33 @@ TEST_P(FormLabDb, AGridRowClickedOverAnEditedRowKeepsIt)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
+// "Aggiungi al kit" puts the chosen code into the kit as the code itself:
+// one an older program stored with a blank after it would otherwise give
+// each test the kit adds a code no result sheet answers to.
+TEST_P(FormLabDb, AKitCodeChosenIsAddedWithoutTheBlankAfterIt)
+{
+    const struct {
+        const char *scelto;
+        const char *kit;
+    } casi[] = {
+        {"PH", "PH;"},
+        {"PILLING ", "PILLING;"},
+        {"", ""}, // closed without a choice: nothing added
+    };
+    for (const auto &c : casi) {
+        SCOPED_TRACE(c.scelto);
+        FrmGestLavo f(true);
+        f.impostaRicerca([&c](const RichiestaRicerca &) { return QString::fromLatin1(c.scelto); });
+        f.findChild<QLineEdit *>(u"txtChiave_0"_s)->setText(u"G"_s);
+        f.txtCampo(0)->setText(u"LAV"_s);
+        f.cmdCercaCodice();
+        ASSERT_TRUE(f.logica().riga.has_value());
+        f.addKit();
+        EXPECT_EQ(f.txtCampo(4)->text(), QString::fromLatin1(c.kit));
+        EXPECT_EQ(f.lstkit()->count(), QString::fromLatin1(c.kit).isEmpty() ? 0 : 1);
+    }
+}
+
 // The grid shows the list as last read: the search and the document choice
 // read it again when they close, "Elimina" does not.
 TEST_P(FormLabDb, CatalogueListReadAgainOnReturnFromItsDialogs)

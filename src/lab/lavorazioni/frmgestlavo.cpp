@@ -385,7 +385,10 @@ void FrmGestLavo::addKit()
 {
     if (!m_logica.riga)
         return;
-    const QString c = sceltaGenerale();
+    // The code itself, as a test chosen from the catalogue takes it: a code
+    // stored with a blank after it would give each member a code no result
+    // sheet answers to.
+    const QString c = sceltaGenerale().trimmed();
     if (c.isEmpty())
         return;
     leggiCampi();
