@@ -650,6 +650,14 @@ TEST_P(FormLabDb, CatalogueEnterInABoxPressesNoButton)
             EXPECT_TRUE(prompts.shown.isEmpty());
         }
     }
+    // Nor does it in the code box, locked while the row is open: the row is
+    // not read again over what was typed into it.
+    f.txtCampo(1)->setText(u"Lavaggio a secco"_s);
+    f.txtCampo(0)->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(f.txtCampo(0), Qt::Key_Return);
+    EXPECT_EQ(f.txtCampo(1)->text(), u"Lavaggio a secco"_s);
+    EXPECT_EQ(ricerche, 0);
 }
 
 TEST_P(FormLabDb, CatalogueThatCannotBeReadSaysSoOnceAndStaysOpen)

@@ -217,7 +217,10 @@ bool FrmGestLavo::eventFilter(QObject *o, QEvent *e)
     if (campo == m_campo[0] && e->type() == QEvent::KeyPress) {
         const int k = static_cast<QKeyEvent *>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            cmdCercaCodice();
+            // Locked, the box holds the code of the row open: looked up
+            // again, the row would be read back over what was typed in it.
+            if (!m_campo[0]->isReadOnly())
+                cmdCercaCodice();
             return true;
         }
     }
