@@ -328,6 +328,10 @@ TEST_P(DispoLaboDb, ASaveKeepsWhatAnotherWorkstationStoredInTheOtherFields)
          "TWILL", false, {{}, u"VX"_s, u"P1"_s, u"7"_s, u"Nome"_s, u"TWILL"_s, u"D1"_s, u"BLU"_s, u"CO"_s}},
         {"the copy keeps the other's piece", "KQ33_PEZZAVISITA = 'P9'", &OrdineLabo::disegno, "D2", true,
          {{}, u"V1"_s, u"P9"_s, u"45"_s, u""_s, u"RASO"_s, u""_s, u""_s, u""_s}},
+        // What the copy brings is written, also where it equals what was
+        // read: the clerk asked for the inspection work order's article.
+        {"the copy writes what it copies", "KQ33_ARTICOLO = 'SATIN'", &OrdineLabo::disegno, "D2", true,
+         {{}, u"V1"_s, u"P1"_s, u"45"_s, u""_s, u"RASO"_s, u""_s, u""_s, u""_s}},
     };
     OrdiniLabo labo(conn());
     for (const auto &c : casi) {

@@ -71,19 +71,25 @@ std::optional<OrdineLabo> OrdiniLabo::trova(const QString &numero, bool *letto)
 
 bool OrdiniLabo::salva(const OrdineLabo &o, const std::optional<OrdineLabo> &letto)
 {
+    return scrivi(o, letto, false);
+}
+
+bool OrdiniLabo::scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &letto, bool copiati)
+{
     const struct {
         const char16_t *colonna;
         QString OrdineLabo::*campo;
+        bool copiato; // brought by the copy from an inspection work order
     } campi[] = {
-        {u"KQ33_DISPOVISITA", &OrdineLabo::dispoVisita}, {u"KQ33_PEZZAVISITA", &OrdineLabo::pezza},
-        {u"KQ33_CLIENTE", &OrdineLabo::cliente},         {u"KQ33_CLIENTEN", &OrdineLabo::clienteN},
-        {u"KQ33_ARTICOLO", &OrdineLabo::articolo},       {u"KQ33_DISEGNO", &OrdineLabo::disegno},
-        {u"KQ33_VARIANTE", &OrdineLabo::variante},       {u"KQ33_COMPOSIZIONE", &OrdineLabo::composizione},
+        {u"KQ33_DISPOVISITA", &OrdineLabo::dispoVisita, true}, {u"KQ33_PEZZAVISITA", &OrdineLabo::pezza, false},
+        {u"KQ33_CLIENTE", &OrdineLabo::cliente, true},         {u"KQ33_CLIENTEN", &OrdineLabo::clienteN, true},
+        {u"KQ33_ARTICOLO", &OrdineLabo::articolo, true},       {u"KQ33_DISEGNO", &OrdineLabo::disegno, true},
+        {u"KQ33_VARIANTE", &OrdineLabo::variante, true},       {u"KQ33_COMPOSIZIONE", &OrdineLabo::composizione, true},
     };
     QStringList set;
     Params valori;
     for (const auto &c : campi)
-        if (!letto || o.*c.campo != (*letto).*c.campo) {
+        if (!letto || (copiati && c.copiato) || o.*c.campo != (*letto).*c.campo) {
             set << QString::fromUtf16(c.colonna) + u" = ?"_s;
             valori << DbValue(o.*c.campo);
         }
@@ -129,7 +135,7 @@ bool OrdiniLabo::copiaDaVisita(OrdineLabo &o, const QString &dispoVisita, const 
     o.variante = t(4);
     o.clienteN = t(5);
     o.composizione = t(6);
-    return salva(o, letto);
+    return scrivi(o, letto, true);
 }
 
 std::optional<QString> OrdiniLabo::ultimaPerVisita(const QString &dispoVisita)

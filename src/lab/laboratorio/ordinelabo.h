@@ -28,8 +28,8 @@ public:
     // same order, and what it stored in a field left as read stays.
     bool salva(const OrdineLabo &o, const std::optional<OrdineLabo> &letto = std::nullopt);
     // The inspection work order's customer, article, design, colour, name and
-    // composition copied into `o`, then saved as salva() saves; false when it
-    // does not exist. The number as typed, trimmed, names the work order
+    // composition copied into `o`, then saved as salva() saves, what it
+    // copied written in any case; false when it does not exist. The number as typed, trimmed, names the work order
     // stored with it or with the one blank an importer leaves after it.
     bool copiaDaVisita(OrdineLabo &o, const QString &dispoVisita,
                        const std::optional<OrdineLabo> &letto = std::nullopt);
@@ -41,6 +41,9 @@ public:
     bool elimina(const QString &numero);
 
 private:
+    // salva(); with `copiati` the fields the copy from an inspection work
+    // order brings are written whatever was read.
+    bool scrivi(const OrdineLabo &o, const std::optional<OrdineLabo> &letto, bool copiati);
     QString m_conn;
 };
 
