@@ -211,7 +211,8 @@ TEST_P(DaFatturareDb, ABlankMarkOrOwnerCodeReadsAsEmpty)
 TEST_P(DaFatturareDb, ALineStoredWithABlankAfterItsCodesIsListed)
 {
     exec(u"UPDATE KQ05_PROVE SET KQ05_CODNUMERO_KQ02 = 'D3 ' WHERE KQ05_CODNUMERO_KQ02 = 'D3'"_s);
-    exec(u"UPDATE KQ05_PROVE SET KQ05_COD_APROVA = 'LAV ' WHERE KQ05_CODNUMERO_KQ02 = 'D1' AND KQ05_COD_SPROVA = '01'"_s);
+    exec(u"UPDATE KQ05_PROVE SET KQ05_COD_APROVA = 'LAV ' "
+         "WHERE KQ05_CODNUMERO_KQ02 = 'D1' AND KQ05_COD_SPROVA = '01'"_s);
     FiltroDaFatturare f = FiltroDaFatturare::iniziale(QDate(2024, 3, 15));
     f.stato = 0;
     EXPECT_EQ(elenco(f).value_or(QStringList{u"(failed)"_s}), (QStringList{u"D2/02"_s, u"D1/01"_s, u"D3/01"_s}));

@@ -153,7 +153,8 @@ TEST_P(QueryPezze, RigheAttese)
 TEST_P(QueryPezze, UnCodiceDelCatalogoConUnoSpazioDopo)
 {
     Query q(conn());
-    ASSERT_TRUE(q.exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = KQ14_CODLAV || ' '"_s)) << q.lastError().toStdString();
+    ASSERT_TRUE(q.exec(u"UPDATE KQ14_LAVORAZIONI SET KQ14_CODLAV = KQ14_CODLAV || ' '"_s))
+        << q.lastError().toStdString();
     auto nessuna = [](SelezioneStampa &) {};
     const QList<CasoPezze> casi = {
         {"TESTL", u"TESTL"_s, nessuna, u"KQ34_PROG"_s, {u"1"_s, u"2"_s}},

@@ -80,9 +80,10 @@ std::optional<int> ProveLabo::sceltaTest(const QString &ordine, int prog, const 
     Transaction tx(m_conn);
     // The general row of the code, also one stored with a blank after it,
     // which the search lists: its price and its kit.
-    std::optional<Query> g = tx.select(u"SELECT KQ14_PREZZO, KQ14_KIT FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
-                                           codiceDelCatalogo(u"KQ14_CODLAV"_s),
-                                       {DbValue(c)});
+    std::optional<Query> g =
+        tx.select(u"SELECT KQ14_PREZZO, KQ14_KIT FROM KQ14_LAVORAZIONI WHERE KQ14_GRPLAV = 'G' AND "_s +
+                      codiceDelCatalogo(u"KQ14_CODLAV"_s),
+                  {DbValue(c)});
     DbValue prezzo;
     QString kit;
     if (g && g->next()) {

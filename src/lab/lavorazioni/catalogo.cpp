@@ -89,7 +89,8 @@ QString catalogoFiltro(bool cliente)
 {
     const QString codice = codiceDelCatalogo(u"KQ14_CODLAV"_s);
     return cliente ? u"KQ14_GRPLAV = 'C' AND "_s + codice + u" AND "_s + catalogoDelCliente()
-                   : u"KQ14_GRPLAV = 'G' AND "_s + codice + u" AND "_s + lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
+                   : u"KQ14_GRPLAV = 'G' AND "_s + codice + u" AND "_s +
+                         lavorazioneDelCatalogoGenerale(u"KQ14_CODICE"_s);
 }
 
 // The empty text, not Null: readers compare KQ14_CODICE with ''.
